@@ -28,7 +28,22 @@ set(HALVORA_PCH_HEADERS
   <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
   <QtCore/QHash> <QtCore/QMap> <QtCore/QVariant> <QtCore/QSharedPointer>
   <QtCore/QFile> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QDebug>
+  <QtCore/QPointer> <QtCore/QSettings> <QtCore/QTemporaryDir> <QtCore/QDateTime>
+  <QtCore/QCoreApplication> <QtCore/QStandardPaths> <QtCore/QTimer> <QtCore/QUrl>
+  <QtCore/QRegularExpression> <QtCore/QJsonObject> <QtCore/QJsonArray> <QtCore/QJsonDocument>
+  <QtCore/QProcess> <QtCore/QBuffer> <QtCore/QMutex> <QtCore/QElapsedTimer>
   <vector> <memory> <functional> <algorithm> <cmath>)
+# Added for what reaches Qt Gui, and then Qt Widgets: the headers most of our
+# sources and tests include, whose parsing took most of their compile time.
+set(HALVORA_PCH_GUI_HEADERS
+  <QtGui/QImage> <QtGui/QColor> <QtGui/QPainter> <QtGui/QPixmap> <QtGui/QIcon>
+  <QtGui/QAction> <QtGui/QUndoStack> <QtGui/QMouseEvent> <QtGui/QKeyEvent>)
+set(HALVORA_PCH_WIDGET_HEADERS
+  <QtWidgets/QWidget> <QtWidgets/QApplication> <QtWidgets/QLabel> <QtWidgets/QPushButton>
+  <QtWidgets/QToolButton> <QtWidgets/QLineEdit> <QtWidgets/QComboBox> <QtWidgets/QCheckBox>
+  <QtWidgets/QSpinBox> <QtWidgets/QMenu> <QtWidgets/QBoxLayout> <QtWidgets/QGridLayout>
+  <QtWidgets/QDialog> <QtWidgets/QDialogButtonBox> <QtWidgets/QGroupBox> <QtWidgets/QMainWindow>
+  <QtWidgets/QTreeView> <QtWidgets/QMessageBox>)
 
 # gold links our static-library executables about three times faster than
 # the default linker, and a clean build links a few hundred of them.
@@ -182,7 +197,7 @@ function(halvora_add_library name)
     endif()
   endforeach()
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
-  target_precompile_headers(${name} PRIVATE ${HALVORA_PCH_HEADERS})
+  _halvora_defer_pch(${name} halvora_pch)
   halvora_warnings(${name})
   if(ARG_HEADLESS)
     set_property(GLOBAL APPEND PROPERTY HALVORA_HEADLESS_LIBRARIES ${name})
@@ -237,12 +252,109 @@ function(halvora_check_headless)
   endforeach()
 endfunction()
 
-# One precompiled header shared by every test executable.
-add_library(halvora_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_stub.cpp)
-target_link_libraries(halvora_test_pch PUBLIC Qt6::Core Qt6::Gui)
-target_precompile_headers(halvora_test_pch PRIVATE ${HALVORA_PCH_HEADERS})
-set_target_properties(halvora_test_pch PROPERTIES AUTOMOC OFF)
-halvora_warnings(halvora_test_pch)
+# Precompiled headers built once each and shared, one set by the libraries
+# and one by the test programs (a header of its own per library cost a
+# twentieth of a clean build and held Qt Core only): for what reaches Qt
+# Widgets, for what reaches Qt Gui, and for the rest. GCC takes a header only
+# where every macro it was built with is defined alike, so each is built with
+# its modules' definitions alone, which all its users share. Qt Test stays
+# out: its header reads the test folder's own path definition.
+function(_halvora_pch_target name)
+  add_library(${name} OBJECT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch_stub.cpp)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF)
+  halvora_warnings(${name})
+endfunction()
+# A test program's own code drives the libraries, which keep the full
+# optimisation: unoptimised it compiles in two thirds of the time, the code
+# generation having been half of it. Its headers are built the same way, as
+# GCC takes a header only at the optimisation it was built with. Sanitized
+# builds keep their one level for all.
+# The test folders whose own code draws reference pictures pixel by pixel
+# keep it optimised, with the libraries' headers: unoptimised, a run of theirs
+# took twice as long.
+set(HALVORA_OPTIMIZED_TEST_FOLDERS viewer)
+if(HALVORA_SANITIZE)
+  set(HALVORA_TEST_OPTIMIZE)
+else()
+  set(HALVORA_TEST_OPTIMIZE -O0)
+endif()
+foreach(prefix halvora_pch halvora_test_pch)
+  _halvora_pch_target(${prefix}_core Qt6::Core)
+  target_precompile_headers(${prefix}_core PRIVATE ${HALVORA_PCH_HEADERS})
+  _halvora_pch_target(${prefix}_gui Qt6::Gui)
+  target_precompile_headers(${prefix}_gui PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS})
+  _halvora_pch_target(${prefix}_widgets Qt6::Widgets)
+  target_precompile_headers(${prefix}_widgets PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS}
+    ${HALVORA_PCH_WIDGET_HEADERS})
+endforeach()
+foreach(kind core gui widgets)
+  target_compile_options(halvora_test_pch_${kind} PRIVATE ${HALVORA_TEST_OPTIMIZE})
+endforeach()
+
+# Sets <reaches> to the Qt modules of <modules> whose usage requirements
+# <target> compiles with (it links them, or a target whose interface passes
+# them on; a static library's private links pass on only their link), and
+# <foreign> to the compile options of its own or of those it so reaches that
+# change what the compiler predefines (-pthread, -f options beyond those
+# every target has).
+function(_halvora_compile_reach target modules reaches foreign)
+  get_target_property(todo ${target} LINK_LIBRARIES)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  set(walked ${target})
+  set(found)
+  while(todo)
+    list(POP_FRONT todo link)
+    if(link MATCHES "^\\$<LINK_ONLY:")
+      continue()
+    endif()
+    if(link IN_LIST modules)
+      list(APPEND found ${link})
+    endif()
+    if(TARGET ${link} AND NOT link IN_LIST walked)
+      list(APPEND walked ${link})
+      get_target_property(links ${link} INTERFACE_LINK_LIBRARIES)
+      if(links)
+        list(APPEND todo ${links})
+      endif()
+      get_target_property(more ${link} INTERFACE_COMPILE_OPTIONS)
+      if(more)
+        list(APPEND options ${more})
+      endif()
+    endif()
+  endwhile()
+  list(FILTER options INCLUDE REGEX "^(-pthread|-f)")
+  # Every target has these, and those given to the whole build (sanitizers).
+  get_target_property(everywhere halvora_pch_core COMPILE_OPTIONS)
+  list(REMOVE_ITEM options -fPIC ${everywhere})
+  set(${reaches} ${found} PARENT_SCOPE)
+  set(${foreign} ${options} PARENT_SCOPE)
+endfunction()
+
+# halvora_use_pch(<target> <prefix>): the shared header its links allow, of
+# the libraries' (halvora_pch) or the tests' set. A target built with options
+# the shared ones lack (a package's -pthread, -f options of its own), which
+# GCC would refuse them for, has a header of its own, as has every target of
+# a fuzzing build, whose libraries differ in the fuzzer's options. Deferred to
+# the end of the target's folder, once every link and flag is set.
+function(halvora_use_pch target prefix)
+  _halvora_compile_reach(${target} "Qt6::Gui;Qt6::Widgets" reaches foreign)
+  if(foreign OR HALVORA_FUZZ)
+    target_precompile_headers(${target} PRIVATE ${HALVORA_PCH_HEADERS})
+    return()
+  endif()
+  if("Qt6::Widgets" IN_LIST reaches)
+    target_precompile_headers(${target} REUSE_FROM ${prefix}_widgets)
+  elseif("Qt6::Gui" IN_LIST reaches)
+    target_precompile_headers(${target} REUSE_FROM ${prefix}_gui)
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${prefix}_core)
+  endif()
+endfunction()
+
+function(_halvora_defer_pch target prefix)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL halvora_use_pch [[${target}]] ${prefix})")
+endfunction()
 
 # A GL test draws on Mesa's software renderer, which takes several cores of
 # its own: CTest counts it as that many of its parallel slots, so the GL tests
@@ -296,7 +408,12 @@ function(halvora_add_tests folder)
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
     target_include_directories(${target} PRIVATE ${mocdir})
     target_link_libraries(${target} PRIVATE ${ARG_LINK} Qt6::Test)
-    target_precompile_headers(${target} REUSE_FROM halvora_test_pch)
+    if(folder IN_LIST HALVORA_OPTIMIZED_TEST_FOLDERS)
+      _halvora_defer_pch(${target} halvora_pch)
+    else()
+      _halvora_defer_pch(${target} halvora_test_pch)
+      target_compile_options(${target} PRIVATE ${HALVORA_TEST_OPTIMIZE})
+    endif()
     target_compile_definitions(${target} PRIVATE
       HALVORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       HALVORA_BINARY_DIR="${PROJECT_BINARY_DIR}")

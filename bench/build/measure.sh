@@ -5,7 +5,11 @@
 #   test     ./test.sh, build plus the whole suite                (8 cores)
 #   tests    the suite alone, CTest's own total of that run
 #   warm     one file of src/output changed, ./test.sh again      (8 cores)
-#   ci2      ./test.sh on 2 cores, as a small CI machine runs it
+#   ci2      ./test.sh on 2 cores, as a small CI machine runs it, with its
+#            two parts: the build (test.sh less the suite) and the suite,
+#            and the build's step-seconds from its own log (the sum of the
+#            steps' times: the CPU time it asks for, about twice its wall
+#            time on 2 cores); the 25 longest steps go to <work>/ci2-steps.txt
 # Usage: bench/build/measure.sh [--repo <dir>] [--commit <rev>] [--work <dir>]
 #                               [--only run,test,warm,ci2] [--cpus <list>] [--cpus2 <list>]
 # --cpus and --cpus2 name the CPUs of the 8-core and the 2-core figures
@@ -29,7 +33,7 @@ while [ $# -gt 0 ]; do
     --only) only=$2; shift 2 ;;
     --cpus) cpus=$2; shift 2 ;;
     --cpus2) cpus2=$2; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -58,6 +62,29 @@ timed() {
   CCACHE_DISABLE=1 taskset -c "$cpus" "$@" >"$log" 2>&1 || status=$?
   end=$(date +%s)
   printf '%s\t%s\t%s\t%s\t%s\n' "$name" $((end - start)) "$status" "$before" "$(load)" >>"$results"
+  return 0
+}
+
+# build_steps <build dir> <stem> <name>: the sum of the steps' times in the
+# build's own log (a step with several outputs has a line for each, of one
+# start, end and command), and its longest steps to <work>/<stem>-steps.txt.
+build_steps() {
+  local log=$1/.ninja_log
+  [ -f "$log" ] || return 0
+  local all=$work/$2-steps.all
+  awk -F'\t' '!/^#/ && !seen[$1 FS $2 FS $5]++ { print $2 - $1 "\t" $4 }' "$log" | sort -rn >"$all"
+  head -25 "$all" | awk -F'\t' '{ printf "%8.1f s  %s\n", $1 / 1000, $2 }' >"$work/$2-steps.txt"
+  awk -F'\t' -v name="$3" '{ s += $1; n++ } END { printf "%s\t%d\t%d steps\t-\t-\n", name, s / 1000, n }' \
+    "$all" >>"$results"
+  rm -f "$all"
+}
+
+# The build's part of a test.sh run: its wall time less the suite's.
+build_part() {
+  local total suite
+  total=$(awk -F'\t' -v n="$1" '$1 == n { print $2 }' "$results" | tail -1)
+  suite=$(awk -F'\t' -v n="$2" '$1 == n { print $2 }' "$results" | tail -1)
+  [ -n "$total" ] && [ -n "$suite" ] && printf '%s\t%s\t-\t-\t-\n' "$3" $((total - suite)) >>"$results"
   return 0
 }
 
@@ -91,6 +118,8 @@ if wants ci2; then
   fresh_clone "$work/ci2"
   timed "test.sh 2 cores" "$cpus2" "$work/ci2.log" bash -c "cd '$work/ci2' && ./test.sh"
   tests_time "$work/ci2.log" "2-core tests alone"
+  build_part "test.sh 2 cores" "2-core tests alone" "2-core build"
+  build_steps "$work/ci2/build" ci2 "2-core step-sec"
   rm -rf "$work/ci2"
 fi
 

@@ -58,8 +58,9 @@ const brokenPictures = (page) => page.evaluate(() => [...document.querySelectorA
   i.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && i.getBoundingClientRect().width > 0 &&
   (!i.getAttribute('src') || (i.complete && i.naturalWidth === 0))).map((i) => (i.parentElement && i.parentElement.fhId) || i.className));
 
-const loadingShown = (page) => page.evaluate(() => [...document.querySelectorAll('#container [role="status"]')].some((e) =>
-  e.checkVisibility() && /loading/i.test(e.textContent)));
+const loadingSign = () => [...document.querySelectorAll('#container [role="status"]')].some((e) =>
+  e.checkVisibility() && /loading/i.test(e.textContent));
+const loadingShown = (page) => page.evaluate(loadingSign);
 
 const pixel = async (page, x, y) => decodePng(await page.screenshot()).at(x, y);
 const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 24);
@@ -79,7 +80,9 @@ for (const skin of skins.length ? skins : ['none']) {
       });
       await page.goto(server.url + '/' + skin + '/loading_' + w + '.html');
       await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall');
-      await page.waitForTimeout(700);
+      // The sign, while the slow network still holds every picture back (the
+      // assertions below say which is missing when it does not come).
+      await waitFor(page, loadingSign, undefined, SLOW_MS).catch(() => {});
       assert.equal(released, false, 'the pictures are still on their way');
       assert.equal(await loadingShown(page), true, 'the page says that the tour is loading');
       assert.deepEqual(await brokenPictures(page), [], 'no broken pictures while the tour loads');
@@ -135,8 +138,13 @@ for (const skin of skins.length ? skins : ['none']) {
       await waitFor(page, () => !pano.renderer.gl.isContextLost());
       await waitFor(page, () => pano.images && pano.images.isComplete(), undefined, 20000);
       await page.evaluate(() => pano.setPanTiltFov(0, 0, 90));
-      await page.evaluate(() => new Promise((r) => setTimeout(r, 600)));
-      const again = await pixel(page, ...at);
+      // Until the first frames of the new context show it, for as long as the pictures took.
+      let again;
+      for (const end = Date.now() + SLOW_MS + 15000; ;) {
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+        again = await pixel(page, ...at);
+        if (near(again, sky) || Date.now() > end) break;
+      }
       assert.ok(near(again, sky), 'the view is drawn again: ' + again + ' where ' + sky + ' was');
       assert.deepEqual(errors, []);
       await page.close();

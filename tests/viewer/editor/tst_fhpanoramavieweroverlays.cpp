@@ -14,6 +14,7 @@
 #include "uitestsupport.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QSettings>
 
@@ -93,31 +94,39 @@ struct Overlays
         scene.project()->setActivePanoramaElement(scene.element(QStringLiteral("Image01")), true);
         scene.controller.clearUndoStack();
         scene.viewer->toggleMapToolMode(true, QString());
-        grab();
+        if (!grab())
+            return false;
         base = frame;
         scene.viewer->toggleMapToolMode(false, QString());
-        grab();
-        return true;
+        return grab();
     }
-    // Until three frames in a row agree and every tile the view wants is
-    // uploaded as it now stands. Frames alone are not enough: the viewer
-    // uploads a changed tile on one frame in five, so a few frames may agree
-    // while a tile the loader brought is still to show (seen on a loaded
-    // machine, where the reference frame then lacked tiles the test's frame had).
-    void grab()
+    // Until a frame is drawn with every tile the view wants uploaded as it
+    // now stands, and agrees with the frame before it. The viewer uploads
+    // tiles after it has drawn a frame (a new one at random, a changed one on
+    // one frame in five), so a frame read back right after the paint that
+    // brought a tile still lacks it: on a slow machine with no paint between
+    // two reads such a frame, a coarser level under part of the view, was
+    // taken for the settled one. Between reads the view paints a frame of
+    // its own, in which the loader's tiles arrive.
+    bool grab()
     {
         QImage previous;
-        int same = 0;
-        for (int i = 0; i < 80; ++i) {
-            scene.viewer->markDirty();
-            scene.viewer->update();
-            QTest::qWait(50);
+        for (int i = 0; i < 100; ++i) {
+            const bool uploaded = tilesCurrent();
             frame = scene.viewer->grabFramebuffer();
-            same = frame == previous ? same + 1 : 0;
-            if (same >= 2 && tilesCurrent())
-                return;
+            if (uploaded && tilesCurrent() && frame == previous)
+                return true;
             previous = frame;
+            nextFrame();
         }
+        return false;
+    }
+    void nextFrame()
+    {
+        QSignalSpy swapped(scene.viewer.get(), &QOpenGLWidget::frameSwapped);
+        scene.viewer->markDirty();
+        scene.viewer->update();
+        swapped.wait(1000);
     }
     bool tilesCurrent()
     {
@@ -230,12 +239,12 @@ void TestFhPanoramaViewerOverlays::mapToolModeHidesElements()
     view.scene.viewer->viewerSettingsChanged(2); // centre marker on
     view.scene.viewer->toggleMapToolMode(true, QStringLiteral("Click to place the node"));
     QCOMPARE(view.scene.viewer->toolTip(), QStringLiteral("Click to place the node"));
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY2(near(view.at(25, 0), view.under(25, 0), 10), qPrintable(text(view.at(25, 0))));
     QVERIFY2(near(view.at(-25, 2.5), view.under(-25, 2.5), 10), qPrintable(text(view.at(-25, 2.5))));
     view.scene.viewer->toggleMapToolMode(false, QStringLiteral("ignored"));
     QCOMPARE(view.scene.viewer->toolTip(), QString());
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY(near(view.at(25, 0), blue, 25));
 }
 
@@ -244,10 +253,10 @@ void TestFhPanoramaViewerOverlays::hiddenKindsAndTheCurrentTool()
     Overlays view;
     QVERIFY(view.open());
     view.scene.viewer->toolPalette.value(ToolPointHotspots)->showInAllTools = false;
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY2(near(view.at(25, 0), view.under(25, 0), 10), qPrintable(text(view.at(25, 0))));
     view.scene.viewer->setViewerTool(ToolPointHotspots);
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY2(near(view.at(25, 0), blue, 25), qPrintable(text(view.at(25, 0))));
 }
 
@@ -259,24 +268,22 @@ void TestFhPanoramaViewerOverlays::evenOddFillAndHighlightedLink()
                       QStringLiteral("<hotspot><type>point</type><id>LinkPoint</id><url>{node2}</url><linktype>node</linktype>"
                                      "<position><pan>12</pan><tilt>-14</tilt></position></hotspot>")));
     QVERIFY2(near(view.at(12, -14), blue, 25), qPrintable(text(view.at(12, -14))));
-    // The point hotspot sits at the star's centre: look just beside it, off
-    // the placeholder's grid line through pan 0, whose one-pixel edge may fall
-    // a pixel apart between two frames.
-    const QPoint beside(-10, -24);
+    // The point hotspot sits at the star's centre: look just beside it.
+    const QPoint beside(0, -24);
     const QColor centre = view.at(0, 0, beside.x(), beside.y());
     QVERIFY2(near(centre, QColor(view.base.pixel(view.scene.at(0, 0) + beside)), 10), qPrintable(text(centre)));
     const QColor tip = view.at(0, 10);
     QVERIFY2(near(tip, view.over(0, 10, blue, 127 / 255.0), 25), qPrintable(text(tip)));
     QVERIFY2(near(view.at(-15, 12), view.over(-15, 12, blue, 127 / 255.0), 25), qPrintable(text(view.at(-15, 12))));
     view.scene.project()->setHighlightNode(view.scene.project()->nodeById(QStringLiteral("node2")));
-    view.grab();
+    QVERIFY(view.grab());
     // "#E8BF54" at alpha 127.
     QVERIFY2(near(view.at(-15, 12), view.over(-15, 12, QColor(0xE8, 0xBF, 0x54), 127 / 255.0), 25),
              qPrintable(text(view.at(-15, 12))));
     // The point hotspot linking there turns yellow; once active it is red whatever it links to.
     QVERIFY2(near(view.at(12, -14), QColor(232, 191, 84), 25), qPrintable(text(view.at(12, -14))));
     view.scene.project()->setActivePanoramaElement(view.scene.element(QStringLiteral("LinkPoint")), true);
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY2(near(view.at(12, -14), red, 25), qPrintable(text(view.at(12, -14))));
 }
 
@@ -305,7 +312,7 @@ void TestFhPanoramaViewerOverlays::setNorthKeyShowsOnlyAutoPlacedMarkers()
     QVERIFY(key != 0);
     QTest::keyPress(view.scene.viewer.get(), Qt::Key(key));
     QVERIFY(view.scene.viewer->setNorthKeyDown);
-    view.grab();
+    QVERIFY(view.grab());
     // The hotspot (not auto-placed) and the polygon give way to the compass aids.
     QVERIFY2(near(view.at(25, 0), view.under(25, 0), 10), qPrintable(text(view.at(25, 0))));
     QVERIFY2(near(view.at(-25, 2.5), view.under(-25, 2.5), 10), qPrintable(text(view.at(-25, 2.5))));
@@ -319,7 +326,7 @@ void TestFhPanoramaViewerOverlays::setNorthKeyShowsOnlyAutoPlacedMarkers()
                            : 1;
     QVERIFY2(changed > 5, qPrintable(QString::number(changed)));
     QTest::keyRelease(view.scene.viewer.get(), Qt::Key(key));
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY(near(view.at(25, 0), blue, 25));
 }
 
@@ -333,11 +340,11 @@ void TestFhPanoramaViewerOverlays::noToolPanelWhileAVideoPlays()
              "");
     const QColor shown(view.frame.pixel(icon));
     view.scene.viewer->videoPlaying = true;
-    view.grab();
+    QVERIFY(view.grab());
     const QColor playing(view.frame.pixel(icon));
     QVERIFY2(!near(playing, shown, 10), qPrintable(text(playing) + text(shown)));
     view.scene.viewer->videoPlaying = false;
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY(near(QColor(view.frame.pixel(icon)), shown, 10));
 }
 
@@ -352,7 +359,7 @@ void TestFhPanoramaViewerOverlays::loadProgressBand()
     progress->setValue(5);
     progress->setLabel(QStringLiteral("L"));
     progress->start();
-    view.grab();
+    QVERIFY(view.grab());
     const int h = view.scene.viewer->height();
     // Bottom band from y 20 to 40 (counted upwards): white over its left half, black beyond.
     const QColor done(view.frame.pixel(100, h - 30));
@@ -395,7 +402,7 @@ void TestFhPanoramaViewerOverlays::activeMediaFrameAndHandles()
                                view.scene.at(image->corners().at(1)->pan, image->corners().at(1)->tilt)) /
                               4);
     image->setLocked(true);
-    view.grab();
+    QVERIFY(view.grab());
     for (const QPoint &p : std::as_const(outside))
         QVERIFY2(near(QColor(view.frame.pixel(p)), QColor(view.base.pixel(p)), 10),
                  qPrintable(QStringLiteral("handle left near (%1, %2)").arg(p.x()).arg(p.y())));
@@ -423,16 +430,16 @@ void TestFhPanoramaViewerOverlays::backgroundSoundIsNeverDrawn()
     QVERIFY(sound->isBackgroundSound());
     view.scene.controller.slotCreatePanoramaElement(view.scene.node(), QStringLiteral("Add"), sound, false);
     view.scene.viewer->setViewerTool(ToolSounds);
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY2(near(view.at(-1, -1), view.under(-1, -1), 10), qPrintable(text(view.at(-1, -1))));
     view.scene.project()->setActivePanoramaElement(view.scene.element(QStringLiteral("_background")), true);
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY2(near(view.at(-1, -1), view.under(-1, -1), 10), qPrintable(text(view.at(-1, -1))));
     // An ordinary sound at the same place is drawn.
     auto *other = qobject_cast<FhPanoramaElementPinnedMedia *>(view.scene.element(QStringLiteral("Sound01")));
     other->setPan(-1);
     other->setTilt(-1);
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY2(!near(view.at(-1, -1), view.under(-1, -1), 10), qPrintable(text(view.at(-1, -1))));
 }
 
@@ -441,13 +448,13 @@ void TestFhPanoramaViewerOverlays::vertexHandlesFollowTheViewerColours()
     Overlays view;
     QVERIFY(view.open());
     view.scene.project()->setActivePanoramaElement(view.scene.element(QStringLiteral("Poly01")), true);
-    view.grab();
+    QVERIFY(view.grab());
     // The handle on each vertex is an opaque disc of the active colour.
     QVERIFY2(near(view.at(-20, 5), red, 30), qPrintable(text(view.at(-20, 5))));
     FhPanoramaViewer &viewer = *view.scene.viewer;
     viewer.setViewerColors(viewer.inactivePolyHsColor, QColor(0, 200, 0, 60), viewer.soundCenterColor,
                            viewer.soundFalloffColor);
-    view.grab();
+    QVERIFY(view.grab());
     QVERIFY2(near(view.at(-20, 5), QColor(0, 200, 0), 30), qPrintable(text(view.at(-20, 5))));
     QVERIFY2(near(view.at(-20, -5), QColor(0, 200, 0), 30), qPrintable(text(view.at(-20, -5))));
 }
