@@ -726,7 +726,7 @@ bool ActionEditor::valueFromValueEditor(QString label, QString &value, bool html
 void ActionEditor::openValue1Editor()
 {
     QString value = leValue1->text();
-    if (valueFromValueEditor(lblValue1->text(), value, currentType() != 7))
+    if (valueFromValueEditor(lblValue1->text(), value, groupEditor()->valueTakesMarkup()))
         leValue1->setText(value);
 }
 

@@ -57,6 +57,11 @@ void ActionGroupEditor::targetChanged()
 {
 }
 
+bool ActionGroupEditor::valueTakesMarkup() const
+{
+    return true;
+}
+
 void ActionGroupEditor::value1Selected(int)
 {
 }

@@ -47,6 +47,8 @@ public:
     // the element it resolves to; false when the group checks no id.
     virtual bool targetIdToCheck(const QString &text, const SkinElementSPtr &resolved, QString *id);
     virtual void targetChanged();
+    // Whether the first value's text editor offers markup.
+    virtual bool valueTakesMarkup() const;
 
     // The dialog's widgets while the group is chosen.
     virtual void value1Selected(int index);

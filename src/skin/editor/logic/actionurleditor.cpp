@@ -24,3 +24,9 @@ void ActionUrlEditor::layout(int, bool newGroup, bool)
     ui->lblValue2->show();
     ui->cbValue2->show();
 }
+
+// An address is plain text.
+bool ActionUrlEditor::valueTakesMarkup() const
+{
+    return false;
+}

@@ -9,4 +9,5 @@ public:
     using ActionGroupEditor::ActionGroupEditor;
 
     void layout(int type, bool newGroup, bool typeRun) override;
+    bool valueTakesMarkup() const override;
 };
