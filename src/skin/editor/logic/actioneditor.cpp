@@ -1,21 +1,32 @@
 #include "actioneditor.h"
 
+#include "actionalphaeditor.h"
+#include "actionangleeditor.h"
+#include "actionautorotateeditor.h"
 #include "actioneditorwidgets.h"
 #include "actionfiltereditor.h"
+#include "actionmapeditor.h"
+#include "actionmediaeditor.h"
+#include "actionmovementeditor.h"
+#include "actionnextpanoramaeditor.h"
+#include "actionplayersettingseditor.h"
+#include "actionpositioneditor.h"
+#include "actionscaleeditor.h"
+#include "actionsetvalueeditor.h"
 #include "actionstable.h"
+#include "actiontargeteditor.h"
+#include "actionurleditor.h"
+#include "actionvariableeditor.h"
+#include "actionvieweditor.h"
+#include "actionvolumeeditor.h"
 #include "fhasker.h"
 #include "fhcolorbutton.h"
-#include "fhenumtables.h"
 #include "fhiconlabels.h"
 #include "fhlanguageselector.h"
-#include "fhpanoramaprojectfilter.h"
-#include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvpanoramaproject.h"
-#include "skinelementresizable.h"
 #include "skinvocabulary.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -33,57 +44,73 @@ using namespace ActionValues;
 
 namespace {
 
+const int kSeparator = -1000;
+
+template <class Editor>
+std::unique_ptr<ActionGroupEditor> makeEditor(ActionEditor *dialog)
+{
+    return std::make_unique<Editor>(dialog);
+}
+
+// The "Action:" list: an entry is one action type (single) or a group whose
+// "Type:" list holds its types (kSeparator is a divider), with the editor
+// that shows its parameters. The group's lists are set anew at every layout
+// where refill says so, else only when the group is chosen.
 struct GroupEntry {
     int data;
     const char *label; // null: the action type's own name
     bool single;
+    QList<int> types;
+    bool refill;
+    std::unique_ptr<ActionGroupEditor> (*make)(ActionEditor *);
 };
 
 const GroupEntry groups[] = {
-    {0, nullptr, true},
-    {1, QT_TRANSLATE_NOOP("ActionEditor", "Panorama Movement"), false},
-    {60, QT_TRANSLATE_NOOP("ActionEditor", "Player Settings"), false},
-    {14, QT_TRANSLATE_NOOP("ActionEditor", "Fullscreen / VR"), false},
-    {25, QT_TRANSLATE_NOOP("ActionEditor", "Auto Rotate"), false},
-    {9, QT_TRANSLATE_NOOP("ActionEditor", "View"), false},
-    {7, nullptr, true},
-    {8, nullptr, true},
-    {16, QT_TRANSLATE_NOOP("ActionEditor", "Position / Size"), false},
-    {22, QT_TRANSLATE_NOOP("ActionEditor", "Angle"), false},
-    {35, QT_TRANSLATE_NOOP("ActionEditor", "Visibility"), false},
-    {31, QT_TRANSLATE_NOOP("ActionEditor", "Alpha"), false},
-    {28, QT_TRANSLATE_NOOP("ActionEditor", "Scale"), false},
-    {44, nullptr, true},
-    {45, nullptr, true},
-    {46, QT_TRANSLATE_NOOP("ActionEditor", "Media"), false},
-    {54, QT_TRANSLATE_NOOP("ActionEditor", "Volume"), false},
-    {36, QT_TRANSLATE_NOOP("ActionEditor", "Video Panoramas"), false},
-    {68, QT_TRANSLATE_NOOP("ActionEditor", "Maps"), false},
-    {62, nullptr, true},
+    {0, nullptr, true, {}, false, makeEditor<ActionGroupEditor>},
+    {1, QT_TRANSLATE_NOOP("ActionEditor", "Panorama Movement"), false, {1, 2, 3, 4, 5, 6}, true,
+     makeEditor<ActionMovementEditor>},
+    {60, QT_TRANSLATE_NOOP("ActionEditor", "Player Settings"), false, {60, 61, 67, 66, 73, 74, 83}, true,
+     makeEditor<ActionPlayerSettingsEditor>},
+    {14, QT_TRANSLATE_NOOP("ActionEditor", "Fullscreen / VR"), false, {14, 15, 13, 76, 77, 78}, false,
+     makeEditor<ActionGroupEditor>},
+    {25, QT_TRANSLATE_NOOP("ActionEditor", "Auto Rotate"), false, {25, 26, 27, 88, 89, 84, 65, 87}, true,
+     makeEditor<ActionAutoRotateEditor>},
+    {9, QT_TRANSLATE_NOOP("ActionEditor", "View"), false, {9, 10, 11, 12, 64}, true, makeEditor<ActionViewEditor>},
+    {7, nullptr, true, {}, false, makeEditor<ActionUrlEditor>},
+    {8, nullptr, true, {}, false, makeEditor<ActionNextPanoramaEditor>},
+    {16, QT_TRANSLATE_NOOP("ActionEditor", "Position / Size"), false,
+     {16, 17, 18, 19, 20, 85, kSeparator, 21, 75, kSeparator, 81, 82}, true, makeEditor<ActionPositionEditor>},
+    {22, QT_TRANSLATE_NOOP("ActionEditor", "Angle"), false, {22, 23, 24}, false, makeEditor<ActionAngleEditor>},
+    {35, QT_TRANSLATE_NOOP("ActionEditor", "Visibility"), false, {35, 34, 43, 79, 80}, false,
+     makeEditor<ActionTargetEditor>},
+    {31, QT_TRANSLATE_NOOP("ActionEditor", "Alpha"), false, {31, 32, 33}, false, makeEditor<ActionAlphaEditor>},
+    {28, QT_TRANSLATE_NOOP("ActionEditor", "Scale"), false, {28, 29, 30}, false, makeEditor<ActionScaleEditor>},
+    {44, nullptr, true, {}, false, makeEditor<ActionTargetEditor>},
+    {45, nullptr, true, {}, false, makeEditor<ActionSetValueEditor>},
+    {46, QT_TRANSLATE_NOOP("ActionEditor", "Media"), false, {46, 48, 47, 49, 63, 51, 50, 52, 53, 90}, true,
+     makeEditor<ActionMediaEditor>},
+    {54, QT_TRANSLATE_NOOP("ActionEditor", "Volume"), false, {54, 55, 56, 57, 58}, true,
+     makeEditor<ActionVolumeEditor>},
+    {36, QT_TRANSLATE_NOOP("ActionEditor", "Video Panoramas"), false, {36, 37, 38, 39, 40}, false,
+     makeEditor<ActionGroupEditor>},
+    {68, QT_TRANSLATE_NOOP("ActionEditor", "Maps"), false, {68, 69, 70, 71, 86, 72}, false,
+     makeEditor<ActionMapEditor>},
+    {62, nullptr, true, {}, false, makeEditor<ActionVariableEditor>},
 };
 
-const int kSeparator = -1000;
+const GroupEntry *groupEntry(int group)
+{
+    for (const GroupEntry &g : groups)
+        if (g.data == group)
+            return &g;
+    return nullptr;
+}
 
-// The "Type:" list of each group; kSeparator is a divider.
+// The "Type:" list of a group; empty for a single type.
 QList<int> groupTypes(int group)
 {
-    switch (group) {
-    case 1: return {1, 2, 3, 4, 5, 6};
-    case 60: return {60, 61, 67, 66, 73, 74, 83};
-    case 14: return {14, 15, 13, 76, 77, 78};
-    case 25: return {25, 26, 27, 88, 89, 84, 65, 87};
-    case 9: return {9, 10, 11, 12, 64};
-    case 16: return {16, 17, 18, 19, 20, 85, kSeparator, 21, 75, kSeparator, 81, 82};
-    case 22: return {22, 23, 24};
-    case 35: return {35, 34, 43, 79, 80};
-    case 31: return {31, 32, 33};
-    case 28: return {28, 29, 30};
-    case 46: return {46, 48, 47, 49, 63, 51, 50, 52, 53, 90};
-    case 54: return {54, 55, 56, 57, 58};
-    case 36: return {36, 37, 38, 39, 40};
-    case 68: return {68, 69, 70, 71, 86, 72};
-    default: return {};
-    }
+    const GroupEntry *g = groupEntry(group);
+    return g ? g->types : QList<int>();
 }
 
 bool hasTypeList(int group) { return !groupTypes(group).isEmpty(); }
@@ -92,7 +119,7 @@ bool hasTypeList(int group) { return !groupTypes(group).isEmpty(); }
 int groupOfType(int type)
 {
     for (const GroupEntry &g : groups)
-        if (!g.single && groupTypes(g.data).contains(type))
+        if (!g.single && g.types.contains(type))
             return g.data;
     return -1;
 }
@@ -107,25 +134,6 @@ bool isSelfWord(const QString &t)
 bool isParentWord(const QString &t)
 {
     return t == QLatin1String("$parent") || t == QLatin1String("$(parent)") || t == QLatin1String("_parent");
-}
-
-bool withTransition(int type)
-{
-    switch (type) {
-    case 17: case 18: case 20: case 82:
-    case 23: case 24:
-    case 32: case 33:
-    case 29: case 30:
-    case 52:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString tr(const char *text, const char *disambiguation = nullptr)
-{
-    return QCoreApplication::translate("ActionEditor", text, disambiguation);
 }
 
 QPushButton *valueEditorButton()
@@ -476,22 +484,13 @@ void ActionEditor::fillFromAction(int row)
 
     if (!cbTarget->isHidden())
         cbTarget->setEditText(a.actionTarget);
-    if (type == 62) {
-        const int v = cbVariableName->findText(a.actionTarget);
-        cbVariableName->setCurrentIndex(v);
-        slotVariableNameChanged(v);
-    }
-    if (type == 45)
-        slotTargetChanged();
+    groupEditor()->storedTargetLoaded(a.actionTarget);
 
     ActionFields f = fields();
     const Load result = load(type, a.actionValue, a.actionValue2, loadContext(), f);
     if (result == Load::Shown) {
         setFields(f);
-        if (type == 61 || type == 62)
-            cbValue1ItemSelected(cbValue1->currentIndex());
-        if (type == 8)
-            cbValue2ItemSelected(cbValue2->currentIndex());
+        groupEditor()->fieldsLoaded(type);
     } else {
         leExpertValue1->setText(a.actionValue);
         if (result == Load::ExpertBoth)
@@ -499,21 +498,11 @@ void ActionEditor::fillFromAction(int row)
         enterExpertMode();
     }
 
-    if (!dsbDuration->isHidden() || withTransition(type)) {
+    if (!dsbDuration->isHidden() || groupEditor()->hasTransition(type)) {
         if (a.actionTransitionTime == -1) {
-            switch (type) {
-            case 16: case 17: case 18: case 19: case 20: case 75: case 81: case 82: case 23: case 24:
-                dsbDuration->setValue(1);
-                break;
-            case 28: case 29: case 30: case 32: case 33:
-                dsbDuration->setValue(0.5);
-                break;
-            case 50: case 52:
-                dsbDuration->setValue(0);
-                break;
-            default:
-                break;
-            }
+            const double seconds = groupEditor()->defaultTransitionSeconds(type);
+            if (seconds >= 0)
+                dsbDuration->setValue(seconds);
         } else {
             dsbDuration->setValue(a.actionTransitionTime / 1000.0);
         }
@@ -533,7 +522,7 @@ void ActionEditor::cbActionChanged()
     m_expert = false;
     layoutParameters();
     resetFields();
-    applyGroupDefaults();
+    groupEditor()->applyDefaults();
 }
 
 void ActionEditor::resetFields()
@@ -548,44 +537,6 @@ void ActionEditor::resetFields()
         e->clear();
     dsbDelay->setValue(0);
     cbEasing->setCurrentIndex(cbEasing->findData(3));
-}
-
-void ActionEditor::applyGroupDefaults()
-{
-    switch (currentGroup()) {
-    case 1:
-        dsbValue1->setValue(1);
-        break;
-    case 25:
-        dsbValue2->setValue(-0.01);
-        dsbValue3->setValue(-0.01);
-        dsbValue1->setValue(0);
-        break;
-    case 31:
-        dsbValue1->setValue(1);
-        break;
-    case 28:
-        dsbValue1->setValue(100);
-        dsbValue1b->setValue(100);
-        chbValue4->setChecked(true);
-        m_linkScale = true;
-        break;
-    case 46:
-        sbValue1->setValue(1);
-        dsbValue1->setValue(15);
-        break;
-    case 54:
-        dsbValue1->setValue(100);
-        break;
-    default:
-        break;
-    }
-    switch (currentGroup()) {
-    case 16: case 22: dsbDuration->setValue(1); break;
-    case 28: case 31: dsbDuration->setValue(0.5); break;
-    case 46: dsbDuration->setValue(0); break;
-    default: break;
-    }
 }
 
 void ActionEditor::cbSourceChanged()
@@ -621,8 +572,7 @@ void ActionEditor::commitAction()
         action->actionTransitionDelay = milliseconds(dsbDelay->value());
     }
     action->actionTarget = !cbTarget->isHidden() ? cbTarget->currentText() : leExpertValue2->text();
-    if (type == 62)
-        action->actionTarget = cbVariableName->currentText();
+    groupEditor()->completeAction(*action);
     action->actionVariableName = action->actionSource == 19 ? cbVariable->currentText() : QString();
     for (const SkinElementLogicExpressionSPtr &e : std::as_const(m_filter)) {
         auto copy = SkinElementLogicExpressionSPtr::create(*e);
@@ -656,14 +606,8 @@ void ActionEditor::slotTargetChanged()
     const QString text = cbTarget->currentText();
     const SkinElementSPtr resolved = resolve(text);
     model->setHighlightedElement(resolved);
-    const int group = currentGroup();
-    QString checked = text;
-    if (group == 45) {
-        fillParameterList(resolved ? resolved->kind() : -1);
-        if (resolved)
-            checked = resolved->id;
-    }
-    if (group != 46 && group != 54) {
+    QString checked;
+    if (groupEditor()->targetIdToCheck(text, resolved, &checked)) {
         const bool spelledValid = isSelfWord(checked) || isParentWord(checked) || checked.startsWith(QLatin1Char('#'))
                                || checked.startsWith(QLatin1Char('%'));
         const SkinElementSPtr target = spelledValid || !model->root ? SkinElementSPtr() : model->root->findById(checked, false);
@@ -709,23 +653,7 @@ void ActionEditor::slotTargetChanged()
             }
         }
     }
-    updateSizeSuffixes();
-}
-
-void ActionEditor::updateSizeSuffixes()
-{
-    const int type = currentType();
-    if (type == 16 || type == 17 || type == 18 || type == 75) {
-        sbValue1->setSuffix(QStringLiteral("px"));
-        sbValue1b->setSuffix(QStringLiteral("px"));
-    } else if (type == 81 || type == 82) {
-        const QSharedPointer<SkinModel2> model = m_model.toStrongRef();
-        const SkinElementSPtr e = model && model->root ? model->root->findById(cbTarget->currentText(), false)
-                                                        : SkinElementSPtr();
-        const auto *sized = dynamic_cast<const SkinElementResizable *>(e.data());
-        sbValue1->setSuffix(sized && sized->widthUnit == SkinUnit::Percent ? QStringLiteral("%") : QStringLiteral("px"));
-        sbValue1b->setSuffix(sized && sized->heightUnit == SkinUnit::Percent ? QStringLiteral("%") : QStringLiteral("px"));
-    }
+    groupEditor()->targetChanged();
 }
 
 void ActionEditor::slotFixTarget()
@@ -798,7 +726,7 @@ bool ActionEditor::valueFromValueEditor(QString label, QString &value, bool html
 void ActionEditor::openValue1Editor()
 {
     QString value = leValue1->text();
-    if (valueFromValueEditor(lblValue1->text(), value, currentType() != 7))
+    if (valueFromValueEditor(lblValue1->text(), value, groupEditor()->valueTakesMarkup()))
         leValue1->setText(value);
 }
 
@@ -911,10 +839,7 @@ void ActionEditor::readExpertValues()
     ActionFields f = fields();
     read(type, leExpertValue1->text(), leExpertValue2->text(), loadContext(), f);
     setFields(f);
-    if (type == 61 || type == 62)
-        cbValue1ItemSelected(cbValue1->currentIndex());
-    if (type == 8)
-        cbValue2ItemSelected(cbValue2->currentIndex());
+    groupEditor()->fieldsLoaded(type);
 }
 
 // ---------------------------------------------------------------- parameter area
@@ -1008,9 +933,9 @@ void ActionEditor::layoutParameters()
         }
         cbType->setCurrentIndex(0);
     }
-    static const QList<int> rerun = {1, 25, 9, 16, 46, 54, 60};
+    const GroupEntry *entry = groupEntry(group);
     m_inLayout = true;
-    applyLayout(newGroup, newGroup || rerun.contains(group));
+    applyLayout(newGroup, newGroup || (entry && entry->refill));
     m_inLayout = false;
     m_lastGroup = group;
 }
@@ -1036,9 +961,6 @@ void ActionEditor::refillTargets(const QStringList &items, bool keepOnlyListed)
 
 void ActionEditor::applyLayout(bool newGroup, bool typeRun)
 {
-    const QSharedPointer<SkinModel2> model = m_model.toStrongRef();
-    const QSharedPointer<HlvPanoramaProject> project =
-        model ? panoramaProjectFromWeak(model->owner) : QSharedPointer<HlvPanoramaProject>();
     hideParameterArea();
     const int group = currentGroup();
     const int type = currentType();
@@ -1051,544 +973,7 @@ void ActionEditor::applyLayout(bool newGroup, bool typeRun)
     }
     chbExpert->setVisible(offersExpertMode(type));
 
-    const auto decimals = [](QDoubleSpinBox *d, int n, double min, double max) {
-        d->setDecimals(n);
-        d->setRange(min, max);
-    };
-    const auto showTarget = [&](const QStringList &items) {
-        lblTarget->setText(tr("Target:"));
-        lblTarget->show();
-        cbTarget->show();
-        if (newGroup)
-            refillTargets(items, false);
-    };
-    const auto pairs = [](std::initializer_list<std::pair<const char *, int>> list) {
-        QList<QPair<QString, QVariant>> items;
-        for (const auto &p : list)
-            items.append({tr(p.first), p.second});
-        return items;
-    };
-    const auto projections = [](const QList<int> &ids) {
-        QList<QPair<QString, QVariant>> items;
-        for (int id : ids)
-            items.append({enumName(FhEnumTable::Projection, id), id});
-        return items;
-    };
-    const SkinElementSPtr active = model ? model->activeElement() : SkinElementSPtr();
-    const SkinElementSPtr activeCloner = active ? active->parentCloner() : SkinElementSPtr();
-    const int clonerSource = activeCloner ? activeCloner.staticCast<SkinElementCloner>()->clonerSource : -1;
-
-    switch (group) {
-    case 1:
-        decimals(dsbValue1, 2, 0, 100);
-        showLabel(lblValue1, tr("Speed:"));
-        showField(dsbValue1);
-        showExpert(1, tr("Speed:"));
-        break;
-    case 60:
-        switch (type) {
-        case 60:
-            if (typeRun)
-                fillCombo(cbValue1, pairs({{"Continuous Mode", 0}, {"Drag Mode", 1}, {"Toggle Modes", 2}}));
-            showLabel(lblValue1, tr("Mode:"));
-            showField(cbValue1);
-            showExpert(1, tr("Mode:"));
-            break;
-        case 61: {
-            if (typeRun) {
-                QList<QPair<QString, QVariant>> items;
-                for (int id : modeIds(61))
-                    items.append({enumName(FhEnumTable::PolygonViewMode, id), id});
-                fillCombo(cbValue1, items);
-            }
-            showLabel(lblValue1, tr("Mode:"));
-            showField(cbValue1);
-            const int mode = cbValue1->currentData().toInt();
-            if (mode >= 4 && mode <= 6) {
-                showLabel(lblValue2, tr("ID:"));
-                showField(leValue2);
-            }
-            showExpert(1, tr("Mode:"));
-            const QString e1 = leExpertValue1->text();
-            if (e1 == QLatin1String("4") || e1 == QLatin1String("5") || e1 == QLatin1String("6"))
-                showExpert(2, tr("ID:"));
-            break;
-        }
-        case 67:
-            showLabel(lblValue1, tr("ID:"));
-            showField(leValue1);
-            showLabel(lblValue2, tr("Colors:"));
-            lblValue2a->setText(tr("Background:"));
-            lblValue2b->setText(tr("Border:"));
-            for (QWidget *w : std::initializer_list<QWidget *>{lblValue2a, colValue2, lblValue2b, colValue2b})
-                showField(w);
-            showExpert(1, tr("ID:"));
-            showExpert(2, tr("Colors:"));
-            break;
-        case 66:
-            if (typeRun)
-                fillCombo(cbValue1, pairs({{"Show Lensflares", 0}, {"Hide Lensflares", 1}, {"Toggle Lensflares", 2}}));
-            showLabel(lblValue1, tr("Mode:"));
-            showField(cbValue1);
-            showExpert(1, tr("Mode:"));
-            break;
-        case 73: {
-            if (typeRun) {
-                QList<QPair<QString, QVariant>> items;
-                for (const QString &k : transitionKeywords())
-                    items.append({enumName(FhEnumTable::TransitionType, enumValue(FhEnumTable::TransitionType, k, 0)), k});
-                fillCombo(cbValue1, items);
-                QList<QPair<QString, QVariant>> before;
-                for (int id : effectsBefore())
-                    before.append({enumName(FhEnumTable::TransitionEffect, id), id});
-                fillCombo(cbValue2, before);
-                QList<QPair<QString, QVariant>> after;
-                for (int id : effectsAfter())
-                    after.append({enumName(FhEnumTable::TransitionEffect, id), id});
-                fillCombo(cbValue3, after);
-            }
-            showLabel(lblValue1, tr("Transition Type:"));
-            showField(cbValue1);
-            showLabel(lblValue2, tr("Effect Before:"));
-            showField(cbValue2);
-            showLabel(lblValue3, tr("Effect After:"));
-            showField(cbValue3);
-            showExpert(1, tr("Values:"));
-            break;
-        }
-        case 74:
-            if (typeRun)
-                fillCombo(cbValue1, pairs({{"Enable Gyro", 0}, {"Disable Gyro", 1}, {"Toggle Gyro", 2},
-                                           {"Enable Gyro without Roll", 3}}));
-            showLabel(lblValue1, tr("Mode:"));
-            showField(cbValue1);
-            showExpert(1, tr("Mode:"));
-            break;
-        case 83:
-            if (typeRun) {
-                QStringList codes;
-                if (project && project->projectSettings())
-                    for (const QVariant &v : project->projectSettings()->translationsAvailable())
-                        codes.append(v.toString());
-                if (!codes.isEmpty()) {
-                    languageSelector->fillSkinVariableLanguages(codes);
-                    languageSelector->setLanguageCode(codes.first());
-                }
-                if (clonerSource == 2)
-                    languageSelector->fillClonerTagItems();
-            }
-            showLabel(lblValue1, tr("Language:"));
-            showField(languageSelector);
-            showExpert(1, tr("Language:"));
-            break;
-        default:
-            break;
-        }
-        break;
-    case 25:
-        cbValue1->setEditable(true);
-        switch (type) {
-        case 25:
-            decimals(dsbValue1, 2, -100, 100);
-            dsbValue1->setSuffix(tr("%1/Frame").arg(QChar(0x00B0)));
-            for (QDoubleSpinBox *d : {dsbValue2, dsbValue3}) {
-                decimals(d, 2, -0.01, 100);
-                d->setSuffix(QStringLiteral("s"));
-                d->setSpecialValueText(tr("default"));
-            }
-            showLabel(lblValue1, tr("Speed:"));
-            showField(dsbValue1);
-            showLabel(lblValue2, tr("Delay:"));
-            showField(dsbValue2);
-            showLabel(lblValue3, tr("Return to Horizon:"));
-            showField(dsbValue3);
-            showExpert(1, tr("Speed:"));
-            break;
-        case 84: {
-            if (typeRun) {
-                QList<QPair<QString, QVariant>> items;
-                for (const QString &tag : project ? skinTagSuggestions(project.data()) : QStringList())
-                    items.append({tag, QVariant()});
-                fillCombo(cbValue1, items);
-            }
-            showLabel(lblValue1, tr("Filter Tag:"));
-            showField(cbValue1);
-            break;
-        }
-        case 65:
-        case 87: {
-            if (typeRun) {
-                QList<QPair<QString, QVariant>> items;
-                for (const QString &title : std::as_const(m_table->sequenceTitles))
-                    items.append({title == QLatin1String(kDefaultSequence) ? tr("Default Sequence") : title, title});
-                fillCombo(cbValue1, items);
-            }
-            showLabel(lblValue1, tr("Sequence:"));
-            showField(cbValue1);
-            break;
-        }
-        default:
-            break;
-        }
-        break;
-    case 9:
-        if (typeRun) {
-            dsbValue1->setValue(0);
-            dsbValue2->setValue(0);
-            dsbValue3->setValue(70);
-            fillCombo(cbValue5, projections(viewProjections()));
-            QList<QPair<QString, QVariant>> easingItems;
-            for (int id : easings())
-                easingItems.append({SkinVocabulary::displayName(SkinEnum::EasingFunction, id), id});
-            fillCombo(cbValue6, easingItems);
-        }
-        lblValue5->setText(tr("Projection:"));
-        lblValue6->setText(tr("Easing Function:"));
-        switch (type) {
-        case 9:
-            leExpertValue1->clear();
-            leExpertValue2->clear();
-            break;
-        case 10:
-            decimals(dsbValue1, 2, 0, 100);
-            if (typeRun)
-                dsbValue1->setValue(1);
-            showLabel(lblValue1, tr("Speed:"));
-            showField(dsbValue1);
-            showLabel(lblValue6, tr("Easing Function:"));
-            showField(cbValue6);
-            showExpert(1, tr("Speed:"));
-            showExpert(2, tr("Easing Function:"));
-            break;
-        case 11:
-        case 12:
-            decimals(dsbValue1, 2, -360, 360);
-            decimals(dsbValue2, 2, -90, 90);
-            decimals(dsbValue3, 2, 0, 360);
-            if (typeRun) // the ranges may have clamped the values set above
-                dsbValue3->setValue(70);
-            showLabel(lblValue1, tr("Pan:"));
-            showField(dsbValue1);
-            showLabel(lblValue2, tr("Tilt:"));
-            showField(dsbValue2);
-            showLabel(lblValue3, tr("FoV:"));
-            showField(dsbValue3);
-            showLabel(lblValue5, tr("Projection:"));
-            showField(cbValue5);
-            if (type == 11) {
-                showExpert(1, tr("Pan/Tilt/FoV:"));
-                showExpert(2, tr("Projection:"));
-            } else {
-                decimals(dsbValue4, 2, 0, 100);
-                if (typeRun)
-                    dsbValue4->setValue(1);
-                showLabel(lblValue4, tr("Speed:"));
-                showField(dsbValue4);
-                showLabel(lblValue6, tr("Easing Function:"));
-                showField(cbValue6);
-                showExpert(1, tr("Values:"));
-                showExpert(2, tr("Speed:"));
-            }
-            break;
-        case 64:
-            if (typeRun)
-                fillCombo(cbValue1, projections(changeProjections()));
-            decimals(dsbValue2, 1, 0, 9.9);
-            if (typeRun)
-                dsbValue2->setValue(1);
-            showLabel(lblValue1, tr("Projection:"));
-            showField(cbValue1);
-            showLabel(lblValue2, tr("Speed:"));
-            showField(dsbValue2);
-            showExpert(1, tr("Projection:"));
-            showExpert(2, tr("Speed:"));
-            break;
-        default:
-            break;
-        }
-        break;
-    case 7:
-        cbValue2->setEditable(true);
-        if (newGroup) {
-            fillCombo(cbValue2, {{QStringLiteral("_blank"), QVariant()}, {QStringLiteral("_parent"), QVariant()},
-                                 {QStringLiteral("_self"), QVariant()}, {QStringLiteral("_top"), QVariant()}});
-            cbValue2->setCurrentIndex(-1);
-            cbValue2->setEditText(QString());
-        }
-        showLabel(lblValue1, tr("URL:"));
-        lblValue1->show();
-        leValue1->show();
-        btnValue1Editor->show();
-        showLabel(lblValue2, tr("Target:"));
-        lblValue2->show();
-        cbValue2->show();
-        break;
-    case 8:
-        if (newGroup)
-            fillCombo(cbValue2, pairs({{"Default View", DefaultView}, {"Current View", CurrentView},
-                                       {"Specific View", SpecificView}, {"Target View", TargetView},
-                                       {"Forward", Forward}, {"Backward", Backward}}));
-        showLabel(lblValue1, tr("URL:"));
-        showField(nodes1);
-        showLabel(lblValue2, tr("View:"));
-        showField(cbValue2);
-        showExpert(1, tr("URL:", "goto next"));
-        showExpert(2, tr("Pan/Tilt/FoV:", "goto next"));
-        cbValue2ItemSelected(cbValue2->currentIndex());
-        break;
-    case 16: {
-        showTarget(m_table->elementIds);
-        setTransitionVisible(withTransition(type));
-        const auto offsets = [&](QLabel *row, const QString &text, QLabel *a, QSpinBox *x, QLabel *b, QSpinBox *y,
-                                 int min, int max, const QString &aText, const QString &bText) {
-            x->setRange(min, max);
-            y->setRange(min, max);
-            a->setText(aText);
-            b->setText(bText);
-            showLabel(row, text);
-            for (QWidget *w : std::initializer_list<QWidget *>{a, x, b, y})
-                showField(w);
-        };
-        switch (type) {
-        case 16: case 17: case 18: case 75:
-        case 19: case 20:
-            offsets(lblValue1, tr("Offset:"), lblValue1a, sbValue1, lblValue1b, sbValue1b, -999999, 999999, tr("X:"),
-                    tr("Y:"));
-            sbValue1->setSuffix(QStringLiteral("px"));
-            sbValue1b->setSuffix(QStringLiteral("px"));
-            if (type == 19 || type == 20) {
-                offsets(lblValue2, tr("Limit:"), lblValue2a, sbValue2, lblValue2b, sbValue2b, -999999, 999999, tr("X:"),
-                        tr("Y:"));
-                sbValue2->setSuffix(QStringLiteral("px"));
-                sbValue2b->setSuffix(QStringLiteral("px"));
-                chbValue4->setText(tr("Use Limits"));
-                if (typeRun)
-                    chbValue4->setChecked(false);
-                showField(chbValue4);
-                sbValue2->setEnabled(chbValue4->isChecked());
-                sbValue2b->setEnabled(chbValue4->isChecked());
-                showExpert(1, tr("Offset X/Y (/Limit X/Y):"));
-            } else {
-                showExpert(1, tr("Offset X/Y:"));
-            }
-            break;
-        case 85:
-            sbValue1->setRange(-9999, 9999);
-            showLabel(lblValue1, tr("Z-Index:"));
-            showField(sbValue1);
-            showExpert(1, tr("Z-Index:"));
-            break;
-        case 81:
-        case 82:
-            offsets(lblValue1, tr("Size:"), lblValue1a, sbValue1, lblValue1b, sbValue1b, 0, 9999, tr("Width:"),
-                    tr("Height:"));
-            updateSizeSuffixes();
-            showExpert(1, tr("Size X/Y:"));
-            break;
-        default:
-            break;
-        }
-        break;
-    }
-    case 22:
-        decimals(dsbValue1, 1, -10000, 10000);
-        dsbValue1->setSuffix(QString(QChar(0x00B0)));
-        showLabel(lblValue1, tr("Angle:"));
-        showField(dsbValue1);
-        showTarget(m_table->elementIds);
-        setTransitionVisible(withTransition(type));
-        showExpert(1, tr("Angle:"));
-        break;
-    case 35:
-    case 44:
-        showTarget(m_table->elementIds);
-        break;
-    case 31:
-        decimals(dsbValue1, 3, 0, 1);
-        dsbValue1->setSingleStep(0.1);
-        showLabel(lblValue1, tr("Alpha:"));
-        showField(dsbValue1);
-        showTarget(m_table->elementIds);
-        setTransitionVisible(withTransition(type));
-        showExpert(1, tr("Alpha:"));
-        break;
-    case 28:
-        for (QDoubleSpinBox *d : {dsbValue1, dsbValue1b}) {
-            decimals(d, 0, 0, 10000);
-            d->setSuffix(QStringLiteral("%"));
-        }
-        lblValue1a->setText(tr("X:"));
-        lblValue1b->setText(tr("Y:"));
-        showLabel(lblValue1, tr("Scale:"));
-        for (QWidget *w : std::initializer_list<QWidget *>{lblValue1a, dsbValue1, lblValue1b, dsbValue1b})
-            showField(w);
-        chbValue4->setText(tr("Link X and Y Scale"));
-        {
-            const QSignalBlocker blocker(chbValue4);
-            chbValue4->setChecked(m_linkScale);
-        }
-        showField(chbValue4);
-        showTarget(m_table->elementIds);
-        setTransitionVisible(withTransition(type));
-        showExpert(1, tr("Scale X/Y:"));
-        break;
-    case 45:
-        if (newGroup)
-            leValue1->clear();
-        showLabel(lblValue1, tr("Value:"));
-        showField(leValue1);
-        showField(btnValue1Editor);
-        showTarget(m_table->valueElementIds);
-        lblParameter->show();
-        cbParameter->show();
-        fillParameterList(resolve(cbTarget->currentText()) ? resolve(cbTarget->currentText())->kind() : -1);
-        showExpert(1, tr("Value:"));
-        showExpert(2, tr("Parameter:"));
-        break;
-    case 46: {
-        if (newGroup)
-            fillCombo(cbValue1, pairs({{"Activate", 1}, {"Deactivate", 0}, {"Toggle", 2}}));
-        QStringList playable = m_table->mediaIds + m_table->streamingVideoIds;
-        QStringList withMain = playable;
-        playable.removeAll(QStringLiteral("_main"));
-        QStringList targets;
-        bool hasTarget = true;
-        switch (type) {
-        case 46: case 49: case 63:
-            sbValue1->setRange(-1, 9999999);
-            showLabel(lblValue1, tr("Loop:"));
-            showField(sbValue1);
-            showExpert(1, tr("Loop:"));
-            targets = playable;
-            break;
-        case 48: case 47:
-            targets = withMain;
-            break;
-        case 51:
-            decimals(dsbValue1, 1, -999.9, 999.9);
-            dsbValue1->setSuffix(QLatin1Char(' ') + tr("sec"));
-            if (typeRun)
-                dsbValue1->setValue(15);
-            showLabel(lblValue1, tr("Time Difference:"));
-            showField(dsbValue1);
-            showExpert(1, tr("Time Difference:"));
-            targets = playable;
-            break;
-        case 50: {
-            if (typeRun)
-                fillCombo(cbValue1, pairs({{"Activate", 1}, {"Deactivate", 0}, {"Toggle", 2}}));
-            showLabel(lblValue1, tr("Mode:"));
-            showField(cbValue1);
-            showExpert(1, tr("Mode:"));
-            targets = m_table->mediaIds;
-            targets.removeAll(QStringLiteral("_main"));
-            break;
-        }
-        case 52:
-            if (typeRun)
-                fillCombo(cbValue1, pairs({{"Show", 1}, {"Hide", 0}, {"Toggle", 2}}));
-            showLabel(lblValue1, tr("Mode:"));
-            showField(cbValue1);
-            showExpert(1, tr("Mode:"));
-            targets = m_table->nodeMediaIds;
-            break;
-        case 53:
-            decimals(dsbValue1, 1, 0.1, 9.9);
-            dsbValue1->setSingleStep(0.1);
-            if (typeRun)
-                dsbValue1->setValue(1);
-            showLabel(lblValue1, tr("Speed:"));
-            showField(dsbValue1);
-            showExpert(1, tr("Speed:"));
-            targets = playable;
-            break;
-        default:
-            hasTarget = false;
-            break;
-        }
-        if (hasTarget) {
-            lblTarget->setText(tr("Target:"));
-            lblTarget->show();
-            cbTarget->show();
-            if (typeRun)
-                refillTargets(targets, true);
-        }
-        setTransitionVisible(withTransition(type));
-        break;
-    }
-    case 54: {
-        decimals(dsbValue1, 2, type == 55 ? -100 : 0, 100);
-        dsbValue1->setSuffix(QStringLiteral("%"));
-        if (type == 54 || type == 55) {
-            showLabel(lblValue1, tr("Level:"));
-            showField(dsbValue1);
-            showExpert(1, tr("Level:"));
-        }
-        lblTarget->setText(tr("Target:"));
-        lblTarget->show();
-        cbTarget->show();
-        if (typeRun) {
-            QStringList targets = m_table->soundIds;
-            if (type >= 56 && type <= 58)
-                targets.insert(qMin(3, int(targets.size())), QStringLiteral("_all"));
-            refillTargets(targets, false);
-        }
-        break;
-    }
-    case 68:
-        cbValue1->setEditable(true);
-        if (newGroup) {
-            QList<QPair<QString, QVariant>> items = {
-                {tr("Google Roadmap"), QStringLiteral("googleroadmap")},
-                {tr("Google Hybrid"), QStringLiteral("googlehybrid")},
-                {tr("Google Satellite"), QStringLiteral("googlesatellite")},
-                {tr("Google Terrain"), QStringLiteral("googleterrain")}};
-            for (const QString &id : std::as_const(m_table->tourMapIds))
-                items.append({id, QVariant()});
-            if (clonerSource == 4)
-                items.append({tr("<Cloner ID>"), QStringLiteral("$(ctag)")});
-            fillCombo(cbValue1, items);
-        }
-        showTarget(m_table->mapElementIds);
-        switch (type) {
-        case 68:
-            showLabel(lblValue1, tr("Map ID:"));
-            showField(cbValue1);
-            break;
-        case 86:
-            sbValue1->setRange(0, 23);
-            showLabel(lblValue1, tr("Zoom Level:"));
-            showField(sbValue1);
-            break;
-        case 72:
-            showLabel(lblValue1, tr("Node:"));
-            showField(nodes2);
-            break;
-        default:
-            break;
-        }
-        break;
-    case 62:
-        findChild<QLabel *>(QStringLiteral("lblVariableName"))->show();
-        cbVariableName->show();
-        {
-            const QSignalBlocker blocker(cbVariableName);
-            if (newGroup) {
-                cbVariableName->clear();
-                cbVariableName->addItems(m_table->variableNames);
-                cbVariableName->setCurrentIndex(m_table->variableNames.isEmpty() ? -1 : 0);
-            } else if (m_variableNameIndex >= 0) {
-                cbVariableName->setCurrentIndex(m_variableNameIndex);
-            }
-        }
-        showLabel(lblValue1, tr("Operation:"));
-        showExpert(1, tr("Operation:"));
-        showExpert(2, tr("Value:"));
-        slotVariableNameChanged(cbVariableName->currentIndex());
-        break;
-    default:
-        break;
-    }
+    groupEditor()->layout(type, newGroup, typeRun);
 
     // A row whose widgets are all hidden takes no room.
     for (QWidget *box : std::as_const(m_rowBoxes)) {
@@ -1621,144 +1006,43 @@ void ActionEditor::fillParameterList(int kind)
     cbParameter->setCurrentIndex(i >= 0 ? i : 0);
 }
 
+ActionGroupEditor *ActionEditor::groupEditor()
+{
+    const int group = currentGroup();
+    std::unique_ptr<ActionGroupEditor> &editor = m_groupEditors[group];
+    if (!editor) {
+        const GroupEntry *entry = groupEntry(group);
+        editor = entry ? entry->make(this) : std::make_unique<ActionGroupEditor>(this);
+    }
+    return editor.get();
+}
+
 void ActionEditor::slotVariableNameChanged(int index)
 {
-    if (currentGroup() != 62)
-        return;
-    const QSharedPointer<SkinModel2> model = m_model.toStrongRef();
-    const SkinVariable *v = model ? model->findVariable(cbVariableName->itemText(index)) : nullptr;
-    if (index >= 0)
-        m_variableNameIndex = index;
-    if (!v) {
-        fillCombo(cbValue1, {});
-        lblValue2->hide();
-        leValue2->hide();
-        dsbValue2->hide();
-        cbValue2->hide();
-        return;
-    }
-    if (v->variableType == 3)
-        return;
-    QList<QPair<QString, QVariant>> ops;
-    for (int id : variableOperations(v->variableType))
-        ops.append({SkinVocabulary::displayName(SkinEnum::VariableOperation, id), id});
-    fillCombo(cbValue1, ops);
-    showField(cbValue1);
-    lblValue2->hide();
-    leValue2->hide();
-    dsbValue2->hide();
-    cbValue2->hide();
-    showLabel(lblValue2, tr("Value:"));
-    switch (v->variableType) {
-    case 0:
-        leValue2->clear();
-        showField(leValue2);
-        break;
-    case 1:
-        dsbValue2->setDecimals(2);
-        dsbValue2->setRange(-99999999.99, 99999999.99);
-        dsbValue2->setValue(0);
-        showField(dsbValue2);
-        break;
-    case 2:
-        fillCombo(cbValue2, {{tr("true"), QStringLiteral("true")}, {tr("false"), QStringLiteral("false")}});
-        showField(cbValue2);
-        break;
-    default:
-        break;
-    }
-    for (QWidget *box : std::as_const(m_rowBoxes))
-        if (box->isAncestorOf(leValue2) || box->isAncestorOf(cbValue1))
-            box->setVisible(true);
+    groupEditor()->variableNameChanged(index);
 }
 
 void ActionEditor::cbValue1ItemSelected(int index)
 {
-    const int group = currentGroup();
-    if (group == 60 && currentType() == 61) {
-        const int mode = cbValue1->itemData(index).toInt();
-        const bool id = index >= 0 && mode >= 4 && mode <= 6;
-        if (id) {
-            showLabel(lblValue2, tr("ID:"));
-            showField(leValue2);
-            for (QWidget *box : std::as_const(m_rowBoxes))
-                if (box->isAncestorOf(leValue2) && !expertOn())
-                    box->show();
-        } else {
-            lblValue2->hide();
-            leValue2->hide();
-        }
-    } else if (group == 62) {
-        const QSharedPointer<SkinModel2> model = m_model.toStrongRef();
-        const SkinVariable *v = model ? model->findVariable(cbVariableName->currentText()) : nullptr;
-        if (!v)
-            return;
-        if (v->variableType == 2 && cbValue1->itemData(index).toInt() == 10) {
-            lblValue2->hide();
-            cbValue2->hide();
-        } else {
-            if (!expertOn())
-                lblValue2->show();
-            if (v->variableType == 2)
-                showField(cbValue2);
-            else
-                cbValue2->hide();
-        }
-    }
+    groupEditor()->value1Selected(index);
 }
 
 void ActionEditor::cbValue2ItemSelected(int index)
 {
-    if (currentGroup() != 8)
-        return;
-    const bool specific = cbValue2->itemData(index).toInt() == SpecificView && index >= 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{lblValue3, dsbValue3, lblValue4, dsbValue4, lblValue5, dsbValue5})
-        w->hide();
-    if (specific) {
-        dsbValue3->setDecimals(2);
-        dsbValue3->setRange(-360, 360);
-        dsbValue4->setDecimals(2);
-        dsbValue4->setRange(-90, 90);
-        dsbValue5->setDecimals(2);
-        dsbValue5->setRange(0, 180);
-        showLabel(lblValue3, tr("Pan:"));
-        showField(dsbValue3);
-        showLabel(lblValue4, tr("Tilt:"));
-        showField(dsbValue4);
-        showLabel(lblValue5, tr("FoV:"));
-        showField(dsbValue5);
-    }
-    for (QWidget *box : std::as_const(m_rowBoxes))
-        if (box->isAncestorOf(dsbValue3) || box->isAncestorOf(dsbValue4) || box->isAncestorOf(dsbValue5))
-            box->setVisible(specific && !expertOn());
+    groupEditor()->value2Selected(index);
 }
 
 void ActionEditor::chbValue4StateChanged(int state)
 {
-    const bool checked = state == Qt::Checked;
-    const int group = currentGroup();
-    if (group == 16) {
-        sbValue2->setEnabled(checked);
-        sbValue2b->setEnabled(checked);
-    } else if (group == 28) {
-        m_linkScale = checked;
-        if (checked)
-            dsbValue1b->setValue(dsbValue1->value());
-    }
+    groupEditor()->value4Toggled(state == Qt::Checked);
 }
 
 void ActionEditor::dsbValue1ValueChanged(double val)
 {
-    if (!m_linkScale || currentGroup() != 28)
-        return;
-    const QSignalBlocker blocker(dsbValue1b);
-    dsbValue1b->setValue(val);
+    groupEditor()->value1Changed(val);
 }
 
 void ActionEditor::dsbValue1bValueChanged(double val)
 {
-    if (!m_linkScale || currentGroup() != 28)
-        return;
-    const QSignalBlocker blocker(dsbValue1);
-    dsbValue1->setValue(val);
+    groupEditor()->value1bChanged(val);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The modal "Action Settings" dialog for one action of a skin element: its
 // source, group and type with the type's parameters, target, transition
-// and filter. All input widgets are built once and shown, relabelled and
-// reconfigured per type; values carry over inside a group and a change of
-// group resets them. A stored value the typed fields cannot show opens in
-// expert mode with the raw texts. The dialog works on a private copy and,
-// on Ok, emits one new action.
+// and filter. All input widgets are built once; the chosen group's editor
+// (one per entry of the "Action:" list, from the table in the .cpp) shows,
+// relabels and reconfigures them per type. Values carry over inside a group
+// and a change of group resets them. A stored value the typed fields cannot
+// show opens in expert mode with the raw texts. The dialog works on a
+// private copy and, on Ok, emits one new action.
 
 #include "actionvalues.h"
 #include "skinmodel2.h"
@@ -14,7 +15,10 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWeakPointer>
+#include <map>
+#include <memory>
 
+class ActionGroupEditor;
 class ActionNodesComboBox;
 class ActionsTable;
 class ActionValueDialog;
@@ -97,6 +101,22 @@ public:
     bool isExpert() const { return m_expert; }
     const QList<SkinElementLogicExpressionSPtr> &workingFilter() const { return m_filter; }
 
+    // For the group editors: the table the dialog edits a row of, the skin,
+    // and the steps of showing a parameter row (none of them shows anything
+    // in expert mode but the expert fields).
+    ActionsTable *table() const { return m_table; }
+    QSharedPointer<SkinModel2> model() const { return m_model.toStrongRef(); }
+    const QList<QWidget *> &rowBoxes() const { return m_rowBoxes; }
+    bool expertOn() const;
+    void showField(QWidget *w);
+    void showLabel(QLabel *label, const QString &text);
+    void showExpert(int which, const QString &text);
+    void fillCombo(QComboBox *box, const QList<QPair<QString, QVariant>> &items);
+    // Offers items in the target list, keeping the typed target (or only a
+    // listed one).
+    void refillTargets(const QStringList &items, bool keepOnlyListed);
+    SkinElementSPtr resolve(const QString &target) const;
+
 signals:
     void signalCommitAction(SkinElementActionSPtr action);
 
@@ -129,21 +149,14 @@ private:
     void loadLocalFilter();
     void commitAction();
     void resetFields();
-    void applyGroupDefaults();
     void applyLayout(bool newGroup, bool typeRun);
     void hideParameterArea();
-    void refillTargets(const QStringList &items, bool keepOnlyListed);
-    void updateSizeSuffixes();
-    bool expertOn() const;
-    void showField(QWidget *w);
-    void showLabel(QLabel *label, const QString &text);
-    void showExpert(int which, const QString &text);
-    void fillCombo(QComboBox *box, const QList<QPair<QString, QVariant>> &items);
+    // The chosen group's editor, made from the table when first chosen.
+    ActionGroupEditor *groupEditor();
     ActionValues::ActionFields fields() const;
     void setFields(const ActionValues::ActionFields &f);
     ActionValues::LoadContext loadContext() const;
     int variableTypeOfName() const;
-    SkinElementSPtr resolve(const QString &target) const;
 
     ActionsTable *m_table;
     QWeakPointer<SkinModel2> m_model;
@@ -151,10 +164,9 @@ private:
     SkinElementActionSPtr m_stored;
     QList<SkinElementLogicExpressionSPtr> m_filter;
     bool m_expert = false;
-    bool m_linkScale = false;
     int m_lastGroup = 0;
-    int m_variableNameIndex = -1;
     bool m_inLayout = false;
     QPointer<ActionValueDialog> m_valueEditor;
     QList<QWidget *> m_rowBoxes;
+    std::map<int, std::unique_ptr<ActionGroupEditor>> m_groupEditors;
 };

@@ -1,7 +1,9 @@
 #include "fhanimateproperty2.h"
 
 #include "dockwidgetanimation.h"
+#include "fhanimateadditionalpainter.h"
 #include "fhanimationkeyframecurve.h"
+#include "fhanimatehotspotheaderpainter.h"
 #include "fhasker.h"
 #include "fhenterspinbox.h"
 #include "fhiconlabels.h"

@@ -6,7 +6,8 @@
 // projection row the projection track, the additional row a skin variable
 // or subtitle track; the hotspot header groups a hotspot's pan and tilt rows.
 
-#include "fhanimatepainter2.h"
+#include "fhanimategraphpainter2.h"
+#include "fhanimateprojectionpainter2.h"
 #include "hlvpanoramaproject.h"
 
 #include <QImage>

@@ -30,6 +30,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -1132,6 +1133,100 @@ private slots:
         QVERIFY(k);
         QCOMPARE(int(k->value()), 4);
         QCOMPARE(k->transitionTime(), 10.0);
+    }
+    // A double click on a keyframe of the projection row or of a variable's
+    // row opens that row's value dialog: an accepted change is one undo step
+    // under the row's name, written to the stored keyframe; Cancel, or Ok
+    // with nothing changed, records nothing.
+    void doubleClickEditsTheKeyframesValue_data()
+    {
+        QTest::addColumn<QString>("track");   // "projection" or a variable track's id
+        QTest::addColumn<QString>("entered"); // "code/seconds" for the projection, else the value given
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("undo");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("valueString");
+        QTest::addColumn<double>("transition");
+        const QStringList projection{QStringLiteral("Edit Projection Values")};
+        const QStringList keyframe{QStringLiteral("Edit Keyframe Value")};
+        QTest::newRow("projection-type-and-transition")
+            << "projection" << "9/2.5" << true << projection << 9.0 << "" << 25.0;
+        QTest::newRow("projection-cancel") << "projection" << "9/2.5" << false << QStringList() << 4.0 << "" << 10.0;
+        QTest::newRow("projection-ok-unchanged") << "projection" << "4/1" << true << QStringList() << 4.0 << "" << 10.0;
+        QTest::newRow("number-track") << "speed" << "4.5" << true << keyframe << 4.5 << "" << 0.0;
+        QTest::newRow("number-track-cancel") << "speed" << "4.5" << false << QStringList() << 1.0 << "" << 0.0;
+        QTest::newRow("text-track") << "note" << "hello" << true << keyframe << 0.0 << "hello" << 0.0;
+        QTest::newRow("text-track-ok-unchanged") << "note" << "hi" << true << QStringList() << 0.0 << "hi" << 0.0;
+        QTest::newRow("boolean-track") << "flag" << "true" << true << keyframe << 0.0 << "true" << 0.0;
+    }
+    void doubleClickEditsTheKeyframesValue()
+    {
+        QFETCH(QString, track);
+        QFETCH(QString, entered);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, undo);
+        QFETCH(double, value);
+        QFETCH(QString, valueString);
+        QFETCH(double, transition);
+        const QString titles = QStringLiteral(
+            "<additionaltracktitles><value id=\"speed\">Speed</value><value id=\"note\">Note</value>"
+            "<value id=\"flag\">Flag</value></additionaltracktitles><additionaltracktypes>"
+            "<value id=\"speed\">1</value><value id=\"note\">0</value><value id=\"flag\">2</value>"
+            "</additionaltracktypes>");
+        const auto onTrack = [](const char *id, const char *text) {
+            return QStringLiteral("<additionaltrackid>%1</additionaltrackid><valuestring>%2</valuestring>")
+                .arg(QLatin1String(id), QLatin1String(text));
+        };
+        QVERIFY(open(clip(QStringLiteral("Clip01"), 100,
+                          panTilFov(0, 0, 0, 90)
+                              + kf("projection", 20, 4, "linear", QStringLiteral("<transitiontime>10</transitiontime>"))
+                              + kf("additional", 20, 1, "linear", onTrack("speed", ""))
+                              + kf("additional", 20, 0, "linear", onTrack("note", "hi"))
+                              + kf("additional", 20, 0, "linear", onTrack("flag", "false")),
+                          titles)));
+        const bool projectionRow = track == QLatin1String("projection");
+        FhAnimatePainter2 *p = projectionRow ? area()->projectionRow()->painter() : nullptr;
+        for (FhAnimateProperty2 *row : area()->additionalRows())
+            if (!projectionRow && row->trackId == track)
+                p = row->painter();
+        QVERIFY(p);
+        bool shown = false;
+        auto watch = FhTest::onNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QDialog *>(w);
+            QVERIFY(dialog);
+            auto *combo = dialog->findChild<QComboBox *>();
+            auto *spin = dialog->findChild<QDoubleSpinBox *>();
+            if (projectionRow) {
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Projection Value"));
+                QCOMPARE(combo->currentData().toInt(), 4);
+                QCOMPARE(spin->value(), 1.0);
+                combo->setCurrentIndex(combo->findData(entered.section(QLatin1Char('/'), 0, 0).toInt()));
+                spin->setValue(entered.section(QLatin1Char('/'), 1, 1).toDouble());
+            } else if (auto *line = dialog->findChild<QLineEdit *>(); line && !spin && !combo) {
+                QCOMPARE(line->text(), QStringLiteral("hi"));
+                line->setText(entered);
+            } else if (spin) {
+                QCOMPARE(spin->value(), 1.0);
+                spin->setValue(entered.toDouble());
+            } else {
+                QCOMPARE(combo->currentData().toString(), QStringLiteral("false"));
+                combo->setCurrentIndex(combo->findData(entered));
+            }
+            FhTest::saveScreenshot(dialog, QStringLiteral("animation_keyframe_value_%1").arg(track));
+            shown = true;
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseDClick(p, Qt::LeftButton, {}, QPoint(qRound(p->timeToX(20)) + 2, p->height() / 2));
+        QVERIFY(watch.fired());
+        QVERIFY(shown);
+        QCOMPARE(undoTexts(), undo);
+        HlvConfigPanoramaAnimationKeyframe *k = stored()->keyframeAt(20, projectionRow ? 3 : 4,
+                                                                     projectionRow ? QString() : track);
+        QVERIFY(k);
+        QCOMPARE(k->value(), value);
+        QCOMPARE(k->valueString(), valueString);
+        QCOMPARE(k->transitionTime(), transition);
     }
     void keyframeMenuChangesTheType()
     {
