@@ -1,5 +1,4 @@
 #include "dockwidgetoutput.h"
-#include "fhvideofile.h"
 
 #include "fhdockcontext.h"
 #include "fhanimationexport.h"
@@ -199,7 +198,6 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
 {
     setObjectName(QStringLiteral("dockWidgetOutput"));
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    m_ffmpegAvailable = ffmpegAvailable();
     const HlvPanoramaProjectSPtr project = this->project();
     const FhApplicationServices *services = FhApplicationServices::instance();
     const bool smallIcons = services && services->useSmallIcons();
@@ -1129,15 +1127,6 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     if (!project || !controller || !m_activeOutput)
         return false;
     QPointer<HlvConfigPanoramaOutputItem> output = m_activeOutput;
-    if (auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(output.data())) {
-        HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
-        HlvConfigPanoramaAnimation *found = master ? master->animationByTitle(animation->animation()) : nullptr;
-        if (!found || found->sequenceElements().isEmpty()) {
-            FhAsker::warning(warningTitle(), tr("The sequence for this animation output is empty.\nFirst, add a clip "
-                                                "to the animation sequence."));
-            return false;
-        }
-    }
     if (output->filename().isEmpty() || !hasPanoramaImage(*project))
         return false;
     project->writeElementsToConfig();
@@ -1173,10 +1162,6 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
         if (!confirmOverwrite(whole.filesToWrite()))
             return false;
     }
-    if (animation && animation->generateMovie() && !m_ffmpegAvailable) {
-        FhAsker::warning(warningTitle(), FhVideoFile::ffmpegMissingForVideoText());
-        return false;
-    }
     int result = 1;
     if (animation && !generateAll) {
         // A single animation output asks which frames or clips to render;
@@ -1193,7 +1178,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
             emit signalBeforeCreateHtmlOutput();
         // The driver reports nothing itself: what it and the writers
         // collected is shown here, in one box.
-        result = run.exportOutput(output, progress, fhpkgFile, true);
+        result = run.exportOutput(output, progress, fhpkgFile, FhExportReporting::CallerReports);
         QStringList errors = dialog.panel() ? dialog.panel()->errors() : QStringList();
         for (const QString &error : run.errors())
             if (!errors.contains(error))

@@ -201,7 +201,6 @@ private:
     void openAnimationVideo(QAction *action);
     QList<HlvConfigPanoramaOutputItem *> outputItems() const;
 
-    bool m_ffmpegAvailable = false;
     bool m_liveUpdatePending = false;
     bool m_liveUpdateRunning = false;
     QElapsedTimer m_liveUpdateClock;
