@@ -22,6 +22,8 @@
 class FhClickLabel;
 class FhcloudApi;
 class FhFileLabelEdit;
+class FhOutputGeneration;
+class FhOutputTemplateStore;
 class FhOutputSkinWidget;
 class FhProgressWidget;
 class FhSkinEditorWindow;
@@ -179,8 +181,11 @@ private:
     // window has gone: the writers' texts, what was kept of an earlier output,
     // then the notices (alone they make a plain warning, not an error summary).
     void showExportErrors(const QStringList &errors, const QStringList &notices, bool cancelled);
+    // What the export run's checks refused, in one box.
+    void showRefusals(HlvConfigPanoramaOutputItem *item, const QStringList &refusals);
     void addTemplateEntries(const QString &name);
-    bool writeTemplate(const QString &fileName, bool creating);
+    FhOutputTemplateStore templateStore() const;
+    bool writeTemplate(const QString &name, bool creating);
     // The frame-range road of one animation output; 0 when rendered.
     int generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output, const HlvPanoramaProjectSPtr &project);
     // One live regeneration when due: not while one runs, not within a
@@ -201,6 +206,7 @@ private:
     void openAnimationVideo(QAction *action);
     QList<HlvConfigPanoramaOutputItem *> outputItems() const;
 
+    FhOutputGeneration *m_generation = nullptr;
     bool m_liveUpdatePending = false;
     bool m_liveUpdateRunning = false;
     QElapsedTimer m_liveUpdateClock;
