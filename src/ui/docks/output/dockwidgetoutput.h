@@ -1,10 +1,12 @@
 #pragma once
 // DockWidgetOutput: the project window's "Output" dock. It lists the
 // project's outputs (web tours, transformed images, animation videos), adds
-// them with their defaults or from saved templates, deletes and edits them
-// through the controller's undo commands, generates, packs and publishes
-// them, opens the result (web tours through the built-in web server), erases
-// their folder and regenerates the shown web output while the user edits.
+// them with their defaults or from saved templates (FhOutputTemplateStore),
+// deletes and edits them through the controller's undo commands, generates,
+// packs and publishes them (asking and showing; FhOutputGeneration builds),
+// opens the result (web tours through the built-in web server), erases their
+// folder (FhOutputFolderErase) and regenerates the shown web output while the
+// user edits.
 // The dock never keeps item pointers beyond guarded ones: everything is read
 // back from the project on every refresh.
 
