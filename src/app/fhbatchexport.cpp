@@ -311,10 +311,12 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         QCoreApplication::processEvents();
         // The writers list files they could not write or copy without failing
         // the build itself; the console must not call such an output done.
-        const int code = run.exportOutput(item, outputProgress, QString(), batchFlags & BatchNoGui);
+        const FhExportReporting reporting =
+            (batchFlags & BatchNoGui) ? FhExportReporting::CallerReports : FhExportReporting::RunReports;
+        const int code = run.exportOutput(item, outputProgress, QString(), reporting);
         // What the author is told of a sound output leaves it done; without a
         // window nobody else says it, once for every output that shares it.
-        if (batchFlags & BatchNoGui) {
+        if (reporting == FhExportReporting::CallerReports) {
             for (const QString &notice : run.notices()) {
                 if (noticed.contains(notice))
                     continue;

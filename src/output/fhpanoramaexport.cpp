@@ -1,6 +1,7 @@
 #include "fhpanoramaexport.h"
 
 #include "fhasker.h"
+#include "fhexportrun.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
 #include "fhoutputguard.h"
@@ -36,6 +37,13 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
         return FhExportResult::ProjectGone;
     m_errors.clear();
     m_notices.clear();
+    // Refused before anything is guarded or written, as the export run's
+    // checks refuse it; a caller that skipped them gets the same sentence.
+    if (const QString refusal = animationSequenceRefusal(project, m_outputItem); !refusal.isEmpty()) {
+        m_errors.append(refusal);
+        failWithCode(progress, FhExportResult::NoGenerator);
+        return FhExportResult::NoGenerator;
+    }
     // Unique base names first, so no two nodes write the same files.
     project->updateNodeBaseNames();
     FhOutputGuard guard(project.data(), m_outputItem);
@@ -51,7 +59,7 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
     const QString kept = guard.finish(result == FhExportResult::Ok && m_errors.isEmpty() && !cancelled);
     if (!kept.isEmpty()) {
         m_errors.append(kept);
-        if (noGui)
+        if (m_reporting == FhExportReporting::CallerReports)
             qWarning().noquote() << kept;
         else
             FhAsker::warning(QCoreApplication::applicationName(),
@@ -170,7 +178,7 @@ void FhPanoramaExport::reportErrors(const QStringList &errors)
     if (errors.isEmpty())
         return;
     const QString joined = errors.join(QLatin1Char('\n'));
-    if (noGui) {
+    if (m_reporting == FhExportReporting::CallerReports) {
         qWarning().noquote() << joined;
         return;
     }

@@ -5,6 +5,7 @@
 // do the work. Made on the stack for one run; holds the project weakly and
 // points at the caller's output item.
 
+#include "fhexportreporting.h"
 #include "fhpanoramanode.h"
 #include "fhprogress.h"
 #include "hlvpanoramaproject.h"
@@ -41,8 +42,8 @@ public:
     // code when the template failed (its texts go to errors()).
     int createPackage(FhPanoramaNodeSPtr masterNode, const QString &templateKind, QVariantMap &templateVariables,
                       const QString &packagePath, FhProgressSPtr progress);
-    // The build error summary of a writer: a warning diagnostic with noGui,
-    // else one box through the asker.
+    // The build error summary of a writer: one box through the asker when
+    // the run reports, else a warning diagnostic.
     void reportErrors(FhXmlPanorama &writer);
     void reportErrors(const QStringList &errors);
 
@@ -50,11 +51,12 @@ public:
     // the progress error), oldest first, so a batch caller can name them.
     QStringList errors() const { return m_errors; }
     // What the writers told the author although the output stands (it is
-    // kept and counts as done), each text once. Without noGui the driver
-    // shows them itself; with it the caller does.
+    // kept and counts as done), each text once. The driver shows them
+    // itself when the run reports; else the caller does.
     QStringList notices() const { return m_notices; }
 
-    bool noGui = false;
+    FhExportReporting reporting() const { return m_reporting; }
+    void setReporting(FhExportReporting reporting) { m_reporting = reporting; }
 
 private:
     // The HTML5 writer's run; kept apart so the writer is made in one place.
@@ -64,6 +66,7 @@ private:
 
     QWeakPointer<HlvPanoramaProject> m_project;
     HlvConfigPanoramaOutputItem *m_outputItem = nullptr;
+    FhExportReporting m_reporting = FhExportReporting::RunReports;
     QStringList m_errors;
     QStringList m_notices;
 };

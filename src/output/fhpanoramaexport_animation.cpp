@@ -7,7 +7,8 @@
 
 // The animation road: the whole time line of the output's sequence,
 // rendered and encoded by the animation run. The sequence is looked up
-// without being created, so exporting never adds one to the project.
+// without being created, so exporting never adds one to the project; one
+// with nothing to render was refused before the road started.
 int FhPanoramaExport::exportAnimation(FhProgressSPtr progress)
 {
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
@@ -21,15 +22,6 @@ int FhPanoramaExport::exportAnimation(FhProgressSPtr progress)
     }
     HlvConfigPanoramaAnimation *animation = FhAnimationRenderRun::animationOf(project, item);
     FhAnimationExport animationExport(project, animation, item);
-    if (!animation || animationExport.frameCount <= 0) {
-        // Nothing to render: the batch caller must not count an empty run
-        // as a written video.
-        m_errors.append(FhPanoramaExportTexts::tr(FhPanoramaExportTexts::noAnimation).arg(item->animation()));
-        failWithCode(progress, FhExportResult::NoGenerator);
-        if (progress)
-            progress->stop();
-        return FhExportResult::NoGenerator;
-    }
     FhAnimationRenderRun run(animationExport, project, item);
     const int result = run.run(nullptr, progress, 0, -1, QString(), QString());
     if (result != FhExportResult::Ok) {

@@ -22,7 +22,7 @@ int FhPanoramaExport::writeHtml5(const HlvPanoramaProjectSPtr &project, FhProgre
         if (m_notices.contains(notice))
             continue;
         m_notices.append(notice);
-        if (!noGui)
+        if (m_reporting == FhExportReporting::RunReports)
             FhAsker::warning(QCoreApplication::applicationName(), notice);
     }
     return result;

@@ -16,6 +16,8 @@ inline constexpr char errorCode[] = "An error occurred (Error code %1)!";
 inline constexpr char templateFailed[] = "The page template '%1' failed: %2";
 inline constexpr char saveFile[] = "Save file: ";
 inline constexpr char noAnimation[] = "The animation sequence '%1' of the output has nothing to render";
+inline constexpr char emptySequence[] =
+    "The sequence for this animation output is empty.\nFirst, add a clip to the animation sequence.";
 inline constexpr char noImage[] = "The node '%1' has no image";
 inline constexpr char masterHasNoImage[] =
     "The tour has no image of its own to transform: put $n in the file name (as in pano_$n.png) to write one "

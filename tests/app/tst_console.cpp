@@ -919,6 +919,49 @@ private slots:
         QCOMPARE(filesBelow(QStringLiteral("output2")), QStringList());
     }
 
+    // An animation output with nothing to render, or a video with no FFmpeg
+    // to encode it, is refused before any picture is read: one line, no frame.
+    void animationThatCannotBeMadeIsRefused_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<bool>("movie");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("empty-sequence") << QStringLiteral("<animation><title>A</title></animation>") << false
+                                        << QStringLiteral("The sequence for this animation output is empty. First, add "
+                                                          "a clip to the animation sequence.");
+        QTest::newRow("video-without-ffmpeg")
+            << QStringLiteral("<animation><title>A</title><sequenceelement><nodeid>node1</nodeid>"
+                              "<cliptitle>P</cliptitle></sequenceelement></animation>")
+            << true
+            << QStringLiteral("FFmpeg must be installed and its executable specified in Halvora's settings in order "
+                              "to generate a video.");
+    }
+    void animationThatCannotBeMadeIsRefused()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(bool, movie);
+        QFETCH(QString, refusal);
+        writeFile(QStringLiteral("template.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                 "  <panorama><id>node1</id><input><type>auto</type></input>\n"
+                                 "    <clip><title>P</title><length>10</length></clip>%1\n"
+                                 "    <output><animation><animation>A</animation><filename>anim/frame.jpg</filename>"
+                                 "<framerate>10</framerate><generatemovie>%2</generatemovie>"
+                                 "<html><enabled>0</enabled></html></animation></output>\n"
+                                 "  </panorama>\n</halvoraconfig>\n")
+                      .arg(sequence)
+                      .arg(movie ? 1 : 0)
+                      .toUtf8());
+        makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
+        const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(refusal), qPrintable(r.err));
+        QCOMPARE(filesBelow(QStringLiteral("anim")), QStringList());
+    }
+
     void autolinkLinksTheNodes()
     {
         writeTemplate();

@@ -56,7 +56,7 @@ class tst_FhPanoramaExport : public QObject
                        QStringList *errors = nullptr)
     {
         FhPanoramaExport driver(m_project, item);
-        driver.noGui = true;
+        driver.setReporting(FhExportReporting::CallerReports);
         const int result = driver.createPackage(m_project->masterNode(), HtmlTemplateNames::html5Folder, variables,
                                                 packagePath, FhProgressSPtr());
         if (errors)
@@ -106,7 +106,7 @@ private slots:
         HlvConfigPanoramaOutputItem *item = makeProject(xml);
         QVERIFY(item);
         FhPanoramaExport driver(m_project, item);
-        driver.noGui = true;
+        driver.setReporting(FhExportReporting::CallerReports);
         QCOMPARE(driver.exportOutput(FhProgressSPtr(), QString()), exportOutput);
         if (exportOutput != 0)
             QVERIFY(!driver.errors().isEmpty());
@@ -144,7 +144,7 @@ private slots:
             makeProject(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
         QVERIFY(item);
         FhPanoramaExport driver(m_project, item);
-        driver.noGui = true;
+        driver.setReporting(FhExportReporting::CallerReports);
         const FhProgressSPtr progress(new FhProgress);
         progress->setCanceled(true);
         QCOMPARE(driver.exportOutput(progress, QString()), 1);
@@ -295,7 +295,7 @@ private slots:
             QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>%1</skinfile></htmlcss>").arg(skin));
         QVERIFY(item);
         FhPanoramaExport driver(m_project, item);
-        driver.noGui = true;
+        driver.setReporting(FhExportReporting::CallerReports);
         QVERIFY(driver.exportOutput(FhProgressSPtr(), QString()) != 0);
         const QStringList errors = driver.errors();
         QCOMPARE(errors.size(), 1);
@@ -317,7 +317,7 @@ private slots:
             makeProject(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
         QVERIFY(item);
         FhPanoramaExport driver(m_project, item);
-        driver.noGui = noGui;
+        driver.setReporting(noGui ? FhExportReporting::CallerReports : FhExportReporting::RunReports);
         const QStringList errors{"first", "second", "third"};
         if (noGui)
             QTest::ignoreMessage(QtWarningMsg, "first\nsecond\nthird");

@@ -202,7 +202,7 @@ private slots:
         HlvConfigPanoramaOutputThumb *item = makeProject(kind, width, fileName);
         QVERIFY(item);
         FhPanoramaExport driver(m_project, item);
-        driver.noGui = true;
+        driver.setReporting(FhExportReporting::CallerReports);
         const FhProgressSPtr progress(new FhProgress);
         QCOMPARE(driver.exportOutput(progress, QString()), 0);
         QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join('\n')));
@@ -239,7 +239,7 @@ private slots:
         if (kind < 0)
             item->setString("type", QStringLiteral("flat"));
         FhPanoramaExport driver(m_project, item);
-        driver.noGui = true;
+        driver.setReporting(FhExportReporting::CallerReports);
         const FhProgressSPtr progress(new FhProgress);
         QCOMPARE(driver.exportOutput(progress, QString()), code);
         const QString codeText = FhPanoramaExportTexts::errorCodeText(code);
@@ -349,7 +349,7 @@ private slots:
         HlvConfigPanoramaOutputThumb *item = makeProject(ThumbnailCubeFaces, face, QStringLiteral("ours/f.png"));
         QVERIFY(item);
         FhPanoramaExport driver(m_project, item);
-        driver.noGui = true;
+        driver.setReporting(FhExportReporting::CallerReports);
         QCOMPARE(driver.exportOutput(FhProgressSPtr(), QString()), 0);
 
         const QString source = path("source.png");

@@ -1,9 +1,13 @@
 #include "fhexportrun.h"
 
+#include "fhanimationexport.h"
+#include "fhanimationrenderrun.h"
 #include "fhnodeimagetexts.h"
 #include "fhpanoramaexport.h"
 #include "fhpanoramaexporttexts.h"
+#include "fhvideofile.h"
 #include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputanimation.h"
@@ -70,15 +74,59 @@ void checkSameFiles(const FhExportRun &run, QStringList &refusals)
     }
 }
 
+// An animation output renders its sequence: one with nothing in it would
+// write no video while its run counted as done.
+void checkAnimationSequences(const FhExportRun &run, QStringList &refusals)
+{
+    for (HlvConfigPanoramaOutputItem *item : run.outputs()) {
+        const QString refusal = animationSequenceRefusal(run.project(), item);
+        if (!refusal.isEmpty())
+            refusals.append(refusal);
+    }
+}
+
+// A video is encoded by FFmpeg after every frame is rendered: without it the
+// render would run to its end for nothing.
+void checkVideoEncoder(const FhExportRun &run, QStringList &refusals)
+{
+    for (HlvConfigPanoramaOutputItem *item : run.outputs()) {
+        auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(item);
+        if (!animation || !animation->generateMovie())
+            continue;
+        const FhAnimationExport encoder(run.project(), FhAnimationRenderRun::animationOf(run.project(), item),
+                                        animation);
+        if (encoder.ffmpegPath.isEmpty() || !QFileInfo(encoder.ffmpegPath).isFile()) {
+            refusals.append(FhVideoFile::ffmpegMissingForVideoText());
+            return;
+        }
+    }
+}
+
 } // namespace
 
 const QList<FhExportCheck> &exportRunChecks()
 {
     static const QList<FhExportCheck> checks{
+        {"animation-sequence", checkAnimationSequences},
+        {"video-encoder", checkVideoEncoder},
         {"input-files", checkInputFiles},
         {"same-files", checkSameFiles},
     };
     return checks;
+}
+
+QString animationSequenceRefusal(const HlvPanoramaProjectSPtr &project, HlvConfigPanoramaOutputItem *item)
+{
+    auto *output = qobject_cast<HlvConfigPanoramaOutputAnimation *>(item);
+    if (!project || !output)
+        return QString();
+    HlvConfigPanoramaAnimation *animation = FhAnimationRenderRun::animationOf(project, output);
+    if (!animation || animation->sequenceElements().isEmpty())
+        return tr(emptySequence);
+    const FhAnimationExport timeLine(project, animation, output);
+    if (timeLine.frameCount <= 0)
+        return tr(noAnimation).arg(output->animation());
+    return QString();
 }
 
 FhExportRun::FhExportRun(HlvPanoramaProjectSPtr project, const QList<HlvConfigPanoramaOutputItem *> &outputs)
@@ -116,12 +164,12 @@ QStringList FhExportRun::refusals() const
 }
 
 int FhExportRun::exportOutput(HlvConfigPanoramaOutputItem *item, FhProgressSPtr progress,
-                              const QString &packagePath, bool noGui)
+                              const QString &packagePath, FhExportReporting reporting)
 {
     m_errors.clear();
     m_notices.clear();
     FhPanoramaExport driver(m_project, item);
-    driver.noGui = noGui;
+    driver.setReporting(reporting);
     const int result = driver.exportOutput(progress, packagePath);
     m_errors = driver.errors();
     m_notices = driver.notices();

@@ -2,9 +2,11 @@
 // FhExportRun: one export of a project's outputs, the same for the window's
 // Generate and the console's batch export: the checks that must pass before
 // anything is written (one ordered list, exportRunChecks()), then each output
-// through FhPanoramaExport. Made on the stack for one run; shares the project
-// for the run and points at the caller's output items.
+// through FhPanoramaExport, under the output guard, reporting as the caller
+// asks. Made on the stack for one run; shares the project for the run and
+// points at the caller's output items.
 
+#include "fhexportreporting.h"
 #include "fhprogress.h"
 #include "hlvpanoramaproject.h"
 
@@ -27,6 +29,10 @@ struct FhExportCheck
 // The checks, in the order they run; a new check is one more entry here.
 const QList<FhExportCheck> &exportRunChecks();
 
+// Why an animation output has nothing to render (its sequence is gone,
+// holds no clip or lasts no frame); empty when it has.
+QString animationSequenceRefusal(const HlvPanoramaProjectSPtr &project, HlvConfigPanoramaOutputItem *item);
+
 class FhExportRun
 {
 public:
@@ -47,10 +53,10 @@ public:
     // which fail an output although its code is 0). packagePath asks an
     // HTML5 output for one package file there.
     int exportOutput(HlvConfigPanoramaOutputItem *item, FhProgressSPtr progress, const QString &packagePath,
-                     bool noGui);
+                     FhExportReporting reporting);
     QStringList errors() const { return m_errors; }
     // What the writers told the author of that output although it stands:
-    // shown by the caller when noGui was asked, and never a failure.
+    // shown by the caller when it reports, and never a failure.
     QStringList notices() const { return m_notices; }
 
     // The files of an output that no other output may write, absolute and

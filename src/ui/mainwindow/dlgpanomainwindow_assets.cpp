@@ -15,8 +15,9 @@
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhprogresswidget.h"
 #include "fhsystem.h"
-#include "fhtiledimage.h"
 #include "fhprojectassetscopy.h"
+#include "fhtiledimage.h"
+#include "fhtranslationsprocessor.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigpanoramainput.h"
@@ -45,7 +46,13 @@ void DlgPanoMainWindow::saveWithAssets()
     if (!p)
         return;
     commitOpenEdit();
-    FhProjectAssetsCopy copy(p);
+    // Files a language replaces travel with the copy as well.
+    FhTranslationsProcessor catalogues(p);
+    catalogues.loadTranslations(nullptr);
+    FhProjectAssetsCopy::TranslatedFiles translatedFiles;
+    for (const QString &language : catalogues.languages())
+        translatedFiles.append(catalogues.projectTranslations().value(language));
+    FhProjectAssetsCopy copy(p, translatedFiles);
     QString fileName;
     for (;;) {
         fileName = controller->askSaveFileName(tr("Save Halvora project and assets"));

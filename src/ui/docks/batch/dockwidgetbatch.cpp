@@ -208,7 +208,7 @@ void DockWidgetBatch::runBatch()
                 continue;
             }
             for (HlvConfigPanoramaOutputItem *item : items) {
-                run.exportOutput(item, progress.progress(), QString(), false);
+                run.exportOutput(item, progress.progress(), QString(), FhExportReporting::RunReports);
                 if (progress.panel() && progress.panel()->isCanceled()) {
                     m_running = false;
                     break;

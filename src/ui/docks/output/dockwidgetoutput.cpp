@@ -1,5 +1,4 @@
 #include "dockwidgetoutput.h"
-#include "fhvideofile.h"
 
 #include "fhdockcontext.h"
 #include "fhanimationexport.h"
@@ -11,7 +10,6 @@
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhdockfactory.h"
-#include "fhexportrun.h"
 #include "fhexternallink.h"
 #include "fhfiledialogs.h"
 #include "fhfilelabel.h"
@@ -19,11 +17,13 @@
 #include "fhiconpixmap.h"
 #include "fhmessagebox.h"
 #include "fhnodeimagerenderer.h"
+#include "fhoutputfoldererase.h"
 #include "fhoutputfolderrules.h"
+#include "fhoutputgeneration.h"
 #include "fhoutputskinwidget.h"
+#include "fhoutputtemplatestore.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpropertycodes.h"
-#include "fhpanoramaexport.h"
 #include "fhpanoramanode.h"
 #include "fhprogresswidget.h"
 #include "fhsystem.h"
@@ -41,11 +41,8 @@
 #include "htmltemplateform.h"
 #include "hlvconfigpanoramainput.h"
 #include "skinfunctions.h"
-#include "hlvconfigpanoramafloorplans.h"
 #include "hlvpanoramaprojectfile.h"
-#include "skinelementrectangle.h"
 #include "skinmodel2.h"
-#include "skinvocabulary.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,7 +63,6 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <QUrl>
@@ -177,19 +173,8 @@ QString dirPart(const QString &path)
 
 QDir outputTemplateDir()
 {
-    QSettings settings;
-    const QString configured =
-        settings.value(QStringLiteral("general/%1").arg(QStringLiteral("outputtemplatedir%1").arg(7))).toString();
-    if (!configured.isEmpty())
-        return QDir(configured);
-    QDir dir = appDataFolder();
-    for (const char *sub : {"FernhollowSoftware", "Halvora7", "OutputTemplates"}) {
-        const QString name = QString::fromLatin1(sub);
-        if (!dir.exists(name))
-            dir.mkpath(name);
-        dir.cd(name);
-    }
-    return dir;
+    const QString key = QStringLiteral("general/%1").arg(QStringLiteral("outputtemplatedir%1").arg(7));
+    return FhOutputTemplateStore::defaultFolder(QSettings().value(key).toString());
 }
 
 // ---- construction ----------------------------------------------------------------------
@@ -199,7 +184,13 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
 {
     setObjectName(QStringLiteral("dockWidgetOutput"));
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    m_ffmpegAvailable = ffmpegAvailable();
+    m_generation = new FhOutputGeneration(this);
+    connect(m_generation, &FhOutputGeneration::refused, this, &DockWidgetOutput::showRefusals);
+    connect(m_generation, &FhOutputGeneration::aboutToWrite, this, [this](HlvConfigPanoramaOutputItem *item) {
+        // Street View share links go into the project before a web build.
+        if (kindOf(item) == 1)
+            emit signalBeforeCreateHtmlOutput();
+    });
     const HlvPanoramaProjectSPtr project = this->project();
     const FhApplicationServices *services = FhApplicationServices::instance();
     const bool smallIcons = services && services->useSmallIcons();
@@ -730,15 +721,16 @@ void DockWidgetOutput::addOutput()
     QDomDocument document = master->output()->node().ownerDocument();
 
     if (m_fromTemplateEntries.contains(action)) {
-        QFile file(outputTemplateDir().filePath(m_fromTemplateEntries.value(action) + QStringLiteral(".fht")));
-        if (!file.open(QIODevice::ReadOnly)) {
+        QDomDocument templ;
+        switch (templateStore().read(m_fromTemplateEntries.value(action), templ)) {
+        case FhOutputTemplateStore::ReadResult::NotOpened:
             FhAsker::warning(warningTitle(), tr("Error opening template file!"));
             return;
-        }
-        QDomDocument templ;
-        if (!templ.setContent(QString::fromUtf8(file.readAll()))) {
+        case FhOutputTemplateStore::ReadResult::NotParsed:
             FhAsker::warning(warningTitle(), tr("Error reading template file!"));
             return;
+        case FhOutputTemplateStore::ReadResult::Read:
+            break;
         }
         QDomNode node = document.importNode(templ.firstChild(), true);
         const QString name = node.nodeName();
@@ -992,23 +984,21 @@ void DockWidgetOutput::updateTemplateMenus()
     m_fromTemplateEntries.clear();
     m_replaceTemplateEntries.clear();
     m_deleteTemplateEntries.clear();
-    const QDir dir = outputTemplateDir();
-    const QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.fht")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &entry : entries)
-        addTemplateEntries(entry.completeBaseName());
+    for (const QString &name : templateStore().names())
+        addTemplateEntries(name);
 }
 
-bool DockWidgetOutput::writeTemplate(const QString &fileName, bool creating)
+FhOutputTemplateStore DockWidgetOutput::templateStore() const
 {
-    QFile file(fileName);
-    if (!m_activeOutput || !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    return FhOutputTemplateStore(outputTemplateDir());
+}
+
+bool DockWidgetOutput::writeTemplate(const QString &name, bool creating)
+{
+    if (!m_activeOutput || !templateStore().write(name, m_activeOutput->element())) {
         FhAsker::warning(warningTitle(), creating ? tr("Error creating template file!") : tr("Error opening template file!"));
         return false;
     }
-    QDomDocument document;
-    document.appendChild(document.importNode(m_activeOutput->element(), true));
-    QTextStream stream(&file);
-    document.save(stream, 1);
     return true;
 }
 
@@ -1028,13 +1018,12 @@ void DockWidgetOutput::saveOutputAsTemplate()
                                             "'A-Z', 'a-z', '0-9' and '_'!"));
     }
     m_lastTemplateName = name;
-    const QString fileName = outputTemplateDir().filePath(name + QStringLiteral(".fht"));
-    const bool existed = QFileInfo::exists(fileName);
+    const bool existed = templateStore().contains(name);
     if (existed && FhAsker::question(warningTitle(), tr("A template with the given name already exists in your "
                                                         "templates folder. \nDo you want to replace it?")) !=
                        FhAsker::Yes)
         return;
-    if (!writeTemplate(fileName, true))
+    if (!writeTemplate(name, true))
         return;
     if (!existed)
         addTemplateEntries(name);
@@ -1045,7 +1034,7 @@ void DockWidgetOutput::overwriteTemplate()
     auto *action = qobject_cast<QAction *>(sender());
     if (!action || !m_replaceTemplateEntries.contains(action))
         return;
-    writeTemplate(outputTemplateDir().filePath(m_replaceTemplateEntries.value(action) + QStringLiteral(".fht")), false);
+    writeTemplate(m_replaceTemplateEntries.value(action), false);
 }
 
 void DockWidgetOutput::deleteTemplate()
@@ -1056,7 +1045,7 @@ void DockWidgetOutput::deleteTemplate()
     const QString name = m_deleteTemplateEntries.value(action);
     if (FhAsker::question(tr("Delete Template"), tr("Delete template %1?").arg(name)) != FhAsker::Yes)
         return;
-    if (!QFile::remove(outputTemplateDir().filePath(name + QStringLiteral(".fht")))) {
+    if (!templateStore().remove(name)) {
         FhAsker::warning(warningTitle(), tr("Error deleting template file!"));
         return;
     }
@@ -1129,15 +1118,6 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     if (!project || !controller || !m_activeOutput)
         return false;
     QPointer<HlvConfigPanoramaOutputItem> output = m_activeOutput;
-    if (auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(output.data())) {
-        HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
-        HlvConfigPanoramaAnimation *found = master ? master->animationByTitle(animation->animation()) : nullptr;
-        if (!found || found->sequenceElements().isEmpty()) {
-            FhAsker::warning(warningTitle(), tr("The sequence for this animation output is empty.\nFirst, add a clip "
-                                                "to the animation sequence."));
-            return false;
-        }
-    }
     if (output->filename().isEmpty() || !hasPanoramaImage(*project))
         return false;
     project->writeElementsToConfig();
@@ -1157,26 +1137,16 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
         return false;
     // The console's batch export runs the same checks: nothing is written
     // when one refuses.
-    FhExportRun run(project, {output.data()});
-    if (const QStringList refused = run.refusals(); !refused.isEmpty()) {
-        FhAsker::warning(tr("Create Output"),
-                         tr("The output was not generated:\n\n%1").arg(refused.join(QLatin1Char('\n'))));
+    m_generation->setProject(project);
+    if (!m_generation->check(output))
         return false;
-    }
     auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(output.data());
     // An animation never writes its own file name but numbered frames and a
     // video: those are asked about once the frames to render are known.
     if (fhpkgFile.isEmpty() && !animation && !confirmOverwrite({expandFilename(output->filename())}))
         return false;
-    if (animation && generateAll) {
-        FhAnimationExport whole(project, FhAnimationRenderRun::animationOf(project, animation), animation);
-        if (!confirmOverwrite(whole.filesToWrite()))
-            return false;
-    }
-    if (animation && animation->generateMovie() && !m_ffmpegAvailable) {
-        FhAsker::warning(warningTitle(), FhVideoFile::ffmpegMissingForVideoText());
+    if (animation && generateAll && !confirmOverwrite(m_generation->filesToWrite(animation, {})))
         return false;
-    }
     int result = 1;
     if (animation && !generateAll) {
         // A single animation output asks which frames or clips to render;
@@ -1189,23 +1159,17 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
         dialog.setCollectErrors(true);
         FhProgressSPtr progress = dialog.progress();
         dialog.show();
-        if (kindOf(output) == 1)
-            emit signalBeforeCreateHtmlOutput();
-        // The driver reports nothing itself: what it and the writers
+        // The build reports nothing itself: what it and the writers
         // collected is shown here, in one box.
-        result = run.exportOutput(output, progress, fhpkgFile, true);
+        result = m_generation->generate(output, progress, fhpkgFile);
         QStringList errors = dialog.panel() ? dialog.panel()->errors() : QStringList();
-        for (const QString &error : run.errors())
+        for (const QString &error : m_generation->errors())
             if (!errors.contains(error))
                 errors.append(error);
-        const bool cancelled = progress && progress->isCanceled();
         dialog.hide();
-        showExportErrors(errors, run.notices(), cancelled);
+        showExportErrors(errors, m_generation->notices(), m_generation->wasCancelled());
     }
-    // A file the writers could not write or copy leaves the build incomplete
-    // although the run went on: such a build is neither revealed as a
-    // package nor handed on to publishing. A notice does not count.
-    const bool complete = result == 0 && run.errors().isEmpty();
+    const bool complete = result == 0 && m_generation->errors().isEmpty();
     if (!fhpkgFile.isEmpty()) {
         if (complete)
             showInExplorer(fhpkgFile);
@@ -1215,6 +1179,12 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     updateOutput();
     updateOutputSize();
     return complete;
+}
+
+void DockWidgetOutput::showRefusals(HlvConfigPanoramaOutputItem *item, const QStringList &refusals)
+{
+    Q_UNUSED(item)
+    FhAsker::warning(tr("Create Output"), tr("The output was not generated:\n\n%1").arg(refusals.join(QLatin1Char('\n'))));
 }
 
 void DockWidgetOutput::showExportErrors(const QStringList &errors, const QStringList &notices, bool cancelled)
@@ -1269,15 +1239,16 @@ int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *
             return 1;
         }
     }
-    QStringList files;
-    if (range.renderAllClips) {
-        for (const QPair<QString, QString> &clip : std::as_const(exporter.clipPairs))
-            files += exporter.filesToWrite(range.startFrame, range.endFrame, clip.second, clip.first);
-    } else {
-        files = exporter.filesToWrite(range.startFrame, range.endFrame, range.renderClip ? range.clipName : QString(),
-                                      range.renderClip ? range.clipNodeId : QString());
+    FhOutputGeneration::AnimationRange frames;
+    frames.firstFrame = range.startFrame;
+    frames.lastFrame = range.endFrame;
+    frames.everyClip = range.renderAllClips;
+    if (range.renderClip) {
+        frames.clipTitle = range.clipName;
+        frames.nodeId = range.clipNodeId;
     }
-    if (!confirmOverwrite(files))
+    m_generation->setProject(project);
+    if (!confirmOverwrite(m_generation->filesToWrite(output, frames)))
         return 1;
     // Shown, so a long render can be followed and cancelled (which also
     // stops FFmpeg, polled by the run).
@@ -1286,20 +1257,7 @@ int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *
     dialog.setCollectErrors(true);
     FhProgressSPtr progress = dialog.progress();
     dialog.show();
-    int result = 1;
-    if (range.renderAllClips) {
-        // A failing clip does not keep the next one from rendering; Cancel does.
-        for (const QPair<QString, QString> &clip : std::as_const(exporter.clipPairs)) {
-            result = exporter.renderAnimation(&dialog, progress, range.startFrame, range.endFrame, clip.second,
-                                              clip.first);
-            if (progress && progress->isCanceled())
-                break;
-        }
-    } else {
-        result = exporter.renderAnimation(&dialog, progress, range.startFrame, range.endFrame,
-                                          range.renderClip ? range.clipName : QString(),
-                                          range.renderClip ? range.clipNodeId : QString());
-    }
+    const int result = m_generation->renderAnimation(output, frames, &dialog, progress);
     dialog.showErrors();
     return result;
 }
@@ -1310,50 +1268,18 @@ void DockWidgetOutput::featureCheck()
     auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_activeOutput.data());
     if (!project || !html)
         return;
-    QString skinFile = QDir::fromNativeSeparators(html->skinFile());
-    resolveSkinFilename(project.data(), skinFile, false);
-    if (!skinFile.isEmpty() && QFileInfo::exists(skinFile)) {
-        auto model = QSharedPointer<SkinModel2>::create(project);
-        model->resetSkin(model);
-        model->loadSkin(skinFile, false);
-        bool googleMap = false;
-        bool keyApplied = false;
-        QList<SkinElementSPtr> queue{model->root};
-        while (!queue.isEmpty()) {
-            const SkinElementSPtr element = queue.takeFirst();
-            if (!element)
-                continue;
-            if (element != model->root) {
-                if (auto *map = dynamic_cast<SkinElementMap *>(element.data())) {
-                    const int google = SkinVocabulary::value(SkinEnum::MapApi, "googleapi", 0);
-                    if (map->mapApi == google && !map->isFloorplan)
-                        googleMap = true;
-                    if (!map->apiKey.isEmpty())
-                        keyApplied = true;
-                }
-            }
-            queue.append(element->children);
-        }
-        HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
-        if (!keyApplied && master && master->floorplans() && !master->floorplans()->googleApiKey().isEmpty())
-            keyApplied = true;
-        if (googleMap && !keyApplied)
-            FhMessageBox::showOnce(tr("This skin contains map elements which are using the Google Maps API, but a "
-                                      "Google Maps API key has not been applied.\nThese maps will not work without "
-                                      "a valid Google Maps API key."),
-                                   QStringLiteral("htmlskin"));
-    }
-    if (!html->levelTileEnabled()) {
-        // Flat panoramas have no single-resolution web form: one warning per flat node.
-        for (int i = 0; i < project->nodeCount(); ++i) {
-            const FhPanoramaNodeSPtr node = project->nodeAt(i);
-            HlvConfigPanoramaInput *input = node && node->config() ? node->config()->input() : nullptr;
-            if (input && input->inputType() == InputTypeFlat)
-                FhAsker::warning(warningTitle(),
-                                 tr("This project contains flat panoramas and 'Single Res' in the Image panel has "
-                                    "been selected.\nWeb output of flat panoramas does not support 'Single Res'."));
-        }
-    }
+    m_generation->setProject(project);
+    const FhOutputGeneration::WebBuildWarnings warnings = m_generation->webBuildWarnings(html);
+    if (warnings.mapsWithoutKey)
+        FhMessageBox::showOnce(tr("This skin contains map elements which are using the Google Maps API, but a "
+                                  "Google Maps API key has not been applied.\nThese maps will not work without "
+                                  "a valid Google Maps API key."),
+                               QStringLiteral("htmlskin"));
+    // Flat panoramas have no single-resolution web form: one warning per flat node.
+    for (int i = 0; i < warnings.flatNodesWithoutLevels; ++i)
+        FhAsker::warning(warningTitle(),
+                         tr("This project contains flat panoramas and 'Single Res' in the Image panel has "
+                            "been selected.\nWeb output of flat panoramas does not support 'Single Res'."));
 }
 
 QString DockWidgetOutput::getSaveFilename(QString extension)
@@ -1607,17 +1533,17 @@ void DockWidgetOutput::eraseOutputFolder(bool keepTiles)
     if (!project || !m_activeOutput || project->basePath(false).isEmpty())
         return;
     const QString folder = QFileInfo(expandFilename(m_activeOutput->filename())).absolutePath();
-    switch (FhOutputRules::eraseRefusal(folder, project->basePath(true), QDir::homePath())) {
-    case FhOutputRules::EraseRefusal::Root:
+    switch (FhOutputFolderErase::eraseRefusal(folder, project->basePath(true), QDir::homePath())) {
+    case FhOutputFolderErase::EraseRefusal::Root:
         FhAsker::warning(warningTitle(), tr("You cannot erase the output directory since it is the root path of your system!"));
         return;
-    case FhOutputRules::EraseRefusal::ProjectFiles:
+    case FhOutputFolderErase::EraseRefusal::ProjectFiles:
         FhAsker::warning(warningTitle(), tr("You cannot erase the output directory since it contains the project files!"));
         return;
-    case FhOutputRules::EraseRefusal::HomeFolder:
+    case FhOutputFolderErase::EraseRefusal::HomeFolder:
         FhAsker::warning(warningTitle(), tr("You cannot erase the output directory since it contains your home folder!"));
         return;
-    case FhOutputRules::EraseRefusal::None:
+    case FhOutputFolderErase::EraseRefusal::None:
         break;
     }
     const QString question = keepTiles ? tr("Do you really want to erase the output folders content, including all "
@@ -1631,29 +1557,11 @@ void DockWidgetOutput::eraseOutputFolder(bool keepTiles)
         updateOutput();
         return;
     }
-    QStringList keep;
-    if (keepTiles && kindOf(m_activeOutput) == 1) {
-        const QString pattern = m_activeOutput->levelTileFilename();
-        const QString first = pattern.left(pattern.indexOf(QLatin1Char('/')) < 0 ? pattern.size() : pattern.indexOf(QLatin1Char('/')));
-        for (int i = 0; i < project->nodeCount(); ++i)
-            keep.append(project->nodeAt(i)->expandVariables(first));
-        keep.removeDuplicates();
-    }
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::DirsFirst | QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        bool ok = true;
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (keep.contains(entry.fileName()))
-                continue;
-            ok = QDir(entry.absoluteFilePath()).removeRecursively();
-        } else {
-            ok = FhOutputRules::removeFileForce(entry.absoluteFilePath());
-        }
-        if (!ok) {
-            FhAsker::warning(warningTitle(), tr("There has been a problem erasing the output folder!"));
-            return;
-        }
+    const QStringList keep =
+        keepTiles ? FhOutputFolderErase::tileFolders(*project, m_activeOutput) : QStringList();
+    if (!FhOutputFolderErase::eraseEntries(folder, keep)) {
+        FhAsker::warning(warningTitle(), tr("There has been a problem erasing the output folder!"));
+        return;
     }
     updateOutput();
 }
@@ -1826,13 +1734,12 @@ bool DockWidgetOutput::runLiveUpdate()
     if (!progress)
         progress = FhProgressSPtr::create();
     project->writeElementsToConfig();
-    FhPanoramaExport exporter(project, output);
-    emit signalBeforeCreateHtmlOutput();
     const QSharedPointer<Skin> skin = openEditorSkin();
     if (m_progress)
         m_progress->show();
     ++m_liveUpdateCount;
-    const int result = exporter.exportHtml5(progress, QString(), skin);
+    m_generation->setProject(project);
+    const int result = m_generation->preview(output, progress, skin);
     if (m_progress)
         m_progress->showErrors();
     if (result != 0 || !output)

@@ -1,10 +1,12 @@
 #pragma once
 // DockWidgetOutput: the project window's "Output" dock. It lists the
 // project's outputs (web tours, transformed images, animation videos), adds
-// them with their defaults or from saved templates, deletes and edits them
-// through the controller's undo commands, generates, packs and publishes
-// them, opens the result (web tours through the built-in web server), erases
-// their folder and regenerates the shown web output while the user edits.
+// them with their defaults or from saved templates (FhOutputTemplateStore),
+// deletes and edits them through the controller's undo commands, generates,
+// packs and publishes them (asking and showing; FhOutputGeneration builds),
+// opens the result (web tours through the built-in web server), erases their
+// folder (FhOutputFolderErase) and regenerates the shown web output while the
+// user edits.
 // The dock never keeps item pointers beyond guarded ones: everything is read
 // back from the project on every refresh.
 
@@ -22,6 +24,8 @@
 class FhClickLabel;
 class FhcloudApi;
 class FhFileLabelEdit;
+class FhOutputGeneration;
+class FhOutputTemplateStore;
 class FhOutputSkinWidget;
 class FhProgressWidget;
 class FhSkinEditorWindow;
@@ -179,8 +183,11 @@ private:
     // window has gone: the writers' texts, what was kept of an earlier output,
     // then the notices (alone they make a plain warning, not an error summary).
     void showExportErrors(const QStringList &errors, const QStringList &notices, bool cancelled);
+    // What the export run's checks refused, in one box.
+    void showRefusals(HlvConfigPanoramaOutputItem *item, const QStringList &refusals);
     void addTemplateEntries(const QString &name);
-    bool writeTemplate(const QString &fileName, bool creating);
+    FhOutputTemplateStore templateStore() const;
+    bool writeTemplate(const QString &name, bool creating);
     // The frame-range road of one animation output; 0 when rendered.
     int generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output, const HlvPanoramaProjectSPtr &project);
     // One live regeneration when due: not while one runs, not within a
@@ -201,7 +208,7 @@ private:
     void openAnimationVideo(QAction *action);
     QList<HlvConfigPanoramaOutputItem *> outputItems() const;
 
-    bool m_ffmpegAvailable = false;
+    FhOutputGeneration *m_generation = nullptr;
     bool m_liveUpdatePending = false;
     bool m_liveUpdateRunning = false;
     QElapsedTimer m_liveUpdateClock;

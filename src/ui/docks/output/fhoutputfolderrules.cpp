@@ -1,5 +1,7 @@
 #include "fhoutputfolderrules.h"
 
+#include "fhoutputfoldererase.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,34 +27,12 @@ static QString clean(const QString &path)
     return QDir::cleanPath(QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
-bool isSameOrAncestor(const QString &ancestor, const QString &folder)
-{
-    if (ancestor.isEmpty() || folder.isEmpty())
-        return false;
-    const QString a = clean(ancestor);
-    const QString f = clean(folder);
-    if (a == f)
-        return true;
-    const QString prefix = a.endsWith(QLatin1Char('/')) ? a : a + QLatin1Char('/');
-    return f.startsWith(prefix);
-}
-
-EraseRefusal eraseRefusal(const QString &folder, const QString &projectFolder, const QString &homeFolder)
-{
-    if (QDir(clean(folder)).isRoot())
-        return EraseRefusal::Root;
-    if (isSameOrAncestor(folder, projectFolder))
-        return EraseRefusal::ProjectFiles;
-    if (isSameOrAncestor(folder, homeFolder))
-        return EraseRefusal::HomeFolder;
-    return EraseRefusal::None;
-}
-
 QString serveRoot(const QString &pageFolder, const QString &configFolder, const QString &projectFolder)
 {
     const QString page = clean(pageFolder);
     const QString config = clean(configFolder);
     const QString project = projectFolder.isEmpty() ? QString() : clean(projectFolder);
+    using FhOutputFolderErase::isSameOrAncestor;
     QString candidate = page;
     while (true) {
         if (isSameOrAncestor(candidate, config))
@@ -66,14 +46,6 @@ QString serveRoot(const QString &pageFolder, const QString &configFolder, const 
         candidate = up;
     }
     return page;
-}
-
-bool removeFileForce(const QString &path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isSymLink())
-        file.setPermissions(file.permissions() | QFile::WriteOwner);
-    return file.remove();
 }
 
 static QString insertBeforeSuffix(const QString &fileName, const QString &insert)

@@ -126,7 +126,7 @@ bool tst_FhcloudPublishExport::exportTour()
         return false;
     FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr(), true);
     FhPanoramaExport driver(project, m_output);
-    driver.noGui = true;
+    driver.setReporting(FhExportReporting::CallerReports);
     const int result = driver.exportOutput(FhProgressSPtr(), QString());
     if (result != 0)
         qWarning() << "export" << result << driver.errors();

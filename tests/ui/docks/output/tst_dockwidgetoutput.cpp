@@ -1476,6 +1476,53 @@ private slots:
         QCOMPARE(QFileInfo::exists(frame(1)), !asks && !movie);
     }
 
+    // An animation that cannot be made is refused by the export run's checks
+    // before any question: no frame range, no overwrite question for a
+    // render that would not happen, nothing written.
+    void animationThatCannotBeMadeIsRefusedFirst_data()
+    {
+        QTest::addColumn<bool>("emptySequence");
+        QTest::addColumn<bool>("generateAll");
+        QTest::addColumn<QString>("refusal");
+        const QString empty = QStringLiteral("The sequence for this animation output is empty.\nFirst, add a clip to "
+                                             "the animation sequence.");
+        const QString noEncoder = QStringLiteral("FFmpeg must be installed and its executable specified in Halvora's "
+                                                 "settings in order to generate a video.");
+        QTest::newRow("empty-sequence") << true << false << empty;
+        QTest::newRow("video-without-ffmpeg") << false << false << noEncoder;
+        QTest::newRow("video-without-ffmpeg-in-generate-all") << false << true << noEncoder;
+    }
+    void animationThatCannotBeMadeIsRefusedFirst()
+    {
+        QFETCH(bool, emptySequence);
+        QFETCH(bool, generateAll);
+        QFETCH(QString, refusal);
+        QSettings().remove(QStringLiteral("ffmpeg/executable"));
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        if (emptySequence)
+            openAnimationProject(false, QStringLiteral("<clip><title>Intro #1</title><length>10</length></clip>"),
+                                 QString());
+        else
+            openAnimationProject(true);
+        // An earlier video: a render would ask before replacing it.
+        writeFile(QStringLiteral("tour/anim/frame.mp4"), "old");
+        bool rangeShown = false;
+        FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
+            if (auto *range = qobject_cast<FhAnimationRangeDialog *>(modal)) {
+                rangeShown = true;
+                range->reject();
+            }
+        });
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton, generateAll ? Qt::AltModifier : Qt::NoModifier);
+        watcher.stop();
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral("The output was not generated:\n\n") + refusal});
+        QVERIFY(!rangeShown);
+        QCOMPARE(readFile(QStringLiteral("tour/anim/frame.mp4")), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(frame(0)));
+        QVERIFY(!FhTest::saveScreenshot(m_dock, QStringLiteral("output-dock-refused-%1").arg(QTest::currentDataTag()))
+                     .isEmpty());
+    }
+
     // Started from the dock, a render shows its progress; Cancel while FFmpeg
     // encodes stops it at once and leaves no cut video behind.
     void animationRenderShowsProgressAndCancels()

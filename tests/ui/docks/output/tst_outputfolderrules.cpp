@@ -1,7 +1,9 @@
+#include "fhoutputfoldererase.h"
 #include "fhoutputfolderrules.h"
 
 #include <QtTest>
 
+using namespace FhOutputFolderErase;
 using namespace FhOutputRules;
 
 // The Output dock's folder rules: the size line, template names, which

@@ -4,16 +4,15 @@
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhpanoramaimagebackend.h"
 #include "fhsavefile.h"
 #include "fhsyncfolder.h"
-#include "fhtranslationsprocessor.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramaprojectsettings.h"
-#include "hlvpanorama.h"
 #include "hlvpanoramaprojectfile.h"
 
 #include <QFile>
@@ -34,7 +33,10 @@ bool copyKeeping(const QString &source, const QString &target)
 
 } // namespace
 
-FhProjectAssetsCopy::FhProjectAssetsCopy(HlvPanoramaProjectSPtr project) : m_project(std::move(project)) {}
+FhProjectAssetsCopy::FhProjectAssetsCopy(HlvPanoramaProjectSPtr project, TranslatedFiles translatedFiles)
+    : m_project(std::move(project)), m_translatedFiles(std::move(translatedFiles))
+{
+}
 
 QString FhProjectAssetsCopy::freeFolderName(const QDir &folder, const QString &name)
 {
@@ -80,12 +82,12 @@ FhProjectAssetsCopy::Result FhProjectAssetsCopy::save(const QString &fileName)
 }
 
 QString FhProjectAssetsCopy::copyAssetFile(const QString &destination, const QString &reference,
-                                         FhTranslationsProcessor &po, QMap<QString, QString> *copiedFileNames)
+                                           QMap<QString, QString> *copiedFileNames)
 {
     const HlvPanoramaProjectSPtr &p = m_project;
     QStringList files{reference};
-    for (const QString &language : po.languages()) {
-        const QString translated = po.projectTranslations().value(language).value(reference);
+    for (const QMap<QString, QString> &language : std::as_const(m_translatedFiles)) {
+        const QString translated = language.value(reference);
         if (!translated.isEmpty())
             files << translated;
     }
@@ -136,57 +138,57 @@ QString FhProjectAssetsCopy::copyAssetFile(const QString &destination, const QSt
 }
 
 void FhProjectAssetsCopy::copyNodeElementFiles(FhPanoramaNodeSPtr node, HlvPanoramaProject &copy,
-                                             const QString &patches, const QString &media,
-                                             FhTranslationsProcessor &po, QMap<QString, QString> &copiedFileNames)
+                                               const QString &patches, const QString &media,
+                                               QMap<QString, QString> &copiedFileNames)
 {
     if (!node)
         return;
     auto rel = [&copy](const QString &path) { return copy.relativeFilename(path); };
     for (FhPanoramaElement *element : node->elements()) {
         if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(element)) {
-            const QString c = copyAssetFile(patches, patch->filename(), po, nullptr);
+            const QString c = copyAssetFile(patches, patch->filename(), nullptr);
             if (!c.isEmpty())
                 patch->setFilename(rel(c));
         } else if (auto *hotspot = qobject_cast<FhPanoramaElementPointHotspot *>(element)) {
             const int type = hotspot->linkType();
             if (type == HotspotLinkImage || type == HotspotLinkPdf ||
                 (type == HotspotLinkVideo && hotspot->linkSubtype() == HotspotLinkSubtypeVideoFile)) {
-                const QString c = copyAssetFile(media, hotspot->url(), po, &copiedFileNames);
+                const QString c = copyAssetFile(media, hotspot->url(), &copiedFileNames);
                 if (!c.isEmpty())
                     hotspot->setUrl(rel(c), nullptr);
             }
             if (!hotspot->customImage().isEmpty()) {
-                const QString c = copyAssetFile(media, hotspot->customImage(), po, nullptr);
+                const QString c = copyAssetFile(media, hotspot->customImage(), nullptr);
                 if (!c.isEmpty())
                     hotspot->setCustomImage(rel(c), nullptr);
             }
         } else if (auto *pinned = qobject_cast<FhPanoramaElementPinnedMedia *>(element)) {
             if (!pinned->filename().isEmpty()) {
-                const QString c = copyAssetFile(media, pinned->filename(), po, &copiedFileNames);
+                const QString c = copyAssetFile(media, pinned->filename(), &copiedFileNames);
                 if (!c.isEmpty())
                     pinned->setFilename(rel(c), nullptr);
             }
             if (!pinned->previewFilename().isEmpty()) {
-                const QString c = copyAssetFile(media, pinned->previewFilename(), po, &copiedFileNames);
+                const QString c = copyAssetFile(media, pinned->previewFilename(), &copiedFileNames);
                 if (!c.isEmpty())
                     pinned->setPreviewFilename(rel(c), nullptr);
             }
             if (!pinned->maskFile().isEmpty()) {
-                const QString c = copyAssetFile(media, pinned->maskFile(), po, &copiedFileNames);
+                const QString c = copyAssetFile(media, pinned->maskFile(), &copiedFileNames);
                 if (!c.isEmpty())
                     pinned->setMaskFile(rel(c));
             }
             for (int i = 0; i < 3; ++i) {
                 if (pinned->altFileName(i).isEmpty())
                     continue;
-                const QString c = copyAssetFile(media, pinned->altFileName(i), po, &copiedFileNames);
+                const QString c = copyAssetFile(media, pinned->altFileName(i), &copiedFileNames);
                 if (!c.isEmpty())
                     pinned->setFilenameAt(i, rel(c), nullptr);
             }
         } else if (auto *map = qobject_cast<FhPanoramaElementMap *>(element)) {
             if (map->floorplanFilename().isEmpty())
                 continue;
-            const QString c = copyAssetFile(media, map->floorplanFilename(), po, nullptr);
+            const QString c = copyAssetFile(media, map->floorplanFilename(), nullptr);
             if (c.isEmpty())
                 continue;
             map->setFloorplanFilename(rel(c));
@@ -223,8 +225,6 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
     const QString patches = dir.absoluteFilePath(QStringLiteral("patches"));
     const QString media = dir.absoluteFilePath(QStringLiteral("media"));
     const QString assets = dir.absoluteFilePath(QStringLiteral("assets"));
-    FhTranslationsProcessor po(open);
-    po.loadTranslations(nullptr);
     QMap<QString, QString> copiedFileNames;
     auto rel = [&copy](const QString &path) { return copy->relativeFilename(path); };
 
@@ -233,54 +233,56 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
         if (input) {
             const QString stored = input->getString("filename", QString());
             if (!stored.isEmpty()) {
-                const QString c = copyAssetFile(panoramas, stored, po, nullptr);
+                const QString c = copyAssetFile(panoramas, stored, nullptr);
                 if (!c.isEmpty())
                     input->setString("filename", rel(c));
             }
             const FhPanoramaNodeSPtr original = open->nodeById(node->nodeId());
-            const int type = original && original->panorama() ? original->panorama()->panoramaType() : 0;
+            // The project layer knows a picture only through the image backend.
+            const FhPanoramaImageBackend *images = FhPanoramaImageBackend::instance();
+            const int type = original && images ? images->panoramaType(*original) : 0;
             if (original && input->inputType() == 1 && (type == 2 || type == 0) && !stored.isEmpty()) {
                 const QStringList faces =
                     original->cubeFaceFilenames(original->expandFilename(stored, true), true);
                 if (faces.size() >= 6)
                     for (int f = 0; f < 6; ++f)
-                        copyAssetFile(panoramas, faces.at(f), po, nullptr);
+                        copyAssetFile(panoramas, faces.at(f), nullptr);
             }
             for (int f = 0; f < 6; ++f) {
                 const QString face = input->cubeFaceFileName(f);
                 if (face.isEmpty())
                     continue;
-                const QString c = copyAssetFile(panoramas, face, po, nullptr);
+                const QString c = copyAssetFile(panoramas, face, nullptr);
                 if (!c.isEmpty())
                     input->setCubeFaceFileName(f, rel(c));
             }
             if (!input->videoFile().isEmpty()) {
-                const QString c = copyAssetFile(panoramas, input->videoFile(), po, nullptr);
+                const QString c = copyAssetFile(panoramas, input->videoFile(), nullptr);
                 if (!c.isEmpty())
                     input->setVideoFile(rel(c));
             }
             for (int i = 0; i < int(input->altVideos().size()); ++i) {
                 if (input->altVideoFileName(i).isEmpty())
                     continue;
-                const QString c = copyAssetFile(panoramas, input->altVideoFileName(i), po, nullptr);
+                const QString c = copyAssetFile(panoramas, input->altVideoFileName(i), nullptr);
                 if (!c.isEmpty())
                     input->setAltVideoFileName(i, rel(c));
             }
         }
-        copyNodeElementFiles(node, *copy, patches, media, po, copiedFileNames);
+        copyNodeElementFiles(node, *copy, patches, media, copiedFileNames);
     }
     if (copy->isTour())
-        copyNodeElementFiles(copy->masterNode(), *copy, patches, media, po, copiedFileNames);
+        copyNodeElementFiles(copy->masterNode(), *copy, patches, media, copiedFileNames);
 
     if (FhPanoramaElementPinnedMedia *sound = copy->backgroundSoundElement()) {
         // The project's own background sound keeps an absolute name.
-        const QString c = copyAssetFile(media, sound->filename(), po, &copiedFileNames);
+        const QString c = copyAssetFile(media, sound->filename(), &copiedFileNames);
         if (!c.isEmpty())
             sound->setFilename(c, nullptr);
         for (int i = 0; i < 3; ++i) {
             if (sound->altFileName(i).isEmpty())
                 continue;
-            const QString a = copyAssetFile(media, sound->altFileName(i), po, &copiedFileNames);
+            const QString a = copyAssetFile(media, sound->altFileName(i), &copiedFileNames);
             if (!a.isEmpty())
                 sound->setFilenameAt(i, a, nullptr);
         }

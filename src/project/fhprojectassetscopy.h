@@ -4,16 +4,16 @@
 // (panoramas/, patches/, media/, assets/, the skins, the translation
 // catalogues) and the copy's references pointed at the copies. The open
 // project is only read. Made on the stack for one save; the window asks for
-// the file name and shows the result.
+// the file name, reads the project's translation catalogues and passes their
+// translated file names in, and shows the result.
 
 #include "hlvpanoramaproject.h"
 
 #include <QDir>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
-class FhTranslationsProcessor;
 
 class FhProjectAssetsCopy
 {
@@ -26,7 +26,12 @@ public:
         ProjectNotWritten,   // the copy's project file could not be written
     };
 
-    explicit FhProjectAssetsCopy(HlvPanoramaProjectSPtr project);
+    // For each language of the project's catalogues, in the order they were
+    // read: a referenced file name to its translated file name. A file a
+    // language replaces is copied beside the original.
+    using TranslatedFiles = QList<QMap<QString, QString>>;
+
+    explicit FhProjectAssetsCopy(HlvPanoramaProjectSPtr project, TranslatedFiles translatedFiles = {});
 
     // Whether the copy at fileName would lie in the project's folder or below.
     bool isInsideProjectFolder(const QString &fileName) const;
@@ -41,14 +46,14 @@ public:
 private:
     bool copyProjectAssets(HlvPanoramaProjectSPtr copy, const QString &target);
     // The copy's path (empty when nothing was copied).
-    QString copyAssetFile(const QString &destination, const QString &reference, FhTranslationsProcessor &po,
+    QString copyAssetFile(const QString &destination, const QString &reference,
                           QMap<QString, QString> *copiedFileNames);
     void copyNodeElementFiles(FhPanoramaNodeSPtr node, HlvPanoramaProject &copy, const QString &patches,
-                              const QString &media, FhTranslationsProcessor &po,
-                              QMap<QString, QString> &copiedFileNames);
+                              const QString &media, QMap<QString, QString> &copiedFileNames);
     void copySkinTranslations(const QString &target, const QString &skin);
 
     HlvPanoramaProjectSPtr m_project;
+    TranslatedFiles m_translatedFiles;
     // What this save could not copy (empty: everything).
     QStringList m_failures;
     // Files written by this save, target to source.
