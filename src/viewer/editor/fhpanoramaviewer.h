@@ -4,8 +4,8 @@
 // palette and the viewer settings, follows links and keeps the history of
 // the nodes left by them. It never writes the project model: every edit
 // leaves as a signal the project window connects to the controller. The
-// project is held weakly; the palette entries, tooltip frames, the FFmpeg
-// process and the overlay textures are owned by the view.
+// project is held weakly; the tools, the palette entries, tooltip frames,
+// the FFmpeg process and the overlay textures are owned by the view.
 
 #include "fhdatafromvideo.h"
 #include "fhenumtables.h"
@@ -16,6 +16,7 @@
 #include "fhviewingparameters.h"
 #include "hlvconfigpanoramainput.h"
 #include "fhpropertycodes.h"
+#include "fhviewertool.h"
 #include "glpanoviewer.h"
 #include "viewfrustum.h"
 
@@ -30,6 +31,8 @@
 #include <QUrl>
 #include <QVector3D>
 #include <QWeakPointer>
+#include <array>
+#include <memory>
 
 class FhDataFromVideo;
 class FhGlobalShortcuts;
@@ -121,10 +124,6 @@ public:
     FhPanoramaViewer(HlvPanoramaProjectSPtr project, QWidget *parent);
     ~FhPanoramaViewer() override;
 
-    // The icon resource and key letter of a tool (0 to 8).
-    static QString toolIconResource(int tool);
-    static QChar toolLetter(int tool);
-
     // The inverse of panTiltToVector: pan in -180 to 180, tilt in -90 to 90.
     static double vectorPan(double x, double y, double z);
     static double vectorTilt(double x, double y, double z);
@@ -136,6 +135,12 @@ public:
     // "12.50 km", or "7.77 mi" with imperial units.
     static QString distanceText(double kilometres, bool imperial);
     void setViewerTool(int tool);
+    // The tool of a number (0 to 8), null for another; the current one is
+    // what double clicks, drops and previews go by.
+    FhViewerTool *viewerTool(int tool) const;
+    FhViewerTool *currentViewerTool() const { return viewerTool(currentTool); }
+    // The tool that makes elements of the element's kind; -1 for none.
+    int toolOwning(const FhPanoramaElement *element) const;
 
     void setupPanorama(QSharedPointer<HlvPanorama> panorama) override;
     int fovMode() const override;
@@ -305,6 +310,8 @@ public:
     bool hitPointHotspot(FhPanoramaElementPointHotspot *hotspot, int x, int y, bool flat) const;
     // The first polygon hotspot of the node (in node order) under the mouse (y down).
     FhPanoramaElementPolyHotspot *polygonHotspotAt(int x, int y) const;
+    // The panorama direction under the widget point (y down), to two decimals.
+    void pointerPosition(int x, int y, bool applyLeveling, double &pan, double &tilt) const;
 
     // ---- screen geometry (screen points: origin bottom left, y up) -----------
     double focalLengthPixels() const;
@@ -491,12 +498,11 @@ private:
     bool paletteClick(int x, int y);
     bool shownHere(int tool) const;
     bool showElementTooltip(int x, int y, const QPoint &globalPos);
-    void pointerPosition(int x, int y, bool applyLeveling, double &pan, double &tilt) const;
-    void createPatchAt(QMouseEvent *event);
-    QString newPatchFilename(const FhPanoramaNodeSPtr &node, const HlvPanoramaProjectSPtr &p) const;
     void dropLinkOrHotspot(QDropEvent *event);
     void dropPinnedMedia(QDropEvent *event);
     void forwardDroppedFiles(QDropEvent *event);
+    // Takes a dropped still image or video as the current tool asks.
+    void takeDroppedFile(FhViewerTool::FileDrop drop, QDropEvent *event, const QString &file);
     void ensureFetchers();
     FhGlobalShortcuts *m_ownShortcuts = nullptr;
 
@@ -507,6 +513,8 @@ private:
     QOpenGLTexture *makeTexture(const QImage &image, bool trilinear);
     void makeOverlayTexture(const QString &name, const QString &resource, bool twin, bool trilinear);
 
+    // One tool per number, in palette order.
+    std::array<std::unique_ptr<FhViewerTool>, 9> m_tools;
     int m_timerId = 0;
     bool m_viewerUpdatePending = false;
     bool m_syncingView = false;

@@ -1,12 +1,12 @@
 // Mouse and keyboard editing in the editor view: hit tests, element drags
-// and their undo requests, polygons, double-click creation, the leveling and
-// set-north drags, hover highlighting and the tool palette.
+// and their undo requests, polygons, the leveling and set-north drags, hover
+// highlighting and the tool palette. What a double click on the panorama
+// makes is the current tool's.
 
 #include "fhpanoramaviewer.h"
 
 #include "fhautoplaceposition.h"
 #include "fhdefaultshortcuts.h"
-#include "fhfiledialogs.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
 #include "fhimage.h"
@@ -45,15 +45,12 @@ namespace {
 
 constexpr double Deg = M_PI / 180.0;
 
-// The palette tool of a pinned media element.
-int mediaTool(const FhPanoramaElement *el)
+// The palette tool of a pinned media element: a media element of no known
+// kind goes with the sounds.
+int mediaTool(const FhPanoramaViewer *viewer, const FhPanoramaElement *el)
 {
-    switch (el->elementKind()) {
-    case PanoramaElementImage: return ToolImages;
-    case PanoramaElementVideo: return ToolVideos;
-    case PanoramaElementWebElement: return ToolWebElements;
-    default: return ToolSounds;
-    }
+    const int tool = viewer->toolOwning(el);
+    return tool >= 0 ? tool : int(ToolSounds);
 }
 
 QString kindWord(int kind)
@@ -274,11 +271,12 @@ void FhPanoramaViewer::loadPosterImage(const QString &file)
     if (!project.toStrongRef() || !currentNode || file.isEmpty())
         return;
     const QString expanded = currentNode->expandFilename(file, true);
-    if (currentTool == ToolImages || currentTool == ToolPatches || currentTool == ToolWebElements) {
+    const FhViewerTool::Poster poster = currentViewerTool()->poster();
+    if (poster == FhViewerTool::Poster::Image) {
         FhImage image;
         if (image.load(expanded))
             setPosterImage(image.toQImage());
-    } else if (currentTool == ToolVideos) {
+    } else if (poster == FhViewerTool::Poster::VideoFrame) {
         // The cache lives in the process's private temporary folder (0700),
         // so no other user can plant a frame there or read it.
         const QFileInfo temp = posterFrameCacheFile(expanded);
@@ -516,7 +514,7 @@ bool FhPanoramaViewer::pressMedia(QMouseEvent *event, bool activeOnly)
         if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(*it)) {
             if (media->isBackgroundSound() || media->id() == QLatin1String("_background"))
                 continue;
-            if (!shownHere(mediaTool(media)))
+            if (!shownHere(mediaTool(this, media)))
                 continue;
             if (!isNearScreenPoint(media->pan(), media->tilt(), x, y, 23.0, flat, false))
                 continue;
@@ -1219,7 +1217,7 @@ void FhPanoramaViewer::hoverHighlight(int x, int y)
                     if (FhPanoramaNodeSPtr target = p->nodeById(linkedNodeId(poly)))
                         highlighted = target;
             } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(el)) {
-                if (!shownHere(mediaTool(media)) ||
+                if (!shownHere(mediaTool(this, media)) ||
                     (media->id() == QLatin1String("_background") && media->pan() == -1 && media->tilt() == -1))
                     continue;
                 hit = isNearScreenPoint(media->pan(), media->tilt(), x, y, 23.0, flat, false);
@@ -1316,7 +1314,7 @@ bool FhPanoramaViewer::paletteClick(int x, int y)
             return true;
         }
         const int t = (s - g) / 2 + entry->y;
-        if (tool >= 1 && s + 25 < x && x < s + g + 25 && t < y && y < t + g) {
+        if (viewerTool(tool)->hasVisibilityToggle() && s + 25 < x && x < s + g + 25 && t < y && y < t + g) {
             entry->showInAllTools = !entry->showInAllTools;
             markDirty();
             return true;
@@ -1468,226 +1466,8 @@ void FhPanoramaViewer::mouseDoubleClickEvent(QMouseEvent *event)
     // The view's pan runs on past a turn; what is stored is one turn's angle.
     if (!flat)
         cp = normalizePan(cp);
-    auto create = [&](FhPanoramaElement *el, const QString &text) {
-        emit signalCreatePanoramaElement(currentNode, text, el, true);
-        p->setActivePanoramaElement(el, true);
-    };
-    switch (currentTool) {
-    case ToolSelect:
-        emit signalOpenProperties(false);
+    if (currentViewerTool()->doubleClick(event, cp, ct))
         GlPanoViewer::mouseDoubleClickEvent(event);
-        return;
-    case ToolPatches:
-        if (!flat)
-            createPatchAt(event);
-        GlPanoViewer::mouseDoubleClickEvent(event);
-        return;
-    case ToolPointHotspots: {
-        for (int i = 0; i < ghostHotspots.size(); ++i) {
-            FhGhostHotspot *ghost = ghostHotspots.at(i);
-            if (!isNearScreenPoint(ghost->pan, ghost->tilt, x, y, 21.0, false, false))
-                continue;
-            if (tooltipVisible)
-                hideTooltip();
-            ghostHotspots.removeAt(i);
-            const FhPanoramaNodeSPtr target = ghost->node.toStrongRef();
-            if (target && p->nodeById(target->nodeId())) {
-                auto *hs = new FhPanoramaElementPointHotspot;
-                hs->setId(currentNode->uniqueElementName(2));
-                hs->setPan(normalizePan(ghost->pan));
-                hs->setTilt(0);
-                hs->setAutoPlace(true);
-                hs->setLinkType(2);
-                hs->setTitle(QStringLiteral("$(ut)"));
-                hs->setUrl(QStringLiteral("{%1}").arg(target->nodeId()), p.data());
-                hs->setTarget(QStringLiteral("$fwd"));
-                create(hs, tr("Create Point Hotspot"));
-            }
-            delete ghost;
-            markDirty();
-            return;
-        }
-        auto *hs = new FhPanoramaElementPointHotspot;
-        hs->setId(currentNode->uniqueElementName(2));
-        hs->setPan(cp);
-        hs->setTilt(ct);
-        create(hs, tr("Create Point Hotspot"));
-        break;
-    }
-    case ToolPolygonHotspots:
-        if (editMode != None) {
-            finishPolygon();
-        } else {
-            auto *poly = new FhPanoramaElementPolyHotspot;
-            poly->setId(currentNode->uniqueElementName(3));
-            poly->addVertex(cp, ct);
-            poly->setNodeId(currentNode->nodeId());
-            currentNode->elements().append(poly);
-            drawnPolygon = poly;
-            editMode = DrawPolygon;
-            p->setActivePanoramaElement(poly, true);
-            polygonRubberPan = cp;
-            polygonRubberTilt = ct;
-        }
-        break;
-    case ToolSounds:
-    case ToolImages:
-    case ToolVideos: {
-        FhFileDialogRequest request;
-        request.kind = FhFileDialogRequest::OpenFile;
-        request.parent = this;
-        request.startPath = p->basePath(true);
-        request.nativeDialog = nativeFileDialogs();
-        int mediaKind = 0;
-        QString text;
-        if (currentTool == ToolSounds) {
-            request.caption = tr("Select Sound File");
-            request.filter = FhSoundFile::fileDialogFilter();
-            text = tr("Create Sound");
-        } else if (currentTool == ToolImages) {
-            request.caption = tr("Select Image File");
-            request.filter = tr("Image Files (*.png *.jpg *.jpeg);;All Files (*.*)");
-            mediaKind = 2;
-            text = tr("Create Image");
-        } else {
-            request.caption = tr("Select Video File");
-            request.filter = FhVideoFile::videoFilterWithAll();
-            mediaKind = 1;
-            text = tr("Create Video");
-        }
-        const QString file = askFileName(request);
-        if (file.isEmpty())
-            break;
-        auto *media = new FhPanoramaElementPinnedMedia;
-        media->setId(currentNode->uniqueElementName(currentTool == ToolSounds ? 4 : currentTool == ToolImages ? 5 : 6));
-        media->setMediaKind(mediaKind);
-        if (mediaKind != 2)
-            media->setMode(3);
-        if (mediaKind == 1)
-            media->setCopyFile(true);
-        media->setPan(cp);
-        media->setTilt(ct);
-        media->setFilename(p->relativeFilename(file), p.data());
-        create(media, text);
-        if (mediaKind != 0) {
-            loadPosterImage(media->filename());
-            usePosterSizeForActiveMedia(file);
-        }
-        break;
-    }
-    case ToolWebElements: {
-        auto *media = new FhPanoramaElementPinnedMedia;
-        media->setId(currentNode->uniqueElementName(8));
-        media->setMediaKind(3);
-        media->setSize(QSize(1000, 1000));
-        media->setPan(cp);
-        media->setTilt(ct);
-        create(media, tr("Create Web Element"));
-        break;
-    }
-    case ToolLensflares: {
-        auto *flare = new FhPanoramaElementPinnedLensflare;
-        flare->setId(currentNode->uniqueElementName(9));
-        flare->setPan(cp);
-        flare->setTilt(ct);
-        create(flare, tr("Create Lens Flare"));
-        break;
-    }
-    default:
-        GlPanoViewer::mouseDoubleClickEvent(event);
-        return;
-    }
-    markDirty();
-}
-
-QString FhPanoramaViewer::newPatchFilename(const FhPanoramaNodeSPtr &node, const HlvPanoramaProjectSPtr &p) const
-{
-    QSettings settings;
-    const QString format = settings.value(QStringLiteral("defaultcomboboxes/patchfileformat"), QStringLiteral("psd"))
-                               .toString();
-    QString name = settings.value(QStringLiteral("patch/defaultname")).toString();
-    if (name.isEmpty())
-        name = QStringLiteral("$(d)/patches/$(n)_patch%1")
-                   .arg(settings.value(QStringLiteral("patch/positionfilename"), false).toBool() ? QStringLiteral("$c")
-                                                                                                  : QString());
-    const bool master = node->isMaster() && p->isTour();
-    auto protect = [master](QString text) {
-        if (master) {
-            text.replace(QStringLiteral("$(n)"), QStringLiteral("<~n~>")).replace(QStringLiteral("$n"), QStringLiteral("<~n~>"));
-            text.replace(QStringLiteral("$(y)"), QStringLiteral("<~y~>")).replace(QStringLiteral("$y"), QStringLiteral("<~y~>"));
-        }
-        return text;
-    };
-    auto finish = [master](QString text) {
-        text = QDir::fromNativeSeparators(text);
-        if (master) {
-            text.replace(QStringLiteral("<~n~>"), QStringLiteral("master_$n"));
-            text.replace(QStringLiteral("<~y~>"), QStringLiteral("master_$y"));
-        }
-        while (text.contains(QStringLiteral("//")))
-            text.replace(QStringLiteral("//"), QStringLiteral("/"));
-        return text;
-    };
-    if (name.contains(QStringLiteral("$c")))
-        return finish(node->expandFilename(protect(QStringLiteral("%1.%2").arg(name, format)), true));
-    QString candidate;
-    for (int k = 0; k <= 9999; ++k) {
-        QString text = k == 0 ? QStringLiteral("%1.%2").arg(name, format)
-                              : QStringLiteral("%1_%2.%3").arg(name).arg(k).arg(format);
-        text = protect(text);
-        text.replace(QStringLiteral("$i"), node->inputFolder(true));
-        candidate = finish(node->expandFilename(text, true));
-        const QFileInfo info(candidate);
-        bool taken = info.exists();
-        for (const FhPanoramaElement *el : node->elements()) {
-            const auto *other = qobject_cast<const FhPanoramaElementPatch *>(el);
-            if (taken || !other || other->filename().isEmpty())
-                continue;
-            const QFileInfo used(node->expandFilename(other->filename(), true));
-            taken = used.completeBaseName() == info.completeBaseName() &&
-                    QDir::cleanPath(used.absolutePath()) == QDir::cleanPath(info.absolutePath());
-        }
-        if (!taken)
-            break;
-    }
-    return candidate;
-}
-
-void FhPanoramaViewer::createPatchAt(QMouseEvent *event)
-{
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    double cp = 0, ct = 0;
-    pointerPosition(int(event->position().x()), int(event->position().y()), true, cp, ct);
-    const double f = verticalFov();
-    double roll = 0.0;
-    if (ct > 90.0 - f / 10.0) {
-        cp = 0;
-        ct = 90;
-        roll = -pan();
-    } else if (ct < f / 10.0 - 90.0) {
-        cp = 0;
-        ct = -90;
-        roll = pan();
-    }
-    auto *patch = new FhPanoramaElementPatch;
-    patch->setPan(cp);
-    patch->setTilt(ct);
-    patch->setRoll(roll);
-    patch->setFov(f * 0.5);
-    patch->setApplyAfterLevelling(false);
-    if (event->modifiers() & Qt::ShiftModifier) {
-        if (event->modifiers() & Qt::ControlModifier)
-            patch->setPatchKind(4);
-        else if (event->modifiers() & Qt::AltModifier)
-            patch->setPatchKind(6);
-        else
-            patch->setPatchKind(5);
-    }
-    patch->setLastModified(QDateTime::currentDateTime());
-    patch->setFilename(QDir::toNativeSeparators(p->relativeFilename(newPatchFilename(currentNode, p))));
-    emit signalCreatePanoramaElement(currentNode, tr("Create Patch"), patch, true);
-    patchJustCreated = true;
-    p->setActivePanoramaElement(patch, true);
 }
 
 // ---- element tooltips ---------------------------------------------------------------------
@@ -1709,7 +1489,7 @@ bool FhPanoramaViewer::showElementTooltip(int x, int y, const QPoint &globalPos)
         } else if (auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el)) {
             hit = shownHere(ToolPointHotspots) && hitPointHotspot(hs, x, y, flat);
         } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(el)) {
-            hit = shownHere(mediaTool(media)) && !media->isBackgroundSound() &&
+            hit = shownHere(mediaTool(this, media)) && !media->isBackgroundSound() &&
                   isNearScreenPoint(media->pan(), media->tilt(), x, y, 21.0, flat, false);
         } else if (auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(el)) {
             hit = shownHere(ToolLensflares) && isNearScreenPoint(flare->pan(), flare->tilt(), x, y, 21.0, flat, false);
