@@ -14,4 +14,8 @@ public:
     QString label() const override;
     bool ownsKind(int elementKind) const override;
     bool doubleClick(QMouseEvent *event, double pan, double tilt) override;
+
+    bool pressOn(FhPanoramaElement *element, QMouseEvent *event) override;
+    bool drag(FhPanoramaElement *active, QMouseEvent *event) override;
+    void release(FhPanoramaElement *active) override;
 };

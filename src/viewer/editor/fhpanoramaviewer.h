@@ -38,6 +38,7 @@ class FhDataFromVideo;
 class FhGlobalShortcuts;
 class FhPanoInput;
 class FhPanoramaElement;
+class FhPanoramaElementHotspot;
 class FhPanoramaElementPatch;
 class FhPanoramaElementPinned;
 class FhPanoramaElementPinnedLensflare;
@@ -141,6 +142,13 @@ public:
     FhViewerTool *currentViewerTool() const { return viewerTool(currentTool); }
     // The tool that makes elements of the element's kind; -1 for none.
     int toolOwning(const FhPanoramaElement *element) const;
+    // The tool that edits the element: its kind's, or the sounds' for pinned
+    // media of no known kind; null for other elements of no tool.
+    FhViewerTool *elementTool(const FhPanoramaElement *element) const;
+    // The tool is current or its elements are shown in every tool.
+    bool shownHere(int tool) const;
+    // The node a hotspot's URL "{id}" names.
+    static QString linkedNodeId(const FhPanoramaElementHotspot *hotspot);
 
     void setupPanorama(QSharedPointer<HlvPanorama> panorama) override;
     int fovMode() const override;
@@ -486,7 +494,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Mouse editing branches; each returns true when it took the press.
+    // The press on each family of elements, in the order the view tries
+    // them; each asks the tools of the kinds and returns true when one took
+    // the press.
     bool pressMedia(QMouseEvent *event, bool activeOnly);
     bool pressHotspot(QMouseEvent *event, bool activeOnly);
     bool pressPatch(QMouseEvent *event, bool activeOnly);
@@ -496,7 +506,6 @@ private:
     void paletteHover(int x, int y);
     void closePalette();
     bool paletteClick(int x, int y);
-    bool shownHere(int tool) const;
     bool showElementTooltip(int x, int y, const QPoint &globalPos);
     void dropLinkOrHotspot(QDropEvent *event);
     void dropPinnedMedia(QDropEvent *event);

@@ -1,11 +1,11 @@
-// Mouse and keyboard editing in the editor view: hit tests, element drags
-// and their undo requests, polygons, the leveling and set-north drags, hover
-// highlighting and the tool palette. What a double click on the panorama
-// makes is the current tool's.
+// Mouse and keyboard input of the editor view: hit tests, the order in which
+// a press tries the elements, the drawing of a polygon, the leveling and
+// set-north drags, hover highlighting and the tool palette. Pressing and
+// dragging an element is the work of its kind's tool, what a double click on
+// the panorama makes the current tool's.
 
 #include "fhpanoramaviewer.h"
 
-#include "fhautoplaceposition.h"
 #include "fhdefaultshortcuts.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
@@ -22,7 +22,6 @@
 #include "fhvideopanocontrols.h"
 #include "fhvideofile.h"
 #include "hlvconfigpanorama.h"
-#include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanoramaproject.h"
@@ -45,50 +44,9 @@ namespace {
 
 constexpr double Deg = M_PI / 180.0;
 
-// The palette tool of a pinned media element: a media element of no known
-// kind goes with the sounds.
-int mediaTool(const FhPanoramaViewer *viewer, const FhPanoramaElement *el)
-{
-    const int tool = viewer->toolOwning(el);
-    return tool >= 0 ? tool : int(ToolSounds);
-}
-
-QString kindWord(int kind)
-{
-    switch (kind) {
-    case PanoramaElementSound: return QStringLiteral("Sound");
-    case PanoramaElementImage: return QStringLiteral("Image");
-    case PanoramaElementVideo: return QStringLiteral("Video");
-    case PanoramaElementWebElement: return QStringLiteral("Web Element");
-    default: return QString();
-    }
-}
-
 PanoramaElementProperty code(int value)
 {
     return PanoramaElementProperty(value);
-}
-
-// The node a hotspot URL "{id}" names.
-QString linkedNodeId(const FhPanoramaElementHotspot *hs)
-{
-    const QString url = hs->url();
-    return url.size() >= 2 ? url.mid(1, url.size() - 2) : QString();
-}
-
-// A clip of the node moves the hotspot: a hotspot track ("id|...", track
-// type 3) names it.
-bool isHotspotAnimated(const FhPanoramaNodeSPtr &node, const QString &id)
-{
-    if (!node || !node->config())
-        return false;
-    for (const HlvConfigPanoramaAnimationClip *clip : node->config()->clips()) {
-        const QVariantMap types = clip->additionalTrackTypes();
-        for (auto it = types.cbegin(); it != types.cend(); ++it)
-            if (it.value().toInt() == 3 && it.key().section(QLatin1Char('|'), 0, 0) == id)
-                return true;
-    }
-    return false;
 }
 
 // Direction (x, y, z) to pan/tilt in the frame of the leveling rotation.
@@ -206,6 +164,20 @@ void FhPanoramaViewer::updateMediaCorners(FhPanoramaElementPinnedMedia *media) c
 void FhPanoramaViewer::pointerPosition(int x, int y, bool applyLeveling, double &outPan, double &outTilt) const
 {
     screenToPanorama(x, y, applyLeveling, 2, outPan, outTilt);
+}
+
+QString FhPanoramaViewer::linkedNodeId(const FhPanoramaElementHotspot *hs)
+{
+    const QString url = hs->url();
+    return url.size() >= 2 ? url.mid(1, url.size() - 2) : QString();
+}
+
+FhViewerTool *FhPanoramaViewer::elementTool(const FhPanoramaElement *element) const
+{
+    const int tool = toolOwning(element);
+    if (tool < 0 && qobject_cast<const FhPanoramaElementPinnedMedia *>(element))
+        return viewerTool(ToolSounds);
+    return viewerTool(tool);
 }
 
 bool FhPanoramaViewer::shownHere(int tool) const
@@ -417,84 +389,16 @@ bool FhPanoramaViewer::pressPatch(QMouseEvent *event, bool activeOnly)
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     if (event->button() != Qt::LeftButton || !shownHere(ToolPatches))
         return false;
-    const int x = int(event->position().x()), y = int(event->position().y());
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
+    FhViewerTool *patches = viewerTool(ToolPatches);
     FhPanoramaElement *active = p->activePanoramaElement();
     const QList<FhPanoramaElement *> elements = currentNode->elements();
     for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
-        auto *patch = qobject_cast<FhPanoramaElementPatch *>(*it);
-        if (!patch || (activeOnly && patch != active))
+        if (!qobject_cast<FhPanoramaElementPatch *>(*it) || (activeOnly && *it != active))
             continue;
-        const bool leveled = !patch->applyAfterLevelling();
-        if (!isNearScreenPoint(patch->pan(), patch->tilt(), x, y, 23.0, false, leveled))
-            continue;
-        if (!shift || patchJustCreated) {
-            if (!patch->locked()) {
-                editMode = MovePatch;
-                double mp = 0, mt = 0;
-                pointerPosition(x, y, leveled, mp, mt);
-                if (alt && (patch->tilt() == 90.0 || patch->tilt() == -90.0)) {
-                    patch->setPan(mp);
-                } else if (!alt) {
-                    const double f = verticalFov();
-                    if (mt > 90.0 - f / 10.0) {
-                        mp = 0;
-                        mt = 90;
-                    } else if (mt < f / 10.0 - 90.0) {
-                        mp = 0;
-                        mt = -90;
-                    }
-                }
-                dragMousePan = mp;
-                dragMouseTilt = mt;
-                dragStartPan = patch->pan();
-                dragStartTilt = patch->tilt();
-                delete patchBeforeEdit;
-                patchBeforeEdit = new FhPanoramaElementPatch(*patch);
-            }
-        } else {
-            auto *copy = new FhPanoramaElementPatch(*patch);
-            patch->setLocked(!copy->locked());
-            emit signalModifyPanoramaElement(currentNode, tr("Modify Patch"), copy, patch, PatchLocked);
-            delete copy;
-        }
-        p->setActivePanoramaElement(patch, true);
-        return true;
+        if (patches->pressOn(*it, event))
+            return true;
     }
-    auto *patch = qobject_cast<FhPanoramaElementPatch *>(active);
-    if (!patch || patch->locked() || !currentNode->elements().contains(patch))
-        return false;
-    const bool leveled = !patch->applyAfterLevelling();
-    const double a = patch->aspectRatio();
-    const double xs[4] = {-a / 2, a / 2, a / 2, -a / 2};
-    const double ys[4] = {0.5, 0.5, -0.5, -0.5};
-    bool hit = false;
-    for (int i = 0; i < 4 && !hit; ++i) {
-        const QVector3D d = planePointDirection(xs[i], ys[i], 0, patch->pan(), patch->tilt(), 0, 0, -patch->roll(),
-                                                patch->fov(), QSizeF(a, 1), 100, false);
-        if (isNearScreenPoint(vectorPan(d.x(), d.y(), d.z()), vectorTilt(d.x(), d.y(), d.z()), x, y, 6.0, false,
-                              leveled)) {
-            editMode = ResizePatch;
-            hit = true;
-        }
-    }
-    if (!hit) {
-        QPointF centre;
-        if (panoramaToScreen(patch->pan(), patch->tilt(), false, leveled, centre)) {
-            const double r = std::hypot(centre.x() - x, centre.y() - y);
-            if (r > 23.0 && r < 33.0) {
-                editMode = RotatePatch;
-                hit = true;
-            }
-        }
-    }
-    if (!hit)
-        return false;
-    delete patchBeforeEdit;
-    patchBeforeEdit = new FhPanoramaElementPatch(*patch);
-    dragLastY = y;
-    return true;
+    return patches->pressHandles(active, event);
 }
 
 bool FhPanoramaViewer::pressMedia(QMouseEvent *event, bool activeOnly)
@@ -502,113 +406,21 @@ bool FhPanoramaViewer::pressMedia(QMouseEvent *event, bool activeOnly)
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     if (!boundPanorama() || (event->buttons() & Qt::RightButton))
         return false;
-    const int x = int(event->position().x()), y = int(event->position().y());
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    const bool flat = isFlatPanorama();
     FhPanoramaElement *active = p->activePanoramaElement();
     const QList<FhPanoramaElement *> elements = currentNode->elements();
+    // Media and lens flares are tried together, the topmost first.
     for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
         if (activeOnly && *it != active)
             continue;
-        if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(*it)) {
-            if (media->isBackgroundSound() || media->id() == QLatin1String("_background"))
-                continue;
-            if (!shownHere(mediaTool(this, media)))
-                continue;
-            if (!isNearScreenPoint(media->pan(), media->tilt(), x, y, 23.0, flat, false))
-                continue;
-            if (shift) {
-                auto *copy = new FhPanoramaElementPinnedMedia(*media);
-                media->setLocked(!copy->locked());
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Media Element"), copy, media, MediaLocked);
-                delete copy;
-            } else if (!media->locked()) {
-                editMode = MoveMedia;
-                pointerPosition(x, y, false, dragMousePan, dragMouseTilt);
-                dragStartPan = media->pan();
-                dragStartTilt = media->tilt();
-                delete mediaBeforeEdit;
-                mediaBeforeEdit = new FhPanoramaElementPinnedMedia(*media);
-            }
-            p->setActivePanoramaElement(media, true);
-            if (media->elementKind() == PanoramaElementImage || media->elementKind() == PanoramaElementVideo)
-                loadPosterImage(media->filename());
+        if (!qobject_cast<FhPanoramaElementPinnedMedia *>(*it) &&
+            !qobject_cast<FhPanoramaElementPinnedLensflare *>(*it))
+            continue;
+        if (elementTool(*it)->pressOn(*it, event))
             return true;
-        }
-        if (auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(*it)) {
-            if (!shownHere(ToolLensflares) || !isNearScreenPoint(flare->pan(), flare->tilt(), x, y, 23.0, flat, false))
-                continue;
-            if (shift) {
-                auto *copy = new FhPanoramaElementPinnedLensflare(*flare);
-                flare->setLocked(!copy->locked());
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Lens Flare"), copy, flare, LensFlareLocked);
-                delete copy;
-            } else if (!flare->locked()) {
-                editMode = MoveLensflare;
-                pointerPosition(x, y, false, dragMousePan, dragMouseTilt);
-                dragStartPan = flare->pan();
-                dragStartTilt = flare->tilt();
-                delete lensflareBeforeEdit;
-                lensflareBeforeEdit = new FhPanoramaElementPinnedLensflare(*flare);
-            }
-            p->setActivePanoramaElement(flare, true);
-            return true;
-        }
     }
-    auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
-    if (!media || media->locked() || !currentNode->elements().contains(media))
+    if (!qobject_cast<FhPanoramaElementPinnedMedia *>(active))
         return false;
-    const int kind = media->elementKind();
-    if (kind != PanoramaElementImage && kind != PanoramaElementVideo && kind != PanoramaElementWebElement)
-        return false;
-    updateMediaCorners(media);
-    bool hit = false;
-    for (int i = 0; i < 4 && !hit; ++i) {
-        const FhPanoramaVertexSPtr &c = media->corners().at(i);
-        if (isNearScreenPoint(c->pan, c->tilt, x, y, 6.0, false, false)) {
-            editMode = alt ? ResizeMedia : MoveMediaCorner;
-            dragCornerIndex = i;
-            pointerPosition(x, y, false, dragMousePan, dragMouseTilt);
-            dragStartPan = c->pan;
-            dragStartTilt = c->tilt;
-            hit = true;
-        }
-    }
-    const double w = media->size().width(), h = media->size().height();
-    auto midpointHit = [&](double x1, double y1, double x2, double y2) {
-        const QVector3D a = planePointDirection(x1, y1, 0, media->pan(), media->tilt(), media->rotX(), media->rotY(),
-                                                media->rotZ(), media->fov(), QSizeF(w, h), media->stretch(), false);
-        const QVector3D b = planePointDirection(x2, y2, 0, media->pan(), media->tilt(), media->rotX(), media->rotY(),
-                                                media->rotZ(), media->fov(), QSizeF(w, h), media->stretch(), false);
-        const QVector3D m = (a + b).normalized();
-        return isNearScreenPoint(vectorPan(m.x(), m.y(), m.z()), vectorTilt(m.x(), m.y(), m.z()), x, y, 23.0, false,
-                                 false);
-    };
-    if (!hit && midpointHit(-w / 2, h / 2, w / 2, h / 2)) {
-        editMode = RotateMediaX;
-        hit = true;
-    }
-    if (!hit && midpointHit(-w / 2, h / 2, -w / 2, -h / 2)) {
-        editMode = RotateMediaY;
-        hit = true;
-    }
-    if (!hit) {
-        QPointF centre;
-        if (panoramaToScreen(media->pan(), media->tilt(), false, false, centre)) {
-            const double r = std::hypot(centre.x() - x, centre.y() - y);
-            if (r > 23.0 && r < 33.0) {
-                editMode = RotateMediaZ;
-                hit = true;
-            }
-        }
-    }
-    if (!hit)
-        return false;
-    delete mediaBeforeEdit;
-    mediaBeforeEdit = new FhPanoramaElementPinnedMedia(*media);
-    dragLastY = y;
-    return true;
+    return elementTool(active)->pressHandles(active, event);
 }
 
 bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
@@ -638,70 +450,14 @@ bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
         return true;
     }
     const bool left = event->button() == Qt::LeftButton;
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (left && shownHere(ToolPointHotspots)) {
+        FhViewerTool *points = viewerTool(ToolPointHotspots);
         const QList<FhPanoramaElement *> elements = currentNode->elements();
         for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
-            auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(*it);
-            if (!hs || (activeOnly && hs != active))
+            if (!qobject_cast<FhPanoramaElementPointHotspot *>(*it) || (activeOnly && *it != active))
                 continue;
-            if (hs == active && hs->customImageTexture()) {
-                bool corner = false;
-                if (hs->use3D()) {
-                    const double m = hs->height() > 0 ? double(hs->width()) / hs->height() : 1.0;
-                    const double xs[4] = {-m / 2, m / 2, m / 2, -m / 2};
-                    const double ys[4] = {0.5, 0.5, -0.5, -0.5};
-                    for (int i = 0; i < 4 && !corner; ++i) {
-                        const QVector3D d = planePointDirection(xs[i], ys[i], 0, hs->pan(), hs->tilt(), 0, 0, 0,
-                                                                hs->fov(), QSizeF(m, 1), 100, false);
-                        corner = isNearScreenPoint(vectorPan(d.x(), d.y(), d.z()), vectorTilt(d.x(), d.y(), d.z()),
-                                                   x, y, 6.0, false, false);
-                    }
-                } else {
-                    QPointF s;
-                    if (panoramaToScreen(FhAutoPlacePosition::pan(*hs, p), FhAutoPlacePosition::tilt(*hs, p), false,
-                                         false, s)) {
-                        const int hw = hs->width() / 2, hh = hs->height() / 2;
-                        for (int i = 0; i < 4 && !corner; ++i) {
-                            const int cx = int(s.x()) + ((i == 1 || i == 2) ? hw : -hw);
-                            const int cy = int(s.y()) + ((i == 2 || i == 3) ? hh : -hh);
-                            corner = std::abs(cx - x) < 8 && std::abs(cy - y) < 8;
-                        }
-                    }
-                }
-                if (corner) {
-                    editMode = ResizePointHotspot;
-                    delete pointHotspotBeforeEdit;
-                    pointHotspotBeforeEdit = new FhPanoramaElementPointHotspot(*hs);
-                    dragLastY = y;
-                    return true;
-                }
-            }
-            if (!hitPointHotspot(hs, x, y, flat))
-                continue;
-            if (!alt && !ctrl && !hs->autoPlace()) {
-                editMode = MovePointHotspot;
-                pointerPosition(x, y, false, dragMousePan, dragMouseTilt);
-                dragStartPan = FhAutoPlacePosition::pan(*hs, p);
-                dragStartTilt = FhAutoPlacePosition::tilt(*hs, p);
-                delete pointHotspotBeforeEdit;
-                pointHotspotBeforeEdit = new FhPanoramaElementPointHotspot(*hs);
-            }
-            if (shift && hs == active) {
-                auto *copy = new FhPanoramaElementPointHotspot(*hs);
-                hs->setAutoPlace(!copy->autoPlace());
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Hotspot"), copy, hs,
-                                                 PointHotspotAutoPlacement);
-                delete copy;
-            }
-            p->setActivePanoramaElement(hs, true);
-            if (alt && hs->linkType() == 2 && p->nodeById(linkedNodeId(hs)))
-                followLink(linkedNodeId(hs));
-            else if (ctrl && hs->linkType() == 2)
-                openTargetPointingOnRelease = true;
-            return true;
+            if (points->pressOn(*it, event))
+                return true;
         }
         if (!activeOnly) {
             for (const FhGhostHotspot *ghost : std::as_const(ghostHotspots)) {
@@ -712,93 +468,12 @@ bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
             }
         }
     }
-    if (auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active);
-        poly && currentNode->elements().contains(poly)) {
-        FhPanoramaVertexList &vertices = poly->vertices();
-        for (int i = 0; i < vertices.size(); ++i) {
-            if (!isNearScreenPoint(vertices.at(i)->pan, vertices.at(i)->tilt, x, y, 5.0, flat, false))
-                continue;
-            if (event->button() == Qt::RightButton) {
-                suppressContextMenu = true;
-                if (vertices.size() > 3) {
-                    auto *copy = new FhPanoramaElementPolyHotspot(*poly);
-                    vertices.removeAt(i);
-                    emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), copy, poly,
-                                                     PolygonRemoveVertex);
-                    delete copy;
-                } else {
-                    emit signalDeletePanoramaElement(currentNode, tr("Delete Polygon Hotspot"), poly);
-                }
-                markDirty();
-                return true;
-            }
-            if (left) {
-                delete polygonBeforeEdit;
-                polygonBeforeEdit = new FhPanoramaElementPolyHotspot(*poly);
-                editMode = MovePolygonVertex;
-                dragVertexIndex = i;
-                return true;
-            }
-        }
-        if (left && vertices.size() > 1) {
-            double mp = 0, mt = 0, rawPan = 0, rawTilt = 0;
-            pointerPosition(x, y, false, mp, mt);
-            screenToPanorama(x, y, false, -1, rawPan, rawTilt);
-            const int n = int(vertices.size());
-            for (int i = 1; i <= n; ++i) {
-                const FhPanoramaVertexSPtr &a = vertices.at(i - 1);
-                const FhPanoramaVertexSPtr &b = vertices.at(i % n);
-                QPointF pa, pb, q;
-                double tolerance = 3.0;
-                if (flat) {
-                    pa = QPointF(a->pan, a->tilt);
-                    pb = QPointF(b->pan, b->tilt);
-                    q = QPointF(rawPan, rawTilt);
-                    tolerance = 0.5;
-                } else {
-                    if (!panoramaToScreen(a->pan, a->tilt, false, false, pa) ||
-                        !panoramaToScreen(b->pan, b->tilt, false, false, pb))
-                        continue;
-                    q = QPointF(x, y);
-                }
-                const QPointF ab = pb - pa;
-                const double len2 = QPointF::dotProduct(ab, ab);
-                if (len2 <= 0.0)
-                    continue;
-                const double t = QPointF::dotProduct(q - pa, ab) / len2;
-                if (t <= 0.0 || t >= 1.0)
-                    continue;
-                const QPointF foot = pa + t * ab;
-                if (std::hypot(foot.x() - q.x(), foot.y() - q.y()) >= tolerance)
-                    continue;
-                auto *copy = new FhPanoramaElementPolyHotspot(*poly);
-                auto vertex = FhPanoramaVertexSPtr::create();
-                vertex->pan = mp;
-                vertex->tilt = mt;
-                vertex->fov = 70.0;
-                vertex->w = 0;
-                vertices.insert(i, vertex);
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), copy, poly,
-                                                 PolygonAddVertex);
-                delete copy;
-                delete polygonBeforeEdit;
-                polygonBeforeEdit = new FhPanoramaElementPolyHotspot(*poly);
-                editMode = MovePolygonVertex;
-                dragVertexIndex = i;
-                return true;
-            }
-        }
-    }
-    if (!activeOnly && left && shownHere(ToolPolygonHotspots)) {
-        if (FhPanoramaElementPolyHotspot *poly = polygonHotspotAt(x, y)) {
-            p->setActivePanoramaElement(poly, true);
-            if (alt && poly->linkType() == 2 && p->nodeById(linkedNodeId(poly)))
-                followLink(linkedNodeId(poly));
-            else if (ctrl)
-                emit signalOpenProperties(true);
-            return true;
-        }
-    }
+    FhViewerTool *polygons = viewerTool(ToolPolygonHotspots);
+    if (polygons->pressHandles(active, event))
+        return true;
+    if (!activeOnly && left && shownHere(ToolPolygonHotspots))
+        if (FhPanoramaElementPolyHotspot *poly = polygonHotspotAt(x, y))
+            return polygons->pressOn(poly, event);
     return false;
 }
 
@@ -873,162 +548,17 @@ void FhPanoramaViewer::mouseMoveEvent(QMouseEvent *event)
 
 bool FhPanoramaViewer::moveElementDrag(QMouseEvent *event)
 {
+    if (editMode == DrawPolygon) {
+        // The rubber band from the last vertex follows the pointer.
+        pointerPosition(int(event->position().x()), int(event->position().y()), false, polygonRubberPan,
+                        polygonRubberTilt);
+        markDirty();
+        return true;
+    }
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     FhPanoramaElement *active = p->activePanoramaElement();
-    const int y = int(event->position().y());
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    // Pointer pans come in one turn's range; the step across the seam is the short way round.
-    auto dominant = [shift](float &dp, float &dt) {
-        if (!shift)
-            return;
-        if (std::fabs(dp) > std::fabs(dt))
-            dt = 0;
-        else
-            dp = 0;
-    };
-    const int x = int(event->position().x());
-    if (editMode <= RotatePatch) {
-        auto *patch = qobject_cast<FhPanoramaElementPatch *>(active);
-        if (!patch)
-            return false;
-        if (editMode == MovePatch) {
-            double mp = 0, mt = 0;
-            pointerPosition(x, y, !patch->applyAfterLevelling(), mp, mt);
-            bool pole = false;
-            if (!alt) {
-                const double f = verticalFov();
-                if (mt > 90.0 - f / 10.0) {
-                    mt = 90;
-                    pole = true;
-                } else if (mt < f / 10.0 - 90.0) {
-                    mt = -90;
-                    pole = true;
-                }
-            }
-            float dp = float(normalizePan(mp - dragMousePan)), dt = float(mt - dragMouseTilt);
-            dominant(dp, dt);
-            if (pole) {
-                patch->setPan(0);
-                patch->setTilt(mt);
-            } else {
-                patch->setPan(normalizePan(dragStartPan + dp));
-                patch->setTilt(dragStartTilt + dt);
-            }
-            patch->setLastModified(QDateTime::currentDateTime());
-        } else if (editMode == RotatePatch) {
-            patch->setRoll(normalizePan(patch->roll() + (dragLastY - y)));
-            patch->setLastModified(QDateTime::currentDateTime());
-            dragLastY = y;
-        } else {
-            patch->setFov(qBound(0.0, patch->fov() + (dragLastY - y) / (width() / 180.0), 90.0));
-            dragLastY = y;
-        }
-        markDirty();
-        return true;
-    }
-    if (editMode <= RotateMediaZ) {
-        double c = dragLastY - y;
-        if (ctrl)
-            c /= 10.0;
-        double mp = 0, mt = 0;
-        pointerPosition(x, y, false, mp, mt);
-        float dp = float(normalizePan(mp - dragMousePan)), dt = float(mt - dragMouseTilt);
-        dominant(dp, dt);
-        if (editMode == MoveLensflare) {
-            auto *pinned = qobject_cast<FhPanoramaElementPinned *>(active);
-            if (!pinned)
-                return false;
-            pinned->setPan(dragStartPan + dp);
-            pinned->setTilt(dragStartTilt + dt);
-            markDirty();
-            return true;
-        }
-        auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
-        if (!media)
-            return false;
-        switch (editMode) {
-        case MoveMedia:
-            media->setPan(dragStartPan + dp);
-            media->setTilt(dragStartTilt + dt);
-            media->corners().clear();
-            break;
-        case MoveMediaCorner:
-            updateMediaCorners(media);
-            media->corners()[dragCornerIndex]->pan = dragStartPan + dp;
-            media->corners()[dragCornerIndex]->tilt = dragStartTilt + dt;
-            runMediaOptimizer(media);
-            break;
-        case ResizeMedia:
-            media->setFov(qBound(0.0, media->fov() + c / (width() / 180.0), 90.0));
-            media->corners().clear();
-            dragLastY = y;
-            break;
-        case RotateMediaX:
-            media->setRotX(qBound(-180.0, media->rotX() + c, 180.0));
-            media->corners().clear();
-            dragLastY = y;
-            break;
-        case RotateMediaY:
-            media->setRotY(qBound(-180.0, media->rotY() + c, 180.0));
-            media->corners().clear();
-            dragLastY = y;
-            break;
-        default:
-            media->setRotZ(qBound(-180.0, media->rotZ() + c, 180.0));
-            media->corners().clear();
-            dragLastY = y;
-            break;
-        }
-        markDirty();
-        return true;
-    }
-    double mp = 0, mt = 0;
-    pointerPosition(x, y, false, mp, mt);
-    switch (editMode) {
-    case MovePointHotspot: {
-        auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(active);
-        if (!hs)
-            return false;
-        float dp = float(normalizePan(mp - dragMousePan)), dt = float(mt - dragMouseTilt);
-        dominant(dp, dt);
-        hs->setPan(dragStartPan + dp);
-        hs->setTilt(dragStartTilt + dt);
-        emit p->pointHotspotNewAnimPos(hs->id(), hs->pan(), hs->tilt());
-        break;
-    }
-    case ResizePointHotspot: {
-        auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(active);
-        if (!hs || !pointHotspotBeforeEdit)
-            return false;
-        const int diff = dragLastY - y;
-        if (hs->use3D()) {
-            hs->setFov(qBound(0.0, hs->fov() + diff / (width() / 180.0), 90.0));
-            dragLastY = y;
-        } else {
-            const FhPanoramaElementPointHotspot *copy = pointHotspotBeforeEdit;
-            const double ratio = copy->height() > 0 ? double(copy->width()) / copy->height() : 1.0;
-            hs->setHeight(qMax(0, copy->height() + diff));
-            hs->setWidth(qMax(0, int(diff * ratio + copy->width())));
-        }
-        break;
-    }
-    case MovePolygonVertex: {
-        auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active);
-        if (!poly || dragVertexIndex < 0 || dragVertexIndex >= poly->vertices().size())
-            return false;
-        poly->vertices()[dragVertexIndex]->pan = mp;
-        poly->vertices()[dragVertexIndex]->tilt = mt;
-        break;
-    }
-    default:
-        polygonRubberPan = mp;
-        polygonRubberTilt = mt;
-        break;
-    }
-    markDirty();
-    return true;
+    FhViewerTool *editor = elementTool(active);
+    return editor && editor->drag(active, event);
 }
 
 // ---- release ------------------------------------------------------------------------------
@@ -1071,95 +601,8 @@ void FhPanoramaViewer::releaseElementDrag()
     FhPanoramaElement *active = p->activePanoramaElement();
     // The drag that was started decides what is recorded, whatever tool is
     // chosen now, so that every drag makes its undo step.
-    switch (editMode) {
-    case MovePatch:
-    case ResizePatch:
-    case RotatePatch: {
-        auto *patch = qobject_cast<FhPanoramaElementPatch *>(active);
-        const FhPanoramaElementPatch *old = patchBeforeEdit;
-        if (!patch || !old)
-            break;
-        if (editMode == MovePatch && (patch->pan() != old->pan() || patch->tilt() != old->tilt())) {
-            if (patch->pan() > 360.0)
-                patch->setPan(patch->pan() - 360.0);
-            else if (patch->pan() < 0.0)
-                patch->setPan(patch->pan() + 360.0);
-            emit signalModifyPanoramaElement(currentNode, tr("Move Patch"), patchBeforeEdit, patch, ElementPosition);
-        } else if (editMode == ResizePatch && patch->fov() != old->fov()) {
-            emit signalModifyPanoramaElement(currentNode, tr("Resize Patch"), patchBeforeEdit, patch, PatchFov);
-        } else if (editMode == RotatePatch && patch->roll() != old->roll()) {
-            emit signalModifyPanoramaElement(currentNode, tr("Rotate Patch"), patchBeforeEdit, patch, PatchRoll);
-        }
-        break;
-    }
-    case MovePointHotspot:
-    case ResizePointHotspot: {
-        auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(active);
-        const FhPanoramaElementPointHotspot *old = pointHotspotBeforeEdit;
-        if (!hs || !old)
-            break;
-        if (editMode == MovePointHotspot && isHotspotAnimated(currentNode, hs->id())) {
-            // The move went to the animation through pointHotspotNewAnimPos.
-            hs->setPan(old->pan());
-            hs->setTilt(old->tilt());
-        } else if (editMode == MovePointHotspot && (hs->pan() != old->pan() || hs->tilt() != old->tilt()))
-            emit signalModifyPanoramaElement(currentNode, tr("Move Point Hotspot"), pointHotspotBeforeEdit, hs,
-                                             ElementPosition);
-        else if (editMode == ResizePointHotspot &&
-                 (hs->use3D() ? hs->fov() != old->fov()
-                              : (hs->width() != old->width() || hs->height() != old->height())))
-            emit signalModifyPanoramaElement(currentNode, tr("Resize Point Hotspot"), pointHotspotBeforeEdit, hs,
-                                             PointHotspot3dFov);
-        break;
-    }
-    case MovePolygonVertex:
-        if (auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active); poly && polygonBeforeEdit)
-            emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), polygonBeforeEdit, poly,
-                                             PolygonMoveVertex);
-        break;
-    case MoveMedia:
-    case ResizeMedia:
-    case RotateMediaX:
-    case RotateMediaY:
-    case RotateMediaZ: {
-        auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
-        const FhPanoramaElementPinnedMedia *old = mediaBeforeEdit;
-        if (!media || !old)
-            break;
-        const QString kind = kindWord(media->elementKind());
-        if (editMode == MoveMedia && (media->pan() != old->pan() || media->tilt() != old->tilt())) {
-            const QString text = kind == QLatin1String("Sound")         ? tr("Move Pinned Sound")
-                                 : kind == QLatin1String("Image")       ? tr("Move Pinned Image")
-                                 : kind == QLatin1String("Video")       ? tr("Move Pinned Video")
-                                 : kind == QLatin1String("Web Element") ? tr("Move Pinned Web Element")
-                                                                        : tr("Move Pinned Media Element");
-            emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media, ElementPosition);
-        } else if (editMode == ResizeMedia && media->fov() != old->fov()) {
-            const QString text = kind == QLatin1String("Video")         ? tr("Resize Pinned Video")
-                                 : kind == QLatin1String("Web Element") ? tr("Resize Pinned Web Element")
-                                                                        : tr("Resize Pinned Image");
-            emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media, MediaFov);
-        } else if (editMode >= RotateMediaX &&
-                   (media->rotX() != old->rotX() || media->rotY() != old->rotY() || media->rotZ() != old->rotZ())) {
-            const QString text = kind == QLatin1String("Video")         ? tr("Rotate Pinned Video")
-                                 : kind == QLatin1String("Web Element") ? tr("Rotate Pinned Web Element")
-                                                                        : tr("Rotate Pinned Image");
-            emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media,
-                                             code(MediaRotationX + editMode - RotateMediaX));
-        }
-        break;
-    }
-    case MoveLensflare: {
-        auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(active);
-        const FhPanoramaElementPinnedLensflare *old = lensflareBeforeEdit;
-        if (flare && old && (flare->pan() != old->pan() || flare->tilt() != old->tilt()))
-            emit signalModifyPanoramaElement(currentNode, tr("Move Pinned Lens Flare"), lensflareBeforeEdit, flare,
-                                             ElementPosition);
-        break;
-    }
-    default:
-        break;
-    }
+    if (FhViewerTool *editor = elementTool(active))
+        editor->release(active);
     // Every press copy ends with its drag, whichever kind it was.
     delete patchBeforeEdit;
     patchBeforeEdit = nullptr;
@@ -1217,7 +660,7 @@ void FhPanoramaViewer::hoverHighlight(int x, int y)
                     if (FhPanoramaNodeSPtr target = p->nodeById(linkedNodeId(poly)))
                         highlighted = target;
             } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(el)) {
-                if (!shownHere(mediaTool(this, media)) ||
+                if (!shownHere(elementTool(media)->id()) ||
                     (media->id() == QLatin1String("_background") && media->pan() == -1 && media->tilt() == -1))
                     continue;
                 hit = isNearScreenPoint(media->pan(), media->tilt(), x, y, 23.0, flat, false);
@@ -1489,7 +932,7 @@ bool FhPanoramaViewer::showElementTooltip(int x, int y, const QPoint &globalPos)
         } else if (auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el)) {
             hit = shownHere(ToolPointHotspots) && hitPointHotspot(hs, x, y, flat);
         } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(el)) {
-            hit = shownHere(mediaTool(this, media)) && !media->isBackgroundSound() &&
+            hit = shownHere(elementTool(media)->id()) && !media->isBackgroundSound() &&
                   isNearScreenPoint(media->pan(), media->tilt(), x, y, 21.0, flat, false);
         } else if (auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(el)) {
             hit = shownHere(ToolLensflares) && isNearScreenPoint(flare->pan(), flare->tilt(), x, y, 21.0, flat, false);

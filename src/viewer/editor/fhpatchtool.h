@@ -23,6 +23,11 @@ public:
     bool doubleClick(QMouseEvent *event, double pan, double tilt) override;
     Poster poster() const override { return Poster::Image; }
 
+    bool pressOn(FhPanoramaElement *element, QMouseEvent *event) override;
+    bool pressHandles(FhPanoramaElement *active, QMouseEvent *event) override;
+    bool drag(FhPanoramaElement *active, QMouseEvent *event) override;
+    void release(FhPanoramaElement *active) override;
+
 private:
     void createPatchAt(QMouseEvent *event);
     // The patch file the settings' name pattern gives, numbered on past the

@@ -2,12 +2,12 @@
 // FhPinnedFileTool: what the sound, image and video tools share: a double
 // click asks for a file and pins an element showing it where it was made.
 
-#include "fhviewertool.h"
+#include "fhpinnedmediatool.h"
 
-class FhPinnedFileTool : public FhViewerTool
+class FhPinnedFileTool : public FhPinnedMediaTool
 {
 public:
-    using FhViewerTool::FhViewerTool;
+    using FhPinnedMediaTool::FhPinnedMediaTool;
 
     bool ownsKind(int elementKind) const override;
     bool doubleClick(QMouseEvent *event, double pan, double tilt) override;

@@ -5,6 +5,8 @@
 
 #include "fhviewertool.h"
 
+class FhPanoramaElementPointHotspot;
+
 class FhPointHotspotTool : public FhViewerTool
 {
 public:
@@ -20,7 +22,15 @@ public:
     FileDrop imageDrop() const override { return FileDrop::Hotspot; }
     FileDrop videoDrop() const override { return FileDrop::Hotspot; }
 
+    bool pressOn(FhPanoramaElement *element, QMouseEvent *event) override;
+    bool drag(FhPanoramaElement *active, QMouseEvent *event) override;
+    void release(FhPanoramaElement *active) override;
+
 private:
+    // A corner of the active hotspot's own picture lies under the point.
+    bool pressResizeCorner(FhPanoramaElementPointHotspot *hotspot, int x, int y) const;
+    // A clip of the node moves the hotspot, so a drag goes to the animation.
+    bool isAnimated(const QString &id) const;
     // Turns the ghost under the pointer into a linking hotspot; false when
     // there is none.
     bool linkGhostAt(int x, int y);

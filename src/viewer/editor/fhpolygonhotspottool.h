@@ -16,4 +16,9 @@ public:
     bool worksOnFlatPanoramas() const override { return true; }
     bool ownsKind(int elementKind) const override;
     bool doubleClick(QMouseEvent *event, double pan, double tilt) override;
+
+    bool pressOn(FhPanoramaElement *element, QMouseEvent *event) override;
+    bool pressHandles(FhPanoramaElement *active, QMouseEvent *event) override;
+    bool drag(FhPanoramaElement *active, QMouseEvent *event) override;
+    void release(FhPanoramaElement *active) override;
 };

@@ -3,6 +3,8 @@
 #include "fhpanoramaviewer.h"
 #include "hlvpanoramaproject.h"
 
+#include <cmath>
+
 FhViewerTool::FhViewerTool(FhPanoramaViewer &viewer)
     : m_viewer(viewer)
 {
@@ -13,6 +15,33 @@ FhViewerTool::~FhViewerTool() = default;
 bool FhViewerTool::ownsKind(int) const
 {
     return false;
+}
+
+bool FhViewerTool::pressOn(FhPanoramaElement *, QMouseEvent *)
+{
+    return false;
+}
+
+bool FhViewerTool::pressHandles(FhPanoramaElement *, QMouseEvent *)
+{
+    return false;
+}
+
+bool FhViewerTool::drag(FhPanoramaElement *, QMouseEvent *)
+{
+    return false;
+}
+
+void FhViewerTool::release(FhPanoramaElement *) {}
+
+void FhViewerTool::keepDominantAxis(bool shift, float &dp, float &dt)
+{
+    if (!shift)
+        return;
+    if (std::fabs(dp) > std::fabs(dt))
+        dt = 0;
+    else
+        dp = 0;
 }
 
 void FhViewerTool::create(FhPanoramaElement *element, const QString &undoText)

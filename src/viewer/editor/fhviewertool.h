@@ -4,9 +4,9 @@
 // actions and the stored tool visibility go by) and asks the current one for
 // what differs between tools: its palette icon and label, the element kinds
 // its palette entry shows, what a double click on the panorama makes, what a
-// dropped image or video becomes and where the active element's preview comes
-// from. Element drags are the same whatever tool is chosen, so the view keeps
-// them.
+// dropped image or video becomes and where the active element's preview
+// comes from; the tool of an element's kind says what pressing and dragging
+// the element does.
 
 #include <QChar>
 #include <QString>
@@ -58,7 +58,25 @@ public:
     virtual FileDrop videoDrop() const { return FileDrop::NodesIfPanoramic; }
     virtual Poster poster() const { return Poster::None; }
 
+    // Editing the tool's elements with the mouse. Every tool shows and takes
+    // the elements it has shown, so the view asks the tool of an element's
+    // kind, whatever tool is current, and a drag goes on with the tool of the
+    // active element. The drag's state is the view's (its edit mode and the
+    // copy taken at the press).
+    // A press on one element of the tool's kind; false when it missed.
+    virtual bool pressOn(FhPanoramaElement *element, QMouseEvent *event);
+    // A press on the handles of the active element (corners, edges, the
+    // rotation ring); false when it missed them.
+    virtual bool pressHandles(FhPanoramaElement *active, QMouseEvent *event);
+    // The pointer moved during a drag; false when the drag is not one of the
+    // tool's or the element not of its kind.
+    virtual bool drag(FhPanoramaElement *active, QMouseEvent *event);
+    // The drag ended: asks for the undo step of what it changed.
+    virtual void release(FhPanoramaElement *active);
+
 protected:
+    // With shift held a drag keeps to the larger of its two components.
+    static void keepDominantAxis(bool shift, float &dp, float &dt);
     // Hands a new element of the current node to the controller, as one
     // undo step, and makes it the active one.
     void create(FhPanoramaElement *element, const QString &undoText);

@@ -2,12 +2,12 @@
 // FhWebElementTool: pinned web elements; a double click places one of
 // 1000 x 1000 pixels. Dropped images and videos are refused meanwhile.
 
-#include "fhviewertool.h"
+#include "fhpinnedmediatool.h"
 
-class FhWebElementTool : public FhViewerTool
+class FhWebElementTool : public FhPinnedMediaTool
 {
 public:
-    using FhViewerTool::FhViewerTool;
+    using FhPinnedMediaTool::FhPinnedMediaTool;
 
     PanoViewerTool id() const override;
     QString iconResource() const override;
