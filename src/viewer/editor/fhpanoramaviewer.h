@@ -12,6 +12,7 @@
 #include "fhpanoinput.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramanode.h"
+#include "fhpanoramaviewerframe.h"
 #include "fhprogress.h"
 #include "fhviewingparameters.h"
 #include "hlvconfigpanoramainput.h"
@@ -529,32 +530,4 @@ private:
     bool m_syncingView = false;
     // Set while a tool asks for the rectilinear projection it needs.
     bool m_projectionFromTool = false;
-};
-
-// Gives the widget a solid window colour in all colour groups.
-void setWidgetBackground(QWidget *widget, const QColor &colour);
-
-// The widget the project window lays out around the view: keeps the view
-// filling it, or at the aspect ratio of the tour when one is set.
-class FhPanoramaViewerFrame : public QWidget
-{
-    Q_OBJECT
-public:
-    FhPanoramaViewerFrame(FhPanoramaViewer *viewer, QWidget *parent);
-
-    void setAspectRatio(double ratio);
-    double aspectRatio() const { return m_aspectRatio; }
-
-    FhPanoramaViewer *viewer = nullptr;
-    // Shown in place of the view when the system gives no OpenGL context.
-    class QLabel *noDrawingLabel = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void applyAspectRatio();
-
-    class QVBoxLayout *m_layout = nullptr;
-    double m_aspectRatio = 0.0;
 };
