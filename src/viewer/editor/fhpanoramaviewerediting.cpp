@@ -415,7 +415,8 @@ bool FhPanoramaViewer::pressMedia(QMouseEvent *event, bool activeOnly)
         if (!qobject_cast<FhPanoramaElementPinnedMedia *>(*it) &&
             !qobject_cast<FhPanoramaElementPinnedLensflare *>(*it))
             continue;
-        if (elementTool(*it)->pressOn(*it, event))
+        FhViewerTool *tool = elementTool(*it);
+        if (tool && tool->pressOn(*it, event))
             return true;
     }
     if (!qobject_cast<FhPanoramaElementPinnedMedia *>(active))
