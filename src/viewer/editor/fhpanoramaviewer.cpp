@@ -6,7 +6,9 @@
 #include "fhprojectfiledialog.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
+#include "fhimagetool.h"
 #include "fhinputfile.h"
+#include "fhlensflaretool.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpatch.h"
@@ -15,9 +17,16 @@
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramaprojectfilter.h"
+#include "fhpatchtool.h"
+#include "fhpointhotspottool.h"
+#include "fhpolygonhotspottool.h"
+#include "fhselecttool.h"
+#include "fhsoundtool.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "fhvideopanocontrols.h"
 #include "fhvideopanoramaqt6.h"
+#include "fhvideotool.h"
+#include "fhwebelementtool.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
 #include "hlvconfigpanorama.h"
@@ -41,7 +50,6 @@
 #include <QPainterPath>
 #include <QSettings>
 #include <QSurfaceFormat>
-#include <QVBoxLayout>
 #include <QHelpEvent>
 #include <QSet>
 #include <QVector4D>
@@ -50,13 +58,6 @@
 #include <cmath>
 
 namespace {
-
-const char *const toolIcons[9] = {
-    ":/images/Tool_Select.png",   ":/images/Tool_Patches.png", ":/images/Tool_PointHS.png",
-    ":/images/Tool_PolyHS.png",   ":/images/Tool_Sounds.png",  ":/images/Tool_Images.png",
-    ":/images/Tool_Videos.png",   ":/images/Tool_WebElements.png", ":/images/Tool_Lensflares.png",
-};
-const char toolLetters[9] = {'X', 'A', 'P', 'O', 'S', 'I', 'V', 'W', 'F'};
 
 // A 140 x 100 transparent button image with a rounded frame and a caption.
 QImage autoPlaceButton(const QString &caption, bool highlighted)
@@ -172,11 +173,23 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     paletteTimer.setSingleShot(false);
     connect(&paletteTimer, &QTimer::timeout, this, &FhPanoramaViewer::toolsAnimation);
 
+    std::unique_ptr<FhViewerTool> made[] = {
+        std::make_unique<FhSelectTool>(*this),       std::make_unique<FhPatchTool>(*this),
+        std::make_unique<FhPointHotspotTool>(*this), std::make_unique<FhPolygonHotspotTool>(*this),
+        std::make_unique<FhSoundTool>(*this),        std::make_unique<FhImageTool>(*this),
+        std::make_unique<FhVideoTool>(*this),        std::make_unique<FhWebElementTool>(*this),
+        std::make_unique<FhLensflareTool>(*this),
+    };
+    for (std::unique_ptr<FhViewerTool> &tool : made) {
+        const int id = tool->id();
+        m_tools[size_t(id)] = std::move(tool);
+    }
     for (int tool = 0; tool < 9; ++tool) {
         auto *entry = new ToolPaletteEntry;
-        QImage source(QString::fromLatin1(toolIcons[tool]));
+        const QString icon = viewerTool(tool)->iconResource();
+        QImage source(icon);
         if (source.isNull())
-            source = builtInOverlayArtwork(QString::fromLatin1(toolIcons[tool]));
+            source = builtInOverlayArtwork(icon);
         if (!source.isNull()) {
             entry->icon = source.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             entry->largeIcon = source.scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -236,14 +249,20 @@ FhPanoramaViewer::~FhPanoramaViewer()
         doneCurrent();
 }
 
-QString FhPanoramaViewer::toolIconResource(int tool)
+FhViewerTool *FhPanoramaViewer::viewerTool(int tool) const
 {
-    return tool >= 0 && tool < 9 ? QString::fromLatin1(toolIcons[tool]) : QString();
+    return tool >= 0 && tool < int(m_tools.size()) ? m_tools[size_t(tool)].get() : nullptr;
 }
 
-QChar FhPanoramaViewer::toolLetter(int tool)
+int FhPanoramaViewer::toolOwning(const FhPanoramaElement *element) const
 {
-    return tool >= 0 && tool < 9 ? QChar::fromLatin1(toolLetters[tool]) : QChar();
+    if (!element)
+        return -1;
+    const int kind = element->elementKind();
+    for (const std::unique_ptr<FhViewerTool> &tool : m_tools)
+        if (tool->ownsKind(kind))
+            return tool->id();
+    return -1;
 }
 
 double FhPanoramaViewer::vectorPan(double x, double y, double z)
@@ -303,7 +322,7 @@ void FhPanoramaViewer::setViewerTool(int tool)
     entry->isCurrent = true;
     entry->iconOpacity = 0.75f;
     entry->toggleOpacity = 0.75f;
-    if (tool != ToolSelect && !isEditingPossible()) {
+    if (viewerTool(tool)->needsEditableProjection() && !isEditingPossible()) {
         // The switch back to rectilinear is the tool's own doing: it must not
         // take the tool away again.
         m_projectionFromTool = true;
@@ -465,8 +484,9 @@ void FhPanoramaViewer::inputTypeChanged(HlvConfigPanoramaInput::InputType inputT
 {
     currentInputType = inputType;
     const bool notFlat = inputType != InputTypeFlat;
-    for (int tool : {1, 4, 5, 6, 7, 8})
-        toolPalette.value(tool)->available = notFlat;
+    for (const std::unique_ptr<FhViewerTool> &tool : m_tools)
+        if (!tool->worksOnFlatPanoramas())
+            toolPalette.value(tool->id())->available = notFlat;
     if (!toolPalette.value(currentTool)->available)
         setViewerTool(ToolSelect);
 }
@@ -475,19 +495,8 @@ void FhPanoramaViewer::activePanoramaElementChanged(FhPanoramaElement *panoEl)
 {
     if (editMode == DrawPolygon && drawnPolygon && panoEl != drawnPolygon)
         finishPolygon();
-    if (panoEl) {
-        switch (panoEl->elementKind()) {
-        case PanoramaElementPatch: setViewerTool(ToolPatches); break;
-        case PanoramaElementPointHotspot: setViewerTool(ToolPointHotspots); break;
-        case PanoramaElementPolyHotspot: setViewerTool(ToolPolygonHotspots); break;
-        case PanoramaElementSound: setViewerTool(ToolSounds); break;
-        case PanoramaElementImage: setViewerTool(ToolImages); break;
-        case PanoramaElementVideo: setViewerTool(ToolVideos); break;
-        case PanoramaElementWebElement: setViewerTool(ToolWebElements); break;
-        case PanoramaElementLensflare: setViewerTool(ToolLensflares); break;
-        default: break;
-        }
-    }
+    if (const int tool = toolOwning(panoEl); tool >= 0)
+        setViewerTool(tool);
     // Patches and pinned media show their picture in their frame; any other
     // element leaves no poster behind.
     QString file;
@@ -1055,18 +1064,14 @@ bool FhPanoramaViewer::event(QEvent *event)
     if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && (!currentNode || paletteOpen)) {
         auto *help = static_cast<QHelpEvent *>(event);
         const int x = help->pos().x(), y = help->pos().y();
-        static const char *const names[9] = {
-            QT_TR_NOOP("Select (%1)"),         QT_TR_NOOP("Patches (%1)"), QT_TR_NOOP("Point Hotspots (%1)"),
-            QT_TR_NOOP("Polygon Hotspots (%1)"), QT_TR_NOOP("Sounds (%1)"),  QT_TR_NOOP("Images (%1)"),
-            QT_TR_NOOP("Videos (%1)"),         QT_TR_NOOP("Web Elements (%1)"), QT_TR_NOOP("Lens Flares (%1)"),
-        };
         QString text;
         for (int tool = 8; tool >= 0; --tool) {
             const ToolPaletteEntry *entry = toolPalette.value(tool);
             if (!entry->available || entry->isCurrent ||
                 !(20 < x && x < paletteIconSize + 20 && entry->y < y && y < entry->y + paletteIconSize))
                 continue;
-            text = tr(names[tool]).arg(toolLetter(tool));
+            const FhViewerTool *shown = viewerTool(tool);
+            text = shown->label().arg(shown->letter());
         }
         if (!text.isEmpty()) {
             toolTooltipLabel->setText(text);
@@ -1217,61 +1222,4 @@ void FhPanoramaViewer::clearTextureCache()
 {
     qDeleteAll(elementTextures);
     elementTextures.clear();
-}
-
-// ---- frame -------------------------------------------------------------------------
-
-FhPanoramaViewerFrame::FhPanoramaViewerFrame(FhPanoramaViewer *view, QWidget *parent)
-    : QWidget(parent), viewer(view)
-{
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    if (GlPanoViewer::openGLAvailable()) {
-        m_layout->addWidget(viewer, 10);
-    } else {
-        // The view keeps working on the project; it only cannot draw.
-        noDrawingLabel = new QLabel(tr("The view cannot draw: this system gives no OpenGL context."), this);
-        noDrawingLabel->setAlignment(Qt::AlignCenter);
-        noDrawingLabel->setWordWrap(true);
-        m_layout->addWidget(noDrawingLabel, 10);
-    }
-    setMinimumSize(400, 300);
-    setAutoFillBackground(true);
-}
-
-void FhPanoramaViewerFrame::setAspectRatio(double ratio)
-{
-    m_aspectRatio = ratio;
-    applyAspectRatio();
-}
-
-void FhPanoramaViewerFrame::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    // A view outside the window still measures the place it would fill.
-    if (noDrawingLabel && viewer)
-        viewer->resize(size());
-    applyAspectRatio();
-}
-
-void FhPanoramaViewerFrame::applyAspectRatio()
-{
-    if (!viewer)
-        return;
-    if (m_aspectRatio <= 0.0) {
-        viewer->setMinimumSize(0, 0);
-        viewer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        // Centred, the view would keep only its size hint: it fills the frame again.
-        m_layout->setAlignment(viewer, Qt::Alignment());
-        return;
-    }
-    // The largest box of the ratio that fits the frame.
-    int w = width();
-    int h = int(w / m_aspectRatio);
-    if (h > height()) {
-        h = height();
-        w = int(h * m_aspectRatio);
-    }
-    viewer->setFixedSize(qMax(1, w), qMax(1, h));
-    m_layout->setAlignment(viewer, Qt::AlignCenter);
 }

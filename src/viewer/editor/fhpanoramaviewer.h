@@ -4,18 +4,20 @@
 // palette and the viewer settings, follows links and keeps the history of
 // the nodes left by them. It never writes the project model: every edit
 // leaves as a signal the project window connects to the controller. The
-// project is held weakly; the palette entries, tooltip frames, the FFmpeg
-// process and the overlay textures are owned by the view.
+// project is held weakly; the tools, the palette entries, tooltip frames,
+// the FFmpeg process and the overlay textures are owned by the view.
 
 #include "fhdatafromvideo.h"
 #include "fhenumtables.h"
 #include "fhpanoinput.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramanode.h"
+#include "fhpanoramaviewerframe.h"
 #include "fhprogress.h"
 #include "fhviewingparameters.h"
 #include "hlvconfigpanoramainput.h"
 #include "fhpropertycodes.h"
+#include "fhviewertool.h"
 #include "glpanoviewer.h"
 #include "viewfrustum.h"
 
@@ -30,11 +32,14 @@
 #include <QUrl>
 #include <QVector3D>
 #include <QWeakPointer>
+#include <array>
+#include <memory>
 
 class FhDataFromVideo;
 class FhGlobalShortcuts;
 class FhPanoInput;
 class FhPanoramaElement;
+class FhPanoramaElementHotspot;
 class FhPanoramaElementPatch;
 class FhPanoramaElementPinned;
 class FhPanoramaElementPinnedLensflare;
@@ -121,10 +126,6 @@ public:
     FhPanoramaViewer(HlvPanoramaProjectSPtr project, QWidget *parent);
     ~FhPanoramaViewer() override;
 
-    // The icon resource and key letter of a tool (0 to 8).
-    static QString toolIconResource(int tool);
-    static QChar toolLetter(int tool);
-
     // The inverse of panTiltToVector: pan in -180 to 180, tilt in -90 to 90.
     static double vectorPan(double x, double y, double z);
     static double vectorTilt(double x, double y, double z);
@@ -136,6 +137,19 @@ public:
     // "12.50 km", or "7.77 mi" with imperial units.
     static QString distanceText(double kilometres, bool imperial);
     void setViewerTool(int tool);
+    // The tool of a number (0 to 8), null for another; the current one is
+    // what double clicks, drops and previews go by.
+    FhViewerTool *viewerTool(int tool) const;
+    FhViewerTool *currentViewerTool() const { return viewerTool(currentTool); }
+    // The tool that makes elements of the element's kind; -1 for none.
+    int toolOwning(const FhPanoramaElement *element) const;
+    // The tool that edits the element: its kind's, or the sounds' for pinned
+    // media of no known kind; null for other elements of no tool.
+    FhViewerTool *elementTool(const FhPanoramaElement *element) const;
+    // The tool is current or its elements are shown in every tool.
+    bool shownHere(int tool) const;
+    // The node a hotspot's URL "{id}" names.
+    static QString linkedNodeId(const FhPanoramaElementHotspot *hotspot);
 
     void setupPanorama(QSharedPointer<HlvPanorama> panorama) override;
     int fovMode() const override;
@@ -305,6 +319,8 @@ public:
     bool hitPointHotspot(FhPanoramaElementPointHotspot *hotspot, int x, int y, bool flat) const;
     // The first polygon hotspot of the node (in node order) under the mouse (y down).
     FhPanoramaElementPolyHotspot *polygonHotspotAt(int x, int y) const;
+    // The panorama direction under the widget point (y down), to two decimals.
+    void pointerPosition(int x, int y, bool applyLeveling, double &pan, double &tilt) const;
 
     // ---- screen geometry (screen points: origin bottom left, y up) -----------
     double focalLengthPixels() const;
@@ -479,7 +495,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Mouse editing branches; each returns true when it took the press.
+    // The press on each family of elements, in the order the view tries
+    // them; each asks the tools of the kinds and returns true when one took
+    // the press.
     bool pressMedia(QMouseEvent *event, bool activeOnly);
     bool pressHotspot(QMouseEvent *event, bool activeOnly);
     bool pressPatch(QMouseEvent *event, bool activeOnly);
@@ -489,14 +507,12 @@ private:
     void paletteHover(int x, int y);
     void closePalette();
     bool paletteClick(int x, int y);
-    bool shownHere(int tool) const;
     bool showElementTooltip(int x, int y, const QPoint &globalPos);
-    void pointerPosition(int x, int y, bool applyLeveling, double &pan, double &tilt) const;
-    void createPatchAt(QMouseEvent *event);
-    QString newPatchFilename(const FhPanoramaNodeSPtr &node, const HlvPanoramaProjectSPtr &p) const;
     void dropLinkOrHotspot(QDropEvent *event);
     void dropPinnedMedia(QDropEvent *event);
     void forwardDroppedFiles(QDropEvent *event);
+    // Takes a dropped still image or video as the current tool asks.
+    void takeDroppedFile(FhViewerTool::FileDrop drop, QDropEvent *event, const QString &file);
     void ensureFetchers();
     FhGlobalShortcuts *m_ownShortcuts = nullptr;
 
@@ -507,37 +523,11 @@ private:
     QOpenGLTexture *makeTexture(const QImage &image, bool trilinear);
     void makeOverlayTexture(const QString &name, const QString &resource, bool twin, bool trilinear);
 
+    // One tool per number, in palette order.
+    std::array<std::unique_ptr<FhViewerTool>, 9> m_tools;
     int m_timerId = 0;
     bool m_viewerUpdatePending = false;
     bool m_syncingView = false;
     // Set while a tool asks for the rectilinear projection it needs.
     bool m_projectionFromTool = false;
-};
-
-// Gives the widget a solid window colour in all colour groups.
-void setWidgetBackground(QWidget *widget, const QColor &colour);
-
-// The widget the project window lays out around the view: keeps the view
-// filling it, or at the aspect ratio of the tour when one is set.
-class FhPanoramaViewerFrame : public QWidget
-{
-    Q_OBJECT
-public:
-    FhPanoramaViewerFrame(FhPanoramaViewer *viewer, QWidget *parent);
-
-    void setAspectRatio(double ratio);
-    double aspectRatio() const { return m_aspectRatio; }
-
-    FhPanoramaViewer *viewer = nullptr;
-    // Shown in place of the view when the system gives no OpenGL context.
-    class QLabel *noDrawingLabel = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void applyAspectRatio();
-
-    class QVBoxLayout *m_layout = nullptr;
-    double m_aspectRatio = 0.0;
 };

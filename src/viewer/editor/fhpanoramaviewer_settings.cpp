@@ -1,5 +1,4 @@
-// The editor view's project hook and the background helper the project
-// window uses around it.
+// The editor view's project hook.
 
 #include "fhpanoramaviewer.h"
 #include "fhdatafromvideo.h"
@@ -12,7 +11,6 @@
 #include "hlvpanoramaproject.h"
 
 #include <QDir>
-#include <QPalette>
 
 void FhPanoramaViewer::projectChanged()
 {
@@ -72,13 +70,4 @@ void FhPanoramaViewer::receiveDataFromVideo(QString id, VideoDataItem dataItem, 
         hotspot->setTitle(value);
         emit p->activePanoramaElementEdited();
     }
-}
-
-void setWidgetBackground(QWidget *widget, const QColor &colour)
-{
-    if (!widget)
-        return;
-    QPalette palette = widget->palette();
-    palette.setBrush(QPalette::Window, QBrush(colour));
-    widget->setPalette(palette);
 }

@@ -129,32 +129,37 @@ void FhPanoramaViewer::dropEvent(QDropEvent *event)
         } else if (!f.filePath().isEmpty() && f.isDir()) {
             forwardDroppedFiles(event);
         } else if (isImageSuffix(s)) {
-            if (currentTool == ToolPointHotspots)
-                dropLinkOrHotspot(event);
-            else if (currentTool == ToolImages)
-                dropPinnedMedia(event);
-            else if (currentTool != ToolWebElements)
-                forwardDroppedFiles(event);
+            takeDroppedFile(currentViewerTool()->imageDrop(), event, f.absoluteFilePath());
         } else if (s == QLatin1String("mp3") || s == QLatin1String("ogg")) {
             dropPinnedMedia(event);
         } else if (!FhVideoFile::videoSuffixes().contains(s)) {
             dropLinkOrHotspot(event);
-        } else if (currentTool == ToolVideos) {
-            dropPinnedMedia(event);
-        } else if (currentTool == ToolPointHotspots) {
-            dropLinkOrHotspot(event);
-        } else if (currentTool != ToolWebElements) {
-            const QSize frame = FhVideoFile(f.absoluteFilePath()).frameSize();
-            if (!frame.isValid() || frame.height() == 0 ||
-                qFuzzyCompare(double(frame.width()) / double(frame.height()), 2.0))
-                forwardDroppedFiles(event);
-            else
-                dropLinkOrHotspot(event);
+        } else {
+            takeDroppedFile(currentViewerTool()->videoDrop(), event, f.absoluteFilePath());
         }
         return;
     }
     if (carriesNodes(data))
         dropLinkOrHotspot(event);
+}
+
+void FhPanoramaViewer::takeDroppedFile(FhViewerTool::FileDrop drop, QDropEvent *event, const QString &file)
+{
+    switch (drop) {
+    case FhViewerTool::FileDrop::Nodes: forwardDroppedFiles(event); break;
+    case FhViewerTool::FileDrop::NodesIfPanoramic: {
+        const QSize frame = FhVideoFile(file).frameSize();
+        if (!frame.isValid() || frame.height() == 0 ||
+            qFuzzyCompare(double(frame.width()) / double(frame.height()), 2.0))
+            forwardDroppedFiles(event);
+        else
+            dropLinkOrHotspot(event);
+        break;
+    }
+    case FhViewerTool::FileDrop::Hotspot: dropLinkOrHotspot(event); break;
+    case FhViewerTool::FileDrop::PinnedMedia: dropPinnedMedia(event); break;
+    case FhViewerTool::FileDrop::Nothing: break;
+    }
 }
 
 void FhPanoramaViewer::forwardDroppedFiles(QDropEvent *event)

@@ -1,12 +1,12 @@
-// Mouse and keyboard editing in the editor view: hit tests, element drags
-// and their undo requests, polygons, double-click creation, the leveling and
-// set-north drags, hover highlighting and the tool palette.
+// Mouse and keyboard input of the editor view: hit tests, the order in which
+// a press tries the elements, the drawing of a polygon, the leveling and
+// set-north drags, hover highlighting and the tool palette. Pressing and
+// dragging an element is the work of its kind's tool, what a double click on
+// the panorama makes the current tool's.
 
 #include "fhpanoramaviewer.h"
 
-#include "fhautoplaceposition.h"
 #include "fhdefaultshortcuts.h"
-#include "fhfiledialogs.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
 #include "fhimage.h"
@@ -22,7 +22,6 @@
 #include "fhvideopanocontrols.h"
 #include "fhvideofile.h"
 #include "hlvconfigpanorama.h"
-#include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanoramaproject.h"
@@ -45,53 +44,9 @@ namespace {
 
 constexpr double Deg = M_PI / 180.0;
 
-// The palette tool of a pinned media element.
-int mediaTool(const FhPanoramaElement *el)
-{
-    switch (el->elementKind()) {
-    case PanoramaElementImage: return ToolImages;
-    case PanoramaElementVideo: return ToolVideos;
-    case PanoramaElementWebElement: return ToolWebElements;
-    default: return ToolSounds;
-    }
-}
-
-QString kindWord(int kind)
-{
-    switch (kind) {
-    case PanoramaElementSound: return QStringLiteral("Sound");
-    case PanoramaElementImage: return QStringLiteral("Image");
-    case PanoramaElementVideo: return QStringLiteral("Video");
-    case PanoramaElementWebElement: return QStringLiteral("Web Element");
-    default: return QString();
-    }
-}
-
 PanoramaElementProperty code(int value)
 {
     return PanoramaElementProperty(value);
-}
-
-// The node a hotspot URL "{id}" names.
-QString linkedNodeId(const FhPanoramaElementHotspot *hs)
-{
-    const QString url = hs->url();
-    return url.size() >= 2 ? url.mid(1, url.size() - 2) : QString();
-}
-
-// A clip of the node moves the hotspot: a hotspot track ("id|...", track
-// type 3) names it.
-bool isHotspotAnimated(const FhPanoramaNodeSPtr &node, const QString &id)
-{
-    if (!node || !node->config())
-        return false;
-    for (const HlvConfigPanoramaAnimationClip *clip : node->config()->clips()) {
-        const QVariantMap types = clip->additionalTrackTypes();
-        for (auto it = types.cbegin(); it != types.cend(); ++it)
-            if (it.value().toInt() == 3 && it.key().section(QLatin1Char('|'), 0, 0) == id)
-                return true;
-    }
-    return false;
 }
 
 // Direction (x, y, z) to pan/tilt in the frame of the leveling rotation.
@@ -211,6 +166,20 @@ void FhPanoramaViewer::pointerPosition(int x, int y, bool applyLeveling, double 
     screenToPanorama(x, y, applyLeveling, 2, outPan, outTilt);
 }
 
+QString FhPanoramaViewer::linkedNodeId(const FhPanoramaElementHotspot *hs)
+{
+    const QString url = hs->url();
+    return url.size() >= 2 ? url.mid(1, url.size() - 2) : QString();
+}
+
+FhViewerTool *FhPanoramaViewer::elementTool(const FhPanoramaElement *element) const
+{
+    const int tool = toolOwning(element);
+    if (tool < 0 && qobject_cast<const FhPanoramaElementPinnedMedia *>(element))
+        return viewerTool(ToolSounds);
+    return viewerTool(tool);
+}
+
 bool FhPanoramaViewer::shownHere(int tool) const
 {
     const ToolPaletteEntry *entry = toolPalette.value(tool);
@@ -274,11 +243,12 @@ void FhPanoramaViewer::loadPosterImage(const QString &file)
     if (!project.toStrongRef() || !currentNode || file.isEmpty())
         return;
     const QString expanded = currentNode->expandFilename(file, true);
-    if (currentTool == ToolImages || currentTool == ToolPatches || currentTool == ToolWebElements) {
+    const FhViewerTool::Poster poster = currentViewerTool()->poster();
+    if (poster == FhViewerTool::Poster::Image) {
         FhImage image;
         if (image.load(expanded))
             setPosterImage(image.toQImage());
-    } else if (currentTool == ToolVideos) {
+    } else if (poster == FhViewerTool::Poster::VideoFrame) {
         // The cache lives in the process's private temporary folder (0700),
         // so no other user can plant a frame there or read it.
         const QFileInfo temp = posterFrameCacheFile(expanded);
@@ -419,84 +389,16 @@ bool FhPanoramaViewer::pressPatch(QMouseEvent *event, bool activeOnly)
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     if (event->button() != Qt::LeftButton || !shownHere(ToolPatches))
         return false;
-    const int x = int(event->position().x()), y = int(event->position().y());
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
+    FhViewerTool *patches = viewerTool(ToolPatches);
     FhPanoramaElement *active = p->activePanoramaElement();
     const QList<FhPanoramaElement *> elements = currentNode->elements();
     for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
-        auto *patch = qobject_cast<FhPanoramaElementPatch *>(*it);
-        if (!patch || (activeOnly && patch != active))
+        if (!qobject_cast<FhPanoramaElementPatch *>(*it) || (activeOnly && *it != active))
             continue;
-        const bool leveled = !patch->applyAfterLevelling();
-        if (!isNearScreenPoint(patch->pan(), patch->tilt(), x, y, 23.0, false, leveled))
-            continue;
-        if (!shift || patchJustCreated) {
-            if (!patch->locked()) {
-                editMode = MovePatch;
-                double mp = 0, mt = 0;
-                pointerPosition(x, y, leveled, mp, mt);
-                if (alt && (patch->tilt() == 90.0 || patch->tilt() == -90.0)) {
-                    patch->setPan(mp);
-                } else if (!alt) {
-                    const double f = verticalFov();
-                    if (mt > 90.0 - f / 10.0) {
-                        mp = 0;
-                        mt = 90;
-                    } else if (mt < f / 10.0 - 90.0) {
-                        mp = 0;
-                        mt = -90;
-                    }
-                }
-                dragMousePan = mp;
-                dragMouseTilt = mt;
-                dragStartPan = patch->pan();
-                dragStartTilt = patch->tilt();
-                delete patchBeforeEdit;
-                patchBeforeEdit = new FhPanoramaElementPatch(*patch);
-            }
-        } else {
-            auto *copy = new FhPanoramaElementPatch(*patch);
-            patch->setLocked(!copy->locked());
-            emit signalModifyPanoramaElement(currentNode, tr("Modify Patch"), copy, patch, PatchLocked);
-            delete copy;
-        }
-        p->setActivePanoramaElement(patch, true);
-        return true;
+        if (patches->pressOn(*it, event))
+            return true;
     }
-    auto *patch = qobject_cast<FhPanoramaElementPatch *>(active);
-    if (!patch || patch->locked() || !currentNode->elements().contains(patch))
-        return false;
-    const bool leveled = !patch->applyAfterLevelling();
-    const double a = patch->aspectRatio();
-    const double xs[4] = {-a / 2, a / 2, a / 2, -a / 2};
-    const double ys[4] = {0.5, 0.5, -0.5, -0.5};
-    bool hit = false;
-    for (int i = 0; i < 4 && !hit; ++i) {
-        const QVector3D d = planePointDirection(xs[i], ys[i], 0, patch->pan(), patch->tilt(), 0, 0, -patch->roll(),
-                                                patch->fov(), QSizeF(a, 1), 100, false);
-        if (isNearScreenPoint(vectorPan(d.x(), d.y(), d.z()), vectorTilt(d.x(), d.y(), d.z()), x, y, 6.0, false,
-                              leveled)) {
-            editMode = ResizePatch;
-            hit = true;
-        }
-    }
-    if (!hit) {
-        QPointF centre;
-        if (panoramaToScreen(patch->pan(), patch->tilt(), false, leveled, centre)) {
-            const double r = std::hypot(centre.x() - x, centre.y() - y);
-            if (r > 23.0 && r < 33.0) {
-                editMode = RotatePatch;
-                hit = true;
-            }
-        }
-    }
-    if (!hit)
-        return false;
-    delete patchBeforeEdit;
-    patchBeforeEdit = new FhPanoramaElementPatch(*patch);
-    dragLastY = y;
-    return true;
+    return patches->pressHandles(active, event);
 }
 
 bool FhPanoramaViewer::pressMedia(QMouseEvent *event, bool activeOnly)
@@ -504,113 +406,22 @@ bool FhPanoramaViewer::pressMedia(QMouseEvent *event, bool activeOnly)
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     if (!boundPanorama() || (event->buttons() & Qt::RightButton))
         return false;
-    const int x = int(event->position().x()), y = int(event->position().y());
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    const bool flat = isFlatPanorama();
     FhPanoramaElement *active = p->activePanoramaElement();
     const QList<FhPanoramaElement *> elements = currentNode->elements();
+    // Media and lens flares are tried together, the topmost first.
     for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
         if (activeOnly && *it != active)
             continue;
-        if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(*it)) {
-            if (media->isBackgroundSound() || media->id() == QLatin1String("_background"))
-                continue;
-            if (!shownHere(mediaTool(media)))
-                continue;
-            if (!isNearScreenPoint(media->pan(), media->tilt(), x, y, 23.0, flat, false))
-                continue;
-            if (shift) {
-                auto *copy = new FhPanoramaElementPinnedMedia(*media);
-                media->setLocked(!copy->locked());
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Media Element"), copy, media, MediaLocked);
-                delete copy;
-            } else if (!media->locked()) {
-                editMode = MoveMedia;
-                pointerPosition(x, y, false, dragMousePan, dragMouseTilt);
-                dragStartPan = media->pan();
-                dragStartTilt = media->tilt();
-                delete mediaBeforeEdit;
-                mediaBeforeEdit = new FhPanoramaElementPinnedMedia(*media);
-            }
-            p->setActivePanoramaElement(media, true);
-            if (media->elementKind() == PanoramaElementImage || media->elementKind() == PanoramaElementVideo)
-                loadPosterImage(media->filename());
+        if (!qobject_cast<FhPanoramaElementPinnedMedia *>(*it) &&
+            !qobject_cast<FhPanoramaElementPinnedLensflare *>(*it))
+            continue;
+        FhViewerTool *tool = elementTool(*it);
+        if (tool && tool->pressOn(*it, event))
             return true;
-        }
-        if (auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(*it)) {
-            if (!shownHere(ToolLensflares) || !isNearScreenPoint(flare->pan(), flare->tilt(), x, y, 23.0, flat, false))
-                continue;
-            if (shift) {
-                auto *copy = new FhPanoramaElementPinnedLensflare(*flare);
-                flare->setLocked(!copy->locked());
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Lens Flare"), copy, flare, LensFlareLocked);
-                delete copy;
-            } else if (!flare->locked()) {
-                editMode = MoveLensflare;
-                pointerPosition(x, y, false, dragMousePan, dragMouseTilt);
-                dragStartPan = flare->pan();
-                dragStartTilt = flare->tilt();
-                delete lensflareBeforeEdit;
-                lensflareBeforeEdit = new FhPanoramaElementPinnedLensflare(*flare);
-            }
-            p->setActivePanoramaElement(flare, true);
-            return true;
-        }
     }
-    auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
-    if (!media || media->locked() || !currentNode->elements().contains(media))
+    if (!qobject_cast<FhPanoramaElementPinnedMedia *>(active))
         return false;
-    const int kind = media->elementKind();
-    if (kind != PanoramaElementImage && kind != PanoramaElementVideo && kind != PanoramaElementWebElement)
-        return false;
-    updateMediaCorners(media);
-    bool hit = false;
-    for (int i = 0; i < 4 && !hit; ++i) {
-        const FhPanoramaVertexSPtr &c = media->corners().at(i);
-        if (isNearScreenPoint(c->pan, c->tilt, x, y, 6.0, false, false)) {
-            editMode = alt ? ResizeMedia : MoveMediaCorner;
-            dragCornerIndex = i;
-            pointerPosition(x, y, false, dragMousePan, dragMouseTilt);
-            dragStartPan = c->pan;
-            dragStartTilt = c->tilt;
-            hit = true;
-        }
-    }
-    const double w = media->size().width(), h = media->size().height();
-    auto midpointHit = [&](double x1, double y1, double x2, double y2) {
-        const QVector3D a = planePointDirection(x1, y1, 0, media->pan(), media->tilt(), media->rotX(), media->rotY(),
-                                                media->rotZ(), media->fov(), QSizeF(w, h), media->stretch(), false);
-        const QVector3D b = planePointDirection(x2, y2, 0, media->pan(), media->tilt(), media->rotX(), media->rotY(),
-                                                media->rotZ(), media->fov(), QSizeF(w, h), media->stretch(), false);
-        const QVector3D m = (a + b).normalized();
-        return isNearScreenPoint(vectorPan(m.x(), m.y(), m.z()), vectorTilt(m.x(), m.y(), m.z()), x, y, 23.0, false,
-                                 false);
-    };
-    if (!hit && midpointHit(-w / 2, h / 2, w / 2, h / 2)) {
-        editMode = RotateMediaX;
-        hit = true;
-    }
-    if (!hit && midpointHit(-w / 2, h / 2, -w / 2, -h / 2)) {
-        editMode = RotateMediaY;
-        hit = true;
-    }
-    if (!hit) {
-        QPointF centre;
-        if (panoramaToScreen(media->pan(), media->tilt(), false, false, centre)) {
-            const double r = std::hypot(centre.x() - x, centre.y() - y);
-            if (r > 23.0 && r < 33.0) {
-                editMode = RotateMediaZ;
-                hit = true;
-            }
-        }
-    }
-    if (!hit)
-        return false;
-    delete mediaBeforeEdit;
-    mediaBeforeEdit = new FhPanoramaElementPinnedMedia(*media);
-    dragLastY = y;
-    return true;
+    return elementTool(active)->pressHandles(active, event);
 }
 
 bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
@@ -640,70 +451,14 @@ bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
         return true;
     }
     const bool left = event->button() == Qt::LeftButton;
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (left && shownHere(ToolPointHotspots)) {
+        FhViewerTool *points = viewerTool(ToolPointHotspots);
         const QList<FhPanoramaElement *> elements = currentNode->elements();
         for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
-            auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(*it);
-            if (!hs || (activeOnly && hs != active))
+            if (!qobject_cast<FhPanoramaElementPointHotspot *>(*it) || (activeOnly && *it != active))
                 continue;
-            if (hs == active && hs->customImageTexture()) {
-                bool corner = false;
-                if (hs->use3D()) {
-                    const double m = hs->height() > 0 ? double(hs->width()) / hs->height() : 1.0;
-                    const double xs[4] = {-m / 2, m / 2, m / 2, -m / 2};
-                    const double ys[4] = {0.5, 0.5, -0.5, -0.5};
-                    for (int i = 0; i < 4 && !corner; ++i) {
-                        const QVector3D d = planePointDirection(xs[i], ys[i], 0, hs->pan(), hs->tilt(), 0, 0, 0,
-                                                                hs->fov(), QSizeF(m, 1), 100, false);
-                        corner = isNearScreenPoint(vectorPan(d.x(), d.y(), d.z()), vectorTilt(d.x(), d.y(), d.z()),
-                                                   x, y, 6.0, false, false);
-                    }
-                } else {
-                    QPointF s;
-                    if (panoramaToScreen(FhAutoPlacePosition::pan(*hs, p), FhAutoPlacePosition::tilt(*hs, p), false,
-                                         false, s)) {
-                        const int hw = hs->width() / 2, hh = hs->height() / 2;
-                        for (int i = 0; i < 4 && !corner; ++i) {
-                            const int cx = int(s.x()) + ((i == 1 || i == 2) ? hw : -hw);
-                            const int cy = int(s.y()) + ((i == 2 || i == 3) ? hh : -hh);
-                            corner = std::abs(cx - x) < 8 && std::abs(cy - y) < 8;
-                        }
-                    }
-                }
-                if (corner) {
-                    editMode = ResizePointHotspot;
-                    delete pointHotspotBeforeEdit;
-                    pointHotspotBeforeEdit = new FhPanoramaElementPointHotspot(*hs);
-                    dragLastY = y;
-                    return true;
-                }
-            }
-            if (!hitPointHotspot(hs, x, y, flat))
-                continue;
-            if (!alt && !ctrl && !hs->autoPlace()) {
-                editMode = MovePointHotspot;
-                pointerPosition(x, y, false, dragMousePan, dragMouseTilt);
-                dragStartPan = FhAutoPlacePosition::pan(*hs, p);
-                dragStartTilt = FhAutoPlacePosition::tilt(*hs, p);
-                delete pointHotspotBeforeEdit;
-                pointHotspotBeforeEdit = new FhPanoramaElementPointHotspot(*hs);
-            }
-            if (shift && hs == active) {
-                auto *copy = new FhPanoramaElementPointHotspot(*hs);
-                hs->setAutoPlace(!copy->autoPlace());
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Hotspot"), copy, hs,
-                                                 PointHotspotAutoPlacement);
-                delete copy;
-            }
-            p->setActivePanoramaElement(hs, true);
-            if (alt && hs->linkType() == 2 && p->nodeById(linkedNodeId(hs)))
-                followLink(linkedNodeId(hs));
-            else if (ctrl && hs->linkType() == 2)
-                openTargetPointingOnRelease = true;
-            return true;
+            if (points->pressOn(*it, event))
+                return true;
         }
         if (!activeOnly) {
             for (const FhGhostHotspot *ghost : std::as_const(ghostHotspots)) {
@@ -714,93 +469,12 @@ bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
             }
         }
     }
-    if (auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active);
-        poly && currentNode->elements().contains(poly)) {
-        FhPanoramaVertexList &vertices = poly->vertices();
-        for (int i = 0; i < vertices.size(); ++i) {
-            if (!isNearScreenPoint(vertices.at(i)->pan, vertices.at(i)->tilt, x, y, 5.0, flat, false))
-                continue;
-            if (event->button() == Qt::RightButton) {
-                suppressContextMenu = true;
-                if (vertices.size() > 3) {
-                    auto *copy = new FhPanoramaElementPolyHotspot(*poly);
-                    vertices.removeAt(i);
-                    emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), copy, poly,
-                                                     PolygonRemoveVertex);
-                    delete copy;
-                } else {
-                    emit signalDeletePanoramaElement(currentNode, tr("Delete Polygon Hotspot"), poly);
-                }
-                markDirty();
-                return true;
-            }
-            if (left) {
-                delete polygonBeforeEdit;
-                polygonBeforeEdit = new FhPanoramaElementPolyHotspot(*poly);
-                editMode = MovePolygonVertex;
-                dragVertexIndex = i;
-                return true;
-            }
-        }
-        if (left && vertices.size() > 1) {
-            double mp = 0, mt = 0, rawPan = 0, rawTilt = 0;
-            pointerPosition(x, y, false, mp, mt);
-            screenToPanorama(x, y, false, -1, rawPan, rawTilt);
-            const int n = int(vertices.size());
-            for (int i = 1; i <= n; ++i) {
-                const FhPanoramaVertexSPtr &a = vertices.at(i - 1);
-                const FhPanoramaVertexSPtr &b = vertices.at(i % n);
-                QPointF pa, pb, q;
-                double tolerance = 3.0;
-                if (flat) {
-                    pa = QPointF(a->pan, a->tilt);
-                    pb = QPointF(b->pan, b->tilt);
-                    q = QPointF(rawPan, rawTilt);
-                    tolerance = 0.5;
-                } else {
-                    if (!panoramaToScreen(a->pan, a->tilt, false, false, pa) ||
-                        !panoramaToScreen(b->pan, b->tilt, false, false, pb))
-                        continue;
-                    q = QPointF(x, y);
-                }
-                const QPointF ab = pb - pa;
-                const double len2 = QPointF::dotProduct(ab, ab);
-                if (len2 <= 0.0)
-                    continue;
-                const double t = QPointF::dotProduct(q - pa, ab) / len2;
-                if (t <= 0.0 || t >= 1.0)
-                    continue;
-                const QPointF foot = pa + t * ab;
-                if (std::hypot(foot.x() - q.x(), foot.y() - q.y()) >= tolerance)
-                    continue;
-                auto *copy = new FhPanoramaElementPolyHotspot(*poly);
-                auto vertex = FhPanoramaVertexSPtr::create();
-                vertex->pan = mp;
-                vertex->tilt = mt;
-                vertex->fov = 70.0;
-                vertex->w = 0;
-                vertices.insert(i, vertex);
-                emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), copy, poly,
-                                                 PolygonAddVertex);
-                delete copy;
-                delete polygonBeforeEdit;
-                polygonBeforeEdit = new FhPanoramaElementPolyHotspot(*poly);
-                editMode = MovePolygonVertex;
-                dragVertexIndex = i;
-                return true;
-            }
-        }
-    }
-    if (!activeOnly && left && shownHere(ToolPolygonHotspots)) {
-        if (FhPanoramaElementPolyHotspot *poly = polygonHotspotAt(x, y)) {
-            p->setActivePanoramaElement(poly, true);
-            if (alt && poly->linkType() == 2 && p->nodeById(linkedNodeId(poly)))
-                followLink(linkedNodeId(poly));
-            else if (ctrl)
-                emit signalOpenProperties(true);
-            return true;
-        }
-    }
+    FhViewerTool *polygons = viewerTool(ToolPolygonHotspots);
+    if (polygons->pressHandles(active, event))
+        return true;
+    if (!activeOnly && left && shownHere(ToolPolygonHotspots))
+        if (FhPanoramaElementPolyHotspot *poly = polygonHotspotAt(x, y))
+            return polygons->pressOn(poly, event);
     return false;
 }
 
@@ -875,162 +549,17 @@ void FhPanoramaViewer::mouseMoveEvent(QMouseEvent *event)
 
 bool FhPanoramaViewer::moveElementDrag(QMouseEvent *event)
 {
+    if (editMode == DrawPolygon) {
+        // The rubber band from the last vertex follows the pointer.
+        pointerPosition(int(event->position().x()), int(event->position().y()), false, polygonRubberPan,
+                        polygonRubberTilt);
+        markDirty();
+        return true;
+    }
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     FhPanoramaElement *active = p->activePanoramaElement();
-    const int y = int(event->position().y());
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    // Pointer pans come in one turn's range; the step across the seam is the short way round.
-    auto dominant = [shift](float &dp, float &dt) {
-        if (!shift)
-            return;
-        if (std::fabs(dp) > std::fabs(dt))
-            dt = 0;
-        else
-            dp = 0;
-    };
-    const int x = int(event->position().x());
-    if (editMode <= RotatePatch) {
-        auto *patch = qobject_cast<FhPanoramaElementPatch *>(active);
-        if (!patch)
-            return false;
-        if (editMode == MovePatch) {
-            double mp = 0, mt = 0;
-            pointerPosition(x, y, !patch->applyAfterLevelling(), mp, mt);
-            bool pole = false;
-            if (!alt) {
-                const double f = verticalFov();
-                if (mt > 90.0 - f / 10.0) {
-                    mt = 90;
-                    pole = true;
-                } else if (mt < f / 10.0 - 90.0) {
-                    mt = -90;
-                    pole = true;
-                }
-            }
-            float dp = float(normalizePan(mp - dragMousePan)), dt = float(mt - dragMouseTilt);
-            dominant(dp, dt);
-            if (pole) {
-                patch->setPan(0);
-                patch->setTilt(mt);
-            } else {
-                patch->setPan(normalizePan(dragStartPan + dp));
-                patch->setTilt(dragStartTilt + dt);
-            }
-            patch->setLastModified(QDateTime::currentDateTime());
-        } else if (editMode == RotatePatch) {
-            patch->setRoll(normalizePan(patch->roll() + (dragLastY - y)));
-            patch->setLastModified(QDateTime::currentDateTime());
-            dragLastY = y;
-        } else {
-            patch->setFov(qBound(0.0, patch->fov() + (dragLastY - y) / (width() / 180.0), 90.0));
-            dragLastY = y;
-        }
-        markDirty();
-        return true;
-    }
-    if (editMode <= RotateMediaZ) {
-        double c = dragLastY - y;
-        if (ctrl)
-            c /= 10.0;
-        double mp = 0, mt = 0;
-        pointerPosition(x, y, false, mp, mt);
-        float dp = float(normalizePan(mp - dragMousePan)), dt = float(mt - dragMouseTilt);
-        dominant(dp, dt);
-        if (editMode == MoveLensflare) {
-            auto *pinned = qobject_cast<FhPanoramaElementPinned *>(active);
-            if (!pinned)
-                return false;
-            pinned->setPan(dragStartPan + dp);
-            pinned->setTilt(dragStartTilt + dt);
-            markDirty();
-            return true;
-        }
-        auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
-        if (!media)
-            return false;
-        switch (editMode) {
-        case MoveMedia:
-            media->setPan(dragStartPan + dp);
-            media->setTilt(dragStartTilt + dt);
-            media->corners().clear();
-            break;
-        case MoveMediaCorner:
-            updateMediaCorners(media);
-            media->corners()[dragCornerIndex]->pan = dragStartPan + dp;
-            media->corners()[dragCornerIndex]->tilt = dragStartTilt + dt;
-            runMediaOptimizer(media);
-            break;
-        case ResizeMedia:
-            media->setFov(qBound(0.0, media->fov() + c / (width() / 180.0), 90.0));
-            media->corners().clear();
-            dragLastY = y;
-            break;
-        case RotateMediaX:
-            media->setRotX(qBound(-180.0, media->rotX() + c, 180.0));
-            media->corners().clear();
-            dragLastY = y;
-            break;
-        case RotateMediaY:
-            media->setRotY(qBound(-180.0, media->rotY() + c, 180.0));
-            media->corners().clear();
-            dragLastY = y;
-            break;
-        default:
-            media->setRotZ(qBound(-180.0, media->rotZ() + c, 180.0));
-            media->corners().clear();
-            dragLastY = y;
-            break;
-        }
-        markDirty();
-        return true;
-    }
-    double mp = 0, mt = 0;
-    pointerPosition(x, y, false, mp, mt);
-    switch (editMode) {
-    case MovePointHotspot: {
-        auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(active);
-        if (!hs)
-            return false;
-        float dp = float(normalizePan(mp - dragMousePan)), dt = float(mt - dragMouseTilt);
-        dominant(dp, dt);
-        hs->setPan(dragStartPan + dp);
-        hs->setTilt(dragStartTilt + dt);
-        emit p->pointHotspotNewAnimPos(hs->id(), hs->pan(), hs->tilt());
-        break;
-    }
-    case ResizePointHotspot: {
-        auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(active);
-        if (!hs || !pointHotspotBeforeEdit)
-            return false;
-        const int diff = dragLastY - y;
-        if (hs->use3D()) {
-            hs->setFov(qBound(0.0, hs->fov() + diff / (width() / 180.0), 90.0));
-            dragLastY = y;
-        } else {
-            const FhPanoramaElementPointHotspot *copy = pointHotspotBeforeEdit;
-            const double ratio = copy->height() > 0 ? double(copy->width()) / copy->height() : 1.0;
-            hs->setHeight(qMax(0, copy->height() + diff));
-            hs->setWidth(qMax(0, int(diff * ratio + copy->width())));
-        }
-        break;
-    }
-    case MovePolygonVertex: {
-        auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active);
-        if (!poly || dragVertexIndex < 0 || dragVertexIndex >= poly->vertices().size())
-            return false;
-        poly->vertices()[dragVertexIndex]->pan = mp;
-        poly->vertices()[dragVertexIndex]->tilt = mt;
-        break;
-    }
-    default:
-        polygonRubberPan = mp;
-        polygonRubberTilt = mt;
-        break;
-    }
-    markDirty();
-    return true;
+    FhViewerTool *editor = elementTool(active);
+    return editor && editor->drag(active, event);
 }
 
 // ---- release ------------------------------------------------------------------------------
@@ -1073,95 +602,8 @@ void FhPanoramaViewer::releaseElementDrag()
     FhPanoramaElement *active = p->activePanoramaElement();
     // The drag that was started decides what is recorded, whatever tool is
     // chosen now, so that every drag makes its undo step.
-    switch (editMode) {
-    case MovePatch:
-    case ResizePatch:
-    case RotatePatch: {
-        auto *patch = qobject_cast<FhPanoramaElementPatch *>(active);
-        const FhPanoramaElementPatch *old = patchBeforeEdit;
-        if (!patch || !old)
-            break;
-        if (editMode == MovePatch && (patch->pan() != old->pan() || patch->tilt() != old->tilt())) {
-            if (patch->pan() > 360.0)
-                patch->setPan(patch->pan() - 360.0);
-            else if (patch->pan() < 0.0)
-                patch->setPan(patch->pan() + 360.0);
-            emit signalModifyPanoramaElement(currentNode, tr("Move Patch"), patchBeforeEdit, patch, ElementPosition);
-        } else if (editMode == ResizePatch && patch->fov() != old->fov()) {
-            emit signalModifyPanoramaElement(currentNode, tr("Resize Patch"), patchBeforeEdit, patch, PatchFov);
-        } else if (editMode == RotatePatch && patch->roll() != old->roll()) {
-            emit signalModifyPanoramaElement(currentNode, tr("Rotate Patch"), patchBeforeEdit, patch, PatchRoll);
-        }
-        break;
-    }
-    case MovePointHotspot:
-    case ResizePointHotspot: {
-        auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(active);
-        const FhPanoramaElementPointHotspot *old = pointHotspotBeforeEdit;
-        if (!hs || !old)
-            break;
-        if (editMode == MovePointHotspot && isHotspotAnimated(currentNode, hs->id())) {
-            // The move went to the animation through pointHotspotNewAnimPos.
-            hs->setPan(old->pan());
-            hs->setTilt(old->tilt());
-        } else if (editMode == MovePointHotspot && (hs->pan() != old->pan() || hs->tilt() != old->tilt()))
-            emit signalModifyPanoramaElement(currentNode, tr("Move Point Hotspot"), pointHotspotBeforeEdit, hs,
-                                             ElementPosition);
-        else if (editMode == ResizePointHotspot &&
-                 (hs->use3D() ? hs->fov() != old->fov()
-                              : (hs->width() != old->width() || hs->height() != old->height())))
-            emit signalModifyPanoramaElement(currentNode, tr("Resize Point Hotspot"), pointHotspotBeforeEdit, hs,
-                                             PointHotspot3dFov);
-        break;
-    }
-    case MovePolygonVertex:
-        if (auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active); poly && polygonBeforeEdit)
-            emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), polygonBeforeEdit, poly,
-                                             PolygonMoveVertex);
-        break;
-    case MoveMedia:
-    case ResizeMedia:
-    case RotateMediaX:
-    case RotateMediaY:
-    case RotateMediaZ: {
-        auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
-        const FhPanoramaElementPinnedMedia *old = mediaBeforeEdit;
-        if (!media || !old)
-            break;
-        const QString kind = kindWord(media->elementKind());
-        if (editMode == MoveMedia && (media->pan() != old->pan() || media->tilt() != old->tilt())) {
-            const QString text = kind == QLatin1String("Sound")         ? tr("Move Pinned Sound")
-                                 : kind == QLatin1String("Image")       ? tr("Move Pinned Image")
-                                 : kind == QLatin1String("Video")       ? tr("Move Pinned Video")
-                                 : kind == QLatin1String("Web Element") ? tr("Move Pinned Web Element")
-                                                                        : tr("Move Pinned Media Element");
-            emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media, ElementPosition);
-        } else if (editMode == ResizeMedia && media->fov() != old->fov()) {
-            const QString text = kind == QLatin1String("Video")         ? tr("Resize Pinned Video")
-                                 : kind == QLatin1String("Web Element") ? tr("Resize Pinned Web Element")
-                                                                        : tr("Resize Pinned Image");
-            emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media, MediaFov);
-        } else if (editMode >= RotateMediaX &&
-                   (media->rotX() != old->rotX() || media->rotY() != old->rotY() || media->rotZ() != old->rotZ())) {
-            const QString text = kind == QLatin1String("Video")         ? tr("Rotate Pinned Video")
-                                 : kind == QLatin1String("Web Element") ? tr("Rotate Pinned Web Element")
-                                                                        : tr("Rotate Pinned Image");
-            emit signalModifyPanoramaElement(currentNode, text, mediaBeforeEdit, media,
-                                             code(MediaRotationX + editMode - RotateMediaX));
-        }
-        break;
-    }
-    case MoveLensflare: {
-        auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(active);
-        const FhPanoramaElementPinnedLensflare *old = lensflareBeforeEdit;
-        if (flare && old && (flare->pan() != old->pan() || flare->tilt() != old->tilt()))
-            emit signalModifyPanoramaElement(currentNode, tr("Move Pinned Lens Flare"), lensflareBeforeEdit, flare,
-                                             ElementPosition);
-        break;
-    }
-    default:
-        break;
-    }
+    if (FhViewerTool *editor = elementTool(active))
+        editor->release(active);
     // Every press copy ends with its drag, whichever kind it was.
     delete patchBeforeEdit;
     patchBeforeEdit = nullptr;
@@ -1219,7 +661,7 @@ void FhPanoramaViewer::hoverHighlight(int x, int y)
                     if (FhPanoramaNodeSPtr target = p->nodeById(linkedNodeId(poly)))
                         highlighted = target;
             } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(el)) {
-                if (!shownHere(mediaTool(media)) ||
+                if (!shownHere(elementTool(media)->id()) ||
                     (media->id() == QLatin1String("_background") && media->pan() == -1 && media->tilt() == -1))
                     continue;
                 hit = isNearScreenPoint(media->pan(), media->tilt(), x, y, 23.0, flat, false);
@@ -1316,7 +758,7 @@ bool FhPanoramaViewer::paletteClick(int x, int y)
             return true;
         }
         const int t = (s - g) / 2 + entry->y;
-        if (tool >= 1 && s + 25 < x && x < s + g + 25 && t < y && y < t + g) {
+        if (viewerTool(tool)->hasVisibilityToggle() && s + 25 < x && x < s + g + 25 && t < y && y < t + g) {
             entry->showInAllTools = !entry->showInAllTools;
             markDirty();
             return true;
@@ -1468,226 +910,8 @@ void FhPanoramaViewer::mouseDoubleClickEvent(QMouseEvent *event)
     // The view's pan runs on past a turn; what is stored is one turn's angle.
     if (!flat)
         cp = normalizePan(cp);
-    auto create = [&](FhPanoramaElement *el, const QString &text) {
-        emit signalCreatePanoramaElement(currentNode, text, el, true);
-        p->setActivePanoramaElement(el, true);
-    };
-    switch (currentTool) {
-    case ToolSelect:
-        emit signalOpenProperties(false);
+    if (currentViewerTool()->doubleClick(event, cp, ct))
         GlPanoViewer::mouseDoubleClickEvent(event);
-        return;
-    case ToolPatches:
-        if (!flat)
-            createPatchAt(event);
-        GlPanoViewer::mouseDoubleClickEvent(event);
-        return;
-    case ToolPointHotspots: {
-        for (int i = 0; i < ghostHotspots.size(); ++i) {
-            FhGhostHotspot *ghost = ghostHotspots.at(i);
-            if (!isNearScreenPoint(ghost->pan, ghost->tilt, x, y, 21.0, false, false))
-                continue;
-            if (tooltipVisible)
-                hideTooltip();
-            ghostHotspots.removeAt(i);
-            const FhPanoramaNodeSPtr target = ghost->node.toStrongRef();
-            if (target && p->nodeById(target->nodeId())) {
-                auto *hs = new FhPanoramaElementPointHotspot;
-                hs->setId(currentNode->uniqueElementName(2));
-                hs->setPan(normalizePan(ghost->pan));
-                hs->setTilt(0);
-                hs->setAutoPlace(true);
-                hs->setLinkType(2);
-                hs->setTitle(QStringLiteral("$(ut)"));
-                hs->setUrl(QStringLiteral("{%1}").arg(target->nodeId()), p.data());
-                hs->setTarget(QStringLiteral("$fwd"));
-                create(hs, tr("Create Point Hotspot"));
-            }
-            delete ghost;
-            markDirty();
-            return;
-        }
-        auto *hs = new FhPanoramaElementPointHotspot;
-        hs->setId(currentNode->uniqueElementName(2));
-        hs->setPan(cp);
-        hs->setTilt(ct);
-        create(hs, tr("Create Point Hotspot"));
-        break;
-    }
-    case ToolPolygonHotspots:
-        if (editMode != None) {
-            finishPolygon();
-        } else {
-            auto *poly = new FhPanoramaElementPolyHotspot;
-            poly->setId(currentNode->uniqueElementName(3));
-            poly->addVertex(cp, ct);
-            poly->setNodeId(currentNode->nodeId());
-            currentNode->elements().append(poly);
-            drawnPolygon = poly;
-            editMode = DrawPolygon;
-            p->setActivePanoramaElement(poly, true);
-            polygonRubberPan = cp;
-            polygonRubberTilt = ct;
-        }
-        break;
-    case ToolSounds:
-    case ToolImages:
-    case ToolVideos: {
-        FhFileDialogRequest request;
-        request.kind = FhFileDialogRequest::OpenFile;
-        request.parent = this;
-        request.startPath = p->basePath(true);
-        request.nativeDialog = nativeFileDialogs();
-        int mediaKind = 0;
-        QString text;
-        if (currentTool == ToolSounds) {
-            request.caption = tr("Select Sound File");
-            request.filter = FhSoundFile::fileDialogFilter();
-            text = tr("Create Sound");
-        } else if (currentTool == ToolImages) {
-            request.caption = tr("Select Image File");
-            request.filter = tr("Image Files (*.png *.jpg *.jpeg);;All Files (*.*)");
-            mediaKind = 2;
-            text = tr("Create Image");
-        } else {
-            request.caption = tr("Select Video File");
-            request.filter = FhVideoFile::videoFilterWithAll();
-            mediaKind = 1;
-            text = tr("Create Video");
-        }
-        const QString file = askFileName(request);
-        if (file.isEmpty())
-            break;
-        auto *media = new FhPanoramaElementPinnedMedia;
-        media->setId(currentNode->uniqueElementName(currentTool == ToolSounds ? 4 : currentTool == ToolImages ? 5 : 6));
-        media->setMediaKind(mediaKind);
-        if (mediaKind != 2)
-            media->setMode(3);
-        if (mediaKind == 1)
-            media->setCopyFile(true);
-        media->setPan(cp);
-        media->setTilt(ct);
-        media->setFilename(p->relativeFilename(file), p.data());
-        create(media, text);
-        if (mediaKind != 0) {
-            loadPosterImage(media->filename());
-            usePosterSizeForActiveMedia(file);
-        }
-        break;
-    }
-    case ToolWebElements: {
-        auto *media = new FhPanoramaElementPinnedMedia;
-        media->setId(currentNode->uniqueElementName(8));
-        media->setMediaKind(3);
-        media->setSize(QSize(1000, 1000));
-        media->setPan(cp);
-        media->setTilt(ct);
-        create(media, tr("Create Web Element"));
-        break;
-    }
-    case ToolLensflares: {
-        auto *flare = new FhPanoramaElementPinnedLensflare;
-        flare->setId(currentNode->uniqueElementName(9));
-        flare->setPan(cp);
-        flare->setTilt(ct);
-        create(flare, tr("Create Lens Flare"));
-        break;
-    }
-    default:
-        GlPanoViewer::mouseDoubleClickEvent(event);
-        return;
-    }
-    markDirty();
-}
-
-QString FhPanoramaViewer::newPatchFilename(const FhPanoramaNodeSPtr &node, const HlvPanoramaProjectSPtr &p) const
-{
-    QSettings settings;
-    const QString format = settings.value(QStringLiteral("defaultcomboboxes/patchfileformat"), QStringLiteral("psd"))
-                               .toString();
-    QString name = settings.value(QStringLiteral("patch/defaultname")).toString();
-    if (name.isEmpty())
-        name = QStringLiteral("$(d)/patches/$(n)_patch%1")
-                   .arg(settings.value(QStringLiteral("patch/positionfilename"), false).toBool() ? QStringLiteral("$c")
-                                                                                                  : QString());
-    const bool master = node->isMaster() && p->isTour();
-    auto protect = [master](QString text) {
-        if (master) {
-            text.replace(QStringLiteral("$(n)"), QStringLiteral("<~n~>")).replace(QStringLiteral("$n"), QStringLiteral("<~n~>"));
-            text.replace(QStringLiteral("$(y)"), QStringLiteral("<~y~>")).replace(QStringLiteral("$y"), QStringLiteral("<~y~>"));
-        }
-        return text;
-    };
-    auto finish = [master](QString text) {
-        text = QDir::fromNativeSeparators(text);
-        if (master) {
-            text.replace(QStringLiteral("<~n~>"), QStringLiteral("master_$n"));
-            text.replace(QStringLiteral("<~y~>"), QStringLiteral("master_$y"));
-        }
-        while (text.contains(QStringLiteral("//")))
-            text.replace(QStringLiteral("//"), QStringLiteral("/"));
-        return text;
-    };
-    if (name.contains(QStringLiteral("$c")))
-        return finish(node->expandFilename(protect(QStringLiteral("%1.%2").arg(name, format)), true));
-    QString candidate;
-    for (int k = 0; k <= 9999; ++k) {
-        QString text = k == 0 ? QStringLiteral("%1.%2").arg(name, format)
-                              : QStringLiteral("%1_%2.%3").arg(name).arg(k).arg(format);
-        text = protect(text);
-        text.replace(QStringLiteral("$i"), node->inputFolder(true));
-        candidate = finish(node->expandFilename(text, true));
-        const QFileInfo info(candidate);
-        bool taken = info.exists();
-        for (const FhPanoramaElement *el : node->elements()) {
-            const auto *other = qobject_cast<const FhPanoramaElementPatch *>(el);
-            if (taken || !other || other->filename().isEmpty())
-                continue;
-            const QFileInfo used(node->expandFilename(other->filename(), true));
-            taken = used.completeBaseName() == info.completeBaseName() &&
-                    QDir::cleanPath(used.absolutePath()) == QDir::cleanPath(info.absolutePath());
-        }
-        if (!taken)
-            break;
-    }
-    return candidate;
-}
-
-void FhPanoramaViewer::createPatchAt(QMouseEvent *event)
-{
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    double cp = 0, ct = 0;
-    pointerPosition(int(event->position().x()), int(event->position().y()), true, cp, ct);
-    const double f = verticalFov();
-    double roll = 0.0;
-    if (ct > 90.0 - f / 10.0) {
-        cp = 0;
-        ct = 90;
-        roll = -pan();
-    } else if (ct < f / 10.0 - 90.0) {
-        cp = 0;
-        ct = -90;
-        roll = pan();
-    }
-    auto *patch = new FhPanoramaElementPatch;
-    patch->setPan(cp);
-    patch->setTilt(ct);
-    patch->setRoll(roll);
-    patch->setFov(f * 0.5);
-    patch->setApplyAfterLevelling(false);
-    if (event->modifiers() & Qt::ShiftModifier) {
-        if (event->modifiers() & Qt::ControlModifier)
-            patch->setPatchKind(4);
-        else if (event->modifiers() & Qt::AltModifier)
-            patch->setPatchKind(6);
-        else
-            patch->setPatchKind(5);
-    }
-    patch->setLastModified(QDateTime::currentDateTime());
-    patch->setFilename(QDir::toNativeSeparators(p->relativeFilename(newPatchFilename(currentNode, p))));
-    emit signalCreatePanoramaElement(currentNode, tr("Create Patch"), patch, true);
-    patchJustCreated = true;
-    p->setActivePanoramaElement(patch, true);
 }
 
 // ---- element tooltips ---------------------------------------------------------------------
@@ -1709,7 +933,7 @@ bool FhPanoramaViewer::showElementTooltip(int x, int y, const QPoint &globalPos)
         } else if (auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el)) {
             hit = shownHere(ToolPointHotspots) && hitPointHotspot(hs, x, y, flat);
         } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(el)) {
-            hit = shownHere(mediaTool(media)) && !media->isBackgroundSound() &&
+            hit = shownHere(elementTool(media)->id()) && !media->isBackgroundSound() &&
                   isNearScreenPoint(media->pan(), media->tilt(), x, y, 21.0, flat, false);
         } else if (auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(el)) {
             hit = shownHere(ToolLensflares) && isNearScreenPoint(flare->pan(), flare->tilt(), x, y, 21.0, flat, false);

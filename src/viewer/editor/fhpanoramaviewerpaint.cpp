@@ -767,7 +767,7 @@ void FhPanoramaViewer::drawToolPanel()
         entry->iconTexture->bind();
         drawTextureRect2D(QRectF(entry->xOffset, top - paletteIconSize, paletteIconSize, paletteIconSize));
         endTexture2D();
-        if (tool == ToolSelect)
+        if (!viewerTool(tool)->hasVisibilityToggle())
             continue;
         QOpenGLTexture *toggle =
             overlayTexture(entry->showInAllTools ? QStringLiteral("Tool_show") : QStringLiteral("Tool_hide"));
