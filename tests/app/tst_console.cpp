@@ -771,22 +771,38 @@ private slots:
         QTest::addColumn<QString>("outputs");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("named"); // the file the line names
+        QTest::addColumn<QByteArray>("page"); // the page template broken.fht
+        const QByteArray broken("<?fhs throw new Error('broken page template'); ?>");
         QTest::newRow("image-cannot-be-saved")
             << QStringLiteral("<thumb><type>equirectangular</type><width>64</width>"
                               "<filename>blocker/pano.jpg</filename></thumb>")
-            << QStringLiteral("Cannot save the image '") << QStringLiteral("blocker/pano.jpg");
+            << QStringLiteral("Cannot save the image '") << QStringLiteral("blocker/pano.jpg") << broken;
         QTest::newRow("page-template-fails")
             << QStringLiteral("<htmlcss><filename>output/pano.xml</filename>"
                               "<html><template>%1</template></html></htmlcss>")
-            << QStringLiteral("broken page template") << QStringLiteral("broken.fht' failed");
+            << QStringLiteral("broken page template") << QStringLiteral("broken.fht' failed") << broken;
+        // The line is the template's own, where its script has more lines
+        // before the failing one than the template has.
+        QTest::newRow("page-template-fails-on-its-fifth-line")
+            << QStringLiteral("<htmlcss><filename>output/pano.xml</filename>"
+                              "<html><template>%1</template></html></htmlcss>")
+            << QStringLiteral("no room here") << QStringLiteral("broken.fht' failed on line 5: ")
+            << QByteArray("<html>\n"
+                          "<head><title><?fhs document.write('Tour'); ?></title></head>\n"
+                          "<body>\n"
+                          "<?fhs var rooms = 3;\n"
+                          "throw new Error('no room here'); ?>\n"
+                          "</body>\n"
+                          "</html>\n");
     }
     void failingOutputFailsTheRun()
     {
         QFETCH(QString, outputs);
         QFETCH(QString, reason);
         QFETCH(QString, named);
+        QFETCH(QByteArray, page);
         writeFile(QStringLiteral("blocker"), "not a folder");
-        writeFile(QStringLiteral("broken.fht"), "<?fhs throw new Error('broken page template'); ?>");
+        writeFile(QStringLiteral("broken.fht"), page);
         writeTemplateWithOutputs(outputs.arg(work(QStringLiteral("broken.fht"))));
         makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
         const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
