@@ -1264,7 +1264,10 @@ private slots:
     // A project written before version 7 is migrated on the console as in
     // the window: its user data goes to the project, its field of view
     // mode to the project settings, and views without a start or maximum
-    // field of view get those of that version.
+    // field of view get those of that version. As the window's Generate
+    // does, a hotspot without a link type takes the one its address gives,
+    // and with it its skin id, and a transition without a start of the zoom
+    // after it gets the one the output panel fills in.
     void olderProjectIsMigratedAsInTheWindow_data()
     {
         QTest::addColumn<QString>("version");
@@ -1272,8 +1275,10 @@ private slots:
         QTest::addColumn<QString>("fovMode");
         QTest::addColumn<QString>("startFov");
         QTest::addColumn<QString>("maxFov");
-        QTest::newRow("version-6-is-migrated") << "6.2.1" << "Old Tour" << "1" << "70" << "120";
-        QTest::newRow("version-7-is-read-as-it-is") << "7.0.7" << "" << "2" << "100" << "140";
+        QTest::addColumn<QString>("skinId");
+        QTest::addColumn<QString>("zoomAfterIn");
+        QTest::newRow("version-6-is-migrated") << "6.2.1" << "Old Tour" << "1" << "70" << "120" << "ht_info" << "120";
+        QTest::newRow("version-7-is-read-as-it-is") << "7.0.7" << "" << "2" << "100" << "140" << "ht_info" << "120";
     }
     void olderProjectIsMigratedAsInTheWindow()
     {
@@ -1282,6 +1287,8 @@ private slots:
         QFETCH(QString, fovMode);
         QFETCH(QString, startFov);
         QFETCH(QString, maxFov);
+        QFETCH(QString, skinId);
+        QFETCH(QString, zoomAfterIn);
         makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
         writeFile(QStringLiteral("old.hlvr"),
                   QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -1289,8 +1296,11 @@ private slots:
                                  "  <panorama><id>node1</id><input><filename>a.jpg</filename></input>\n"
                                  "    <userdata><title>Old Tour</title><author>Me</author></userdata>\n"
                                  "    <viewingparameter><fov><start></start></fov></viewingparameter>\n"
+                                 "    <hotspots><hotspot><type>point</type><id>Point01</id><title>Look</title>"
+                                 "</hotspot></hotspots>\n"
                                  "    <output><htmlcss><filename>output/pano.xml</filename>"
-                                 "<fovmode>horizontal</fovmode></htmlcss></output>\n"
+                                 "<fovmode>horizontal</fovmode><transition><zoomfov>20</zoomfov></transition>"
+                                 "</htmlcss></output>\n"
                                  "  </panorama>\n</halvoraconfig>\n")
                       .arg(version)
                       .toUtf8());
@@ -1302,6 +1312,13 @@ private slots:
         QCOMPARE(view.attribute(QStringLiteral("fovmode")), fovMode);
         QCOMPARE(view.firstChildElement(QStringLiteral("start")).attribute(QStringLiteral("fov")), startFov);
         QCOMPARE(view.firstChildElement(QStringLiteral("max")).attribute(QStringLiteral("fov")), maxFov);
+        const QDomElement hotspot =
+            root.firstChildElement(QStringLiteral("hotspots")).firstChildElement(QStringLiteral("hotspot"));
+        QCOMPARE(hotspot.attribute(QStringLiteral("id")), QStringLiteral("Point01"));
+        QCOMPARE(hotspot.attribute(QStringLiteral("skinid")), skinId);
+        const QDomElement transition = root.firstChildElement(QStringLiteral("transition"));
+        QCOMPARE(transition.attribute(QStringLiteral("zoomafterinfov")), zoomAfterIn);
+        QCOMPARE(transition.attribute(QStringLiteral("zoomafteroutfov")), QStringLiteral("20"));
     }
 
     // A panorama of blue at half alpha, straight or premultiplied: composed
