@@ -1825,24 +1825,38 @@ private slots:
     void failingWriterKeepsThePreviousTour_data()
     {
         QTest::addColumn<QString>("blocked"); // below output/
-        QTest::newRow("page") << "index.html";
-        QTest::newRow("configuration") << "pano.xml";
-        QTest::newRow("player") << "halvora_player.js";
-        QTest::newRow("skin-script") << "skin.js";
-        QTest::newRow("tour-information") << "fhinfo.json";
-        QTest::newRow("skin-document") << "skin.xml";
-        QTest::newRow("preview") << "preview.jpg";
-        QTest::newRow("tiles") << "tiles/node1/cf_3/l_0/c_0/tile_0.jpg";
-        QTest::newRow("transformation-image") << "still.jpg";
-        QTest::newRow("script-library") << "3rdparty/pdfjs/LICENSE";
+        QTest::addColumn<bool>("package");    // the page is a package a template of its own makes
+        QTest::newRow("page") << "index.html" << false;
+        QTest::newRow("configuration") << "pano.xml" << false;
+        QTest::newRow("player") << "halvora_player.js" << false;
+        QTest::newRow("skin-script") << "skin.js" << false;
+        QTest::newRow("tour-information") << "fhinfo.json" << false;
+        QTest::newRow("skin-document") << "skin.xml" << false;
+        QTest::newRow("preview") << "preview.jpg" << false;
+        QTest::newRow("tiles") << "tiles/node1/cf_3/l_0/c_0/tile_0.jpg" << false;
+        QTest::newRow("thumbnails") << "images/thumbnail_image_node1.png" << false;
+        QTest::newRow("transformation-image") << "still.jpg" << false;
+        QTest::newRow("script-library") << "3rdparty/pdfjs/LICENSE" << false;
+        // Written last, once the rest of the tour is there.
+        QTest::newRow("package") << "tour.zip" << true;
     }
     void failingWriterKeepsThePreviousTour()
     {
         QFETCH(QString, blocked);
+        QFETCH(bool, package);
+        QString page;
+        if (package) {
+            writeFile(QStringLiteral("package.fht"),
+                      "<?fhs document.zipoutput(\"index.html\"); document.createfile(\"about.txt\", \"A tour\"); ?>\n"
+                      "<html><body>Tour</body></html>\n");
+            page = QStringLiteral("<html><filename>output/tour.zip</filename><template>%1</template></html>")
+                       .arg(work(QStringLiteral("package.fht")));
+        }
         writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile>"
-                                                "<skinExportXml>1</skinExportXml></htmlcss>"
+                                                "<skinExportXml>1</skinExportXml>%1</htmlcss>"
                                                 "<thumb><type>equirectangular</type><width>64</width>"
-                                                "<filename>output/still.jpg</filename></thumb>"));
+                                                "<filename>output/still.jpg</filename></thumb>")
+                                     .arg(page));
         makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
         Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
