@@ -519,6 +519,7 @@ void TestWindowExport::generateWritesWhatTheConsoleWrites()
     QVERIFY(dock);
     QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
     QVERIFY2(QFileInfo::exists(folders[1] + "/web/pano.xml"), qPrintable(askedTexts().join('\n')));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-older-project-") + version).isEmpty());
 
     static const QRegularExpression creationLine(QStringLiteral("^\\s*<!--.*created .*-->$"),
                                                  QRegularExpression::MultilineOption);
