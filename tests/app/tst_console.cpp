@@ -1837,8 +1837,10 @@ private slots:
         QTest::newRow("thumbnails") << "images/thumbnail_image_node1.png" << false;
         QTest::newRow("transformation-image") << "still.jpg" << false;
         QTest::newRow("script-library") << "3rdparty/pdfjs/LICENSE" << false;
-        // Written last, once the rest of the tour is there.
+        // Written last, once the rest of the tour is there; then put back
+        // when the output after it fails.
         QTest::newRow("package") << "tour.zip" << true;
+        QTest::newRow("package-before-a-failing-output") << "still.jpg" << true;
     }
     void failingWriterKeepsThePreviousTour()
     {
