@@ -13,7 +13,11 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputanimation.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramaoutputitem.h"
+#include "hlvconfigpanoramaoutputtransition.h"
+#include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvpanoramaproject.h"
 #include "hlvpanoramaprojectfile.h"
 
@@ -226,6 +230,27 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
             *errorText = QStringLiteral("the project '%1' has no output with a file name: there is nothing to write")
                              .arg(fileName);
         return BatchExportRefused;
+    }
+    // The elements go back into the project as the window's Generate puts
+    // them there: a hotspot of an older file without a link type gets the
+    // one its address gives, and with it its skin id in the tour.
+    project->writeElementsToConfig();
+    // A transition without a start of the zoom after it gets the one the
+    // window's output panel fills in when it shows the output.
+    // (The master of a tour made from the photos is another than the template's.)
+    HlvConfigPanorama *tourMaster = project->masterNode() ? project->masterNode()->config() : nullptr;
+    for (HlvConfigPanoramaOutputItem *item : std::as_const(exported)) {
+        HlvConfigPanoramaOutputTransition *transition = nullptr;
+        if (auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item))
+            transition = html->transition();
+        else if (auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(item))
+            transition = animation->transition();
+        if (!transition)
+            continue;
+        int fovMode = FovModeDiagonal;
+        if (transition->zoomAfterInFov() == -1.0f && tourMaster && tourMaster->projectSettings())
+            fovMode = tourMaster->projectSettings()->fovMode();
+        transition->completeZoomStarts(fovMode);
     }
     FhExportRun run(session.sharedProject(), exported);
     if (const QStringList refused = run.refusals(); !refused.isEmpty()) {

@@ -158,8 +158,11 @@ int FhPanoramaExport::createPackage(FhPanoramaNodeSPtr masterNode, const QString
         // Named, so that a console run says which template to mend.
         const QString name = QDir::toNativeSeparators(templateFile);
         for (const QString &error : run.errors)
-            m_errors.append(tr(templateFailed).arg(name, error));
-        if (run.errors.isEmpty())
+            m_errors.append(run.failedLine > 0 ? tr(templateFailedAtLine).arg(name, QString::number(run.failedLine), error)
+                                               : tr(templateFailed).arg(name, error));
+        // A package cancelled while it was written is no failure of the
+        // template: the run says it was cancelled.
+        if (run.errors.isEmpty() && run.code != HtmlTemplateRun::Canceled)
             m_errors.append(tr(templateFailed).arg(name).arg(run.code));
     } else {
         for (const QString &error : run.errors)

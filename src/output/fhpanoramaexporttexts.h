@@ -14,6 +14,7 @@ inline constexpr char htmlFile[] = "HTML file";
 inline constexpr char errorsDuringBuild[] = "%1 errors occurred during build.";
 inline constexpr char errorCode[] = "An error occurred (Error code %1)!";
 inline constexpr char templateFailed[] = "The page template '%1' failed: %2";
+inline constexpr char templateFailedAtLine[] = "The page template '%1' failed on line %2: %3";
 inline constexpr char saveFile[] = "Save file: ";
 inline constexpr char noAnimation[] = "The animation sequence '%1' of the output has nothing to render";
 inline constexpr char emptySequence[] =

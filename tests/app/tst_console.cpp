@@ -771,22 +771,38 @@ private slots:
         QTest::addColumn<QString>("outputs");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("named"); // the file the line names
+        QTest::addColumn<QByteArray>("page"); // the page template broken.fht
+        const QByteArray broken("<?fhs throw new Error('broken page template'); ?>");
         QTest::newRow("image-cannot-be-saved")
             << QStringLiteral("<thumb><type>equirectangular</type><width>64</width>"
                               "<filename>blocker/pano.jpg</filename></thumb>")
-            << QStringLiteral("Cannot save the image '") << QStringLiteral("blocker/pano.jpg");
+            << QStringLiteral("Cannot save the image '") << QStringLiteral("blocker/pano.jpg") << broken;
         QTest::newRow("page-template-fails")
             << QStringLiteral("<htmlcss><filename>output/pano.xml</filename>"
                               "<html><template>%1</template></html></htmlcss>")
-            << QStringLiteral("broken page template") << QStringLiteral("broken.fht' failed");
+            << QStringLiteral("broken page template") << QStringLiteral("broken.fht' failed") << broken;
+        // The line is the template's own, where its script has more lines
+        // before the failing one than the template has.
+        QTest::newRow("page-template-fails-on-its-fifth-line")
+            << QStringLiteral("<htmlcss><filename>output/pano.xml</filename>"
+                              "<html><template>%1</template></html></htmlcss>")
+            << QStringLiteral("no room here") << QStringLiteral("broken.fht' failed on line 5: ")
+            << QByteArray("<html>\n"
+                          "<head><title><?fhs document.write('Tour'); ?></title></head>\n"
+                          "<body>\n"
+                          "<?fhs var rooms = 3;\n"
+                          "throw new Error('no room here'); ?>\n"
+                          "</body>\n"
+                          "</html>\n");
     }
     void failingOutputFailsTheRun()
     {
         QFETCH(QString, outputs);
         QFETCH(QString, reason);
         QFETCH(QString, named);
+        QFETCH(QByteArray, page);
         writeFile(QStringLiteral("blocker"), "not a folder");
-        writeFile(QStringLiteral("broken.fht"), "<?fhs throw new Error('broken page template'); ?>");
+        writeFile(QStringLiteral("broken.fht"), page);
         writeTemplateWithOutputs(outputs.arg(work(QStringLiteral("broken.fht"))));
         makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
         const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
@@ -1291,7 +1307,10 @@ private slots:
     // A project written before version 7 is migrated on the console as in
     // the window: its user data goes to the project, its field of view
     // mode to the project settings, and views without a start or maximum
-    // field of view get those of that version.
+    // field of view get those of that version. As the window's Generate
+    // does, a hotspot without a link type takes the one its address gives,
+    // and with it its skin id, and a transition without a start of the zoom
+    // after it gets the one the output panel fills in.
     void olderProjectIsMigratedAsInTheWindow_data()
     {
         QTest::addColumn<QString>("version");
@@ -1299,8 +1318,10 @@ private slots:
         QTest::addColumn<QString>("fovMode");
         QTest::addColumn<QString>("startFov");
         QTest::addColumn<QString>("maxFov");
-        QTest::newRow("version-6-is-migrated") << "6.2.1" << "Old Tour" << "1" << "70" << "120";
-        QTest::newRow("version-7-is-read-as-it-is") << "7.0.7" << "" << "2" << "100" << "140";
+        QTest::addColumn<QString>("skinId");
+        QTest::addColumn<QString>("zoomAfterIn");
+        QTest::newRow("version-6-is-migrated") << "6.2.1" << "Old Tour" << "1" << "70" << "120" << "ht_info" << "120";
+        QTest::newRow("version-7-is-read-as-it-is") << "7.0.7" << "" << "2" << "100" << "140" << "ht_info" << "120";
     }
     void olderProjectIsMigratedAsInTheWindow()
     {
@@ -1309,6 +1330,8 @@ private slots:
         QFETCH(QString, fovMode);
         QFETCH(QString, startFov);
         QFETCH(QString, maxFov);
+        QFETCH(QString, skinId);
+        QFETCH(QString, zoomAfterIn);
         makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
         writeFile(QStringLiteral("old.hlvr"),
                   QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -1316,8 +1339,11 @@ private slots:
                                  "  <panorama><id>node1</id><input><filename>a.jpg</filename></input>\n"
                                  "    <userdata><title>Old Tour</title><author>Me</author></userdata>\n"
                                  "    <viewingparameter><fov><start></start></fov></viewingparameter>\n"
+                                 "    <hotspots><hotspot><type>point</type><id>Point01</id><title>Look</title>"
+                                 "</hotspot></hotspots>\n"
                                  "    <output><htmlcss><filename>output/pano.xml</filename>"
-                                 "<fovmode>horizontal</fovmode></htmlcss></output>\n"
+                                 "<fovmode>horizontal</fovmode><transition><zoomfov>20</zoomfov></transition>"
+                                 "</htmlcss></output>\n"
                                  "  </panorama>\n</halvoraconfig>\n")
                       .arg(version)
                       .toUtf8());
@@ -1329,6 +1355,13 @@ private slots:
         QCOMPARE(view.attribute(QStringLiteral("fovmode")), fovMode);
         QCOMPARE(view.firstChildElement(QStringLiteral("start")).attribute(QStringLiteral("fov")), startFov);
         QCOMPARE(view.firstChildElement(QStringLiteral("max")).attribute(QStringLiteral("fov")), maxFov);
+        const QDomElement hotspot =
+            root.firstChildElement(QStringLiteral("hotspots")).firstChildElement(QStringLiteral("hotspot"));
+        QCOMPARE(hotspot.attribute(QStringLiteral("id")), QStringLiteral("Point01"));
+        QCOMPARE(hotspot.attribute(QStringLiteral("skinid")), skinId);
+        const QDomElement transition = root.firstChildElement(QStringLiteral("transition"));
+        QCOMPARE(transition.attribute(QStringLiteral("zoomafterinfov")), zoomAfterIn);
+        QCOMPARE(transition.attribute(QStringLiteral("zoomafteroutfov")), QStringLiteral("20"));
     }
 
     // A panorama of blue at half alpha, straight or premultiplied: composed
@@ -1835,24 +1868,40 @@ private slots:
     void failingWriterKeepsThePreviousTour_data()
     {
         QTest::addColumn<QString>("blocked"); // below output/
-        QTest::newRow("page") << "index.html";
-        QTest::newRow("configuration") << "pano.xml";
-        QTest::newRow("player") << "halvora_player.js";
-        QTest::newRow("skin-script") << "skin.js";
-        QTest::newRow("tour-information") << "fhinfo.json";
-        QTest::newRow("skin-document") << "skin.xml";
-        QTest::newRow("preview") << "preview.jpg";
-        QTest::newRow("tiles") << "tiles/node1/cf_3/l_0/c_0/tile_0.jpg";
-        QTest::newRow("transformation-image") << "still.jpg";
-        QTest::newRow("script-library") << "3rdparty/pdfjs/LICENSE";
+        QTest::addColumn<bool>("package");    // the page is a package a template of its own makes
+        QTest::newRow("page") << "index.html" << false;
+        QTest::newRow("configuration") << "pano.xml" << false;
+        QTest::newRow("player") << "halvora_player.js" << false;
+        QTest::newRow("skin-script") << "skin.js" << false;
+        QTest::newRow("tour-information") << "fhinfo.json" << false;
+        QTest::newRow("skin-document") << "skin.xml" << false;
+        QTest::newRow("preview") << "preview.jpg" << false;
+        QTest::newRow("tiles") << "tiles/node1/cf_3/l_0/c_0/tile_0.jpg" << false;
+        QTest::newRow("thumbnails") << "images/thumbnail_image_node1.png" << false;
+        QTest::newRow("transformation-image") << "still.jpg" << false;
+        QTest::newRow("script-library") << "3rdparty/pdfjs/LICENSE" << false;
+        // Written last, once the rest of the tour is there; then put back
+        // when the output after it fails.
+        QTest::newRow("package") << "tour.zip" << true;
+        QTest::newRow("package-before-a-failing-output") << "still.jpg" << true;
     }
     void failingWriterKeepsThePreviousTour()
     {
         QFETCH(QString, blocked);
+        QFETCH(bool, package);
+        QString page;
+        if (package) {
+            writeFile(QStringLiteral("package.fht"),
+                      "<?fhs document.zipoutput(\"index.html\"); document.createfile(\"about.txt\", \"A tour\"); ?>\n"
+                      "<html><body>Tour</body></html>\n");
+            page = QStringLiteral("<html><filename>output/tour.zip</filename><template>%1</template></html>")
+                       .arg(work(QStringLiteral("package.fht")));
+        }
         writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile>"
-                                                "<skinExportXml>1</skinExportXml></htmlcss>"
+                                                "<skinExportXml>1</skinExportXml>%1</htmlcss>"
                                                 "<thumb><type>equirectangular</type><width>64</width>"
-                                                "<filename>output/still.jpg</filename></thumb>"));
+                                                "<filename>output/still.jpg</filename></thumb>")
+                                     .arg(page));
         makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
         Run r = run({"--cli", "-t", "template.hlvr", "a.jpg"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));

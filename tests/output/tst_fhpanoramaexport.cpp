@@ -12,6 +12,7 @@
 #include "skinfiletexts.h"
 #include "skinziparchive.h"
 #include "htmltemplatenames.h"
+#include "htmltemplaterun.h"
 #include "templatetestsupport.h"
 
 #include <QProcess>
@@ -262,6 +263,26 @@ private slots:
         QCOMPARE(runPackageStep(item, {}, QString()), 0);
         // The archive itself sits at the page path.
         QVERIFY(readFile(path("project/output/index.html")).startsWith("PK"));
+    }
+
+    // A package cancelled while it is written: the cancel is said by the
+    // run, not as a template that failed with a bare code.
+    void cancelledPackageIsNoTemplateFailure()
+    {
+        QVERIFY(writeFile(templateFolder() + "/normal.fht", "<?fhs document.zipoutput('index.html'); ?>PAGE"));
+        HlvConfigPanoramaOutputItem *item =
+            makeProject(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QVERIFY(item);
+        FhPanoramaExport driver(m_project, item);
+        driver.noGui = true;
+        const FhProgressSPtr progress(new FhProgress);
+        progress->setCanceled(true);
+        QVariantMap variables;
+        QCOMPARE(driver.createPackage(m_project->masterNode(), HtmlTemplateNames::html5Folder, variables, QString(),
+                                      progress),
+                 int(HtmlTemplateRun::Canceled));
+        QCOMPARE(driver.errors(), QStringList());
+        QVERIFY(!QFile::exists(path("project/output/index.html")));
     }
 
     // A skin that could not be read gave its own line and a line with the

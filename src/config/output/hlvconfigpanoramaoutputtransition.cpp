@@ -1,5 +1,7 @@
 #include "hlvconfigpanoramaoutputtransition.h"
 
+#include "fhenumtables.h"
+
 HlvConfigPanoramaOutputTransition::HlvConfigPanoramaOutputTransition(QDomNode node)
     : FhConfigNode(node)
 {
@@ -18,4 +20,12 @@ double HlvConfigPanoramaOutputTransition::zoomAfterFov() const
     default:
         return 0.0;
     }
+}
+
+void HlvConfigPanoramaOutputTransition::completeZoomStarts(int fovMode)
+{
+    if (zoomAfterInFov() == -1.0f)
+        setZoomAfterInFov(zoomFov() + (fovMode == FovModeVertical ? 70.0f : 100.0f));
+    if (zoomAfterOutFov() == -1.0f)
+        setZoomAfterOutFov(zoomFov());
 }

@@ -27,4 +27,10 @@ public:
     // Field of view after the zoom effect: the zoom-out or zoom-in value for
     // those effects, 0 for any other.
     double zoomAfterFov() const;
+
+    // Fills a start of the zoom after the transition that is not set (-1):
+    // the zoom in starts from the zoom target widened by 70 degrees in the
+    // vertical field-of-view mode (a FovMode value), by 100 in the others;
+    // the zoom out starts from the zoom target. Stored in the document.
+    void completeZoomStarts(int fovMode);
 };

@@ -1,5 +1,6 @@
 #include "htmltemplate.h"
 #include "fhasker.h"
+#include "fhexception.h"
 #include "fhinputfile.h"
 #include "fhproject.h"
 #include "fhsystem.h"
@@ -45,12 +46,19 @@ QString htmlVrSkinFileName(const QString &skinName)
 void parseHtmlTemplate(HtmlTemplate &record, const QString &text)
 {
     QStringList outputLines;
+    QList<int> outputOrigins;
     QStringList formLines;
     bool open = false;
     BlockKind kind = BlockKind::None;
 
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString &line = lines.at(n);
+        // Each script line remembers the template line it came from.
+        const auto addOutput = [&](const QString &scriptLine) {
+            outputLines.append(scriptLine);
+            outputOrigins.append(int(n) + 1);
+        };
         qsizetype p = 0;
         while (true) {
             if (open) {
@@ -61,7 +69,7 @@ void parseHtmlTemplate(HtmlTemplate &record, const QString &text)
                     if (kind == BlockKind::Form)
                         formLines.append(piece);
                     else if (kind == BlockKind::Output)
-                        outputLines.append(piece);
+                        addOutput(piece);
                 }
                 if (close < 0)
                     break;
@@ -72,11 +80,11 @@ void parseHtmlTemplate(HtmlTemplate &record, const QString &text)
             const qsizetype r = line.indexOf(blockOpener, p);
             if (r < 0) {
                 if (p < line.size())
-                    outputLines.append(writeStatement(QStringLiteral("writeln"), line.mid(p)));
+                    addOutput(writeStatement(QStringLiteral("writeln"), line.mid(p)));
                 break;
             }
             if (r > p)
-                outputLines.append(writeStatement(QStringLiteral("write"), line.mid(p, r - p)));
+                addOutput(writeStatement(QStringLiteral("write"), line.mid(p, r - p)));
             const QChar letter = r + 4 < line.size() ? line.at(r + 4) : QChar();
             kind = letter == QLatin1Char('f') ? BlockKind::Form
                  : letter == QLatin1Char('s') ? BlockKind::Output
@@ -86,6 +94,7 @@ void parseHtmlTemplate(HtmlTemplate &record, const QString &text)
         }
     }
     record.outputScript = outputLines.join(QLatin1Char('\n'));
+    record.outputScriptLines = outputOrigins;
     record.formScript = formLines.join(QLatin1Char('\n'));
 }
 
@@ -138,7 +147,8 @@ HtmlTemplateForm *runTemplateFormScript(const HtmlTemplate &record, QSharedPoint
 
 HtmlTemplateDocument *runTemplateOutputScript(const HtmlTemplate &record, const QVariantMap &formValues,
                                               QSharedPointer<FhProject> project, QObject *config,
-                                              QObject *output, const QString &outputFilePath, int timeoutMs)
+                                              QObject *output, const QString &outputFilePath, int timeoutMs,
+                                              int *failedLine)
 {
     using namespace HtmlTemplateNames;
     auto document = std::make_unique<HtmlTemplateDocument>(project, outputFilePath);
@@ -180,7 +190,15 @@ HtmlTemplateDocument *runTemplateOutputScript(const HtmlTemplate &record, const 
         script.setGlobal(QString::fromLatin1(outputBaseGlobal),
                          QJSValue(outputBase.isEmpty() ? QStringLiteral(".") : outputBase));
 
-        script.evaluate(record.outputScript);
+        try {
+            script.evaluate(record.outputScript);
+        } catch (const FhException &) {
+            if (failedLine) {
+                const int at = script.errorLine();
+                *failedLine = at >= 1 && at <= record.outputScriptLines.size() ? record.outputScriptLines.at(at - 1) : 0;
+            }
+            throw;
+        }
         document->setAlertHandler({});
     }
     return document.release();

@@ -6,6 +6,7 @@
 // form or document a runner returns.
 
 #include <QDir>
+#include <QList>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ struct HtmlTemplate
 {
     // The literal text as write statements plus the output blocks, one piece a line.
     QString outputScript;
+    // For each line of outputScript, the template's line (from 1) it came from.
+    QList<int> outputScriptLines;
     // The code of the form blocks, one piece a line.
     QString formScript;
     // Set by the loader even when the file cannot be read.
@@ -37,14 +40,17 @@ QString escapeTemplateText(const QString &piece);
 inline constexpr int HtmlTemplateDefaultTimeoutMs = 60000;
 
 // Both runners throw FhException with the report text when the script ends
-// with an uncaught error or runs out of time. config may be null.
+// with an uncaught error or runs out of time. config may be null. Before the
+// output runner throws, failedLine (when given) gets the template's line the
+// script stopped at, 0 when that is not known.
 HtmlTemplateForm *runTemplateFormScript(const HtmlTemplate &record, QSharedPointer<FhProject> project,
                                         QObject *config, QObject *output,
                                         int timeoutMs = HtmlTemplateDefaultTimeoutMs);
 HtmlTemplateDocument *runTemplateOutputScript(const HtmlTemplate &record, const QVariantMap &formValues,
                                               QSharedPointer<FhProject> project, QObject *config,
                                               QObject *output, const QString &outputFilePath,
-                                              int timeoutMs = HtmlTemplateDefaultTimeoutMs);
+                                              int timeoutMs = HtmlTemplateDefaultTimeoutMs,
+                                              int *failedLine = nullptr);
 
 // The VR skin script beside the skin script: "_vr" before the first dot
 // ("skin.js" gives "skin_vr.js"), at the end of a name without one. The

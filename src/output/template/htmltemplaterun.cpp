@@ -278,7 +278,7 @@ HtmlTemplateRunResult HtmlTemplateRun::run(const HtmlTemplateRunRequest &request
     try {
         document.reset(runTemplateOutputScript(record, mergeHtmlTemplateValues(request.variables, request.storedValues),
                                                request.project, request.config, request.output,
-                                               request.pageFilePath, request.timeoutMs));
+                                               request.pageFilePath, request.timeoutMs, &result.failedLine));
     } catch (const FhException &e) {
         // Nothing the script produced is used, and the output has failed.
         FhAsker::warning(HtmlTemplateNames::errorTitle, e.message());

@@ -62,6 +62,7 @@ struct HtmlTemplateRunResult
     QString packageFilePath;
     QList<HtmlTemplatePackageEntry> packageEntries; // what went into the package
     QStringList writtenFiles;   // page mode: the page and every entry, as registered
+    int failedLine = 0;         // the template's line its script stopped at; 0: none or not known
 };
 
 class HtmlTemplateRun

@@ -187,6 +187,7 @@ QJSValue HtmlTemplateScript::copyOf(QObject *object, int depth, QList<QObject *>
 
 void HtmlTemplateScript::evaluate(const QString &script)
 {
+    m_errorLine = 0;
     if (m_timeoutMs > 0)
         m_watchdog = std::make_unique<Watchdog>(&m_engine, m_timeoutMs);
     QStringList stack;
@@ -211,6 +212,7 @@ void HtmlTemplateScript::evaluate(const QString &script)
         text = QCoreApplication::translate("HtmlTemplate", "Error: the script ran longer than %1 seconds and was stopped")
                    .arg(double(m_timeoutMs) / 1000.0);
     }
+    m_errorLine = line;
     qDebug() << "Uncaught exception at line" << line << ":" << text;
     throw FhException(errorReport(script, line, text));
 }

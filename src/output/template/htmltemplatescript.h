@@ -34,6 +34,9 @@ public:
     // Evaluates the script (empty file name, first line 1). Throws
     // FhException with the report text on an uncaught error or a timeout.
     void evaluate(const QString &script);
+    // The script's line (from 1) of the last uncaught error, 0 when none or
+    // not known.
+    int errorLine() const { return m_errorLine; }
 
     // Time the script spends waiting for the user does not count.
     void pauseClock();
@@ -49,6 +52,7 @@ private:
 
     QJSEngine m_engine;
     int m_timeoutMs;
+    int m_errorLine = 0;
     std::unique_ptr<Watchdog> m_watchdog;
     QList<QPointer<QObject>> m_exposed;
 };

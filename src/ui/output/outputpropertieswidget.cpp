@@ -289,17 +289,13 @@ void OutputPropertiesWidget::updateOutput()
         t.wait->setChecked(tv->zoomOutWait());
         setSpinValueRounded(t.zoomTo, tv->zoomFov());
         // A missing start of the zoom after the transition is filled in once,
-        // from the zoom target, straight into the document.
-        if (tv->zoomAfterInFov() == -1.0f) {
-            int mode = FovModeDiagonal;
-            if (pr && pr->masterNode() && pr->masterNode()->config()->projectSettings())
-                mode = pr->masterNode()->config()->projectSettings()->fovMode();
-            const float v = tv->zoomFov() + (mode == FovModeVertical ? 70.0f : 100.0f);
-            tv->setZoomAfterInFov(v);
-        }
+        // from the zoom target, straight into the document (as the console
+        // does before it exports).
+        int mode = FovModeDiagonal;
+        if (tv->zoomAfterInFov() == -1.0f && pr && pr->masterNode() && pr->masterNode()->config()->projectSettings())
+            mode = pr->masterNode()->config()->projectSettings()->fovMode();
+        tv->completeZoomStarts(mode);
         setSpinValueRounded(t.zoomFromIn, tv->zoomAfterInFov());
-        if (tv->zoomAfterOutFov() == -1.0f)
-            tv->setZoomAfterOutFov(tv->zoomFov());
         setSpinValueRounded(t.zoomFromOut, tv->zoomAfterOutFov());
         setSpinValueRounded(t.zoomSpeed, tv->zoomSpeed());
         if (auto *h = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_output.data())) {

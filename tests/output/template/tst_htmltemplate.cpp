@@ -216,6 +216,32 @@ private slots:
         }
     }
 
+    // Where an output script stops, as the template's own line: the literal
+    // text and the blocks of one template line may give several script
+    // lines, and a block's opening line none.
+    void failedLineIsTheTemplates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::newRow("on-the-first-line") << "<?fhs foo(); ?>" << 1;
+        QTest::newRow("after-a-line-of-text-and-a-block")
+            << "<html>\n<head><title><?fhs document.write('x'); ?></title></head>\n<?fhs\nvar a = 1;\nfoo();\n?>" << 5;
+        QTest::newRow("thrown-text-without-error-object") << "<?fhs\nvar a = 1;\nthrow 'stop here';\n?>" << 3;
+        QTest::newRow("syntax-error") << "A\nB\n<?fhs var = 3; ?>" << 3;
+    }
+    void failedLineIsTheTemplates()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        int failedLine = -1;
+        const QString error = errorOf([&] {
+            delete runTemplateOutputScript(parsed(text), {}, makeProject(), nullptr, nullptr, "/tmp/o/index.html",
+                                           HtmlTemplateDefaultTimeoutMs, &failedLine);
+        });
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(failedLine, line);
+    }
+
     // A looping template is stopped instead of hanging the export.
     void timeout_data()
     {

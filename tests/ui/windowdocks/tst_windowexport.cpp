@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QProcess>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -42,6 +44,8 @@ private slots:
     void generateReadsAgainAPhotoThatFailed();
     void saveWithAssetsCopiesTheBuiltInSkin();
     void hotspotSkinIdsFollowTheOutputSkin();
+    void generateWritesWhatTheConsoleWrites_data();
+    void generateWritesWhatTheConsoleWrites();
 
 private:
     DlgPanoMainWindow *makeWindow() { return m_windows.make(); }
@@ -449,6 +453,87 @@ void TestWindowExport::hotspotSkinIdsFollowTheOutputSkin()
     // Undone: no skin, no templates.
     w->controller->undoStack()->undo();
     QCOMPARE(items(), QStringList{QString()});
+}
+
+// ---- the same export from the console -------------------------------------------------
+
+void TestWindowExport::generateWritesWhatTheConsoleWrites_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::newRow("version-6") << "6.2.1";
+    QTest::newRow("version-7") << "7.0.7";
+}
+
+// A hand-made project of an older version, and one of version 7, whose
+// hotspots carry no link type or skin id and whose transition has no start
+// of the zoom after it: Generate in the window writes the configuration the
+// console writes for it, byte for byte but for the line saying when.
+void TestWindowExport::generateWritesWhatTheConsoleWrites()
+{
+    QFETCH(QString, version);
+    const QByteArray project =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<halvoraconfig version=\"%1\" rev=\"17000\">\n"
+                       "  <panorama><id>node1</id>\n"
+                       "    <input><type>equirectangular</type><filename>pano.jpg</filename></input>\n"
+                       "    <userdata><title>Old Tour</title><author>Me</author></userdata>\n"
+                       "    <viewingparameter><fov><start></start></fov></viewingparameter>\n"
+                       "    <hotspots>\n"
+                       "      <hotspot><type>point</type><id>Point01</id><title>Look</title>"
+                       "<position><pan>10</pan><tilt>5</tilt></position></hotspot>\n"
+                       "      <hotspot><type>point</type><id>Point02</id><title>Site</title>"
+                       "<url>https://example.org/</url><position><pan>-40</pan><tilt>0</tilt></position></hotspot>\n"
+                       "    </hotspots>\n"
+                       "    <output><htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html>"
+                       "<fovmode>horizontal</fovmode><transition><zoomfov>20</zoomfov></transition></htmlcss></output>\n"
+                       "  </panorama>\n</halvoraconfig>\n")
+            .arg(version)
+            .toUtf8();
+    const QString folders[2] = {m_files.filePath(QStringLiteral("console-") + version),
+                                m_files.filePath(QStringLiteral("window-") + version)};
+    for (const QString &folder : folders) {
+        QVERIFY(writeImage(folder + "/pano.jpg", Qt::darkCyan));
+        QFile file(folder + "/tour.hlvr");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(project);
+    }
+
+    QProcess console;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_files.filePath(QStringLiteral("console-home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_files.filePath(QStringLiteral("console-config")));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    console.setProcessEnvironment(env);
+    console.setWorkingDirectory(folders[0]);
+    console.start(QStringLiteral(HALVORA_EXECUTABLE), {QStringLiteral("--cli"), QStringLiteral("tour.hlvr")});
+    QVERIFY(console.waitForFinished(120000));
+    QVERIFY2(console.exitCode() == 0, console.readAllStandardError().constData());
+
+    DlgPanoMainWindow *w = makeWindow();
+    QCOMPARE(w->openProjectFile(folders[1] + "/tour.hlvr"), 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->openOutput();
+    DockWidgetOutput *dock = outputDock(w);
+    QVERIFY(dock);
+    QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
+    QVERIFY2(QFileInfo::exists(folders[1] + "/web/pano.xml"), qPrintable(askedTexts().join('\n')));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-older-project-") + version).isEmpty());
+
+    static const QRegularExpression creationLine(QStringLiteral("^\\s*<!--.*created .*-->$"),
+                                                 QRegularExpression::MultilineOption);
+    QStringList lines[2];
+    for (int k = 0; k < 2; ++k) {
+        QFile file(folders[k] + "/web/pano.xml");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        lines[k] = QString::fromUtf8(file.readAll()).remove(creationLine).split(QLatin1Char('\n'));
+    }
+    for (qsizetype i = 0; i < std::min(lines[0].size(), lines[1].size()); ++i)
+        QVERIFY2(lines[0].at(i) == lines[1].at(i), qPrintable(QStringLiteral("line %1:\nconsole: %2\nwindow:  %3")
+                                                                  .arg(i + 1)
+                                                                  .arg(lines[0].at(i), lines[1].at(i))));
+    QCOMPARE(lines[0].size(), lines[1].size());
 }
 
 int main(int argc, char **argv)
