@@ -274,7 +274,7 @@ private slots:
             makeProject(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
         QVERIFY(item);
         FhPanoramaExport driver(m_project, item);
-        driver.noGui = true;
+        driver.setReporting(FhExportReporting::CallerReports);
         const FhProgressSPtr progress(new FhProgress);
         progress->setCanceled(true);
         QVariantMap variables;
