@@ -130,7 +130,7 @@ export class HotspotLayer {
     // The container captures the pointer while a button is down, so a double click is aimed at
     // it rather than at the polygon: the polygon is the one under the pointer.
     player.container.addEventListener('dblclick', (e) => {
-      if (player._dragDistance > 5) return;
+      if (player.input._dragDistance > 5) return;
       const under = [e.target];
       if (document.elementsFromPoint) under.push(...document.elementsFromPoint(e.clientX, e.clientY));
       const hit = this.polys.find((p) => under.includes(p.el));
@@ -186,7 +186,7 @@ export class HotspotLayer {
         player.triggerEvent('hsproxyout', { id: poly.id, url: poly.url });
       });
       el.addEventListener('click', () => {
-        if (player._dragDistance > 5) return;
+        if (player.input._dragDistance > 5) return;
         player.triggerEvent('hsproxyclick', { id: poly.id, url: poly.url });
         player._hotspotClicked(poly);
       });
@@ -233,7 +233,7 @@ export class HotspotLayer {
       img.draggable = false;
       img.style.cssText = 'display:block;width:100%;height:100%;pointer-events:none;';
       // An image that does not load leaves the plain marker, so the hotspot stays reachable.
-      img.addEventListener('error', () => { img.remove(); marker(); player._dirty = true; });
+      img.addEventListener('error', () => { img.remove(); marker(); player.invalidate(); });
       img.src = src;
       body.appendChild(img);
       body.style.cssText = 'position:absolute;width:' + iw + 'px;height:' + ih + 'px;cursor:pointer;user-select:none;' +
