@@ -49,6 +49,8 @@ export class LensFlares {
     this.drawn = 0;
   }
 
+  setEnabled(on) { this.enabled = !!on; }
+
   update(view) {
     const player = this.player;
     const flares = player.mediaLayer ? player.mediaLayer.flares.filter((f) => f.type > 0) : [];

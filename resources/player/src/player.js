@@ -9,14 +9,12 @@
    make go through the methods below, which pass them on. */
 
 import { parseConfig } from './config.js';
-import {
-  viewRotation, dirFromPanTilt, normalizePan, panTiltFromDir, transpose3, viewScale,
-  apply3, isProjection, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, D2R,
-} from './geometry.js';
-import { Renderer, canvasSize } from './renderer.js';
-import { NodeImages, sameNodeImages } from './images.js';
-import { HotspotLayer, noScroll } from './hotspots.js';
-import { Translations } from './i18n.js';
+import { isProjection } from './geometry.js';
+import { NodeImages } from './images.js';
+import { HotspotLayer, PolygonStyles, noScroll, hotspotAt } from './hotspots.js';
+import { Translations, markLanguage, textOf } from './i18n.js';
+import { mapType, mapDetails, mapIds, nodeLatLng, mapCoords, mapsHolding, distance } from './maps.js';
+import { osCode, browserCode } from './environment.js';
 import { VideoPano, MediaLayer } from './media.js';
 import { VrSession } from './vr.js';
 import { LensFlares } from './lensflares.js';
@@ -71,10 +69,6 @@ export class HalvoraPlayer extends PlayerEvents {
     this.margins = [0, 0, 0, 0];
     this.isMobile = /Android|iPhone|iPad|iPod|Mobile/i.test(navigator.userAgent);
     this.renderFlags = 0;
-    this.polygonMode = 0;
-    this.polygonModeToggle = null;
-    this._shownPolys = new Set();
-    this._polyColors = new Map();
     this.viewMode = 0;
     this.viewState = 0;
     this.videoPano = null;
@@ -90,6 +84,7 @@ export class HalvoraPlayer extends PlayerEvents {
     this.clips = new ClipCommands(this);
     this.transitions = new NodeTransitions(this);
     this.sound = new MediaCommands(this);
+    this.polys = new PolygonStyles(this);
     this._build();
     this._loop = this._loop.bind(this);
     this._lastFrame = performance.now();
@@ -110,39 +105,13 @@ export class HalvoraPlayer extends PlayerEvents {
     this.viewer = document.createElement('div');
     this.viewer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;';
     noScroll(this.viewer);
-    this.canvas = document.createElement('canvas');
-    // Shown from its first frame on: a canvas never drawn shows black, as the viewer does
-    // meanwhile, yet the page's first frame would wait for the software renderer to hand over
-    // its empty picture (and for the work queued before it, such as program builds).
-    this.canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;display:none;';
-    this.viewer.style.background = '#000';
-    this._canvasShown = false;
-    this.viewer.appendChild(this.canvas);
     c.appendChild(this.viewer);
     const initialSize = this._size();
-    try {
-      // Sized before its context is made, so that its drawing buffer is made once, at the
-      // size the first frame draws.
-      canvasSize(this.canvas, initialSize.w, initialSize.h, window.devicePixelRatio || 1);
-      this.renderer = new Renderer(this.canvas, { xrCompatible: !!navigator.xr });
-      this.renderer.warm();
-      // The browser may take the context away (phones do with a page in the background);
-      // asking for it back is what lets it be restored.
-      this.canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); this._contextLost(); });
-      this.canvas.addEventListener('webglcontextrestored', () => this._contextRestored());
-    } catch (e) {
-      this.renderer = null;
-      // A canvas without a context shows nothing: the page shows through, as it always did.
-      this._showCanvas();
-      const msg = document.createElement('div');
-      msg.style.cssText = 'position:absolute;left:0;top:45%;width:100%;text-align:center;color:#fff;font:14px sans-serif;';
-      msg.textContent = 'This tour needs a browser with WebGL.';
-      this.viewer.appendChild(msg);
-    }
+    this.stage.mount(this.viewer, initialSize);
+    this.canvas = this.stage.canvas;
+    this.renderer = this.stage.renderer;
     this.hotspotLayer = new HotspotLayer(this, this.viewer);
-    this.overlay = document.createElement('canvas');
-    this.overlay.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;display:none;';
-    this.viewer.appendChild(this.overlay);
+    this.overlay = this.transitions.mountOverlay(this.viewer);
     this.loading = new LoadingSign(this);
     if (this.renderer) this.loading.show();
     // The skin's container lets pointer events through where the skin has no element, so the
@@ -185,29 +154,12 @@ export class HalvoraPlayer extends PlayerEvents {
     });
   }
 
-  /* The context is gone: nothing is drawn until it comes back, and what was made in it is
-     let go (its textures are gone with it). */
-  _contextLost() {
-    if (this.images) this.images.dispose();
-    if (this.videoPano) this.videoPano.contextLost();
-    if (this.mediaLayer) this.mediaLayer.contextLost();
-    this.stage.forget();
-  }
-
-  /* The context is back: the programs and textures are made anew and the view drawn again. */
+  /* The context is back (see Stage): the node's textures are made anew and the view drawn again. */
   _contextRestored() {
-    this.renderer.restore();
     if (this.node) this.images = new NodeImages(this.node, this.renderer, this.basePath, this.query, (e) => this._imageChanged(e));
     if (this.mediaLayer) this.mediaLayer.contextRestored();
     this.stage.forget();
     this.invalidate();
-  }
-
-  _showCanvas() {
-    if (this._canvasShown) return;
-    this._canvasShown = true;
-    this.canvas.style.display = 'block';
-    this.viewer.style.background = '';
   }
 
   /* The container's size, read once per run of script (and again after a resize): what the
@@ -260,23 +212,8 @@ export class HalvoraPlayer extends PlayerEvents {
   /* Reads the configuration, and the start view's images, while the page still loads (see earlyread.js). */
   prefetchConfigUrl(url, startExcerpt) { this.early.prefetch(url, startExcerpt); }
 
-  /* An image of the node came in. Until the start view is complete, each goes up as it comes,
-     while the page waits for the others, and the last one is drawn at once: the page's next
-     animation frame may be a while off on a busy main thread. Before the node opens, what
-     the early read brings goes up as it comes too, while the page waits for the
-     configuration, so that the node's first frame only draws. */
-  _imageChanged(entry) {
-    this.invalidate();
-    const early = this.early.current;
-    if (entry && !this.node && entry.state === 'decoded' && early && early.images && early.images.entries.get(entry.key) === entry) {
-      early.images.upload(0, 1);
-      return;
-    }
-    if (!entry || this.stage.rendering || !this.node || this._imagesReadyFired || !this.images || (this.vr && this.vr.session)) return;
-    if (this.renderer.lost()) return;
-    if (this.images.viewDecoded()) this.stage.draw(performance.now());
-    else if (entry.state === 'decoded') this.images.upload(0, 1);
-  }
+  _imageChanged(entry) { this.stage.imageChanged(entry); }
+
 
   readConfigString(text) {
     let tour;
@@ -294,8 +231,7 @@ export class HalvoraPlayer extends PlayerEvents {
 
   _applyConfig(tour) {
     this.tour = tour;
-    if (tour.translations.json) this.translations.add(tour.translations.json);
-    if (!this.translations.language) this.translations.language = this.translations.projectLanguage;
+    this.translations.addTour(tour.translations.json);
     this._markLanguage();
     if (!this._viewerInitDone) {
       this._viewerInitDone = true;
@@ -357,9 +293,7 @@ export class HalvoraPlayer extends PlayerEvents {
     cam.open(node, view);
     this.userdata = this.getNodeUserdata(node.id);
     this.visited.add(node.id);
-    this.polygonMode = node.hotspots.polystyle.mode;
-    this._shownPolys = new Set();
-    this._polyColors = new Map();
+    this.polys.open(node);
     this.setActiveHotspot(null);
     cam.openAutorotate(node, first);
     this.triggerEvent('hotspotsremoved');
@@ -454,7 +388,7 @@ export class HalvoraPlayer extends PlayerEvents {
   getIsFullscreen() { return !!document.fullscreenElement; }
   getViewMode() { return this.viewMode; }
   getViewState() { return this.viewState; }
-  getPolygonMode() { return this.polygonMode; }
+  getPolygonMode() { return this.polys.mode; }
   getPercentLoaded() {
     if (!this.images) return 0;
     const st = this.images.stats;
@@ -477,20 +411,6 @@ export class HalvoraPlayer extends PlayerEvents {
     const v = Number(s);
     const next = v === 2 ? (this.viewState ? 0 : 1) : (Number.isFinite(v) ? v : 0);
     if (next !== this.viewState) { this.viewState = next; this.triggerEvent('viewstatechanged'); }
-  }
-
-  changePolygonMode(mode, second) {
-    let m = Math.round(Number(mode));
-    if (second !== undefined) {
-      const b = Math.round(Number(second));
-      m = this.polygonMode === m ? b : m;
-    }
-    if (!Number.isFinite(m)) return;
-    if (m !== this.polygonMode) {
-      this.polygonMode = m;
-      this.invalidate();
-      this.triggerEvent('polymodechanged');
-    }
   }
 
   enterFullscreen() {
@@ -640,86 +560,27 @@ export class HalvoraPlayer extends PlayerEvents {
     this.triggerEvent('activehotspotchanged');
   }
 
-  _polyStyle() { return this.node ? this.node.hotspots.polystyle : {}; }
 
-  changePolyHotspotColor(id, bg, bgAlpha, border, borderAlpha) {
-    const col = (s) => {
-      const m = /^(?:0x|#)?([0-9a-fA-F]{6})$/.exec(String(s || '').trim());
-      if (!m) return null;
-      const n = parseInt(m[1], 16);
-      return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
-    };
-    this._polyColors.set(String(id), { bg: col(bg), bgAlpha: Number(bgAlpha), border: col(border), borderAlpha: Number(borderAlpha) });
-    this.invalidate();
-  }
+  changePolygonMode(mode, second) { this.polys.changeMode(mode, second); }
+  changePolyHotspotColor(id, bg, bgAlpha, border, borderAlpha) { this.polys.setColor(id, bg, bgAlpha, border, borderAlpha); }
+  showOnePolyHotspot(id) { this.polys.show(id, true); }
+  hideOnePolyHotspot(id) { this.polys.show(id, false); }
 
-  showOnePolyHotspot(id) { this._shownPolys.add(String(id)); this.invalidate(); }
-  hideOnePolyHotspot(id) { this._shownPolys.delete(String(id)); this.invalidate(); }
-  toggleOnePolyHotspot(id) {
-    const k = String(id);
-    if (this._shownPolys.has(k)) this._shownPolys.delete(k); else this._shownPolys.add(k);
-    this.invalidate();
-  }
+  getNodeDistance(a, b) { return distance(this.getNodeLatLng(a), this.getNodeLatLng(b)); }
 
-  getNodeDistance(a, b) {
-    const pa = this.getNodeLatLng(a), pb = this.getNodeLatLng(b);
-    if (pa.length < 2 || pb.length < 2) return 0;
-    const r = 6371000;
-    const la1 = pa[0] * D2R, la2 = pb[0] * D2R, dl = (pb[1] - pa[1]) * D2R;
-    const x = Math.sin((la2 - la1) / 2) ** 2 + Math.cos(la1) * Math.cos(la2) * Math.sin(dl / 2) ** 2;
-    return 2 * r * Math.asin(Math.min(1, Math.sqrt(x)));
-  }
 
-  /* ---------- maps and floor plans ---------- */
+  /* ---------- maps and floor plans (see maps.js) ---------- */
 
-  _map(id) {
-    if (!this.tour) return null;
-    const maps = this.tour.maps;
-    if (id === '_firstmap') return maps.find((m) => m.type === 'web') || null;
-    if (id === '_firstfloorplan') return maps.find((m) => m.type === 'file') || null;
-    return maps.find((m) => m.id === id) || null;
-  }
-
-  getMapType(id) {
-    if (id === '_firstfloorplan') return 'file';
-    const m = this._map(id);
-    return m && m.type === 'file' ? 'file' : 'web';
-  }
-
-  getMapDetails(id) {
-    const m = this._map(id);
-    return m ? JSON.parse(JSON.stringify(m)) : {};
-  }
-
-  getFloorplanIDs() { return this.tour ? this.tour.maps.filter((m) => m.type === 'file').map((m) => m.id) : []; }
-  getMapIDs() { return this.tour ? this.tour.maps.map((m) => m.id) : []; }
-  hasMap() { return !!(this.tour && this.tour.maps.some((m) => m.type === 'web')); }
-  hasFloorplan() { return !!(this.tour && this.tour.maps.some((m) => m.type === 'file')); }
-
-  getNodeLatLng(id) {
-    const n = this._nodeOf(id);
-    if (!n) return [];
-    const lat = parseFloat(n.userdata.latitude), lng = parseFloat(n.userdata.longitude);
-    if (!Number.isFinite(lat) || !Number.isFinite(lng) || lat === 0 || lng === 0) return [];
-    return [lat, lng];
-  }
-
-  _coords(id, mapId) {
-    const n = this._nodeOf(id);
-    const m = this._map(mapId);
-    if (!n || !m) return null;
-    return n.mapcoords.find((c) => c.mapid === m.id) || null;
-  }
-
-  getNodeMapCoords(id, mapId) { const c = this._coords(id, mapId); return c ? [c.y, c.x] : []; }
-  getNodeMapCoordsInPercent(id, mapId) { const c = this._coords(id, mapId); return c ? [c.xPercent, c.yPercent] : []; }
-
-  getMapsContainingNode(id) {
-    const n = this._nodeOf(id);
-    if (!n || !this.tour) return [];
-    return this.tour.maps.filter((m) => n.mapcoords.some((c) => c.mapid === m.id)).map((m) => m.id);
-  }
-
+  getMapType(id) { return mapType(this.tour, id); }
+  getMapDetails(id) { return mapDetails(this.tour, id); }
+  getFloorplanIDs() { return mapIds(this.tour, 'file'); }
+  getMapIDs() { return mapIds(this.tour); }
+  hasMap() { return mapIds(this.tour, 'web').length > 0; }
+  hasFloorplan() { return mapIds(this.tour, 'file').length > 0; }
+  getNodeLatLng(id) { return nodeLatLng(this._nodeOf(id)); }
+  getNodeMapCoords(id, mapId) { const c = mapCoords(this.tour, this._nodeOf(id), mapId); return c ? [c.y, c.x] : []; }
+  getNodeMapCoordsInPercent(id, mapId) { const c = mapCoords(this.tour, this._nodeOf(id), mapId); return c ? [c.xPercent, c.yPercent] : []; }
+  getMapsContainingNode(id) { return mapsHolding(this.tour, this._nodeOf(id)); }
   getMapContainingNode(id) { const l = this.getMapsContainingNode(id); return l.length ? l[0] : ''; }
 
   /* ---------- variables and languages ---------- */
@@ -751,38 +612,20 @@ export class HalvoraPlayer extends PlayerEvents {
   }
 
   addTranslations(data) {
-    this.translations.add(data);
-    if (!this.translations.language) this.translations.language = this.translations.projectLanguage;
+    this.translations.addTour(data);
   }
 
   setLanguage(lang) {
     const next = this.translations.match(lang);
     this.languageSet = true;
-    if (next === this.translations.language) return;
-    this.translations.language = next;
+    if (!this.translations.use(next)) return;
     this._markLanguage();
     this.triggerEvent('languagechanged');
   }
 
-  /* The tour says in which language and direction its texts are, so that assistive technology
-     reads them in that language and right-to-left text lines up from the right. */
-  _markLanguage() {
-    const code = String(this.translations.language || '');
-    const c = this.container;
-    if (!code || code === 'C') {
-      c.removeAttribute('lang');
-      c.removeAttribute('dir');
-      return;
-    }
-    let rtl = /^(ar|arc|ckb|dv|fa|he|iw|ks|ku|pa-arab|ps|sd|ug|ur|yi)(-|$)/i.test(code);
-    try {
-      const locale = new Intl.Locale(code);
-      const info = typeof locale.getTextInfo === 'function' ? locale.getTextInfo() : locale.textInfo;
-      if (info && info.direction) rtl = info.direction === 'rtl';
-    } catch (e) { /* not a language tag: the list above decides */ }
-    c.setAttribute('lang', code);
-    c.setAttribute('dir', rtl ? 'rtl' : 'ltr');
-  }
+  /* The container says in which language and direction the texts are (see i18n.js). */
+  _markLanguage() { markLanguage(this.container, this.translations.language); }
+
 
   getLanguage() { return this.translations.language; }
 
@@ -792,15 +635,9 @@ export class HalvoraPlayer extends PlayerEvents {
 
   _(text, params) { return this.translations.translate(text, params); }
 
-  /* The text that markup shows on screen, for labels of assistive technology: no tags, nor
-     what scripts and styles hold. Parsed apart from the page, so nothing in it loads or runs. */
-  textOf(markup) {
-    const s = String(markup ?? '');
-    if (!/[<&]/.test(s)) return s;
-    const body = new DOMParser().parseFromString(s, 'text/html').body;
-    for (const e of body.querySelectorAll('script,style,template,noscript')) e.remove();
-    return body.textContent.replace(/\s+/g, ' ').trim();
-  }
+  /* The text that markup shows on screen, for labels of assistive technology (see i18n.js). */
+  textOf(markup) { return textOf(markup); }
+
 
   /* ---------- virtual reality ---------- */
 
@@ -815,36 +652,13 @@ export class HalvoraPlayer extends PlayerEvents {
   }
 
   /* The point hotspot within maxDeg of a panorama direction, or a polygon holding it. */
-  _hotspotAt(d, maxDeg) {
-    if (!this.node) return null;
-    const { pan, tilt } = panTiltFromDir(d);
-    let best = null, bestAng = maxDeg * D2R;
-    const len = Math.hypot(d[0], d[1], d[2]) || 1;
-    for (const h of this.node.hotspots.points) {
-      const q = dirFromPanTilt(h.pan, h.tilt);
-      const ang = Math.acos(Math.max(-1, Math.min(1, (q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / len)));
-      if (ang < bestAng) { bestAng = ang; best = h; }
-    }
-    if (best) return best;
-    for (const poly of this.node.hotspots.polys) {
-      const v = poly.vertices;
-      let inside = false;
-      for (let i = 0, j = v.length - 1; i < v.length; j = i++) {
-        const xi = pan + normalizePan(v[i].pan - pan), xj = pan + normalizePan(v[j].pan - pan);
-        const yi = v[i].tilt, yj = v[j].tilt;
-        if ((yi > tilt) !== (yj > tilt) && pan < (xj - xi) * (tilt - yi) / (yj - yi) + xi) inside = !inside;
-      }
-      if (inside) return poly;
-    }
-    return null;
-  }
+  _hotspotAt(d, maxDeg) { return hotspotAt(this.node, d, maxDeg); }
 
   /* ---------- lens flares ---------- */
 
   changeLensflares(v) {
     const n = Math.round(Number(v));
-    const on = n === 2 ? !this.lensflares.enabled : n !== 0;
-    this.lensflares.enabled = on;
+    this.lensflares.setEnabled(n === 2 ? !this.lensflares.enabled : n !== 0);
     this.invalidate();
   }
 
@@ -853,34 +667,9 @@ export class HalvoraPlayer extends PlayerEvents {
   getIsMobile() { return this.isMobile; }
   getHasTouch() { return !!this.input._touchSeen || ('ontouchstart' in window) || (navigator.maxTouchPoints || 0) > 0; }
 
-  /* The codes skin conditions compare with: 0 unknown, 1 Windows, 2 macOS, 3 Linux, 4 iOS,
-     5 Android, 6 iPadOS. */
-  getOS() {
-    const ua = navigator.userAgent;
-    if (/Windows/i.test(ua)) return 1;
-    if (/iPad/i.test(ua)) return 6;
-    if (/iPhone|iPod/i.test(ua)) return 4;
-    // iPads ask for desktop pages with a Mac's user agent; only their touch screen tells them apart.
-    if (/Mac OS X|Macintosh/i.test(ua)) return (navigator.maxTouchPoints || 0) > 1 ? 6 : 2;
-    if (/Android/i.test(ua)) return 5;
-    if (/Linux/i.test(ua)) return 3;
-    return 0;
-  }
-
-  /* 0 unknown, 1 Chrome, 2 Firefox, 3 Safari, 4 Edge, 5 Internet Explorer. */
-  getBrowser() {
-    const ua = navigator.userAgent;
-    if (/Edg\/|Edge\//.test(ua)) return 4;
-    if (/Trident\/|MSIE /.test(ua)) return 5;
-    if (/Firefox\//.test(ua)) return 2;
-    if (/Chrome\//.test(ua) || /Chromium\//.test(ua)) return 1;
-    if (/Safari\//.test(ua)) return 3;
-    return 0;
-  }
-
-  getBrowserTheme() {
-    return window.matchMedia && window.matchMedia('(prefers-color-scheme: dark)').matches ? 1 : 0;
-  }
+  getOS() { return osCode(navigator.userAgent, navigator.maxTouchPoints || 0); }
+  getBrowser() { return browserCode(navigator.userAgent); }
+  getBrowserTheme() { return window.matchMedia && window.matchMedia('(prefers-color-scheme: dark)').matches ? 1 : 0; }
 
   getLockedKeyboard() { return this.node ? this.node.control.lockedkeyboard : false; }
   getLastActivity() { return this.camera.lastActivity; }

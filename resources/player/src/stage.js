@@ -4,6 +4,7 @@
    it may switch to. The other parts say that something changed through the player's
    invalidate(). */
 
+import { Renderer, canvasSize } from './renderer.js';
 import { transpose3, apply3, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, D2R } from './geometry.js';
 
 // A view at rest this long (ms: no input, nothing new drawn) lets frames build the per-pixel
@@ -23,6 +24,10 @@ export class Stage {
     this._warming = false;
     this._lastWarm = 0;
     this._lastChange = 0;
+    this.viewer = null;
+    this.canvas = null;
+    this.renderer = null;
+    this._canvasShown = false;
   }
 
   invalidate() { this.dirty = true; }
@@ -34,6 +39,79 @@ export class Stage {
   nodeOpened() {
     this._imagesReadyFired = false;
     this._cubeSig = null;
+  }
+
+  /* Makes the canvas in the viewer and its renderer; without WebGL, says so instead. */
+  mount(viewer, initialSize) {
+    this.viewer = viewer;
+    this.canvas = document.createElement('canvas');
+    // Shown from its first frame on: a canvas never drawn shows black, as the viewer does
+    // meanwhile, yet the page's first frame would wait for the software renderer to hand over
+    // its empty picture (and for the work queued before it, such as program builds).
+    this.canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;display:none;';
+    viewer.style.background = '#000';
+    viewer.appendChild(this.canvas);
+    try {
+      // Sized before its context is made, so that its drawing buffer is made once, at the
+      // size the first frame draws.
+      canvasSize(this.canvas, initialSize.w, initialSize.h, window.devicePixelRatio || 1);
+      this.renderer = new Renderer(this.canvas, { xrCompatible: !!navigator.xr });
+      this.renderer.warm();
+      // The browser may take the context away (phones do with a page in the background);
+      // asking for it back is what lets it be restored.
+      this.canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); this._contextLost(); });
+      this.canvas.addEventListener('webglcontextrestored', () => this._contextRestored());
+    } catch (e) {
+      this.renderer = null;
+      // A canvas without a context shows nothing: the page shows through, as it always did.
+      this.showCanvas();
+      const msg = document.createElement('div');
+      msg.style.cssText = 'position:absolute;left:0;top:45%;width:100%;text-align:center;color:#fff;font:14px sans-serif;';
+      msg.textContent = 'This tour needs a browser with WebGL.';
+      viewer.appendChild(msg);
+    }
+  }
+
+  showCanvas() {
+    if (this._canvasShown) return;
+    this._canvasShown = true;
+    this.canvas.style.display = 'block';
+    this.viewer.style.background = '';
+  }
+
+  /* The context is gone: nothing is drawn until it comes back, and what was made in it is
+     let go (its textures are gone with it). */
+  _contextLost() {
+    const player = this.player;
+    if (player.images) player.images.dispose();
+    if (player.videoPano) player.videoPano.contextLost();
+    if (player.mediaLayer) player.mediaLayer.contextLost();
+    this.forget();
+  }
+
+  /* The context is back: the programs are made anew, the player makes the node's textures. */
+  _contextRestored() {
+    this.renderer.restore();
+    this.player._contextRestored();
+  }
+
+  /* An image of the node came in. Until the start view is complete, each goes up as it comes,
+     while the page waits for the others, and the last one is drawn at once: the page's next
+     animation frame may be a while off on a busy main thread. Before the node opens, what
+     the early read brings goes up as it comes too, while the page waits for the
+     configuration, so that the node's first frame only draws. */
+  imageChanged(entry) {
+    const player = this.player;
+    this.invalidate();
+    const early = player.early.current;
+    if (entry && !player.node && entry.state === 'decoded' && early && early.images && early.images.entries.get(entry.key) === entry) {
+      early.images.upload(0, 1);
+      return;
+    }
+    if (!entry || this.rendering || !player.node || this._imagesReadyFired || !player.images || (player.vr && player.vr.session)) return;
+    if (player.renderer.lost()) return;
+    if (player.images.viewDecoded()) this.draw(performance.now());
+    else if (entry.state === 'decoded') player.images.upload(0, 1);
   }
 
   /* The frame loop's drawing: the view when anything on it changed, else, at rest, a program build. */
@@ -100,7 +178,7 @@ export class Stage {
     const clear = player.node.input.previewColor || [128, 128, 128];
     if (player.renderer && player.images && !player.renderer.lost()) {
       player.renderer.resize(w, h, dpr);
-      player._showCanvas();
+      this.showCanvas();
       if (this._warming) {
         this._warming = false;
         this._lastWarm = now;

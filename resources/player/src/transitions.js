@@ -17,6 +17,14 @@ export class NodeTransitions {
     this._overlaySize = null;
   }
 
+  /* The canvas the old view's picture is laid over the new one in, hidden until a change. */
+  mountOverlay(viewer) {
+    const ov = document.createElement('canvas');
+    ov.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;display:none;';
+    viewer.appendChild(ov);
+    return ov;
+  }
+
   /* The picture of the view as it is now, laid over it (the player's overlay). */
   _snapshot() {
     const player = this.player, ov = player.overlay;

@@ -1,9 +1,10 @@
 /* View maths of the player: the projection drawn and its scale, the field of view in its
    modes, the view's rotation, screen points to panorama directions and back, the limits the
-   view is kept in, and the read-outs skins ask for. Methods of the player (see mixin.js). */
+   view is kept in, and the read-outs skins ask for: the camera's reading of the view state
+   it holds (see camera.js), which nothing here changes. */
 
 import {
-  viewRotation, clampView, normalizePan, unprojectAs, panTiltFromDir, transpose3, viewScale, convertFovP, fovFromScale,
+  viewRotation, clampView, normalizePan, unprojectAs, transpose3, viewScale, convertFovP, fovFromScale,
   projectAs, projectView, PROJ_RECTILINEAR, FOV_VERTICAL, FOV_HORIZONTAL, FOV_DIAGONAL,
 } from './geometry.js';
 

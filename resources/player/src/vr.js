@@ -382,14 +382,14 @@ export class VrSession {
      and the colours changePolyHotspotColor set. */
   _polygonLooks() {
     const player = this.player;
-    const style = player._polyStyle(), mode = player.getPolygonMode();
+    const style = player.polys.style(), mode = player.getPolygonMode();
     const over = this.hotspotObjects.find((o) => o.userData.fhPolygon && this.pointed.includes(o));
     for (const o of this.hotspotObjects) {
       const ud = o.userData;
       if (!ud.fhPolygon) continue;
       const poly = ud.hotspot;
-      const shown = mode === 1 || (mode === 2 && over === o) || (mode === 3 && !!over) || player._shownPolys.has(poly.id);
-      const colors = player._polyColors.get(poly.id) || {};
+      const shown = mode === 1 || (mode === 2 && over === o) || (mode === 3 && !!over) || player.polys.shown.has(poly.id);
+      const colors = player.polys.colors.get(poly.id) || {};
       const bg = colors.bg || poly.backgroundColor || style.backgroundColor;
       const bga = colors.bgAlpha ?? (poly.backgroundAlpha ?? style.backgroundAlpha);
       const bc = colors.border || poly.borderColor || style.borderColor;

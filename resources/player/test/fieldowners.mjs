@@ -58,7 +58,7 @@ for (const [file, t] of text) {
   for (const [expr, obj] of recv.slice()) {
     for (const m of t.matchAll(new RegExp('(?:const|let) (\\w+) = ' + expr + '(?:\\.(\\w+))?;', 'g'))) {
       if (m[2] === undefined) recv.push([m[1], obj]);
-      else if (!parts.has(m[2]) || obj !== '') fieldAlias.push([m[1], obj, m[2]]);
+      else if (!parts.has(m[2]) || obj !== '') fieldAlias.push([m[1], obj, m[2], m.index]);
     }
   }
   recv.sort((a, b) => b[0].length - a[0].length);
@@ -70,18 +70,22 @@ for (const [file, t] of text) {
     }
     for (const m of t.matchAll(new RegExp('Object\\.assign\\(' + expr + '\\.(\\w+)', 'g'))) note(obj, m[1], file, true);
   }
-  for (const [alias, obj, field] of fieldAlias) {
+  // A local name holds for the rest of its method (up to the next line closing a method).
+  for (const [alias, obj, field, at] of fieldAlias) {
+    const end = t.indexOf('\n  }\n', at);
+    const scope = t.slice(at, end < 0 ? t.length : end);
     const re = new RegExp('(?<![\\w.$])' + alias + '(?:\\.\\w+|\\[[^\\]]*\\])+\\s*(?:=(?!=)|[-+*/]=|\\+\\+|--)', 'g');
-    if (re.test(t) || new RegExp('Object\\.assign\\(' + alias + '[,)]').test(t)) note(obj, field, file, true);
+    if (re.test(scope) || new RegExp('Object\\.assign\\(' + alias + '[,)]').test(scope)) note(obj, field, file, true);
   }
 }
 
 const shared = [...fields].filter(([, e]) => e.touched.size >= 2);
 const multi = [...fields].filter(([, e]) => e.written.size >= 2);
 if (process.argv.includes('--list')) {
+  for (const [k, e] of shared) console.log('touched from ' + [...e.touched].join(', ') + ': ' + k);
   for (const [k, e] of multi) console.log('written from ' + [...e.written].join(', ') + ': ' + k);
 }
 console.log('fields shared between files: ' + shared.length);
 console.log('fields written from two or more files: ' + multi.length);
 for (const [k, e] of multi.sort((a, b) => b[1].written.size - a[1].written.size).slice(0, 6)) console.log('  ' + k + ' from ' + e.written.size);
-console.log('player.js lines: ' + readFileSync(join(src, 'player.js'), 'utf8').split('\n').length);
+console.log('player.js lines: ' + (readFileSync(join(src, 'player.js'), 'utf8').match(/\n/g) || []).length);
