@@ -151,6 +151,15 @@ export class Camera extends ViewMaths {
     }
   }
 
+  /* Whether nothing moves the view on its own: no eased move, projection blend, coasting or rotation. */
+  still() { return !this.anim && !this.projAnim && !this.velocity && !this.autorotate.running; }
+
+  /* How long ago (ms) the visitor last did something. */
+  idleFor() { return Date.now() - this.lastActivity; }
+
+  /* How long (s) the eased move under way has to run, or `otherwise` without one. */
+  moveTime(otherwise) { return this.anim ? this.anim.duration / 1000 : otherwise; }
+
   /* A frame's step of the view: the eased move, what held input does, the automatic rotation. */
   _animate(now, dt) {
     const s = this.state;
@@ -171,7 +180,7 @@ export class Camera extends ViewMaths {
       }
     }
     const input = this.player.input;
-    if (this.velocity && !input.drag) {
+    if (this.velocity && !input.dragging()) {
       s.pan += this.velocity.pan * dt;
       s.tilt += this.velocity.tilt * dt;
       const decay = Math.pow(0.05, dt);
@@ -186,8 +195,8 @@ export class Camera extends ViewMaths {
   _autorotate(now, dt) {
     const ar = this.autorotate;
     const player = this.player, input = player.input;
-    const idle = Date.now() - this.lastActivity;
-    const want = ar.enabled && !ar.paused && !input.drag && !this.anim && input.keys.size === 0 && !(player.gyro && player.gyro.use) &&
+    const idle = this.idleFor();
+    const want = ar.enabled && !ar.paused && !input.holding() && !this.anim && !(player.gyro && player.gyro.use) &&
       (ar.forced || idle >= ar.delay * 1000) && (!ar.startLoaded || player._imagesReadyFired);
     if (want !== ar.running) {
       ar.running = want;

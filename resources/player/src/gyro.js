@@ -77,7 +77,7 @@ export class Gyroscope {
   /* The device's orientation turns the view, unless the visitor drags it. */
   _stepGyro() {
     const cam = this.player.camera;
-    if (!this.use || !this.view || this.player.input.drag) return;
+    if (!this.use || !this.view || this.player.input.dragging()) return;
     // The pan the view had when the gyroscope took over stays ahead.
     if (this.offset === null) this.offset = cam.state.pan - this.view.pan;
     cam.followDevice(this.view.pan + this.offset, this.view.tilt, this.view.roll);

@@ -24,6 +24,12 @@ export class InputControls {
     this._touchSeen = false;
   }
 
+  /* Whether a pointer drags the view. */
+  dragging() { return !!this.drag; }
+
+  /* Whether the visitor holds the view: a drag, or keys down. */
+  holding() { return !!this.drag || this.keys.size > 0; }
+
   /* What held input asks of the camera each frame: the joystick drag turning the view, the
      held keys turning and zooming it. */
   _stepInput(dt) {

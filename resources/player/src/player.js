@@ -328,7 +328,7 @@ export class HalvoraPlayer extends PlayerEvents {
       cam.moveTo(target.pan, target.tilt, target.fov, node.flyin.speed);
       // The projection settles just before the move ends, so that the move has the last word on
       // the fov (a projection change ending later eases it to its own limit, the widest view).
-      cam.changeProjectionEx(target.projection, Math.max(0.05, (cam.anim ? cam.anim.duration / 1000 : 0.3) * 0.9));
+      cam.changeProjectionEx(target.projection, Math.max(0.05, cam.moveTime(0.3) * 0.9));
     }
     return true;
   }
@@ -352,7 +352,7 @@ export class HalvoraPlayer extends PlayerEvents {
       this.clips._stepClip(now);
       this.gyro._stepGyro();
       cam._animate(now, dt);
-      if (!this.input.drag) this.rubber.relax(dt);
+      if (!this.input.dragging()) this.rubber.relax(dt);
       cam._clamp();
       const pos = s.pan.toFixed(4) + '/' + s.tilt.toFixed(4) + '/' + s.fov.toFixed(4) + '/' + s.roll.toFixed(3);
       const moved = pos !== this._lastPos;

@@ -133,9 +133,9 @@ export class Stage {
     const r = player.renderer;
     const cam = player.camera, input = player.input, clip = player.clips.clip;
     if (!r || !r.hasProjected || !this._imagesReadyFired || cam._flatOnly() || player.isInVR()) return false;
-    if (input.drag || cam.anim || cam.projAnim || cam.velocity || input.keys.size || (clip && clip.pausedAt === null)) return false;
-    if (cam.autorotate.running || (player.overlay && player.overlay.style.display === 'block')) return false;
-    if (Date.now() - cam.lastActivity < WARM_REST || now - (this._lastChange || 0) < WARM_REST) return false;
+    if (input.holding() || !cam.still() || (clip && clip.pausedAt === null)) return false;
+    if (player.overlay && player.overlay.style.display === 'block') return false;
+    if (cam.idleFor() < WARM_REST || now - (this._lastChange || 0) < WARM_REST) return false;
     if (now - (this._lastWarm || 0) < WARM_GAP) return false;
     return this._warmKeys().length > 0;
   }

@@ -86,7 +86,7 @@ export class NodeTransitions {
         cam.moveTo(target.pan, target.tilt, target.fov, speed);
         // The projection settles just before the move ends, so that the move has the last
         // word on the fov (a projection change ending later eases it to its own limit).
-        cam.changeProjectionEx(target.projection, Math.max(0.05, (cam.anim ? cam.anim.duration / 1000 : 0.3) * 0.9));
+        cam.changeProjectionEx(target.projection, Math.max(0.05, cam.moveTime(0.3) * 0.9));
       };
     }
     return null;
