@@ -21,11 +21,13 @@ export class Camera extends ViewMaths {
     this._afterMove = null;
   }
 
-  /* A node opens: its start view, with what `view` gives over it, and no move under way. */
+  /* A node opens: its start view, with what `view` gives over it, and no move under way (nor
+     what the end of one in the node before was to do, such as opening another node). */
   open(node, view) {
     const v = node.view;
     this.anim = null;
     this.velocity = null;
+    this._afterMove = null;
     this.defaultView = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov };
     this.projAnim = null;
     this.state = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov, roll: 0,

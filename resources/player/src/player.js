@@ -2,11 +2,12 @@
    any of its projections (or its video), plays the node's media, navigates with mouse, wheel,
    touch, keyboard, gyroscope and WebXR, plays camera clips, switches nodes through hotspots and
    offers the `player` object that generated skins drive.
-   This class holds start-up, the configuration, node changes, the frame loop and drawing, and
-   the skins' tour, hotspot, map, variable and environment calls. It composes the parts that
-   hold the other concerns, each its own state: the camera (the view), the input, the
-   gyroscope, the node transitions, the clips and the media commands; their calls that skins
-   make go through the methods below, which pass them on. */
+   This class holds start-up, the configuration, node changes and the frame loop, and the
+   skins' tour, hotspot, variable and environment calls. It composes the parts that hold the
+   other concerns, each with its own state: the stage (drawing), the camera (the view and the
+   only one to change it), the input, the gyroscope, the node transitions, the clips, the media
+   commands, the polygon styles, the loading sign and the early read. The calls skins make of
+   the parts go through methods here that pass them on. */
 
 import { parseConfig } from './config.js';
 import { isProjection } from './geometry.js';

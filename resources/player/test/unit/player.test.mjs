@@ -107,3 +107,20 @@ test('a move begun after its frame\'s time stands still on that frame, then ease
   assert.equal(p.state.fov, 40);
   assert.equal(p.anim, null);
 });
+
+test('a node that opens drops what a move in the node before was to do at its end', () => {
+  const p = Object.create(Camera.prototype);
+  Object.assign(p, { state: { pan: 0, tilt: 0, fov: 70 }, velocity: null, player: { input: { drag: null, keys: new Set(), _stepInput() {} } },
+    _fovLerp: (a, b, e) => a + (b - a) * e, _autorotate() {}, _clamp() {} });
+  const opened = [];
+  // The zoom before a node change, its change to come at its end; another node opens meanwhile.
+  p.anim = { from: { pan: 0, tilt: 0, fov: 70 }, to: { pan: 10, tilt: 0, fov: 30 }, start: 0, duration: 500, timing: 0 };
+  p.whenMoved(() => opened.push('the zoom\'s node'));
+  p.open({ view: { start: { pan: 40, tilt: 5, fov: 80, projection: 4 } } }, null);
+  assert.equal(p.anim, null);
+  // A move in the new node ends.
+  p.anim = { from: { pan: 40, tilt: 5, fov: 80 }, to: { pan: 60, tilt: 5, fov: 80 }, start: 0, duration: 100, timing: 0 };
+  p._animate(200, 0.016);
+  assert.equal(p.state.pan, 60);
+  assert.deepEqual(opened, []);
+});
