@@ -566,9 +566,9 @@ export class HalvoraPlayer extends PlayerEvents {
   changePolyHotspotColor(id, bg, bgAlpha, border, borderAlpha) { this.polys.setColor(id, bg, bgAlpha, border, borderAlpha); }
   showOnePolyHotspot(id) { this.polys.show(id, true); }
   hideOnePolyHotspot(id) { this.polys.show(id, false); }
+  toggleOnePolyHotspot(id) { this.polys.show(id); }
 
   getNodeDistance(a, b) { return distance(this.getNodeLatLng(a), this.getNodeLatLng(b)); }
-
 
   /* ---------- maps and floor plans (see maps.js) ---------- */
 
