@@ -1,11 +1,167 @@
-/* Camera moves of the player: the view commands skins call (set, change, move to a view),
-   eased moves and projection changes stepped frame by frame, and the automatic rotation
-   of an idle view. Methods of the player (see mixin.js). */
+/* The player's camera: it holds the view state (pan, tilt, fov, roll, projection), the eased
+   move, the projection blend, the coasting of a flicked view and the automatic rotation of
+   an idle view, and it alone changes them. Skins' view commands, the input, the gyroscope,
+   clips, node transitions and VR tell it what they want through its methods; the player
+   draws what it holds. */
 
-import { clampView, normalizePan, isProjection } from './geometry.js';
-import { ease } from './view.js';
+import { clampView, normalizePan, isProjection, panTiltFromDir, PROJ_RECTILINEAR } from './geometry.js';
+import { ViewMaths, ease } from './view.js';
 
-export class CameraMoves {
+export class Camera extends ViewMaths {
+  constructor(player) {
+    super();
+    this.player = player;
+    this.state = { pan: 0, tilt: 0, fov: 90, roll: 0, projection: 4 };
+    this.defaultView = { pan: 0, tilt: 0, fov: 90 };
+    this.autorotate = { enabled: false, running: false, paused: false, speed: 0.1, delay: 5, returnToHorizon: 0, since: 0, nodeFilter: '' };
+    this.lastActivity = Date.now();
+    this.anim = null;
+    this.projAnim = null;
+    this.velocity = null;
+    this._afterMove = null;
+  }
+
+  /* A node opens: its start view, with what `view` gives over it, and no move under way (nor
+     what the end of one in the node before was to do, such as opening another node). */
+  open(node, view) {
+    const v = node.view;
+    this.anim = null;
+    this.velocity = null;
+    this._afterMove = null;
+    this.defaultView = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov };
+    this.projAnim = null;
+    this.state = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov, roll: 0,
+      projection: isProjection(v.start.projection) ? v.start.projection : PROJ_RECTILINEAR };
+    if (view) {
+      if (view.pan !== undefined) this.state.pan = view.pan;
+      if (view.tilt !== undefined) this.state.tilt = view.tilt;
+      if (view.fov !== undefined && view.fov > 0) this.state.fov = view.fov;
+      if (view.projection !== undefined && isProjection(view.projection)) this.state.projection = view.projection;
+    }
+    this._clamp();
+  }
+
+  /* The node's automatic rotation takes over; a first node without one turns it off. */
+  openAutorotate(node, first) {
+    const ar = node.autorotate;
+    if (ar && ar.enabled) {
+      Object.assign(this.autorotate, { enabled: true, speed: ar.speed, delay: ar.delay, returnToHorizon: ar.returntohorizon,
+        nodeDelay: ar.nodedelay, nodeRandom: ar.noderandom, startLoaded: ar.startloaded, horizonFromDefault: ar.horizonfromdefview });
+      if (!this.autorotate.nodeFilter) this.autorotate.nodeFilter = ar.nodefilter;
+    } else if (first) {
+      this.autorotate.enabled = false;
+    }
+    this.autorotate.since = 0;
+  }
+
+  /* Puts the view at once where `v` says (the parts it has), within the limits. */
+  jumpTo(v) {
+    if (v.pan !== undefined) this.state.pan = v.pan;
+    if (v.tilt !== undefined) this.state.tilt = v.tilt;
+    if (v.fov !== undefined) this.state.fov = v.fov;
+    this._clamp();
+  }
+
+  /* What a clip's view track says for this frame; the frame's step keeps it in the limits. */
+  follow(view) {
+    const s = this.state;
+    if (view.pan !== undefined) s.pan = view.pan;
+    if (view.tilt !== undefined) s.tilt = view.tilt;
+    if (view.fov !== undefined && view.fov > 0) s.fov = view.fov;
+    if (view.projection !== undefined && isProjection(Math.round(view.projection)) && Math.round(view.projection) !== s.projection) {
+      this.setProjection(Math.round(view.projection));
+    }
+  }
+
+  /* The device's orientation, or the headset's, as the view. */
+  followDevice(pan, tilt, roll) {
+    this.state.pan = pan;
+    this.state.tilt = tilt;
+    if (roll !== undefined) this.state.roll = roll;
+  }
+
+  /* The device no longer turns the view: it stands level again. */
+  level() {
+    this.state.roll = 0;
+    this.player.invalidate();
+  }
+
+  /* Runs `then` when the move under way ends; a command that drops the move drops it too. */
+  whenMoved(then) { this._afterMove = then; }
+
+  /* The visitor took hold of the view: what moved it on its own stops. */
+  halt() {
+    this.anim = null;
+    this.velocity = null;
+  }
+
+  /* The visitor turns or zooms the view himself: the eased move stops (a flick coasts on). */
+  stopMove() { this.anim = null; }
+
+  /* The visitor did something: the idle time starts anew and a rotation a skin forced ends. */
+  activity() {
+    this.lastActivity = Date.now();
+    if (this.autorotate.forced) this.autorotate.forced = false;
+  }
+
+  /* A flicked view coasts on at `velocity` (degrees a second), slowing down. */
+  fling(velocity) { this.velocity = { ...velocity }; }
+
+  /* Held input turns the view by these degrees; the frame's step keeps it in the limits. */
+  turn(dPan, dTilt) {
+    this.state.pan += dPan;
+    this.state.tilt += dTilt;
+  }
+
+  /* A pinch sets the field of view by its screen scale; the frame's step keeps it in the limits. */
+  pinchTo(scale) { this.state.fov = this._fovOfScale(scale); }
+
+  /* A drag puts the view at pan/tilt: with the rubber band it may pull past the limits,
+     else it stops at them. Gives the tilt the view has then. */
+  dragTo(pan, tilt, band) {
+    const s = this.state, node = this.player.node;
+    s.pan = pan;
+    s.tilt = tilt;
+    if (band) this.player.rubber.pull(node, s, this._limited(), this._vfov());
+    this._clamp();
+    return s.tilt;
+  }
+
+  _clamp() {
+    const node = this.player.node;
+    if (!node) return;
+    const c = this.player.rubber.apply(node, this.state, this._limited());
+    this.state.pan = c.pan;
+    this.state.tilt = c.tilt;
+    this.state.fov = c.fov;
+  }
+
+  /* Zooms by a screen scale factor; about the screen point sx/sy where the node asks for it. */
+  _zoomBy(factor, sx, sy) {
+    const s = this.state;
+    let before = null;
+    if (sx !== undefined && this.player.node.control.zoomcentercursor) before = this._unproject(sx, sy);
+    s.fov = this._fovOfScale(this._scale() * factor);
+    this._clamp();
+    if (before) {
+      const after = this._unproject(sx, sy);
+      if (after) {
+        const b = panTiltFromDir(before), a = panTiltFromDir(after);
+        s.pan += normalizePan(b.pan - a.pan);
+        s.tilt += b.tilt - a.tilt;
+      }
+    }
+  }
+
+  /* Whether nothing moves the view on its own: no eased move, projection blend, coasting or rotation. */
+  still() { return !this.anim && !this.projAnim && !this.velocity && !this.autorotate.running; }
+
+  /* How long ago (ms) the visitor last did something. */
+  idleFor() { return Date.now() - this.lastActivity; }
+
+  /* How long (s) the eased move under way has to run, or `otherwise` without one. */
+  moveTime(otherwise) { return this.anim ? this.anim.duration / 1000 : otherwise; }
+
   /* A frame's step of the view: the eased move, what held input does, the automatic rotation. */
   _animate(now, dt) {
     const s = this.state;
@@ -25,27 +181,38 @@ export class CameraMoves {
         if (then) then();
       }
     }
-    this._stepInput(s, dt);
+    const input = this.player.input;
+    if (this.velocity && !input.dragging()) {
+      s.pan += this.velocity.pan * dt;
+      s.tilt += this.velocity.tilt * dt;
+      const decay = Math.pow(0.05, dt);
+      this.velocity.pan *= decay;
+      this.velocity.tilt *= decay;
+      if (Math.abs(this.velocity.pan) < 0.05 && Math.abs(this.velocity.tilt) < 0.05) this.velocity = null;
+    }
+    input._stepInput(dt);
     this._autorotate(now, dt);
   }
 
   _autorotate(now, dt) {
     const ar = this.autorotate;
-    const idle = Date.now() - this.lastActivity;
-    const want = ar.enabled && !ar.paused && !this.drag && !this.anim && this.keys.size === 0 && !(this.gyro && this.gyro.use) &&
-      (ar.forced || idle >= ar.delay * 1000) && (!ar.startLoaded || this._imagesReadyFired);
+    const player = this.player, input = player.input;
+    const idle = this.idleFor();
+    const want = ar.enabled && !ar.paused && !input.holding() && !this.anim && !(player.gyro && player.gyro.use) &&
+      (ar.forced || idle >= ar.delay * 1000) && (!ar.startLoaded || player._imagesReadyFired);
     if (want !== ar.running) {
       ar.running = want;
       ar.since = want ? now : 0;
-      this.triggerEvent('autorotatechanged');
+      player.triggerEvent('autorotatechanged');
     }
     if (!ar.running) return;
     // The output may let the idle view play the node's animation sequence instead of turning.
-    const an = this.node.animation;
+    const an = player.node.animation;
+    const clips = player.clips;
     if (an && an.attrs.useinautorotation === '1') {
-      if (!this.clip) this.startAnimation(an.attrs.animsequence || '');
-      else if (this.clip.pausedAt !== null) this.resumeAnimation();
-      if (this.clip) return;
+      if (!clips.clip) clips.startAnimation(an.attrs.animsequence || '');
+      else if (clips.clip.pausedAt !== null) clips.resumeAnimation();
+      if (clips.clip) return;
     }
     const s = this.state;
     s.pan += ar.speed * 60 * dt;
@@ -55,30 +222,31 @@ export class CameraMoves {
       const stepv = Math.min(Math.abs(d), ar.returnToHorizon * 60 * dt);
       s.tilt += Math.sign(d) * stepv;
     }
-    if (ar.nodeDelay > 0 && ar.since && now - ar.since >= ar.nodeDelay * 1000 && this.tour && this.tour.nodes.length > 1) {
+    const tour = player.tour, node = player.node;
+    if (ar.nodeDelay > 0 && ar.since && now - ar.since >= ar.nodeDelay * 1000 && tour && tour.nodes.length > 1) {
       const filter = (ar.nodeFilter || '').split(',').map((t) => t.trim()).filter((t) => t);
-      let ids = this.tour.nodes.filter((n) => !filter.length || filter.every((t) => n.userdata.tags.includes(t))).map((n) => n.id);
-      if (!ids.length) ids = this.tour.nodes.map((n) => n.id);
+      let ids = tour.nodes.filter((n) => !filter.length || filter.every((t) => n.userdata.tags.includes(t))).map((n) => n.id);
+      if (!ids.length) ids = tour.nodes.map((n) => n.id);
       let next;
       if (ar.nodeRandom && ids.length > 1) {
-        const others = ids.filter((i) => i !== this.node.id);
+        const others = ids.filter((i) => i !== node.id);
         next = others[Math.floor(Math.random() * others.length)];
       } else {
-        const i = ids.indexOf(this.node.id);
+        const i = ids.indexOf(node.id);
         next = ids[(i + 1) % ids.length];
       }
       ar.since = now;
-      if (next && next !== this.node.id) this._openNode(next, null, false);
+      if (next && next !== node.id) player._openNode(next, null, false);
     }
   }
 
   getIsAutorotating() { return this.autorotate.running; }
 
-  _changed() { this._dirty = true; this.anim = null; this.velocity = null; this._afterMove = null; }
+  _changed() { this.player.invalidate(); this.anim = null; this.velocity = null; this._afterMove = null; }
 
   changePanLog(delta) { this._changed(); this.state.pan += Number(delta) * this._vfov() / 90; this._clamp(); }
   changeTiltLog(delta) { this._changed(); this.state.tilt += Number(delta) * this._vfov() / 90; this._clamp(); }
-  changeFovLog(delta) { this._changed(); if (this.node) this._zoomBy(Math.pow(1.02, Number(delta))); }
+  changeFovLog(delta) { this._changed(); if (this.player.node) this._zoomBy(Math.pow(1.02, Number(delta))); }
 
   setPanTiltFov(pan, tilt, fov) {
     this._changed();
@@ -98,9 +266,10 @@ export class CameraMoves {
     let to = { pan: num(pan, s.pan), tilt: num(tilt, s.tilt), fov: num(fov, s.fov) };
     const from = { pan: s.pan, tilt: s.tilt, fov: s.fov };
     to.pan = from.pan + normalizePan(to.pan - from.pan);
-    if (this.node) {
-      const { w, h } = this._size();
-      const c = clampView(to, this.node.view, w, h, this.images ? this.images.maxDensity() : 0, window.devicePixelRatio || 1, this._projections());
+    const { node, images } = this.player;
+    if (node) {
+      const { w, h } = this.player._size();
+      const c = clampView(to, node.view, w, h, images ? images.maxDensity() : 0, window.devicePixelRatio || 1, this._projections());
       to = { pan: from.pan + normalizePan(c.pan - from.pan), tilt: c.tilt, fov: c.fov };
     }
     const sp = num(speed, 1) > 0 ? num(speed, 1) : 1;
@@ -139,8 +308,8 @@ export class CameraMoves {
     if (v === this.state.projection) return;
     this.state.projection = v;
     this._clamp();
-    this._dirty = true;
-    this.triggerEvent('projectionchanged');
+    this.player.invalidate();
+    this.player.triggerEvent('projectionchanged');
   }
 
   /* Eases into a projection over duration seconds; the field of view follows into the new
@@ -151,7 +320,7 @@ export class CameraMoves {
     const d = Number(duration);
     const from = this.projAnim ? this.projAnim.to : this.state.projection;
     if (v === from) return;
-    if (!(d > 0) || !this.node || this._flatOnly()) { this.setProjection(v); return; }
+    if (!(d > 0) || !this.player.node || this._flatOnly()) { this.setProjection(v); return; }
     const fov0 = this.state.fov;
     this.projAnim = null;
     this.state.projection = v;
@@ -160,7 +329,7 @@ export class CameraMoves {
     this.state.projection = from;
     this.state.fov = fov0;
     this.projAnim = { from, to: v, start: performance.now(), duration: d * 1000, fov0, fov1 };
-    this._dirty = true;
+    this.player.invalidate();
   }
 
   changeProjection(p, duration) { this.changeProjectionEx(p, duration); }
@@ -171,13 +340,13 @@ export class CameraMoves {
     const k = Math.min(1, Math.max(0, (now - pa.start) / pa.duration));
     // A running camera move owns the fov; otherwise it eases into the new limits.
     if (pa.fov0 !== pa.fov1 && !this.anim) this.state.fov = pa.fov0 + (pa.fov1 - pa.fov0) * ease(k, 0);
-    this._dirty = true;
+    this.player.invalidate();
     if (k >= 1) {
       this.projAnim = null;
       this.state.projection = pa.to;
       if (!this.anim) this.state.fov = pa.fov1;
       this._clamp();
-      this.triggerEvent('projectionchanged');
+      this.player.triggerEvent('projectionchanged');
     }
   }
 

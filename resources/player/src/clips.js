@@ -1,18 +1,23 @@
 /* Camera clips of the player: the commands that start, pause and stop a node's animation
    sequence, and the step that plays the running clip (its view, its additional tracks and
    the passage to the sequence's next clip). The clips themselves are read and sampled in
-   animation.js. Methods of the player (see mixin.js). */
+   animation.js. A clip's view goes to the camera, which keeps it. */
 
-import { isProjection } from './geometry.js';
 import { parseClips, ClipPlayer, TRACK_HOTSPOT, animationSettings, randomCandidates, randomNextIndex, transitionName } from './animation.js';
 import { parseView } from './view.js';
 
 export class ClipCommands {
+  constructor(player) {
+    this.player = player;
+    this.clip = null;
+  }
+
   /* Plays the node's clip of an animation sequence (by its title; empty plays the node's
      first clip). At its end the sequence goes on with its next clip, in this node or another. */
   startAnimation(name) {
-    if (!this.node) return;
-    const clips = parseClips(this.node.animation);
+    const node = this.player.node;
+    if (!node) return;
+    const clips = parseClips(node.animation);
     const title = name === undefined || name === null ? '' : String(name);
     const clip = clips.find((c) => c.animTitle === title && title !== '') || clips.find((c) => c.clipTitle === title && title !== '') ||
       (title === '' ? clips.find((c) => !c.clipTitle.startsWith('__')) : null);
@@ -21,16 +26,16 @@ export class ClipCommands {
   }
 
   _playClip(clip) {
-    this.anim = null;
-    this.velocity = null;
+    const player = this.player, video = player.videoPano;
+    player.camera.halt();
     this.clip = new ClipPlayer(clip, performance.now());
     // In step with a video panorama, the clip starts with the video and runs on its time.
-    if (this.videoPano && animationSettings(this.node.animation).syncWithVideo) {
+    if (video && animationSettings(player.node.animation).syncWithVideo) {
       this.clip.followVideo();
-      this.videoPano.setTime(0);
-      this.videoPano.play();
+      video.setTime(0);
+      video.play();
     }
-    this.triggerEvent('playerstatechanged');
+    player.triggerEvent('playerstatechanged');
   }
 
   /* Goes on with the paused clip; with none, starts the named animation (or the node's first clip). */
@@ -38,63 +43,61 @@ export class ClipCommands {
     if (!this.clip) { this.startAnimation(name); return; }
     if (this.clip.pausedAt === null) return;
     this.clip.resume(performance.now());
-    if (this.clip.clock && this.videoPano) this.videoPano.play();
-    this.triggerEvent('playerstatechanged');
+    if (this.clip.clock && this.player.videoPano) this.player.videoPano.play();
+    this.player.triggerEvent('playerstatechanged');
   }
 
   pauseAnimation() {
     if (!this.clip || this.clip.pausedAt !== null) return;
     this.clip.pause(performance.now());
-    if (this.clip.clock && this.videoPano) this.videoPano.pause();
-    this.triggerEvent('playerstatechanged');
+    if (this.clip.clock && this.player.videoPano) this.player.videoPano.pause();
+    this.player.triggerEvent('playerstatechanged');
   }
 
   stopAnimation() {
     if (!this.clip) return;
     this.clip = null;
-    this.triggerEvent('playerstatechanged');
+    this.player.triggerEvent('playerstatechanged');
   }
+
+  /* The node changed: its clip ends, with nothing to tell. */
+  drop() { this.clip = null; }
 
   getIsAnimating() { return !!(this.clip && this.clip.pausedAt === null); }
 
   _stepClip(now) {
     const c = this.clip;
     if (!c || c.pausedAt !== null) return;
-    if (c.clock && this.videoPano) {
-      const vp = this.videoPano;
+    const player = this.player;
+    if (c.clock && player.videoPano) {
+      const vp = player.videoPano;
       // A clip longer than the video plays the video again from its start.
       if (vp.el.ended && vp.spec.endaction !== 'exit' && c.elapsed(now) < c.clip.length) { vp.setTime(0); vp.play(); }
       c.syncToVideo(vp.time(), vp.el.duration);
     }
     const { view, additional, done } = c.sample(now);
-    const s = this.state;
-    if (view.pan !== undefined) s.pan = view.pan;
-    if (view.tilt !== undefined) s.tilt = view.tilt;
-    if (view.fov !== undefined && view.fov > 0) s.fov = view.fov;
-    if (view.projection !== undefined && isProjection(Math.round(view.projection)) && Math.round(view.projection) !== s.projection) {
-      this.setProjection(Math.round(view.projection));
-    }
+    player.camera.follow(view);
     this._applyAdditionalTracks(additional);
     if (!done) return;
     const clip = c.clip;
     this.clip = null;
-    this.triggerEvent('playerstatechanged');
+    this.player.triggerEvent('playerstatechanged');
     const to = this._nextClipOf(clip);
     if (!to) return;
     // The clip passes to the next with its own transition; a cut changes the picture at once.
     // The node change's zoom effects stay out: the next clip sets the camera itself.
     const type = transitionName(clip.transitionType);
     const t = type === 'cut' ? { enabled: true, type, blendtime: 0, zoomin: 0, zoomout: 0 }
-      : { ...this.node.transition, enabled: true, type, zoomin: 0, zoomout: 0 };
+      : { ...player.node.transition, enabled: true, type, zoomin: 0, zoomout: 0 };
     if (!(t.blendtime > 0) && type !== 'cut') t.blendtime = 1;
-    if (to.nodeId && to.nodeId !== this.getCurrentNode()) {
-      this.nextTransition = t;
-      this._openNode(to.nodeId, parseView(to.startView), false);
-    } else if (type !== 'cut' && this.renderer && !this.transitionsDisabled) {
-      this._snapshot();
-      this._runTransition(t);
+    if (to.nodeId && to.nodeId !== player.getCurrentNode()) {
+      player.transitions.useNext(t);
+      player._openNode(to.nodeId, parseView(to.startView), false);
+    } else if (type !== 'cut' && player.renderer && !player.transitionsDisabled) {
+      player.transitions._snapshot();
+      player.transitions._runTransition(t);
     }
-    const next = parseClips(this.node.animation).find((x) => x.animTitle === clip.animTitle && x.clipTitle === to.clipTitle);
+    const next = parseClips(player.node.animation).find((x) => x.animTitle === clip.animTitle && x.clipTitle === to.clipTitle);
     if (next) this._playClip(next);
   }
 
@@ -102,9 +105,10 @@ export class ClipCommands {
      output asks for random order. */
   _nextClipOf(clip) {
     if (!clip.animTitle) return null;
-    if (animationSettings(this.node.animation).clipsRandom) {
-      const list = randomCandidates(this.tour, this.node, clip.animTitle);
-      const i = randomNextIndex(list, { nodeId: clip.nodeId || this.getCurrentNode(), clipTitle: clip.clipTitle });
+    const player = this.player;
+    if (animationSettings(player.node.animation).clipsRandom) {
+      const list = randomCandidates(player.tour, player.node, clip.animTitle);
+      const i = randomNextIndex(list, { nodeId: clip.nodeId || player.getCurrentNode(), clipTitle: clip.clipTitle });
       return i >= 0 ? list[i] : null;
     }
     if (!clip.nextClipTitle) return null;
@@ -116,9 +120,9 @@ export class ClipCommands {
   _applyAdditionalTracks(list) {
     for (const { track, value } of list) {
       if (track.hotspot) {
-        if (track.hotspot.coord && this.hotspotLayer.setPosition(track.hotspot.id, track.hotspot.coord, value)) this._dirty = true;
+        if (track.hotspot.coord && this.player.hotspotLayer.setPosition(track.hotspot.id, track.hotspot.coord, value)) this.player.invalidate();
       } else if (track.type !== TRACK_HOTSPOT) {
-        this.setVariableValue(track.id, value);
+        this.player.setVariableValue(track.id, value);
       }
     }
   }

@@ -91,14 +91,14 @@ export class ContextMenu {
     if (!p.node) return;
     // On the panorama, its hotspots and media; skin elements keep the browser's menu.
     const t = e.target;
-    if (!(p._isNavTarget(t) || (t && p.viewer.contains(t)))) return;
+    if (!(p.input._isNavTarget(t) || (t && p.viewer.contains(t)))) return;
     const entries = menuEntries(p.node, {
       projection: p.getProjection(),
       fullscreen: p.getIsFullscreen(),
       canFullscreen: !!(p.container.requestFullscreen && document.fullscreenEnabled !== false),
       vr: p.hasVR(),
       inVR: p.isInVR(),
-      flat: p._flatOnly(),
+      flat: p.camera._flatOnly(),
     }, document.baseURI);
     this.close();
     // With every entry switched off the browser's own menu shows.

@@ -1,5 +1,5 @@
-/* The gyroscope of the player: the device's orientation as a view, which the view follows
-   while the skin has it on. Methods of the player (see mixin.js). */
+/* The gyroscope of the player: the device's orientation as a view, which the camera follows
+   while the skin has it on. */
 
 import { D2R } from './geometry.js';
 
@@ -28,39 +28,43 @@ export function orientationView(alpha, beta, gamma, screen) {
 }
 
 export class Gyroscope {
-  getUseGyro() { return this.gyro.use; }
-  getGyroAvailable() { return this.gyro.available; }
-
-  _initGyro() {
-    this.gyro = { available: false, use: false, offset: null, view: null };
+  constructor(player) {
+    this.player = player;
+    this.available = false;
+    this.use = false;
+    this.offset = null;
+    this.view = null;
     if (typeof window.DeviceOrientationEvent === 'undefined') return;
     window.addEventListener('deviceorientation', (e) => this._onOrientation(e));
     // Platforms that ask for permission report no data before it is given.
-    if (typeof window.DeviceOrientationEvent.requestPermission === 'function' && this.isMobile) this._gyroFound();
+    if (typeof window.DeviceOrientationEvent.requestPermission === 'function' && player.isMobile) this._gyroFound();
   }
 
+  getUseGyro() { return this.use; }
+  getGyroAvailable() { return this.available; }
+
   _gyroFound() {
-    if (this.gyro.available) return;
-    this.gyro.available = true;
-    this.triggerEvent('gyroavailable');
+    if (this.available) return;
+    this.available = true;
+    this.player.triggerEvent('gyroavailable');
   }
 
   _onOrientation(e) {
     if (e.alpha === null && e.beta === null && e.gamma === null) return;
     this._gyroFound();
     const screen = (window.screen && window.screen.orientation && window.screen.orientation.angle) || window.orientation || 0;
-    this.gyro.view = orientationView(e.alpha, e.beta, e.gamma, screen);
+    this.view = orientationView(e.alpha, e.beta, e.gamma, screen);
   }
 
   setUseGyro(v) {
     const on = !(Number(v) === 0 || v === false);
     const DOE = window.DeviceOrientationEvent;
     const apply = () => {
-      if (on === this.gyro.use) return;
-      this.gyro.use = on;
-      this.gyro.offset = null;
-      if (!on) { this.state.roll = 0; this._dirty = true; }
-      this.triggerEvent('gyrochanged');
+      if (on === this.use) return;
+      this.use = on;
+      this.offset = null;
+      if (!on) this.player.camera.level();
+      this.player.triggerEvent('gyrochanged');
     };
     if (on && DOE && typeof DOE.requestPermission === 'function') {
       // Needs the visitor's gesture: skins call this from a click.
@@ -70,13 +74,12 @@ export class Gyroscope {
     apply();
   }
 
+  /* The device's orientation turns the view, unless the visitor drags it. */
   _stepGyro() {
-    const g = this.gyro;
-    if (!g.use || !g.view || this.drag) return;
+    const cam = this.player.camera;
+    if (!this.use || !this.view || this.player.input.dragging()) return;
     // The pan the view had when the gyroscope took over stays ahead.
-    if (g.offset === null) g.offset = this.state.pan - g.view.pan;
-    this.state.pan = g.view.pan + g.offset;
-    this.state.tilt = g.view.tilt;
-    this.state.roll = g.view.roll;
+    if (this.offset === null) this.offset = cam.state.pan - this.view.pan;
+    cam.followDevice(this.view.pan + this.offset, this.view.tilt, this.view.roll);
   }
 }

@@ -4,7 +4,7 @@
    marker, with the title in a text box of the document's label style while the pointer is
    over it. Polygon hotspots are drawn here in both cases, in the node's polygon style. */
 
-import { apply3, dirFromPanTilt, projectView } from './geometry.js';
+import { apply3, dirFromPanTilt, projectView, panTiltFromDir, normalizePan, D2R } from './geometry.js';
 import { tourAddress } from './images.js';
 
 const SVGNS = 'http://www.w3.org/2000/svg';
@@ -109,6 +109,86 @@ export function noScroll(el) {
   el.addEventListener('scroll', () => { el.scrollLeft = 0; el.scrollTop = 0; });
 }
 
+/* The node's point hotspot within maxDeg of a panorama direction, or a polygon holding it. */
+export function hotspotAt(node, d, maxDeg) {
+  if (!node) return null;
+  const { pan, tilt } = panTiltFromDir(d);
+  let best = null, bestAng = maxDeg * D2R;
+  const len = Math.hypot(d[0], d[1], d[2]) || 1;
+  for (const h of node.hotspots.points) {
+    const q = dirFromPanTilt(h.pan, h.tilt);
+    const ang = Math.acos(Math.max(-1, Math.min(1, (q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / len)));
+    if (ang < bestAng) { bestAng = ang; best = h; }
+  }
+  if (best) return best;
+  for (const poly of node.hotspots.polys) {
+    const v = poly.vertices;
+    let inside = false;
+    for (let i = 0, j = v.length - 1; i < v.length; j = i++) {
+      const xi = pan + normalizePan(v[i].pan - pan), xj = pan + normalizePan(v[j].pan - pan);
+      const yi = v[i].tilt, yj = v[j].tilt;
+      if ((yi > tilt) !== (yj > tilt) && pan < (xj - xi) * (tilt - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    if (inside) return poly;
+  }
+  return null;
+}
+
+/* How the node's polygon hotspots show: the mode (-1 never, 0 only those shown one by one,
+   1 all, 2 the one under the pointer, 3 all while the pointer is over one), the ones shown
+   one by one, and the colours skins gave single polygons. */
+export class PolygonStyles {
+  constructor(player) {
+    this.player = player;
+    this.mode = 0;
+    this.shown = new Set();
+    this.colors = new Map();
+  }
+
+  /* A node opens in its own mode, none shown one by one and no colours given. */
+  open(node) {
+    this.mode = node.hotspots.polystyle.mode;
+    this.shown = new Set();
+    this.colors = new Map();
+  }
+
+  /* The node's style of polygons. */
+  style() { return this.player.node ? this.player.node.hotspots.polystyle : {}; }
+
+  /* With `second`, toggles between the two modes. */
+  changeMode(mode, second) {
+    let m = Math.round(Number(mode));
+    if (second !== undefined) {
+      const b = Math.round(Number(second));
+      m = this.mode === m ? b : m;
+    }
+    if (!Number.isFinite(m)) return;
+    if (m !== this.mode) {
+      this.mode = m;
+      this.player.invalidate();
+      this.player.triggerEvent('polymodechanged');
+    }
+  }
+
+  setColor(id, bg, bgAlpha, border, borderAlpha) {
+    const col = (s) => {
+      const m = /^(?:0x|#)?([0-9a-fA-F]{6})$/.exec(String(s || '').trim());
+      if (!m) return null;
+      const n = parseInt(m[1], 16);
+      return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
+    };
+    this.colors.set(String(id), { bg: col(bg), bgAlpha: Number(bgAlpha), border: col(border), borderAlpha: Number(borderAlpha) });
+    this.player.invalidate();
+  }
+
+  /* Shows (on true) or hides one polygon; without `on` toggles it. */
+  show(id, on) {
+    const k = String(id);
+    if (on === undefined ? !this.shown.has(k) : on) this.shown.add(k); else this.shown.delete(k);
+    this.player.invalidate();
+  }
+}
+
 export class HotspotLayer {
   constructor(player, parent) {
     this.player = player;
@@ -130,7 +210,7 @@ export class HotspotLayer {
     // The container captures the pointer while a button is down, so a double click is aimed at
     // it rather than at the polygon: the polygon is the one under the pointer.
     player.container.addEventListener('dblclick', (e) => {
-      if (player._dragDistance > 5) return;
+      if (player.input._dragDistance > 5) return;
       const under = [e.target];
       if (document.elementsFromPoint) under.push(...document.elementsFromPoint(e.clientX, e.clientY));
       const hit = this.polys.find((p) => under.includes(p.el));
@@ -186,7 +266,7 @@ export class HotspotLayer {
         player.triggerEvent('hsproxyout', { id: poly.id, url: poly.url });
       });
       el.addEventListener('click', () => {
-        if (player._dragDistance > 5) return;
+        if (player.input._dragDistance > 5) return;
         player.triggerEvent('hsproxyclick', { id: poly.id, url: poly.url });
         player._hotspotClicked(poly);
       });
@@ -233,7 +313,7 @@ export class HotspotLayer {
       img.draggable = false;
       img.style.cssText = 'display:block;width:100%;height:100%;pointer-events:none;';
       // An image that does not load leaves the plain marker, so the hotspot stays reachable.
-      img.addEventListener('error', () => { img.remove(); marker(); player._dirty = true; });
+      img.addEventListener('error', () => { img.remove(); marker(); player.invalidate(); });
       img.src = src;
       body.appendChild(img);
       body.style.cssText = 'position:absolute;width:' + iw + 'px;height:' + ih + 'px;cursor:pointer;user-select:none;' +
@@ -325,7 +405,7 @@ export class HotspotLayer {
       if (p.inst && p.inst.fhUse3d && p.inst.fh3dDistance > 0) t += ' scale(' + (focal / p.inst.fh3dDistance).toFixed(4) + ')';
       p.wrapper.style.transform = t;
     }
-    const style = player._polyStyle();
+    const style = player.polys.style();
     const mode = player.getPolygonMode();
     for (const p of this.polys) {
       const poly = p.poly;
@@ -342,8 +422,8 @@ export class HotspotLayer {
         y: (1 - (v[1] / -v[2]) / tanV) * 0.5 * h,
       }))).map((q) => q.x.toFixed(1) + ',' + q.y.toFixed(1)).join(' '));
       const shown = mode === 1 || (mode === 2 && this.hoverPoly === poly) || (mode === 3 && this.hoverPoly !== null) ||
-        player._shownPolys.has(poly.id);
-      const colors = player._polyColors.get(poly.id) || {};
+        player.polys.shown.has(poly.id);
+      const colors = player.polys.colors.get(poly.id) || {};
       const bg = colors.bg || poly.backgroundColor || style.backgroundColor;
       const bga = colors.bgAlpha ?? (poly.backgroundAlpha ?? style.backgroundAlpha);
       const bc = colors.border || poly.borderColor || style.borderColor;

@@ -30,6 +30,19 @@ export class Translations {
     for (const lang of langs) if (!this.tables.has(lang)) this.tables.set(lang, new Map());
   }
 
+  /* Adds a tour's tables as add() does; without a language yet, the project's is used. */
+  addTour(data) {
+    this.add(data);
+    if (!this.language) this.language = this.projectLanguage;
+  }
+
+  /* Switches to `language`; false where it is in use already. */
+  use(language) {
+    if (language === this.language) return false;
+    this.language = language;
+    return true;
+  }
+
   languages() {
     return [...this.tables.keys()];
   }
@@ -59,4 +72,33 @@ export class Translations {
     }
     return s;
   }
+}
+
+/* The container says in which language and direction the tour's texts are, so that assistive
+   technology reads them in that language and right-to-left text lines up from the right. */
+export function markLanguage(c, language) {
+  const code = String(language || '');
+  if (!code || code === 'C') {
+    c.removeAttribute('lang');
+    c.removeAttribute('dir');
+    return;
+  }
+  let rtl = /^(ar|arc|ckb|dv|fa|he|iw|ks|ku|pa-arab|ps|sd|ug|ur|yi)(-|$)/i.test(code);
+  try {
+    const locale = new Intl.Locale(code);
+    const info = typeof locale.getTextInfo === 'function' ? locale.getTextInfo() : locale.textInfo;
+    if (info && info.direction) rtl = info.direction === 'rtl';
+  } catch (e) { /* not a language tag: the list above decides */ }
+  c.setAttribute('lang', code);
+  c.setAttribute('dir', rtl ? 'rtl' : 'ltr');
+}
+
+/* The text that markup shows on screen, for labels of assistive technology: no tags, nor
+   what scripts and styles hold. Parsed apart from the page, so nothing in it loads or runs. */
+export function textOf(markup) {
+  const s = String(markup ?? '');
+  if (!/[<&]/.test(s)) return s;
+  const body = new DOMParser().parseFromString(s, 'text/html').body;
+  for (const e of body.querySelectorAll('script,style,template,noscript')) e.remove();
+  return body.textContent.replace(/\s+/g, ' ').trim();
 }

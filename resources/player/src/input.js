@@ -1,5 +1,6 @@
 /* Input controls of the player: mouse and touch drags (and pinches), the wheel, the keys and
-   clicks on the panorama, turned into view changes. Methods of the player (see mixin.js). */
+   clicks on the panorama, turned into what the visitor asks of the camera. It holds what the
+   pointers and keys do now; the view itself is the camera's. */
 
 // The tour on the page that was pressed or focused last (see _ownsKeys).
 let keyOwner = null;
@@ -11,34 +12,44 @@ function shown(e) {
 }
 
 export class InputControls {
-  /* What held input does to the view state `s` each frame: a flicked view coasting to a stop,
-     the joystick drag turning it, the held keys turning and zooming it. */
-  _stepInput(s, dt) {
-    if (this.velocity && !this.drag) {
-      s.pan += this.velocity.pan * dt;
-      s.tilt += this.velocity.tilt * dt;
-      const decay = Math.pow(0.05, dt);
-      this.velocity.pan *= decay;
-      this.velocity.tilt *= decay;
-      if (Math.abs(this.velocity.pan) < 0.05 && Math.abs(this.velocity.tilt) < 0.05) this.velocity = null;
-    }
+  constructor(player) {
+    this.player = player;
+    this.pointers = new Map();
+    this.keys = new Set();
+    this.drag = null;
+    this.pinch = null;
+    this.mouse = { x: 0, y: 0 };
+    this._dragDistance = 0;
+    this._downTarget = null;
+    this._touchSeen = false;
+  }
+
+  /* Whether a pointer drags the view. */
+  dragging() { return !!this.drag; }
+
+  /* Whether the visitor holds the view: a drag, or keys down. */
+  holding() { return !!this.drag || this.keys.size > 0; }
+
+  /* What held input asks of the camera each frame: the joystick drag turning the view, the
+     held keys turning and zooming it. */
+  _stepInput(dt) {
+    const player = this.player, cam = player.camera, control = player.node.control;
     if (this.drag && this.drag.joystick) {
       const d = this.drag;
-      const k = this.node.control.sensitivity * 0.02 * this._vfov() / 90;
-      s.pan -= (d.x - d.x0) * k * dt * 6;
-      s.tilt -= (d.y - d.y0) * k * dt * 6;
+      const k = control.sensitivity * 0.02 * cam._vfov() / 90;
+      cam.turn(-(d.x - d.x0) * k * dt * 6, -(d.y - d.y0) * k * dt * 6);
     }
-    if (this.keys.size && !this.node.control.lockedkeyboard) {
-      const rate = this._vfov() * 0.8 * this.node.control.sensitivity / 8;
-      if (this.keys.has('ArrowLeft')) s.pan += rate * dt;
-      if (this.keys.has('ArrowRight')) s.pan -= rate * dt;
-      if (this.keys.has('ArrowUp')) s.tilt += rate * dt;
-      if (this.keys.has('ArrowDown')) s.tilt -= rate * dt;
-      if (!this.node.control.lockedkeyboardzoom) {
-        if (this.keys.has('+') || this.keys.has('=') || this.keys.has('Shift')) this._zoomBy(Math.pow(1.6, -dt));
-        if (this.keys.has('-') || this.keys.has('Control')) this._zoomBy(Math.pow(1.6, dt));
+    if (this.keys.size && !control.lockedkeyboard) {
+      const rate = cam._vfov() * 0.8 * control.sensitivity / 8;
+      if (this.keys.has('ArrowLeft')) cam.turn(rate * dt, 0);
+      if (this.keys.has('ArrowRight')) cam.turn(-rate * dt, 0);
+      if (this.keys.has('ArrowUp')) cam.turn(0, rate * dt);
+      if (this.keys.has('ArrowDown')) cam.turn(0, -rate * dt);
+      if (!control.lockedkeyboardzoom) {
+        if (this.keys.has('+') || this.keys.has('=') || this.keys.has('Shift')) cam._zoomBy(Math.pow(1.6, -dt));
+        if (this.keys.has('-') || this.keys.has('Control')) cam._zoomBy(Math.pow(1.6, dt));
       }
-      this.lastActivity = Date.now();
+      cam.activity();
     }
   }
 
@@ -47,16 +58,16 @@ export class InputControls {
      Other keys are the page's: it scrolls, and another tour on it stays. */
   _ownsKeys(t) {
     const body = document.body, root = document.documentElement;
-    if (t && t !== body && t !== root && t !== document) return this.container.contains(t);
+    if (t && t !== body && t !== root && t !== document) return this.player.container.contains(t);
     if (keyOwner) return keyOwner === this;
-    const r = this.container.getBoundingClientRect();
+    const r = this.player.container.getBoundingClientRect();
     return r.width >= window.innerWidth * 0.9 && r.height >= window.innerHeight * 0.9;
   }
 
   /* The skin's menu that the arrow keys move in: the one holding the focus, else one on
      screen; null when none is open. */
   _openMenu(t) {
-    const skin = this.divSkin;
+    const skin = this.player.divSkin;
     if (!skin) return null;
     const around = t && t.closest ? t.closest('[role="menu"]') : null;
     if (around && skin.contains(around)) return around;
@@ -77,36 +88,31 @@ export class InputControls {
   }
 
   _isNavTarget(t) {
-    return t === this.canvas || t === this.viewer || t === this.container || t === this.divSkin ||
-      t === this.hotspotLayer.el || t === this.hotspotLayer.svg || (t && t.getAttribute && t.getAttribute('data-fh-poly') !== null);
+    return t === this.player.canvas || t === this.player.viewer || t === this.player.container || t === this.player.divSkin ||
+      t === this.player.hotspotLayer.el || t === this.player.hotspotLayer.svg || (t && t.getAttribute && t.getAttribute('data-fh-poly') !== null);
   }
 
   /* Whether t is an element of the skin that takes the pointer, rather than the panorama. */
   _overSkinPanel(t) {
-    return !!t && t !== this.divSkin && !this._isNavTarget(t) && !!this.divSkin && this.divSkin.contains(t);
+    return !!t && t !== this.player.divSkin && !this._isNavTarget(t) && !!this.player.divSkin && this.player.divSkin.contains(t);
   }
 
   _attachInput() {
-    const c = this.container;
-    this.pointers = new Map();
-    const activity = () => {
-      this.lastActivity = Date.now();
-      if (this.autorotate.forced) this.autorotate.forced = false;
-    };
+    const c = this.player.container, cam = this.player.camera;
+    const activity = () => cam.activity();
     c.addEventListener('pointerdown', (e) => {
-      if (!this.node || !this._isNavTarget(e.target)) return;
+      if (!this.player.node || !this._isNavTarget(e.target)) return;
       if (e.pointerType === 'mouse' && e.button !== 0) return;
-      if (this.node.control.lockedmouse && e.pointerType === 'mouse') return;
+      if (this.player.node.control.lockedmouse && e.pointerType === 'mouse') return;
       this._downTarget = e.target;
       if (e.pointerType === 'touch' && !this._touchSeen) {
-        const before = this.getHasTouch();
+        const before = this.player.getHasTouch();
         this._touchSeen = true;
-        if (!before) this.triggerEvent('hastouch');
+        if (!before) this.player.triggerEvent('hastouch');
       }
       activity();
-      this.anim = null;
-      this.velocity = null;
-      this.pauseAnimation();
+      cam.halt();
+      this.player.pauseAnimation();
       this.pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
       try { c.setPointerCapture(e.pointerId); } catch (err) { /* pointer already gone */ }
       this._startGesture();
@@ -114,10 +120,10 @@ export class InputControls {
     c.addEventListener('pointermove', (e) => {
       const r = c.getBoundingClientRect();
       this.mouse = { x: e.clientX - r.left, y: e.clientY - r.top };
-      if (this.mediaLayer && this.mediaLayer.items.some((m) => m.handcursor) && this.node) {
-        const d = this._unproject(this.mouse.x, this.mouse.y);
-        const m = d && this.mediaLayer.hit(d);
-        this.canvas.style.cursor = m && m.handcursor ? 'pointer' : '';
+      if (this.player.mediaLayer && this.player.mediaLayer.items.some((m) => m.handcursor) && this.player.node) {
+        const d = this.player.camera._unproject(this.mouse.x, this.mouse.y);
+        const m = d && this.player.mediaLayer.hit(d);
+        this.player.canvas.style.cursor = m && m.handcursor ? 'pointer' : '';
       }
       if (!this.pointers.has(e.pointerId)) return;
       activity();
@@ -129,9 +135,9 @@ export class InputControls {
       this.pointers.delete(e.pointerId);
       const wasDrag = this.drag;
       if (this.pointers.size === 0) {
-        if (wasDrag && !wasDrag.joystick && this.node.control.simulatemass && wasDrag.vel &&
+        if (wasDrag && !wasDrag.joystick && this.player.node.control.simulatemass && wasDrag.vel &&
             performance.now() - wasDrag.velTime < 80) {
-          this.velocity = { ...wasDrag.vel };
+          cam.fling(wasDrag.vel);
         }
         this.drag = null;
         this.pinch = null;
@@ -142,20 +148,20 @@ export class InputControls {
     c.addEventListener('pointerup', up);
     c.addEventListener('pointercancel', up);
     c.addEventListener('wheel', (e) => {
-      if (!this.node || this.node.control.lockedwheel) return;
+      if (!this.player.node || this.player.node.control.lockedwheel) return;
       // A wheel over a panel of the skin belongs to the panel (a scroll area scrolls itself).
       if (this._overSkinPanel(e.target)) return;
       e.preventDefault();
       activity();
-      this.anim = null;
+      cam.stopMove();
       let n = e.deltaY;
       if (e.deltaMode === 1) n /= 3; else if (e.deltaMode === 2) n *= 1; else n /= 100;
-      if (this.node.control.invertwheel) n = -n;
+      if (this.player.node.control.invertwheel) n = -n;
       const r = c.getBoundingClientRect();
-      this._zoomBy(Math.pow(1.1, n * this.node.control.speedwheel), e.clientX - r.left, e.clientY - r.top);
+      cam._zoomBy(Math.pow(1.1, n * this.player.node.control.speedwheel), e.clientX - r.left, e.clientY - r.top);
     }, { passive: false });
     c.addEventListener('dblclick', (e) => {
-      if (this.node && this.node.control.dblclickfullscreen && this._isNavTarget(e.target)) this.toggleFullscreen();
+      if (this.player.node && this.player.node.control.dblclickfullscreen && this._isNavTarget(e.target)) this.player.toggleFullscreen();
     });
     // The tour a press or the focus went into last takes the keys; one elsewhere on the page
     // gives them back to the page.
@@ -166,7 +172,7 @@ export class InputControls {
     document.addEventListener('pointerdown', claim, true);
     document.addEventListener('focusin', claim, true);
     document.addEventListener('keydown', (e) => {
-      if (!this.node || this.node.control.lockedkeyboard || !this._ownsKeys(e.target)) return;
+      if (!this.player.node || this.player.node.control.lockedkeyboard || !this._ownsKeys(e.target)) return;
       const t = e.target;
       if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable)) return;
       const k = e.key;
@@ -180,57 +186,57 @@ export class InputControls {
       if (['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', '+', '-', '=', 'Shift', 'Control'].includes(k)) {
         if (k.startsWith('Arrow')) e.preventDefault();
         activity();
-        this.anim = null;
+        cam.stopMove();
         this.keys.add(k);
       }
     });
     document.addEventListener('keyup', (e) => { this.keys.delete(e.key); });
     // Any gesture on the page lets sound play.
-    for (const name of ['pointerdown', 'keydown', 'touchend', 'click']) document.addEventListener(name, () => this._gesture(name), true);
-    document.addEventListener('click', (e) => this._noteClick(e), true);
+    for (const name of ['pointerdown', 'keydown', 'touchend', 'click']) document.addEventListener(name, () => this.player.sound._gesture(name), true);
+    document.addEventListener('click', (e) => this.player.transitions._noteClick(e), true);
     c.addEventListener('click', (e) => {
-      if (!this.node || this._dragDistance > 5 || !this._isNavTarget(e.target)) return;
+      if (!this.player.node || this._dragDistance > 5 || !this._isNavTarget(e.target)) return;
       // The pointer capture of a drag sends a click on a polygon to the container instead.
       const down = this._downTarget;
       const polyId = down && down.getAttribute && down.getAttribute('data-fh-poly');
       if (polyId !== null && polyId !== undefined && e.target !== down) {
-        const poly = this.node.hotspots.polys.find((p) => p.id === polyId);
+        const poly = this.player.node.hotspots.polys.find((p) => p.id === polyId);
         if (poly) {
-          this.triggerEvent('hsproxyclick', { id: poly.id, url: poly.url });
-          this._hotspotClicked(poly);
+          this.player.triggerEvent('hsproxyclick', { id: poly.id, url: poly.url });
+          this.player._hotspotClicked(poly);
         }
         return;
       }
-      if (!this.mediaLayer) return;
+      if (!this.player.mediaLayer) return;
       const r = c.getBoundingClientRect();
-      const d = this._unproject(e.clientX - r.left, e.clientY - r.top);
-      const m = d && this.mediaLayer.hit(d);
-      if (m) this.mediaLayer.click(m);
+      const d = this.player.camera._unproject(e.clientX - r.left, e.clientY - r.top);
+      const m = d && this.player.mediaLayer.hit(d);
+      if (m) this.player.mediaLayer.click(m);
     });
     window.addEventListener('blur', () => this.keys.clear());
   }
 
   _startGesture() {
     const pts = [...this.pointers.values()];
-    const s = this.state;
+    const cam = this.player.camera, s = cam.state;
     this.drag = null;
     this.pinch = null;
     if (pts.length === 1) {
       this._dragDistance = 0;
       this.drag = { x0: pts[0].x, y0: pts[0].y, x: pts[0].x, y: pts[0].y, pan0: s.pan, tilt0: s.tilt,
-        joystick: !this.node.control.invertcontrol, last: null, vel: null, velTime: 0 };
+        joystick: !this.player.node.control.invertcontrol, last: null, vel: null, velTime: 0 };
     } else if (pts.length >= 2) {
       const d = Math.hypot(pts[0].x - pts[1].x, pts[0].y - pts[1].y) || 1;
-      this.pinch = { d0: d, t0: this._scale(undefined, s.fov) };
+      this.pinch = { d0: d, t0: cam._scale(undefined, s.fov) };
     }
   }
 
   _moveGesture(time) {
     const pts = [...this.pointers.values()];
-    const s = this.state;
+    const cam = this.player.camera;
     if (this.pinch && pts.length >= 2) {
       const d = Math.hypot(pts[0].x - pts[1].x, pts[0].y - pts[1].y) || 1;
-      s.fov = this._fovOfScale(this.pinch.t0 * this.pinch.d0 / d);
+      cam.pinchTo(this.pinch.t0 * this.pinch.d0 / d);
       this._dragDistance = 100;
       return;
     }
@@ -240,8 +246,8 @@ export class InputControls {
     d.y = pts[0].y;
     this._dragDistance = Math.max(this._dragDistance, Math.hypot(d.x - d.x0, d.y - d.y0));
     if (d.joystick) return;
-    const { h } = this._size();
-    const k = (this._vfov() / h) * this.node.control.sensitivity / 8;
+    const { h } = this.player._size();
+    const k = (cam._vfov() / h) * this.player.node.control.sensitivity / 8;
     const pan = d.pan0 + (d.x - d.x0) * k;
     const tilt = d.tilt0 + (d.y - d.y0) * k;
     if (d.last) {
@@ -251,13 +257,10 @@ export class InputControls {
       d.velTime = performance.now();
     }
     d.last = { pan, tilt, time };
-    s.pan = pan;
-    s.tilt = tilt;
     // With the rubber band the drag keeps its anchor, so pulling back undoes the overshoot.
-    const band = this.node.control.rubberband;
-    if (band) this.rubber.pull(this.node, s, this._limited(), this._vfov());
-    this._clamp();
+    const band = this.player.node.control.rubberband;
+    const held = cam.dragTo(pan, tilt, band);
     // Keep the drag anchored where the limits stopped it.
-    if (!band && s.tilt !== tilt) { d.tilt0 += s.tilt - tilt; }
+    if (!band && held !== tilt) { d.tilt0 += held - tilt; }
   }
 }

@@ -49,11 +49,13 @@ export class LensFlares {
     this.drawn = 0;
   }
 
+  setEnabled(on) { this.enabled = !!on; }
+
   update(view) {
     const player = this.player;
     const flares = player.mediaLayer ? player.mediaLayer.flares.filter((f) => f.type > 0) : [];
     const { w, h, rot } = view;
-    const place = view.project || ((v) => (v[2] < 0 ? { x: ((v[0] / -v[2]) / (player._tans().tanH) + 1) * 0.5 * w, y: (1 - (v[1] / -v[2]) / player._tans().tanV) * 0.5 * h } : null));
+    const place = view.project || ((v) => (v[2] < 0 ? { x: ((v[0] / -v[2]) / (player.camera._tans().tanH) + 1) * 0.5 * w, y: (1 - (v[1] / -v[2]) / player.camera._tans().tanV) * 0.5 * h } : null));
     const shown = [];
     if (this.enabled) {
       for (const f of flares) {

@@ -353,13 +353,13 @@ export class VideoPano {
   _pictureMayChange() {
     this.lastTime = NaN;
     this.refreshUntil = performance.now() + PICTURE_SETTLE_MS;
-    this.player._dirty = true;
+    this.player.invalidate();
   }
 
   _endAction() {
     const a = this.spec.endaction;
     if (a === 'loop' || a === 'stop' || a === '') return;
-    if (a === 'exit') { this.stopped = true; this.player._dirty = true; return; }
+    if (a === 'exit') { this.stopped = true; this.player.invalidate(); return; }
     // Any other text is the id of the node that follows the video.
     this.player.openNext('{' + a + '}', this.spec.targetview);
   }
@@ -403,7 +403,7 @@ export class VideoPano {
   pause() { this.el.pause(); }
   stop() { this.el.pause(); try { this.el.currentTime = 0; } catch (e) { /* not seekable yet */ } }
   time() { return this.el.currentTime || 0; }
-  setTime(t) { try { this.el.currentTime = Math.max(0, Number(t) || 0); } catch (e) { /* not seekable yet */ } this.player._dirty = true; }
+  setTime(t) { try { this.el.currentTime = Math.max(0, Number(t) || 0); } catch (e) { /* not seekable yet */ } this.player.invalidate(); }
 
   /* The context went: the frame texture is made again with the next frame drawn. */
   contextLost() {
@@ -559,7 +559,7 @@ export class MediaLayer {
           reg.buffer = m.element;
           m.element.onFinished = () => this._bufferEnded(m);
         }
-        player.media.set(m.id, reg);
+        player.sound._register(m.id, reg);
         m.reg = reg;
         if (!old) player._takeMuted(m.element);
         this.updateVolume(m);
@@ -611,7 +611,7 @@ export class MediaLayer {
       player.triggerEvent('videoended', { video: el, id: m.id });
       player.triggerEvent('mediaended', { id: m.id });
     });
-    if (m.kind === 'video') el.addEventListener('loadeddata', () => { player._dirty = true; });
+    if (m.kind === 'video') el.addEventListener('loadeddata', () => { player.invalidate(); });
   }
 
   _loadImage(m) {
@@ -623,7 +623,7 @@ export class MediaLayer {
       this.player.renderer.updateTexture(m.tex, img);
       if (!m.width) { m.width = img.naturalWidth; m.height = img.naturalHeight; }
       m.corners = null;
-      this.player._dirty = true;
+      this.player.invalidate();
     };
     img.src = m.urls[0];
     m.image = img;
@@ -641,12 +641,12 @@ export class MediaLayer {
       m.maskTex = this.player.renderer.createDynamicTexture();
       this.player.renderer.updateTexture(m.maskTex, img);
       m.maskState = 'ready';
-      this.player._dirty = true;
+      this.player.invalidate();
     };
     img.onerror = () => {
       console.error('Cannot load the mask ' + m.mask + ' of ' + m.id);
       m.maskState = 'error';
-      this.player._dirty = true;
+      this.player.invalidate();
     };
     img.src = m.mask;
   }
@@ -710,13 +710,13 @@ export class MediaLayer {
   updateVolume(m) {
     if (!m.element || !m.reg) return;
     let g = 1;
-    if (m.mode >= 3 && m.mode <= 6) g *= directionalGain(m, this.player.state.pan, this.player.state.tilt);
+    if (m.mode >= 3 && m.mode <= 6) g *= directionalGain(m, this.player.camera.state.pan, this.player.camera.state.tilt);
     if (m.fadeIn) {
       const k = (performance.now() - m.fadeIn.start) / m.fadeIn.duration;
       if (k >= 1) m.fadeIn = null; else g *= Math.max(0, k);
     }
     m.element.volume = mediaVolume(m.reg.level, this.player._overallVolume, g);
-    if (m.panner) m.panner.pan.value = m.mode >= 2 && m.mode <= 6 ? stereoPan(m.pan, this.player.state.pan) : 0;
+    if (m.panner) m.panner.pan.value = m.mode >= 2 && m.mode <= 6 ? stereoPan(m.pan, this.player.camera.state.pan) : 0;
   }
 
   /* Per frame: directional volumes and balance, web elements on their corners. */
@@ -794,7 +794,7 @@ export class MediaLayer {
       box.remove();
       if (m.popbackmode === 0) el.pause();
       else if (m.popbackmode === 2) el.muted = true;
-      player._dirty = true;
+      player.invalidate();
     });
     player.container.appendChild(box);
     playWithFallback(player, el);
@@ -812,7 +812,7 @@ export class MediaLayer {
       m.fade = ms > 0 && from !== to ? { from, to, start: now, duration: ms } : null;
       any = true;
     }
-    if (any) this.player._dirty = true;
+    if (any) this.player.invalidate();
     return any;
   }
 
@@ -863,7 +863,7 @@ export class MediaLayer {
           el.remove();
         }
       }
-      if (m.reg && player.media.get(m.id) === m.reg) player.media.delete(m.id);
+      if (m.reg) player.sound._unregister(m.id, m.reg);
       if (m.tex && player.renderer) player.renderer.deleteTexture(m.tex);
       if (m.maskTex && player.renderer) player.renderer.deleteTexture(m.maskTex);
       if (m.div) m.div.remove();

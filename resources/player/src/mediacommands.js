@@ -1,22 +1,36 @@
 /* Media commands of the player: what skins do with the document's media and their own media
    elements (play, pause, stop, seek, volume, mute, show), the video panorama's controls, and
    the browser's rule that sound waits for a gesture. The media themselves are in media.js.
-   Methods of the player (see mixin.js). */
+   It holds the registered media, the overall volume and whether sound may play. */
 
 import { playWithFallback, mediaVolume, fadeElement } from './media.js';
 
 export class MediaCommands {
+  constructor(player) {
+    this.player = player;
+    this.media = new Map();
+    // setVolume / changeVolume with "_all": multiplies every medium's own level.
+    this._overallVolume = 1;
+    this.soundsPermitted = true;
+    this._mutedAll = false;
+    this._gestureWokeSound = false;
+  }
+
   registerVideoElement(id, el) {
     const reg = { id: String(id), element: el, autoplay: false, level: 1 };
     this.media.set(String(id), reg);
     this._takeMuted(el);
     if (el && el.addEventListener) {
-      el.addEventListener('play', () => this.triggerEvent('videostarted', { id, video: el }));
-      el.addEventListener('pause', () => this.triggerEvent('videopaused', { id, video: el }));
-      el.addEventListener('ended', () => { this.triggerEvent('videoended', { id, video: el }); this.triggerEvent('mediaended', { id }); });
+      el.addEventListener('play', () => this.player.triggerEvent('videostarted', { id, video: el }));
+      el.addEventListener('pause', () => this.player.triggerEvent('videopaused', { id, video: el }));
+      el.addEventListener('ended', () => { this.player.triggerEvent('videoended', { id, video: el }); this.player.triggerEvent('mediaended', { id }); });
     }
     return reg;
   }
+
+  /* A medium of the node's media layer joins the registry, or leaves it while it is still there. */
+  _register(id, reg) { this.media.set(id, reg); }
+  _unregister(id, reg) { if (this.media.get(id) === reg) this.media.delete(id); }
 
   /* The media element of a medium; a sound played from a decoded buffer has none and is
      reached through getMediaBufferSourceObject. */
@@ -37,7 +51,7 @@ export class MediaCommands {
         e.loop = n === 0;
         if (m.item) m.item.loopsLeft = n;
       }
-      playWithFallback(this, e);
+      playWithFallback(this.player, e);
     });
   }
 
@@ -61,12 +75,12 @@ export class MediaCommands {
     const show = !(Number(v) === 0 || v === false);
     const key = String(id);
     const time = Number(ms) > 0 ? Number(ms) : 0;
-    if (this.mediaLayer) this.mediaLayer.setVisible(key, show, time);
+    if (this.player.mediaLayer) this.player.mediaLayer.setVisible(key, show, time);
     this._eachMedia(key, (e, m) => { if (!m.item) fadeElement(e, show, time); });
   }
 
   _applyVolume(m) {
-    if (m.item && this.mediaLayer) this.mediaLayer.updateVolume(m.item);
+    if (m.item && this.player.mediaLayer) this.player.mediaLayer.updateVolume(m.item);
     else m.element.volume = mediaVolume(m.level, this._overallVolume);
   }
 
@@ -79,7 +93,7 @@ export class MediaCommands {
     if (String(id) === '_all') {
       this._overallVolume = clamp(f(this._overallVolume));
       this._eachMedia('_all', (e, m) => this._applyVolume(m));
-      if (this.videoPano) this.videoPano.applyVolume();
+      if (this.player.videoPano) this.player.videoPano.applyVolume();
       return;
     }
     this._eachMedia(id, (e, m) => { m.level = clamp(f(m.level)); this._applyVolume(m); });
@@ -89,12 +103,12 @@ export class MediaCommands {
   mute(id) {
     if (String(id) === '_all') { this._setMutedAll(true); return; }
     this._eachMedia(id, (e) => { e.muted = true; e.fhMutedByPolicy = false; });
-    if (this._videoMatches(id)) this.videoPano.el.muted = true;
+    if (this._videoMatches(id)) this.player.videoPano.el.muted = true;
   }
   unmute(id) {
     if (String(id) === '_all') { this._setMutedAll(false); return; }
     this._eachMedia(id, (e) => { e.muted = false; });
-    if (this._videoMatches(id)) this.videoPano.el.muted = false;
+    if (this._videoMatches(id)) this.player.videoPano.el.muted = false;
   }
   toggleMuted(id) {
     if (String(id) === '_all') {
@@ -105,29 +119,29 @@ export class MediaCommands {
       return;
     }
     this._eachMedia(id, (e) => { e.muted = !e.muted; });
-    if (this._videoMatches(id)) this.videoPano.el.muted = !this.videoPano.el.muted;
+    if (this._videoMatches(id)) this.player.videoPano.el.muted = !this.player.videoPano.el.muted;
   }
   isMuted() { return !!this._mutedAll; }
   _setMutedAll(on) {
     const set = (e) => { if (!e) return; e.muted = on; e.fhMutedByPolicy = false; };
     this._eachMedia('_all', set);
-    if (this.videoPano) set(this.videoPano.el);
+    if (this.player.videoPano) set(this.player.videoPano.el);
     if (!!this._mutedAll === on) return;
     this._mutedAll = on;
-    this.triggerEvent('mutedchanged');
+    this.player.triggerEvent('mutedchanged');
   }
   /* A medium made after the visitor muted the tour starts muted. */
   _takeMuted(el) { if (el && this._mutedAll) el.muted = true; }
-  _videoMatches(id) { return !!this.videoPano && (String(id) === '_all' || String(id) === '_videopanorama'); }
+  _videoMatches(id) { return !!this.player.videoPano && (String(id) === '_all' || String(id) === '_videopanorama'); }
   startAutoplayMedia() { for (const m of this.media.values()) if (m.autoplay && m.element && m.element.paused) this.playSound(m.id); }
-  getHasSounds() { return this.media.size > 0 || !!this.videoPano; }
+  getHasSounds() { return this.media.size > 0 || !!this.player.videoPano; }
   getSoundsPermitted() { return this.soundsPermitted; }
 
   /* A medium had to start muted: sound waits for the visitor's first gesture. */
   _soundsRefused() {
     if (!this.soundsPermitted) return;
     this.soundsPermitted = false;
-    this.triggerEvent('soundspermittedchanged');
+    this.player.triggerEvent('soundspermittedchanged');
   }
 
   /* kind: the event; a press or key going down starts a new gesture. */
@@ -143,11 +157,11 @@ export class MediaCommands {
       if (!e || !e.fhMutedByPolicy) return;
       e.fhMutedByPolicy = false;
       e.muted = !!this._mutedAll;
-      if (e.paused && !e.ended) playWithFallback(this, e);
+      if (e.paused && !e.ended) playWithFallback(this.player, e);
     };
     for (const m of this.media.values()) wake(m.element);
-    if (this.videoPano) wake(this.videoPano.el);
-    this.triggerEvent('soundspermittedchanged');
+    if (this.player.videoPano) wake(this.player.videoPano.el);
+    this.player.triggerEvent('soundspermittedchanged');
   }
 
   _audioContext() {
@@ -158,9 +172,9 @@ export class MediaCommands {
     return this._audio;
   }
 
-  videoPanoPlay() { if (this.videoPano) this.videoPano.play(); }
-  videoPanoPause() { if (this.videoPano) this.videoPano.pause(); }
-  videoPanoStop() { if (this.videoPano) this.videoPano.stop(); }
-  getVideoPanoTime() { return this.videoPano ? this.videoPano.time() : 0; }
-  setVideoPanoTime(t) { if (this.videoPano) this.videoPano.setTime(t); }
+  videoPanoPlay() { if (this.player.videoPano) this.player.videoPano.play(); }
+  videoPanoPause() { if (this.player.videoPano) this.player.videoPano.pause(); }
+  videoPanoStop() { if (this.player.videoPano) this.player.videoPano.stop(); }
+  getVideoPanoTime() { return this.player.videoPano ? this.player.videoPano.time() : 0; }
+  setVideoPanoTime(t) { if (this.player.videoPano) this.player.videoPano.setTime(t); }
 }

@@ -2,27 +2,31 @@
    any of its projections (or its video), plays the node's media, navigates with mouse, wheel,
    touch, keyboard, gyroscope and WebXR, plays camera clips, switches nodes through hotspots and
    offers the `player` object that generated skins drive.
-   This class holds start-up, the configuration, node changes, the frame loop and drawing, and
-   the skins' tour, hotspot, map, variable and environment calls; the other concerns are
-   mixed into it from modules of their own (see the mixin() call at the end). */
+   This class holds start-up, the configuration, node changes and the frame loop, and the
+   skins' tour, hotspot, variable and environment calls. It composes the parts that hold the
+   other concerns, each with its own state: the stage (drawing), the camera (the view and the
+   only one to change it), the input, the gyroscope, the node transitions, the clips, the media
+   commands, the polygon styles, the loading sign and the early read. The calls skins make of
+   the parts go through methods here that pass them on. */
 
 import { parseConfig } from './config.js';
-import {
-  viewRotation, dirFromPanTilt, normalizePan, panTiltFromDir, transpose3, viewScale,
-  apply3, isProjection, projAngle, PROJ_EQUIRECTANGULAR, CUBE_MAP_FACES, PROJ_RECTILINEAR, D2R,
-} from './geometry.js';
-import { Renderer, canvasSize } from './renderer.js';
-import { NodeImages, sameNodeImages } from './images.js';
-import { HotspotLayer, noScroll } from './hotspots.js';
-import { Translations } from './i18n.js';
+import { isProjection } from './geometry.js';
+import { NodeImages } from './images.js';
+import { HotspotLayer, PolygonStyles, noScroll, hotspotAt } from './hotspots.js';
+import { Translations, markLanguage, textOf } from './i18n.js';
+import { mapType, mapDetails, mapIds, nodeLatLng, mapCoords, mapsHolding, distance } from './maps.js';
+import { osCode, browserCode } from './environment.js';
 import { VideoPano, MediaLayer } from './media.js';
 import { VrSession } from './vr.js';
 import { LensFlares } from './lensflares.js';
 import { ContextMenu } from './contextmenu.js';
 import { RubberBand } from './rubberband.js';
-import { mixin } from './mixin.js';
-import { ViewMaths, parseView } from './view.js';
-import { CameraMoves } from './camera.js';
+import { parseView } from './view.js';
+import { Camera } from './camera.js';
+import { Stage } from './stage.js';
+import { PlayerEvents } from './events.js';
+import { LoadingSign } from './loadingsign.js';
+import { EarlyRead } from './earlyread.js';
 import { InputControls } from './input.js';
 import { Gyroscope } from './gyro.js';
 import { NodeTransitions } from './transitions.js';
@@ -30,13 +34,6 @@ import { ClipCommands } from './clips.js';
 import { MediaCommands } from './mediacommands.js';
 
 const VERSION = 'Halvora-version-###';
-// A view at rest this long (ms: no input, nothing new drawn) lets frames build the per-pixel
-// programs it may switch to, one every WARM_GAP ms (see Renderer.warmProjected).
-const WARM_REST = 1500, WARM_GAP = 500;
-const PROJECTIONS = [PROJ_RECTILINEAR, 9, 12, PROJ_EQUIRECTANGULAR];
-// The loading sign: before the first view, and after a node switch whose view is not complete
-// within LOADING_DELAY ms.
-const LOADING_TEXT = 'Loading the tour\u2026', LOADING_NODE_TEXT = 'Loading the view\u2026', LOADING_DELAY = 600;
 
 const EMPTY_HOTSPOT = Object.freeze({ id: '', title: '', description: '', url: '', target: '', skinid: '', pan: 0, tilt: 0 });
 
@@ -44,11 +41,11 @@ function emptyHotspot() {
   return { ...EMPTY_HOTSPOT };
 }
 
-export class HalvoraPlayer {
+export class HalvoraPlayer extends PlayerEvents {
   constructor(container) {
+    super();
     this.container = typeof container === 'string' ? document.getElementById(container) : container;
     if (!this.container) throw new Error('Player container not found: ' + container);
-    this.listeners = new Map();
     this.tour = null;
     this.node = null;
     this.images = null;
@@ -57,8 +54,6 @@ export class HalvoraPlayer {
     this.query = '';
     this.startNode = '';
     this.startView = null;
-    this.state = { pan: 0, tilt: 0, fov: 90, roll: 0, projection: 4 };
-    this.defaultView = { pan: 0, tilt: 0, fov: 90 };
     this.history = [];
     this.visited = new Set();
     this.variables = new Map();
@@ -67,7 +62,6 @@ export class HalvoraPlayer {
     this.languageSet = false;
     this.transitionsDisabled = false;
     this.hotspot = emptyHotspot();
-    this.mouse = { x: 0, y: 0 };
     this.userdata = { tags: [] };
     this.skinObj = null;
     this.vrSkinObj = null;
@@ -76,35 +70,22 @@ export class HalvoraPlayer {
     this.margins = [0, 0, 0, 0];
     this.isMobile = /Android|iPhone|iPad|iPod|Mobile/i.test(navigator.userAgent);
     this.renderFlags = 0;
-    this.polygonMode = 0;
-    this.polygonModeToggle = null;
-    this._shownPolys = new Set();
-    this._polyColors = new Map();
     this.viewMode = 0;
     this.viewState = 0;
-    this.lastActivity = Date.now();
-    this.autorotate = { enabled: false, running: false, paused: false, speed: 0.1, delay: 5, returnToHorizon: 0, since: 0, nodeFilter: '' };
-    this.anim = null;
-    this.velocity = null;
-    this.keys = new Set();
-    this.nextTransition = null;
-    this.media = new Map();
-    // setVolume / changeVolume with "_all": multiplies every medium's own level.
-    this._overallVolume = 1;
-    this.soundsPermitted = true;
     this.videoPano = null;
     this.mediaLayer = null;
     this.lensflares = null;
     this.vr = null;
-    this.projAnim = null;
-    this._dragDistance = 0;
-    this._dirty = true;
-    this._rendering = false;
     this._lastPos = '';
-    this._imagesReadyFired = false;
-    this._tilesRequested = false;
     this._viewerInitDone = false;
     this._configLoadedFired = false;
+    this.stage = new Stage(this);
+    this.early = new EarlyRead(this);
+    this.camera = new Camera(this);
+    this.clips = new ClipCommands(this);
+    this.transitions = new NodeTransitions(this);
+    this.sound = new MediaCommands(this);
+    this.polys = new PolygonStyles(this);
     this._build();
     this._loop = this._loop.bind(this);
     this._lastFrame = performance.now();
@@ -125,40 +106,15 @@ export class HalvoraPlayer {
     this.viewer = document.createElement('div');
     this.viewer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;';
     noScroll(this.viewer);
-    this.canvas = document.createElement('canvas');
-    // Shown from its first frame on: a canvas never drawn shows black, as the viewer does
-    // meanwhile, yet the page's first frame would wait for the software renderer to hand over
-    // its empty picture (and for the work queued before it, such as program builds).
-    this.canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;display:none;';
-    this.viewer.style.background = '#000';
-    this._canvasShown = false;
-    this.viewer.appendChild(this.canvas);
     c.appendChild(this.viewer);
     const initialSize = this._size();
-    try {
-      // Sized before its context is made, so that its drawing buffer is made once, at the
-      // size the first frame draws.
-      canvasSize(this.canvas, initialSize.w, initialSize.h, window.devicePixelRatio || 1);
-      this.renderer = new Renderer(this.canvas, { xrCompatible: !!navigator.xr });
-      this.renderer.warm();
-      // The browser may take the context away (phones do with a page in the background);
-      // asking for it back is what lets it be restored.
-      this.canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); this._contextLost(); });
-      this.canvas.addEventListener('webglcontextrestored', () => this._contextRestored());
-    } catch (e) {
-      this.renderer = null;
-      // A canvas without a context shows nothing: the page shows through, as it always did.
-      this._showCanvas();
-      const msg = document.createElement('div');
-      msg.style.cssText = 'position:absolute;left:0;top:45%;width:100%;text-align:center;color:#fff;font:14px sans-serif;';
-      msg.textContent = 'This tour needs a browser with WebGL.';
-      this.viewer.appendChild(msg);
-    }
+    this.stage.mount(this.viewer, initialSize);
+    this.canvas = this.stage.canvas;
+    this.renderer = this.stage.renderer;
     this.hotspotLayer = new HotspotLayer(this, this.viewer);
-    this.overlay = document.createElement('canvas');
-    this.overlay.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;display:none;';
-    this.viewer.appendChild(this.overlay);
-    if (this.renderer) this._showLoading();
+    this.overlay = this.transitions.mountOverlay(this.viewer);
+    this.loading = new LoadingSign(this);
+    if (this.renderer) this.loading.show();
     // The skin's container lets pointer events through where the skin has no element, so the
     // hotspots and the panorama below it stay reachable.
     if (!document.getElementById('fhplayer_style')) {
@@ -171,13 +127,14 @@ export class HalvoraPlayer {
     this.divSkin.className = 'fhplayer_skin';
     this.divSkin.style.cssText = 'position:absolute;left:0;top:0;right:0;bottom:0;';
     c.appendChild(this.divSkin);
-    this._attachInput();
-    this._initGyro();
+    this.input = new InputControls(this);
+    this.input._attachInput();
+    this.gyro = new Gyroscope(this);
     this.vr = new VrSession(this);
     this.lensflares = new LensFlares(this, this.viewer);
     this.rubber = new RubberBand();
     this.contextMenu = new ContextMenu(this);
-    const onResize = () => { this._dirty = true; this._viewerSize = null; this.triggerEvent('sizechanged'); };
+    const onResize = () => { this.invalidate(); this._viewerSize = null; this.triggerEvent('sizechanged'); };
     if (window.ResizeObserver) {
       // Observing reports the size at once; the skin, built just after, has read that size
       // already, so that first report is passed on only if the size has changed since.
@@ -198,63 +155,12 @@ export class HalvoraPlayer {
     });
   }
 
-  /* A sign that the tour is on its way, until its first view is complete. */
-  _showLoading(text = LOADING_TEXT) {
-    const el = this._loadingEl = document.createElement('div');
-    el.className = 'fhplayer_loading';
-    el.setAttribute('role', 'status');
-    // Above the middle, where a hotspot often is; over the hotspots, which it lets the pointer through to.
-    el.style.cssText = 'position:absolute;left:0;top:50%;width:100%;margin-top:-96px;text-align:center;color:#fff;' +
-      'font:14px sans-serif;pointer-events:none;text-shadow:0 0 3px #000;';
-    const ring = document.createElement('div');
-    ring.style.cssText = 'width:28px;height:28px;margin:0 auto 8px;border-radius:50%;box-sizing:border-box;' +
-      'border:3px solid rgba(255,255,255,0.25);border-top-color:#fff;';
-    if (ring.animate) ring.animate([{ transform: 'rotate(0deg)' }, { transform: 'rotate(360deg)' }], { duration: 900, iterations: Infinity });
-    el.appendChild(ring);
-    el.appendChild(document.createTextNode(text));
-    this.viewer.appendChild(el);
-  }
-
-  _hideLoading() {
-    clearTimeout(this._loadingTimer);
-    if (this._loadingEl) this._loadingEl.remove();
-    this._loadingEl = null;
-  }
-
-  /* After a node switch the sign shows again when the new view is not complete within a
-     moment (a slow network), until it is. */
-  _loadingSoon() {
-    clearTimeout(this._loadingTimer);
-    if (!this.renderer || this._loadingEl) return;
-    const node = this.node;
-    this._loadingTimer = setTimeout(() => {
-      if (this.node === node && !this._imagesReadyFired && !this._loadingEl) this._showLoading(LOADING_NODE_TEXT);
-    }, LOADING_DELAY);
-  }
-
-  /* The context is gone: nothing is drawn until it comes back, and what was made in it is
-     let go (its textures are gone with it). */
-  _contextLost() {
-    if (this.images) this.images.dispose();
-    if (this.videoPano) this.videoPano.contextLost();
-    if (this.mediaLayer) this.mediaLayer.contextLost();
-    this._cubeSig = null;
-  }
-
-  /* The context is back: the programs and textures are made anew and the view drawn again. */
+  /* The context is back (see Stage): the node's textures are made anew and the view drawn again. */
   _contextRestored() {
-    this.renderer.restore();
     if (this.node) this.images = new NodeImages(this.node, this.renderer, this.basePath, this.query, (e) => this._imageChanged(e));
     if (this.mediaLayer) this.mediaLayer.contextRestored();
-    this._cubeSig = null;
-    this._dirty = true;
-  }
-
-  _showCanvas() {
-    if (this._canvasShown) return;
-    this._canvasShown = true;
-    this.canvas.style.display = 'block';
-    this.viewer.style.background = '';
+    this.stage.forget();
+    this.invalidate();
   }
 
   /* The container's size, read once per run of script (and again after a resize): what the
@@ -277,8 +183,8 @@ export class HalvoraPlayer {
     this.basePath = p >= 0 ? url.slice(0, p + 1) : '';
     const full = this.query ? url + (url.indexOf('?') >= 0 ? '&' : '?') + this.query : url;
     this._loading = true;
-    const early = this._early && this._early.full === full ? this._early : null;
-    if (!early) this._dropEarly();
+    const early = this.early.matching(full);
+    if (!early) this.early.drop();
     // The early read is applied in a task of its own: what the page's start held back (the
     // start view's tiles coming in) goes first, so their decoding runs beside it.
     const later = (text) => new Promise((done) => setTimeout(() => done(text), 0));
@@ -295,7 +201,7 @@ export class HalvoraPlayer {
       console.error(e);
       // A browser reads no files of a page opened from the disk; the visitor learns what to do.
       const fromFile = typeof location !== 'undefined' && location.protocol === 'file:';
-      this._showError(fromFile ? 'This tour cannot run from a file on your computer: open it through a web server.'
+      this.loading.error(fromFile ? 'This tour cannot run from a file on your computer: open it through a web server.'
         : String(e.message || e), true);
     });
   }
@@ -304,96 +210,11 @@ export class HalvoraPlayer {
     return this.readConfigUrl(url, callback);
   }
 
-  /* Starts reading the configuration at `url`, and the images the start view shows, while the
-     page is still loading: readConfigUrl with the same address then applies it without a
-     round trip, the start view's tiles already fetched and decoded. Nothing is shown before.
-     `startExcerpt`, the start node's input and view as the page carries them (a configuration
-     of that node alone), lets the tiles be asked for at once instead of once the
-     configuration is in; the configuration's own node takes them if it shows the same. */
-  prefetchConfigUrl(url, startExcerpt) {
-    this._dropEarly();
-    const p = url.lastIndexOf('/');
-    const base = p >= 0 ? url.slice(0, p + 1) : '';
-    const full = this.query ? url + (url.indexOf('?') >= 0 ? '&' : '?') + this.query : url;
-    const early = this._early = { full, text: null, tour: null, source: null, node: null, images: null };
-    early.text = fetch(full).then((r) => {
-      if (!r.ok) throw new Error('Cannot read ' + url + ': ' + r.status);
-      return r.text();
-    });
-    if (typeof startExcerpt === 'string' && startExcerpt !== '') {
-      let part = null;
-      try {
-        part = parseConfig(startExcerpt);
-      } catch (e) {
-        // The configuration's reply asks for them instead.
-      }
-      if (part) this._earlyImages(early, base, part, true);
-    }
-    early.text.then((text) => {
-      if (this._early !== early || this.tour) return;
-      try {
-        early.tour = parseConfig(text);
-      } catch (e) {
-        return;
-      }
-      early.source = text;
-      if (!early.images) this._earlyImages(early, base, early.tour, false);
-    }, () => {});
-  }
+  /* Reads the configuration, and the start view's images, while the page still loads (see earlyread.js). */
+  prefetchConfigUrl(url, startExcerpt) { this.early.prefetch(url, startExcerpt); }
 
-  /* The start node's images, asked for as the start view would ask for them (a plain view;
-     a fly-in or another projection starts elsewhere, so it waits for the node to open).
-     From a part of the tour only its own start node is known. */
-  _earlyImages(early, base, tour, part) {
-    if (part && this.startNode && this.startNode !== tour.start) return;
-    const id = this.startNode && tour.nodeById.has(this.startNode) ? this.startNode : tour.start;
-    const node = tour.nodeById.get(id);
-    if (!node || !this.renderer || (node.input.video && node.input.video.sources.length) || (node.flyin && node.flyin.enabled)) return;
-    const view = (typeof this.startView === 'string' ? parseView(this.startView) : this.startView) || {};
-    const v = node.view.start;
-    const pick = (a, b) => (a !== undefined ? a : b);
-    const projection = pick(view.projection, v.projection);
-    if (isProjection(projection) && projection !== PROJ_RECTILINEAR) return;
-    const { w, h } = this._size();
-    const fov = view.fov > 0 ? view.fov : v.fov;
-    const tanV = viewScale(PROJ_RECTILINEAR, fov, node.view.fovMode, w, h);
-    const rot = viewRotation(pick(view.pan, v.pan), pick(view.tilt, v.tilt), 0, node.input.levelingRoll || 0, node.input.levelingPitch || 0);
-    early.node = node;
-    early.images = new NodeImages(node, this.renderer, base, this.query, (e) => this._imageChanged(e));
-    early.images.frame(rot, tanV * w / h, tanV, h, window.devicePixelRatio || 1);
-  }
+  _imageChanged(entry) { this.stage.imageChanged(entry); }
 
-  /* The early read's images for `node`, or null (and whatever it loaded goes). */
-  _takeEarly(node) {
-    const early = this._early;
-    this._early = null;
-    if (early && early.images && (early.node === node || sameNodeImages(early.node, node))) return early.images.adopt(node);
-    if (early && early.images) early.images.dispose();
-    return null;
-  }
-
-  /* An image of the node came in. Until the start view is complete, each goes up as it comes,
-     while the page waits for the others, and the last one is drawn at once: the page's next
-     animation frame may be a while off on a busy main thread. Before the node opens, what
-     the early read brings goes up as it comes too, while the page waits for the
-     configuration, so that the node's first frame only draws. */
-  _imageChanged(entry) {
-    this._dirty = true;
-    const early = this._early;
-    if (entry && !this.node && entry.state === 'decoded' && early && early.images && early.images.entries.get(entry.key) === entry) {
-      early.images.upload(0, 1);
-      return;
-    }
-    if (!entry || this._rendering || !this.node || this._imagesReadyFired || !this.images || (this.vr && this.vr.session)) return;
-    if (this.renderer.lost()) return;
-    if (this.images.viewDecoded()) this._render(performance.now());
-    else if (entry.state === 'decoded') this.images.upload(0, 1);
-  }
-
-  _dropEarly() {
-    if (this._early && this._early.images) this._early.images.dispose();
-    this._early = null;
-  }
 
   readConfigString(text) {
     let tour;
@@ -402,36 +223,16 @@ export class HalvoraPlayer {
     } catch (e) {
       this._loading = false;
       console.error(e);
-      this._showError('Cannot read the tour configuration: ' + e.message);
+      this.loading.error('Cannot read the tour configuration: ' + e.message);
       return false;
     }
     this._applyConfig(tour);
     return true;
   }
 
-  /* `cover`: the tour cannot start, so the message also covers the skin, whose controls
-     would do nothing. */
-  _showError(text, cover = false) {
-    this._hideLoading();
-    const msg = document.createElement('div');
-    msg.setAttribute('role', 'alert');
-    msg.style.cssText = 'position:absolute;left:0;top:45%;width:100%;text-align:center;color:#fff;font:14px sans-serif;';
-    msg.textContent = text;
-    if (!cover) {
-      this.viewer.appendChild(msg);
-      return;
-    }
-    const veil = document.createElement('div');
-    veil.className = 'fhplayer_error';
-    veil.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;background:#000;';
-    veil.appendChild(msg);
-    this.container.appendChild(veil);
-  }
-
   _applyConfig(tour) {
     this.tour = tour;
-    if (tour.translations.json) this.translations.add(tour.translations.json);
-    if (!this.translations.language) this.translations.language = this.translations.projectLanguage;
+    this.translations.addTour(tour.translations.json);
     this._markLanguage();
     if (!this._viewerInitDone) {
       this._viewerInitDone = true;
@@ -471,55 +272,31 @@ export class HalvoraPlayer {
     // The settings of this change: the zoom effects apply even where the blend is a cut.
     let effects = null;
     if (useTransition) {
-      effects = this._pendingTransition();
-      this.nextTransition = null;
+      effects = this.transitions.take();
       if (!effects.enabled) effects = null;
       else if (effects.type !== 'cut' && effects.blendtime > 0) {
         transition = effects;
-        this._snapshot();
+        this.transitions._snapshot();
         // Placed in the old view, whose picture the blend starts from.
-        clickedAt = this._clickPoint(from || this._changeOrigin());
+        clickedAt = this.transitions._clickPoint(from || this.transitions._changeOrigin());
       }
     }
     this.triggerEvent('beforechangenode');
     if (previous) this.history.push(previous.id);
     if (this.images) this.images.dispose();
     if (this.videoPano) { this.videoPano.dispose(); this.videoPano = null; }
-    this._cubeSig = null;
     this.node = node;
-    this.anim = null;
-    this.clip = null;
-    this.velocity = null;
-    this.images = this.renderer ? this._takeEarly(node) || new NodeImages(node, this.renderer, this.basePath, this.query, (e) => this._imageChanged(e)) : null;
-    this._imagesReadyFired = false;
-    if (!first) this._loadingSoon();
-    const v = node.view;
-    this.defaultView = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov };
-    this.projAnim = null;
-    this.state = { pan: v.start.pan, tilt: v.start.tilt, fov: v.start.fov, roll: 0,
-      projection: isProjection(v.start.projection) ? v.start.projection : PROJ_RECTILINEAR };
-    if (view) {
-      if (view.pan !== undefined) this.state.pan = view.pan;
-      if (view.tilt !== undefined) this.state.tilt = view.tilt;
-      if (view.fov !== undefined && view.fov > 0) this.state.fov = view.fov;
-      if (view.projection !== undefined && isProjection(view.projection)) this.state.projection = view.projection;
-    }
-    this._clamp();
+    this.clips.drop();
+    this.images = this.renderer ? this.early.take(node) || new NodeImages(node, this.renderer, this.basePath, this.query, (e) => this._imageChanged(e)) : null;
+    this.stage.nodeOpened();
+    if (!first) this.loading.soon();
+    const cam = this.camera;
+    cam.open(node, view);
     this.userdata = this.getNodeUserdata(node.id);
     this.visited.add(node.id);
-    this.polygonMode = node.hotspots.polystyle.mode;
-    this._shownPolys = new Set();
-    this._polyColors = new Map();
+    this.polys.open(node);
     this.setActiveHotspot(null);
-    const ar = node.autorotate;
-    if (ar && ar.enabled) {
-      Object.assign(this.autorotate, { enabled: true, speed: ar.speed, delay: ar.delay, returnToHorizon: ar.returntohorizon,
-        nodeDelay: ar.nodedelay, nodeRandom: ar.noderandom, startLoaded: ar.startloaded, horizonFromDefault: ar.horizonfromdefview });
-      if (!this.autorotate.nodeFilter) this.autorotate.nodeFilter = ar.nodefilter;
-    } else if (first) {
-      this.autorotate.enabled = false;
-    }
-    this.autorotate.since = 0;
+    cam.openAutorotate(node, first);
     this.triggerEvent('hotspotsremoved');
     this.hotspotLayer.build(node, this.skinObj);
     const oldMedia = this.mediaLayer;
@@ -531,9 +308,9 @@ export class HalvoraPlayer {
     }
     const video = node.input.video;
     if (video && video.sources.length && this.renderer) this.videoPano = new VideoPano(this, video, this.basePath, this.query);
-    const after = effects ? this._afterEffect(node, effects) : null;
-    this._dirty = true;
-    this._render(performance.now());
+    const after = effects ? this.transitions._afterEffect(node, effects) : null;
+    this.invalidate();
+    this.stage.draw(performance.now());
     if (this.vr) this.vr.nodeChanged();
     this.triggerEvent('changenode');
     this.triggerEvent('nodechanged');
@@ -541,19 +318,18 @@ export class HalvoraPlayer {
     this.triggerEvent('positionchanged');
     // Waiting for the transition: the effect after it starts once the blend is over.
     const wait = after && transition && effects.zoomoutpause;
-    if (transition) this._runTransition(transition, wait ? after : null, clickedAt);
+    if (transition) this.transitions._runTransition(transition, wait ? after : null, clickedAt);
     if (after && !wait) after();
     if (first && node.flyin && node.flyin.enabled && this.renderer) {
       // The fly-in: from the document's fly-in view (a wide stereographic look down) into the start view.
-      const target = { ...this.state };
+      const target = { ...cam.state };
       const f = node.view.flyin;
-      if (isProjection(f.projection)) this.setProjection(f.projection);
-      Object.assign(this.state, { pan: f.pan, tilt: f.tilt, fov: f.fov });
-      this._clamp();
-      this.moveTo(target.pan, target.tilt, target.fov, node.flyin.speed);
+      if (isProjection(f.projection)) cam.setProjection(f.projection);
+      cam.jumpTo({ pan: f.pan, tilt: f.tilt, fov: f.fov });
+      cam.moveTo(target.pan, target.tilt, target.fov, node.flyin.speed);
       // The projection settles just before the move ends, so that the move has the last word on
       // the fov (a projection change ending later eases it to its own limit, the widest view).
-      this.changeProjectionEx(target.projection, Math.max(0.05, (this.anim ? this.anim.duration / 1000 : 0.3) * 0.9));
+      cam.changeProjectionEx(target.projection, Math.max(0.05, cam.moveTime(0.3) * 0.9));
     }
     return true;
   }
@@ -572,218 +348,24 @@ export class HalvoraPlayer {
     const dt = Math.min(0.1, Math.max(0, (now - this._lastFrame) / 1000));
     this._lastFrame = now;
     if (this.node) {
-      this._stepProjection(now);
-      this._stepClip(now);
-      this._stepGyro();
-      this._animate(now, dt);
-      if (!this.drag) this.rubber.relax(dt);
-      this._clamp();
-      const pos = this.state.pan.toFixed(4) + '/' + this.state.tilt.toFixed(4) + '/' + this.state.fov.toFixed(4) + '/' + this.state.roll.toFixed(3);
+      const cam = this.camera, s = cam.state;
+      cam._stepProjection(now);
+      this.clips._stepClip(now);
+      this.gyro._stepGyro();
+      cam._animate(now, dt);
+      if (!this.input.dragging()) this.rubber.relax(dt);
+      cam._clamp();
+      const pos = s.pan.toFixed(4) + '/' + s.tilt.toFixed(4) + '/' + s.fov.toFixed(4) + '/' + s.roll.toFixed(3);
       const moved = pos !== this._lastPos;
       if (moved) {
         this._lastPos = pos;
-        this._dirty = true;
+        this.invalidate();
       }
-      if ((this.videoPano && this.videoPano.live()) || (this.mediaLayer && this.mediaLayer.live())) this._dirty = true;
-      // Rest: no frame has had anything new to draw for a while.
-      if (this._dirty) this._lastChange = now;
-      else if (this._warmDue(now)) this._warming = this._dirty = true;
-      if (this._dirty) this._render(now);
-      this._warming = false;
+      this.stage.frame(now);
       if (moved) this.triggerEvent('positionchanged');
     }
     // In VR the session's frames drive the timer.
     if (!this.isInVR()) this.triggerEvent('timer');
-  }
-
-  /* Whether this frame, which has nothing new to draw, should build one per-pixel program the
-     view may switch to: only a view at rest, sharp and with nothing moving, since the build
-     holds software GL up for a frame's time and more. */
-  _warmDue(now) {
-    const r = this.renderer;
-    if (!r || !r.hasProjected || !this._imagesReadyFired || this._flatOnly() || this.isInVR()) return false;
-    if (this.drag || this.anim || this.projAnim || this.velocity || this.keys.size || (this.clip && this.clip.pausedAt === null)) return false;
-    if (this.autorotate.running || (this.overlay && this.overlay.style.display === 'block')) return false;
-    if (Date.now() - this.lastActivity < WARM_REST || now - (this._lastChange || 0) < WARM_REST) return false;
-    if (now - (this._lastWarm || 0) < WARM_GAP) return false;
-    return this._warmKeys().length > 0;
-  }
-
-  /* The per-pixel programs the view may switch to and has not drawn: each other projection, and
-     the blends from the present projection to it and back, for the node's source. */
-  _warmKeys() {
-    const video = this.videoPano;
-    const source = video ? (video.format === 'equirectangular' ? 1 : 2) : 0;
-    const cur = this.state.projection;
-    const others = PROJECTIONS.filter((p) => p !== cur);
-    // The switches first, then the blends there and back.
-    // (Tiles in the rectilinear projection are drawn as flat quads, not per pixel.)
-    const keys = others.filter((p) => p !== PROJ_RECTILINEAR || source !== 0).map((p) => [p, 0, source]);
-    for (const p of others) keys.push([cur, p, source], [p, cur, source]);
-    return keys.filter((k) => !this.renderer.hasProjected(...k));
-  }
-
-  _render(now) {
-    this._rendering = true;
-    try {
-      this._renderNow(now);
-    } finally {
-      this._rendering = false;
-    }
-  }
-
-  _renderNow(now) {
-    this._dirty = false;
-    if (!this.node) return;
-    if (this.vr && this.vr.session) return;
-    const view = this._view();
-    const { w, h, rot } = view;
-    const { tanH, tanV } = this._tans();
-    const dpr = window.devicePixelRatio || 1;
-    const clear = this.node.input.previewColor || [128, 128, 128];
-    if (this.renderer && this.images && !this.renderer.lost()) {
-      this.renderer.resize(w, h, dpr);
-      this._showCanvas();
-      if (this._warming) {
-        this._warming = false;
-        this._lastWarm = now;
-        const next = this._warmKeys()[0];
-        if (next) this.renderer.warmProjected(...next);
-      }
-      const video = this.videoPano ? this.videoPano.frameSource() : null;
-      if (view.rect && !video) {
-        const quads = this.images.frame(rot, tanH, tanV, h, dpr);
-        this.renderer.render(rot, tanH, tanV, quads, clear);
-        this.renderer.overlay(rot, tanH, tanV, this.mediaLayer ? this.mediaLayer.quads() : []);
-      } else {
-        let source = 0;
-        if (video) source = video.format === 'equirectangular' ? 1 : 2;
-        else this._renderCube(view, h * dpr, clear);
-        this.renderer.renderProjected({
-          inv: transpose3(rot), flatInv: transpose3(view.flat), tilt: this.state.tilt * D2R, aspect: w / h,
-          a: view.a, b: view.b, mix: view.mix, source, tex: video ? video.tex : null, bleed: video ? video.bleed : 0, half: video ? video.half : null, clear,
-        });
-        if (view.rect) this.renderer.overlay(rot, tanH, tanV, this.mediaLayer ? this.mediaLayer.quads() : []);
-      }
-      const st = this.images.stats;
-      if (st.loading > 0 && !this._tilesRequested) {
-        this._tilesRequested = true;
-        this.triggerEvent('tilesrequested');
-      }
-      if (st.loading === 0 && this._tilesRequested) {
-        this._tilesRequested = false;
-        this.triggerEvent('tilesready');
-      }
-      this.triggerEvent('downloadprogress');
-      if (!this._imagesReadyFired && this.images.isComplete() && this.checkLoaded.every((img) => !img || img.complete !== false)) {
-        this._imagesReadyFired = true;
-        this._hideLoading();
-        this.triggerEvent('imagesready');
-      }
-    }
-    this.hotspotLayer.update(rot, w, h, tanH, tanV, view.project);
-    if (this.mediaLayer) {
-      const place = this._placer(view);
-      this.mediaLayer.update((d) => place(apply3(rot, d)));
-    }
-    if (this.lensflares) this.lensflares.update(view);
-    this.triggerEvent('repaint');
-  }
-
-  /* Draws the tiles into the cube map the per-pixel pass samples. A face is drawn again only
-     when the tiles it shows change. */
-  _renderCube(view, heightPx, clear) {
-    let k = view.a[1];
-    if (view.mix > 0) k = Math.min(k, view.b[1]);
-    // The cube's pixel density matches the screen's at the view centre.
-    let size = Math.ceil(heightPx / Math.max(k, 1e-3) / 64) * 64;
-    const lv = this.images.levels && this.images.levels[0];
-    if (lv) size = Math.min(size, Math.max(256, Math.ceil(lv.width / 64) * 64));
-    size = Math.max(128, Math.min(2048, size));
-    const s = this.renderer.ensureCube(size);
-    if (this._cubeSig && this._cubeSig.size !== s) this._cubeSig = null;
-    if (!this._cubeSig || this._cubeSig.images !== this.images) this._cubeSig = { size: s, images: this.images, faces: [] };
-    // Only the part of the sphere the view shows is loaded: the cone out to the screen's corners.
-    const { w, h } = this._size();
-    const corner = Math.hypot(w / h, 1);
-    let angle = 0;
-    for (const [p, sc] of view.mix > 0 ? [view.a, view.b] : [view.a]) {
-      angle = Math.max(angle, p === PROJ_EQUIRECTANGULAR ? Math.PI : projAngle(p, corner * sc));
-    }
-    const cone = angle >= Math.PI * 0.95 ? null : { dir: apply3(transpose3(view.rot), [0, 0, -1]), angle: angle * 1.05 };
-    const lists = this.images.frameViews(CUBE_MAP_FACES.map((r, i) => ({ rot: r, tanH: 1, tanV: 1, cssH: s, dpr: 1, cone, fixed: i })));
-    const media = this.mediaLayer ? this.mediaLayer.quads() : [];
-    const live = media.some((q) => q.live);
-    // Faces that changed are drawn again, two a frame at most (the one ahead first), so loading
-    // tiles do not stall the view; the rest follow in the next frames.
-    const ahead = apply3(transpose3(view.rot), [0, 0, -1]);
-    const order = [0, 1, 2, 3, 4, 5].sort((p, q) => {
-      const f = (i) => -(CUBE_MAP_FACES[i][6] * ahead[0] + CUBE_MAP_FACES[i][7] * ahead[1] + CUBE_MAP_FACES[i][8] * ahead[2]);
-      return f(q) - f(p);
-    });
-    let drawn = 0;
-    for (const i of order) {
-      const quads = lists[i].concat(media);
-      const sig = quads.map((q) => q.id || '?').join('|');
-      if (sig === this._cubeSig.faces[i] && !live) continue;
-      if (drawn >= 2 && !live) { this._dirty = true; continue; }
-      this._cubeSig.faces[i] = sig;
-      this.renderer.renderCubeFace(i, quads, clear);
-      drawn++;
-    }
-  }
-
-  /* ---------- events ---------- */
-
-  addListener(name, fn) {
-    if (typeof fn !== 'function') return;
-    if (!this.listeners.has(name)) this.listeners.set(name, []);
-    this.listeners.get(name).push(fn);
-    if (this._listenerOwner) this._listenerOwner.push([name, fn]);
-  }
-
-  /* Runs make() and gives what it returned with the listeners it added meanwhile: what a skin
-     hotspot listens to belongs to it, and goes when the hotspot goes (see releaseListeners). */
-  _ownListeners(make) {
-    const outer = this._listenerOwner, owned = [];
-    this._listenerOwner = owned;
-    try {
-      return { value: make(), listeners: owned };
-    } catch (e) {
-      // A hotspot that failed half-made is not kept: nor is what it listens to.
-      this._releaseListeners(owned.splice(0));
-      throw e;
-    } finally {
-      this._listenerOwner = outer;
-      if (outer) outer.push(...owned);
-    }
-  }
-
-  _releaseListeners(owned) {
-    for (const [name, fn] of owned || []) this.removeEventListener(name, fn);
-  }
-
-  removeEventListener(name, fn) {
-    const l = this.listeners.get(name);
-    if (!l) return;
-    const i = l.indexOf(fn);
-    if (i >= 0) l.splice(i, 1);
-  }
-
-  removeListener(name, fn) {
-    this.removeEventListener(name, fn);
-  }
-
-  triggerEvent(name, args) {
-    const l = this.listeners.get(name);
-    if (!l || !l.length) return;
-    for (const fn of l.slice()) {
-      try {
-        fn(args);
-      } catch (e) {
-        console.error('Listener of "' + name + '" failed:', e);
-      }
-    }
   }
 
   setApiVersion(v) { this.apiVersion = Number(v) || 0; }
@@ -807,7 +389,7 @@ export class HalvoraPlayer {
   getIsFullscreen() { return !!document.fullscreenElement; }
   getViewMode() { return this.viewMode; }
   getViewState() { return this.viewState; }
-  getPolygonMode() { return this.polygonMode; }
+  getPolygonMode() { return this.polys.mode; }
   getPercentLoaded() {
     if (!this.images) return 0;
     const st = this.images.stats;
@@ -830,20 +412,6 @@ export class HalvoraPlayer {
     const v = Number(s);
     const next = v === 2 ? (this.viewState ? 0 : 1) : (Number.isFinite(v) ? v : 0);
     if (next !== this.viewState) { this.viewState = next; this.triggerEvent('viewstatechanged'); }
-  }
-
-  changePolygonMode(mode, second) {
-    let m = Math.round(Number(mode));
-    if (second !== undefined) {
-      const b = Math.round(Number(second));
-      m = this.polygonMode === m ? b : m;
-    }
-    if (!Number.isFinite(m)) return;
-    if (m !== this.polygonMode) {
-      this.polygonMode = m;
-      this._dirty = true;
-      this.triggerEvent('polymodechanged');
-    }
   }
 
   enterFullscreen() {
@@ -899,7 +467,7 @@ export class HalvoraPlayer {
         if (view) this.moveTo(view.pan, view.tilt, view.fov, 2);
         return;
       }
-      this._leaveTo(id, view, this._zoomSpot);
+      this.transitions._leaveTo(id, view, this._zoomSpot);
       return;
     }
     if (this.tour) {
@@ -908,7 +476,7 @@ export class HalvoraPlayer {
       const start = ids.indexOf(this.getCurrentNode());
       for (let k = 1; k <= ids.length; k++) {
         const n = this.tour.nodeById.get(ids[(start + k) % ids.length]);
-        if (n && n.userdata.tags.includes(u)) { if (n !== this.node) this._leaveTo(n.id, view, this._zoomSpot); return; }
+        if (n && n.userdata.tags.includes(u)) { if (n !== this.node) this.transitions._leaveTo(n.id, view, this._zoomSpot); return; }
       }
     }
     this.openUrl(u, target);
@@ -993,86 +561,27 @@ export class HalvoraPlayer {
     this.triggerEvent('activehotspotchanged');
   }
 
-  _polyStyle() { return this.node ? this.node.hotspots.polystyle : {}; }
 
-  changePolyHotspotColor(id, bg, bgAlpha, border, borderAlpha) {
-    const col = (s) => {
-      const m = /^(?:0x|#)?([0-9a-fA-F]{6})$/.exec(String(s || '').trim());
-      if (!m) return null;
-      const n = parseInt(m[1], 16);
-      return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
-    };
-    this._polyColors.set(String(id), { bg: col(bg), bgAlpha: Number(bgAlpha), border: col(border), borderAlpha: Number(borderAlpha) });
-    this._dirty = true;
-  }
+  changePolygonMode(mode, second) { this.polys.changeMode(mode, second); }
+  changePolyHotspotColor(id, bg, bgAlpha, border, borderAlpha) { this.polys.setColor(id, bg, bgAlpha, border, borderAlpha); }
+  showOnePolyHotspot(id) { this.polys.show(id, true); }
+  hideOnePolyHotspot(id) { this.polys.show(id, false); }
+  toggleOnePolyHotspot(id) { this.polys.show(id); }
 
-  showOnePolyHotspot(id) { this._shownPolys.add(String(id)); this._dirty = true; }
-  hideOnePolyHotspot(id) { this._shownPolys.delete(String(id)); this._dirty = true; }
-  toggleOnePolyHotspot(id) {
-    const k = String(id);
-    if (this._shownPolys.has(k)) this._shownPolys.delete(k); else this._shownPolys.add(k);
-    this._dirty = true;
-  }
+  getNodeDistance(a, b) { return distance(this.getNodeLatLng(a), this.getNodeLatLng(b)); }
 
-  getNodeDistance(a, b) {
-    const pa = this.getNodeLatLng(a), pb = this.getNodeLatLng(b);
-    if (pa.length < 2 || pb.length < 2) return 0;
-    const r = 6371000;
-    const la1 = pa[0] * D2R, la2 = pb[0] * D2R, dl = (pb[1] - pa[1]) * D2R;
-    const x = Math.sin((la2 - la1) / 2) ** 2 + Math.cos(la1) * Math.cos(la2) * Math.sin(dl / 2) ** 2;
-    return 2 * r * Math.asin(Math.min(1, Math.sqrt(x)));
-  }
+  /* ---------- maps and floor plans (see maps.js) ---------- */
 
-  /* ---------- maps and floor plans ---------- */
-
-  _map(id) {
-    if (!this.tour) return null;
-    const maps = this.tour.maps;
-    if (id === '_firstmap') return maps.find((m) => m.type === 'web') || null;
-    if (id === '_firstfloorplan') return maps.find((m) => m.type === 'file') || null;
-    return maps.find((m) => m.id === id) || null;
-  }
-
-  getMapType(id) {
-    if (id === '_firstfloorplan') return 'file';
-    const m = this._map(id);
-    return m && m.type === 'file' ? 'file' : 'web';
-  }
-
-  getMapDetails(id) {
-    const m = this._map(id);
-    return m ? JSON.parse(JSON.stringify(m)) : {};
-  }
-
-  getFloorplanIDs() { return this.tour ? this.tour.maps.filter((m) => m.type === 'file').map((m) => m.id) : []; }
-  getMapIDs() { return this.tour ? this.tour.maps.map((m) => m.id) : []; }
-  hasMap() { return !!(this.tour && this.tour.maps.some((m) => m.type === 'web')); }
-  hasFloorplan() { return !!(this.tour && this.tour.maps.some((m) => m.type === 'file')); }
-
-  getNodeLatLng(id) {
-    const n = this._nodeOf(id);
-    if (!n) return [];
-    const lat = parseFloat(n.userdata.latitude), lng = parseFloat(n.userdata.longitude);
-    if (!Number.isFinite(lat) || !Number.isFinite(lng) || lat === 0 || lng === 0) return [];
-    return [lat, lng];
-  }
-
-  _coords(id, mapId) {
-    const n = this._nodeOf(id);
-    const m = this._map(mapId);
-    if (!n || !m) return null;
-    return n.mapcoords.find((c) => c.mapid === m.id) || null;
-  }
-
-  getNodeMapCoords(id, mapId) { const c = this._coords(id, mapId); return c ? [c.y, c.x] : []; }
-  getNodeMapCoordsInPercent(id, mapId) { const c = this._coords(id, mapId); return c ? [c.xPercent, c.yPercent] : []; }
-
-  getMapsContainingNode(id) {
-    const n = this._nodeOf(id);
-    if (!n || !this.tour) return [];
-    return this.tour.maps.filter((m) => n.mapcoords.some((c) => c.mapid === m.id)).map((m) => m.id);
-  }
-
+  getMapType(id) { return mapType(this.tour, id); }
+  getMapDetails(id) { return mapDetails(this.tour, id); }
+  getFloorplanIDs() { return mapIds(this.tour, 'file'); }
+  getMapIDs() { return mapIds(this.tour); }
+  hasMap() { return mapIds(this.tour, 'web').length > 0; }
+  hasFloorplan() { return mapIds(this.tour, 'file').length > 0; }
+  getNodeLatLng(id) { return nodeLatLng(this._nodeOf(id)); }
+  getNodeMapCoords(id, mapId) { const c = mapCoords(this.tour, this._nodeOf(id), mapId); return c ? [c.y, c.x] : []; }
+  getNodeMapCoordsInPercent(id, mapId) { const c = mapCoords(this.tour, this._nodeOf(id), mapId); return c ? [c.xPercent, c.yPercent] : []; }
+  getMapsContainingNode(id) { return mapsHolding(this.tour, this._nodeOf(id)); }
   getMapContainingNode(id) { const l = this.getMapsContainingNode(id); return l.length ? l[0] : ''; }
 
   /* ---------- variables and languages ---------- */
@@ -1104,38 +613,20 @@ export class HalvoraPlayer {
   }
 
   addTranslations(data) {
-    this.translations.add(data);
-    if (!this.translations.language) this.translations.language = this.translations.projectLanguage;
+    this.translations.addTour(data);
   }
 
   setLanguage(lang) {
     const next = this.translations.match(lang);
     this.languageSet = true;
-    if (next === this.translations.language) return;
-    this.translations.language = next;
+    if (!this.translations.use(next)) return;
     this._markLanguage();
     this.triggerEvent('languagechanged');
   }
 
-  /* The tour says in which language and direction its texts are, so that assistive technology
-     reads them in that language and right-to-left text lines up from the right. */
-  _markLanguage() {
-    const code = String(this.translations.language || '');
-    const c = this.container;
-    if (!code || code === 'C') {
-      c.removeAttribute('lang');
-      c.removeAttribute('dir');
-      return;
-    }
-    let rtl = /^(ar|arc|ckb|dv|fa|he|iw|ks|ku|pa-arab|ps|sd|ug|ur|yi)(-|$)/i.test(code);
-    try {
-      const locale = new Intl.Locale(code);
-      const info = typeof locale.getTextInfo === 'function' ? locale.getTextInfo() : locale.textInfo;
-      if (info && info.direction) rtl = info.direction === 'rtl';
-    } catch (e) { /* not a language tag: the list above decides */ }
-    c.setAttribute('lang', code);
-    c.setAttribute('dir', rtl ? 'rtl' : 'ltr');
-  }
+  /* The container says in which language and direction the texts are (see i18n.js). */
+  _markLanguage() { markLanguage(this.container, this.translations.language); }
+
 
   getLanguage() { return this.translations.language; }
 
@@ -1145,15 +636,9 @@ export class HalvoraPlayer {
 
   _(text, params) { return this.translations.translate(text, params); }
 
-  /* The text that markup shows on screen, for labels of assistive technology: no tags, nor
-     what scripts and styles hold. Parsed apart from the page, so nothing in it loads or runs. */
-  textOf(markup) {
-    const s = String(markup ?? '');
-    if (!/[<&]/.test(s)) return s;
-    const body = new DOMParser().parseFromString(s, 'text/html').body;
-    for (const e of body.querySelectorAll('script,style,template,noscript')) e.remove();
-    return body.textContent.replace(/\s+/g, ' ').trim();
-  }
+  /* The text that markup shows on screen, for labels of assistive technology (see i18n.js). */
+  textOf(markup) { return textOf(markup); }
+
 
   /* ---------- virtual reality ---------- */
 
@@ -1168,82 +653,35 @@ export class HalvoraPlayer {
   }
 
   /* The point hotspot within maxDeg of a panorama direction, or a polygon holding it. */
-  _hotspotAt(d, maxDeg) {
-    if (!this.node) return null;
-    const { pan, tilt } = panTiltFromDir(d);
-    let best = null, bestAng = maxDeg * D2R;
-    const len = Math.hypot(d[0], d[1], d[2]) || 1;
-    for (const h of this.node.hotspots.points) {
-      const q = dirFromPanTilt(h.pan, h.tilt);
-      const ang = Math.acos(Math.max(-1, Math.min(1, (q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / len)));
-      if (ang < bestAng) { bestAng = ang; best = h; }
-    }
-    if (best) return best;
-    for (const poly of this.node.hotspots.polys) {
-      const v = poly.vertices;
-      let inside = false;
-      for (let i = 0, j = v.length - 1; i < v.length; j = i++) {
-        const xi = pan + normalizePan(v[i].pan - pan), xj = pan + normalizePan(v[j].pan - pan);
-        const yi = v[i].tilt, yj = v[j].tilt;
-        if ((yi > tilt) !== (yj > tilt) && pan < (xj - xi) * (tilt - yi) / (yj - yi) + xi) inside = !inside;
-      }
-      if (inside) return poly;
-    }
-    return null;
-  }
+  _hotspotAt(d, maxDeg) { return hotspotAt(this.node, d, maxDeg); }
 
   /* ---------- lens flares ---------- */
 
   changeLensflares(v) {
     const n = Math.round(Number(v));
-    const on = n === 2 ? !this.lensflares.enabled : n !== 0;
-    this.lensflares.enabled = on;
-    this._dirty = true;
+    this.lensflares.setEnabled(n === 2 ? !this.lensflares.enabled : n !== 0);
+    this.invalidate();
   }
 
   /* ---------- environment ---------- */
 
   getIsMobile() { return this.isMobile; }
-  getHasTouch() { return !!this._touchSeen || ('ontouchstart' in window) || (navigator.maxTouchPoints || 0) > 0; }
+  getHasTouch() { return !!this.input._touchSeen || ('ontouchstart' in window) || (navigator.maxTouchPoints || 0) > 0; }
 
-  /* The codes skin conditions compare with: 0 unknown, 1 Windows, 2 macOS, 3 Linux, 4 iOS,
-     5 Android, 6 iPadOS. */
-  getOS() {
-    const ua = navigator.userAgent;
-    if (/Windows/i.test(ua)) return 1;
-    if (/iPad/i.test(ua)) return 6;
-    if (/iPhone|iPod/i.test(ua)) return 4;
-    // iPads ask for desktop pages with a Mac's user agent; only their touch screen tells them apart.
-    if (/Mac OS X|Macintosh/i.test(ua)) return (navigator.maxTouchPoints || 0) > 1 ? 6 : 2;
-    if (/Android/i.test(ua)) return 5;
-    if (/Linux/i.test(ua)) return 3;
-    return 0;
-  }
-
-  /* 0 unknown, 1 Chrome, 2 Firefox, 3 Safari, 4 Edge, 5 Internet Explorer. */
-  getBrowser() {
-    const ua = navigator.userAgent;
-    if (/Edg\/|Edge\//.test(ua)) return 4;
-    if (/Trident\/|MSIE /.test(ua)) return 5;
-    if (/Firefox\//.test(ua)) return 2;
-    if (/Chrome\//.test(ua) || /Chromium\//.test(ua)) return 1;
-    if (/Safari\//.test(ua)) return 3;
-    return 0;
-  }
-
-  getBrowserTheme() {
-    return window.matchMedia && window.matchMedia('(prefers-color-scheme: dark)').matches ? 1 : 0;
-  }
+  getOS() { return osCode(navigator.userAgent, navigator.maxTouchPoints || 0); }
+  getBrowser() { return browserCode(navigator.userAgent); }
+  getBrowserTheme() { return window.matchMedia && window.matchMedia('(prefers-color-scheme: dark)').matches ? 1 : 0; }
 
   getLockedKeyboard() { return this.node ? this.node.control.lockedkeyboard : false; }
-  getLastActivity() { return this.lastActivity; }
+  getLastActivity() { return this.camera.lastActivity; }
 
   /* ---------- state for reloads ---------- */
 
   getPlayerState() {
     const vars = {};
     for (const [k, v] of this.variables) if (!v.ignoreInState) vars[k] = v.value;
-    return { currentNode: this.getCurrentNode(), pan: this.state.pan, tilt: this.state.tilt, fov: this.state.fov, projection: this.state.projection, variables: vars };
+    const s = this.camera.state;
+    return { currentNode: this.getCurrentNode(), pan: s.pan, tilt: s.tilt, fov: s.fov, projection: s.projection, variables: vars };
   }
 
   setPlayerState(st) {
@@ -1254,7 +692,101 @@ export class HalvoraPlayer {
     else this.setPanTiltFov(st.pan, st.tilt, st.fov);
     this.triggerEvent('playerstatechanged');
   }
-}
 
-// Skins and generated scripts call these concerns' public methods on the player as its own.
-mixin(HalvoraPlayer, ViewMaths, CameraMoves, InputControls, Gyroscope, NodeTransitions, ClipCommands, MediaCommands);
+  /* ---------- the parts' calls ---------- */
+
+  /* Something on screen changed: the next frame draws the view again. */
+  invalidate() { this.stage.invalidate(); }
+  // Whether the node's view has been complete.
+  get _imagesReadyFired() { return this.stage._imagesReadyFired; }
+
+  // Read by pages and tests that wait for the view to settle.
+  get state() { return this.camera.state; }
+  get defaultView() { return this.camera.defaultView; }
+  get anim() { return this.camera.anim; }
+  get projAnim() { return this.camera.projAnim; }
+  get velocity() { return this.camera.velocity; }
+  get autorotate() { return this.camera.autorotate; }
+  // Skin positions follow the pointer.
+  get mouse() { return this.input.mouse; }
+  get media() { return this.sound.media; }
+  // What the media layer asks of the media commands.
+  get _overallVolume() { return this.sound._overallVolume; }
+  _soundsRefused() { this.sound._soundsRefused(); }
+  _takeMuted(el) { this.sound._takeMuted(el); }
+  _audioContext() { return this.sound._audioContext(); }
+
+  getPan() { return this.camera.getPan(); }
+  getPanN() { return this.camera.getPanN(); }
+  getPanNorth() { return this.camera.getPanNorth(); }
+  getTilt() { return this.camera.getTilt(); }
+  getRoll() { return this.camera.getRoll(); }
+  getFov() { return this.camera.getFov(); }
+  getVFov() { return this.camera.getVFov(); }
+  getHFov() { return this.camera.getHFov(); }
+  getDFov() { return this.camera.getDFov(); }
+  getProjection() { return this.camera.getProjection(); }
+  getIsAutorotating() { return this.camera.getIsAutorotating(); }
+  changePanLog(d) { this.camera.changePanLog(d); }
+  changeTiltLog(d) { this.camera.changeTiltLog(d); }
+  changeFovLog(d) { this.camera.changeFovLog(d); }
+  setPanTiltFov(pan, tilt, fov) { this.camera.setPanTiltFov(pan, tilt, fov); }
+  setPan(p) { this.camera.setPan(p); }
+  setTilt(t) { this.camera.setTilt(t); }
+  setFov(f) { this.camera.setFov(f); }
+  moveTo(pan, tilt, fov, speed, roll, projection) { this.camera.moveTo(pan, tilt, fov, speed, roll, projection); }
+  moveToEx(p) { this.camera.moveToEx(p); }
+  moveToDefaultView(speed) { this.camera.moveToDefaultView(speed); }
+  moveToDefaultViewEx(speed, timing) { this.camera.moveToDefaultViewEx(speed, timing); }
+  setDefaultView() { this.camera.setDefaultView(); }
+  setProjection(p) { this.camera.setProjection(p); }
+  changeProjectionEx(p, duration) { this.camera.changeProjectionEx(p, duration); }
+  changeProjection(p, duration) { this.camera.changeProjection(p, duration); }
+  startAutorotate(speed, delay, returnToHorizon) { this.camera.startAutorotate(speed, delay, returnToHorizon); }
+  stopAutorotate() { this.camera.stopAutorotate(); }
+  toggleAutorotate() { this.camera.toggleAutorotate(); }
+  pauseAutorotate() { this.camera.pauseAutorotate(); }
+  resumeAutorotate() { this.camera.resumeAutorotate(); }
+  setAutorotateNodeFilter(f) { this.camera.setAutorotateNodeFilter(f); }
+
+  getUseGyro() { return this.gyro.getUseGyro(); }
+  getGyroAvailable() { return this.gyro.getGyroAvailable(); }
+  setUseGyro(v) { this.gyro.setUseGyro(v); }
+
+  setTransition(t) { this.transitions.setTransition(t); }
+
+  startAnimation(name) { this.clips.startAnimation(name); }
+  resumeAnimation(name) { this.clips.resumeAnimation(name); }
+  pauseAnimation() { this.clips.pauseAnimation(); }
+  stopAnimation() { this.clips.stopAnimation(); }
+  getIsAnimating() { return this.clips.getIsAnimating(); }
+
+  registerVideoElement(id, el) { return this.sound.registerVideoElement(id, el); }
+  getMediaObject(id) { return this.sound.getMediaObject(id); }
+  getMediaBufferSourceObject(id) { return this.sound.getMediaBufferSourceObject(id); }
+  isPlaying(id) { return this.sound.isPlaying(id); }
+  playSound(id, loop) { this.sound.playSound(id, loop); }
+  pauseSound(id) { this.sound.pauseSound(id); }
+  stopSound(id) { this.sound.stopSound(id); }
+  playPauseSound(id, loop) { this.sound.playPauseSound(id, loop); }
+  playStopSound(id, loop) { this.sound.playStopSound(id, loop); }
+  activateSound(id, v) { this.sound.activateSound(id, v); }
+  soundGetTime(id) { return this.sound.soundGetTime(id); }
+  soundSetTime(id, t) { this.sound.soundSetTime(id, t); }
+  soundSetPlaybackRate(id, r) { this.sound.soundSetPlaybackRate(id, r); }
+  setMediaVisibility(id, v, ms) { this.sound.setMediaVisibility(id, v, ms); }
+  setVolume(id, v) { this.sound.setVolume(id, v); }
+  changeVolume(id, d) { this.sound.changeVolume(id, d); }
+  mute(id) { this.sound.mute(id); }
+  unmute(id) { this.sound.unmute(id); }
+  toggleMuted(id) { this.sound.toggleMuted(id); }
+  isMuted() { return this.sound.isMuted(); }
+  startAutoplayMedia() { this.sound.startAutoplayMedia(); }
+  getHasSounds() { return this.sound.getHasSounds(); }
+  getSoundsPermitted() { return this.sound.getSoundsPermitted(); }
+  videoPanoPlay() { this.sound.videoPanoPlay(); }
+  videoPanoPause() { this.sound.videoPanoPause(); }
+  videoPanoStop() { this.sound.videoPanoStop(); }
+  getVideoPanoTime() { return this.sound.getVideoPanoTime(); }
+  setVideoPanoTime(t) { this.sound.setVideoPanoTime(t); }
+}

@@ -1,6 +1,6 @@
 /* Node transitions of the player: the zoom before a change and the effect after it, the
    blend from the picture of the old view into the new node, and the settings a skin gives
-   the next change. Methods of the player (see mixin.js). */
+   the next change. It moves the view through the camera. */
 
 import { parseColor } from './config.js';
 import { dirFromPanTilt, apply3, isProjection, FOV_VERTICAL } from './geometry.js';
@@ -9,56 +9,84 @@ import { dirFromPanTilt, apply3, isProjection, FOV_VERTICAL } from './geometry.j
 const TRANSITION_DELAY_LIMIT = 10000;
 
 export class NodeTransitions {
+  constructor(player) {
+    this.player = player;
+    this.nextTransition = null;
+    this._click = null;
+    this._transitionRun = null;
+    this._overlaySize = null;
+  }
+
+  /* The canvas the old view's picture is laid over the new one in, hidden until a change. */
+  mountOverlay(viewer) {
+    const ov = document.createElement('canvas');
+    ov.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;display:none;';
+    viewer.appendChild(ov);
+    return ov;
+  }
+
+  /* The picture of the view as it is now, laid over it (the player's overlay). */
   _snapshot() {
-    const { w, h } = this._size();
-    this._render(performance.now());
-    this.overlay.width = this.canvas.width;
-    this.overlay.height = this.canvas.height;
-    const ctx = this.overlay.getContext('2d');
-    ctx.drawImage(this.canvas, 0, 0);
-    this.overlay.style.display = 'block';
-    this.overlay.style.opacity = '1';
-    this.overlay.style.clipPath = 'none';
-    this.overlay.style.setProperty('-webkit-mask-image', 'none');
-    this.overlay.style.setProperty('mask-image', 'none');
-    this.overlay.style.background = 'transparent';
+    const player = this.player, ov = player.overlay;
+    const { w, h } = player._size();
+    player.stage.draw(performance.now());
+    ov.width = player.canvas.width;
+    ov.height = player.canvas.height;
+    const ctx = ov.getContext('2d');
+    ctx.drawImage(player.canvas, 0, 0);
+    ov.style.display = 'block';
+    ov.style.opacity = '1';
+    ov.style.clipPath = 'none';
+    ov.style.setProperty('-webkit-mask-image', 'none');
+    ov.style.setProperty('mask-image', 'none');
+    ov.style.background = 'transparent';
     this._overlaySize = { w, h };
   }
 
   /* The settings the next node change uses: the present node's, with what setTransition set
      over them. */
   _pendingTransition() {
-    return { ...(this.node ? this.node.transition : {}), ...(this.nextTransition || {}) };
+    const node = this.player.node;
+    return { ...(node ? node.transition : {}), ...(this.nextTransition || {}) };
   }
+
+  /* The settings of the node change starting now; what setTransition set is used up. */
+  take() {
+    const t = this._pendingTransition();
+    this.nextTransition = null;
+    return t;
+  }
+
+  /* The next node change uses `t` (a clip's passage to a clip in another node). */
+  useNext(t) { this.nextTransition = t; }
 
   /* The effect after a change ("zoomout" code) on the new node: puts it in the effect's first
      view and returns what starts the move into the node's own view, or null for none. 1 is
      the old form of 3. */
   _afterEffect(node, t) {
+    const player = this.player, cam = player.camera;
     const code = t.zoomout;
-    const target = { ...this.state };
+    const target = { ...cam.state };
     const speed = t.zoomspeed > 0 ? t.zoomspeed : 2;
     if (code === 1 || code === 2 || code === 3) {
       // Zooming out starts from the narrow "zoomafteroutfov", zooming in from the wide
       // "zoomafterinfov"; unset (-1), they follow "zoomfov" as the output panel fills them.
       const out = code !== 2;
       const set = out ? t.zoomafteroutfov : t.zoomafterinfov;
-      this.state.fov = set > 0 ? set : out ? t.zoomfov : t.zoomfov + (node.view.fovMode === FOV_VERTICAL ? 70 : 100);
-      this._clamp();
-      return () => { if (this.node === node) this.moveTo(target.pan, target.tilt, target.fov, speed); };
+      cam.jumpTo({ fov: set > 0 ? set : out ? t.zoomfov : t.zoomfov + (node.view.fovMode === FOV_VERTICAL ? 70 : 100) });
+      return () => { if (player.node === node) cam.moveTo(target.pan, target.tilt, target.fov, speed); };
     }
     if (code === 4) {
       // Fly in: from the node's fly-in view, as the start node flies in.
       const f = node.view.flyin;
-      if (isProjection(f.projection)) this.setProjection(f.projection);
-      Object.assign(this.state, { pan: f.pan, tilt: f.tilt, fov: f.fov });
-      this._clamp();
+      if (isProjection(f.projection)) cam.setProjection(f.projection);
+      cam.jumpTo({ pan: f.pan, tilt: f.tilt, fov: f.fov });
       return () => {
-        if (this.node !== node) return;
-        this.moveTo(target.pan, target.tilt, target.fov, speed);
+        if (player.node !== node) return;
+        cam.moveTo(target.pan, target.tilt, target.fov, speed);
         // The projection settles just before the move ends, so that the move has the last
         // word on the fov (a projection change ending later eases it to its own limit).
-        this.changeProjectionEx(target.projection, Math.max(0.05, (this.anim ? this.anim.duration / 1000 : 0.3) * 0.9));
+        cam.changeProjectionEx(target.projection, Math.max(0.05, cam.moveTime(0.3) * 0.9));
       };
     }
     return null;
@@ -72,19 +100,20 @@ export class NodeTransitions {
     // Kept for a change that waits for the zoom: the click is over by then.
     const from = this._changeOrigin(spot);
     const code = t.zoomin;
-    if (t.enabled && !this.transitionsDisabled && this.renderer && [1, 2, 6, 7].includes(code) && this.tour && this.tour.nodeById.has(id)) {
-      const s = this.state;
+    const player = this.player, cam = player.camera;
+    if (t.enabled && !player.transitionsDisabled && player.renderer && [1, 2, 6, 7].includes(code) && player.tour && player.tour.nodeById.has(id)) {
+      const s = cam.state;
       const towards = spot && code !== 6;
-      this.moveTo(towards ? spot.pan : s.pan, towards && code !== 7 ? spot.tilt : s.tilt, Math.min(s.fov, t.zoomfov), t.zoomspeed);
-      this._afterMove = () => this._openNode(id, view, false, from);
+      cam.moveTo(towards ? spot.pan : s.pan, towards && code !== 7 ? spot.tilt : s.tilt, Math.min(s.fov, t.zoomfov), t.zoomspeed);
+      cam.whenMoved(() => player._openNode(id, view, false, from));
       return;
     }
-    this._openNode(id, view, false, from);
+    player._openNode(id, view, false, from);
   }
 
   /* What a node change started from: the clicked point hotspot and the click being handled
      (either may be missing); null for a change no click started. */
-  _changeOrigin(spot = this._zoomSpot) {
+  _changeOrigin(spot = this.player._zoomSpot) {
     const click = this._click || null;
     if (!spot && !click) return null;
     return { spot: spot && spot.pan !== undefined ? { pan: spot.pan, tilt: spot.tilt } : null, click };
@@ -93,15 +122,16 @@ export class NodeTransitions {
   /* Where on the view (CSS pixels, within it) a change's origin lies: the hotspot where it
      is in front, else the click's pointer; null for none. */
   _clickPoint(from) {
-    if (!from || !this.node) return null;
+    const player = this.player, cam = player.camera;
+    if (!from || !player.node) return null;
     let p = null;
     if (from.spot) {
-      const v = this._view();
-      p = this._placer(v)(apply3(v.rot, dirFromPanTilt(from.spot.pan, from.spot.tilt)));
+      const v = cam._view();
+      p = cam._placer(v)(apply3(v.rot, dirFromPanTilt(from.spot.pan, from.spot.tilt)));
     }
     if (!p || !Number.isFinite(p.x) || !Number.isFinite(p.y)) p = from.click;
     if (!p) return null;
-    const { w, h } = this._size();
+    const { w, h } = player._size();
     return { x: Math.min(w, Math.max(0, p.x)), y: Math.min(h, Math.max(0, p.y)) };
   }
 
@@ -109,7 +139,7 @@ export class NodeTransitions {
      start knows it. A click without a pointer (keyboard, script) counts at its element's
      middle. */
   _noteClick(e) {
-    const r = this.container.getBoundingClientRect();
+    const r = this.player.container.getBoundingClientRect();
     let x = e.clientX, y = e.clientY;
     if (!e.detail && e.target && e.target.getBoundingClientRect) {
       const b = e.target.getBoundingClientRect();
@@ -124,14 +154,15 @@ export class NodeTransitions {
      delay the transition asks for; `done` runs when it is over. `at` is the point (CSS
      pixels) the irises "from the click position" open from, the middle without it. */
   _runTransition(t, done, at = null) {
+    const player = this.player;
     const run = this._transitionRun = {};
     const duration = Math.max(0.05, t.blendtime) * 1000;
-    const ov = this.overlay;
+    const ov = player.overlay;
     const color = t.blendcolor || [0, 0, 0];
     const type = t.type;
     const dir = type === 'wiperandom' ? ['wipeleftright', 'wiperightleft', 'wipetopbottom', 'wipebottomtop'][Math.floor(Math.random() * 4)] : type;
     const soft = Math.max(0, Number(t.softedge) || 0);
-    const { w: W, h: H } = this._overlaySize || this._size();
+    const { w: W, h: H } = this._overlaySize || player._size();
     const mask = (img) => {
       ov.style.setProperty('-webkit-mask-image', img);
       ov.style.setProperty('mask-image', img);
@@ -154,8 +185,8 @@ export class NodeTransitions {
     // The delay: the old view stays until the new node's preview, or its video, shows (or a
     // while has passed, so a file that never arrives cannot hold the tour).
     const ready = () => {
-      if (t.delay === 'previewtrack') return !this.images || this.images.previewReady();
-      if (t.delay === 'videopano') return !this.videoPano || this.videoPano.hasFrame || this.videoPano.stopped;
+      if (t.delay === 'previewtrack') return !player.images || player.images.previewReady();
+      if (t.delay === 'videopano') return !player.videoPano || player.videoPano.hasFrame || player.videoPano.stopped;
       return true;
     };
     const waitFrom = performance.now();

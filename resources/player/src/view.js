@@ -1,9 +1,10 @@
 /* View maths of the player: the projection drawn and its scale, the field of view in its
    modes, the view's rotation, screen points to panorama directions and back, the limits the
-   view is kept in, and the read-outs skins ask for. Methods of the player (see mixin.js). */
+   view is kept in, and the read-outs skins ask for: the camera's reading of the view state
+   it holds (see camera.js), which nothing here changes. */
 
 import {
-  viewRotation, clampView, normalizePan, unprojectAs, panTiltFromDir, transpose3, viewScale, convertFovP, fovFromScale,
+  viewRotation, clampView, normalizePan, unprojectAs, transpose3, viewScale, convertFovP, fovFromScale,
   projectAs, projectView, PROJ_RECTILINEAR, FOV_VERTICAL, FOV_HORIZONTAL, FOV_DIAGONAL,
 } from './geometry.js';
 
@@ -31,18 +32,10 @@ export class ViewMaths {
   }
 
   _limited() {
-    const { w, h } = this._size();
+    const { w, h } = this.player._size();
     const dpr = window.devicePixelRatio || 1;
-    const maxDensity = this.images ? this.images.maxDensity() : 0;
-    return clampView(this.state, this.node.view, w, h, maxDensity, dpr, this._projections());
-  }
-
-  _clamp() {
-    if (!this.node) return;
-    const c = this.rubber.apply(this.node, this.state, this._limited());
-    this.state.pan = c.pan;
-    this.state.tilt = c.tilt;
-    this.state.fov = c.fov;
+    const maxDensity = this.player.images ? this.player.images.maxDensity() : 0;
+    return clampView(this.state, this.player.node.view, w, h, maxDensity, dpr, this._projections());
   }
 
   /* The projection drawn now, and while a blend runs the one it goes to with its share. */
@@ -52,19 +45,19 @@ export class ViewMaths {
     return pa && !this._flatOnly() ? [pa.from, pa.to] : [p];
   }
 
-  _flatOnly() { return !!(this.node && this.node.input.flat); }
+  _flatOnly() { return !!(this.player.node && this.player.node.input.flat); }
 
   _proj() { return this._projections()[0]; }
 
   /* Screen half height in the projection's units. */
   _scale(p = this._proj(), fov = this.state.fov) {
-    const { w, h } = this._size();
-    return viewScale(p, fov, this.node ? this.node.view.fovMode : FOV_VERTICAL, w, h);
+    const { w, h } = this.player._size();
+    return viewScale(p, fov, this.player.node ? this.player.node.view.fovMode : FOV_VERTICAL, w, h);
   }
 
   _fovOfScale(k, p = this._proj()) {
-    const { w, h } = this._size();
-    return fovFromScale(p, k, this.node ? this.node.view.fovMode : FOV_VERTICAL, w, h);
+    const { w, h } = this.player._size();
+    return fovFromScale(p, k, this.player.node ? this.player.node.view.fovMode : FOV_VERTICAL, w, h);
   }
 
   _fovLerp(f0, f1, e) {
@@ -73,25 +66,25 @@ export class ViewMaths {
   }
 
   _vfov() {
-    const { w, h } = this._size();
-    return this.node ? Math.min(180, convertFovP(this._proj(), this.state.fov, this.node.view.fovMode, FOV_VERTICAL, w, h)) : 90;
+    const { w, h } = this.player._size();
+    return this.player.node ? Math.min(180, convertFovP(this._proj(), this.state.fov, this.player.node.view.fovMode, FOV_VERTICAL, w, h)) : 90;
   }
 
   _tans() {
-    const { w, h } = this._size();
+    const { w, h } = this.player._size();
     const tanV = this._scale(PROJ_RECTILINEAR);
     return { w, h, tanV, tanH: tanV * w / h };
   }
 
   _rotation(pan = this.state.pan, tilt = this.state.tilt) {
-    const inp = this.node.input;
+    const inp = this.player.node.input;
     return viewRotation(pan, tilt, this.state.roll, inp.levelingRoll || 0, inp.levelingPitch || 0);
   }
 
   /* Everything one view needs to be drawn or to place things: rotation, projections and
      their scales, the blend share and the point projection for hotspots. */
   _view() {
-    const { w, h } = this._size();
+    const { w, h } = this.player._size();
     const rot = this._rotation();
     const flat = this._rotation(this.state.pan, 0);
     const projs = this._projections();
@@ -117,32 +110,16 @@ export class ViewMaths {
     return unprojectAs(v.a[0], x, y, v.w, v.h, v.a[1], transpose3(v.rot), v.geo);
   }
 
-  _zoomBy(factor, sx, sy) {
-    const s = this.state;
-    let before = null;
-    if (sx !== undefined && this.node.control.zoomcentercursor) before = this._unproject(sx, sy);
-    s.fov = this._fovOfScale(this._scale() * factor);
-    this._clamp();
-    if (before) {
-      const after = this._unproject(sx, sy);
-      if (after) {
-        const b = panTiltFromDir(before), a = panTiltFromDir(after);
-        s.pan += normalizePan(b.pan - a.pan);
-        s.tilt += b.tilt - a.tilt;
-      }
-    }
-  }
-
   getPan() { return this.state.pan; }
   getPanN() { return normalizePan(this.state.pan); }
-  getPanNorth() { return normalizePan(this.state.pan - (this.node ? this.node.view.panNorth : 0)); }
+  getPanNorth() { return normalizePan(this.state.pan - (this.player.node ? this.player.node.view.panNorth : 0)); }
   getTilt() { return this.state.tilt; }
   getRoll() { return this.state.roll; }
   getFov() { return this.state.fov; }
 
   _fovIn(mode) {
-    const { w, h } = this._size();
-    return this.node ? convertFovP(this._proj(), this.state.fov, this.node.view.fovMode, mode, w, h) : this.state.fov;
+    const { w, h } = this.player._size();
+    return this.player.node ? convertFovP(this._proj(), this.state.fov, this.player.node.view.fovMode, mode, w, h) : this.state.fov;
   }
 
   getVFov() { return this._fovIn(FOV_VERTICAL); }

@@ -138,7 +138,7 @@ export class VrSession {
       session.updateRenderState({ baseLayer: new window.XRWebGLLayer(session, gl) });
       this.space = await session.requestReferenceSpace('local');
       this.session = session;
-      this.panAtEntry = player.state.pan;
+      this.panAtEntry = player.camera.state.pan;
       this.origin = null;
       session.addEventListener('end', () => this._ended());
       session.addEventListener('select', (e) => this._select(e));
@@ -166,7 +166,7 @@ export class VrSession {
     this.session = null;
     this.space = null;
     const player = this.player;
-    player._dirty = true;
+    player.invalidate();
     player.triggerEvent('exitvr');
     player.triggerEvent('vrchanged');
   }
@@ -184,7 +184,7 @@ export class VrSession {
 
   /* Panorama to XR world: the pan on entry ahead, the input's levelling applied. */
   _world() {
-    return this.player._rotation(this.panAtEntry, 0);
+    return this.player.camera._rotation(this.panAtEntry, 0);
   }
 
   /* The three.js side, made on first use where the page has three.js and the context is
@@ -382,14 +382,14 @@ export class VrSession {
      and the colours changePolyHotspotColor set. */
   _polygonLooks() {
     const player = this.player;
-    const style = player._polyStyle(), mode = player.getPolygonMode();
+    const style = player.polys.style(), mode = player.getPolygonMode();
     const over = this.hotspotObjects.find((o) => o.userData.fhPolygon && this.pointed.includes(o));
     for (const o of this.hotspotObjects) {
       const ud = o.userData;
       if (!ud.fhPolygon) continue;
       const poly = ud.hotspot;
-      const shown = mode === 1 || (mode === 2 && over === o) || (mode === 3 && !!over) || player._shownPolys.has(poly.id);
-      const colors = player._polyColors.get(poly.id) || {};
+      const shown = mode === 1 || (mode === 2 && over === o) || (mode === 3 && !!over) || player.polys.shown.has(poly.id);
+      const colors = player.polys.colors.get(poly.id) || {};
       const bg = colors.bg || poly.backgroundColor || style.backgroundColor;
       const bga = colors.bgAlpha ?? (poly.backgroundAlpha ?? style.backgroundAlpha);
       const bc = colors.border || poly.borderColor || style.borderColor;
@@ -478,8 +478,7 @@ export class VrSession {
       const d = apply3(inv, [0, 0, -1]);
       const pan = Math.atan2(-d[0], -d[2]) / D2R;
       const tilt = Math.asin(Math.max(-1, Math.min(1, d[1]))) / D2R;
-      player.state.pan = pan;
-      player.state.tilt = tilt;
+      player.camera.followDevice(pan, tilt);
     }
     player.triggerEvent('timer');
   }

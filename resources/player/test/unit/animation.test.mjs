@@ -1,6 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { HalvoraPlayer } from '../../src/player.js';
+import { Camera } from '../../src/camera.js';
+import { ClipCommands } from '../../src/clips.js';
+import { NodeTransitions } from '../../src/transitions.js';
+import { Stage } from '../../src/stage.js';
 import { parseXml } from '../../src/xml.js';
 import { parseClips, additionalValue, randomNextIndex, randomCandidates, VideoClock, ClipPlayer, transitionName } from '../../src/animation.js';
 
@@ -132,16 +136,22 @@ test('a clip in step with the video counts the video\'s loops', () => {
   assert.equal(transitionName(42), 'crossdissolve');
 });
 
-/* A player without page on one node: what the clip steps use. */
+/* A player without page on one node: what the clip steps use, stepped and read where the clips keep their clip. */
 function stepper(animationXml) {
   const p = Object.create(HalvoraPlayer.prototype);
   const moved = [];
   Object.assign(p, {
     listeners: new Map(), variables: new Map(), tour: { sequences: [], nodeById: new Map() },
     node: { id: 'n1', animation: parseXml(animationXml), transition: { enabled: true, type: 'crossdissolve', blendtime: 1 } },
-    clip: null, anim: null, velocity: null, renderer: null, state: { pan: 0, tilt: 0, fov: 90, projection: 4 },
+    renderer: null,
     hotspotLayer: { setPosition: (id, coord, v) => { moved.push([id, coord, v]); return true; } },
   });
+  p.stage = new Stage(p);
+  p.camera = new Camera(p);
+  p.clips = new ClipCommands(p);
+  p.transitions = new NodeTransitions(p);
+  p._stepClip = (now) => p.clips._stepClip(now);
+  Object.defineProperty(p, 'clip', { get: () => p.clips.clip });
   p.tour.nodeById.set('n1', p.node);
   p.getCurrentNode = () => 'n1';
   return { p, moved };

@@ -54,7 +54,7 @@ test('after a paused video\'s seek ends, its frame is taken again each frame for
   const uploads = [];
   const renderer = { createDynamicTexture: () => ({}), updateTexture: (tex, el) => { uploads.push(el.picture); return true; } };
   const el = { readyState: 4, videoWidth: 64, currentTime: 3, seeking: false, paused: true, ended: false, picture: 'red' };
-  const player = { renderer, _dirty: false };
+  const player = { renderer, _dirty: false, invalidate() { this._dirty = true; } };
   const video = Object.assign(Object.create(VideoPano.prototype), {
     player, spec: {}, format: 'equirectangular', el, tex: null, lastTime: 3, hasFrame: true, stopped: false, refreshUntil: 0,
   });

@@ -1,6 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { HalvoraPlayer } from '../../src/player.js';
+import { Camera } from '../../src/camera.js';
+import { ClipCommands } from '../../src/clips.js';
 import { parseXml } from '../../src/xml.js';
 
 /* Runs fn with navigator reporting the given user agent and touch points. */
@@ -56,10 +58,13 @@ test('operating system and browser codes are the ones skin conditions compare wi
   }
 });
 
-/* A player without page: just what the clip commands use. */
+/* A player without page: just what the clip commands use, its clip read where the clips keep it. */
 function clipPlayer(animationXml) {
   const p = Object.create(HalvoraPlayer.prototype);
-  Object.assign(p, { listeners: new Map(), node: { id: 'n1', animation: parseXml(animationXml) }, clip: null, anim: null, velocity: null });
+  Object.assign(p, { listeners: new Map(), node: { id: 'n1', animation: parseXml(animationXml) } });
+  p.camera = new Camera(p);
+  p.clips = new ClipCommands(p);
+  Object.defineProperty(p, 'clip', { get: () => p.clips.clip });
   return p;
 }
 
@@ -89,9 +94,9 @@ test('resuming a paused clip goes on with that clip whatever is named', () => {
 });
 
 test('a move begun after its frame\'s time stands still on that frame, then eases towards its end', () => {
-  const p = Object.create(HalvoraPlayer.prototype);
-  Object.assign(p, { state: { pan: 0, tilt: 0, fov: 70 }, velocity: null, drag: null, keys: new Set(), _fovLerp: (a, b, e) => a + (b - a) * e,
-    _autorotate() {} });
+  const p = Object.create(Camera.prototype);
+  Object.assign(p, { state: { pan: 0, tilt: 0, fov: 70 }, velocity: null, player: { input: { drag: null, keys: new Set(), _stepInput() {} } },
+    _fovLerp: (a, b, e) => a + (b - a) * e, _autorotate() {} });
   p.anim = { from: { pan: 0, tilt: 0, fov: 70 }, to: { pan: 30, tilt: 10, fov: 40 }, start: 1000, duration: 250, timing: 0 };
   // The frame began 20 ms before the click that started the move.
   p._animate(980, 0.016);
@@ -101,4 +106,21 @@ test('a move begun after its frame\'s time stands still on that frame, then ease
   assert.ok(fovs.every((f, i) => f < (i ? fovs[i - 1] : 70)), 'narrows on every frame: ' + fovs);
   assert.equal(p.state.fov, 40);
   assert.equal(p.anim, null);
+});
+
+test('a node that opens drops what a move in the node before was to do at its end', () => {
+  const p = Object.create(Camera.prototype);
+  Object.assign(p, { state: { pan: 0, tilt: 0, fov: 70 }, velocity: null, player: { input: { drag: null, keys: new Set(), _stepInput() {} } },
+    _fovLerp: (a, b, e) => a + (b - a) * e, _autorotate() {}, _clamp() {} });
+  const opened = [];
+  // The zoom before a node change, its change to come at its end; another node opens meanwhile.
+  p.anim = { from: { pan: 0, tilt: 0, fov: 70 }, to: { pan: 10, tilt: 0, fov: 30 }, start: 0, duration: 500, timing: 0 };
+  p.whenMoved(() => opened.push('the zoom\'s node'));
+  p.open({ view: { start: { pan: 40, tilt: 5, fov: 80, projection: 4 } } }, null);
+  assert.equal(p.anim, null);
+  // A move in the new node ends.
+  p.anim = { from: { pan: 40, tilt: 5, fov: 80 }, to: { pan: 60, tilt: 5, fov: 80 }, start: 0, duration: 100, timing: 0 };
+  p._animate(200, 0.016);
+  assert.equal(p.state.pan, 60);
+  assert.deepEqual(opened, []);
 });
