@@ -5,6 +5,24 @@
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
 #include "skinlogicresources.h"
+#include "skinpropertiescloner.h"
+#include "skinpropertiescode.h"
+#include "skinpropertiescodeproperties.h"
+#include "skinpropertiesexternal.h"
+#include "skinpropertieshotspot.h"
+#include "skinpropertiesimage.h"
+#include "skinpropertieslottie.h"
+#include "skinpropertiesmap.h"
+#include "skinpropertiesmarker.h"
+#include "skinpropertiesrectangle.h"
+#include "skinpropertiesnodeimage.h"
+#include "skinpropertiespdf.h"
+#include "skinpropertiesscrollarea.h"
+#include "skinpropertiesseekbar.h"
+#include "skinpropertiessvg.h"
+#include "skinpropertiestext.h"
+#include "skinpropertiestimer.h"
+#include "skinpropertiesvideo.h"
 
 #include <QAudioOutput>
 #include <QFileSystemWatcher>
@@ -58,6 +76,39 @@ const SectionInfo sectionInfo[SkinProperties::SectionCount] = {
     {QT_TRANSLATE_NOOP("SkinProperties", "Actions"), "actionspropertiesopen", false, false, false},
     {QT_TRANSLATE_NOOP("SkinProperties", "Modifiers"), "modifierpropertiesopen", false, false, false},
     {QT_TRANSLATE_NOOP("SkinProperties", "Notes"), "notespropertiesopen", false, false, false},
+};
+
+template <typename S>
+SkinPropertiesSection *make(SkinProperties *panel, QWidget *content)
+{
+    return new S(panel, content);
+}
+
+// The sections of the element classes, each made once with its controls;
+// they are filled in this order.
+struct KindSection {
+    int section;
+    SkinPropertiesSection *(*make)(SkinProperties *panel, QWidget *content);
+};
+const KindSection kindSections[] = {
+    {SkinProperties::SectionHotspotTemplate, &make<SkinPropertiesHotspot>},
+    {SkinProperties::SectionScrollArea, &make<SkinPropertiesScrollArea>},
+    {SkinProperties::SectionNodeMarker, &make<SkinPropertiesMarker>},
+    {SkinProperties::SectionTimer, &make<SkinPropertiesTimer>},
+    {SkinProperties::SectionMap, &make<SkinPropertiesMap>},
+    {SkinProperties::SectionSeekbar, &make<SkinPropertiesSeekbar>},
+    {SkinProperties::SectionExternalImage, &make<SkinPropertiesExternal>},
+    {SkinProperties::SectionPdf, &make<SkinPropertiesPdf>},
+    {SkinProperties::SectionVideo, &make<SkinPropertiesVideo>},
+    {SkinProperties::SectionCloner, &make<SkinPropertiesCloner>},
+    {SkinProperties::SectionNodeImage, &make<SkinPropertiesNodeImage>},
+    {SkinProperties::SectionRectangle, &make<SkinPropertiesRectangle>},
+    {SkinProperties::SectionText, &make<SkinPropertiesText>},
+    {SkinProperties::SectionImage, &make<SkinPropertiesImage>},
+    {SkinProperties::SectionSvgImage, &make<SkinPropertiesSvg>},
+    {SkinProperties::SectionCode, &make<SkinPropertiesCode>},
+    {SkinProperties::SectionCodeCustomProperties, &make<SkinPropertiesCodeProperties>},
+    {SkinProperties::SectionLottie, &make<SkinPropertiesLottie>},
 };
 
 // A forced open shows the body only while the header itself is shown, so a
@@ -132,25 +183,10 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createAppearanceSection();
     createAccessibilitySection();
     createAdvancedSection();
-    createHotspotSection();
-    createScrollAreaSection();
-    createMarkerSection();
-    createTimerSection();
-    createMapSection();
-    createSeekbarSection();
-    createExternalSection();
-    createPdfSection();
-    createVideoSection();
-    createClonerSection();
-    createNodeImageSection();
-    createRectangleSection();
-    createTextSection();
-    createImageSection();
-    createSvgImageSection();
+    for (const KindSection &k : kindSections)
+        m_sections << k.make(this, m_contents[k.section]);
     createLogicTables();
     createVariablesAndFiles();
-    createCodeSection();
-    createLottieSection();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());
@@ -204,9 +240,6 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     m_headers[SectionExternalFiles]->setVisible(true);
     m_headers[SectionVariables]->setVisible(true);
     m_headers[SectionSkinNotes]->setVisible(true);
-
-    m_codeWatcher = new QFileSystemWatcher;
-    connect(m_codeWatcher, &QFileSystemWatcher::fileChanged, this, &SkinProperties::slotCodeFileChanged);
 }
 
 SkinProperties::~SkinProperties()
@@ -215,7 +248,6 @@ SkinProperties::~SkinProperties()
     stopSoundPreview();
     delete m_player;
     delete m_audio;
-    delete m_codeWatcher;
 }
 
 void SkinProperties::saveOpenStates() const
@@ -314,3 +346,9 @@ void SkinProperties::slotShowPrevNextPane(bool next)
 }
 
 
+
+void SkinProperties::openTextEdit()
+{
+    if (auto *text = section<SkinPropertiesText>())
+        text->openTextEdit();
+}

@@ -2,6 +2,12 @@
 // revealing a file, and removing links while keeping the copies.
 #include "skinproperties.h"
 
+#include "fhapplicationservices.h"
+#include "skineditorhost.h"
+#include "skinpropertiesimage.h"
+#include "skinpropertiessection.h"
+#include "skinpropertiessvg.h"
+
 #include "fhasker.h"
 #include "fhskincontroller.h"
 #include "fhsystem.h"
@@ -11,11 +17,13 @@
 #include "skinvocabulary.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QQueue>
+#include <QSettings>
 
 namespace {
 
@@ -98,13 +106,11 @@ int SkinProperties::assetSlotOf(const QObject *button) const
 {
     if (!button)
         return -1;
-    for (int i = 0; i < 3; ++i) {
-        if (button == imageRefresh[i])
-            return i;
-        if (button == svgRefresh[i])
-            return 3 + i;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (button == m_assetButtons[slot])
+            return slot;
     }
-    return button == lottieRefresh ? LottieSlot : -1;
+    return -1;
 }
 
 void SkinProperties::fillRefreshButtons(const QList<SkinElementSPtr> &elements)
@@ -119,7 +125,7 @@ void SkinProperties::fillRefreshButtons(const QList<SkinElementSPtr> &elements)
     }
     const bool sectionHolds[SlotCount] = {allImages, allButtons, allButtons, allSvgs, allSvgs, allSvgs, allLotties};
     for (int slot = 0; slot < SlotCount; ++slot) {
-        QPushButton *b = slot < 3 ? imageRefresh[slot] : isSvgSlot(slot) ? svgRefresh[slot - 3] : lottieRefresh;
+        QPushButton *b = m_assetButtons[slot];
         if (!b)
             continue;
         bool linked = false, exists = false;
@@ -355,5 +361,60 @@ void SkinProperties::showContextMenuRefreshButtons(QPoint pos)
             showInExplorer(name);
     } else if (chosen == remove) {
         slotRemoveAssetsLinks(button);
+    }
+}
+
+// ---- files and the components toolbox ----
+
+QString SkinProperties::chooseOpenFile(const QString &title, const QString &filter)
+{
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.caption = title;
+    request.startPath = m_lastPath;
+    request.filter = filter;
+    request.nativeDialog = QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
+    QString answer;
+    if (FhApplicationServices *services = FhApplicationServices::instance();
+        services && services->chooseFile(request, answer))
+        return answer.section(QLatin1Char('\n'), 0, 0);
+    const QFileDialog::Options options =
+        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getOpenFileName(nullptr, title, m_lastPath, filter, nullptr, options);
+}
+
+void SkinProperties::setImageFromFilename(QString fn, bool svg, QWidget *senderButton)
+{
+    if (svg) {
+        if (auto *drawing = section<SkinPropertiesSvg>())
+            drawing->setImageFromFilename(fn, senderButton);
+    } else if (auto *image = section<SkinPropertiesImage>()) {
+        image->setImageFromFilename(fn, senderButton);
+    }
+}
+
+void SkinProperties::resetImageSize()
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotResetImageSize(sender() != resetSize);
+}
+
+void SkinProperties::pickFromToolbox(QPushButton *button, int kind)
+{
+    pickRequester = button;
+    if (!pickRequester || !m_window)
+        return;
+    // The window opens the toolbox; it lives a layer above the panel.
+    if (auto *host = dynamic_cast<SkinEditorHost *>(m_window))
+        host->widgetsToolboxPickGraphic(kind);
+}
+
+void SkinProperties::compToolboxGraphicPicked(QStringList filenames)
+{
+    if (!pickRequester || filenames.isEmpty())
+        return;
+    for (SkinPropertiesSection *section : std::as_const(m_sections)) {
+        if (section->toolboxGraphicPicked(pickRequester, filenames))
+            return;
     }
 }

@@ -65,6 +65,19 @@ void SkinProperties::sendElement(const SkinElementSPtr &carrier, PropertiesEleme
         controller->slotModifySelectedElements(carrier, id);
 }
 
+SkinElementSPtr SkinProperties::editTarget(int kind) const
+{
+    if (m_filling || !m_controller.toStrongRef())
+        return {};
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return {};
+    SkinElementSPtr active = model->activeElement();
+    if (!active || active->kind() != kind)
+        return {};
+    return active;
+}
+
 void SkinProperties::slotBeginUndoMacro(QString text)
 {
     if (auto controller = m_controller.toStrongRef())
@@ -136,8 +149,6 @@ void SkinProperties::slotPropertyModified()
 
     const SkinElementSPtr active = model->activeElement();
     if (!active)
-        return;
-    if (dispatchRectangleText(s, model, active))
         return;
     auto element = [&model] { return SkinElementSPtr(new SkinElement(model)); };
     auto resizable = [&model] { return SkinElementSPtr(new SkinElementResizable(model)); };

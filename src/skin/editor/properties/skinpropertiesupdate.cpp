@@ -16,9 +16,11 @@
 #include "skinrecords.h"
 #include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
+#include "skinpropertiessection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,28 +92,20 @@ quint64 SkinProperties::sectionMask(const SkinElementSPtr &element)
 {
     if (!element)
         return 0;
-    switch (element->kind()) {
-    case SkinKind::Cloner: return 0x10000FFull;
-    case SkinKind::Container: return 0xFFull;
-    case SkinKind::Scrollarea: return 0x201003BFull;
-    case SkinKind::Text: return 0x202007BFull;
-    case SkinKind::External: return 0x1202083BFull;
-    case SkinKind::Seekbar: return 0x102003BFull;
-    case SkinKind::NodeImage: return 0x1208060BFull;
-    case SkinKind::Map: return 0x242002BFull;
-    case SkinKind::Lottie: return 0x800000BFull;
-    case SkinKind::Pdf: return 0x400003BFull;
-    case SkinKind::Rectangle: return 0x2003FFull;
-    case SkinKind::Button: return 0x1204078BFull;
-    case SkinKind::Video: return 0x280000BFull;
-    case SkinKind::Image: return 0x1204068BFull;
-    case SkinKind::Svg: return 0x1204800BFull;
-    case SkinKind::Hotspot: return 0x100BBull;
-    case SkinKind::Mark: return 0x200BBull;
-    case SkinKind::Timer: return 0x20000BFull;
-    case SkinKind::Code: return 0x2000000BFull;
-    default: return 0;
-    }
+    // The sections and rows each class of element shows, one bit each.
+    static const QHash<int, quint64> masks{
+        {SkinKind::Cloner, 0x10000FFull},     {SkinKind::Container, 0xFFull},
+        {SkinKind::Scrollarea, 0x201003BFull}, {SkinKind::Text, 0x202007BFull},
+        {SkinKind::External, 0x1202083BFull}, {SkinKind::Seekbar, 0x102003BFull},
+        {SkinKind::NodeImage, 0x1208060BFull}, {SkinKind::Map, 0x242002BFull},
+        {SkinKind::Lottie, 0x800000BFull},    {SkinKind::Pdf, 0x400003BFull},
+        {SkinKind::Rectangle, 0x2003FFull},   {SkinKind::Button, 0x1204078BFull},
+        {SkinKind::Video, 0x280000BFull},     {SkinKind::Image, 0x1204068BFull},
+        {SkinKind::Svg, 0x1204800BFull},      {SkinKind::Hotspot, 0x100BBull},
+        {SkinKind::Mark, 0x200BBull},         {SkinKind::Timer, 0x20000BFull},
+        {SkinKind::Code, 0x2000000BFull},
+    };
+    return masks.value(element->kind(), 0);
 }
 
 void SkinProperties::applyMask(quint64 mask)
@@ -157,7 +151,8 @@ void SkinProperties::applyMask(quint64 mask)
     show(SectionLottie, has(mask, 31));
     show(SectionCode, has(mask, 33));
     show(SectionCodeCustomProperties, has(mask, 33));
-    applyRectangleTextMask(mask);
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->applyMask(mask);
     const bool skin = mask == 0;
     for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
         show(s, skin);
@@ -202,7 +197,8 @@ void SkinProperties::slotUpdateProperties()
     updateLogic(model);
     updateLogicTables(model);
     refreshVariablesAndFiles();
-    refreshMapLists(model);
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->refresh(model);
     adjustSize();
     fillWidgets();
 
@@ -406,20 +402,8 @@ void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const 
     // Notes.
     notes->setText(same([](const SkinElement &e) { return e.notes; }) ? ref.notes : QString());
 
-    fillHotspot(elements);
-    fillScrollArea(elements);
-    fillMarker(elements, model);
-    fillTimer(elements);
-    fillMap(elements, model);
-    fillSeekbar(elements, model);
-    fillExternal(elements);
-    fillPdf(elements, model);
-    fillVideo(elements, model);
-    fillCloner(elements, model);
-    fillNodeImage(elements);
-    fillRectangleText(elements, model);
-    fillCode(elements, model);
-    fillLottie(elements);
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->fill(elements, model);
 }
 
 void SkinProperties::setVisibilityPositionDimensionFields()
@@ -443,62 +427,6 @@ void SkinProperties::setVisibilityPositionDimensionFields()
 
 void SkinProperties::slotSkinChanged()
 {
-    const SkinModel2SPtr model = m_model.toStrongRef();
-    if (!model)
-        return;
-    const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
-    if (!m_codeWatcher->files().isEmpty())
-        m_codeWatcher->removePaths(m_codeWatcher->files());
-    m_watchedCodeFiles.clear();
-
-    // A skin may name script files anywhere on disk; those outside the
-    // skin's own folder are read only after the user agreed to it.
-    const QString skinFolder = model->filePath.isEmpty() ? QString()
-                                                         : QFileInfo(model->filePath).absoluteDir().absolutePath();
-    auto inSkinFolder = [&skinFolder](const QString &file) {
-        if (skinFolder.isEmpty())
-            return false;
-        const QString abs = QFileInfo(file).absoluteFilePath();
-        const QString canon = QFileInfo(abs).canonicalFilePath();
-        const QString folder = QFileInfo(skinFolder).canonicalFilePath();
-        const QString path = canon.isEmpty() ? QDir::cleanPath(abs) : canon;
-        return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
-    };
-    QList<SkinElementSPtr> codes;
-    for (const SkinElementSPtr &e : model->elementsOfKind(SkinKind::Code)) {
-        auto *code = dynamic_cast<SkinElementCode *>(e.data());
-        if (code && code->codeFromFile && !code->codeFile.isEmpty())
-            codes << e;
-    }
-    QStringList outside;
-    for (const SkinElementSPtr &e : std::as_const(codes)) {
-        const QString file = static_cast<SkinElementCode *>(e.data())->codeFile;
-        if (!inSkinFolder(file) && !outside.contains(file))
-            outside << file;
-    }
-    bool readOutside = true;
-    if (!outside.isEmpty()) {
-        readOutside = FhAsker::question(tr("Code Files"),
-                                        tr("This skin reads the code of its code elements from files outside "
-                                           "its folder:\n%1\n\nDo you want to load the code from these files?")
-                                            .arg(outside.join(QLatin1Char('\n'))))
-                      == FhAsker::Yes;
-    }
-    for (const SkinElementSPtr &e : std::as_const(codes)) {
-        auto *code = static_cast<SkinElementCode *>(e.data());
-        const QString file = code->codeFile;
-        if (readOutside || !outside.contains(file)) {
-            QFile f(file);
-            if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                const QString text = QString::fromUtf8(f.readAll());
-                if (text != code->code && controller) {
-                    auto carrier = SkinElementSPtr(new SkinElementCode(model));
-                    static_cast<SkinElementCode *>(carrier.data())->code = text;
-                    controller->slotModifyElement(e, carrier, Code);
-                }
-            }
-            m_codeWatcher->addPath(file);
-            m_watchedCodeFiles << file;
-        }
-    }
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->skinOpened();
 }

@@ -1,6 +1,7 @@
 // Code elements bound to a script file: a change on disk replaces the
 // script of every bound element; a refused foreign file is never read.
 #include "paneltestsupport.h"
+#include "skinpropertiescode.h"
 
 #include "skinelementresizable.h"
 
@@ -78,10 +79,10 @@ private slots:
         const int shown = f.stack()->count();
         f.click("c");
         QCOMPARE(f.panel->elementId->text(), QStringLiteral("c"));
-        QVERIFY(f.panel->codeFromFile->isChecked());
+        QVERIFY(f.panel->section<SkinPropertiesCode>()->codeFromFile->isChecked());
         QCOMPARE(codeOf("c"), QStringLiteral("stored"));
         QCOMPARE(f.stack()->count(), shown);
-        QVERIFY(!f.panel->codeEdit->toPlainText().contains("foreign"));
+        QVERIFY(!f.panel->section<SkinPropertiesCode>()->codeEdit->toPlainText().contains("foreign"));
     }
 };
 

@@ -1,6 +1,7 @@
 // The "Variables" and "External Files" sections: the skin's variables in
 // their table, deleting them all, and selecting one from elsewhere.
 #include "paneltestsupport.h"
+#include "skinpropertiescode.h"
 
 #include "dlgskinsearch.h"
 #include "externalfilestable.h"
@@ -142,7 +143,7 @@ private slots:
         if (inCodeSection) {
             f.panel->header(SkinProperties::SectionCode)->setExpanded(true);
             f.click("code");
-            table = f.panel->codeExternalFilesTable;
+            table = f.panel->section<SkinPropertiesCode>()->codeExternalFilesTable;
         } else {
             f.panel->header(SkinProperties::SectionExternalFiles)->setExpanded(true);
         }

@@ -1,0 +1,61 @@
+#include "skinpropertiessection.h"
+
+#include "skinproperties.h"
+#include "skinvocabulary.h"
+
+#include <algorithm>
+#include <functional>
+
+SkinPropertiesSection::SkinPropertiesSection(SkinProperties *panel, QWidget *content)
+    : QObject(panel), m_panel(panel), m_content(content), m_controller(panel->controller()), m_model(panel->model()),
+      m_window(panel->ownerWindow())
+{
+}
+
+SkinPropertiesSection::~SkinPropertiesSection() = default;
+
+void SkinPropertiesSection::slotPropertyModified()
+{
+    if (filling())
+        return;
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    // With nothing selected the panel shows the skin or a sound, unless a
+    // container is opened.
+    if (model->selectedElements.isEmpty() && !model->containerOpened)
+        return;
+    if (const SkinElementSPtr active = model->activeElement())
+        dispatch(sender(), model, active);
+}
+
+bool SkinPropertiesSection::filling() const
+{
+    return m_panel->isFilling();
+}
+
+SkinElementSPtr SkinPropertiesSection::editTarget(int kind) const
+{
+    return m_panel->editTarget(kind);
+}
+
+void SkinPropertiesSection::sendElement(const SkinElementSPtr &carrier, PropertiesElements id)
+{
+    m_panel->sendElement(carrier, id);
+}
+
+QStringList SkinPropertiesSection::cloneCandidateIds(const SkinModel2SPtr &model)
+{
+    QStringList ids;
+    const SkinElementSPtr root = model->root;
+    std::function<void(const SkinElementSPtr &)> collect = [&](const SkinElementSPtr &e) {
+        if (e != root && e->kind() != SkinKind::Map && e->kind() != SkinKind::Mark)
+            ids << e->id;
+        for (const SkinElementSPtr &child : e->children)
+            collect(child);
+    };
+    if (root)
+        collect(root);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
