@@ -5,6 +5,7 @@
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
 #include "skinlogicresources.h"
+#include "skinpropertiesactions.h"
 #include "skinpropertiescloner.h"
 #include "skinpropertiescode.h"
 #include "skinpropertiescodeproperties.h"
@@ -22,6 +23,7 @@
 #include "skinpropertiessvg.h"
 #include "skinpropertiestext.h"
 #include "skinpropertiestimer.h"
+#include "skinpropertiesvariables.h"
 #include "skinpropertiesvideo.h"
 
 #include <QAudioOutput>
@@ -183,10 +185,11 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createAppearanceSection();
     createAccessibilitySection();
     createAdvancedSection();
+    m_actions = new SkinPropertiesActions(this, m_contents[SectionActions]);
+    m_variables = new SkinPropertiesVariables(this, m_contents[SectionVariables]);
+    m_sections << m_actions << m_variables;
     for (const KindSection &k : kindSections)
         m_sections << k.make(this, m_contents[k.section]);
-    createLogicTables();
-    createVariablesAndFiles();
 
     for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());
@@ -347,8 +350,96 @@ void SkinProperties::slotShowPrevNextPane(bool next)
 
 
 
+QList<SkinElementActionSPtr> SkinProperties::selectedActions() const
+{
+    return m_actions ? m_actions->selectedActions() : QList<SkinElementActionSPtr>();
+}
+
+QList<SkinElementModifierSPtr> SkinProperties::selectedModifiers() const
+{
+    return m_actions ? m_actions->selectedModifiers() : QList<SkinElementModifierSPtr>();
+}
+
+QList<SkinVariable *> SkinProperties::selectedVariables() const
+{
+    return m_variables ? m_variables->selectedVariables() : QList<SkinVariable *>();
+}
+
 void SkinProperties::openTextEdit()
 {
     if (auto *text = section<SkinPropertiesText>())
         text->openTextEdit();
 }
+
+void SkinProperties::showOnlySection(bool actions)
+{
+    FhCollapseHeader *target = m_headers[actions ? SectionActions : SectionModifiers];
+    auto force = [](FhCollapseHeader *h, bool open) { h->setExpanded(open, !h->isHidden() || !open); };
+    QList<FhCollapseHeader *> visible;
+    int open = 0;
+    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
+        if (!h->isHidden()) {
+            visible << h;
+            if (h->isExpanded())
+                ++open;
+        }
+    }
+    if (open == 1 && target->isExpanded()) {
+        for (int i = 0; i < visible.size(); ++i)
+            force(visible[i], m_rememberedOpen.contains(i + 1));
+        return;
+    }
+    m_rememberedOpen.clear();
+    for (int i = 0; i < visible.size(); ++i) {
+        if (visible[i]->isExpanded())
+            m_rememberedOpen << i + 1;
+        force(visible[i], false);
+    }
+    force(target, true);
+}
+
+// The lists of external and local files, the skin's or a code element's.
+#define FORWARD(call)                                                                                                  \
+    if (auto controller = m_controller.toStrongRef())                                                                  \
+        controller->call;
+
+void SkinProperties::slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
+{
+    FORWARD(slotAddExternalFile(extFile, externalFiles))
+}
+
+void SkinProperties::slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile,
+                                            QList<SkinExternalFile *> *externalFiles)
+{
+    FORWARD(slotModifyExternalFile(index, modifiedExtFile, externalFiles))
+}
+
+void SkinProperties::slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles)
+{
+    FORWARD(slotRearrangeExternalFile(oldIndex, newIndex, externalFiles))
+}
+
+void SkinProperties::slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
+{
+    FORWARD(slotRemoveExternalFile(extFile, externalFiles))
+}
+
+void SkinProperties::slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
+{
+    // The file dialog of the table may have left another window in front.
+    if (m_window)
+        m_window->raise();
+    FORWARD(slotAddLocalFile(localFile, localFiles))
+}
+
+void SkinProperties::slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles)
+{
+    FORWARD(slotModifyLocalFile(index, modifiedLocalFile, localFiles))
+}
+
+void SkinProperties::slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
+{
+    FORWARD(slotRemoveLocalFile(localFile, localFiles))
+}
+
+#undef FORWARD

@@ -76,7 +76,9 @@ class QSpacerItem;
 class QSpinBox;
 class QTemporaryFile;
 class QVBoxLayout;
+class SkinPropertiesActions;
 class SkinPropertiesSection;
+class SkinPropertiesVariables;
 
 // A multi-line field that reports leaving it, changed or not.
 #include "skinpropstextedit.h"
@@ -217,26 +219,6 @@ private slots:
     void slotClearKeyCode();
     void slotPlayStopSkinSound();
     void slotSoundStateChanged(QMediaPlayer::PlaybackState state);
-    void slotCreateAction(SkinElementSPtr element, SkinElementActionSPtr action);
-    void slotModifyAction(SkinElementSPtr element, SkinElementActionSPtr modifiedAction, int originalActionIndex);
-    void slotRearrangeAction(SkinElementSPtr element, SkinElementActionSPtr action, int newIndex);
-    void slotDeleteAction(SkinElementSPtr element, SkinElementActionSPtr action);
-    void slotCreateModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier);
-    void slotModifyModifier(SkinElementSPtr element, SkinElementModifierSPtr modifiedModifier,
-                            SkinElementModifierSPtr originalModifier);
-    void slotRearrangeModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier, int newIndex);
-    void slotDeleteModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier);
-    void slotDeleteActionsModifiers(bool modifiers);
-    void slotCutCopy(bool cut);
-    void slotPaste();
-    // Variables and external files.
-    void slotCreateVariable(SkinVariable *var);
-    void slotModifyVariable(SkinVariable *var, SkinVariable *modVar);
-    void slotDeleteVariable(SkinVariable *var);
-    void slotRearrangeVariable(int oldIndex, int newIndex);
-    void slotDeleteAllVariables();
-    void slotFindVariable(SkinVariable *var, bool rename);
-    void slotSelectVariable(SkinVariable *var);
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -295,12 +277,6 @@ public:
     QPushButton *keyCodeClear = nullptr;
     // Notes
     FhTextEdit *notes = nullptr;
-    // Variables and the skin's external files
-    VariablesTable *variablesTable = nullptr;
-    ExternalFilesTable *externalFilesTable = nullptr;
-    // Actions and modifiers
-    ActionsTable *actionsTable = nullptr;
-    ModifiersTable *modifiersTable = nullptr;
     // The pick button that asked the components toolbox for a graphic.
     QPointer<QPushButton> pickRequester;
     // Logic buttons and their warning icons, by logic property code.
@@ -314,11 +290,6 @@ private:
     void createAppearanceSection();
     void createAccessibilitySection();
     void createAdvancedSection();
-    void createLogicTables();
-    void createVariablesAndFiles();
-    void refreshVariablesAndFiles();
-    // Shows the single selected element, or the opened container, in the tables.
-    void updateLogicTables(const SkinModel2SPtr &model);
     QList<int> m_rememberedOpen;
     // The linked-asset slot a refresh button stands for, or -1.
     int assetSlotOf(const QObject *button) const;
@@ -351,6 +322,8 @@ private:
     QList<QWidget *> m_contents;
     // The sections of the element classes, in the order of the table.
     QList<SkinPropertiesSection *> m_sections;
+    SkinPropertiesActions *m_actions = nullptr;
+    SkinPropertiesVariables *m_variables = nullptr;
     QPushButton *m_assetButtons[AssetSlotCount] = {};
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;

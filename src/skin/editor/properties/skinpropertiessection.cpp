@@ -1,5 +1,6 @@
 #include "skinpropertiessection.h"
 
+#include "fhskincontroller.h"
 #include "skinproperties.h"
 #include "skinvocabulary.h"
 
@@ -27,6 +28,18 @@ void SkinPropertiesSection::slotPropertyModified()
         return;
     if (const SkinElementSPtr active = model->activeElement())
         dispatch(sender(), model, active);
+}
+
+void SkinPropertiesSection::slotCutCopy(bool cut)
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotCutCopy(cut);
+}
+
+void SkinPropertiesSection::slotPaste()
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotPaste(false);
 }
 
 bool SkinPropertiesSection::filling() const

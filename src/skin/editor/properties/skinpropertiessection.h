@@ -28,7 +28,10 @@ public:
     QWidget *content() const { return m_content; }
     // Shows the selected elements (or the opened container); a section
     // leaves its controls as they are when the first is not of its class.
-    virtual void fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model) = 0;
+    virtual void fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+    {
+        Q_UNUSED(elements) Q_UNUSED(model)
+    }
     // The rows within the section that the selection's mask shows.
     virtual void applyMask(quint64 mask) { Q_UNUSED(mask) }
     // Rebuilds lists taken from the skin or the project, before the fill.
@@ -56,6 +59,9 @@ protected:
     // The active element when an edit for elements of `kind` may go out.
     SkinElementSPtr editTarget(int kind) const;
     void sendElement(const SkinElementSPtr &carrier, PropertiesElements id);
+    // Cut, copy and paste of the rows selected in a section's table.
+    void slotCutCopy(bool cut);
+    void slotPaste();
     // Every element but the root, maps and node markers, sorted: what a
     // marker or a map pin may be cloned from.
     static QStringList cloneCandidateIds(const SkinModel2SPtr &model);

@@ -195,8 +195,6 @@ void SkinProperties::slotUpdateProperties()
     }
 
     updateLogic(model);
-    updateLogicTables(model);
-    refreshVariablesAndFiles();
     for (SkinPropertiesSection *section : std::as_const(m_sections))
         section->refresh(model);
     adjustSize();

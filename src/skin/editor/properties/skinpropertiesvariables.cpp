@@ -1,5 +1,5 @@
-// The "Variables" and "External Files" sections: the skin's own lists,
-// whose every edit goes to the controller with the list it changes.
+#include "skinpropertiesvariables.h"
+
 #include "skinproperties.h"
 
 #include "externalfilestable.h"
@@ -10,20 +10,21 @@
 
 #include <QVBoxLayout>
 
-void SkinProperties::createVariablesAndFiles()
+SkinPropertiesVariables::SkinPropertiesVariables(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
-    QWidget *v = m_contents[SectionVariables];
+    QWidget *v = m_content;
     variablesTable = new VariablesTable(m_model, m_window, v);
     static_cast<QVBoxLayout *>(v->layout())->insertWidget(0, variablesTable);
-    connect(variablesTable, &VariablesTable::signalCreateVariable, this, &SkinProperties::slotCreateVariable);
-    connect(variablesTable, &VariablesTable::signalModifyVariable, this, &SkinProperties::slotModifyVariable);
-    connect(variablesTable, &VariablesTable::signalDeleteVariable, this, &SkinProperties::slotDeleteVariable);
-    connect(variablesTable, &VariablesTable::signalDeleteAllVariables, this, &SkinProperties::slotDeleteAllVariables);
-    connect(variablesTable, &VariablesTable::signalRearrangeVariable, this, &SkinProperties::slotRearrangeVariable);
-    connect(variablesTable, &VariablesTable::signalFindVariable, this, &SkinProperties::slotFindVariable);
-    connect(variablesTable, &VariablesTable::signalCutCopy, this, &SkinProperties::slotCutCopy);
-    connect(variablesTable, &VariablesTable::signalPaste, this, &SkinProperties::slotPaste);
+    connect(variablesTable, &VariablesTable::signalCreateVariable, this, &SkinPropertiesVariables::slotCreateVariable);
+    connect(variablesTable, &VariablesTable::signalModifyVariable, this, &SkinPropertiesVariables::slotModifyVariable);
+    connect(variablesTable, &VariablesTable::signalDeleteVariable, this, &SkinPropertiesVariables::slotDeleteVariable);
+    connect(variablesTable, &VariablesTable::signalDeleteAllVariables, this, &SkinPropertiesVariables::slotDeleteAllVariables);
+    connect(variablesTable, &VariablesTable::signalRearrangeVariable, this, &SkinPropertiesVariables::slotRearrangeVariable);
+    connect(variablesTable, &VariablesTable::signalFindVariable, this, &SkinPropertiesVariables::slotFindVariable);
+    connect(variablesTable, &VariablesTable::signalCutCopy, this, &SkinPropertiesVariables::slotCutCopy);
+    connect(variablesTable, &VariablesTable::signalPaste, this, &SkinPropertiesVariables::slotPaste);
     auto controller = m_controller.toStrongRef();
     if (controller) {
         connect(variablesTable, &VariablesTable::signalCreateVariableLogicBlock, controller.data(),
@@ -34,33 +35,33 @@ void SkinProperties::createVariablesAndFiles()
                 &FhSkinController::slotRemoveVariableLogicBlock);
     }
 
-    QWidget *f = m_contents[SectionExternalFiles];
+    QWidget *f = m_panel->content(SkinProperties::SectionExternalFiles);
     auto *fl = static_cast<QVBoxLayout *>(f->layout());
     fl->setContentsMargins(0, 0, 0, 0);
     externalFilesTable = new ExternalFilesTable(model ? &model->externalFiles : nullptr, f);
     fl->addWidget(externalFilesTable);
     fl->addSpacing(10);
-    connect(externalFilesTable, &ExternalFilesTable::signalAddExternalFile, this, &SkinProperties::slotAddExternalFile);
-    connect(externalFilesTable, &ExternalFilesTable::signalModifyExternalFile, this,
+    connect(externalFilesTable, &ExternalFilesTable::signalAddExternalFile, m_panel, &SkinProperties::slotAddExternalFile);
+    connect(externalFilesTable, &ExternalFilesTable::signalModifyExternalFile, m_panel,
             &SkinProperties::slotModifyExternalFile);
-    connect(externalFilesTable, &ExternalFilesTable::signalRemoveExternalFile, this,
+    connect(externalFilesTable, &ExternalFilesTable::signalRemoveExternalFile, m_panel,
             &SkinProperties::slotRemoveExternalFile);
-    connect(externalFilesTable, &ExternalFilesTable::signalRearrangeExternalFile, this,
+    connect(externalFilesTable, &ExternalFilesTable::signalRearrangeExternalFile, m_panel,
             &SkinProperties::slotRearrangeExternalFile);
     if (model) {
         connect(model.data(), &SkinModel2::changed, variablesTable, &VariablesTable::slotUpdateEditTable);
         connect(model.data(), &SkinModel2::changed, externalFilesTable, &ExternalFilesTable::slotUpdateEditTable);
-        connect(model.data(), &SkinModel2::variableSelected, this, &SkinProperties::slotSelectVariable);
+        connect(model.data(), &SkinModel2::variableSelected, this, &SkinPropertiesVariables::slotSelectVariable);
     }
 }
 
-void SkinProperties::refreshVariablesAndFiles()
+void SkinPropertiesVariables::refresh(const SkinModel2SPtr &)
 {
     variablesTable->slotUpdateEditTable();
     externalFilesTable->slotUpdateEditTable();
 }
 
-QList<SkinVariable *> SkinProperties::selectedVariables() const
+QList<SkinVariable *> SkinPropertiesVariables::selectedVariables() const
 {
     return variablesTable ? variablesTable->getSelectedVariables() : QList<SkinVariable *>();
 }
@@ -69,73 +70,34 @@ QList<SkinVariable *> SkinProperties::selectedVariables() const
     if (auto controller = m_controller.toStrongRef())                                                                  \
         controller->call;
 
-void SkinProperties::slotCreateVariable(SkinVariable *var)
+void SkinPropertiesVariables::slotCreateVariable(SkinVariable *var)
 {
     FORWARD(slotCreateVariable(var))
 }
 
-void SkinProperties::slotModifyVariable(SkinVariable *var, SkinVariable *modVar)
+void SkinPropertiesVariables::slotModifyVariable(SkinVariable *var, SkinVariable *modVar)
 {
     FORWARD(slotModifyVariable(var, modVar))
 }
 
-void SkinProperties::slotDeleteVariable(SkinVariable *var)
+void SkinPropertiesVariables::slotDeleteVariable(SkinVariable *var)
 {
     FORWARD(slotDeleteVariable(var))
 }
 
-void SkinProperties::slotRearrangeVariable(int oldIndex, int newIndex)
+void SkinPropertiesVariables::slotRearrangeVariable(int oldIndex, int newIndex)
 {
     FORWARD(slotRearrangeVariable(oldIndex, newIndex))
 }
 
-void SkinProperties::slotDeleteAllVariables()
+void SkinPropertiesVariables::slotDeleteAllVariables()
 {
     FORWARD(slotDeleteAllVariables())
 }
 
-void SkinProperties::slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotAddExternalFile(extFile, externalFiles))
-}
-
-void SkinProperties::slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile,
-                                            QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotModifyExternalFile(index, modifiedExtFile, externalFiles))
-}
-
-void SkinProperties::slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotRearrangeExternalFile(oldIndex, newIndex, externalFiles))
-}
-
-void SkinProperties::slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotRemoveExternalFile(extFile, externalFiles))
-}
-
-void SkinProperties::slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
-{
-    // The file dialog of the table may have left another window in front.
-    if (m_window)
-        m_window->raise();
-    FORWARD(slotAddLocalFile(localFile, localFiles))
-}
-
-void SkinProperties::slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles)
-{
-    FORWARD(slotModifyLocalFile(index, modifiedLocalFile, localFiles))
-}
-
-void SkinProperties::slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
-{
-    FORWARD(slotRemoveLocalFile(localFile, localFiles))
-}
-
 #undef FORWARD
 
-void SkinProperties::slotFindVariable(SkinVariable *var, bool rename)
+void SkinPropertiesVariables::slotFindVariable(SkinVariable *var, bool rename)
 {
     if (!var || !m_window)
         return;
@@ -144,13 +106,13 @@ void SkinProperties::slotFindVariable(SkinVariable *var, bool rename)
         host->findVariableUsage(var->name, rename);
 }
 
-void SkinProperties::slotSelectVariable(SkinVariable *var)
+void SkinPropertiesVariables::slotSelectVariable(SkinVariable *var)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
         return;
     model->deselectAll();
     emit model->changed();
-    m_headers[SectionVariables]->setExpanded(true, true);
+    m_panel->header(SkinProperties::SectionVariables)->setExpanded(true, true);
     variablesTable->selectVariable(var);
 }
