@@ -4,7 +4,10 @@
 #include "fhiconlabels.h"
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
+#include "fhapplicationservices.h"
+#include "skineditorhost.h"
 #include "skinlogicresources.h"
+#include "skinpropertiesassets.h"
 #include "skinpropertiesactions.h"
 #include "skinpropertiescloner.h"
 #include "skinpropertiescode.h"
@@ -27,6 +30,7 @@
 #include "skinpropertiesvideo.h"
 
 #include <QAudioOutput>
+#include <QFileDialog>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QScrollArea>
@@ -185,6 +189,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     createAppearanceSection();
     createAccessibilitySection();
     createAdvancedSection();
+    m_assets = new SkinPropertiesAssets(m_controller, m_model, this);
     m_actions = new SkinPropertiesActions(this, m_contents[SectionActions]);
     m_variables = new SkinPropertiesVariables(this, m_contents[SectionVariables]);
     m_sections << m_actions << m_variables;
@@ -443,3 +448,86 @@ void SkinProperties::slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLoc
 }
 
 #undef FORWARD
+
+// ---- linked files ----
+
+void SkinProperties::setAssetButton(int slot, QPushButton *button)
+{
+    m_assets->setButton(slot, button);
+}
+
+void SkinProperties::fillRefreshButtons(const QList<SkinElementSPtr> &elements)
+{
+    m_assets->fillButtons(elements);
+}
+
+void SkinProperties::slotRefreshAssets()
+{
+    // A refresh button reloads its own slot, the window's command all.
+    m_assets->refresh(sender());
+}
+
+void SkinProperties::slotRemoveAssetsLinks(QWidget *sender)
+{
+    m_assets->removeLinks(sender);
+}
+
+void SkinProperties::showContextMenuRefreshButtons(QPoint pos)
+{
+    m_assets->showMenu(qobject_cast<QPushButton *>(sender()), pos, this);
+}
+
+// ---- file dialogs and the components toolbox ----
+
+QString SkinProperties::chooseOpenFile(const QString &title, const QString &filter)
+{
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.caption = title;
+    request.startPath = m_lastPath;
+    request.filter = filter;
+    request.nativeDialog = QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
+    QString answer;
+    if (FhApplicationServices *services = FhApplicationServices::instance();
+        services && services->chooseFile(request, answer))
+        return answer.section(QLatin1Char('\n'), 0, 0);
+    const QFileDialog::Options options =
+        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getOpenFileName(nullptr, title, m_lastPath, filter, nullptr, options);
+}
+
+void SkinProperties::setImageFromFilename(QString fn, bool svg, QWidget *senderButton)
+{
+    if (svg) {
+        if (auto *drawing = section<SkinPropertiesSvg>())
+            drawing->setImageFromFilename(fn, senderButton);
+    } else if (auto *image = section<SkinPropertiesImage>()) {
+        image->setImageFromFilename(fn, senderButton);
+    }
+}
+
+void SkinProperties::resetImageSize()
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotResetImageSize(sender() != resetSize);
+}
+
+void SkinProperties::pickFromToolbox(QPushButton *button, int kind)
+{
+    pickRequester = button;
+    if (!pickRequester || !m_window)
+        return;
+    // The window opens the toolbox; it lives a layer above the panel.
+    if (auto *host = dynamic_cast<SkinEditorHost *>(m_window))
+        host->widgetsToolboxPickGraphic(kind);
+}
+
+void SkinProperties::compToolboxGraphicPicked(QStringList filenames)
+{
+    if (!pickRequester || filenames.isEmpty())
+        return;
+    for (SkinPropertiesSection *section : std::as_const(m_sections)) {
+        if (section->toolboxGraphicPicked(pickRequester, filenames))
+            return;
+    }
+}

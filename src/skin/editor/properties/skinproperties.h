@@ -77,6 +77,7 @@ class QSpinBox;
 class QTemporaryFile;
 class QVBoxLayout;
 class SkinPropertiesActions;
+class SkinPropertiesAssets;
 class SkinPropertiesSection;
 class SkinPropertiesVariables;
 
@@ -153,8 +154,8 @@ public:
     // The linked-file slots whose refresh buttons the sections hold: the
     // picture of the normal, over and pressed state, the same of a drawing,
     // and an animation.
-    enum AssetSlot : int { AssetImage = 0, AssetSvg = 3, AssetLottie = 6, AssetSlotCount = 7 };
-    void setAssetButton(int slot, QPushButton *button) { m_assetButtons[slot] = button; }
+    enum AssetSlot : int { AssetImage = 0, AssetSvg = 3, AssetLottie = 6 };
+    void setAssetButton(int slot, QPushButton *button);
     // Shows the refresh buttons of the slots the whole selection has.
     void fillRefreshButtons(const QList<SkinElementSPtr> &elements);
     // The active element when an edit of a section for elements of `kind`
@@ -291,8 +292,6 @@ private:
     void createAccessibilitySection();
     void createAdvancedSection();
     QList<int> m_rememberedOpen;
-    // The linked-asset slot a refresh button stands for, or -1.
-    int assetSlotOf(const QObject *button) const;
     QIcon logicButtonIcon(int code) const;
     // The resource name of that icon (also kept on the button as "logicIcon").
     QString logicIconFile(int code) const;
@@ -324,7 +323,7 @@ private:
     QList<SkinPropertiesSection *> m_sections;
     SkinPropertiesActions *m_actions = nullptr;
     SkinPropertiesVariables *m_variables = nullptr;
-    QPushButton *m_assetButtons[AssetSlotCount] = {};
+    SkinPropertiesAssets *m_assets = nullptr;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
     QTemporaryFile *m_soundFile = nullptr;

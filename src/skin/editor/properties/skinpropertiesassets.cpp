@@ -1,12 +1,4 @@
-// Linked pictures: bringing the stored copies up to date with their files,
-// revealing a file, and removing links while keeping the copies.
-#include "skinproperties.h"
-
-#include "fhapplicationservices.h"
-#include "skineditorhost.h"
-#include "skinpropertiesimage.h"
-#include "skinpropertiessection.h"
-#include "skinpropertiessvg.h"
+#include "skinpropertiesassets.h"
 
 #include "fhasker.h"
 #include "fhskincontroller.h"
@@ -17,13 +9,11 @@
 #include "skinvocabulary.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QQueue>
-#include <QSettings>
 
 namespace {
 
@@ -102,18 +92,24 @@ SkinPropertyIds::PropertiesElements slotId(int slot)
 
 } // namespace
 
-int SkinProperties::assetSlotOf(const QObject *button) const
+SkinPropertiesAssets::SkinPropertiesAssets(QWeakPointer<FhSkinController> controller, QWeakPointer<SkinModel2> model,
+                                           QObject *parent)
+    : QObject(parent), m_controller(controller), m_model(model)
+{
+}
+
+int SkinPropertiesAssets::slotOf(const QObject *button) const
 {
     if (!button)
         return -1;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        if (button == m_assetButtons[slot])
+        if (button == m_buttons[slot])
             return slot;
     }
     return -1;
 }
 
-void SkinProperties::fillRefreshButtons(const QList<SkinElementSPtr> &elements)
+void SkinPropertiesAssets::fillButtons(const QList<SkinElementSPtr> &elements)
 {
     bool allImages = true, allButtons = true, allSvgs = true, allLotties = true;
     for (const SkinElementSPtr &e : elements) {
@@ -125,7 +121,7 @@ void SkinProperties::fillRefreshButtons(const QList<SkinElementSPtr> &elements)
     }
     const bool sectionHolds[SlotCount] = {allImages, allButtons, allButtons, allSvgs, allSvgs, allSvgs, allLotties};
     for (int slot = 0; slot < SlotCount; ++slot) {
-        QPushButton *b = m_assetButtons[slot];
+        QPushButton *b = m_buttons[slot];
         if (!b)
             continue;
         bool linked = false, exists = false;
@@ -271,7 +267,7 @@ SkinElementSPtr unlinked(const SkinModel2SPtr &model, SkinElement *e, int slot)
 
 } // namespace
 
-void SkinProperties::slotRefreshAssets()
+void SkinPropertiesAssets::refresh(const QObject *button)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
@@ -279,7 +275,7 @@ void SkinProperties::slotRefreshAssets()
         return;
     // A refresh button reloads its own slot; the window's command every
     // picture and drawing, not the animations.
-    const int own = assetSlotOf(sender());
+    const int own = slotOf(button);
     const QList<int> chosenSlots = own >= 0 ? QList<int>{own} : QList<int>{0, 1, 2, 3, 4, 5};
     const QList<SkinElementSPtr> targets = assetTargets(model);
     if (targets.isEmpty())
@@ -317,7 +313,7 @@ void SkinProperties::slotRefreshAssets()
                          tr("The source files of these images are missing:\n%1").arg(missing.join(QLatin1Char('\n'))));
 }
 
-void SkinProperties::slotRemoveAssetsLinks(QWidget *senderWidget)
+void SkinPropertiesAssets::removeLinks(QWidget *senderWidget)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
@@ -326,7 +322,7 @@ void SkinProperties::slotRemoveAssetsLinks(QWidget *senderWidget)
     QList<int> chosenSlots;
     if (!senderWidget)
         chosenSlots = {0, 1, 2, 3, 4, 5, LottieSlot};
-    else if (const int own = assetSlotOf(senderWidget); own >= 0)
+    else if (const int own = slotOf(senderWidget); own >= 0)
         chosenSlots = {own};
     const QList<SkinElementSPtr> targets = assetTargets(model);
     controller->slotBeginUndoMacro(targets.size() <= 1 && senderWidget ? tr("Remove Link to Source File")
@@ -341,14 +337,13 @@ void SkinProperties::slotRemoveAssetsLinks(QWidget *senderWidget)
     controller->slotEndUndoMacro();
 }
 
-void SkinProperties::showContextMenuRefreshButtons(QPoint pos)
+void SkinPropertiesAssets::showMenu(QPushButton *button, QPoint pos, QWidget *menuParent)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
-    auto *button = qobject_cast<QPushButton *>(sender());
     if (!model || !button)
         return;
-    const int slot = assetSlotOf(button);
-    QMenu menu(this);
+    const int slot = slotOf(button);
+    QMenu menu(menuParent);
     menu.addSeparator();
     QAction *show = menu.addAction(tr("Show Source File in Explorer"));
     QAction *remove = menu.addAction(tr("Remove Link to Source File"));
@@ -360,61 +355,6 @@ void SkinProperties::showContextMenuRefreshButtons(QPoint pos)
         if (!name.isEmpty())
             showInExplorer(name);
     } else if (chosen == remove) {
-        slotRemoveAssetsLinks(button);
-    }
-}
-
-// ---- files and the components toolbox ----
-
-QString SkinProperties::chooseOpenFile(const QString &title, const QString &filter)
-{
-    FhFileDialogRequest request;
-    request.kind = FhFileDialogRequest::OpenFile;
-    request.caption = title;
-    request.startPath = m_lastPath;
-    request.filter = filter;
-    request.nativeDialog = QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
-    QString answer;
-    if (FhApplicationServices *services = FhApplicationServices::instance();
-        services && services->chooseFile(request, answer))
-        return answer.section(QLatin1Char('\n'), 0, 0);
-    const QFileDialog::Options options =
-        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
-    return QFileDialog::getOpenFileName(nullptr, title, m_lastPath, filter, nullptr, options);
-}
-
-void SkinProperties::setImageFromFilename(QString fn, bool svg, QWidget *senderButton)
-{
-    if (svg) {
-        if (auto *drawing = section<SkinPropertiesSvg>())
-            drawing->setImageFromFilename(fn, senderButton);
-    } else if (auto *image = section<SkinPropertiesImage>()) {
-        image->setImageFromFilename(fn, senderButton);
-    }
-}
-
-void SkinProperties::resetImageSize()
-{
-    if (auto controller = m_controller.toStrongRef())
-        controller->slotResetImageSize(sender() != resetSize);
-}
-
-void SkinProperties::pickFromToolbox(QPushButton *button, int kind)
-{
-    pickRequester = button;
-    if (!pickRequester || !m_window)
-        return;
-    // The window opens the toolbox; it lives a layer above the panel.
-    if (auto *host = dynamic_cast<SkinEditorHost *>(m_window))
-        host->widgetsToolboxPickGraphic(kind);
-}
-
-void SkinProperties::compToolboxGraphicPicked(QStringList filenames)
-{
-    if (!pickRequester || filenames.isEmpty())
-        return;
-    for (SkinPropertiesSection *section : std::as_const(m_sections)) {
-        if (section->toolboxGraphicPicked(pickRequester, filenames))
-            return;
+        removeLinks(button);
     }
 }
