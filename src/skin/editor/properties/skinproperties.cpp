@@ -23,6 +23,7 @@
 #include "skinpropertiespdf.h"
 #include "skinpropertiesscrollarea.h"
 #include "skinpropertiesseekbar.h"
+#include "skinpropertiessound.h"
 #include "skinpropertiessvg.h"
 #include "skinpropertiestext.h"
 #include "skinpropertiestimer.h"
@@ -184,7 +185,8 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     box->addStretch(1);
 
     createSkinSettingsSection(scrollArea);
-    createSoundSection();
+    m_sound = new SkinPropertiesSound(this, m_contents[SectionSound]);
+    m_sections << m_sound;
     createPositionSection();
     createAppearanceSection();
     createAccessibilitySection();
@@ -253,9 +255,6 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
 SkinProperties::~SkinProperties()
 {
     saveOpenStates();
-    stopSoundPreview();
-    delete m_player;
-    delete m_audio;
 }
 
 void SkinProperties::saveOpenStates() const
@@ -354,6 +353,21 @@ void SkinProperties::slotShowPrevNextPane(bool next)
 }
 
 
+
+void SkinProperties::setSoundStarter(SoundStarter starter)
+{
+    SkinPropertiesSound::setSoundStarter(std::move(starter));
+}
+
+QString SkinProperties::soundPreviewFile() const
+{
+    return m_sound->soundPreviewFile();
+}
+
+QMediaPlayer *SkinProperties::soundPlayer() const
+{
+    return m_sound->soundPlayer();
+}
 
 QList<SkinElementActionSPtr> SkinProperties::selectedActions() const
 {

@@ -79,6 +79,7 @@ class QVBoxLayout;
 class SkinPropertiesActions;
 class SkinPropertiesAssets;
 class SkinPropertiesSection;
+class SkinPropertiesSound;
 class SkinPropertiesVariables;
 
 // A multi-line field that reports leaving it, changed or not.
@@ -113,7 +114,7 @@ public:
     static quint64 sectionMask(const SkinElementSPtr &element);
     // The temporary file of the sound preview, empty while none plays.
     QString soundPreviewFile() const;
-    QMediaPlayer *soundPlayer() const { return m_player; }
+    QMediaPlayer *soundPlayer() const;
     // The rows selected in the actions and modifiers tables, for cut, copy and paste.
     QList<SkinElementActionSPtr> selectedActions() const override;
     QList<SkinElementModifierSPtr> selectedModifiers() const override;
@@ -218,8 +219,6 @@ private slots:
     void slotEnableZIndex();
     void slotDisableZIndex();
     void slotClearKeyCode();
-    void slotPlayStopSkinSound();
-    void slotSoundStateChanged(QMediaPlayer::PlaybackState state);
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -236,11 +235,6 @@ public:
     FhInfoIcon *projectPropertiesInfo = nullptr;
     CustomPropertiesTable *customProperties = nullptr;
     QPushButton *addCustomProperties = nullptr;
-    // Sound
-    QLineEdit *soundId = nullptr;
-    FhDoubleSpinBox *soundLevel = nullptr;
-    QSpinBox *soundLoop = nullptr;
-    QPushButton *soundPreview = nullptr;
     // Position
     QLineEdit *elementId = nullptr;
     FhWarningIcon *idWarning = nullptr;
@@ -286,7 +280,6 @@ public:
 
 private:
     void createSkinSettingsSection(QWidget *host);
-    void createSoundSection();
     void createPositionSection();
     void createAppearanceSection();
     void createAccessibilitySection();
@@ -299,13 +292,11 @@ private:
     void applyMask(quint64 mask);
     void fillWidgets();
     void fillSkin(const SkinModel2SPtr &model);
-    void fillSound(SkinSound *sound);
     void fillElements(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
     void setVisibilityPositionDimensionFields();
     void updateLogic(const SkinModel2SPtr &model);
     void setAspectRatioForModElement(SkinElementResizable *modifiedElement);
     void unitChanged(QComboBox *combo);
-    void stopSoundPreview();
     void saveOpenStates() const;
 
     QWeakPointer<FhSkinController> m_controller;
@@ -324,7 +315,5 @@ private:
     SkinPropertiesActions *m_actions = nullptr;
     SkinPropertiesVariables *m_variables = nullptr;
     SkinPropertiesAssets *m_assets = nullptr;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audio = nullptr;
-    QTemporaryFile *m_soundFile = nullptr;
+    SkinPropertiesSound *m_sound = nullptr;
 };

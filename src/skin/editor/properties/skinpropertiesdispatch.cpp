@@ -1,6 +1,6 @@
 // Turning the edits of the panel into controller calls: the property
 // dispatch, units, unique ids, the aspect lock, logic blocks, the value
-// editor, project properties as variables and the sound preview.
+// editor and project properties as variables.
 #include "skinproperties.h"
 
 #include "custompropertiestable.h"
@@ -34,15 +34,6 @@
 
 namespace {
 
-SkinProperties::SoundStarter &soundStarter()
-{
-    static SkinProperties::SoundStarter starter = [](QMediaPlayer *player, const QUrl &file) {
-        player->setSource(file);
-        player->play();
-    };
-    return starter;
-}
-
 // "%1px" / "%1%": general notation, 6 significant digits, a dot.
 QString cssNumber(double value)
 {
@@ -50,14 +41,6 @@ QString cssNumber(double value)
 }
 
 } // namespace
-
-void SkinProperties::setSoundStarter(SoundStarter starter)
-{
-    soundStarter() = starter ? std::move(starter) : SoundStarter([](QMediaPlayer *player, const QUrl &file) {
-        player->setSource(file);
-        player->play();
-    });
-}
 
 void SkinProperties::sendElement(const SkinElementSPtr &carrier, PropertiesElements id)
 {
@@ -101,29 +84,6 @@ void SkinProperties::slotPropertyModified()
     QObject *s = sender();
 
     if (model->selectedElements.isEmpty()) {
-        if (SkinSound *sound = model->selectedSound; sound && !model->containerOpened) {
-            auto *copy = new SkinSound(model);
-            *copy = *sound;
-            PropertiesElements id;
-            if (s == soundId) {
-                copy->id = soundId->text();
-                id = SoundId;
-            } else if (s == soundLevel) {
-                copy->level = float(soundLevel->value());
-                id = SoundLevel;
-            } else if (s == soundLoop) {
-                copy->loop = soundLoop->value();
-                id = SoundLoop;
-            } else {
-                delete copy;
-                return;
-            }
-            if (controller)
-                controller->slotModifySound(sound, copy, id);
-            else
-                delete copy;
-            return;
-        }
         if (!model->containerOpened) {
             if (!controller)
                 return;
@@ -628,59 +588,4 @@ void SkinProperties::slotAddCustPropVariables()
         controller->slotCreateVariable(var);
     }
     controller->slotEndUndoMacro();
-}
-
-// ---- sound preview ----
-
-QString SkinProperties::soundPreviewFile() const
-{
-    return m_soundFile ? m_soundFile->fileName() : QString();
-}
-
-void SkinProperties::stopSoundPreview()
-{
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
-    }
-    delete m_soundFile;
-    m_soundFile = nullptr;
-}
-
-void SkinProperties::slotPlayStopSkinSound()
-{
-    const SkinModel2SPtr model = m_model.toStrongRef();
-    if (!model)
-        return;
-    if (m_player->playbackState() == QMediaPlayer::PlayingState || m_soundFile) {
-        m_player->stop();
-        slotSoundStateChanged(m_player->playbackState());
-        return;
-    }
-    SkinSound *sound = model->selectedSound;
-    if (!sound)
-        return;
-    // A private file per preview: a fixed name in the shared folder could
-    // be planted by someone else or clash with another window.
-    m_soundFile = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/Halvora_TempSkinSound_XXXXXX.mp3"));
-    if (!m_soundFile->open() || m_soundFile->write(sound->data) != sound->data.size()) {
-        delete m_soundFile;
-        m_soundFile = nullptr;
-        return;
-    }
-    m_soundFile->flush();
-    soundPreview->setIcon(QIcon(QStringLiteral(":/images/media_stop.png")));
-    soundStarter()(m_player, QUrl::fromLocalFile(m_soundFile->fileName()));
-}
-
-void SkinProperties::slotSoundStateChanged(QMediaPlayer::PlaybackState)
-{
-    if (m_player->playbackState() == QMediaPlayer::PlayingState) {
-        soundPreview->setIcon(QIcon(QStringLiteral(":/images/media_stop.png")));
-        return;
-    }
-    soundPreview->setIcon(QIcon(QStringLiteral(":/images/media_play.png")));
-    m_player->setSource(QUrl());
-    delete m_soundFile;
-    m_soundFile = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "fhiconlabels.h"
 #include "fhlanguageselector.h"
 #include "fhvalueeditors.h"
+#include "skinpropertiescontrols.h"
 #include "skinvaluewidgets.h"
 
 #include <QAudioOutput>
@@ -22,40 +23,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
-namespace {
-
-QGridLayout *gridOf(QWidget *content)
-{
-    return static_cast<QGridLayout *>(content->layout());
-}
-
-QPushButton *plainButton(const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setDefault(false);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QSpinBox *intSpin(int min, int max, int step, QWidget *parent)
-{
-    auto *s = new QSpinBox(parent);
-    s->setRange(min, max);
-    s->setSingleStep(step);
-    s->setWrapping(false);
-    return s;
-}
-
-FhDoubleSpinBox *doubleSpin(double min, double max, int decimals, double step, QWidget *parent)
-{
-    auto *s = new FhDoubleSpinBox(parent);
-    s->setRange(min, max);
-    s->setDecimals(decimals);
-    s->setSingleStep(step);
-    return s;
-}
-
-} // namespace
+using namespace SkinPropertiesControls;
 
 QPushButton *SkinProperties::createLogicButton()
 {
@@ -214,40 +182,6 @@ void SkinProperties::createSkinSettingsSection(QWidget *host)
             slotShowHideCustomProperties();
         });
     }
-}
-
-void SkinProperties::createSoundSection()
-{
-    QWidget *c = m_contents[SectionSound];
-    QGridLayout *g = gridOf(c);
-    soundId = new QLineEdit(c);
-    soundLevel = doubleSpin(0, 1, 3, 0.1, c);
-    soundLoop = intSpin(-1, 1000, 1, c);
-    soundPreview = plainButton(QString(), c);
-    soundPreview->setIcon(QIcon(QStringLiteral(":/images/media_play.png")));
-    auto row = [&](int r, const QString &label, QWidget *w, QWidget *extra = nullptr) {
-        g->addWidget(new QLabel(label, c), r, 0);
-        auto *h = new QHBoxLayout;
-        h->addWidget(w);
-        if (extra)
-            h->addWidget(extra);
-        h->addStretch();
-        g->addLayout(h, r, 1);
-    };
-    row(0, tr("ID:"), soundId);
-    row(1, tr("Level:"), soundLevel);
-    row(2, tr("Loop:"), soundLoop, new FhInfoIcon(tr("Use 0 for endless and -1 to avoid automatic start."),
-                                                   QString(), QString(), c));
-    row(3, tr("Preview:"), soundPreview);
-    connect(soundId, &QLineEdit::textEdited, this, &SkinProperties::slotPropertyModified);
-    connect(soundLevel, &QDoubleSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
-    connect(soundLoop, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
-    connect(soundPreview, &QPushButton::clicked, this, &SkinProperties::slotPlayStopSkinSound);
-
-    m_player = new QMediaPlayer;
-    m_audio = new QAudioOutput;
-    m_player->setAudioOutput(m_audio);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &SkinProperties::slotSoundStateChanged);
 }
 
 void SkinProperties::createPositionSection()

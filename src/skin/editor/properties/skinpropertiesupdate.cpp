@@ -16,7 +16,9 @@
 #include "skinrecords.h"
 #include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
+#include "skinpropertiescontrols.h"
 #include "skinpropertiessection.h"
+#include "skinpropertiessound.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,40 +42,6 @@ bool has(quint64 mask, int bit)
     return (mask >> bit) & 1u;
 }
 
-// Shows that the selected elements disagree: the box keeps no number.
-void mixSpin(QAbstractSpinBox *box)
-{
-    box->stepUp();
-    box->clear();
-}
-
-template <typename T, typename Get>
-bool allEqual(const QList<SkinElementSPtr> &elements, Get get)
-{
-    const T *first = nullptr;
-    for (const SkinElementSPtr &e : elements) {
-        auto *cast = dynamic_cast<const T *>(e.data());
-        if (!cast)
-            continue;
-        if (!first)
-            first = cast;
-        else if (!(get(*cast) == get(*first)))
-            return false;
-    }
-    return true;
-}
-
-void setCheck(QCheckBox *box, bool value, bool same)
-{
-    box->setCheckState(same ? (value ? Qt::Checked : Qt::Unchecked) : Qt::PartiallyChecked);
-}
-
-void setTextIfDiffers(QLineEdit *edit, const QString &text)
-{
-    if (edit->text() != text)
-        edit->setText(text);
-}
-
 void fillUnit(QComboBox *combo, QDoubleSpinBox *spin, int unit, bool unitSame, bool css, bool cssSame)
 {
     if (unitSame) {
@@ -87,6 +55,8 @@ void fillUnit(QComboBox *combo, QDoubleSpinBox *spin, int unit, bool unitSame, b
 }
 
 } // namespace
+
+using namespace SkinPropertiesControls;
 
 quint64 SkinProperties::sectionMask(const SkinElementSPtr &element)
 {
@@ -220,7 +190,7 @@ void SkinProperties::fillWidgets()
     } else if (model->containerOpened && model->openedContainer()) {
         fillElements({model->openedContainer()}, model);
     } else if (model->selectedSound) {
-        fillSound(model->selectedSound);
+        m_sound->showSound(model->selectedSound);
     } else {
         fillSkin(model);
     }
@@ -240,13 +210,6 @@ void SkinProperties::fillSkin(const SkinModel2SPtr &model)
     const QString sheet = model->embeddedStylesheet == QLatin1String(" ") ? QString() : model->embeddedStylesheet;
     embeddedStylesheet->setText(sheet);
     skinNotes->setText(model->skinNotes);
-}
-
-void SkinProperties::fillSound(SkinSound *sound)
-{
-    setTextIfDiffers(soundId, sound->id);
-    setSpinValueRounded(soundLevel, sound->level);
-    soundLoop->setValue(sound->loop);
 }
 
 void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)

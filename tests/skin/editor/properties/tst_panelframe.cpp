@@ -1,6 +1,7 @@
 // The panel's sections: their remembered open state, solo mode, toggle all
 // and stepping, and which sections a selection shows.
 #include "paneltestsupport.h"
+#include "skinpropertiessound.h"
 
 #include <QSettings>
 
@@ -206,8 +207,8 @@ private slots:
         Fixture f(skinFile());
         f.selectSound("beep");
         QCOMPARE(f.shownSections(), QStringList{"Sound"});
-        QCOMPARE(f.panel->soundId->text(), QStringLiteral("beep"));
-        QCOMPARE(f.panel->soundLoop->value(), 2);
+        QCOMPARE(f.panel->section<SkinPropertiesSound>()->soundId->text(), QStringLiteral("beep"));
+        QCOMPARE(f.panel->section<SkinPropertiesSound>()->soundLoop->value(), 2);
         FhTest::saveScreenshot(f.panel, "panel-sound");
     }
 

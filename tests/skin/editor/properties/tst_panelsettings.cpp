@@ -1,6 +1,7 @@
 // The skin's own settings with nothing selected, and a selected skin
 // sound with its preview.
 #include "paneltestsupport.h"
+#include "skinpropertiessound.h"
 
 #include "custompropertiestable.h"
 #include "fhlanguageselector.h"
@@ -192,20 +193,20 @@ private slots:
         SkinSound *sound = f.w()->skinModel->sounds.first();
         const QByteArray data = sound->data;
         SkinProperties *p = f.panel;
-        typeInto(p->soundLevel, "0.5");
+        typeInto(p->section<SkinPropertiesSound>()->soundLevel, "0.5");
         QCOMPARE(sound->level, 0.5f);
         QCOMPARE(sound->loop, 2);
         QCOMPARE(sound->id, QStringLiteral("beep"));
         QCOMPARE(sound->data, data);
         f.stack()->undo();
         QCOMPARE(sound->level, 0.8f);
-        typeInto(p->soundLoop, "-1");
+        typeInto(p->section<SkinPropertiesSound>()->soundLoop, "-1");
         QCOMPARE(sound->loop, -1);
-        p->soundId->setFocus();
-        p->soundId->end(false);
-        QTest::keyClicks(p->soundId, "s");
+        p->section<SkinPropertiesSound>()->soundId->setFocus();
+        p->section<SkinPropertiesSound>()->soundId->end(false);
+        QTest::keyClicks(p->section<SkinPropertiesSound>()->soundId, "s");
         QCOMPARE(f.w()->skinModel->sounds.first()->id, QStringLiteral("beeps"));
-        QCOMPARE(p->soundId->text(), QStringLiteral("beeps"));
+        QCOMPARE(p->section<SkinPropertiesSound>()->soundId->text(), QStringLiteral("beeps"));
     }
 
     // Each preview plays from its own temporary file, removed when it stops.
@@ -218,7 +219,7 @@ private slots:
             Fixture f(skinFile());
             f.selectSound("beep");
             SkinProperties *p = f.panel;
-            QTest::mouseClick(p->soundPreview, Qt::LeftButton);
+            QTest::mouseClick(p->section<SkinPropertiesSound>()->soundPreview, Qt::LeftButton);
             QCOMPARE(started.size(), 1);
             file = started.first().toLocalFile();
             QCOMPARE(file, p->soundPreviewFile());
@@ -232,10 +233,10 @@ private slots:
             const QString fixed = QDir::temp().filePath("Halvora_TempSkinSound.mp3");
             QFile::remove(fixed);
             QVERIFY(QFile::link(dir.filePath("target"), fixed));
-            QTest::mouseClick(p->soundPreview, Qt::LeftButton); // stop
+            QTest::mouseClick(p->section<SkinPropertiesSound>()->soundPreview, Qt::LeftButton); // stop
             QVERIFY(!QFile::exists(file));
             QVERIFY(p->soundPreviewFile().isEmpty());
-            QTest::mouseClick(p->soundPreview, Qt::LeftButton); // play again
+            QTest::mouseClick(p->section<SkinPropertiesSound>()->soundPreview, Qt::LeftButton); // play again
             QCOMPARE(started.size(), 2);
             QVERIFY(started.last().toLocalFile() != fixed);
             QVERIFY(!QFile::exists(dir.filePath("target")));
