@@ -23,6 +23,7 @@
 #include "skinpropertiespdf.h"
 #include "skinpropertiesscrollarea.h"
 #include "skinpropertiesseekbar.h"
+#include "skinpropertiesskin.h"
 #include "skinpropertiessound.h"
 #include "skinpropertiessvg.h"
 #include "skinpropertiestext.h"
@@ -184,7 +185,9 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     }
     box->addStretch(1);
 
-    createSkinSettingsSection(scrollArea);
+    Q_UNUSED(scrollArea)
+    m_skin = new SkinPropertiesSkin(this, m_contents[SectionSkinSettings]);
+    m_sections << m_skin;
     m_sound = new SkinPropertiesSound(this, m_contents[SectionSound]);
     m_sections << m_sound;
     createPositionSection();

@@ -79,6 +79,7 @@ class QVBoxLayout;
 class SkinPropertiesActions;
 class SkinPropertiesAssets;
 class SkinPropertiesSection;
+class SkinPropertiesSkin;
 class SkinPropertiesSound;
 class SkinPropertiesVariables;
 
@@ -167,7 +168,9 @@ public:
     void slotEndUndoMacro();
     QPushButton *createLogicButton();
     QWidget *logicLabelCell(QWidget *label, int code);
-    QPushButton *createValueEditorButton();
+    // A button that edits the field's value in a larger dialog; the field
+    // then reports the value as finished (true) or as typed.
+    QPushButton *createValueEditorButton(QLineEdit *field, const QString &label, bool finished);
     void fillUnitCombo(QComboBox *combo, bool withAuto);
     QString chooseOpenFile(const QString &title, const QString &filter);
 
@@ -210,9 +213,6 @@ private slots:
     void slotCreateLogicBlock(SkinElementLogicBlockSPtr lb);
     void slotModifyLogicBlock(SkinElementLogicBlockSPtr lb);
     void slotRemoveLogicBlock(SkinElementLogicBlockSPtr lb);
-    void slotValueEditor();
-    void slotAddCustPropVariables();
-    void slotShowHideCustomProperties();
     void generateUniqueId();
     void slotLockAspectRatio();
     void slotUnitChanged();
@@ -224,17 +224,6 @@ public:
     void openPropertiesHeader(FhCollapseHeader *header);
 
     // ---- widgets (public for the tests that drive them) ----
-    // Skin settings, margins, notes
-    QSpinBox *canvasWidth = nullptr, *canvasHeight = nullptr, *canvasGrid = nullptr;
-    QSpinBox *marginTop = nullptr, *marginBottom = nullptr, *marginLeft = nullptr, *marginRight = nullptr;
-    FhLanguageSelector *language = nullptr;
-    QLineEdit *embeddedStylesheet = nullptr;
-    QPushButton *stylesheetEdit = nullptr;
-    FhTextEdit *skinNotes = nullptr;
-    QLabel *projectPropertiesLabel = nullptr;
-    FhInfoIcon *projectPropertiesInfo = nullptr;
-    CustomPropertiesTable *customProperties = nullptr;
-    QPushButton *addCustomProperties = nullptr;
     // Position
     QLineEdit *elementId = nullptr;
     FhWarningIcon *idWarning = nullptr;
@@ -279,7 +268,7 @@ public:
     QMap<int, FhWarningIcon *> logicWarnings;
 
 private:
-    void createSkinSettingsSection(QWidget *host);
+    void openValueEditor(QLineEdit *field, const QString &label, bool finished);
     void createPositionSection();
     void createAppearanceSection();
     void createAccessibilitySection();
@@ -291,7 +280,6 @@ private:
 
     void applyMask(quint64 mask);
     void fillWidgets();
-    void fillSkin(const SkinModel2SPtr &model);
     void fillElements(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
     void setVisibilityPositionDimensionFields();
     void updateLogic(const SkinModel2SPtr &model);
@@ -306,7 +294,6 @@ private:
     bool m_solo = false;
     bool m_filling = false;
     quint64 m_lastMask = 0;
-    int m_lastVariableCount = -1;
     QList<FhCollapseHeader *> m_headerList;
     QList<FhCollapseHeader *> m_headers;
     QList<QWidget *> m_contents;
@@ -316,4 +303,5 @@ private:
     SkinPropertiesVariables *m_variables = nullptr;
     SkinPropertiesAssets *m_assets = nullptr;
     SkinPropertiesSound *m_sound = nullptr;
+    SkinPropertiesSkin *m_skin = nullptr;
 };

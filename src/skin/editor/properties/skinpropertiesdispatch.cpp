@@ -3,6 +3,8 @@
 // editor and project properties as variables.
 #include "skinproperties.h"
 
+#include "skinpropertiescontrols.h"
+
 #include "custompropertiestable.h"
 #include "fhanchorwidget.h"
 #include "fhasker.h"
@@ -83,29 +85,9 @@ void SkinProperties::slotPropertyModified()
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
     QObject *s = sender();
 
-    if (model->selectedElements.isEmpty()) {
-        if (!model->containerOpened) {
-            if (!controller)
-                return;
-            const QList<QPair<QSpinBox *, CanvasProperties>> numbers{
-                {canvasWidth, CanvasWidth}, {canvasHeight, CanvasHeight}, {canvasGrid, CanvasGrid},
-                {marginLeft, MarginLeft},   {marginRight, MarginRight},   {marginTop, MarginTop},
-                {marginBottom, MarginBottom}};
-            for (const auto &[box, prop] : numbers) {
-                if (s == box) {
-                    controller->slotModifySkinSettings(box->value(), prop);
-                    return;
-                }
-            }
-            if (s == language)
-                controller->slotModifySkinSettings(language->languageCode(), SkinLanguage);
-            else if (s == embeddedStylesheet)
-                controller->slotModifySkinSettings(embeddedStylesheet->text(), EmbeddedStylesheet);
-            else if (s == skinNotes)
-                controller->slotModifySkinSettings(skinNotes->toPlainText(), SkinNotes);
-            return;
-        }
-    }
+    // With nothing selected the skin's own sections send their edits.
+    if (model->selectedElements.isEmpty() && !model->containerOpened)
+        return;
 
     const SkinElementSPtr active = model->activeElement();
     if (!active)
@@ -509,26 +491,16 @@ void SkinProperties::slotRemoveLogicBlock(SkinElementLogicBlockSPtr lb)
         controller->slotRemoveLogicBlock(lb);
 }
 
-void SkinProperties::slotValueEditor()
+QPushButton *SkinProperties::createValueEditorButton(QLineEdit *field, const QString &label, bool finished)
 {
-    QObject *s = sender();
-    QLineEdit *field = nullptr;
-    QString label;
-    if (s == stylesheetEdit) {
-        field = embeddedStylesheet;
-        label = tr("Embedded Stylesheet:");
-    } else if (s == cssClassesEdit) {
-        field = cssClasses;
-        label = tr("CSS Classes:");
-    } else if (s == cssStylesEdit) {
-        field = cssStyles;
-        label = tr("CSS Styles:");
-    } else if (s == cssStylesInnerEdit) {
-        field = cssStylesInner;
-        label = tr("CSS Styles Inner Element:");
-    }
-    if (!field)
-        return;
+    auto *b = SkinPropertiesControls::plainButton(QString(), this);
+    b->setIcon(QIcon(QStringLiteral(":/images/actions/edit.png")));
+    connect(b, &QPushButton::clicked, this, [this, field, label, finished] { openValueEditor(field, label, finished); });
+    return b;
+}
+
+void SkinProperties::openValueEditor(QLineEdit *field, const QString &label, bool finished)
+{
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("valueEditor"));
     dialog.setWindowTitle(tr("Enter Value"));
@@ -544,48 +516,9 @@ void SkinProperties::slotValueEditor()
     if (dialog.exec() != QDialog::Accepted)
         return;
     field->setText(edit->toPlainText());
-    if (field == embeddedStylesheet)
+    // As if typed: the field sends the value the way it sends a typed one.
+    if (finished)
         emit field->editingFinished();
     else
         emit field->textEdited(field->text());
-}
-
-// ---- project properties as skin variables ----
-
-void SkinProperties::slotShowHideCustomProperties()
-{
-    if (!customProperties)
-        return;
-    const bool any = customProperties->visibleRowCount() > 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{projectPropertiesLabel, projectPropertiesInfo, customProperties,
-                                                      addCustomProperties})
-        w->setVisible(any);
-}
-
-void SkinProperties::slotAddCustPropVariables()
-{
-    if (!customProperties)
-        return;
-    const QList<CustomProperty *> chosen = customProperties->getSelectedCustomProperties();
-    if (chosen.isEmpty()) {
-        FhAsker::warning(tr("Warning"),
-                         tr("You first have to select the variables you want to add to the skin in the table above!"));
-        return;
-    }
-    const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
-    const SkinModel2SPtr model = m_model.toStrongRef();
-    if (!controller || !model)
-        return;
-    controller->slotBeginUndoMacro(chosen.size() == 1 ? tr("Add Custom Property Variable")
-                                                      : tr("Add Custom Property Variables"));
-    for (const CustomProperty *p : chosen) {
-        auto *var = new SkinVariable;
-        var->name = p->name;
-        var->variableType = p->valueType;
-        var->initValue = p->defaultValue;
-        var->description = p->description;
-        var->propertyType = p->propertyType;
-        controller->slotCreateVariable(var);
-    }
-    controller->slotEndUndoMacro();
 }

@@ -55,14 +55,6 @@ QWidget *SkinProperties::logicLabelCell(QWidget *label, int code)
     return cell;
 }
 
-QPushButton *SkinProperties::createValueEditorButton()
-{
-    auto *b = plainButton(QString(), this);
-    b->setIcon(QIcon(QStringLiteral(":/images/actions/edit.png")));
-    connect(b, &QPushButton::clicked, this, &SkinProperties::slotValueEditor);
-    return b;
-}
-
 void SkinProperties::fillUnitCombo(QComboBox *combo, bool withAuto)
 {
     combo->clear();
@@ -71,117 +63,6 @@ void SkinProperties::fillUnitCombo(QComboBox *combo, bool withAuto)
     combo->addItem(QIcon(), tr("CSS"), 4);
     if (withAuto)
         combo->addItem(QIcon(), tr("auto"), 5);
-}
-
-void SkinProperties::createSkinSettingsSection(QWidget *host)
-{
-    Q_UNUSED(host)
-    QWidget *c = m_contents[SectionSkinSettings];
-    QGridLayout *grid = gridOf(c);
-    auto *group = new QGroupBox(tr("Canvas"), c);
-    auto *g = new QGridLayout(group);
-    g->setHorizontalSpacing(15);
-    canvasWidth = intSpin(0, 2000, 10, group);
-    canvasHeight = intSpin(0, 2000, 10, group);
-    canvasGrid = intSpin(0, 99, 1, group);
-    g->addWidget(new QLabel(tr("Width:"), group), 0, 0);
-    g->addWidget(canvasWidth, 0, 1);
-    g->addWidget(new QLabel(tr("Height:"), group), 0, 2);
-    g->addWidget(canvasHeight, 0, 3);
-    g->addWidget(new QLabel(tr("Grid:"), group), 1, 0);
-    g->addWidget(canvasGrid, 1, 1);
-    grid->addWidget(group, 0, 0, 1, 2);
-    grid->addItem(new QSpacerItem(7, 7, QSizePolicy::Fixed, QSizePolicy::Fixed), 1, 0);
-    grid->addWidget(new QLabel(tr("Language:"), c), 2, 0);
-    // An empty skin language lets the player take the visitor's language.
-    language = new FhLanguageSelector(c, true);
-    auto *lh = new QHBoxLayout;
-    lh->addWidget(language);
-    lh->addStretch();
-    grid->addLayout(lh, 2, 1);
-    grid->addWidget(new QLabel(tr("Embedded Stylesheet:"), c), 3, 0);
-    embeddedStylesheet = new QLineEdit(c);
-    stylesheetEdit = createValueEditorButton();
-    auto *sh = new QHBoxLayout;
-    sh->addWidget(embeddedStylesheet);
-    sh->addWidget(stylesheetEdit);
-    grid->addLayout(sh, 3, 1);
-    for (QSpinBox *s : {canvasWidth, canvasHeight, canvasGrid})
-        connect(s, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
-    connect(language, &FhLanguageSelector::languageSelected, this, &SkinProperties::slotPropertyModified);
-    connect(embeddedStylesheet, &QLineEdit::editingFinished, this, &SkinProperties::slotPropertyModified);
-
-    // Margins: a cross of four spin boxes.
-    QWidget *m = m_contents[SectionMargins];
-    QGridLayout *mg = gridOf(m);
-    marginTop = intSpin(0, 9999, 10, m);
-    marginBottom = intSpin(0, 9999, 10, m);
-    marginLeft = intSpin(0, 9999, 10, m);
-    marginRight = intSpin(0, 9999, 10, m);
-    auto labelled = [m](const QString &text) {
-        auto *h = new QHBoxLayout;
-        h->addStretch();
-        h->addWidget(new QLabel(text, m));
-        return h;
-    };
-    mg->addLayout(labelled(tr("Top:")), 0, 0);
-    mg->addWidget(marginTop, 0, 1, Qt::AlignLeft);
-    auto *left = labelled(tr("Left:"));
-    left->addWidget(marginLeft);
-    left->addStretch();
-    mg->addLayout(left, 1, 0);
-    mg->addLayout(labelled(tr("Right:")), 1, 1);
-    mg->addWidget(marginRight, 1, 2, Qt::AlignLeft);
-    mg->addLayout(labelled(tr("Bottom:")), 2, 0);
-    mg->addWidget(marginBottom, 2, 1, Qt::AlignLeft);
-    for (QSpinBox *s : {marginTop, marginBottom, marginLeft, marginRight})
-        connect(s, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
-
-    // Skin notes.
-    QWidget *n = m_contents[SectionSkinNotes];
-    n->layout()->setContentsMargins(2, 2, 2, 2);
-    skinNotes = new FhTextEdit(n);
-    n->layout()->addWidget(skinNotes);
-    connect(skinNotes, &FhTextEdit::editingFinished, this, &SkinProperties::slotPropertyModified);
-
-    // The project's custom properties that the skin has no variable for yet.
-    QWidget *v = m_contents[SectionVariables];
-    auto *vl = static_cast<QVBoxLayout *>(v->layout());
-    vl->setContentsMargins(0, 0, 0, 0);
-    if (m_window) {
-        const SkinModel2SPtr model = m_model.toStrongRef();
-        vl->addSpacing(10);
-        auto *row = new QHBoxLayout;
-        projectPropertiesLabel = new QLabel(tr("Project Properties:"), v);
-        projectPropertiesInfo = new FhInfoIcon(
-            tr("This table contains variables which were defined as properties in your project, but are not part "
-               "of this skin yet."),
-            QString(), QString(), v);
-        row->addWidget(projectPropertiesLabel);
-        row->addWidget(projectPropertiesInfo);
-        row->addStretch();
-        vl->addLayout(row);
-        customProperties = new CustomPropertiesTable(
-            m_model, model ? panoramaProjectFromWeak(model->owner) : QSharedPointer<HlvPanoramaProject>(), v);
-        vl->addWidget(customProperties);
-        connect(customProperties, &CustomPropertiesTable::signalChangeVisibility, this,
-                &SkinProperties::slotShowHideCustomProperties);
-        auto *brow = new QHBoxLayout;
-        addCustomProperties = plainButton(tr("Add Variables to Skin"), v);
-        connect(addCustomProperties, &QPushButton::clicked, this, &SkinProperties::slotAddCustPropVariables);
-        brow->addWidget(addCustomProperties);
-        brow->addStretch();
-        vl->addLayout(brow);
-        for (QWidget *w : std::initializer_list<QWidget *>{projectPropertiesLabel, projectPropertiesInfo,
-                                                          customProperties, addCustomProperties})
-            w->hide();
-        // The table may already list properties when it is built, so it
-        // would not announce them; the block follows the rebuilt list.
-        QTimer::singleShot(50, customProperties, [this] {
-            customProperties->slotUpdateEditTable();
-            slotShowHideCustomProperties();
-        });
-    }
 }
 
 void SkinProperties::createPositionSection()
@@ -425,20 +306,20 @@ void SkinProperties::createAdvancedSection()
     g->addWidget(new QLabel(tr("Hotspot Proxy ID:"), c), 2, 0);
     hotspotProxy = new QLineEdit(c);
     g->addWidget(hotspotProxy, 2, 1);
-    auto cssRow = [&](int r, QWidget *label, QLineEdit *&edit, QPushButton *&button) {
+    auto cssRow = [&](int r, QWidget *label, const QString &title, QLineEdit *&edit, QPushButton *&button) {
         g->addWidget(label, r, 0, Qt::AlignVCenter);
         edit = new QLineEdit(c);
-        button = createValueEditorButton();
+        button = createValueEditorButton(edit, title, false);
         auto *h = new QHBoxLayout;
         h->addWidget(edit);
         h->addWidget(button);
         g->addLayout(h, r, 1);
         connect(edit, &QLineEdit::textEdited, this, &SkinProperties::slotPropertyModified);
     };
-    cssRow(3, logicLabelCell(new QLabel(tr("CSS Classes:"), c), 17), cssClasses, cssClassesEdit);
-    cssRow(4, new QLabel(tr("CSS Styles:"), c), cssStyles, cssStylesEdit);
+    cssRow(3, logicLabelCell(new QLabel(tr("CSS Classes:"), c), 17), tr("CSS Classes:"), cssClasses, cssClassesEdit);
+    cssRow(4, new QLabel(tr("CSS Styles:"), c), tr("CSS Styles:"), cssStyles, cssStylesEdit);
     cssStylesInnerLabel = new QLabel(tr("CSS Styles Inner Element:"), c);
-    cssRow(5, cssStylesInnerLabel, cssStylesInner, cssStylesInnerEdit);
+    cssRow(5, cssStylesInnerLabel, tr("CSS Styles Inner Element:"), cssStylesInner, cssStylesInnerEdit);
     g->addWidget(new QLabel(tr("Keyboard Shortcut:"), c), 6, 0);
     keyCode = new KeycodeLineEdit(c);
     keyCode->setFixedWidth(60);

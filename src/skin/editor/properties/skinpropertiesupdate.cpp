@@ -18,7 +18,9 @@
 #include "skinvocabulary.h"
 #include "skinpropertiescontrols.h"
 #include "skinpropertiessection.h"
+#include "skinpropertiesskin.h"
 #include "skinpropertiessound.h"
+#include "skinpropertiesvariables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,11 +172,7 @@ void SkinProperties::slotUpdateProperties()
     adjustSize();
     fillWidgets();
 
-    if (customProperties && m_lastVariableCount != model->variables.size()) {
-        m_lastVariableCount = int(model->variables.size());
-        customProperties->slotUpdateEditTable();
-        slotShowHideCustomProperties();
-    }
+    m_variables->updateProjectProperties(model);
     m_filling = false;
 }
 
@@ -192,24 +190,9 @@ void SkinProperties::fillWidgets()
     } else if (model->selectedSound) {
         m_sound->showSound(model->selectedSound);
     } else {
-        fillSkin(model);
+        m_skin->showSkin(model);
     }
     m_filling = wasFilling;
-}
-
-void SkinProperties::fillSkin(const SkinModel2SPtr &model)
-{
-    canvasWidth->setValue(model->width);
-    canvasHeight->setValue(model->height);
-    canvasGrid->setValue(model->grid);
-    language->setLanguageCode(model->language);
-    marginTop->setValue(model->marginTop);
-    marginBottom->setValue(model->marginBottom);
-    marginLeft->setValue(model->marginLeft);
-    marginRight->setValue(model->marginRight);
-    const QString sheet = model->embeddedStylesheet == QLatin1String(" ") ? QString() : model->embeddedStylesheet;
-    embeddedStylesheet->setText(sheet);
-    skinNotes->setText(model->skinNotes);
 }
 
 void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)

@@ -4,7 +4,11 @@
 
 #include "skinpropertiessection.h"
 
+class CustomPropertiesTable;
 class ExternalFilesTable;
+class FhInfoIcon;
+class QLabel;
+class QPushButton;
 class SkinVariable;
 class VariablesTable;
 
@@ -15,9 +19,15 @@ public:
     SkinPropertiesVariables(SkinProperties *panel, QWidget *content);
     void refresh(const SkinModel2SPtr &model) override;
     QList<SkinVariable *> selectedVariables() const;
+    // Lists the project's custom properties the skin has no variable for yet.
+    void updateProjectProperties(const SkinModel2SPtr &model);
 
     VariablesTable *variablesTable = nullptr;
     ExternalFilesTable *externalFilesTable = nullptr;
+    QLabel *projectPropertiesLabel = nullptr;
+    FhInfoIcon *projectPropertiesInfo = nullptr;
+    CustomPropertiesTable *customProperties = nullptr;
+    QPushButton *addCustomProperties = nullptr;
 
 private:
     void slotCreateVariable(SkinVariable *var);
@@ -27,4 +37,8 @@ private:
     void slotDeleteAllVariables();
     void slotFindVariable(SkinVariable *var, bool rename);
     void slotSelectVariable(SkinVariable *var);
+    void slotShowHideCustomProperties();
+    void slotAddCustPropVariables();
+
+    int m_lastVariableCount = -1;
 };
