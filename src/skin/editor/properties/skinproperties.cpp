@@ -7,8 +7,11 @@
 #include "fhapplicationservices.h"
 #include "skineditorhost.h"
 #include "skinlogicresources.h"
-#include "skinpropertiesassets.h"
+#include "skinpropertiesaccessibility.h"
 #include "skinpropertiesactions.h"
+#include "skinpropertiesadvanced.h"
+#include "skinpropertiesappearance.h"
+#include "skinpropertiesassets.h"
 #include "skinpropertiescloner.h"
 #include "skinpropertiescode.h"
 #include "skinpropertiescodeproperties.h"
@@ -18,9 +21,11 @@
 #include "skinpropertieslottie.h"
 #include "skinpropertiesmap.h"
 #include "skinpropertiesmarker.h"
-#include "skinpropertiesrectangle.h"
 #include "skinpropertiesnodeimage.h"
+#include "skinpropertiesnotes.h"
 #include "skinpropertiespdf.h"
+#include "skinpropertiesposition.h"
+#include "skinpropertiesrectangle.h"
 #include "skinpropertiesscrollarea.h"
 #include "skinpropertiesseekbar.h"
 #include "skinpropertiesskin.h"
@@ -190,14 +195,15 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     m_sections << m_skin;
     m_sound = new SkinPropertiesSound(this, m_contents[SectionSound]);
     m_sections << m_sound;
-    createPositionSection();
-    createAppearanceSection();
-    createAccessibilitySection();
-    createAdvancedSection();
     m_assets = new SkinPropertiesAssets(m_controller, m_model, this);
     m_actions = new SkinPropertiesActions(this, m_contents[SectionActions]);
     m_variables = new SkinPropertiesVariables(this, m_contents[SectionVariables]);
     m_sections << m_actions << m_variables;
+    // The sections every element shows, filled before those of its class.
+    m_sections << new SkinPropertiesPosition(this, m_contents[SectionPosition])
+               << new SkinPropertiesAppearance(this, m_contents[SectionAppearance])
+               << new SkinPropertiesAccessibility(this, m_contents[SectionAccessibility])
+               << new SkinPropertiesAdvanced(this, m_contents[SectionAdvanced]);
     for (const KindSection &k : kindSections)
         m_sections << k.make(this, m_contents[k.section]);
 
@@ -206,9 +212,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
         icon->hide();
     }
 
-    notes = new FhTextEdit(m_contents[SectionNotes]);
-    connect(notes, &FhTextEdit::editingFinished, this, &SkinProperties::slotPropertyModified);
-    m_contents[SectionNotes]->layout()->addWidget(notes);
+    m_sections << new SkinPropertiesNotes(this, m_contents[SectionNotes]);
 
     setLayout(box);
 
@@ -521,12 +525,6 @@ void SkinProperties::setImageFromFilename(QString fn, bool svg, QWidget *senderB
     } else if (auto *image = section<SkinPropertiesImage>()) {
         image->setImageFromFilename(fn, senderButton);
     }
-}
-
-void SkinProperties::resetImageSize()
-{
-    if (auto controller = m_controller.toStrongRef())
-        controller->slotResetImageSize(sender() != resetSize);
 }
 
 void SkinProperties::pickFromToolbox(QPushButton *button, int kind)

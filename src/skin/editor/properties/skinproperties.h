@@ -201,11 +201,8 @@ public slots:
     // Holds the picture (or drawing) of the file for the state of the
     // image (SVG) section's button; its preview sends it.
     void setImageFromFilename(QString fn, bool svg, QWidget *senderButton);
-    // The natural size of the selected pictures, or half of it.
-    void resetImageSize();
 
 private slots:
-    void slotPropertyModified();
     void slotPropertiesHeaderToggled(bool open);
     void slotToggleAllOpen(bool open);
     void slotEmitToggleSoloMode(bool v);
@@ -213,54 +210,11 @@ private slots:
     void slotCreateLogicBlock(SkinElementLogicBlockSPtr lb);
     void slotModifyLogicBlock(SkinElementLogicBlockSPtr lb);
     void slotRemoveLogicBlock(SkinElementLogicBlockSPtr lb);
-    void generateUniqueId();
-    void slotLockAspectRatio();
-    void slotUnitChanged();
-    void slotEnableZIndex();
-    void slotDisableZIndex();
-    void slotClearKeyCode();
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
 
     // ---- widgets (public for the tests that drive them) ----
-    // Position
-    QLineEdit *elementId = nullptr;
-    FhWarningIcon *idWarning = nullptr;
-    ResetLabel *positionLabel = nullptr;
-    QLabel *hotspotPositionNote = nullptr; // shown for hotspot templates only
-    FhClickLabel *xLabel = nullptr, *yLabel = nullptr;
-    FhDoubleSpinBox *posX = nullptr, *posY = nullptr, *width = nullptr, *height = nullptr;
-    QLineEdit *posXCss = nullptr, *posYCss = nullptr, *widthCss = nullptr, *heightCss = nullptr;
-    QComboBox *xUnit = nullptr, *yUnit = nullptr, *widthUnit = nullptr, *heightUnit = nullptr;
-    FhAnchorWidget *anchor = nullptr;
-    QPushButton *lockAspect = nullptr;
-    QPushButton *resetSize = nullptr, *resetSizeHalf = nullptr;
-    QList<QWidget *> sizeRowWidgets;
-    QSpacerItem *sizeSpacer = nullptr;
-    QGridLayout *positionGrid = nullptr;
-    // Appearance
-    ResetLabel *scalingLabel = nullptr, *angleLabel = nullptr, *alphaLabel = nullptr;
-    FhDoubleSpinBox *scaleX = nullptr, *scaleY = nullptr, *angle = nullptr, *alpha = nullptr;
-    FhAnchorWidget *center = nullptr;
-    QCheckBox *visible = nullptr, *handCursor = nullptr, *masking = nullptr;
-    QLabel *maskingLabel = nullptr;
-    // Accessibility
-    QSpinBox *tabIndex = nullptr;
-    QLineEdit *ariaLabel = nullptr, *ariaDescription = nullptr;
-    SkinPropsTextEdit *ariaDetails = nullptr;
-    QComboBox *ariaRole = nullptr;
-    QCheckBox *ariaHidden = nullptr;
-    // Advanced
-    FhEnableSpinBox *zIndex = nullptr;
-    QCheckBox *zIndexDefault = nullptr, *permeable = nullptr, *noTranslation = nullptr;
-    QLineEdit *hotspotProxy = nullptr, *cssClasses = nullptr, *cssStyles = nullptr, *cssStylesInner = nullptr;
-    QPushButton *cssClassesEdit = nullptr, *cssStylesEdit = nullptr, *cssStylesInnerEdit = nullptr;
-    QLabel *cssStylesInnerLabel = nullptr;
-    KeycodeLineEdit *keyCode = nullptr;
-    QPushButton *keyCodeClear = nullptr;
-    // Notes
-    FhTextEdit *notes = nullptr;
     // The pick button that asked the components toolbox for a graphic.
     QPointer<QPushButton> pickRequester;
     // Logic buttons and their warning icons, by logic property code.
@@ -269,10 +223,6 @@ public:
 
 private:
     void openValueEditor(QLineEdit *field, const QString &label, bool finished);
-    void createPositionSection();
-    void createAppearanceSection();
-    void createAccessibilitySection();
-    void createAdvancedSection();
     QList<int> m_rememberedOpen;
     QIcon logicButtonIcon(int code) const;
     // The resource name of that icon (also kept on the button as "logicIcon").
@@ -281,10 +231,7 @@ private:
     void applyMask(quint64 mask);
     void fillWidgets();
     void fillElements(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
-    void setVisibilityPositionDimensionFields();
     void updateLogic(const SkinModel2SPtr &model);
-    void setAspectRatioForModElement(SkinElementResizable *modifiedElement);
-    void unitChanged(QComboBox *combo);
     void saveOpenStates() const;
 
     QWeakPointer<FhSkinController> m_controller;

@@ -2,6 +2,7 @@
 // editor, binding a script file, saving the script to a file, and the
 // element's file tables.
 #include "paneltestsupport.h"
+#include "skinpropertiesposition.h"
 #include "skinpropertiescodeproperties.h"
 #include "skinpropertiescode.h"
 
@@ -176,7 +177,7 @@ private slots:
             if (how == QLatin1String("type"))
                 QTest::keyClicks(p->section<SkinPropertiesCode>()->codeEdit, ";");
             QCOMPARE(f.stack()->count(), before);
-            p->elementId->setFocus();
+            p->section<SkinPropertiesPosition>()->elementId->setFocus();
         } else {
             const QString text = how == QLatin1String("change") ? QStringLiteral("from editor") : QString();
             const EditorAnswer seen = answerEditor(this, p, text, how != QLatin1String("reject"));

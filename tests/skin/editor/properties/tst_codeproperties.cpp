@@ -2,6 +2,7 @@
 // comment: which fields are made, what they show, what an edit stores, and
 // how stored values follow a changed declaration.
 #include "paneltestsupport.h"
+#include "skinpropertiesposition.h"
 #include "skinpropertiescodeproperties.h"
 #include "skinpropertiescode.h"
 
@@ -310,7 +311,7 @@ private slots:
                 QTest::keyClick(p->section<SkinPropertiesCode>()->codeEdit, Qt::Key_Return);
             QTest::keyClicks(p->section<SkinPropertiesCode>()->codeEdit, lines[i]);
         }
-        p->elementId->setFocus();
+        p->section<SkinPropertiesPosition>()->elementId->setFocus();
         QCOMPARE(f.stack()->count(), steps);
         QCOMPARE(code(f.element("a"))->code, newScript);
         QVariantMap stored;

@@ -1,6 +1,7 @@
 // The "Image" section as the user uses it: choosing pictures from files
 // and the toolbox, buttons and their states, and the output settings.
 #include "paneltestsupport.h"
+#include "skinpropertiesposition.h"
 #include "skinpropertiesimage.h"
 
 #include "skinelementimage.h"
@@ -218,7 +219,7 @@ private slots:
         QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageChange[0], Qt::LeftButton);
         auto *e = image(f.element("pic"));
         QCOMPARE(QSizeF(e->width, e->height), QSizeF(80, 60));
-        QPushButton *reset = half ? f.panel->resetSizeHalf : f.panel->resetSize;
+        QPushButton *reset = half ? f.panel->section<SkinPropertiesPosition>()->resetSizeHalf : f.panel->section<SkinPropertiesPosition>()->resetSize;
         QVERIFY(reset->isVisibleTo(f.panel));
         QTest::mouseClick(reset, Qt::LeftButton);
         QCOMPARE(f.undoText(), QStringLiteral("Reset Image Size"));
