@@ -18,6 +18,7 @@
 #include "skinpropertiesexternal.h"
 #include "skinpropertieshotspot.h"
 #include "skinpropertiesimage.h"
+#include "skinpropertieslogic.h"
 #include "skinpropertieslottie.h"
 #include "skinpropertiesmap.h"
 #include "skinpropertiesmarker.h"
@@ -191,11 +192,12 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     box->addStretch(1);
 
     Q_UNUSED(scrollArea)
+    m_logic = new SkinPropertiesLogic(this);
+    m_assets = new SkinPropertiesAssets(m_controller, m_model, this);
     m_skin = new SkinPropertiesSkin(this, m_contents[SectionSkinSettings]);
     m_sections << m_skin;
     m_sound = new SkinPropertiesSound(this, m_contents[SectionSound]);
     m_sections << m_sound;
-    m_assets = new SkinPropertiesAssets(m_controller, m_model, this);
     m_actions = new SkinPropertiesActions(this, m_contents[SectionActions]);
     m_variables = new SkinPropertiesVariables(this, m_contents[SectionVariables]);
     m_sections << m_actions << m_variables;
@@ -207,7 +209,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     for (const KindSection &k : kindSections)
         m_sections << k.make(this, m_contents[k.section]);
 
-    for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
+    for (FhWarningIcon *icon : std::as_const(m_logic->logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());
         icon->hide();
     }
@@ -389,6 +391,16 @@ QList<SkinElementModifierSPtr> SkinProperties::selectedModifiers() const
 QList<SkinVariable *> SkinProperties::selectedVariables() const
 {
     return m_variables ? m_variables->selectedVariables() : QList<SkinVariable *>();
+}
+
+QPushButton *SkinProperties::createLogicButton()
+{
+    return m_logic->createButton();
+}
+
+QWidget *SkinProperties::logicLabelCell(QWidget *label, int code)
+{
+    return m_logic->labelCell(label, code);
 }
 
 void SkinProperties::openTextEdit()

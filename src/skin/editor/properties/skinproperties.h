@@ -78,6 +78,7 @@ class QTemporaryFile;
 class QVBoxLayout;
 class SkinPropertiesActions;
 class SkinPropertiesAssets;
+class SkinPropertiesLogic;
 class SkinPropertiesSection;
 class SkinPropertiesSkin;
 class SkinPropertiesSound;
@@ -166,6 +167,8 @@ public:
     void sendElement(const SkinElementSPtr &carrier, PropertiesElements id);
     void slotBeginUndoMacro(QString text);
     void slotEndUndoMacro();
+    // The logic-block buttons beside the labels of the sections.
+    SkinPropertiesLogic *logic() const { return m_logic; }
     QPushButton *createLogicButton();
     QWidget *logicLabelCell(QWidget *label, int code);
     // A button that edits the field's value in a larger dialog; the field
@@ -206,10 +209,6 @@ private slots:
     void slotPropertiesHeaderToggled(bool open);
     void slotToggleAllOpen(bool open);
     void slotEmitToggleSoloMode(bool v);
-    void slotLogic();
-    void slotCreateLogicBlock(SkinElementLogicBlockSPtr lb);
-    void slotModifyLogicBlock(SkinElementLogicBlockSPtr lb);
-    void slotRemoveLogicBlock(SkinElementLogicBlockSPtr lb);
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -217,21 +216,14 @@ public:
     // ---- widgets (public for the tests that drive them) ----
     // The pick button that asked the components toolbox for a graphic.
     QPointer<QPushButton> pickRequester;
-    // Logic buttons and their warning icons, by logic property code.
-    QMap<int, QPushButton *> logicButtons;
-    QMap<int, FhWarningIcon *> logicWarnings;
 
 private:
     void openValueEditor(QLineEdit *field, const QString &label, bool finished);
     QList<int> m_rememberedOpen;
-    QIcon logicButtonIcon(int code) const;
-    // The resource name of that icon (also kept on the button as "logicIcon").
-    QString logicIconFile(int code) const;
 
     void applyMask(quint64 mask);
     void fillWidgets();
     void fillElements(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
-    void updateLogic(const SkinModel2SPtr &model);
     void saveOpenStates() const;
 
     QWeakPointer<FhSkinController> m_controller;
@@ -249,6 +241,7 @@ private:
     SkinPropertiesActions *m_actions = nullptr;
     SkinPropertiesVariables *m_variables = nullptr;
     SkinPropertiesAssets *m_assets = nullptr;
+    SkinPropertiesLogic *m_logic = nullptr;
     SkinPropertiesSound *m_sound = nullptr;
     SkinPropertiesSkin *m_skin = nullptr;
 };

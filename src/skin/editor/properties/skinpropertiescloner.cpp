@@ -1,6 +1,7 @@
 #include "skinpropertiescloner.h"
 
 #include "skinproperties.h"
+#include "skinpropertieslogic.h"
 
 #include "clonertagstable.h"
 #include "fhiconlabels.h"
@@ -113,8 +114,8 @@ SkinPropertiesCloner::SkinPropertiesCloner(SkinProperties *panel, QWidget *conte
     auto *repeatWarning = new FhWarningIcon(QString(), QString(), c);
     repeatCell->addWidget(repeatWarning);
     repeatCell->addSpacing(5);
-    m_panel->logicButtons.insert(12, clonerRepeatLogic);
-    m_panel->logicWarnings.insert(12, repeatWarning);
+    m_panel->logic()->logicButtons.insert(12, clonerRepeatLogic);
+    m_panel->logic()->logicWarnings.insert(12, repeatWarning);
     grid->addLayout(repeatCell, 6, 0);
     grid->addWidget(clonerRepeat, 6, 1);
     grid->addWidget(clonerRepeatUnit, 6, 2);

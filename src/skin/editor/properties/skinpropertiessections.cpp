@@ -25,36 +25,6 @@
 
 using namespace SkinPropertiesControls;
 
-QPushButton *SkinProperties::createLogicButton()
-{
-    auto *b = new QPushButton(this);
-    b->setIcon(QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/images/logic.png")))));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFlat(true);
-    b->setDefault(false);
-    b->setAutoDefault(false);
-    b->setMaximumWidth(32);
-    connect(b, &QPushButton::pressed, this, &SkinProperties::slotLogic);
-    return b;
-}
-
-QWidget *SkinProperties::logicLabelCell(QWidget *label, int code)
-{
-    auto *cell = new QWidget(this);
-    auto *h = new QHBoxLayout(cell);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(label);
-    h->addStretch();
-    QPushButton *button = createLogicButton();
-    h->addWidget(button);
-    auto *warning = new FhWarningIcon(QString(), QString(), cell);
-    h->addWidget(warning);
-    h->addSpacing(5);
-    logicButtons.insert(code, button);
-    logicWarnings.insert(code, warning);
-    return cell;
-}
-
 void SkinProperties::fillUnitCombo(QComboBox *combo, bool withAuto)
 {
     combo->clear();

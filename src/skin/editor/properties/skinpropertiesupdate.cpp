@@ -17,6 +17,7 @@
 #include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
 #include "skinpropertiescontrols.h"
+#include "skinpropertieslogic.h"
 #include "skinpropertiessection.h"
 #include "skinpropertiesskin.h"
 #include "skinpropertiessound.h"
@@ -137,7 +138,7 @@ void SkinProperties::slotUpdateProperties()
             m_headers[s]->setVisible(true);
     }
 
-    updateLogic(model);
+    m_logic->update(model);
     for (SkinPropertiesSection *section : std::as_const(m_sections))
         section->refresh(model);
     adjustSize();

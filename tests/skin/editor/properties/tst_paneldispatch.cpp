@@ -2,6 +2,7 @@
 // Accessibility and Advanced sections: what reaches the skin, the undo
 // steps, and the logic buttons.
 #include "paneltestsupport.h"
+#include "skinpropertieslogic.h"
 #include "skinpropertiesnotes.h"
 #include "skinpropertiesadvanced.h"
 #include "skinpropertiesaccessibility.h"
@@ -302,9 +303,9 @@ private slots:
         f.w()->skinModel->setActiveElement(f.element("red"));
         emit f.w()->skinModel->changed();
         SkinProperties *p = f.panel;
-        QCOMPARE(p->logicButtons.value(SkinLogicProperty::Visible)->property("logicIcon").toString(),
+        QCOMPARE(p->logic()->logicButtons.value(SkinLogicProperty::Visible)->property("logicIcon").toString(),
                  QStringLiteral(":/images/logic_active.png"));
-        QCOMPARE(p->logicButtons.value(SkinLogicProperty::Alpha)->property("logicIcon").toString(),
+        QCOMPARE(p->logic()->logicButtons.value(SkinLogicProperty::Alpha)->property("logicIcon").toString(),
                  QStringLiteral(":/images/logic.png"));
         asker.answers << FhAsker::Button(answer);
         bool accepted = false;
@@ -323,7 +324,7 @@ private slots:
             if (QWidget *m = QApplication::activeModalWidget())
                 m->close();
         });
-        QTest::mousePress(p->logicButtons.value(SkinLogicProperty::Visible), Qt::LeftButton);
+        QTest::mousePress(p->logic()->logicButtons.value(SkinLogicProperty::Visible), Qt::LeftButton);
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().text,
                  QStringLiteral("You have selected a number of skin elements with different logic blocks for this "
@@ -351,9 +352,9 @@ private slots:
         Fixture f(file);
         f.click("red");
         SkinProperties *p = f.panel;
-        for (auto it = p->logicWarnings.cbegin(); it != p->logicWarnings.cend(); ++it)
+        for (auto it = p->logic()->logicWarnings.cbegin(); it != p->logic()->logicWarnings.cend(); ++it)
             QCOMPARE(!it.value()->isHidden(), it.key() == SkinLogicProperty::Alpha);
-        QCOMPARE(p->logicWarnings.value(SkinLogicProperty::Alpha)->toolTip().section('\n', 0, 0),
+        QCOMPARE(p->logic()->logicWarnings.value(SkinLogicProperty::Alpha)->toolTip().section('\n', 0, 0),
                  QStringLiteral("This logic block contains invalid variables."));
     }
 
