@@ -1,10 +1,10 @@
 #include "skinproperties.h"
 
+#include "fhapplicationservices.h"
 #include "fhcollapseheader.h"
 #include "fhiconlabels.h"
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
-#include "fhapplicationservices.h"
 #include "skineditorhost.h"
 #include "skinlogicresources.h"
 #include "skinpropertiesaccessibility.h"
@@ -12,38 +12,30 @@
 #include "skinpropertiesadvanced.h"
 #include "skinpropertiesappearance.h"
 #include "skinpropertiesassets.h"
-#include "skinpropertiescloner.h"
-#include "skinpropertiescode.h"
-#include "skinpropertiescodeproperties.h"
-#include "skinpropertiesexternal.h"
-#include "skinpropertieshotspot.h"
+#include "skinpropertiescontrols.h"
 #include "skinpropertiesimage.h"
 #include "skinpropertieslogic.h"
-#include "skinpropertieslottie.h"
-#include "skinpropertiesmap.h"
-#include "skinpropertiesmarker.h"
-#include "skinpropertiesnodeimage.h"
 #include "skinpropertiesnotes.h"
-#include "skinpropertiespdf.h"
 #include "skinpropertiesposition.h"
-#include "skinpropertiesrectangle.h"
-#include "skinpropertiesscrollarea.h"
-#include "skinpropertiesseekbar.h"
+#include "skinpropertiessection.h"
 #include "skinpropertiesskin.h"
 #include "skinpropertiessound.h"
 #include "skinpropertiessvg.h"
+#include "skinpropertiestable.h"
 #include "skinpropertiestext.h"
-#include "skinpropertiestimer.h"
 #include "skinpropertiesvariables.h"
-#include "skinpropertiesvideo.h"
+#include "skinvocabulary.h"
 
-#include <QAudioOutput>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileSystemWatcher>
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,38 +84,10 @@ const SectionInfo sectionInfo[SkinProperties::SectionCount] = {
     {QT_TRANSLATE_NOOP("SkinProperties", "Notes"), "notespropertiesopen", false, false, false},
 };
 
-template <typename S>
-SkinPropertiesSection *make(SkinProperties *panel, QWidget *content)
+bool has(quint64 mask, int bit)
 {
-    return new S(panel, content);
+    return (mask >> bit) & 1u;
 }
-
-// The sections of the element classes, each made once with its controls;
-// they are filled in this order.
-struct KindSection {
-    int section;
-    SkinPropertiesSection *(*make)(SkinProperties *panel, QWidget *content);
-};
-const KindSection kindSections[] = {
-    {SkinProperties::SectionHotspotTemplate, &make<SkinPropertiesHotspot>},
-    {SkinProperties::SectionScrollArea, &make<SkinPropertiesScrollArea>},
-    {SkinProperties::SectionNodeMarker, &make<SkinPropertiesMarker>},
-    {SkinProperties::SectionTimer, &make<SkinPropertiesTimer>},
-    {SkinProperties::SectionMap, &make<SkinPropertiesMap>},
-    {SkinProperties::SectionSeekbar, &make<SkinPropertiesSeekbar>},
-    {SkinProperties::SectionExternalImage, &make<SkinPropertiesExternal>},
-    {SkinProperties::SectionPdf, &make<SkinPropertiesPdf>},
-    {SkinProperties::SectionVideo, &make<SkinPropertiesVideo>},
-    {SkinProperties::SectionCloner, &make<SkinPropertiesCloner>},
-    {SkinProperties::SectionNodeImage, &make<SkinPropertiesNodeImage>},
-    {SkinProperties::SectionRectangle, &make<SkinPropertiesRectangle>},
-    {SkinProperties::SectionText, &make<SkinPropertiesText>},
-    {SkinProperties::SectionImage, &make<SkinPropertiesImage>},
-    {SkinProperties::SectionSvgImage, &make<SkinPropertiesSvg>},
-    {SkinProperties::SectionCode, &make<SkinPropertiesCode>},
-    {SkinProperties::SectionCodeCustomProperties, &make<SkinPropertiesCodeProperties>},
-    {SkinProperties::SectionLottie, &make<SkinPropertiesLottie>},
-};
 
 // A forced open shows the body only while the header itself is shown, so a
 // hidden section never leaves its controls on screen.
@@ -206,8 +170,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
                << new SkinPropertiesAppearance(this, m_contents[SectionAppearance])
                << new SkinPropertiesAccessibility(this, m_contents[SectionAccessibility])
                << new SkinPropertiesAdvanced(this, m_contents[SectionAdvanced]);
-    for (const KindSection &k : kindSections)
-        m_sections << k.make(this, m_contents[k.section]);
+    m_sections << SkinPropertiesTable::makeKindSections(this);
 
     for (FhWarningIcon *icon : std::as_const(m_logic->logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());
@@ -360,8 +323,6 @@ void SkinProperties::slotShowPrevNextPane(bool next)
     for (int i = 0; i < n; ++i)
         expandForced(shown[i], i + 1 == k);
 }
-
-
 
 void SkinProperties::setSoundStarter(SoundStarter starter)
 {
@@ -557,4 +518,196 @@ void SkinProperties::compToolboxGraphicPicked(QStringList filenames)
         if (section->toolboxGraphicPicked(pickRequester, filenames))
             return;
     }
+}
+
+// ---- the undo wiring the sections share ----
+
+void SkinProperties::sendElement(const SkinElementSPtr &carrier, PropertiesElements id)
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotModifySelectedElements(carrier, id);
+}
+
+SkinElementSPtr SkinProperties::editTarget(int kind) const
+{
+    if (m_filling || !m_controller.toStrongRef())
+        return {};
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return {};
+    SkinElementSPtr active = model->activeElement();
+    if (!active || active->kind() != kind)
+        return {};
+    return active;
+}
+
+void SkinProperties::slotBeginUndoMacro(QString text)
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotBeginUndoMacro(text);
+}
+
+void SkinProperties::slotEndUndoMacro()
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotEndUndoMacro();
+}
+
+QPushButton *SkinProperties::createValueEditorButton(QLineEdit *field, const QString &label, bool finished)
+{
+    auto *b = SkinPropertiesControls::plainButton(QString(), this);
+    b->setIcon(QIcon(QStringLiteral(":/images/actions/edit.png")));
+    connect(b, &QPushButton::clicked, this, [this, field, label, finished] { openValueEditor(field, label, finished); });
+    return b;
+}
+
+void SkinProperties::openValueEditor(QLineEdit *field, const QString &label, bool finished)
+{
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("valueEditor"));
+    dialog.setWindowTitle(tr("Enter Value"));
+    auto *v = new QVBoxLayout(&dialog);
+    v->addWidget(new QLabel(label, &dialog));
+    auto *edit = new QPlainTextEdit(field->text(), &dialog);
+    edit->selectAll();
+    v->addWidget(edit);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    v->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    field->setText(edit->toPlainText());
+    // As if typed: the field sends the value the way it sends a typed one.
+    if (finished)
+        emit field->editingFinished();
+    else
+        emit field->textEdited(field->text());
+}
+
+void SkinProperties::fillUnitCombo(QComboBox *combo, bool withAuto)
+{
+    combo->clear();
+    combo->addItem(QIcon(), tr("Pixels"), 0);
+    combo->addItem(QIcon(), tr("Percent"), 1);
+    combo->addItem(QIcon(), tr("CSS"), 4);
+    if (withAuto)
+        combo->addItem(QIcon(), tr("auto"), 5);
+}
+
+// ---- showing the selection ----
+
+quint64 SkinProperties::sectionMask(const SkinElementSPtr &element)
+{
+    return element ? SkinPropertiesTable::sectionMask(element->kind()) : 0;
+}
+
+void SkinProperties::applyMask(quint64 mask)
+{
+    auto show = [this](int section, bool on) { m_headers[section]->setVisible(on); };
+    show(SectionPosition, has(mask, 0) || has(mask, 1) || has(mask, 2));
+    show(SectionAppearance, has(mask, 3) || has(mask, 4) || has(mask, 5));
+    show(SectionAccessibility, has(mask, 7));
+    show(SectionAdvanced, has(mask, 7));
+    show(SectionRectangle, has(mask, 8) || has(mask, 9) || has(mask, 21) || has(mask, 32));
+    show(SectionText, has(mask, 10));
+    show(SectionImage, has(mask, 11) || has(mask, 12) || has(mask, 13) || has(mask, 14));
+    show(SectionExternalImage, has(mask, 15));
+    show(SectionHotspotTemplate, has(mask, 16));
+    show(SectionNodeMarker, has(mask, 17));
+    show(SectionSound, has(mask, 18));
+    show(SectionSvgImage, has(mask, 19));
+    show(SectionScrollArea, has(mask, 20));
+    show(SectionNodeImage, has(mask, 23));
+    show(SectionCloner, has(mask, 24));
+    show(SectionTimer, has(mask, 25));
+    show(SectionMap, has(mask, 26));
+    show(SectionVideo, has(mask, 27));
+    show(SectionSeekbar, has(mask, 28));
+    show(SectionPdf, has(mask, 30));
+    show(SectionLottie, has(mask, 31));
+    show(SectionCode, has(mask, 33));
+    show(SectionCodeCustomProperties, has(mask, 33));
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->applyMask(mask);
+    const bool skin = mask == 0;
+    for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
+        show(s, skin);
+}
+
+void SkinProperties::slotUpdateProperties()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    m_filling = true;
+
+    const QList<SkinElementSPtr> selection = model->selectedElements;
+    quint64 mask = 0;
+    if (!selection.isEmpty()) {
+        mask = ~quint64(0);
+        for (const SkinElementSPtr &e : selection)
+            mask &= sectionMask(e);
+    } else if (model->selectedSound && !model->containerOpened) {
+        mask = quint64(1) << 18;
+    }
+
+    const bool one = selection.size() == 1;
+    const bool container = selection.isEmpty() && model->containerOpened;
+    m_headers[SectionActions]->setVisible(one || container);
+    m_headers[SectionModifiers]->setVisible(one || container);
+    m_headers[SectionNotes]->setVisible(!selection.isEmpty());
+
+    if (mask != m_lastMask) {
+        m_lastMask = mask;
+        applyMask(mask);
+    }
+    // A selection whose mask is 0 shows no skin section either.
+    if (mask == 0 && !selection.isEmpty()) {
+        for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
+            m_headers[s]->setVisible(false);
+    } else if (mask == 0) {
+        for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
+            m_headers[s]->setVisible(true);
+    }
+
+    m_logic->update(model);
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->refresh(model);
+    adjustSize();
+    fillWidgets();
+
+    m_variables->updateProjectProperties(model);
+    m_filling = false;
+}
+
+void SkinProperties::fillWidgets()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    if (!model->selectedElements.isEmpty()) {
+        fillElements(model->selectedElements, model);
+    } else if (model->containerOpened && model->openedContainer()) {
+        fillElements({model->openedContainer()}, model);
+    } else if (model->selectedSound) {
+        m_sound->showSound(model->selectedSound);
+    } else {
+        m_skin->showSkin(model);
+    }
+    m_filling = wasFilling;
+}
+
+void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+{
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->fill(elements, model);
+}
+
+void SkinProperties::slotSkinChanged()
+{
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->skinOpened();
 }
