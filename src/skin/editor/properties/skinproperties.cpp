@@ -116,6 +116,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
                                QWidget *window, QScrollArea *scrollArea)
     : QWidget(window), m_controller(controller), m_model(model), m_window(window)
 {
+    Q_UNUSED(scrollArea)
     static const bool resources = (registerResources(), initSkinLogicResources(), true);
     Q_UNUSED(resources)
     QSettings settings;
@@ -155,7 +156,6 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     }
     box->addStretch(1);
 
-    Q_UNUSED(scrollArea)
     m_logic = new SkinPropertiesLogic(this);
     m_assets = new SkinPropertiesAssets(m_controller, m_model, this);
     m_skin = new SkinPropertiesSkin(this, m_contents[SectionSkinSettings]);
@@ -397,52 +397,6 @@ void SkinProperties::showOnlySection(bool actions)
     force(target, true);
 }
 
-// The lists of external and local files, the skin's or a code element's.
-#define FORWARD(call)                                                                                                  \
-    if (auto controller = m_controller.toStrongRef())                                                                  \
-        controller->call;
-
-void SkinProperties::slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotAddExternalFile(extFile, externalFiles))
-}
-
-void SkinProperties::slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile,
-                                            QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotModifyExternalFile(index, modifiedExtFile, externalFiles))
-}
-
-void SkinProperties::slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotRearrangeExternalFile(oldIndex, newIndex, externalFiles))
-}
-
-void SkinProperties::slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotRemoveExternalFile(extFile, externalFiles))
-}
-
-void SkinProperties::slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
-{
-    // The file dialog of the table may have left another window in front.
-    if (m_window)
-        m_window->raise();
-    FORWARD(slotAddLocalFile(localFile, localFiles))
-}
-
-void SkinProperties::slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles)
-{
-    FORWARD(slotModifyLocalFile(index, modifiedLocalFile, localFiles))
-}
-
-void SkinProperties::slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
-{
-    FORWARD(slotRemoveLocalFile(localFile, localFiles))
-}
-
-#undef FORWARD
-
 // ---- linked files ----
 
 void SkinProperties::setAssetButton(int slot, QPushButton *button)
@@ -557,7 +511,8 @@ QPushButton *SkinProperties::createValueEditorButton(QLineEdit *field, const QSt
 {
     auto *b = SkinPropertiesControls::plainButton(QString(), this);
     b->setIcon(QIcon(QStringLiteral(":/images/actions/edit.png")));
-    connect(b, &QPushButton::clicked, this, [this, field, label, finished] { openValueEditor(field, label, finished); });
+    connect(b, &QPushButton::clicked, this,
+            [this, field, label, finished] { openValueEditor(field, label, finished); });
     return b;
 }
 

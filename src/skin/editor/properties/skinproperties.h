@@ -136,14 +136,6 @@ public:
     }
 
     // ---- what the sections of the element classes share ----
-    // Edits of the lists of external and local files, the skin's or a code element's.
-    void slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
-    void slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile, QList<SkinExternalFile *> *externalFiles);
-    void slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles);
-    void slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
-    void slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles);
-    void slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles);
-    void slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles);
     QWeakPointer<FhSkinController> controller() const { return m_controller; }
     QWeakPointer<SkinModel2> model() const { return m_model; }
     QWidget *ownerWindow() const { return m_window; }

@@ -27,10 +27,12 @@ SkinPropertiesActions::SkinPropertiesActions(SkinProperties *panel, QWidget *con
     connect(actionsTable, &ActionsTable::signalDeleteAction, this, &SkinPropertiesActions::slotDeleteAction);
     connect(modifiersTable, &ModifiersTable::signalCreateModifier, this, &SkinPropertiesActions::slotCreateModifier);
     connect(modifiersTable, &ModifiersTable::signalModifyModifier, this, &SkinPropertiesActions::slotModifyModifier);
-    connect(modifiersTable, &ModifiersTable::signalRearrangeModifier, this, &SkinPropertiesActions::slotRearrangeModifier);
+    connect(modifiersTable, &ModifiersTable::signalRearrangeModifier, this,
+            &SkinPropertiesActions::slotRearrangeModifier);
     connect(modifiersTable, &ModifiersTable::signalDeleteModifier, this, &SkinPropertiesActions::slotDeleteModifier);
     for (EditTable *table : {static_cast<EditTable *>(actionsTable), static_cast<EditTable *>(modifiersTable)}) {
-        connect(table, &EditTable::signalDeleteActionsModifiers, this, &SkinPropertiesActions::slotDeleteActionsModifiers);
+        connect(table, &EditTable::signalDeleteActionsModifiers, this,
+                &SkinPropertiesActions::slotDeleteActionsModifiers);
         connect(table, &EditTable::signalCutCopy, this, &SkinPropertiesActions::slotCutCopy);
         connect(table, &EditTable::signalPaste, this, &SkinPropertiesActions::slotPaste);
     }

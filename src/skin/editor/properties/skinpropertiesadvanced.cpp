@@ -46,7 +46,8 @@ SkinPropertiesAdvanced::SkinPropertiesAdvanced(SkinProperties *panel, QWidget *c
         g->addLayout(h, r, 1);
         connect(edit, &QLineEdit::textEdited, this, &SkinPropertiesAdvanced::slotPropertyModified);
     };
-    cssRow(3, m_panel->logicLabelCell(new QLabel(tr("CSS Classes:"), c), 17), tr("CSS Classes:"), cssClasses, cssClassesEdit);
+    cssRow(3, m_panel->logicLabelCell(new QLabel(tr("CSS Classes:"), c), 17), tr("CSS Classes:"), cssClasses,
+            cssClassesEdit);
     cssRow(4, new QLabel(tr("CSS Styles:"), c), tr("CSS Styles:"), cssStyles, cssStylesEdit);
     cssStylesInnerLabel = new QLabel(tr("CSS Styles Inner Element:"), c);
     cssRow(5, cssStylesInnerLabel, tr("CSS Styles Inner Element:"), cssStylesInner, cssStylesInnerEdit);

@@ -129,15 +129,21 @@ void SkinPropertiesCode::setCodeFileTables(const SkinElementSPtr &owner)
     auto *g = static_cast<QGridLayout *>(c->layout());
     codeExternalFilesTable = new ExternalFilesTable(&code->codeExternalFiles, c);
     g->addWidget(codeExternalFilesTable, 4, 1, 1, 2);
-    connect(codeExternalFilesTable, &ExternalFilesTable::signalAddExternalFile, m_panel, &SkinProperties::slotAddExternalFile);
-    connect(codeExternalFilesTable, &ExternalFilesTable::signalModifyExternalFile, m_panel, &SkinProperties::slotModifyExternalFile);
-    connect(codeExternalFilesTable, &ExternalFilesTable::signalRemoveExternalFile, m_panel, &SkinProperties::slotRemoveExternalFile);
-    connect(codeExternalFilesTable, &ExternalFilesTable::signalRearrangeExternalFile, m_panel, &SkinProperties::slotRearrangeExternalFile);
+    connect(codeExternalFilesTable, &ExternalFilesTable::signalAddExternalFile, this,
+            &SkinPropertiesCode::slotAddExternalFile);
+    connect(codeExternalFilesTable, &ExternalFilesTable::signalModifyExternalFile, this,
+            &SkinPropertiesCode::slotModifyExternalFile);
+    connect(codeExternalFilesTable, &ExternalFilesTable::signalRemoveExternalFile, this,
+            &SkinPropertiesCode::slotRemoveExternalFile);
+    connect(codeExternalFilesTable, &ExternalFilesTable::signalRearrangeExternalFile, this,
+            &SkinPropertiesCode::slotRearrangeExternalFile);
     codeLocalFilesTable = new LocalFilesTable(m_controller, &code->codeLocalFiles, c);
     g->addWidget(codeLocalFilesTable, 6, 1, 1, 2);
-    connect(codeLocalFilesTable, &LocalFilesTable::signalAddLocalFile, m_panel, &SkinProperties::slotAddLocalFile);
-    connect(codeLocalFilesTable, &LocalFilesTable::signalModifyLocalFile, m_panel, &SkinProperties::slotModifyLocalFile);
-    connect(codeLocalFilesTable, &LocalFilesTable::signalRemoveLocalFile, m_panel, &SkinProperties::slotRemoveLocalFile);
+    connect(codeLocalFilesTable, &LocalFilesTable::signalAddLocalFile, this, &SkinPropertiesCode::slotAddLocalFile);
+    connect(codeLocalFilesTable, &LocalFilesTable::signalModifyLocalFile, this,
+            &SkinPropertiesCode::slotModifyLocalFile);
+    connect(codeLocalFilesTable, &LocalFilesTable::signalRemoveLocalFile, this,
+            &SkinPropertiesCode::slotRemoveLocalFile);
     // Made after the panel was shown, so they are shown by hand.
     codeExternalFilesTable->show();
     codeLocalFilesTable->show();

@@ -167,7 +167,8 @@ void SkinPropertiesCodeProperties::slotParseCodeProperties(QString code)
             typedDefault = def.toString();
             button->setColor(QColor(typedDefault.toString()));
             g->addWidget(button, row, 1);
-            connect(button, &FhColorButton::signalColorChanged, this, &SkinPropertiesCodeProperties::slotCodePropModified);
+            connect(button, &FhColorButton::signalColorChanged, this,
+                    &SkinPropertiesCodeProperties::slotCodePropModified);
             field = button;
         } else if (entry.value(QStringLiteral("values")).isArray()) {
             auto *combo = new QComboBox(c);

@@ -73,7 +73,8 @@ SkinPropertiesLottie::SkinPropertiesLottie(SkinProperties *panel, QWidget *conte
     connect(lottieChange, &QToolButton::clicked, this, &SkinPropertiesLottie::changeLottie);
     connect(lottiePick, &QPushButton::clicked, this, [this] { m_panel->pickFromToolbox(lottiePick, 2); });
     connect(lottieRefresh, &QPushButton::clicked, m_panel, &SkinProperties::slotRefreshAssets);
-    connect(lottieRefresh, &QPushButton::customContextMenuRequested, m_panel, &SkinProperties::showContextMenuRefreshButtons);
+    connect(lottieRefresh, &QPushButton::customContextMenuRequested, m_panel,
+            &SkinProperties::showContextMenuRefreshButtons);
 
     g->addWidget(new QLabel(tr("Settings:"), c), 1, 0);
     g->addWidget(new QLabel(tr("On Hover:"), c), 1, 1);

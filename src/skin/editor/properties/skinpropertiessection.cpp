@@ -72,3 +72,49 @@ QStringList SkinPropertiesSection::cloneCandidateIds(const SkinModel2SPtr &model
     std::sort(ids.begin(), ids.end());
     return ids;
 }
+
+// The lists of external and local files, the skin's or a code element's.
+#define FORWARD(call)                                                                                                  \
+    if (auto controller = m_controller.toStrongRef())                                                                  \
+        controller->call;
+
+void SkinPropertiesSection::slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
+{
+    FORWARD(slotAddExternalFile(extFile, externalFiles))
+}
+
+void SkinPropertiesSection::slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile,
+                                            QList<SkinExternalFile *> *externalFiles)
+{
+    FORWARD(slotModifyExternalFile(index, modifiedExtFile, externalFiles))
+}
+
+void SkinPropertiesSection::slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles)
+{
+    FORWARD(slotRearrangeExternalFile(oldIndex, newIndex, externalFiles))
+}
+
+void SkinPropertiesSection::slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
+{
+    FORWARD(slotRemoveExternalFile(extFile, externalFiles))
+}
+
+void SkinPropertiesSection::slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
+{
+    // The file dialog of the table may have left another window in front.
+    if (m_window)
+        m_window->raise();
+    FORWARD(slotAddLocalFile(localFile, localFiles))
+}
+
+void SkinPropertiesSection::slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles)
+{
+    FORWARD(slotModifyLocalFile(index, modifiedLocalFile, localFiles))
+}
+
+void SkinPropertiesSection::slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
+{
+    FORWARD(slotRemoveLocalFile(localFile, localFiles))
+}
+
+#undef FORWARD

@@ -14,6 +14,8 @@
 #include <QWeakPointer>
 
 class FhSkinController;
+class SkinExternalFile;
+class SkinLocalFile;
 class SkinProperties;
 class QPushButton;
 class QWidget;
@@ -59,6 +61,14 @@ protected:
     // The active element when an edit for elements of `kind` may go out.
     SkinElementSPtr editTarget(int kind) const;
     void sendElement(const SkinElementSPtr &carrier, PropertiesElements id);
+    // Edits of the lists of external and local files, the skin's or a code element's.
+    void slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
+    void slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile, QList<SkinExternalFile *> *externalFiles);
+    void slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles);
+    void slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles);
+    void slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles);
+    void slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles);
+    void slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles);
     // Cut, copy and paste of the rows selected in a section's table.
     void slotCutCopy(bool cut);
     void slotPaste();

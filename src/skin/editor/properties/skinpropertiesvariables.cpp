@@ -31,8 +31,10 @@ SkinPropertiesVariables::SkinPropertiesVariables(SkinProperties *panel, QWidget 
     connect(variablesTable, &VariablesTable::signalCreateVariable, this, &SkinPropertiesVariables::slotCreateVariable);
     connect(variablesTable, &VariablesTable::signalModifyVariable, this, &SkinPropertiesVariables::slotModifyVariable);
     connect(variablesTable, &VariablesTable::signalDeleteVariable, this, &SkinPropertiesVariables::slotDeleteVariable);
-    connect(variablesTable, &VariablesTable::signalDeleteAllVariables, this, &SkinPropertiesVariables::slotDeleteAllVariables);
-    connect(variablesTable, &VariablesTable::signalRearrangeVariable, this, &SkinPropertiesVariables::slotRearrangeVariable);
+    connect(variablesTable, &VariablesTable::signalDeleteAllVariables, this,
+            &SkinPropertiesVariables::slotDeleteAllVariables);
+    connect(variablesTable, &VariablesTable::signalRearrangeVariable, this,
+            &SkinPropertiesVariables::slotRearrangeVariable);
     connect(variablesTable, &VariablesTable::signalFindVariable, this, &SkinPropertiesVariables::slotFindVariable);
     connect(variablesTable, &VariablesTable::signalCutCopy, this, &SkinPropertiesVariables::slotCutCopy);
     connect(variablesTable, &VariablesTable::signalPaste, this, &SkinPropertiesVariables::slotPaste);
@@ -52,13 +54,14 @@ SkinPropertiesVariables::SkinPropertiesVariables(SkinProperties *panel, QWidget 
     externalFilesTable = new ExternalFilesTable(model ? &model->externalFiles : nullptr, f);
     fl->addWidget(externalFilesTable);
     fl->addSpacing(10);
-    connect(externalFilesTable, &ExternalFilesTable::signalAddExternalFile, m_panel, &SkinProperties::slotAddExternalFile);
-    connect(externalFilesTable, &ExternalFilesTable::signalModifyExternalFile, m_panel,
-            &SkinProperties::slotModifyExternalFile);
-    connect(externalFilesTable, &ExternalFilesTable::signalRemoveExternalFile, m_panel,
-            &SkinProperties::slotRemoveExternalFile);
-    connect(externalFilesTable, &ExternalFilesTable::signalRearrangeExternalFile, m_panel,
-            &SkinProperties::slotRearrangeExternalFile);
+    connect(externalFilesTable, &ExternalFilesTable::signalAddExternalFile, this,
+            &SkinPropertiesVariables::slotAddExternalFile);
+    connect(externalFilesTable, &ExternalFilesTable::signalModifyExternalFile, this,
+            &SkinPropertiesVariables::slotModifyExternalFile);
+    connect(externalFilesTable, &ExternalFilesTable::signalRemoveExternalFile, this,
+            &SkinPropertiesVariables::slotRemoveExternalFile);
+    connect(externalFilesTable, &ExternalFilesTable::signalRearrangeExternalFile, this,
+            &SkinPropertiesVariables::slotRearrangeExternalFile);
     if (model) {
         connect(model.data(), &SkinModel2::changed, variablesTable, &VariablesTable::slotUpdateEditTable);
         connect(model.data(), &SkinModel2::changed, externalFilesTable, &ExternalFilesTable::slotUpdateEditTable);

@@ -140,14 +140,16 @@ private slots:
         const int index = p->section<SkinPropertiesCloner>()->clonerSource->findText(source);
         if (index != p->section<SkinPropertiesCloner>()->clonerSource->currentIndex()) {
             p->section<SkinPropertiesCloner>()->clonerSource->setCurrentIndex(index);
-            QCOMPARE(cloner(f, "c1")->clonerSource, p->section<SkinPropertiesCloner>()->clonerSource->itemData(index).toInt());
+            QCOMPARE(cloner(f, "c1")->clonerSource,
+                    p->section<SkinPropertiesCloner>()->clonerSource->itemData(index).toInt());
             QCOMPARE(f.stack()->count(), 1);
         }
         QCOMPARE(p->section<SkinPropertiesCloner>()->clonerFilterLabel->isVisibleTo(p), filter);
         QCOMPARE(p->section<SkinPropertiesCloner>()->clonerTags->isVisibleTo(p), tags);
         QCOMPARE(p->section<SkinPropertiesCloner>()->clonerSkinId->isVisibleTo(p), skinId);
         if (filter)
-            QCOMPARE(p->section<SkinPropertiesCloner>()->clonerFilterKindLabel->text(), tags ? QStringLiteral("Tags:") : QStringLiteral("Skin ID:"));
+            QCOMPARE(p->section<SkinPropertiesCloner>()->clonerFilterKindLabel->text(),
+                    tags ? QStringLiteral("Tags:") : QStringLiteral("Skin ID:"));
         QCOMPARE(p->section<SkinPropertiesCloner>()->clonerTable->isVisibleTo(p), table);
         QCOMPARE(p->section<SkinPropertiesCloner>()->clonerExpose->isVisibleTo(p), table);
         QCOMPARE(p->section<SkinPropertiesCloner>()->clonerSkipEmpty->isVisibleTo(p), table);

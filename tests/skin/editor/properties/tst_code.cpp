@@ -168,7 +168,8 @@ private slots:
         QCOMPARE(p->section<SkinPropertiesCode>()->codeEdit->isReadOnly(), fromFile);
         QCOMPARE(p->section<SkinPropertiesCode>()->codeSaveButton->isEnabled(), !fromFile);
         QCOMPARE(p->section<SkinPropertiesCode>()->codeFileEdit->openButton->isEnabled(), fromFile);
-        QCOMPARE(p->section<SkinPropertiesCode>()->codeEdit->toPlainText(), fromFile ? QStringLiteral("from file") : QStringLiteral("script a"));
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeEdit->toPlainText(),
+                fromFile ? QStringLiteral("from file") : QStringLiteral("script a"));
         const int before = f.stack()->count();
 
         if (how == QLatin1String("type") || how == QLatin1String("leave")) {
@@ -323,8 +324,10 @@ private slots:
         p->header(SkinProperties::SectionCode)->setExpanded(true);
         f.click("a");
         QVERIFY(p->section<SkinPropertiesCode>()->codeExternalFilesTable && p->section<SkinPropertiesCode>()->codeLocalFilesTable);
-        QCOMPARE(p->section<SkinPropertiesCode>()->codeExternalFilesTable->cellText(0, 1), QStringLiteral("https://example.com/lib.js"));
-        QCOMPARE(p->section<SkinPropertiesCode>()->codeLocalFilesTable->cellText(0, 0), QStringLiteral("data/table.json"));
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeExternalFilesTable->cellText(0, 1),
+                QStringLiteral("https://example.com/lib.js"));
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeLocalFilesTable->cellText(0, 0),
+                QStringLiteral("data/table.json"));
         FhTest::saveScreenshot(p, "panel-code-files");
         f.click("b");
         QVERIFY(p->section<SkinPropertiesCode>()->codeExternalFilesTable->cellText(0, 1).isEmpty());

@@ -158,7 +158,8 @@ private slots:
         QCOMPARE(rowLabels(p), labels);
         QCOMPARE(p->section<SkinPropertiesCodeProperties>()->codePropFields.keys(), fields);
         // The message comes with a way to the documentation.
-        QCOMPARE(p->section<SkinPropertiesCodeProperties>()->codePropsInfo != nullptr, fields.isEmpty() && p->section<SkinPropertiesCodeProperties>()->codePropTypes.isEmpty());
+        QCOMPARE(p->section<SkinPropertiesCodeProperties>()->codePropsInfo != nullptr,
+                fields.isEmpty() && p->section<SkinPropertiesCodeProperties>()->codePropTypes.isEmpty());
         if (p->section<SkinPropertiesCodeProperties>()->codePropsInfo) {
             QTest::mouseClick(p->section<SkinPropertiesCodeProperties>()->codePropsInfo, Qt::LeftButton);
             QCOMPARE(chooser.help, QStringList{"create-skin#elements/code/#code-element-custom-properties"});

@@ -126,13 +126,15 @@ private slots:
         QApplication::sendEvent(p->section<SkinPropertiesExternal>()->externalUrl, &enter);
         QDropEvent drop(at, Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(p->section<SkinPropertiesExternal>()->externalUrl, &drop);
-        QCOMPARE(p->section<SkinPropertiesExternal>()->externalUrl->text(), QStringLiteral("https://example.org/dropped"));
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalUrl->text(),
+                QStringLiteral("https://example.org/dropped"));
         QCOMPARE(ext(f, "e2")->url, QStringLiteral("https://example.org/dropped"));
         QCOMPARE(f.stack()->count(), 1);
         // Another selection and back keeps the dropped URL.
         f.click("e1");
         f.click("e2");
-        QCOMPARE(p->section<SkinPropertiesExternal>()->externalUrl->text(), QStringLiteral("https://example.org/dropped"));
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalUrl->text(),
+                QStringLiteral("https://example.org/dropped"));
         f.stack()->undo();
         QCOMPARE(ext(f, "e2")->url, QString());
     }

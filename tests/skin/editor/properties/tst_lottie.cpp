@@ -276,7 +276,8 @@ private slots:
             QCOMPARE(lottie(f.element("anim"))->lottieData, animation(64));
             QCOMPARE(lottie(f.element("anim"))->lottieSourceFile, file);
             QVERIFY(p->section<SkinPropertiesLottie>()->lottieRefresh->isVisibleTo(p));
-            QCOMPARE(p->section<SkinPropertiesLottie>()->lottieRefresh->toolTip(), QStringLiteral("Refresh from '%1'").arg(file));
+            QCOMPARE(p->section<SkinPropertiesLottie>()->lottieRefresh->toolTip(),
+                    QStringLiteral("Refresh from '%1'").arg(file));
             typeInto(p->section<SkinPropertiesLottie>()->lottieLoop, "3");
             FhTest::saveScreenshot(p, "panel-lottie");
             QCOMPARE(f.w()->skinModel->save(path, true), 0);

@@ -320,7 +320,8 @@ private slots:
         QCOMPARE(editIds(f), QList<int>{SkinProperties::MapKind});
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"%1\"").arg(element));
         // The rows and the list follow the new type.
-        QCOMPARE(p->section<SkinPropertiesMap>()->mapLabel->text(), floorplan ? QStringLiteral("Floor Plan:") : QStringLiteral("Map:"));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapLabel->text(),
+                floorplan ? QStringLiteral("Floor Plan:") : QStringLiteral("Map:"));
         QCOMPARE(p->section<SkinPropertiesMap>()->mapCombo->currentText(), shown);
         QCOMPARE(p->section<SkinPropertiesMap>()->mapApi->isVisibleTo(p), !floorplan);
         // A second click on the type the map has now changes nothing.
@@ -511,7 +512,8 @@ private slots:
         Fixture f(skinFile(), project);
         SkinProperties *p = open(f, {"wm"});
         // Neither the root, maps nor node markers can be a pin.
-        QCOMPARE(items(p->section<SkinPropertiesMap>()->mapMarkerClone), (QStringList{"", "blue", "box", "cl", "pic", "red", "text", "tm", "vd"}));
+        QCOMPARE(items(p->section<SkinPropertiesMap>()->mapMarkerClone),
+                 (QStringList{"", "blue", "box", "cl", "pic", "red", "text", "tm", "vd"}));
         QCOMPARE(p->section<SkinPropertiesMap>()->mapMarkerClone->currentText(), QStringLiteral("pic"));
         QVERIFY(!p->section<SkinPropertiesMap>()->mapMarkerWarning->isVisibleTo(p));
         typeText(p->section<SkinPropertiesMap>()->mapMarkerClone, "nosuch");

@@ -236,7 +236,8 @@ private slots:
         f.click("vec");
         QCOMPARE(p->section<SkinPropertiesSvg>()->svgRefresh[1]->isVisibleTo(p), shown);
         if (shown)
-            QCOMPARE(p->section<SkinPropertiesSvg>()->svgRefresh[1]->toolTip(), QStringLiteral("Refresh from '%1'").arg(over));
+            QCOMPARE(p->section<SkinPropertiesSvg>()->svgRefresh[1]->toolTip(),
+                    QStringLiteral("Refresh from '%1'").arg(over));
         f.click("vec2", true);
         QCOMPARE(p->section<SkinPropertiesSvg>()->svgRefresh[1]->isVisibleTo(p), shown);
         QCOMPARE(p->section<SkinPropertiesSvg>()->svgRefresh[1]->isEnabled(), enabled);
