@@ -13,69 +13,19 @@
 #include "skinpropertyselection.h"
 
 #include <QList>
-#include <QMap>
 #include <QMediaPlayer>
 #include <QPointer>
-#include <QQuickWidget>
 #include <QSharedPointer>
-#include <QStringList>
 #include <QWeakPointer>
 #include <QWidget>
 #include <functional>
 
-class FhSkinController;
-class SkinElementResizable;
 class FhCollapseHeader;
-class FhDoubleSpinBox;
-class FhEnableSpinBox;
-class FhTextEdit;
-class FhWarningIcon;
-class FhAnchorWidget;
-class FhClickLabel;
-class FhColorButton;
-class FhTourNodesCombobox;
-class UrlDropLineEdit;
-class FhFileLabelEdit;
-class FhMarkdownHtmlLineEdit;
-class FhVideoIdEdit;
-class FhTagsWidget;
-class ClonerTagsTable;
-class QSlider;
-class FhInfoIcon;
-class FhLanguageSelector;
-class KeycodeLineEdit;
-class ResetLabel;
-class CustomPropertiesTable;
-class ActionsTable;
-class VariablesTable;
-class ExternalFilesTable;
-class SkinExternalFile;
-class SkinLocalFile;
-class ModifiersTable;
-class LocalFilesTable;
-class SkinElementCode;
-class FhColorButton;
-class PlaceholdersMenu;
-class SplitValuesWidget;
-class QDialog;
-class QToolButton;
-class QSlider;
-class ImageLabel;
-class QAudioOutput;
-class QButtonGroup;
-class QCheckBox;
-class QRadioButton;
+class FhSkinController;
 class QComboBox;
-class QFileSystemWatcher;
-class QGridLayout;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QSpacerItem;
-class QSpinBox;
-class QTemporaryFile;
-class QVBoxLayout;
 class SkinPropertiesActions;
 class SkinPropertiesAssets;
 class SkinPropertiesLogic;
@@ -83,9 +33,7 @@ class SkinPropertiesSection;
 class SkinPropertiesSkin;
 class SkinPropertiesSound;
 class SkinPropertiesVariables;
-
-// A multi-line field that reports leaving it, changed or not.
-#include "skinpropstextedit.h"
+class SkinVariable;
 
 class SkinProperties : public QWidget, public SkinPropertyIds, public SkinPropertySelection
 {
@@ -175,8 +123,6 @@ signals:
 public slots:
     void slotSkinChanged();
     void slotUpdateProperties();
-    // The window's requests for the text, image and linked-asset sections;
-    // they have nothing to act on until those sections exist.
     // Reloads the linked files of the selection, or of the whole skin.
     void slotRefreshAssets();
     // Forgets the links of the selection (or skin), keeping the stored pictures.
@@ -205,14 +151,11 @@ private slots:
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
 
-    // ---- widgets (public for the tests that drive them) ----
     // The pick button that asked the components toolbox for a graphic.
     QPointer<QPushButton> pickRequester;
 
 private:
     void openValueEditor(QLineEdit *field, const QString &label, bool finished);
-    QList<int> m_rememberedOpen;
-
     void applyMask(quint64 mask);
     void fillWidgets();
     void fillElements(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model);
@@ -228,7 +171,10 @@ private:
     QList<FhCollapseHeader *> m_headerList;
     QList<FhCollapseHeader *> m_headers;
     QList<QWidget *> m_contents;
-    // The sections of the element classes, in the order of the table.
+    // The sections open before "Actions" or "Modifiers" alone was shown.
+    QList<int> m_rememberedOpen;
+    // Every section object, in the order they are filled: the skin's, the
+    // tables, those every element shows, those of the element classes, notes.
     QList<SkinPropertiesSection *> m_sections;
     SkinPropertiesActions *m_actions = nullptr;
     SkinPropertiesVariables *m_variables = nullptr;
