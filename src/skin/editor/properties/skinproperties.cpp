@@ -12,6 +12,7 @@
 #include "skinpropertiesadvanced.h"
 #include "skinpropertiesappearance.h"
 #include "skinpropertiesassets.h"
+#include "skinpropertiesheaders.h"
 #include "skinpropertiescontrols.h"
 #include "skinpropertiesimage.h"
 #include "skinpropertieslogic.h"
@@ -89,13 +90,6 @@ bool has(quint64 mask, int bit)
     return (mask >> bit) & 1u;
 }
 
-// A forced open shows the body only while the header itself is shown, so a
-// hidden section never leaves its controls on screen.
-void expandForced(FhCollapseHeader *h, bool open)
-{
-    h->setExpanded(open, !h->isHidden() || !open);
-}
-
 } // namespace
 
 // Outside the anonymous namespace: the macro declares the resource's
@@ -143,12 +137,6 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
             new QVBoxLayout(content);
         }
         auto *header = new FhCollapseHeader(tr(info.title), content, this);
-        if (i != SectionSound) {
-            connect(header, &FhCollapseHeader::toggled, this, &SkinProperties::slotPropertiesHeaderToggled);
-            connect(header, &FhCollapseHeader::toggleSoloMode, this, &SkinProperties::slotEmitToggleSoloMode);
-            connect(header, &FhCollapseHeader::toggleAllOpen, this, &SkinProperties::slotToggleAllOpen);
-            connect(this, &SkinProperties::signalToggleSoloMode, header, &FhCollapseHeader::setSoloMode);
-        }
         box->addWidget(header);
         box->addWidget(content);
         m_headers << header;
@@ -210,9 +198,20 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
             break;
         }
     }
+    // Every header but the sound's takes part in solo mode, opening all and stepping.
+    QList<FhCollapseHeader *> stepped;
     for (int i = 0; i < SectionCount; ++i) {
         if (i != SectionSound)
-            m_headerList << m_headers[i];
+            stepped << m_headers[i];
+    }
+    m_open = new SkinPropertiesHeaders(this, stepped);
+    connect(m_open, &SkinPropertiesHeaders::soloModeChanged, this, &SkinProperties::signalToggleSoloMode);
+    for (FhCollapseHeader *header : std::as_const(stepped)) {
+        connect(header, &FhCollapseHeader::toggled, m_open,
+                [this, header](bool open) { m_open->headerToggled(header, open); });
+        connect(header, &FhCollapseHeader::toggleSoloMode, m_open, &SkinPropertiesHeaders::takeSoloMode);
+        connect(header, &FhCollapseHeader::toggleAllOpen, m_open, &SkinPropertiesHeaders::toggleAllOpen);
+        connect(this, &SkinProperties::signalToggleSoloMode, header, &FhCollapseHeader::setSoloMode);
     }
 
     if (settings.value(QStringLiteral("skineditor/rememberpropertiesopen"), false).toBool()) {
@@ -238,90 +237,27 @@ void SkinProperties::saveOpenStates() const
 
 void SkinProperties::setSoloMode(bool v)
 {
-    m_solo = v;
-    emit signalToggleSoloMode(v);
-    if (!v)
-        return;
-    bool kept = false;
-    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
-        if (!h->isExpanded())
-            continue;
-        if (!kept)
-            kept = true;
-        else
-            expandForced(h, false);
-    }
+    m_open->setSoloMode(v);
 }
 
-void SkinProperties::slotEmitToggleSoloMode(bool v)
+bool SkinProperties::inSoloMode() const
 {
-    m_solo = v;
-    emit signalToggleSoloMode(v);
-}
-
-void SkinProperties::slotPropertiesHeaderToggled(bool open)
-{
-    if (!open || !m_solo)
-        return;
-    auto *source = qobject_cast<FhCollapseHeader *>(sender());
-    for (FhCollapseHeader *h : std::as_const(m_headerList))
-        expandForced(h, h == source);
+    return m_open->soloMode();
 }
 
 void SkinProperties::openPropertiesHeader(FhCollapseHeader *header)
 {
-    if (!header)
-        return;
-    expandForced(header, true);
-    if (m_solo) {
-        for (FhCollapseHeader *h : std::as_const(m_headerList))
-            expandForced(h, h == header);
-    }
-}
-
-void SkinProperties::slotToggleAllOpen(bool open)
-{
-    if (open && m_solo) {
-        emit signalToggleSoloMode(false);
-        m_solo = false;
-    }
-    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
-        if (h->isVisibleTo(this))
-            expandForced(h, open);
-    }
+    m_open->open(header);
 }
 
 void SkinProperties::slotShowPrevNextPane(bool next)
 {
-    QList<FhCollapseHeader *> shown;
-    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
-        if (h->isVisibleTo(this))
-            shown << h;
-    }
-    const int n = int(shown.size());
-    int p = 0;
-    bool closed = false;
-    for (int i = 0; i < n; ++i) {
-        if (!shown[i]->isExpanded())
-            continue;
-        if (p == 0) {
-            p = i + 1;
-        } else {
-            expandForced(shown[i], false);
-            closed = true;
-        }
-    }
-    if (closed || n == 0)
-        return;
-    int k = 0;
-    if (next)
-        k = (p >= 1 && p < n) ? p + 1 : 1;
-    else if (p >= 2)
-        k = p - 1;
-    else if (p == 1)
-        k = n;
-    for (int i = 0; i < n; ++i)
-        expandForced(shown[i], i + 1 == k);
+    m_open->showPrevNext(next);
+}
+
+void SkinProperties::showOnlySection(bool actions)
+{
+    m_open->showOnly(m_headers[actions ? SectionActions : SectionModifiers]);
 }
 
 void SkinProperties::setSoundStarter(SoundStarter starter)
@@ -370,32 +306,6 @@ void SkinProperties::openTextEdit()
         text->openTextEdit();
 }
 
-void SkinProperties::showOnlySection(bool actions)
-{
-    FhCollapseHeader *target = m_headers[actions ? SectionActions : SectionModifiers];
-    auto force = [](FhCollapseHeader *h, bool open) { h->setExpanded(open, !h->isHidden() || !open); };
-    QList<FhCollapseHeader *> visible;
-    int open = 0;
-    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
-        if (!h->isHidden()) {
-            visible << h;
-            if (h->isExpanded())
-                ++open;
-        }
-    }
-    if (open == 1 && target->isExpanded()) {
-        for (int i = 0; i < visible.size(); ++i)
-            force(visible[i], m_rememberedOpen.contains(i + 1));
-        return;
-    }
-    m_rememberedOpen.clear();
-    for (int i = 0; i < visible.size(); ++i) {
-        if (visible[i]->isExpanded())
-            m_rememberedOpen << i + 1;
-        force(visible[i], false);
-    }
-    force(target, true);
-}
 
 // ---- linked files ----
 

@@ -28,6 +28,7 @@ class QPushButton;
 class QScrollArea;
 class SkinPropertiesActions;
 class SkinPropertiesAssets;
+class SkinPropertiesHeaders;
 class SkinPropertiesLogic;
 class SkinPropertiesSection;
 class SkinPropertiesSkin;
@@ -128,7 +129,7 @@ public slots:
     // Forgets the links of the selection (or skin), keeping the stored pictures.
     void slotRemoveAssetsLinks(QWidget *sender);
     void setSoloMode(bool v);
-    bool inSoloMode() const { return m_solo; }
+    bool inSoloMode() const;
     void slotShowActions() { showOnlySection(true); }
     void slotShowModifiers() { showOnlySection(false); }
     void slotShowPrevNextPane(bool next);
@@ -142,11 +143,6 @@ public slots:
     // Holds the picture (or drawing) of the file for the state of the
     // image (SVG) section's button; its preview sends it.
     void setImageFromFilename(QString fn, bool svg, QWidget *senderButton);
-
-private slots:
-    void slotPropertiesHeaderToggled(bool open);
-    void slotToggleAllOpen(bool open);
-    void slotEmitToggleSoloMode(bool v);
 
 public:
     void openPropertiesHeader(FhCollapseHeader *header);
@@ -165,20 +161,17 @@ private:
     QWeakPointer<SkinModel2> m_model;
     QWidget *m_window = nullptr;
     QString m_lastPath;
-    bool m_solo = false;
     bool m_filling = false;
     quint64 m_lastMask = 0;
-    QList<FhCollapseHeader *> m_headerList;
     QList<FhCollapseHeader *> m_headers;
     QList<QWidget *> m_contents;
-    // The sections open before "Actions" or "Modifiers" alone was shown.
-    QList<int> m_rememberedOpen;
     // Every section object, in the order they are filled: the skin's, the
     // tables, those every element shows, those of the element classes, notes.
     QList<SkinPropertiesSection *> m_sections;
     SkinPropertiesActions *m_actions = nullptr;
     SkinPropertiesVariables *m_variables = nullptr;
     SkinPropertiesAssets *m_assets = nullptr;
+    SkinPropertiesHeaders *m_open = nullptr;
     SkinPropertiesLogic *m_logic = nullptr;
     SkinPropertiesSound *m_sound = nullptr;
     SkinPropertiesSkin *m_skin = nullptr;
