@@ -1,8 +1,10 @@
 #pragma once
-// One section of the skin property panel that belongs to a class of
-// elements: it owns its controls inside the body the panel made for it,
-// shows the selected elements in them and sends every change through the
-// panel, which keeps the undo wiring and the selection.
+// One section of the skin property panel (or a few shown together): it
+// owns its controls inside the body the panel made for it, shows the
+// selection in them and sends every change to the controller through the
+// panel, which keeps the undo wiring and the selection. The sections of a
+// class of elements come from the panel's table; those of the skin and
+// those every element shows the panel makes itself.
 
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
