@@ -1,17 +1,42 @@
 #include "skinproperties.h"
 
+#include "fhapplicationservices.h"
 #include "fhcollapseheader.h"
 #include "fhiconlabels.h"
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
+#include "skineditorhost.h"
 #include "skinlogicresources.h"
+#include "skinpropertiesaccessibility.h"
+#include "skinpropertiesactions.h"
+#include "skinpropertiesadvanced.h"
+#include "skinpropertiesappearance.h"
+#include "skinpropertiesassets.h"
+#include "skinpropertiesheaders.h"
+#include "skinpropertiescontrols.h"
+#include "skinpropertiesimage.h"
+#include "skinpropertieslogic.h"
+#include "skinpropertiesnotes.h"
+#include "skinpropertiesposition.h"
+#include "skinpropertiessection.h"
+#include "skinpropertiesskin.h"
+#include "skinpropertiessound.h"
+#include "skinpropertiessvg.h"
+#include "skinpropertiestable.h"
+#include "skinpropertiestext.h"
+#include "skinpropertiesvariables.h"
+#include "skinvocabulary.h"
 
-#include <QAudioOutput>
-#include <QFileSystemWatcher>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,11 +85,9 @@ const SectionInfo sectionInfo[SkinProperties::SectionCount] = {
     {QT_TRANSLATE_NOOP("SkinProperties", "Notes"), "notespropertiesopen", false, false, false},
 };
 
-// A forced open shows the body only while the header itself is shown, so a
-// hidden section never leaves its controls on screen.
-void expandForced(FhCollapseHeader *h, bool open)
+bool has(quint64 mask, int bit)
 {
-    h->setExpanded(open, !h->isHidden() || !open);
+    return (mask >> bit) & 1u;
 }
 
 } // namespace
@@ -87,6 +110,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
                                QWidget *window, QScrollArea *scrollArea)
     : QWidget(window), m_controller(controller), m_model(model), m_window(window)
 {
+    Q_UNUSED(scrollArea)
     static const bool resources = (registerResources(), initSkinLogicResources(), true);
     Q_UNUSED(resources)
     QSettings settings;
@@ -113,12 +137,6 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
             new QVBoxLayout(content);
         }
         auto *header = new FhCollapseHeader(tr(info.title), content, this);
-        if (i != SectionSound) {
-            connect(header, &FhCollapseHeader::toggled, this, &SkinProperties::slotPropertiesHeaderToggled);
-            connect(header, &FhCollapseHeader::toggleSoloMode, this, &SkinProperties::slotEmitToggleSoloMode);
-            connect(header, &FhCollapseHeader::toggleAllOpen, this, &SkinProperties::slotToggleAllOpen);
-            connect(this, &SkinProperties::signalToggleSoloMode, header, &FhCollapseHeader::setSoloMode);
-        }
         box->addWidget(header);
         box->addWidget(content);
         m_headers << header;
@@ -126,40 +144,28 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     }
     box->addStretch(1);
 
-    createSkinSettingsSection(scrollArea);
-    createSoundSection();
-    createPositionSection();
-    createAppearanceSection();
-    createAccessibilitySection();
-    createAdvancedSection();
-    createHotspotSection();
-    createScrollAreaSection();
-    createMarkerSection();
-    createTimerSection();
-    createMapSection();
-    createSeekbarSection();
-    createExternalSection();
-    createPdfSection();
-    createVideoSection();
-    createClonerSection();
-    createNodeImageSection();
-    createRectangleSection();
-    createTextSection();
-    createImageSection();
-    createSvgImageSection();
-    createLogicTables();
-    createVariablesAndFiles();
-    createCodeSection();
-    createLottieSection();
+    m_logic = new SkinPropertiesLogic(this);
+    m_assets = new SkinPropertiesAssets(m_controller, m_model, this);
+    m_skin = new SkinPropertiesSkin(this, m_contents[SectionSkinSettings]);
+    m_sections << m_skin;
+    m_sound = new SkinPropertiesSound(this, m_contents[SectionSound]);
+    m_sections << m_sound;
+    m_actions = new SkinPropertiesActions(this, m_contents[SectionActions]);
+    m_variables = new SkinPropertiesVariables(this, m_contents[SectionVariables]);
+    m_sections << m_actions << m_variables;
+    // The sections every element shows, filled before those of its class.
+    m_sections << new SkinPropertiesPosition(this, m_contents[SectionPosition])
+               << new SkinPropertiesAppearance(this, m_contents[SectionAppearance])
+               << new SkinPropertiesAccessibility(this, m_contents[SectionAccessibility])
+               << new SkinPropertiesAdvanced(this, m_contents[SectionAdvanced]);
+    m_sections << SkinPropertiesTable::makeKindSections(this);
 
-    for (FhWarningIcon *icon : std::as_const(logicWarnings)) {
+    for (FhWarningIcon *icon : std::as_const(m_logic->logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());
         icon->hide();
     }
 
-    notes = new FhTextEdit(m_contents[SectionNotes]);
-    connect(notes, &FhTextEdit::editingFinished, this, &SkinProperties::slotPropertyModified);
-    m_contents[SectionNotes]->layout()->addWidget(notes);
+    m_sections << new SkinPropertiesNotes(this, m_contents[SectionNotes]);
 
     setLayout(box);
 
@@ -192,9 +198,20 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
             break;
         }
     }
+    // Every header but the sound's takes part in solo mode, opening all and stepping.
+    QList<FhCollapseHeader *> stepped;
     for (int i = 0; i < SectionCount; ++i) {
         if (i != SectionSound)
-            m_headerList << m_headers[i];
+            stepped << m_headers[i];
+    }
+    m_open = new SkinPropertiesHeaders(this, stepped);
+    connect(m_open, &SkinPropertiesHeaders::soloModeChanged, this, &SkinProperties::signalToggleSoloMode);
+    for (FhCollapseHeader *header : std::as_const(stepped)) {
+        connect(header, &FhCollapseHeader::toggled, m_open,
+                [this, header](bool open) { m_open->headerToggled(header, open); });
+        connect(header, &FhCollapseHeader::toggleSoloMode, m_open, &SkinPropertiesHeaders::takeSoloMode);
+        connect(header, &FhCollapseHeader::toggleAllOpen, m_open, &SkinPropertiesHeaders::toggleAllOpen);
+        connect(this, &SkinProperties::signalToggleSoloMode, header, &FhCollapseHeader::setSoloMode);
     }
 
     if (settings.value(QStringLiteral("skineditor/rememberpropertiesopen"), false).toBool()) {
@@ -204,18 +221,11 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     m_headers[SectionExternalFiles]->setVisible(true);
     m_headers[SectionVariables]->setVisible(true);
     m_headers[SectionSkinNotes]->setVisible(true);
-
-    m_codeWatcher = new QFileSystemWatcher;
-    connect(m_codeWatcher, &QFileSystemWatcher::fileChanged, this, &SkinProperties::slotCodeFileChanged);
 }
 
 SkinProperties::~SkinProperties()
 {
     saveOpenStates();
-    stopSoundPreview();
-    delete m_player;
-    delete m_audio;
-    delete m_codeWatcher;
 }
 
 void SkinProperties::saveOpenStates() const
@@ -227,90 +237,342 @@ void SkinProperties::saveOpenStates() const
 
 void SkinProperties::setSoloMode(bool v)
 {
-    m_solo = v;
-    emit signalToggleSoloMode(v);
-    if (!v)
-        return;
-    bool kept = false;
-    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
-        if (!h->isExpanded())
-            continue;
-        if (!kept)
-            kept = true;
-        else
-            expandForced(h, false);
-    }
+    m_open->setSoloMode(v);
 }
 
-void SkinProperties::slotEmitToggleSoloMode(bool v)
+bool SkinProperties::inSoloMode() const
 {
-    m_solo = v;
-    emit signalToggleSoloMode(v);
-}
-
-void SkinProperties::slotPropertiesHeaderToggled(bool open)
-{
-    if (!open || !m_solo)
-        return;
-    auto *source = qobject_cast<FhCollapseHeader *>(sender());
-    for (FhCollapseHeader *h : std::as_const(m_headerList))
-        expandForced(h, h == source);
+    return m_open->soloMode();
 }
 
 void SkinProperties::openPropertiesHeader(FhCollapseHeader *header)
 {
-    if (!header)
-        return;
-    expandForced(header, true);
-    if (m_solo) {
-        for (FhCollapseHeader *h : std::as_const(m_headerList))
-            expandForced(h, h == header);
-    }
-}
-
-void SkinProperties::slotToggleAllOpen(bool open)
-{
-    if (open && m_solo) {
-        emit signalToggleSoloMode(false);
-        m_solo = false;
-    }
-    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
-        if (h->isVisibleTo(this))
-            expandForced(h, open);
-    }
+    m_open->open(header);
 }
 
 void SkinProperties::slotShowPrevNextPane(bool next)
 {
-    QList<FhCollapseHeader *> shown;
-    for (FhCollapseHeader *h : std::as_const(m_headerList)) {
-        if (h->isVisibleTo(this))
-            shown << h;
-    }
-    const int n = int(shown.size());
-    int p = 0;
-    bool closed = false;
-    for (int i = 0; i < n; ++i) {
-        if (!shown[i]->isExpanded())
-            continue;
-        if (p == 0) {
-            p = i + 1;
-        } else {
-            expandForced(shown[i], false);
-            closed = true;
-        }
-    }
-    if (closed || n == 0)
-        return;
-    int k = 0;
-    if (next)
-        k = (p >= 1 && p < n) ? p + 1 : 1;
-    else if (p >= 2)
-        k = p - 1;
-    else if (p == 1)
-        k = n;
-    for (int i = 0; i < n; ++i)
-        expandForced(shown[i], i + 1 == k);
+    m_open->showPrevNext(next);
+}
+
+void SkinProperties::showOnlySection(bool actions)
+{
+    m_open->showOnly(m_headers[actions ? SectionActions : SectionModifiers]);
+}
+
+void SkinProperties::setSoundStarter(SoundStarter starter)
+{
+    SkinPropertiesSound::setSoundStarter(std::move(starter));
+}
+
+QString SkinProperties::soundPreviewFile() const
+{
+    return m_sound->soundPreviewFile();
+}
+
+QMediaPlayer *SkinProperties::soundPlayer() const
+{
+    return m_sound->soundPlayer();
+}
+
+QList<SkinElementActionSPtr> SkinProperties::selectedActions() const
+{
+    return m_actions ? m_actions->selectedActions() : QList<SkinElementActionSPtr>();
+}
+
+QList<SkinElementModifierSPtr> SkinProperties::selectedModifiers() const
+{
+    return m_actions ? m_actions->selectedModifiers() : QList<SkinElementModifierSPtr>();
+}
+
+QList<SkinVariable *> SkinProperties::selectedVariables() const
+{
+    return m_variables ? m_variables->selectedVariables() : QList<SkinVariable *>();
+}
+
+QPushButton *SkinProperties::createLogicButton()
+{
+    return m_logic->createButton();
+}
+
+QWidget *SkinProperties::logicLabelCell(QWidget *label, int code)
+{
+    return m_logic->labelCell(label, code);
+}
+
+void SkinProperties::openTextEdit()
+{
+    if (auto *text = section<SkinPropertiesText>())
+        text->openTextEdit();
 }
 
 
+// ---- linked files ----
+
+void SkinProperties::setAssetButton(int slot, QPushButton *button)
+{
+    m_assets->setButton(slot, button);
+}
+
+void SkinProperties::fillRefreshButtons(const QList<SkinElementSPtr> &elements)
+{
+    m_assets->fillButtons(elements);
+}
+
+void SkinProperties::slotRefreshAssets()
+{
+    // A refresh button reloads its own slot, the window's command all.
+    m_assets->refresh(sender());
+}
+
+void SkinProperties::slotRemoveAssetsLinks(QWidget *sender)
+{
+    m_assets->removeLinks(sender);
+}
+
+void SkinProperties::showContextMenuRefreshButtons(QPoint pos)
+{
+    m_assets->showMenu(qobject_cast<QPushButton *>(sender()), pos, this);
+}
+
+// ---- file dialogs and the components toolbox ----
+
+QString SkinProperties::chooseOpenFile(const QString &title, const QString &filter)
+{
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.caption = title;
+    request.startPath = m_lastPath;
+    request.filter = filter;
+    request.nativeDialog = QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
+    QString answer;
+    if (FhApplicationServices *services = FhApplicationServices::instance();
+        services && services->chooseFile(request, answer))
+        return answer.section(QLatin1Char('\n'), 0, 0);
+    const QFileDialog::Options options =
+        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getOpenFileName(nullptr, title, m_lastPath, filter, nullptr, options);
+}
+
+void SkinProperties::setImageFromFilename(QString fn, bool svg, QWidget *senderButton)
+{
+    if (svg) {
+        if (auto *drawing = section<SkinPropertiesSvg>())
+            drawing->setImageFromFilename(fn, senderButton);
+    } else if (auto *image = section<SkinPropertiesImage>()) {
+        image->setImageFromFilename(fn, senderButton);
+    }
+}
+
+void SkinProperties::pickFromToolbox(QPushButton *button, int kind)
+{
+    pickRequester = button;
+    if (!pickRequester || !m_window)
+        return;
+    // The window opens the toolbox; it lives a layer above the panel.
+    if (auto *host = dynamic_cast<SkinEditorHost *>(m_window))
+        host->widgetsToolboxPickGraphic(kind);
+}
+
+void SkinProperties::compToolboxGraphicPicked(QStringList filenames)
+{
+    if (!pickRequester || filenames.isEmpty())
+        return;
+    for (SkinPropertiesSection *section : std::as_const(m_sections)) {
+        if (section->toolboxGraphicPicked(pickRequester, filenames))
+            return;
+    }
+}
+
+// ---- the undo wiring the sections share ----
+
+void SkinProperties::sendElement(const SkinElementSPtr &carrier, PropertiesElements id)
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotModifySelectedElements(carrier, id);
+}
+
+SkinElementSPtr SkinProperties::editTarget(int kind) const
+{
+    if (m_filling || !m_controller.toStrongRef())
+        return {};
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return {};
+    SkinElementSPtr active = model->activeElement();
+    if (!active || active->kind() != kind)
+        return {};
+    return active;
+}
+
+void SkinProperties::slotBeginUndoMacro(QString text)
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotBeginUndoMacro(text);
+}
+
+void SkinProperties::slotEndUndoMacro()
+{
+    if (auto controller = m_controller.toStrongRef())
+        controller->slotEndUndoMacro();
+}
+
+QPushButton *SkinProperties::createValueEditorButton(QLineEdit *field, const QString &label, bool finished)
+{
+    auto *b = SkinPropertiesControls::plainButton(QString(), this);
+    b->setIcon(QIcon(QStringLiteral(":/images/actions/edit.png")));
+    connect(b, &QPushButton::clicked, this,
+            [this, field, label, finished] { openValueEditor(field, label, finished); });
+    return b;
+}
+
+void SkinProperties::openValueEditor(QLineEdit *field, const QString &label, bool finished)
+{
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("valueEditor"));
+    dialog.setWindowTitle(tr("Enter Value"));
+    auto *v = new QVBoxLayout(&dialog);
+    v->addWidget(new QLabel(label, &dialog));
+    auto *edit = new QPlainTextEdit(field->text(), &dialog);
+    edit->selectAll();
+    v->addWidget(edit);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    v->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    field->setText(edit->toPlainText());
+    // As if typed: the field sends the value the way it sends a typed one.
+    if (finished)
+        emit field->editingFinished();
+    else
+        emit field->textEdited(field->text());
+}
+
+void SkinProperties::fillUnitCombo(QComboBox *combo, bool withAuto)
+{
+    combo->clear();
+    combo->addItem(QIcon(), tr("Pixels"), 0);
+    combo->addItem(QIcon(), tr("Percent"), 1);
+    combo->addItem(QIcon(), tr("CSS"), 4);
+    if (withAuto)
+        combo->addItem(QIcon(), tr("auto"), 5);
+}
+
+// ---- showing the selection ----
+
+quint64 SkinProperties::sectionMask(const SkinElementSPtr &element)
+{
+    return element ? SkinPropertiesTable::sectionMask(element->kind()) : 0;
+}
+
+void SkinProperties::applyMask(quint64 mask)
+{
+    auto show = [this](int section, bool on) { m_headers[section]->setVisible(on); };
+    show(SectionPosition, has(mask, 0) || has(mask, 1) || has(mask, 2));
+    show(SectionAppearance, has(mask, 3) || has(mask, 4) || has(mask, 5));
+    show(SectionAccessibility, has(mask, 7));
+    show(SectionAdvanced, has(mask, 7));
+    show(SectionRectangle, has(mask, 8) || has(mask, 9) || has(mask, 21) || has(mask, 32));
+    show(SectionText, has(mask, 10));
+    show(SectionImage, has(mask, 11) || has(mask, 12) || has(mask, 13) || has(mask, 14));
+    show(SectionExternalImage, has(mask, 15));
+    show(SectionHotspotTemplate, has(mask, 16));
+    show(SectionNodeMarker, has(mask, 17));
+    show(SectionSound, has(mask, 18));
+    show(SectionSvgImage, has(mask, 19));
+    show(SectionScrollArea, has(mask, 20));
+    show(SectionNodeImage, has(mask, 23));
+    show(SectionCloner, has(mask, 24));
+    show(SectionTimer, has(mask, 25));
+    show(SectionMap, has(mask, 26));
+    show(SectionVideo, has(mask, 27));
+    show(SectionSeekbar, has(mask, 28));
+    show(SectionPdf, has(mask, 30));
+    show(SectionLottie, has(mask, 31));
+    show(SectionCode, has(mask, 33));
+    show(SectionCodeCustomProperties, has(mask, 33));
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->applyMask(mask);
+    const bool skin = mask == 0;
+    for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
+        show(s, skin);
+}
+
+void SkinProperties::slotUpdateProperties()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    m_filling = true;
+
+    const QList<SkinElementSPtr> selection = model->selectedElements;
+    quint64 mask = 0;
+    if (!selection.isEmpty()) {
+        mask = ~quint64(0);
+        for (const SkinElementSPtr &e : selection)
+            mask &= sectionMask(e);
+    } else if (model->selectedSound && !model->containerOpened) {
+        mask = quint64(1) << 18;
+    }
+
+    const bool one = selection.size() == 1;
+    const bool container = selection.isEmpty() && model->containerOpened;
+    m_headers[SectionActions]->setVisible(one || container);
+    m_headers[SectionModifiers]->setVisible(one || container);
+    m_headers[SectionNotes]->setVisible(!selection.isEmpty());
+
+    if (mask != m_lastMask) {
+        m_lastMask = mask;
+        applyMask(mask);
+    }
+    // A selection whose mask is 0 shows no skin section either.
+    if (mask == 0 && !selection.isEmpty()) {
+        for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
+            m_headers[s]->setVisible(false);
+    } else if (mask == 0) {
+        for (int s : {SectionSkinSettings, SectionMargins, SectionVariables, SectionExternalFiles, SectionSkinNotes})
+            m_headers[s]->setVisible(true);
+    }
+
+    m_logic->update(model);
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->refresh(model);
+    adjustSize();
+    fillWidgets();
+
+    m_variables->updateProjectProperties(model);
+    m_filling = false;
+}
+
+void SkinProperties::fillWidgets()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    if (!model->selectedElements.isEmpty()) {
+        fillElements(model->selectedElements, model);
+    } else if (model->containerOpened && model->openedContainer()) {
+        fillElements({model->openedContainer()}, model);
+    } else if (model->selectedSound) {
+        m_sound->showSound(model->selectedSound);
+    } else {
+        m_skin->showSkin(model);
+    }
+    m_filling = wasFilling;
+}
+
+void SkinProperties::fillElements(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+{
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->fill(elements, model);
+}
+
+void SkinProperties::slotSkinChanged()
+{
+    for (SkinPropertiesSection *section : std::as_const(m_sections))
+        section->skinOpened();
+}

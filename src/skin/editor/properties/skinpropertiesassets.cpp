@@ -1,6 +1,4 @@
-// Linked pictures: bringing the stored copies up to date with their files,
-// revealing a file, and removing links while keeping the copies.
-#include "skinproperties.h"
+#include "skinpropertiesassets.h"
 
 #include "fhasker.h"
 #include "fhskincontroller.h"
@@ -94,20 +92,24 @@ SkinPropertyIds::PropertiesElements slotId(int slot)
 
 } // namespace
 
-int SkinProperties::assetSlotOf(const QObject *button) const
+SkinPropertiesAssets::SkinPropertiesAssets(QWeakPointer<FhSkinController> controller, QWeakPointer<SkinModel2> model,
+                                           QObject *parent)
+    : QObject(parent), m_controller(controller), m_model(model)
+{
+}
+
+int SkinPropertiesAssets::slotOf(const QObject *button) const
 {
     if (!button)
         return -1;
-    for (int i = 0; i < 3; ++i) {
-        if (button == imageRefresh[i])
-            return i;
-        if (button == svgRefresh[i])
-            return 3 + i;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (button == m_buttons[slot])
+            return slot;
     }
-    return button == lottieRefresh ? LottieSlot : -1;
+    return -1;
 }
 
-void SkinProperties::fillRefreshButtons(const QList<SkinElementSPtr> &elements)
+void SkinPropertiesAssets::fillButtons(const QList<SkinElementSPtr> &elements)
 {
     bool allImages = true, allButtons = true, allSvgs = true, allLotties = true;
     for (const SkinElementSPtr &e : elements) {
@@ -119,7 +121,7 @@ void SkinProperties::fillRefreshButtons(const QList<SkinElementSPtr> &elements)
     }
     const bool sectionHolds[SlotCount] = {allImages, allButtons, allButtons, allSvgs, allSvgs, allSvgs, allLotties};
     for (int slot = 0; slot < SlotCount; ++slot) {
-        QPushButton *b = slot < 3 ? imageRefresh[slot] : isSvgSlot(slot) ? svgRefresh[slot - 3] : lottieRefresh;
+        QPushButton *b = m_buttons[slot];
         if (!b)
             continue;
         bool linked = false, exists = false;
@@ -265,7 +267,7 @@ SkinElementSPtr unlinked(const SkinModel2SPtr &model, SkinElement *e, int slot)
 
 } // namespace
 
-void SkinProperties::slotRefreshAssets()
+void SkinPropertiesAssets::refresh(const QObject *button)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
@@ -273,7 +275,7 @@ void SkinProperties::slotRefreshAssets()
         return;
     // A refresh button reloads its own slot; the window's command every
     // picture and drawing, not the animations.
-    const int own = assetSlotOf(sender());
+    const int own = slotOf(button);
     const QList<int> chosenSlots = own >= 0 ? QList<int>{own} : QList<int>{0, 1, 2, 3, 4, 5};
     const QList<SkinElementSPtr> targets = assetTargets(model);
     if (targets.isEmpty())
@@ -311,7 +313,7 @@ void SkinProperties::slotRefreshAssets()
                          tr("The source files of these images are missing:\n%1").arg(missing.join(QLatin1Char('\n'))));
 }
 
-void SkinProperties::slotRemoveAssetsLinks(QWidget *senderWidget)
+void SkinPropertiesAssets::removeLinks(QWidget *senderWidget)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
@@ -320,7 +322,7 @@ void SkinProperties::slotRemoveAssetsLinks(QWidget *senderWidget)
     QList<int> chosenSlots;
     if (!senderWidget)
         chosenSlots = {0, 1, 2, 3, 4, 5, LottieSlot};
-    else if (const int own = assetSlotOf(senderWidget); own >= 0)
+    else if (const int own = slotOf(senderWidget); own >= 0)
         chosenSlots = {own};
     const QList<SkinElementSPtr> targets = assetTargets(model);
     controller->slotBeginUndoMacro(targets.size() <= 1 && senderWidget ? tr("Remove Link to Source File")
@@ -335,14 +337,13 @@ void SkinProperties::slotRemoveAssetsLinks(QWidget *senderWidget)
     controller->slotEndUndoMacro();
 }
 
-void SkinProperties::showContextMenuRefreshButtons(QPoint pos)
+void SkinPropertiesAssets::showMenu(QPushButton *button, QPoint pos, QWidget *menuParent)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
-    auto *button = qobject_cast<QPushButton *>(sender());
     if (!model || !button)
         return;
-    const int slot = assetSlotOf(button);
-    QMenu menu(this);
+    const int slot = slotOf(button);
+    QMenu menu(menuParent);
     menu.addSeparator();
     QAction *show = menu.addAction(tr("Show Source File in Explorer"));
     QAction *remove = menu.addAction(tr("Remove Link to Source File"));
@@ -354,6 +355,6 @@ void SkinProperties::showContextMenuRefreshButtons(QPoint pos)
         if (!name.isEmpty())
             showInExplorer(name);
     } else if (chosen == remove) {
-        slotRemoveAssetsLinks(button);
+        removeLinks(button);
     }
 }

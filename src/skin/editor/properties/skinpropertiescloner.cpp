@@ -1,6 +1,7 @@
-// The "Cloner" section: layout, repeat, transition and source of cloners,
-// with the filter tags, the hotspot skin id and the cloner's tag table.
+#include "skinpropertiescloner.h"
+
 #include "skinproperties.h"
+#include "skinpropertieslogic.h"
 
 #include "clonertagstable.h"
 #include "fhiconlabels.h"
@@ -25,18 +26,19 @@ void fillRepeatUnits(QComboBox *combo, bool columns)
 {
     combo->clear();
     if (columns)
-        combo->addItem(SkinProperties::tr("Columns"), 3);
+        combo->addItem(SkinPropertiesCloner::tr("Columns"), 3);
     else
-        combo->addItem(SkinProperties::tr("Rows"), 2);
-    combo->addItem(SkinProperties::tr("Percent"), 1);
-    combo->addItem(SkinProperties::tr("Pixels"), 0);
+        combo->addItem(SkinPropertiesCloner::tr("Rows"), 2);
+    combo->addItem(SkinPropertiesCloner::tr("Percent"), 1);
+    combo->addItem(SkinPropertiesCloner::tr("Pixels"), 0);
 }
 
 } // namespace
 
-void SkinProperties::createClonerSection()
+SkinPropertiesCloner::SkinPropertiesCloner(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionCloner];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     HlvPanoramaProjectSPtr project;
     if (const SkinModel2SPtr model = m_model.toStrongRef())
@@ -86,7 +88,7 @@ void SkinProperties::createClonerSection()
     clonerSkinId = new QComboBox(c);
     clonerSkinId->setEditable(true);
     clonerSkinId->setInsertPolicy(QComboBox::NoInsert);
-    clonerTable = new ClonerTagsTable(project, this);
+    clonerTable = new ClonerTagsTable(project, m_panel);
     clonerExpose = check(tr("Expose"));
     clonerDescriptionLabel = new QLabel(tr("Description"), c);
     clonerDescription = new QLineEdit(c);
@@ -107,13 +109,13 @@ void SkinProperties::createClonerSection()
     auto *repeatCell = new QHBoxLayout;
     repeatCell->addWidget(clonerRepeatLabel);
     repeatCell->addStretch();
-    clonerRepeatLogic = createLogicButton();
+    clonerRepeatLogic = m_panel->createLogicButton();
     repeatCell->addWidget(clonerRepeatLogic);
     auto *repeatWarning = new FhWarningIcon(QString(), QString(), c);
     repeatCell->addWidget(repeatWarning);
     repeatCell->addSpacing(5);
-    logicButtons.insert(12, clonerRepeatLogic);
-    logicWarnings.insert(12, repeatWarning);
+    m_panel->logic()->logicButtons.insert(12, clonerRepeatLogic);
+    m_panel->logic()->logicWarnings.insert(12, repeatWarning);
     grid->addLayout(repeatCell, 6, 0);
     grid->addWidget(clonerRepeat, 6, 1);
     grid->addWidget(clonerRepeatUnit, 6, 2);
@@ -155,7 +157,7 @@ void SkinProperties::createClonerSection()
         {clonerTransition, ClonerTransition},   {clonerExpose, ClonerExpose},
         {clonerInheritTags, ClonerInheritTags}, {clonerSkipEmpty, ClonerSkipEmpty},
         {clonerScrollToView, ClonerScrollToView}};
-    connect(clonerExpose, &QCheckBox::stateChanged, this, &SkinProperties::slotClonerExposeChanged);
+    connect(clonerExpose, &QCheckBox::stateChanged, this, &SkinPropertiesCloner::slotClonerExposeChanged);
     for (const auto &[box, id] : checks) {
         connect(box, &QCheckBox::stateChanged, this, [send, on, box = box, id = id] {
             const bool v = on(box);
@@ -186,7 +188,7 @@ void SkinProperties::createClonerSection()
         const int u = clonerRepeatUnit->currentData().toInt();
         send(ClonerRepeatUnit, [u](SkinElementCloner &e) { e.clonerRepeatUnit = u; });
     });
-    connect(clonerSource, &QComboBox::currentIndexChanged, this, &SkinProperties::slotClonerSourceChanged);
+    connect(clonerSource, &QComboBox::currentIndexChanged, this, &SkinPropertiesCloner::slotClonerSourceChanged);
     connect(clonerSource, &QComboBox::currentIndexChanged, this, [this, send] {
         const int s = clonerSource->currentData().toInt();
         send(ClonerSource, [s](SkinElementCloner &e) { e.clonerSource = s; });
@@ -213,7 +215,7 @@ void SkinProperties::createClonerSection()
     slotClonerTransitionControls();
 }
 
-void SkinProperties::slotClonerSourceChanged()
+void SkinPropertiesCloner::slotClonerSourceChanged()
 {
     const int s = clonerSource->currentIndex() < 0 ? 0 : clonerSource->currentData().toInt();
     const bool table = s == 1, tagged = s == 0 || s == 1;
@@ -232,19 +234,19 @@ void SkinProperties::slotClonerSourceChanged()
     clonerScrollToView->setVisible(tagged);
 }
 
-void SkinProperties::slotClonerExposeChanged()
+void SkinPropertiesCloner::slotClonerExposeChanged()
 {
     const bool on = clonerExpose->isChecked();
     clonerDescriptionLabel->setEnabled(on);
     clonerDescription->setEnabled(on);
 }
 
-void SkinProperties::slotClonerInvertControls()
+void SkinPropertiesCloner::slotClonerInvertControls()
 {
     clonerInvertOrder->setEnabled(clonerInvert->isChecked());
 }
 
-void SkinProperties::slotClonerTransitionControls()
+void SkinPropertiesCloner::slotClonerTransitionControls()
 {
     const bool autoSize = clonerAutoSize->isChecked();
     clonerTransitionLabel->setEnabled(autoSize);
@@ -255,7 +257,7 @@ void SkinProperties::slotClonerTransitionControls()
         w->setEnabled(time);
 }
 
-void SkinProperties::fillClonerSkinIds(const SkinModel2SPtr &model)
+void SkinPropertiesCloner::fillClonerSkinIds(const SkinModel2SPtr &model)
 {
     QStringList ids{QString(), QStringLiteral("ht_url"), QStringLiteral("ht_node"), QStringLiteral("ht_info"),
                     QStringLiteral("ht_image"), QStringLiteral("ht_video"), QStringLiteral("ht_pdf")};
@@ -272,14 +274,14 @@ void SkinProperties::fillClonerSkinIds(const SkinModel2SPtr &model)
         }
     }
     ids.removeDuplicates();
-    const bool wasFilling = m_filling;
-    m_filling = true;
+    const bool wasFilling = filling();
+    m_panel->setFilling(true);
     clonerSkinId->clear();
     clonerSkinId->addItems(ids);
-    m_filling = wasFilling;
+    m_panel->setFilling(wasFilling);
 }
 
-void SkinProperties::fillCloner(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+void SkinPropertiesCloner::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
 {
     fillClonerSkinIds(model);
     auto *ref = dynamic_cast<const SkinElementCloner *>(elements.first().data());

@@ -1,7 +1,7 @@
-// The "Code Element" section: the script, edited in place or in a larger
-// editor, saved to a file and bound to it, and the element's file lists.
-// A change of a bound file replaces the script of every element bound to it.
+#include "skinpropertiescode.h"
+
 #include "skinproperties.h"
+#include "skinpropertiescodeproperties.h"
 
 #include "externalfilestable.h"
 #include "fhasker.h"
@@ -12,6 +12,7 @@
 #include "fhvalueeditors.h"
 #include "localfilestable.h"
 #include "skinelementresizable.h"
+#include "skinvocabulary.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -50,22 +51,23 @@ QList<SkinElementCode *> codeElements(const QList<SkinElementSPtr> &elements)
 
 } // namespace
 
-void SkinProperties::createCodeSection()
+SkinPropertiesCode::SkinPropertiesCode(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionCode];
+    QWidget *c = m_content;
     auto *g = static_cast<QGridLayout *>(c->layout());
     g->addWidget(new QLabel(tr("Code:"), c), 0, 0, Qt::AlignTop);
     codeEdit = new FhTextEdit(c);
     codeEdit->setAcceptRichText(false);
     g->addWidget(codeEdit, 0, 1, 2, 1);
-    connect(codeEdit, &FhTextEdit::editingFinished, this, &SkinProperties::slotCodeModified);
+    connect(codeEdit, &FhTextEdit::editingFinished, this, &SkinPropertiesCode::slotCodeModified);
 
     codeEditorButton = iconButton(QStringLiteral(":/images/actions/edit.png"), tr("Open Editor"), c);
     g->addWidget(codeEditorButton, 0, 2, Qt::AlignTop);
-    connect(codeEditorButton, &QPushButton::clicked, this, &SkinProperties::openCodeEditor);
+    connect(codeEditorButton, &QPushButton::clicked, this, &SkinPropertiesCode::openCodeEditor);
     codeSaveButton = iconButton(QStringLiteral(":/images/save.png"), tr("Save to file and make external"), c);
     g->addWidget(codeSaveButton, 1, 2, Qt::AlignTop);
-    connect(codeSaveButton, &QPushButton::clicked, this, &SkinProperties::slotSaveCode);
+    connect(codeSaveButton, &QPushButton::clicked, this, &SkinPropertiesCode::slotSaveCode);
 
     auto *fileRow = new QHBoxLayout;
     codeFromFile = new QCheckBox(tr("From File"), c);
@@ -80,18 +82,26 @@ void SkinProperties::createCodeSection()
     fileRow->addWidget(codeFileEdit, 1);
     fileRow->addWidget(codeFileEdit->openButton);
     g->addLayout(fileRow, 2, 1);
-    connect(codeFromFile, &QCheckBox::stateChanged, this, &SkinProperties::codeFromFileToggled);
-    connect(codeFileEdit, &FhFileLabelEdit::editingFinished, this, &SkinProperties::slotCodeFilenameChanged);
-    connect(codeFileEdit, &FhFileLabelEdit::fileDropped, this, &SkinProperties::slotCodeFilenameChanged);
+    connect(codeFromFile, &QCheckBox::stateChanged, this, &SkinPropertiesCode::codeFromFileToggled);
+    connect(codeFileEdit, &FhFileLabelEdit::editingFinished, this, &SkinPropertiesCode::slotCodeFilenameChanged);
+    connect(codeFileEdit, &FhFileLabelEdit::fileDropped, this, &SkinPropertiesCode::slotCodeFilenameChanged);
 
     g->addItem(new QSpacerItem(15, 15, QSizePolicy::Fixed, QSizePolicy::Fixed), 3, 0);
     g->addWidget(new QLabel(tr("External Files:"), c), 4, 0, Qt::AlignTop);
     g->addItem(new QSpacerItem(15, 15, QSizePolicy::Fixed, QSizePolicy::Fixed), 5, 0);
     g->addWidget(new QLabel(tr("Local Files:"), c), 6, 0, Qt::AlignTop);
     slotSetupCodeWidgets();
+
+    m_codeWatcher = new QFileSystemWatcher(this);
+    connect(m_codeWatcher, &QFileSystemWatcher::fileChanged, this, &SkinPropertiesCode::slotCodeFileChanged);
 }
 
-void SkinProperties::slotSetupCodeWidgets()
+SkinPropertiesCodeProperties *SkinPropertiesCode::customProperties() const
+{
+    return m_panel->section<SkinPropertiesCodeProperties>();
+}
+
+void SkinPropertiesCode::slotSetupCodeWidgets()
 {
     const bool fromFile = codeFromFile->checkState() == Qt::Checked;
     codeEdit->setReadOnly(fromFile);
@@ -102,7 +112,7 @@ void SkinProperties::slotSetupCodeWidgets()
 
 // The tables edit the lists of one element, so they are made anew when
 // another element comes first; the panel keeps that element alive meanwhile.
-void SkinProperties::setCodeFileTables(const SkinElementSPtr &owner)
+void SkinPropertiesCode::setCodeFileTables(const SkinElementSPtr &owner)
 {
     auto *code = dynamic_cast<SkinElementCode *>(owner.data());
     if (!code)
@@ -115,23 +125,25 @@ void SkinProperties::setCodeFileTables(const SkinElementSPtr &owner)
     delete codeExternalFilesTable;
     delete codeLocalFilesTable;
     m_codeFilesOwner = owner;
-    QWidget *c = m_contents[SectionCode];
+    QWidget *c = m_content;
     auto *g = static_cast<QGridLayout *>(c->layout());
     codeExternalFilesTable = new ExternalFilesTable(&code->codeExternalFiles, c);
     g->addWidget(codeExternalFilesTable, 4, 1, 1, 2);
     connect(codeExternalFilesTable, &ExternalFilesTable::signalAddExternalFile, this,
-            &SkinProperties::slotAddExternalFile);
+            &SkinPropertiesCode::slotAddExternalFile);
     connect(codeExternalFilesTable, &ExternalFilesTable::signalModifyExternalFile, this,
-            &SkinProperties::slotModifyExternalFile);
+            &SkinPropertiesCode::slotModifyExternalFile);
     connect(codeExternalFilesTable, &ExternalFilesTable::signalRemoveExternalFile, this,
-            &SkinProperties::slotRemoveExternalFile);
+            &SkinPropertiesCode::slotRemoveExternalFile);
     connect(codeExternalFilesTable, &ExternalFilesTable::signalRearrangeExternalFile, this,
-            &SkinProperties::slotRearrangeExternalFile);
+            &SkinPropertiesCode::slotRearrangeExternalFile);
     codeLocalFilesTable = new LocalFilesTable(m_controller, &code->codeLocalFiles, c);
     g->addWidget(codeLocalFilesTable, 6, 1, 1, 2);
-    connect(codeLocalFilesTable, &LocalFilesTable::signalAddLocalFile, this, &SkinProperties::slotAddLocalFile);
-    connect(codeLocalFilesTable, &LocalFilesTable::signalModifyLocalFile, this, &SkinProperties::slotModifyLocalFile);
-    connect(codeLocalFilesTable, &LocalFilesTable::signalRemoveLocalFile, this, &SkinProperties::slotRemoveLocalFile);
+    connect(codeLocalFilesTable, &LocalFilesTable::signalAddLocalFile, this, &SkinPropertiesCode::slotAddLocalFile);
+    connect(codeLocalFilesTable, &LocalFilesTable::signalModifyLocalFile, this,
+            &SkinPropertiesCode::slotModifyLocalFile);
+    connect(codeLocalFilesTable, &LocalFilesTable::signalRemoveLocalFile, this,
+            &SkinPropertiesCode::slotRemoveLocalFile);
     // Made after the panel was shown, so they are shown by hand.
     codeExternalFilesTable->show();
     codeLocalFilesTable->show();
@@ -139,9 +151,9 @@ void SkinProperties::setCodeFileTables(const SkinElementSPtr &owner)
     codeLocalFilesTable->slotUpdateEditTable();
 }
 
-void SkinProperties::slotCodeModified()
+void SkinPropertiesCode::slotCodeModified()
 {
-    if (m_filling)
+    if (filling())
         return;
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model || !m_controller.toStrongRef())
@@ -150,13 +162,13 @@ void SkinProperties::slotCodeModified()
     auto *carrier = new SkinElementCode(model);
     carrier->code = text;
     sendElement(SkinElementSPtr(carrier), Code);
-    slotParseCodeProperties(text);
+    customProperties()->slotParseCodeProperties(text);
 }
 
-void SkinProperties::openCodeEditor()
+void SkinPropertiesCode::openCodeEditor()
 {
     const bool fromFile = codeFromFile->checkState() == Qt::Checked;
-    FhMultiLineInputDialog dialog(this, fromFile ? tr("Value") : tr("Enter Value"), tr("Code:"),
+    FhMultiLineInputDialog dialog(m_panel, fromFile ? tr("Value") : tr("Enter Value"), tr("Code:"),
                                   codeEdit->toPlainText(), fromFile, true);
     dialog.setObjectName(QStringLiteral("codeEditorDialog"));
     if (!fromFile)
@@ -169,10 +181,10 @@ void SkinProperties::openCodeEditor()
     emit codeEdit->editingFinished();
 }
 
-void SkinProperties::codeFromFileToggled()
+void SkinPropertiesCode::codeFromFileToggled()
 {
     slotSetupCodeWidgets();
-    if (m_filling)
+    if (filling())
         return;
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model || !model->activeElement())
@@ -183,7 +195,7 @@ void SkinProperties::codeFromFileToggled()
     sendElement(SkinElementSPtr(carrier), CodeFromFile);
 }
 
-void SkinProperties::slotSaveCode()
+void SkinPropertiesCode::slotSaveCode()
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
@@ -196,7 +208,7 @@ void SkinProperties::slotSaveCode()
     request.kind = FhFileDialogRequest::SaveFile;
     request.caption = tr("Save Code");
     request.filter = tr("Code Files (*.js *.txt);;All Files (*.*)");
-    request.startPath = code->codeFile.isEmpty() ? m_lastPath : code->codeFile;
+    request.startPath = code->codeFile.isEmpty() ? m_panel->lastPath() : code->codeFile;
     request.nativeDialog = nativeFileDialogs();
     const QString fn = askFileName(request);
     if (m_window)
@@ -214,14 +226,14 @@ void SkinProperties::slotSaveCode()
     }
     file.close();
     FhAsker::information(tr("Information"), tr("Code file successfully saved."));
-    slotBeginUndoMacro(tr("Make Code External"));
+    m_panel->slotBeginUndoMacro(tr("Make Code External"));
     codeFileEdit->setFile(fn);
     emit codeFileEdit->editingFinished();
     codeFromFile->setChecked(true);
-    slotEndUndoMacro();
+    m_panel->slotEndUndoMacro();
 }
 
-void SkinProperties::slotCodeFilenameChanged()
+void SkinPropertiesCode::slotCodeFilenameChanged()
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
@@ -233,16 +245,16 @@ void SkinProperties::slotCodeFilenameChanged()
     if (!fn.isEmpty() && !m_watchedCodeFiles.contains(fn))
         m_watchedCodeFiles << fn;
     const QList<SkinElementSPtr> &selection = model->selectedElements;
-    slotBeginUndoMacro(selection.size() == 1 ? tr("Modify Element \"%1\"").arg(selection.first()->id)
+    m_panel->slotBeginUndoMacro(selection.size() == 1 ? tr("Modify Element \"%1\"").arg(selection.first()->id)
                                              : tr("Modify Elements"));
     auto *carrier = new SkinElementCode(model);
     carrier->codeFile = fn;
     sendElement(SkinElementSPtr(carrier), CodeFile);
     slotCodeFileChanged(fn);
-    slotEndUndoMacro();
+    m_panel->slotEndUndoMacro();
 }
 
-bool SkinProperties::codeFileAgreed(const QString &fn) const
+bool SkinPropertiesCode::codeFileAgreed(const QString &fn) const
 {
     if (fn.isEmpty())
         return false;
@@ -257,7 +269,7 @@ bool SkinProperties::codeFileAgreed(const QString &fn) const
     return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
 }
 
-void SkinProperties::slotCodeFileChanged(const QString &fn)
+void SkinPropertiesCode::slotCodeFileChanged(const QString &fn)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
@@ -291,7 +303,7 @@ void SkinProperties::slotCodeFileChanged(const QString &fn)
     }
 }
 
-void SkinProperties::fillCode(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+void SkinPropertiesCode::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
 {
     Q_UNUSED(model)
     // Loading a file below refills the panel; the first element stays held.
@@ -306,16 +318,16 @@ void SkinProperties::fillCode(const QList<SkinElementSPtr> &elements, const Skin
         fromFileSame = fromFileSame && c->codeFromFile == first->codeFromFile;
         fileSame = fileSame && c->codeFile == first->codeFile;
     }
-    auto *props = static_cast<QGridLayout *>(m_contents[SectionCodeCustomProperties]->layout());
+    auto *props = static_cast<QGridLayout *>(customProperties()->content()->layout());
 
     // Script.
     if (codeSame) {
         if (codeEdit->toPlainText() != first->code) {
             codeEdit->setPlainText(first->code);
-            slotParseCodeProperties(first->code);
+            customProperties()->slotParseCodeProperties(first->code);
         } else if (first->code.isEmpty() && fromFileSame && !first->codeFromFile && props->count() == 0) {
             // So that an empty script shows the section's message.
-            slotParseCodeProperties(first->code);
+            customProperties()->slotParseCodeProperties(first->code);
         }
     } else {
         codeEdit->clear();
@@ -370,14 +382,75 @@ void SkinProperties::fillCode(const QList<SkinElementSPtr> &elements, const Skin
             codeEdit->clear();
         } else {
             // Loading pushes commands, whose refill would end this one's guard.
-            const bool filling = m_filling;
+            const bool wasFilling = filling();
             slotCodeFileChanged(file);
-            m_filling = filling;
+            m_panel->setFilling(wasFilling);
         }
-        slotParseCodeProperties(codeEdit->toPlainText());
+        customProperties()->slotParseCodeProperties(codeEdit->toPlainText());
     }
 
     slotSetupCodeWidgets();
-    slotSetCodePropFields(first->codeProps);
     setCodeFileTables(firstElement);
+}
+
+void SkinPropertiesCode::skinOpened()
+{
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!model)
+        return;
+    const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
+    if (!m_codeWatcher->files().isEmpty())
+        m_codeWatcher->removePaths(m_codeWatcher->files());
+    m_watchedCodeFiles.clear();
+
+    // A skin may name script files anywhere on disk; those outside the
+    // skin's own folder are read only after the user agreed to it.
+    const QString skinFolder = model->filePath.isEmpty() ? QString()
+                                                         : QFileInfo(model->filePath).absoluteDir().absolutePath();
+    auto inSkinFolder = [&skinFolder](const QString &file) {
+        if (skinFolder.isEmpty())
+            return false;
+        const QString abs = QFileInfo(file).absoluteFilePath();
+        const QString canon = QFileInfo(abs).canonicalFilePath();
+        const QString folder = QFileInfo(skinFolder).canonicalFilePath();
+        const QString path = canon.isEmpty() ? QDir::cleanPath(abs) : canon;
+        return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+    };
+    QList<SkinElementSPtr> codes;
+    for (const SkinElementSPtr &e : model->elementsOfKind(SkinKind::Code)) {
+        auto *code = dynamic_cast<SkinElementCode *>(e.data());
+        if (code && code->codeFromFile && !code->codeFile.isEmpty())
+            codes << e;
+    }
+    QStringList outside;
+    for (const SkinElementSPtr &e : std::as_const(codes)) {
+        const QString file = static_cast<SkinElementCode *>(e.data())->codeFile;
+        if (!inSkinFolder(file) && !outside.contains(file))
+            outside << file;
+    }
+    bool readOutside = true;
+    if (!outside.isEmpty()) {
+        readOutside = FhAsker::question(tr("Code Files"),
+                                        tr("This skin reads the code of its code elements from files outside "
+                                           "its folder:\n%1\n\nDo you want to load the code from these files?")
+                                            .arg(outside.join(QLatin1Char('\n'))))
+                      == FhAsker::Yes;
+    }
+    for (const SkinElementSPtr &e : std::as_const(codes)) {
+        auto *code = static_cast<SkinElementCode *>(e.data());
+        const QString file = code->codeFile;
+        if (readOutside || !outside.contains(file)) {
+            QFile f(file);
+            if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                const QString text = QString::fromUtf8(f.readAll());
+                if (text != code->code && controller) {
+                    auto carrier = SkinElementSPtr(new SkinElementCode(model));
+                    static_cast<SkinElementCode *>(carrier.data())->code = text;
+                    controller->slotModifyElement(e, carrier, Code);
+                }
+            }
+            m_codeWatcher->addPath(file);
+            m_watchedCodeFiles << file;
+        }
+    }
 }

@@ -1,5 +1,5 @@
-// The "External Image" section: the URL of external content, its loading,
-// scaling, clipping and alignment, and its alternative text.
+#include "skinpropertiesexternal.h"
+
 #include "skinproperties.h"
 
 #include "fhanchorwidget.h"
@@ -15,9 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-void SkinProperties::createExternalSection()
+SkinPropertiesExternal::SkinPropertiesExternal(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionExternalImage];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     grid->setColumnStretch(1, 10);
     externalUrl = new UrlDropLineEdit(c);
@@ -32,7 +33,7 @@ void SkinProperties::createExternalSection()
     externalAlignment = new FhAnchorWidget(c);
     externalAltText = new QLineEdit(c);
 
-    grid->addWidget(logicLabelCell(new QLabel(tr("External URL:"), c), 13), 0, 0);
+    grid->addWidget(m_panel->logicLabelCell(new QLabel(tr("External URL:"), c), 13), 0, 0);
     grid->addWidget(externalUrl, 0, 1, 1, 10);
     grid->addWidget(new QLabel(tr("Loading:"), c), 1, 0);
     grid->addWidget(externalUnload, 1, 1, 1, 10);
@@ -92,7 +93,7 @@ void SkinProperties::createExternalSection()
     });
 }
 
-void SkinProperties::fillExternal(const QList<SkinElementSPtr> &elements)
+void SkinPropertiesExternal::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &)
 {
     auto *ref = dynamic_cast<const SkinElementExternal *>(elements.first().data());
     if (!ref)

@@ -1,5 +1,5 @@
-// The "Hotspot Template" section: 3D distortion of hotspot templates and
-// their custom image element.
+#include "skinpropertieshotspot.h"
+
 #include "skinproperties.h"
 
 #include "fhskincontroller.h"
@@ -33,22 +33,10 @@ void mixSpin(QAbstractSpinBox *box)
 
 } // namespace
 
-SkinElementSPtr SkinProperties::editTarget(int kind) const
+SkinPropertiesHotspot::SkinPropertiesHotspot(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    if (m_filling || !m_controller.toStrongRef())
-        return {};
-    const SkinModel2SPtr model = m_model.toStrongRef();
-    if (!model)
-        return {};
-    SkinElementSPtr active = model->activeElement();
-    if (!active || active->kind() != kind)
-        return {};
-    return active;
-}
-
-void SkinProperties::createHotspotSection()
-{
-    QWidget *c = m_contents[SectionHotspotTemplate];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     hotspotDistort = new QCheckBox(tr("Enabled"), c);
     hotspotDistance = new FhDoubleSpinBox(c);
@@ -78,10 +66,10 @@ void SkinProperties::createHotspotSection()
         carrier->distortDistance = float(value);
         sendElement(SkinElementSPtr(carrier), HotspotDistortDistance);
     });
-    connect(hotspotAddImage, &QPushButton::clicked, this, &SkinProperties::addHotspotCustImgElement);
+    connect(hotspotAddImage, &QPushButton::clicked, this, &SkinPropertiesHotspot::addHotspotCustImgElement);
 }
 
-void SkinProperties::addHotspotCustImgElement()
+void SkinPropertiesHotspot::addHotspotCustImgElement()
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
@@ -92,7 +80,7 @@ void SkinProperties::addHotspotCustImgElement()
         controller->slotAddHotspotCustomImageElement(active);
 }
 
-void SkinProperties::fillHotspot(const QList<SkinElementSPtr> &elements)
+void SkinPropertiesHotspot::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &)
 {
     auto *ref = dynamic_cast<const SkinElementHotspot *>(elements.first().data());
     if (!ref)

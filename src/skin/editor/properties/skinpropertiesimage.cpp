@@ -1,5 +1,5 @@
-// The "Image" section: the pictures of image elements and buttons chosen
-// from files or the components toolbox, and how they are written out.
+#include "skinpropertiesimage.h"
+
 #include "skinproperties.h"
 
 #include "fhapplicationservices.h"
@@ -45,9 +45,10 @@ QToolButton *textToolButton(const QString &text, QWidget *parent)
 
 } // namespace
 
-void SkinProperties::createImageSection()
+SkinPropertiesImage::SkinPropertiesImage(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionImage];
+    QWidget *c = m_content;
     auto *g = static_cast<QGridLayout *>(c->layout());
     g->setColumnMinimumWidth(0, 80);
 
@@ -62,7 +63,7 @@ void SkinProperties::createImageSection()
         h->addWidget(preview);
         imageChange[state] = textToolButton(tr("Change..."), cell);
         h->addWidget(imageChange[state]);
-        connect(imageChange[state], &QToolButton::clicked, this, &SkinProperties::changeImage);
+        connect(imageChange[state], &QToolButton::clicked, this, &SkinPropertiesImage::changeImage);
         auto *pick = new QPushButton(cell);
         pick->setIcon(QIcon(QStringLiteral(":/images/skin_widgets.png")));
         pick->setToolTip(tr("Pick graphic from components toolbox."));
@@ -70,7 +71,7 @@ void SkinProperties::createImageSection()
         pick->setDefault(false);
         imagePick[state] = pick;
         h->addWidget(pick);
-        connect(pick, &QPushButton::clicked, this, &SkinProperties::getGraphicFromCompToolbox);
+        connect(pick, &QPushButton::clicked, this, [this, pick] { m_panel->pickFromToolbox(pick, 0); });
         auto *refresh = new QPushButton(cell);
         refresh->setIcon(QIcon(QStringLiteral(":/images/actions/refresh.png")));
         refresh->setToolTip(tr("Refresh"));
@@ -78,24 +79,25 @@ void SkinProperties::createImageSection()
         refresh->setDefault(false);
         refresh->setContextMenuPolicy(Qt::CustomContextMenu);
         imageRefresh[state] = refresh;
+        m_panel->setAssetButton(SkinProperties::AssetImage + state, refresh);
         h->addWidget(refresh);
-        connect(refresh, &QPushButton::clicked, this, &SkinProperties::slotRefreshAssets);
-        connect(refresh, &QPushButton::customContextMenuRequested, this,
+        connect(refresh, &QPushButton::clicked, m_panel, &SkinProperties::slotRefreshAssets);
+        connect(refresh, &QPushButton::customContextMenuRequested, m_panel,
                 &SkinProperties::showContextMenuRefreshButtons);
         if (remove) {
             *remove = textToolButton(tr("Remove"), cell);
             h->addWidget(*remove);
-            connect(*remove, &QToolButton::clicked, this, &SkinProperties::clearImage);
+            connect(*remove, &QToolButton::clicked, this, &SkinPropertiesImage::clearImage);
         }
         h->addStretch();
         g->addWidget(cell, row, 1, 1, 5);
-        connect(preview, &ImageLabel::signalImageChanged, this, &SkinProperties::slotPropertyModified);
+        connect(preview, &ImageLabel::signalImageChanged, this, &SkinPropertiesImage::slotPropertyModified);
         return QList<QWidget *>{labelWidget, cell};
     };
     imageRows[0] = stateRow(0, 0, tr("Image:"), imageNormalLabel, imageNormal, nullptr);
     convertButtonImage = textToolButton(tr("Convert to Button"), c);
     g->addWidget(convertButtonImage, 1, 1, 1, 5, Qt::AlignLeft);
-    connect(convertButtonImage, &QToolButton::clicked, this, &SkinProperties::convertToButton);
+    connect(convertButtonImage, &QToolButton::clicked, this, &SkinPropertiesImage::convertToButton);
     imageRows[3] = {convertButtonImage};
     imageRows[1] = stateRow(2, 1, tr("Mouse Over:"), imageOverLabel, imageOver, &imageRemoveOver);
     imageRows[2] = stateRow(3, 2, tr("Mouse Pressed:"), imagePressedLabel, imagePressed, &imageRemovePressed);
@@ -113,7 +115,7 @@ void SkinProperties::createImageSection()
     imageFormat->addItem(tr("JPEG"), 1);
     imageFormat->addItem(tr("Original File"), 2);
     g->addWidget(imageFormat, 6, 1, 1, 5, Qt::AlignLeft);
-    connect(imageFormat, &QComboBox::currentIndexChanged, this, &SkinProperties::slotPropertyModified);
+    connect(imageFormat, &QComboBox::currentIndexChanged, this, &SkinPropertiesImage::slotPropertyModified);
 
     imageQualityLabel = indented(tr("Quality:"));
     g->addWidget(imageQualityLabel, 7, 0);
@@ -135,20 +137,20 @@ void SkinProperties::createImageSection()
     imageQualitySlider->setEnabled(false);
     connect(imageQuality, &QSpinBox::valueChanged, imageQualitySlider, &QSlider::setValue);
     connect(imageQualitySlider, &QSlider::valueChanged, imageQuality, &QSpinBox::setValue);
-    connect(imageQuality, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+    connect(imageQuality, &QSpinBox::valueChanged, this, &SkinPropertiesImage::slotPropertyModified);
 
     g->addWidget(new QLabel(tr("Alternative Text:"), c), 8, 0);
     imageAltText = new QLineEdit(c);
     g->addWidget(imageAltText, 8, 1, 1, 5);
-    connect(imageAltText, &QLineEdit::textEdited, this, &SkinProperties::slotPropertyModified);
+    connect(imageAltText, &QLineEdit::textEdited, this, &SkinPropertiesImage::slotPropertyModified);
 
     g->addWidget(new QLabel(tr("Lazy Loading:"), c), 9, 0);
     imageLazyLoading = new QCheckBox(c);
     g->addWidget(imageLazyLoading, 9, 1);
-    connect(imageLazyLoading, &QCheckBox::stateChanged, this, &SkinProperties::slotPropertyModified);
+    connect(imageLazyLoading, &QCheckBox::stateChanged, this, &SkinPropertiesImage::slotPropertyModified);
 }
 
-void SkinProperties::applyImageMask(quint64 mask)
+void SkinPropertiesImage::applyMask(quint64 mask)
 {
     for (QWidget *w : std::as_const(imageRows[0]))
         w->setVisible(bit(mask, 11));
@@ -160,7 +162,7 @@ void SkinProperties::applyImageMask(quint64 mask)
     imageNormalLabel->setText(bit(mask, 12) ? tr("Normal:") : tr("Image:"));
 }
 
-void SkinProperties::fillImage(const QList<SkinElementSPtr> &elements)
+void SkinPropertiesImage::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &)
 {
     const auto *first = dynamic_cast<const SkinElementImage *>(elements.first().data());
     if (!first)
@@ -182,7 +184,7 @@ void SkinProperties::fillImage(const QList<SkinElementSPtr> &elements)
         previews[state]->setImage(same ? iconPixmap(previews[state], ref, QSize(24, 24), Qt::KeepAspectRatio) : QPixmap());
     }
 
-    fillRefreshButtons(elements);
+    m_panel->fillRefreshButtons(elements);
 
     bool formatSame = true, qualitySame = true, altSame = true, lazySame = true;
     for (const SkinElementSPtr &e : elements) {
@@ -215,14 +217,14 @@ void SkinProperties::fillImage(const QList<SkinElementSPtr> &elements)
                                              : Qt::PartiallyChecked);
 }
 
-bool SkinProperties::dispatchImage(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active)
+void SkinPropertiesImage::dispatch(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active)
 {
     const bool mine = s == imageNormal || s == imageOver || s == imagePressed || s == imageFormat
                       || s == imageQuality || s == imageAltText || s == imageLazyLoading;
     if (!mine)
-        return false;
+        return;
     if (!dynamic_cast<SkinElementImage *>(active.data()))
-        return true;
+        return;
     auto record = [](const FhSkinImage &held) {
         auto r = FhSkinImageSPtr(new FhSkinImage);
         if (held.sourceFile.isEmpty())
@@ -234,14 +236,14 @@ bool SkinProperties::dispatchImage(QObject *s, const SkinModel2SPtr &model, cons
     };
     if (s == imageOver || s == imagePressed) {
         if (active->kind() != SkinKind::Button)
-            return true;
+            return;
         auto *c = new SkinElementButton(model);
         const int state = s == imageOver ? 1 : 2;
         while (c->images.size() < 3)
             c->images << FhSkinImageSPtr(new FhSkinImage);
         c->images[state] = record(heldImages[state]);
         sendElement(SkinElementSPtr(c), state == 1 ? ButtonImageOver : ButtonImageActive);
-        return true;
+        return;
     }
     auto *c = new SkinElementImage(model);
     PropertiesElements id;
@@ -264,70 +266,30 @@ bool SkinProperties::dispatchImage(QObject *s, const SkinModel2SPtr &model, cons
         id = ImageLazyLoading;
     }
     sendElement(SkinElementSPtr(c), id);
-    return true;
 }
 
-QString SkinProperties::chooseOpenFile(const QString &title, const QString &filter)
+void SkinPropertiesImage::changeImage()
 {
-    FhFileDialogRequest request;
-    request.kind = FhFileDialogRequest::OpenFile;
-    request.caption = title;
-    request.startPath = m_lastPath;
-    request.filter = filter;
-    request.nativeDialog = QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
-    QString answer;
-    if (FhApplicationServices *services = FhApplicationServices::instance();
-        services && services->chooseFile(request, answer))
-        return answer.section(QLatin1Char('\n'), 0, 0);
-    const QFileDialog::Options options =
-        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
-    return QFileDialog::getOpenFileName(nullptr, title, m_lastPath, filter, nullptr, options);
-}
-
-void SkinProperties::changeImage()
-{
-    const SkinModel2SPtr model = m_model.toStrongRef();
-    if (!model)
+    if (!m_model.toStrongRef())
         return;
-    quint64 mask = 0xFFFFFFull;
-    for (const SkinElementSPtr &e : model->selectedElements)
-        mask &= sectionMask(e);
-    const bool svg = bit(mask, 19);
     QWidget *button = qobject_cast<QWidget *>(sender());
-    const QString fn = svg ? chooseOpenFile(tr("Change SVG Image"), tr("SVG Files (*.svg *.svgz)"))
-                           : chooseOpenFile(tr("Change Image"),
-                                            tr("Images (%1)").arg(QStringLiteral("*.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff")));
+    const QString fn = m_panel->chooseOpenFile(
+        tr("Change Image"), tr("Images (%1)").arg(QStringLiteral("*.png *.jpg *.jpeg *.gif *.webp *.tif *.tiff")));
     if (m_window)
         m_window->raise();
     // A cancelled dialog keeps the remembered folder.
     if (fn.isEmpty())
         return;
-    setImageFromFilename(fn, svg, button);
+    setImageFromFilename(fn, button);
 }
 
-void SkinProperties::setImageFromFilename(QString fn, bool svg, QWidget *senderButton)
+void SkinPropertiesImage::setImageFromFilename(QString fn, QWidget *senderButton)
 {
     if (fn.isEmpty())
         return;
-    m_lastPath = QFileInfo(fn).absolutePath();
+    m_panel->lastPath() = QFileInfo(fn).absolutePath();
     if (!QFileInfo::exists(fn))
         return;
-    if (svg) {
-        int svgState = -1;
-        for (int i = 0; i < 3; ++i) {
-            if (senderButton && (senderButton == svgChange[i] || senderButton == svgPick[i]))
-                svgState = i;
-        }
-        QFile file(fn);
-        if (svgState < 0 || !file.open(QIODevice::ReadOnly))
-            return;
-        FhSkinImage &held = heldImages[svgState];
-        held.data = file.readAll();
-        held.image = renderSvgImage(held.data, QSize());
-        held.sourceFile = fn;
-        svgPreview[svgState]->setImage(iconPixmap(svgPreview[svgState], held.image, QSize(24, 24), Qt::KeepAspectRatio));
-        return;
-    }
     int state = -1;
     for (int i = 0; i < 3; ++i) {
         if (senderButton && (senderButton == imageChange[i] || senderButton == imagePick[i]))
@@ -345,7 +307,7 @@ void SkinProperties::setImageFromFilename(QString fn, bool svg, QWidget *senderB
     preview->setImage(iconPixmap(preview, img, QSize(24, 24), Qt::KeepAspectRatio));
 }
 
-void SkinProperties::loadImageFile(QString fn, QImage &img)
+void SkinPropertiesImage::loadImageFile(QString fn, QImage &img)
 {
     if (!QFileInfo::exists(fn))
         return;
@@ -359,75 +321,45 @@ void SkinProperties::loadImageFile(QString fn, QImage &img)
         img = image.toQImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-void SkinProperties::clearImage()
+void SkinPropertiesImage::clearImage()
 {
     QObject *s = sender();
-    const bool svg = s == svgRemoveOver || s == svgRemovePressed;
-    const int state = s == imageRemoveOver || s == svgRemoveOver ? 1
-                      : s == imageRemovePressed || s == svgRemovePressed ? 2
-                                                                           : -1;
+    const int state = s == imageRemoveOver ? 1 : s == imageRemovePressed ? 2 : -1;
     if (state < 0)
         return;
     heldImages[state] = FhSkinImage();
-    if (svg)
-        svgPreview[state]->setImage(QPixmap());
-    else
-        (state == 1 ? imageOver : imagePressed)->setImage(QPixmap());
+    (state == 1 ? imageOver : imagePressed)->setImage(QPixmap());
 }
 
-void SkinProperties::convertToButton()
+void SkinPropertiesImage::convertToButton()
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
     if (!model || !controller || model->selectedElements.isEmpty())
         return;
-    if (sender() == convertButtonImage)
-        controller->slotConvertSelectedToButton();
-    else
-        controller->slotConvertSelectedSVGToButton();
+    controller->slotConvertSelectedToButton();
 }
 
-void SkinProperties::resetImageSize()
+bool SkinPropertiesImage::toolboxGraphicPicked(QPushButton *requester, const QStringList &filenames)
 {
-    if (auto controller = m_controller.toStrongRef())
-        controller->slotResetImageSize(sender() != resetSize);
-}
-
-void SkinProperties::getGraphicFromCompToolbox()
-{
-    pickRequester = qobject_cast<QPushButton *>(sender());
-    if (!pickRequester || !m_window)
-        return;
-    int kind = pickRequester == lottiePick ? 2 : 0;
-    for (QPushButton *b : svgPick) {
-        if (b == pickRequester)
-            kind = 1;
-    }
-    // The window opens the toolbox; it lives a layer above the panel.
-    if (auto *host = dynamic_cast<SkinEditorHost *>(m_window))
-        host->widgetsToolboxPickGraphic(kind);
-}
-
-void SkinProperties::compToolboxGraphicPicked(QStringList filenames)
-{
-    if (!pickRequester || filenames.isEmpty())
-        return;
-    // An animation is one file, sent whatever is selected by now.
-    if (pickRequester == lottiePick) {
-        setLottieFromFilename(filenames.value(0));
-        return;
-    }
     int state = -1;
     for (int i = 0; i < 3; ++i) {
-        if (pickRequester == imagePick[i] || pickRequester == svgPick[i])
+        if (requester == imagePick[i])
             state = i;
     }
     if (state < 0)
-        return;
+        return false;
     QString name = filenames.value(0);
     if (state > 0 && !filenames.value(state).isEmpty())
         name = filenames.value(state);
     const SkinModel2SPtr model = m_model.toStrongRef();
     const SkinElementSPtr active = model ? model->activeElement() : SkinElementSPtr();
-    setImageFromFilename(name, active && active->kind() == SkinKind::Svg, pickRequester);
+    // A drawing selected meanwhile takes no picture; the folder is remembered.
+    if (active && active->kind() == SkinKind::Svg) {
+        if (!name.isEmpty())
+            m_panel->lastPath() = QFileInfo(name).absolutePath();
+        return true;
+    }
+    setImageFromFilename(name, requester);
+    return true;
 }

@@ -1,5 +1,5 @@
-// The "Lottie Animation" section: the animation file with a preview frame
-// rendered by the toolkit's Lottie player, and how the animation plays.
+#include "skinpropertieslottie.h"
+
 #include "skinproperties.h"
 
 #include "fhanchorwidget.h"
@@ -43,9 +43,10 @@ QHBoxLayout *leftAligned(QWidget *w, QWidget *extra = nullptr)
 
 } // namespace
 
-void SkinProperties::createLottieSection()
+SkinPropertiesLottie::SkinPropertiesLottie(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionLottie];
+    QWidget *c = m_content;
     auto *g = static_cast<QGridLayout *>(c->layout());
     g->setColumnMinimumWidth(0, 80);
     g->setColumnStretch(2, 10);
@@ -64,14 +65,15 @@ void SkinProperties::createLottieSection()
     lottieRefresh->setToolTip(tr("Refresh"));
     lottieRefresh->setAutoDefault(false);
     lottieRefresh->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_panel->setAssetButton(SkinProperties::AssetLottie, lottieRefresh);
     for (QWidget *w : std::initializer_list<QWidget *>{lottiePreview, lottieChange, lottiePick, lottieRefresh})
         file->addWidget(w);
     file->addStretch();
     g->addLayout(file, 0, 1, 1, 2);
-    connect(lottieChange, &QToolButton::clicked, this, &SkinProperties::changeLottie);
-    connect(lottiePick, &QPushButton::clicked, this, &SkinProperties::getGraphicFromCompToolbox);
-    connect(lottieRefresh, &QPushButton::clicked, this, &SkinProperties::slotRefreshAssets);
-    connect(lottieRefresh, &QPushButton::customContextMenuRequested, this,
+    connect(lottieChange, &QToolButton::clicked, this, &SkinPropertiesLottie::changeLottie);
+    connect(lottiePick, &QPushButton::clicked, this, [this] { m_panel->pickFromToolbox(lottiePick, 2); });
+    connect(lottieRefresh, &QPushButton::clicked, m_panel, &SkinProperties::slotRefreshAssets);
+    connect(lottieRefresh, &QPushButton::customContextMenuRequested, m_panel,
             &SkinProperties::showContextMenuRefreshButtons);
 
     g->addWidget(new QLabel(tr("Settings:"), c), 1, 0);
@@ -163,7 +165,7 @@ void SkinProperties::createLottieSection()
     });
 }
 
-void SkinProperties::slotLottieHoverChanged()
+void SkinPropertiesLottie::slotLottieHoverChanged()
 {
     const bool none = lottieHover->currentData().toInt() == 0;
     for (QWidget *w : std::initializer_list<QWidget *>{lottieLoopLabel, lottieLoop, lottieLoopInfo, lottieAutoPlay,
@@ -171,7 +173,7 @@ void SkinProperties::slotLottieHoverChanged()
         w->setEnabled(none);
 }
 
-void SkinProperties::fillLottie(const QList<SkinElementSPtr> &elements)
+void SkinPropertiesLottie::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &)
 {
     const auto *ref = dynamic_cast<const SkinElementLottie *>(elements.first().data());
     if (!ref)
@@ -191,7 +193,7 @@ void SkinProperties::fillLottie(const QList<SkinElementSPtr> &elements)
     lottiePreview->setImage(dataSame && !ref->lottiePreview.isNull()
                                 ? iconPixmap(lottiePreview, ref->lottiePreview, QSize(24, 24), Qt::KeepAspectRatio)
                                 : QPixmap());
-    fillRefreshButtons(elements);
+    m_panel->fillRefreshButtons(elements);
 
     lottieHover->setCurrentIndex(same([](const SkinElementLottie &e) { return e.lottieHoverAction; })
                                      ? lottieHover->findData(ref->lottieHoverAction)
@@ -221,11 +223,11 @@ void SkinProperties::fillLottie(const QList<SkinElementSPtr> &elements)
     lottieBackground->setColor(colourSame ? ref->lottieBackground : QColor(), !colourSame);
 }
 
-void SkinProperties::changeLottie()
+void SkinPropertiesLottie::changeLottie()
 {
     if (!m_model.toStrongRef())
         return;
-    const QString fn = chooseOpenFile(tr("Change Lottie Animation"), tr("JSON Files (*.json)"));
+    const QString fn = m_panel->chooseOpenFile(tr("Change Lottie Animation"), tr("JSON Files (*.json)"));
     if (m_window)
         m_window->raise();
     // A cancelled dialog keeps the remembered folder.
@@ -234,17 +236,17 @@ void SkinProperties::changeLottie()
     setLottieFromFilename(fn);
 }
 
-void SkinProperties::setLottieFromFilename(QString fn)
+void SkinPropertiesLottie::setLottieFromFilename(QString fn)
 {
     if (fn.isEmpty())
         return;
-    m_lastPath = QFileInfo(fn).absolutePath();
+    m_panel->lastPath() = QFileInfo(fn).absolutePath();
     QFile file(fn);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
-    heldImages[0].data = bytes;
-    heldImages[0].sourceFile = fn;
+    heldAnimation.data = bytes;
+    heldAnimation.sourceFile = fn;
 
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
@@ -278,12 +280,12 @@ void SkinProperties::setLottieFromFilename(QString fn)
     lottieView = view;
     // The view has no parent; it goes with the panel.
     connect(this, &QObject::destroyed, view, &QObject::deleteLater);
-    connect(view, &QQuickWidget::statusChanged, this, &SkinProperties::lottieStatusChanged);
+    connect(view, &QQuickWidget::statusChanged, this, &SkinPropertiesLottie::lottieStatusChanged);
     view->setResizeMode(QQuickWidget::SizeRootObjectToView);
     view->setSource(QUrl::fromLocalFile(document.fileName()));
 }
 
-void SkinProperties::lottieStatusChanged(QQuickWidget::Status status)
+void SkinPropertiesLottie::lottieStatusChanged(QQuickWidget::Status status)
 {
     if (status != QQuickWidget::Ready || !lottieView)
         return;
@@ -291,7 +293,7 @@ void SkinProperties::lottieStatusChanged(QQuickWidget::Status status)
     // Until the player has read the file its item has no size of its own;
     // the animation's declared size stands in.
     if (size.isEmpty()) {
-        const QJsonObject doc = QJsonDocument::fromJson(heldImages[0].data).object();
+        const QJsonObject doc = QJsonDocument::fromJson(heldAnimation.data).object();
         size = QSize(doc.value(QStringLiteral("w")).toInt(), doc.value(QStringLiteral("h")).toInt());
     }
     if (size.isEmpty() || size.width() > 4096 || size.height() > 4096)
@@ -300,7 +302,16 @@ void SkinProperties::lottieStatusChanged(QQuickWidget::Status status)
     QImage frame(size, QImage::Format_RGBA64);
     frame.fill(Qt::transparent);
     lottieView->render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    heldImages[0].image = frame;
+    heldAnimation.image = frame;
     // The preview is tied to no edit, so this sends nothing.
     lottiePreview->setImage(iconPixmap(lottiePreview, frame, QSize(24, 24), Qt::KeepAspectRatio));
+}
+
+bool SkinPropertiesLottie::toolboxGraphicPicked(QPushButton *requester, const QStringList &filenames)
+{
+    if (requester != lottiePick)
+        return false;
+    // An animation is one file, sent whatever is selected by now.
+    setLottieFromFilename(filenames.value(0));
+    return true;
 }

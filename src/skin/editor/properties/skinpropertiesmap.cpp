@@ -1,6 +1,5 @@
-// The "Map" section: a web map or a floor plan of the project, its API and
-// zoom, the radar, marker clustering and pins, and a floor plan laid over a
-// web map.
+#include "skinpropertiesmap.h"
+
 #include "skinproperties.h"
 
 #include "fhanchorwidget.h"
@@ -87,25 +86,10 @@ QString pinOrderName(int order)
 
 } // namespace
 
-QStringList SkinProperties::cloneCandidateIds(const SkinModel2SPtr &model) const
+SkinPropertiesMap::SkinPropertiesMap(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QStringList ids;
-    const SkinElementSPtr root = model->root;
-    std::function<void(const SkinElementSPtr &)> collect = [&](const SkinElementSPtr &e) {
-        if (e != root && e->kind() != SkinKind::Map && e->kind() != SkinKind::Mark)
-            ids << e->id;
-        for (const SkinElementSPtr &child : e->children)
-            collect(child);
-    };
-    if (root)
-        collect(root);
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-void SkinProperties::createMapSection()
-{
-    QWidget *c = m_contents[SectionMap];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     auto box = [](std::initializer_list<QWidget *> widgets) {
         auto *h = new QHBoxLayout;
@@ -279,12 +263,12 @@ void SkinProperties::createMapSection()
             m.markerClustering = clustering;
         });
     });
-    connect(mapCombo, &QComboBox::currentIndexChanged, this, &SkinProperties::slotMapChanged);
+    connect(mapCombo, &QComboBox::currentIndexChanged, this, &SkinPropertiesMap::slotMapChanged);
     connect(mapCombo, &QComboBox::currentIndexChanged, this, [this, send] {
         const QString id = mapCombo->currentData().toString();
         send(MapId, [id](SkinElementMap &m) { m.mapId = id; });
     });
-    connect(mapApi, &QComboBox::currentIndexChanged, this, &SkinProperties::slotMapApiChanged);
+    connect(mapApi, &QComboBox::currentIndexChanged, this, &SkinPropertiesMap::slotMapApiChanged);
     connect(mapApi, &QComboBox::currentIndexChanged, this, [this, send] {
         const int api = mapApi->currentData().toInt();
         send(MapApi, [api](SkinElementMap &m) { m.mapApi = api; });
@@ -295,8 +279,8 @@ void SkinProperties::createMapSection()
     connect(mapInitialZoom, &QSpinBox::valueChanged, this, [send](int zoom) {
         send(MapInitialZoom, [zoom](SkinElementMap &m) { m.mapInitZoom = zoom; });
     });
-    connect(mapRadarEnabled, &QCheckBox::stateChanged, this, &SkinProperties::slotRadarEnabled);
-    connect(mapClustering, &QCheckBox::stateChanged, this, &SkinProperties::slotMarkerClusteringEnabled);
+    connect(mapRadarEnabled, &QCheckBox::stateChanged, this, &SkinPropertiesMap::slotRadarEnabled);
+    connect(mapClustering, &QCheckBox::stateChanged, this, &SkinPropertiesMap::slotMarkerClusteringEnabled);
     const QList<QPair<QCheckBox *, PropertiesElements>> checks{
         {mapDisable3d, MapDisable3d},         {mapFractionalZoom, MapFractionalZoom},
         {mapControls, MapControls},           {mapSimpleFloorplan, MapSimpleFloorplan},
@@ -342,7 +326,7 @@ void SkinProperties::createMapSection()
         const int anchor = mapAlignment->anchorId();
         send(MapFloorplanAlignment, [anchor](SkinElementMap &m) { m.floorplanAlignment = anchor; });
     });
-    connect(mapOverlay, &QComboBox::currentIndexChanged, this, &SkinProperties::slotFloorplanOverlayChanged);
+    connect(mapOverlay, &QComboBox::currentIndexChanged, this, &SkinPropertiesMap::slotFloorplanOverlayChanged);
     connect(mapOverlay, &QComboBox::currentIndexChanged, this, [this, send] {
         const QString id = mapOverlay->currentData().toString();
         send(MapFloorplanOverlay, [id](SkinElementMap &m) { m.floorplanOverlay = id; });
@@ -352,7 +336,7 @@ void SkinProperties::createMapSection()
     });
 }
 
-void SkinProperties::slotMapTypeToggled(bool hideAll)
+void SkinPropertiesMap::slotMapTypeToggled(bool hideAll)
 {
     const bool floorplan = mapTypeFloorplan->isChecked();
     // A partially checked box, maps that differ, counts as simple.
@@ -376,17 +360,17 @@ void SkinProperties::slotMapTypeToggled(bool hideAll)
         w->setVisible(!(floorplan && simple));
 }
 
-void SkinProperties::slotMapTypeToggled()
+void SkinPropertiesMap::slotMapTypeToggled()
 {
     slotMapTypeToggled(false);
 }
 
-void SkinProperties::slotMapTypeButtonClicked()
+void SkinPropertiesMap::slotMapTypeButtonClicked()
 {
     slotMapTypeToggled(false);
 }
 
-void SkinProperties::slotMapChanged()
+void SkinPropertiesMap::slotMapChanged()
 {
     const QString map = mapCombo->currentData().toString();
     bool google = isGoogleMapId(map);
@@ -403,7 +387,7 @@ void SkinProperties::slotMapChanged()
     mapDisable3d->setEnabled(satellite);
     mapApiLabel->setEnabled(!google);
     mapApi->setEnabled(!google);
-    if (m_filling)
+    if (filling())
         return;
     // A Google map needs the Google API; anything else lets the output choose.
     // The API goes out first as its own step; its refill shows the stored map
@@ -416,7 +400,7 @@ void SkinProperties::slotMapChanged()
     mapCombo->setCurrentIndex(mapCombo->findData(map));
 }
 
-void SkinProperties::slotMapApiChanged()
+void SkinPropertiesMap::slotMapApiChanged()
 {
     const int api = mapApi->currentIndex() < 0 ? ApiGoogle : mapApi->currentData().toInt();
     mapApiKeyLabel->setEnabled(api == ApiGoogle);
@@ -425,7 +409,7 @@ void SkinProperties::slotMapApiChanged()
                                   || (mapTypeFloorplan->isChecked() && !mapSimpleFloorplan->isChecked()));
 }
 
-void SkinProperties::slotRadarEnabled()
+void SkinPropertiesMap::slotRadarEnabled()
 {
     const bool on = mapRadarEnabled->checkState() == Qt::Checked;
     for (QWidget *w : std::initializer_list<QWidget *>{mapRadarColorLabel, mapRadarColor, mapRadarSizeLabel,
@@ -433,7 +417,7 @@ void SkinProperties::slotRadarEnabled()
         w->setEnabled(on);
 }
 
-void SkinProperties::slotMarkerClusteringEnabled()
+void SkinPropertiesMap::slotMarkerClusteringEnabled()
 {
     // Clustered pins are drawn by the map library, not cloned from the skin.
     const bool on = !mapClustering->isChecked();
@@ -441,14 +425,14 @@ void SkinProperties::slotMarkerClusteringEnabled()
         w->setEnabled(on);
 }
 
-void SkinProperties::slotFloorplanOverlayChanged()
+void SkinPropertiesMap::slotFloorplanOverlayChanged()
 {
     const bool on = mapOverlay->currentIndex() > 0;
     mapOpacityLabel->setEnabled(on);
     mapOverlayOpacity->setEnabled(on);
 }
 
-void SkinProperties::refreshMapLists(const SkinModel2SPtr &model)
+void SkinPropertiesMap::refresh(const SkinModel2SPtr &model)
 {
     const ProjectMaps maps = projectMaps(panoramaProjectFromWeak(model->owner));
     m_floorplanIds = maps.floorplans;
@@ -491,7 +475,7 @@ void SkinProperties::refreshMapLists(const SkinModel2SPtr &model)
         mapOverlay->addItem(id, id);
 }
 
-void SkinProperties::fillMap(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+void SkinPropertiesMap::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
 {
     auto *ref = dynamic_cast<const SkinElementMap *>(elements.first().data());
     if (!ref)

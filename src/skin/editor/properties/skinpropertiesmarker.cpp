@@ -1,5 +1,5 @@
-// The "Node Marker" section: the tour node or tag a marker stands for and
-// the elements cloned for its normal and active looks.
+#include "skinpropertiesmarker.h"
+
 #include "skinproperties.h"
 
 #include "fhiconlabels.h"
@@ -21,9 +21,10 @@ constexpr int ActiveCloneInvalid = 7;
 
 } // namespace
 
-void SkinProperties::createMarkerSection()
+SkinPropertiesMarker::SkinPropertiesMarker(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionNodeMarker];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     HlvPanoramaProjectSPtr project;
     if (const SkinModel2SPtr model = m_model.toStrongRef())
@@ -78,7 +79,7 @@ void SkinProperties::createMarkerSection()
     }
 }
 
-void SkinProperties::fillMarker(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+void SkinPropertiesMarker::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
 {
     auto *ref = dynamic_cast<const SkinElementMarker *>(elements.first().data());
     const SkinElementSPtr active = model->activeElement();

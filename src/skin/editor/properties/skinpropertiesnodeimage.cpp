@@ -1,5 +1,5 @@
-// The "Node Image" section: the tour node a node image previews, its
-// projection and the view (default, target or a specific one).
+#include "skinpropertiesnodeimage.h"
+
 #include "skinproperties.h"
 
 #include "fhskincontroller.h"
@@ -49,9 +49,10 @@ double maxFovOf(int type)
 
 } // namespace
 
-void SkinProperties::createNodeImageSection()
+SkinPropertiesNodeImage::SkinPropertiesNodeImage(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionNodeImage];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     HlvPanoramaProjectSPtr project;
     if (const SkinModel2SPtr model = m_model.toStrongRef())
@@ -147,7 +148,7 @@ void SkinProperties::createNodeImageSection()
         send(NodeImageView, [view](SkinElementNodeImage &e) { e.nodeImageView = view; });
     });
     for (QComboBox *combo : {nodeImageProjection, nodeImageView})
-        connect(combo, &QComboBox::currentIndexChanged, this, &SkinProperties::slotNodeImageEnableControls);
+        connect(combo, &QComboBox::currentIndexChanged, this, &SkinPropertiesNodeImage::slotNodeImageEnableControls);
     connect(nodeImagePan, &QDoubleSpinBox::valueChanged, this, [send](double v) {
         send(NodeImagePan, [v](SkinElementNodeImage &e) { e.nodeImagePan = float(v); });
     });
@@ -163,7 +164,7 @@ void SkinProperties::createNodeImageSection()
     slotNodeImageEnableControls();
 }
 
-void SkinProperties::slotNodeImageEnableControls()
+void SkinPropertiesNodeImage::slotNodeImageEnableControls()
 {
     const bool specific = nodeImageView->currentIndex() >= 0 && nodeImageView->currentData().toInt() == 2;
     for (QDoubleSpinBox *box : {nodeImagePan, nodeImageTilt, nodeImageRoll})
@@ -183,7 +184,7 @@ void SkinProperties::slotNodeImageEnableControls()
     nodeImageFovSlider->setEnabled(nodeImageFov->isEnabled());
 }
 
-void SkinProperties::fillNodeImage(const QList<SkinElementSPtr> &elements)
+void SkinPropertiesNodeImage::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &)
 {
     auto *ref = dynamic_cast<const SkinElementNodeImage *>(elements.first().data());
     if (!ref)

@@ -1,5 +1,5 @@
-// The "PDF Document" section: the document, the viewer's toolbar options,
-// links, the start page and unloading.
+#include "skinpropertiespdf.h"
+
 #include "skinproperties.h"
 
 #include "fhfilelabel.h"
@@ -22,15 +22,16 @@ constexpr int PdfFileMissing = 11;
 
 } // namespace
 
-void SkinProperties::createPdfSection()
+SkinPropertiesPdf::SkinPropertiesPdf(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionPdf];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     grid->setColumnStretch(2, 10);
     pdfFile = new FhFileLabelEdit(QString(), c);
     pdfFile->dialogCaption = tr("PDF File");
     pdfFile->fileFilter = QStringLiteral("*.pdf");
-    pdfFile->basePath = m_lastPath;
+    pdfFile->basePath = m_panel->lastPath();
     pdfFile->absolutePaths = true;
     pdfFile->openButton->setText(QString());
     pdfFile->openButton->setIcon(QIcon(QStringLiteral(":/images/fileopen.png")));
@@ -40,7 +41,7 @@ void SkinProperties::createPdfSection()
     fh->addWidget(pdfFile, 1);
     fh->addWidget(pdfFile->openButton);
     fh->addWidget(pdfFileWarning);
-    grid->addWidget(logicLabelCell(new QLabel(tr("File:"), c), 15), 0, 0);
+    grid->addWidget(m_panel->logicLabelCell(new QLabel(tr("File:"), c), 15), 0, 0);
     grid->addLayout(fh, 0, 1, 1, 3);
 
     auto box = [c] { return new QCheckBox(c); };
@@ -98,7 +99,7 @@ void SkinProperties::createPdfSection()
         }
     });
     connect(pdfFile, &FhFileLabelEdit::fileDropped, this, sendFile);
-    connect(pdfToolbar, &QCheckBox::stateChanged, this, &SkinProperties::slotPdfToolbarChanged);
+    connect(pdfToolbar, &QCheckBox::stateChanged, this, &SkinPropertiesPdf::slotPdfToolbarChanged);
     const QList<QPair<QCheckBox *, PropertiesElements>> checks{
         {pdfToolbar, PdfToolbar},        {pdfSidebar, PdfSidebar},         {pdfTextSearch, PdfTextSearch},
         {pdfFullscreen, PdfAllowFullscreen}, {pdfPrinting, PdfAllowPrinting}, {pdfTools, PdfTools},
@@ -125,14 +126,14 @@ void SkinProperties::createPdfSection()
     });
 }
 
-void SkinProperties::slotPdfToolbarChanged()
+void SkinPropertiesPdf::slotPdfToolbarChanged()
 {
     const bool on = pdfToolbar->checkState() != Qt::Unchecked;
     for (QWidget *w : std::as_const(pdfToolbarOptions))
         w->setEnabled(on);
 }
 
-void SkinProperties::fillPdf(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+void SkinPropertiesPdf::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
 {
     auto *ref = dynamic_cast<const SkinElementPdf *>(elements.first().data());
     if (!ref)

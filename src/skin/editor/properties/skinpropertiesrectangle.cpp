@@ -1,5 +1,5 @@
-// The "Rectangle" section: background, border width, radius and colour
-// (one value or one per side or corner) and the radius of an image.
+#include "skinpropertiesrectangle.h"
+
 #include "skinproperties.h"
 
 #include "fhcollapseheader.h"
@@ -23,9 +23,10 @@ bool hasBit(quint64 mask, int bit)
 
 } // namespace
 
-void SkinProperties::createRectangleSection()
+SkinPropertiesRectangle::SkinPropertiesRectangle(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionRectangle];
+    QWidget *c = m_content;
     auto *g = static_cast<QGridLayout *>(c->layout());
 
     backgroundLabel = new QLabel(tr("Background:"), c);
@@ -34,16 +35,16 @@ void SkinProperties::createRectangleSection()
     g->addWidget(backgroundLabel, 0, 0);
     g->addWidget(backgroundEnabledLabel, 0, 1);
     g->addWidget(backgroundEnabled, 0, 2, 1, 2);
-    connect(backgroundEnabled, &QCheckBox::stateChanged, this, &SkinProperties::slotPropertyModified);
-    connect(backgroundEnabled, &QCheckBox::stateChanged, this, &SkinProperties::slotBackgroundEnabled);
+    connect(backgroundEnabled, &QCheckBox::stateChanged, this, &SkinPropertiesRectangle::slotPropertyModified);
+    connect(backgroundEnabled, &QCheckBox::stateChanged, this, &SkinPropertiesRectangle::slotBackgroundEnabled);
 
     backgroundColorLabel = new QLabel(tr("Color:"), c);
-    QWidget *bgCell = logicLabelCell(backgroundColorLabel, 6);
+    QWidget *bgCell = m_panel->logicLabelCell(backgroundColorLabel, 6);
     backgroundColor = new FhColorButton;
     backgroundColor->setAlphaEnabled(true);
     g->addWidget(bgCell, 1, 1, Qt::AlignTop);
     g->addWidget(backgroundColor, 1, 2, 1, 2, Qt::AlignLeft);
-    connect(backgroundColor, &FhColorButton::signalColorChanged, this, &SkinProperties::slotPropertyModified);
+    connect(backgroundColor, &FhColorButton::signalColorChanged, this, &SkinPropertiesRectangle::slotPropertyModified);
 
     borderLabel = new QLabel(tr("Border:"), c);
     borderWidthLabel = new ResetLabel(tr("Width:"), c);
@@ -52,26 +53,26 @@ void SkinProperties::createRectangleSection()
     g->addWidget(borderLabel, 2, 0);
     g->addWidget(borderWidthLabel, 2, 1);
     g->addWidget(borderWidthSplit, 2, 2, 1, 2);
-    connect(borderWidthLabel, &ResetLabel::doubleClicked, this, &SkinProperties::slotResetBorderWidth);
+    connect(borderWidthLabel, &ResetLabel::doubleClicked, this, &SkinPropertiesRectangle::slotResetBorderWidth);
 
     borderRadiusLabel = new ResetLabel(tr("Radius:"), c);
-    QWidget *radiusCell = logicLabelCell(borderRadiusLabel, 8);
+    QWidget *radiusCell = m_panel->logicLabelCell(borderRadiusLabel, 8);
     borderRadiusSplit = new SplitValuesWidget(0, 1, c);
     borderRadiusSplit->setRange(0, 999);
     g->addWidget(radiusCell, 3, 1, Qt::AlignTop);
     g->addWidget(borderRadiusSplit, 3, 2, 1, 2);
-    connect(borderRadiusLabel, &ResetLabel::doubleClicked, this, &SkinProperties::slotResetBorderRadius);
+    connect(borderRadiusLabel, &ResetLabel::doubleClicked, this, &SkinPropertiesRectangle::slotResetBorderRadius);
 
     borderColorLabel = new ResetLabel(tr("Color:"), c);
-    QWidget *colorCell = logicLabelCell(borderColorLabel, 7);
+    QWidget *colorCell = m_panel->logicLabelCell(borderColorLabel, 7);
     borderColorSplit = new SplitValuesWidget(1, 0, c);
     g->addWidget(colorCell, 4, 1, Qt::AlignTop);
     g->addWidget(borderColorSplit, 4, 2, 1, 2);
-    connect(borderColorLabel, &ResetLabel::doubleClicked, this, &SkinProperties::slotResetBorderColor);
+    connect(borderColorLabel, &ResetLabel::doubleClicked, this, &SkinPropertiesRectangle::slotResetBorderColor);
 
     imageBorderLabel = new QLabel(tr("Image Border:"), c);
     imageBorderRadiusLabel = new QLabel(tr("Radius:"), c);
-    QWidget *imageCell = logicLabelCell(imageBorderRadiusLabel, 9);
+    QWidget *imageCell = m_panel->logicLabelCell(imageBorderRadiusLabel, 9);
     imageBorderRadiusSplit = new SplitValuesWidget(0, 1, c);
     imageBorderRadiusSplit->setRange(0, 999);
     g->addWidget(imageBorderLabel, 5, 0);
@@ -79,9 +80,9 @@ void SkinProperties::createRectangleSection()
     g->addWidget(imageBorderRadiusSplit, 5, 2, 1, 2);
 
     for (SplitValuesWidget *w : {borderWidthSplit, borderRadiusSplit, borderColorSplit, imageBorderRadiusSplit}) {
-        connect(w, &SplitValuesWidget::valueModeChanged, this, &SkinProperties::slotPropertyModified);
-        connect(w, &SplitValuesWidget::singleValueChanged, this, &SkinProperties::slotPropertyModified);
-        connect(w, &SplitValuesWidget::splitValueChanged, this, &SkinProperties::slotPropertyModified);
+        connect(w, &SplitValuesWidget::valueModeChanged, this, &SkinPropertiesRectangle::slotPropertyModified);
+        connect(w, &SplitValuesWidget::singleValueChanged, this, &SkinPropertiesRectangle::slotPropertyModified);
+        connect(w, &SplitValuesWidget::splitValueChanged, this, &SkinPropertiesRectangle::slotPropertyModified);
     }
 
     rectangleRows[0] = {backgroundLabel, backgroundEnabledLabel, backgroundEnabled};
@@ -92,74 +93,73 @@ void SkinProperties::createRectangleSection()
     rectangleRows[5] = {imageBorderLabel, imageCell, imageBorderRadiusSplit};
 }
 
-void SkinProperties::applyRectangleTextMask(quint64 mask)
+void SkinPropertiesRectangle::applyMask(quint64 mask)
 {
     const int bits[6] = {8, 8, 9, 21, 9, 32};
     for (int row = 0; row < 6; ++row) {
         for (QWidget *w : std::as_const(rectangleRows[row]))
             w->setVisible(hasBit(mask, bits[row]));
     }
-    applyImageMask(mask);
 }
 
-void SkinProperties::slotBackgroundEnabled()
+void SkinPropertiesRectangle::slotBackgroundEnabled()
 {
     backgroundColorLabel->setEnabled(backgroundEnabled->checkState() == Qt::Checked);
 }
 
-void SkinProperties::slotRectangleBorder()
+void SkinPropertiesRectangle::slotRectangleBorder()
 {
     const bool border = borderWidthSplit->differsFrom(0);
     borderColorLabel->setEnabled(border);
     borderColorSplit->setEnabled(border);
 }
 
-void SkinProperties::slotResetBorderWidth()
+void SkinPropertiesRectangle::slotResetBorderWidth()
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
         return;
-    slotBeginUndoMacro(tr("Modify Element"));
+    m_panel->slotBeginUndoMacro(tr("Modify Element"));
     auto *split = new SkinElementAbstractRectangle(model);
     split->splitBorderWidth = false;
     sendElement(SkinElementSPtr(split), SplitBorderWidth);
     auto *single = new SkinElementAbstractRectangle(model);
     single->borderWidth = 1;
     sendElement(SkinElementSPtr(single), BorderWidth);
-    slotEndUndoMacro();
+    m_panel->slotEndUndoMacro();
 }
 
-void SkinProperties::slotResetBorderColor()
+void SkinPropertiesRectangle::slotResetBorderColor()
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
         return;
-    slotBeginUndoMacro(tr("Modify Element"));
+    m_panel->slotBeginUndoMacro(tr("Modify Element"));
     auto *split = new SkinElementAbstractRectangle(model);
     split->splitBorderColor = false;
     sendElement(SkinElementSPtr(split), SplitBorderColor);
     auto *single = new SkinElementAbstractRectangle(model);
     single->borderColor = QColor(0, 0, 0);
     sendElement(SkinElementSPtr(single), BorderColor);
-    slotEndUndoMacro();
+    m_panel->slotEndUndoMacro();
 }
 
-void SkinProperties::slotResetBorderRadius()
+void SkinPropertiesRectangle::slotResetBorderRadius()
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
         return;
-    slotBeginUndoMacro(tr("Modify Element"));
+    m_panel->slotBeginUndoMacro(tr("Modify Element"));
     auto *split = new SkinElementRectangle(model);
     split->splitBorderRadius = false;
     sendElement(SkinElementSPtr(split), SplitBorderRadius);
     auto *single = new SkinElementRectangle(model);
     single->borderRadius = 0;
     sendElement(SkinElementSPtr(single), BorderRadius);
-    slotEndUndoMacro();
+    m_panel->slotEndUndoMacro();
 }
 
-bool SkinProperties::dispatchRectangleText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active)
+void SkinPropertiesRectangle::dispatch(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active)
 {
     using namespace SkinPropertiesSplit;
     const std::function<void(const SkinElementSPtr &, int)> send = [this](const SkinElementSPtr &c, int id) {
@@ -190,15 +190,13 @@ bool SkinProperties::dispatchRectangleText(QObject *s, const SkinModel2SPtr &mod
         edit<K, int>(imageBorderRadiusSplit, active, model, &K::imageBorderRadius, &K::splitImageBorderRadius,
                      &K::imageBorderRadiusSplitValues, ImageBorderRadius, SplitImageBorderRadius,
                      ImageBorderRadiusSplitValues, send);
-    } else {
-        return dispatchText(s, model, active) || dispatchImage(s, model, active) || dispatchSvg(s, model, active);
     }
-    return true;
 }
 
-void SkinProperties::fillRectangleText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+void SkinPropertiesRectangle::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &)
 {
-    using namespace SkinPropertiesSplit;
+    // The split widgets' fill, not this one.
+    using SkinPropertiesSplit::fill;
     using R = SkinElementAbstractRectangle;
     const auto *first = dynamic_cast<const R *>(elements.first().data());
     if (first) {
@@ -222,7 +220,4 @@ void SkinProperties::fillRectangleText(const QList<SkinElementSPtr> &elements, c
     using Z = SkinElementResizable;
     fill<Z, int>(imageBorderRadiusSplit, elements, &Z::imageBorderRadius, &Z::splitImageBorderRadius,
                  &Z::imageBorderRadiusSplitValues);
-    fillText(elements, model);
-    fillImage(elements);
-    fillSvg(elements);
 }

@@ -1,5 +1,5 @@
-// The "Scroll Area" section: the inner size of scroll areas with its units,
-// the alignment of their content and the look of their scroll bars.
+#include "skinpropertiesscrollarea.h"
+
 #include "skinproperties.h"
 
 #include "fhanchorwidget.h"
@@ -43,9 +43,10 @@ bool allSame(const QList<SkinElementSPtr> &elements, const SkinElementScrollarea
 
 } // namespace
 
-void SkinProperties::createScrollAreaSection()
+SkinPropertiesScrollArea::SkinPropertiesScrollArea(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionScrollArea];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     auto sizeRow = [&](FhDoubleSpinBox *&spin, QLineEdit *&css, QComboBox *&unit) {
         spin = new FhDoubleSpinBox(c);
@@ -53,7 +54,7 @@ void SkinProperties::createScrollAreaSection()
         spin->setRange(1, 10000);
         css = new QLineEdit(c);
         unit = new QComboBox(c);
-        fillUnitCombo(unit, true);
+        m_panel->fillUnitCombo(unit, true);
         auto *h = new QHBoxLayout;
         h->addWidget(spin);
         h->addWidget(css, 2);
@@ -132,7 +133,7 @@ void SkinProperties::createScrollAreaSection()
     });
     for (QComboBox *unit : {scrollInnerWidthUnit, scrollInnerHeightUnit}) {
         connect(unit, &QComboBox::currentIndexChanged, this, [this, unit] {
-            if (!m_filling)
+            if (!filling())
                 scrollUnitChanged(unit);
         });
     }
@@ -160,7 +161,7 @@ void SkinProperties::createScrollAreaSection()
     });
 }
 
-void SkinProperties::scrollUnitChanged(QComboBox *combo)
+void SkinPropertiesScrollArea::scrollUnitChanged(QComboBox *combo)
 {
     const SkinElementSPtr active = editTarget(SkinKind::Scrollarea);
     if (!active || combo->currentIndex() < 0)
@@ -174,7 +175,7 @@ void SkinProperties::scrollUnitChanged(QComboBox *combo)
     const QString oldCss = horizontal ? area->innerWidthCss : area->innerHeightCss;
 
     const QList<SkinElementSPtr> &sel = model->selectedElements;
-    slotBeginUndoMacro(sel.size() == 1 ? tr("Modify Element \"%1\"").arg(sel.first()->id) : tr("Modify Elements"));
+    m_panel->slotBeginUndoMacro(sel.size() == 1 ? tr("Modify Element \"%1\"").arg(sel.first()->id) : tr("Modify Elements"));
     auto *unitCarrier = new SkinElementScrollarea(model);
     (horizontal ? unitCarrier->innerWidthUnit : unitCarrier->innerHeightUnit) = newUnit;
     sendElement(SkinElementSPtr(unitCarrier), horizontal ? ScrollareaInnerWidthUnit : ScrollareaInnerHeightUnit);
@@ -193,10 +194,10 @@ void SkinProperties::scrollUnitChanged(QComboBox *combo)
             sendElement(SkinElementSPtr(cssCarrier), horizontal ? ScrollareaInnerWidthCss : ScrollareaInnerHeightCss);
         }
     }
-    slotEndUndoMacro();
+    m_panel->slotEndUndoMacro();
 }
 
-void SkinProperties::fillScrollArea(const QList<SkinElementSPtr> &elements)
+void SkinPropertiesScrollArea::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &)
 {
     auto *ref = dynamic_cast<const SkinElementScrollarea *>(elements.first().data());
     if (!ref)

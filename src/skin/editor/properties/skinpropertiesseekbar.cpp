@@ -1,5 +1,5 @@
-// The "Seekbar" section: the colours and playhead of seek bars and the
-// audio or video element they follow.
+#include "skinpropertiesseekbar.h"
+
 #include "skinproperties.h"
 
 #include "fhcolorbutton.h"
@@ -23,9 +23,10 @@
 #include <QSpinBox>
 #include <QStringListModel>
 
-void SkinProperties::createSeekbarSection()
+SkinPropertiesSeekbar::SkinPropertiesSeekbar(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionSeekbar];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     auto colourButton = [c](bool alpha) {
         auto *b = new FhColorButton;
@@ -102,7 +103,7 @@ void SkinProperties::createSeekbarSection()
     connect(seekbarMedia, &QComboBox::editTextChanged, this, sendMedia);
 }
 
-QStringList SkinProperties::seekbarMediaIds(const SkinModel2SPtr &model) const
+QStringList SkinPropertiesSeekbar::seekbarMediaIds(const SkinModel2SPtr &model) const
 {
     QStringList ids;
     // Streamed videos play in their service's player, which a seek bar
@@ -142,7 +143,7 @@ QStringList SkinProperties::seekbarMediaIds(const SkinModel2SPtr &model) const
     return ids;
 }
 
-void SkinProperties::fillSeekbar(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+void SkinPropertiesSeekbar::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
 {
     auto *ref = dynamic_cast<const SkinElementSeekbar *>(elements.first().data());
     if (!ref)

@@ -1,5 +1,5 @@
-// The "Text" section: the text with its placeholders, colour, font,
-// alignment, formatting switches and padding of text elements.
+#include "skinpropertiestext.h"
+
 #include "skinproperties.h"
 
 #include "fhcolorbutton.h"
@@ -37,29 +37,30 @@ bool isMarked(const QString &text)
 
 } // namespace
 
-void SkinProperties::createTextSection()
+SkinPropertiesText::SkinPropertiesText(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionText];
+    QWidget *c = m_content;
     auto *g = static_cast<QGridLayout *>(c->layout());
     g->setColumnStretch(1, 0);
     g->setColumnStretch(2, 100);
     auto check = [this, c](const QString &text) {
         auto *box = new QCheckBox(text, c);
-        connect(box, &QCheckBox::stateChanged, this, &SkinProperties::slotPropertyModified);
+        connect(box, &QCheckBox::stateChanged, this, &SkinPropertiesText::slotPropertyModified);
         return box;
     };
 
-    g->addWidget(logicLabelCell(new QLabel(tr("Text:"), c), 10), 0, 0, Qt::AlignTop);
+    g->addWidget(m_panel->logicLabelCell(new QLabel(tr("Text:"), c), 10), 0, 0, Qt::AlignTop);
     textField = new FhMarkdownHtmlLineEdit(tr("Text"), false, QString(), true, c);
     textField->setMinimumWidth(100);
     g->addWidget(textField, 0, 1, 1, 3);
-    connect(textField, &FhMarkdownHtmlLineEdit::textChanged, this, &SkinProperties::slotPropertyModified);
+    connect(textField, &FhMarkdownHtmlLineEdit::textChanged, this, &SkinPropertiesText::slotPropertyModified);
     // The field's own editor knows only a tour's placeholders; the text
     // dialog of the panel offers the skin's, so it edits a marked text.
     disconnect(textField->editButton(), &QPushButton::clicked, textField, nullptr);
     disconnect(textField->preview(), &FhClickLabel::mouseDoubleClick, textField, nullptr);
-    connect(textField->editButton(), &QPushButton::clicked, this, &SkinProperties::openTextEdit);
-    connect(textField->preview(), &FhClickLabel::mouseDoubleClick, this, &SkinProperties::openTextEdit);
+    connect(textField->editButton(), &QPushButton::clicked, this, &SkinPropertiesText::openTextEdit);
+    connect(textField->preview(), &FhClickLabel::mouseDoubleClick, this, &SkinPropertiesText::openTextEdit);
 
     placeholderButton = new QToolButton(c);
     placeholderButton->setIcon(QIcon(QStringLiteral(":/images/placeholder.png")));
@@ -68,19 +69,19 @@ void SkinProperties::createTextSection()
     placeholders = new PlaceholdersMenu(m_model.toStrongRef(), placeholderButton);
     placeholderButton->setMenu(placeholders);
     connect(placeholders, &QMenu::aboutToShow, placeholders, &PlaceholdersMenu::initVariablesPlaceholders);
-    connect(placeholders, &PlaceholdersMenu::insertPlaceholder, this, &SkinProperties::slotInsertPlaceholder);
+    connect(placeholders, &PlaceholdersMenu::insertPlaceholder, this, &SkinPropertiesText::slotInsertPlaceholder);
     g->addWidget(placeholderButton, 1, 1, 1, 3, Qt::AlignLeft);
 
-    g->addWidget(logicLabelCell(new QLabel(tr("Color:"), c), 11), 2, 0, Qt::AlignTop);
+    g->addWidget(m_panel->logicLabelCell(new QLabel(tr("Color:"), c), 11), 2, 0, Qt::AlignTop);
     textColor = new FhColorButton;
     g->addWidget(textColor, 2, 1, 1, 2, Qt::AlignLeft);
-    connect(textColor, &FhColorButton::signalColorChanged, this, &SkinProperties::slotPropertyModified);
+    connect(textColor, &FhColorButton::signalColorChanged, this, &SkinPropertiesText::slotPropertyModified);
 
     g->addWidget(new QLabel(tr("Font:"), c), 3, 0);
     defaultFont = new QCheckBox(tr("Default"), c);
     g->addWidget(defaultFont, 3, 1, 1, 2);
-    connect(defaultFont, &QCheckBox::stateChanged, this, &SkinProperties::slotDefaultFontChanged);
-    connect(defaultFont, &QCheckBox::stateChanged, this, &SkinProperties::slotPropertyModified);
+    connect(defaultFont, &QCheckBox::stateChanged, this, &SkinPropertiesText::slotDefaultFontChanged);
+    connect(defaultFont, &QCheckBox::stateChanged, this, &SkinPropertiesText::slotPropertyModified);
 
     fontSizeLabel = new QLabel(tr("Size:"), c);
     fontSize = new QSpinBox(c);
@@ -91,7 +92,7 @@ void SkinProperties::createTextSection()
     sizeRow->addStretch();
     g->addWidget(fontSizeLabel, 4, 1);
     g->addLayout(sizeRow, 4, 2, 1, 2);
-    connect(fontSize, &QSpinBox::valueChanged, this, &SkinProperties::slotPropertyModified);
+    connect(fontSize, &QSpinBox::valueChanged, this, &SkinPropertiesText::slotPropertyModified);
 
     fontWeightLabel = new QLabel(tr("Weight:"), c);
     fontWeight = new QComboBox(c);
@@ -102,7 +103,7 @@ void SkinProperties::createTextSection()
     weightRow->addStretch();
     g->addWidget(fontWeightLabel, 5, 1);
     g->addLayout(weightRow, 5, 2, 1, 2);
-    connect(fontWeight, &QComboBox::currentIndexChanged, this, &SkinProperties::slotPropertyModified);
+    connect(fontWeight, &QComboBox::currentIndexChanged, this, &SkinPropertiesText::slotPropertyModified);
     for (QWidget *w : {static_cast<QWidget *>(fontSizeLabel), static_cast<QWidget *>(fontSize),
                        static_cast<QWidget *>(fontWeightLabel), static_cast<QWidget *>(fontWeight)})
         w->setEnabled(false);
@@ -114,14 +115,14 @@ void SkinProperties::createTextSection()
     for (int i = 0; i < horizontal.size(); ++i)
         textAlign->addItem(horizontal[i], i);
     g->addWidget(textAlign, 6, 2, Qt::AlignLeft);
-    connect(textAlign, &QComboBox::currentIndexChanged, this, &SkinProperties::slotPropertyModified);
+    connect(textAlign, &QComboBox::currentIndexChanged, this, &SkinPropertiesText::slotPropertyModified);
     g->addWidget(new QLabel(tr("Vertical:"), c), 7, 1);
     textAlignVertical = new QComboBox(c);
     const QStringList vertical{tr("Top"), tr("Center"), tr("Bottom")};
     for (int i = 0; i < vertical.size(); ++i)
         textAlignVertical->addItem(vertical[i], i);
     g->addWidget(textAlignVertical, 7, 2, Qt::AlignLeft);
-    connect(textAlignVertical, &QComboBox::currentIndexChanged, this, &SkinProperties::slotPropertyModified);
+    connect(textAlignVertical, &QComboBox::currentIndexChanged, this, &SkinPropertiesText::slotPropertyModified);
 
     g->addWidget(new QLabel(tr("Formatting:"), c), 8, 0);
     wordWrap = check(tr("Word wrap"));
@@ -138,13 +139,13 @@ void SkinProperties::createTextSection()
     paddingSplit->setRange(0, 999);
     g->addWidget(paddingLabel, 12, 0);
     g->addWidget(paddingSplit, 12, 1, 1, 2);
-    connect(paddingLabel, &ResetLabel::doubleClicked, this, &SkinProperties::slotResetPadding);
-    connect(paddingSplit, &SplitValuesWidget::valueModeChanged, this, &SkinProperties::slotPropertyModified);
-    connect(paddingSplit, &SplitValuesWidget::singleValueChanged, this, &SkinProperties::slotPropertyModified);
-    connect(paddingSplit, &SplitValuesWidget::splitValueChanged, this, &SkinProperties::slotPropertyModified);
+    connect(paddingLabel, &ResetLabel::doubleClicked, this, &SkinPropertiesText::slotResetPadding);
+    connect(paddingSplit, &SplitValuesWidget::valueModeChanged, this, &SkinPropertiesText::slotPropertyModified);
+    connect(paddingSplit, &SplitValuesWidget::singleValueChanged, this, &SkinPropertiesText::slotPropertyModified);
+    connect(paddingSplit, &SplitValuesWidget::splitValueChanged, this, &SkinPropertiesText::slotPropertyModified);
 }
 
-void SkinProperties::slotDefaultFontChanged()
+void SkinPropertiesText::slotDefaultFontChanged()
 {
     const bool own = defaultFont->checkState() == Qt::Unchecked;
     fontSizeLabel->setEnabled(own);
@@ -153,7 +154,7 @@ void SkinProperties::slotDefaultFontChanged()
     fontWeight->setEnabled(own);
 }
 
-void SkinProperties::slotInsertPlaceholder(QString placeholder)
+void SkinPropertiesText::slotInsertPlaceholder(QString placeholder)
 {
     auto *edit = qobject_cast<QPlainTextEdit *>(textField->editField());
     if (!edit)
@@ -162,27 +163,27 @@ void SkinProperties::slotInsertPlaceholder(QString placeholder)
     edit->setFocus(Qt::OtherFocusReason);
 }
 
-void SkinProperties::slotResetPadding()
+void SkinPropertiesText::slotResetPadding()
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
         return;
-    slotBeginUndoMacro(tr("Modify Element"));
+    m_panel->slotBeginUndoMacro(tr("Modify Element"));
     auto *split = new SkinElementText(model);
     split->splitPadding = false;
     sendElement(SkinElementSPtr(split), SplitPadding);
     auto *single = new SkinElementText(model);
     single->padding = 0;
     sendElement(SkinElementSPtr(single), Padding);
-    slotEndUndoMacro();
+    m_panel->slotEndUndoMacro();
 }
 
-void SkinProperties::openTextEdit()
+void SkinPropertiesText::openTextEdit()
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
         return;
-    FhMultiLineInputDialog dialog(this, tr("Enter Text"), tr("Text"), textField->value(), false, false);
+    FhMultiLineInputDialog dialog(m_panel, tr("Enter Text"), tr("Text"), textField->value(), false, false);
     textDialog = &dialog;
     dialog.setObjectName(QStringLiteral("textEditDialog"));
     // The dialog's library cannot reach the skin's placeholders, so the
@@ -208,20 +209,20 @@ void SkinProperties::openTextEdit()
     sendElement(SkinElementSPtr(carrier), Text);
 }
 
-bool SkinProperties::dispatchText(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active)
+void SkinPropertiesText::dispatch(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active)
 {
     if (s != textField && s != textColor && s != defaultFont && s != fontSize && s != fontWeight && s != textAlign
         && s != textAlignVertical && s != wordWrap && s != autoSize && s != scrollBar && s != elide
         && s != paddingSplit)
-        return false;
+        return;
     if (active->kind() != SkinKind::Text)
-        return true;
+        return;
     using T = SkinElementText;
     if (s == paddingSplit) {
         SkinPropertiesSplit::edit<T, int>(
             paddingSplit, active, model, &T::padding, &T::splitPadding, &T::paddingSplitValues, Padding, SplitPadding,
             PaddingSplitValues, [this](const SkinElementSPtr &c, int id) { sendElement(c, PropertiesElements(id)); });
-        return true;
+        return;
     }
     auto *c = new T(model);
     PropertiesElements id;
@@ -260,10 +261,9 @@ bool SkinProperties::dispatchText(QObject *s, const SkinModel2SPtr &model, const
         id = TextElide;
     }
     sendElement(SkinElementSPtr(c), id);
-    return true;
 }
 
-void SkinProperties::fillText(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+void SkinPropertiesText::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
 {
     const auto *first = dynamic_cast<const SkinElementText *>(elements.first().data());
     if (!first || first->kind() != SkinKind::Text)

@@ -1,4 +1,5 @@
-// The "Timer" section: what starts a timer, its timeout and its repeat.
+#include "skinpropertiestimer.h"
+
 #include "skinproperties.h"
 
 #include "fhskincontroller.h"
@@ -12,9 +13,10 @@
 #include <QLabel>
 #include <cmath>
 
-void SkinProperties::createTimerSection()
+SkinPropertiesTimer::SkinPropertiesTimer(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionTimer];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     timerType = new QComboBox(c);
     timerType->addItem(tr("Images Ready"), 0);
@@ -63,7 +65,7 @@ void SkinProperties::createTimerSection()
     });
 }
 
-void SkinProperties::fillTimer(const QList<SkinElementSPtr> &elements)
+void SkinPropertiesTimer::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &)
 {
     auto *ref = dynamic_cast<const SkinElementTimer *>(elements.first().data());
     if (!ref)

@@ -1,29 +1,43 @@
-// The "Variables" and "External Files" sections: the skin's own lists,
-// whose every edit goes to the controller with the list it changes.
+#include "skinpropertiesvariables.h"
+
 #include "skinproperties.h"
 
+#include "custompropertiestable.h"
 #include "externalfilestable.h"
+#include "fhasker.h"
+#include "fhiconlabels.h"
+#include "hlvpanoramaproject.h"
+#include "skinpropertiescontrols.h"
 #include "fhcollapseheader.h"
 #include "fhskincontroller.h"
 #include "skineditorhost.h"
 #include "variablestable.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
-void SkinProperties::createVariablesAndFiles()
+using namespace SkinPropertiesControls;
+
+SkinPropertiesVariables::SkinPropertiesVariables(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
-    QWidget *v = m_contents[SectionVariables];
+    QWidget *v = m_content;
     variablesTable = new VariablesTable(m_model, m_window, v);
     static_cast<QVBoxLayout *>(v->layout())->insertWidget(0, variablesTable);
-    connect(variablesTable, &VariablesTable::signalCreateVariable, this, &SkinProperties::slotCreateVariable);
-    connect(variablesTable, &VariablesTable::signalModifyVariable, this, &SkinProperties::slotModifyVariable);
-    connect(variablesTable, &VariablesTable::signalDeleteVariable, this, &SkinProperties::slotDeleteVariable);
-    connect(variablesTable, &VariablesTable::signalDeleteAllVariables, this, &SkinProperties::slotDeleteAllVariables);
-    connect(variablesTable, &VariablesTable::signalRearrangeVariable, this, &SkinProperties::slotRearrangeVariable);
-    connect(variablesTable, &VariablesTable::signalFindVariable, this, &SkinProperties::slotFindVariable);
-    connect(variablesTable, &VariablesTable::signalCutCopy, this, &SkinProperties::slotCutCopy);
-    connect(variablesTable, &VariablesTable::signalPaste, this, &SkinProperties::slotPaste);
+    connect(variablesTable, &VariablesTable::signalCreateVariable, this, &SkinPropertiesVariables::slotCreateVariable);
+    connect(variablesTable, &VariablesTable::signalModifyVariable, this, &SkinPropertiesVariables::slotModifyVariable);
+    connect(variablesTable, &VariablesTable::signalDeleteVariable, this, &SkinPropertiesVariables::slotDeleteVariable);
+    connect(variablesTable, &VariablesTable::signalDeleteAllVariables, this,
+            &SkinPropertiesVariables::slotDeleteAllVariables);
+    connect(variablesTable, &VariablesTable::signalRearrangeVariable, this,
+            &SkinPropertiesVariables::slotRearrangeVariable);
+    connect(variablesTable, &VariablesTable::signalFindVariable, this, &SkinPropertiesVariables::slotFindVariable);
+    connect(variablesTable, &VariablesTable::signalCutCopy, this, &SkinPropertiesVariables::slotCutCopy);
+    connect(variablesTable, &VariablesTable::signalPaste, this, &SkinPropertiesVariables::slotPaste);
     auto controller = m_controller.toStrongRef();
     if (controller) {
         connect(variablesTable, &VariablesTable::signalCreateVariableLogicBlock, controller.data(),
@@ -34,33 +48,71 @@ void SkinProperties::createVariablesAndFiles()
                 &FhSkinController::slotRemoveVariableLogicBlock);
     }
 
-    QWidget *f = m_contents[SectionExternalFiles];
+    QWidget *f = m_panel->content(SkinProperties::SectionExternalFiles);
     auto *fl = static_cast<QVBoxLayout *>(f->layout());
     fl->setContentsMargins(0, 0, 0, 0);
     externalFilesTable = new ExternalFilesTable(model ? &model->externalFiles : nullptr, f);
     fl->addWidget(externalFilesTable);
     fl->addSpacing(10);
-    connect(externalFilesTable, &ExternalFilesTable::signalAddExternalFile, this, &SkinProperties::slotAddExternalFile);
+    connect(externalFilesTable, &ExternalFilesTable::signalAddExternalFile, this,
+            &SkinPropertiesVariables::slotAddExternalFile);
     connect(externalFilesTable, &ExternalFilesTable::signalModifyExternalFile, this,
-            &SkinProperties::slotModifyExternalFile);
+            &SkinPropertiesVariables::slotModifyExternalFile);
     connect(externalFilesTable, &ExternalFilesTable::signalRemoveExternalFile, this,
-            &SkinProperties::slotRemoveExternalFile);
+            &SkinPropertiesVariables::slotRemoveExternalFile);
     connect(externalFilesTable, &ExternalFilesTable::signalRearrangeExternalFile, this,
-            &SkinProperties::slotRearrangeExternalFile);
+            &SkinPropertiesVariables::slotRearrangeExternalFile);
     if (model) {
         connect(model.data(), &SkinModel2::changed, variablesTable, &VariablesTable::slotUpdateEditTable);
         connect(model.data(), &SkinModel2::changed, externalFilesTable, &ExternalFilesTable::slotUpdateEditTable);
-        connect(model.data(), &SkinModel2::variableSelected, this, &SkinProperties::slotSelectVariable);
+        connect(model.data(), &SkinModel2::variableSelected, this, &SkinPropertiesVariables::slotSelectVariable);
+    }
+
+    // The project's custom properties that the skin has no variable for yet.
+    auto *vl = static_cast<QVBoxLayout *>(v->layout());
+    vl->setContentsMargins(0, 0, 0, 0);
+    if (m_window) {
+        vl->addSpacing(10);
+        auto *row = new QHBoxLayout;
+        projectPropertiesLabel = new QLabel(tr("Project Properties:"), v);
+        projectPropertiesInfo = new FhInfoIcon(
+            tr("This table contains variables which were defined as properties in your project, but are not part "
+               "of this skin yet."),
+            QString(), QString(), v);
+        row->addWidget(projectPropertiesLabel);
+        row->addWidget(projectPropertiesInfo);
+        row->addStretch();
+        vl->addLayout(row);
+        customProperties = new CustomPropertiesTable(
+            m_model, model ? panoramaProjectFromWeak(model->owner) : QSharedPointer<HlvPanoramaProject>(), v);
+        vl->addWidget(customProperties);
+        connect(customProperties, &CustomPropertiesTable::signalChangeVisibility, this,
+                &SkinPropertiesVariables::slotShowHideCustomProperties);
+        auto *brow = new QHBoxLayout;
+        addCustomProperties = plainButton(tr("Add Variables to Skin"), v);
+        connect(addCustomProperties, &QPushButton::clicked, this, &SkinPropertiesVariables::slotAddCustPropVariables);
+        brow->addWidget(addCustomProperties);
+        brow->addStretch();
+        vl->addLayout(brow);
+        for (QWidget *w : std::initializer_list<QWidget *>{projectPropertiesLabel, projectPropertiesInfo,
+                                                          customProperties, addCustomProperties})
+            w->hide();
+        // The table may already list properties when it is built, so it
+        // would not announce them; the block follows the rebuilt list.
+        QTimer::singleShot(50, customProperties, [this] {
+            customProperties->slotUpdateEditTable();
+            slotShowHideCustomProperties();
+        });
     }
 }
 
-void SkinProperties::refreshVariablesAndFiles()
+void SkinPropertiesVariables::refresh(const SkinModel2SPtr &)
 {
     variablesTable->slotUpdateEditTable();
     externalFilesTable->slotUpdateEditTable();
 }
 
-QList<SkinVariable *> SkinProperties::selectedVariables() const
+QList<SkinVariable *> SkinPropertiesVariables::selectedVariables() const
 {
     return variablesTable ? variablesTable->getSelectedVariables() : QList<SkinVariable *>();
 }
@@ -69,73 +121,34 @@ QList<SkinVariable *> SkinProperties::selectedVariables() const
     if (auto controller = m_controller.toStrongRef())                                                                  \
         controller->call;
 
-void SkinProperties::slotCreateVariable(SkinVariable *var)
+void SkinPropertiesVariables::slotCreateVariable(SkinVariable *var)
 {
     FORWARD(slotCreateVariable(var))
 }
 
-void SkinProperties::slotModifyVariable(SkinVariable *var, SkinVariable *modVar)
+void SkinPropertiesVariables::slotModifyVariable(SkinVariable *var, SkinVariable *modVar)
 {
     FORWARD(slotModifyVariable(var, modVar))
 }
 
-void SkinProperties::slotDeleteVariable(SkinVariable *var)
+void SkinPropertiesVariables::slotDeleteVariable(SkinVariable *var)
 {
     FORWARD(slotDeleteVariable(var))
 }
 
-void SkinProperties::slotRearrangeVariable(int oldIndex, int newIndex)
+void SkinPropertiesVariables::slotRearrangeVariable(int oldIndex, int newIndex)
 {
     FORWARD(slotRearrangeVariable(oldIndex, newIndex))
 }
 
-void SkinProperties::slotDeleteAllVariables()
+void SkinPropertiesVariables::slotDeleteAllVariables()
 {
     FORWARD(slotDeleteAllVariables())
 }
 
-void SkinProperties::slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotAddExternalFile(extFile, externalFiles))
-}
-
-void SkinProperties::slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile,
-                                            QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotModifyExternalFile(index, modifiedExtFile, externalFiles))
-}
-
-void SkinProperties::slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotRearrangeExternalFile(oldIndex, newIndex, externalFiles))
-}
-
-void SkinProperties::slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
-{
-    FORWARD(slotRemoveExternalFile(extFile, externalFiles))
-}
-
-void SkinProperties::slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
-{
-    // The file dialog of the table may have left another window in front.
-    if (m_window)
-        m_window->raise();
-    FORWARD(slotAddLocalFile(localFile, localFiles))
-}
-
-void SkinProperties::slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles)
-{
-    FORWARD(slotModifyLocalFile(index, modifiedLocalFile, localFiles))
-}
-
-void SkinProperties::slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
-{
-    FORWARD(slotRemoveLocalFile(localFile, localFiles))
-}
-
 #undef FORWARD
 
-void SkinProperties::slotFindVariable(SkinVariable *var, bool rename)
+void SkinPropertiesVariables::slotFindVariable(SkinVariable *var, bool rename)
 {
     if (!var || !m_window)
         return;
@@ -144,13 +157,62 @@ void SkinProperties::slotFindVariable(SkinVariable *var, bool rename)
         host->findVariableUsage(var->name, rename);
 }
 
-void SkinProperties::slotSelectVariable(SkinVariable *var)
+void SkinPropertiesVariables::slotSelectVariable(SkinVariable *var)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
         return;
     model->deselectAll();
     emit model->changed();
-    m_headers[SectionVariables]->setExpanded(true, true);
+    m_panel->header(SkinProperties::SectionVariables)->setExpanded(true, true);
     variablesTable->selectVariable(var);
+}
+
+// ---- project properties as skin variables ----
+
+void SkinPropertiesVariables::updateProjectProperties(const SkinModel2SPtr &model)
+{
+    if (customProperties && m_lastVariableCount != model->variables.size()) {
+        m_lastVariableCount = int(model->variables.size());
+        customProperties->slotUpdateEditTable();
+        slotShowHideCustomProperties();
+    }
+}
+
+void SkinPropertiesVariables::slotShowHideCustomProperties()
+{
+    if (!customProperties)
+        return;
+    const bool any = customProperties->visibleRowCount() > 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{projectPropertiesLabel, projectPropertiesInfo, customProperties,
+                                                      addCustomProperties})
+        w->setVisible(any);
+}
+
+void SkinPropertiesVariables::slotAddCustPropVariables()
+{
+    if (!customProperties)
+        return;
+    const QList<CustomProperty *> chosen = customProperties->getSelectedCustomProperties();
+    if (chosen.isEmpty()) {
+        FhAsker::warning(tr("Warning"),
+                         tr("You first have to select the variables you want to add to the skin in the table above!"));
+        return;
+    }
+    const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
+    const SkinModel2SPtr model = m_model.toStrongRef();
+    if (!controller || !model)
+        return;
+    controller->slotBeginUndoMacro(chosen.size() == 1 ? tr("Add Custom Property Variable")
+                                                      : tr("Add Custom Property Variables"));
+    for (const CustomProperty *p : chosen) {
+        auto *var = new SkinVariable;
+        var->name = p->name;
+        var->variableType = p->valueType;
+        var->initValue = p->defaultValue;
+        var->description = p->description;
+        var->propertyType = p->propertyType;
+        controller->slotCreateVariable(var);
+    }
+    controller->slotEndUndoMacro();
 }

@@ -1,5 +1,5 @@
-// The "Video" section: the source of video elements (file, URL, YouTube or
-// Vimeo), the poster frame and the playback switches.
+#include "skinpropertiesvideo.h"
+
 #include "skinproperties.h"
 
 #include "fhfilelabel.h"
@@ -26,9 +26,10 @@ constexpr int PosterFileMissing = 10;
 
 } // namespace
 
-void SkinProperties::createVideoSection()
+SkinPropertiesVideo::SkinPropertiesVideo(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
 {
-    QWidget *c = m_contents[SectionVideo];
+    QWidget *c = m_content;
     auto *grid = static_cast<QGridLayout *>(c->layout());
     videoType = new QComboBox(c);
     const QStringList fallback{tr("File"), tr("URL"), tr("YouTube"), tr("Vimeo")};
@@ -47,7 +48,7 @@ void SkinProperties::createVideoSection()
         file = new FhFileLabelEdit(QString(), c);
         file->dialogCaption = caption;
         file->fileFilter = filter;
-        file->basePath = m_lastPath;
+        file->basePath = m_panel->lastPath();
         file->existingFileOnly = true;
         file->absolutePaths = true;
         file->openButton->setText(QString());
@@ -97,7 +98,7 @@ void SkinProperties::createVideoSection()
         set(*carrier);
         sendElement(SkinElementSPtr(carrier), id);
     };
-    connect(videoType, &QComboBox::currentIndexChanged, this, &SkinProperties::slotVideoTypeChanged);
+    connect(videoType, &QComboBox::currentIndexChanged, this, &SkinPropertiesVideo::slotVideoTypeChanged);
     connect(videoType, &QComboBox::currentIndexChanged, this, [this, send] {
         const int type = videoType->currentData().toInt();
         send(VideoType, [type](SkinElementVideo &v) { v.videoType = type; });
@@ -162,7 +163,7 @@ void SkinProperties::createVideoSection()
     slotVideoTypeChanged();
 }
 
-void SkinProperties::slotVideoTypeChanged()
+void SkinPropertiesVideo::slotVideoTypeChanged()
 {
     const int type = videoType->currentIndex() < 0 ? 0 : videoType->currentData().toInt();
     const bool file = type == 0, url = type == 1, service = type == 2 || type == 3;
@@ -184,7 +185,7 @@ void SkinProperties::slotVideoTypeChanged()
     videoUnload->setVisible(true);
 }
 
-void SkinProperties::fillVideo(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
+void SkinPropertiesVideo::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &model)
 {
     auto *ref = dynamic_cast<const SkinElementVideo *>(elements.first().data());
     if (!ref)

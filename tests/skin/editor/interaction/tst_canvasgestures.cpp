@@ -7,6 +7,7 @@
 #include "canvastestsupport.h"
 
 #include "fhvalueeditors.h"
+#include "skinpropertiesposition.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -392,16 +393,16 @@ private slots:
         QCOMPARE(hotspot->kind(), int(SkinKind::Hotspot));
         QCOMPARE(hotspot->x, 0.0);
         QCOMPARE(hotspot->y, 0.0);
-        QCOMPARE(w->properties->posX->value(), 0.0);
-        QCOMPARE(w->properties->posY->value(), 0.0);
+        QCOMPARE(w->properties->section<SkinPropertiesPosition>()->posX->value(), 0.0);
+        QCOMPARE(w->properties->section<SkinPropertiesPosition>()->posY->value(), 0.0);
         // The properties say what the position means.
-        QVERIFY(w->properties->hotspotPositionNote->isVisible());
-        QVERIFY(w->properties->hotspotPositionNote->text().contains(QLatin1String("offset from the hotspot's point")));
+        QVERIFY(w->properties->section<SkinPropertiesPosition>()->hotspotPositionNote->isVisible());
+        QVERIFY(w->properties->section<SkinPropertiesPosition>()->hotspotPositionNote->text().contains(QLatin1String("offset from the hotspot's point")));
         FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-hotspot-template-at-its-point"));
         // Other kinds do not carry the note.
         click(w->canvas, QPoint(60, 80));
         QCOMPARE(selectedIds(w.w), QStringList{"red"});
-        QVERIFY(!w->properties->hotspotPositionNote->isVisible());
+        QVERIFY(!w->properties->section<SkinPropertiesPosition>()->hotspotPositionNote->isVisible());
     }
 
     // Drawing a scroll area or a cloner swallowed the selected element the

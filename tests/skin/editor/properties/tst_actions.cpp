@@ -1,6 +1,7 @@
 // The "Actions" and "Modifiers" sections: which element the tables show,
 // jumping to either section and back, and commits that reach the skin.
 #include "paneltestsupport.h"
+#include "skinpropertiesactions.h"
 
 #include "actionstable.h"
 #include "modifierstable.h"
@@ -118,8 +119,8 @@ private slots:
         Fixture f(skinFile());
         f.click("red");
         QVERIFY(f.shown(SkinProperties::SectionActions));
-        QCOMPARE(f.panel->actionsTable->tableRowCount(), 1);
-        QCOMPARE(f.panel->modifiersTable->tableRowCount(), 2);
+        QCOMPARE(f.panel->section<SkinPropertiesActions>()->actionsTable->tableRowCount(), 1);
+        QCOMPARE(f.panel->section<SkinPropertiesActions>()->modifiersTable->tableRowCount(), 2);
         f.click("blue", true);
         QVERIFY(!f.shown(SkinProperties::SectionActions));
         QVERIFY(!f.shown(SkinProperties::SectionModifiers));
@@ -128,8 +129,8 @@ private slots:
         f.w()->skinModel->containerOpened = true;
         emit f.w()->skinModel->changed();
         QVERIFY(f.shown(SkinProperties::SectionActions));
-        QCOMPARE(f.panel->actionsTable->tableRowCount(), 1);
-        QCOMPARE(f.panel->modifiersTable->tableRowCount(), 0);
+        QCOMPARE(f.panel->section<SkinPropertiesActions>()->actionsTable->tableRowCount(), 1);
+        QCOMPARE(f.panel->section<SkinPropertiesActions>()->modifiersTable->tableRowCount(), 0);
     }
 
     // "Show Actions" shows it alone; again, the sections open before return.
@@ -159,7 +160,7 @@ private slots:
         f.click("red");
         f.click("blue", true);
         f.click("text", true);
-        emit f.panel->modifiersTable->signalDeleteActionsModifiers(true);
+        emit f.panel->section<SkinPropertiesActions>()->modifiersTable->signalDeleteActionsModifiers(true);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Delete All Modifiers"));
         for (const char *id : {"red", "blue", "text"})
@@ -175,12 +176,12 @@ private slots:
         Fixture f(skinFile());
         f.click("red");
         const SkinElementSPtr red = f.element("red");
-        emit f.panel->actionsTable->signalDeleteAction(red, red->actions.first());
+        emit f.panel->section<SkinPropertiesActions>()->actionsTable->signalDeleteAction(red, red->actions.first());
         QCOMPARE(f.undoText(), QStringLiteral("Delete Action"));
         QVERIFY(f.element("red")->actions.isEmpty());
-        QCOMPARE(f.panel->actionsTable->tableRowCount(), 0);
+        QCOMPARE(f.panel->section<SkinPropertiesActions>()->actionsTable->tableRowCount(), 0);
         f.stack()->undo();
-        QCOMPARE(f.panel->actionsTable->tableRowCount(), 1);
+        QCOMPARE(f.panel->section<SkinPropertiesActions>()->actionsTable->tableRowCount(), 1);
     }
 
     // The window's Copy takes the rows selected in the actions table, not
@@ -189,7 +190,7 @@ private slots:
     {
         Fixture f(skinFile());
         f.click("red");
-        ActionsTable *table = f.panel->actionsTable;
+        ActionsTable *table = f.panel->section<SkinPropertiesActions>()->actionsTable;
         QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(60, 24 + 12)); // the first row, below the header
         QCOMPARE(table->selectedRows(), QList<int>{0});
         f.w()->copy();

@@ -1,6 +1,7 @@
 // Linked pictures: refreshing them from their changed files, the refresh
 // buttons, and removing links while keeping the pictures.
 #include "paneltestsupport.h"
+#include "skinpropertiesimage.h"
 
 #include "skinelementimage.h"
 
@@ -199,7 +200,7 @@ private slots:
         Fixture f(linkedSkin("button", picture, true));
         f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
         f.click("pic");
-        QPushButton *refresh = f.panel->imageRefresh[0];
+        QPushButton *refresh = f.panel->section<SkinPropertiesImage>()->imageRefresh[0];
         QVERIFY(refresh->isVisibleTo(f.panel));
         QVERIFY(refresh->isEnabled());
         QCOMPARE(refresh->toolTip(), QStringLiteral("Refresh from '%1'").arg(picture));
@@ -241,7 +242,7 @@ private slots:
         f.click("pic");
         f.click("pic2", true);
         QCOMPARE(f.w()->skinModel->selectedElements.size(), 2);
-        QPushButton *refresh = f.panel->imageRefresh[0];
+        QPushButton *refresh = f.panel->section<SkinPropertiesImage>()->imageRefresh[0];
         QVERIFY(refresh->isVisibleTo(f.panel));
         QCOMPARE(refresh->toolTip(), samePicture ? QStringLiteral("Refresh from '%1'").arg(first)
                                                  : QStringLiteral("Refresh"));
@@ -265,7 +266,7 @@ private slots:
         f.click("pic");
         if (two)
             f.click("red", true);
-        f.panel->slotRemoveAssetsLinks(f.panel->imageRefresh[0]);
+        f.panel->slotRemoveAssetsLinks(f.panel->section<SkinPropertiesImage>()->imageRefresh[0]);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), text);
         QVERIFY(image(f.element("pic"))->images[0]->sourceFile.isEmpty());
@@ -287,7 +288,7 @@ private slots:
         f.click("pic");
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler("file", &recorder, "open");
-        chooseFromContextMenu(p->imageRefresh[0], QStringLiteral("Show Source File in Explorer"));
+        chooseFromContextMenu(p->section<SkinPropertiesImage>()->imageRefresh[0], QStringLiteral("Show Source File in Explorer"));
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
         QCOMPARE(f.stack()->count(), 0);
@@ -306,12 +307,12 @@ private slots:
             f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
             f.click("pic");
             chooser.answers << picture;
-            QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
-            QTest::mouseClick(f.panel->convertButtonImage, Qt::LeftButton);
+            QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageChange[0], Qt::LeftButton);
+            QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->convertButtonImage, Qt::LeftButton);
             QCOMPARE(f.element("pic")->kind(), int(SkinKind::Button));
             writePicture(picture, QSize(60, 40), Qt::green);
-            QVERIFY(f.panel->imageRefresh[0]->isVisibleTo(f.panel));
-            QTest::mouseClick(f.panel->imageRefresh[0], Qt::LeftButton);
+            QVERIFY(f.panel->section<SkinPropertiesImage>()->imageRefresh[0]->isVisibleTo(f.panel));
+            QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageRefresh[0], Qt::LeftButton);
             QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
             QCOMPARE(image(f.element("pic"))->images[0]->image.size(), QSize(60, 40));
             FhTest::saveScreenshot(f.panel, "panel-assets");

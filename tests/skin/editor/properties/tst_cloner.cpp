@@ -1,6 +1,7 @@
 // The "Cloner" section driven as a user does: direction and repeat, the
 // transition, the source with its filter rows, tags and the description.
 #include "paneltestsupport.h"
+#include "skinpropertiescloner.h"
 
 #include "clonertagstable.h"
 #include "fhtagswidget.h"
@@ -102,13 +103,13 @@ private slots:
             f.click(ids[i], i > 0);
         SkinProperties *p = f.panel;
         QVERIFY(f.shown(SkinProperties::SectionCloner));
-        QCOMPARE(p->clonerDirection->currentText(), direction);
-        QCOMPARE(p->clonerRepeat->isEnabled(), repeatEnabled);
-        QCOMPARE(p->clonerRepeatUnit->isEnabled(), repeatEnabled);
-        QCOMPARE(p->clonerRepeatLogic->isEnabled(), repeatEnabled);
-        QCOMPARE(p->clonerRepeatLabel->text(), label);
-        QCOMPARE(p->clonerRepeatUnit->itemText(0), firstUnit);
-        QCOMPARE(p->clonerCenter->isEnabled(), centerEnabled);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerDirection->currentText(), direction);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerRepeat->isEnabled(), repeatEnabled);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerRepeatUnit->isEnabled(), repeatEnabled);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerRepeatLogic->isEnabled(), repeatEnabled);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerRepeatLabel->text(), label);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerRepeatUnit->itemText(0), firstUnit);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerCenter->isEnabled(), centerEnabled);
         QCOMPARE(f.stack()->count(), 0);
     }
 
@@ -136,22 +137,24 @@ private slots:
         QFETCH(bool, nodeRows);
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"c1"});
-        const int index = p->clonerSource->findText(source);
-        if (index != p->clonerSource->currentIndex()) {
-            p->clonerSource->setCurrentIndex(index);
-            QCOMPARE(cloner(f, "c1")->clonerSource, p->clonerSource->itemData(index).toInt());
+        const int index = p->section<SkinPropertiesCloner>()->clonerSource->findText(source);
+        if (index != p->section<SkinPropertiesCloner>()->clonerSource->currentIndex()) {
+            p->section<SkinPropertiesCloner>()->clonerSource->setCurrentIndex(index);
+            QCOMPARE(cloner(f, "c1")->clonerSource,
+                    p->section<SkinPropertiesCloner>()->clonerSource->itemData(index).toInt());
             QCOMPARE(f.stack()->count(), 1);
         }
-        QCOMPARE(p->clonerFilterLabel->isVisibleTo(p), filter);
-        QCOMPARE(p->clonerTags->isVisibleTo(p), tags);
-        QCOMPARE(p->clonerSkinId->isVisibleTo(p), skinId);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerFilterLabel->isVisibleTo(p), filter);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerTags->isVisibleTo(p), tags);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerSkinId->isVisibleTo(p), skinId);
         if (filter)
-            QCOMPARE(p->clonerFilterKindLabel->text(), tags ? QStringLiteral("Tags:") : QStringLiteral("Skin ID:"));
-        QCOMPARE(p->clonerTable->isVisibleTo(p), table);
-        QCOMPARE(p->clonerExpose->isVisibleTo(p), table);
-        QCOMPARE(p->clonerSkipEmpty->isVisibleTo(p), table);
-        QCOMPARE(p->clonerInheritTags->isVisibleTo(p), nodeRows);
-        QCOMPARE(p->clonerScrollToView->isVisibleTo(p), nodeRows);
+            QCOMPARE(p->section<SkinPropertiesCloner>()->clonerFilterKindLabel->text(),
+                    tags ? QStringLiteral("Tags:") : QStringLiteral("Skin ID:"));
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerTable->isVisibleTo(p), table);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerExpose->isVisibleTo(p), table);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerSkipEmpty->isVisibleTo(p), table);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerInheritTags->isVisibleTo(p), nodeRows);
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerScrollToView->isVisibleTo(p), nodeRows);
         FhTest::saveScreenshot(p, QStringLiteral("panel-cloner-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
     }
 
@@ -159,22 +162,22 @@ private slots:
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"c1"});
-        QCOMPARE(items(p->clonerSkinId),
+        QCOMPARE(items(p->section<SkinPropertiesCloner>()->clonerSkinId),
                  (QStringList{"", "ht_url", "ht_node", "ht_info", "ht_image", "ht_video", "ht_pdf", "ht_mine"}));
-        p->clonerSource->setCurrentIndex(p->clonerSource->findText("Hotspots"));
-        p->clonerSkinId->setCurrentIndex(p->clonerSkinId->findText("ht_mine"));
+        p->section<SkinPropertiesCloner>()->clonerSource->setCurrentIndex(p->section<SkinPropertiesCloner>()->clonerSource->findText("Hotspots"));
+        p->section<SkinPropertiesCloner>()->clonerSkinId->setCurrentIndex(p->section<SkinPropertiesCloner>()->clonerSkinId->findText("ht_mine"));
         QCOMPARE(cloner(f, "c1")->clonerFilterHsSkinId, QStringLiteral("ht_mine"));
-        QCOMPARE(p->clonerSkinId->currentText(), QStringLiteral("ht_mine"));
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerSkinId->currentText(), QStringLiteral("ht_mine"));
     }
 
     void percentUnitShowsDecimals()
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"c1"});
-        QCOMPARE(p->clonerRepeat->text(), QStringLiteral("1"));
-        p->clonerRepeatUnit->setCurrentIndex(p->clonerRepeatUnit->findText("Percent"));
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerRepeat->text(), QStringLiteral("1"));
+        p->section<SkinPropertiesCloner>()->clonerRepeatUnit->setCurrentIndex(p->section<SkinPropertiesCloner>()->clonerRepeatUnit->findText("Percent"));
         QCOMPARE(cloner(f, "c1")->clonerRepeatUnit, 1);
-        QCOMPARE(p->clonerRepeat->text(), QStringLiteral("1.00"));
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerRepeat->text(), QStringLiteral("1.00"));
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"c1\""));
     }
 
@@ -182,13 +185,13 @@ private slots:
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"c2"});
-        QCOMPARE(p->clonerTransition->checkState(), Qt::Checked);
-        QVERIFY(!p->clonerTransition->isEnabled());
-        QVERIFY(!p->clonerTransitionTime->isEnabled());
-        QTest::mouseClick(p->clonerAutoSize, Qt::LeftButton, {}, QPoint(7, p->clonerAutoSize->height() / 2));
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerTransition->checkState(), Qt::Checked);
+        QVERIFY(!p->section<SkinPropertiesCloner>()->clonerTransition->isEnabled());
+        QVERIFY(!p->section<SkinPropertiesCloner>()->clonerTransitionTime->isEnabled());
+        QTest::mouseClick(p->section<SkinPropertiesCloner>()->clonerAutoSize, Qt::LeftButton, {}, QPoint(7, p->section<SkinPropertiesCloner>()->clonerAutoSize->height() / 2));
         QVERIFY(cloner(f, "c2")->clonerAutoSize);
-        QVERIFY(p->clonerTransitionTime->isEnabled());
-        typeInto(p->clonerTransitionTime, "2.5");
+        QVERIFY(p->section<SkinPropertiesCloner>()->clonerTransitionTime->isEnabled());
+        typeInto(p->section<SkinPropertiesCloner>()->clonerTransitionTime, "2.5");
         QCOMPARE(cloner(f, "c2")->clonerTransitionTime, 2.5);
     }
 
@@ -196,15 +199,15 @@ private slots:
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"c2"});
-        QVERIFY(!p->clonerDescription->isEnabled());
-        QTest::mouseClick(p->clonerExpose, Qt::LeftButton, {}, QPoint(7, p->clonerExpose->height() / 2));
+        QVERIFY(!p->section<SkinPropertiesCloner>()->clonerDescription->isEnabled());
+        QTest::mouseClick(p->section<SkinPropertiesCloner>()->clonerExpose, Qt::LeftButton, {}, QPoint(7, p->section<SkinPropertiesCloner>()->clonerExpose->height() / 2));
         QVERIFY(cloner(f, "c2")->clonerExpose);
-        QVERIFY(p->clonerDescription->isEnabled());
-        p->clonerDescription->setFocus();
-        QTest::keyClicks(p->clonerDescription, "a\\b");
+        QVERIFY(p->section<SkinPropertiesCloner>()->clonerDescription->isEnabled());
+        p->section<SkinPropertiesCloner>()->clonerDescription->setFocus();
+        QTest::keyClicks(p->section<SkinPropertiesCloner>()->clonerDescription, "a\\b");
         QCOMPARE(cloner(f, "c2")->clonerExposeDescription, QStringLiteral("ab"));
-        QCOMPARE(p->clonerDescription->text(), QStringLiteral("ab"));
-        QCOMPARE(p->clonerTable->tableContent, QStringList{"a|A|first"});
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerDescription->text(), QStringLiteral("ab"));
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerTable->tableContent, QStringList{"a|A|first"});
     }
 
     void nodesWithATagAreSavedAndReloaded()
@@ -215,9 +218,9 @@ private slots:
         {
             Fixture f(copy);
             SkinProperties *p = open(f, {"c2"});
-            p->clonerSource->setCurrentIndex(p->clonerSource->findText("Nodes"));
+            p->section<SkinPropertiesCloner>()->clonerSource->setCurrentIndex(p->section<SkinPropertiesCloner>()->clonerSource->findText("Nodes"));
             QCOMPARE(cloner(f, "c2")->clonerSource, 0);
-            QComboBox *entry = p->clonerTags->comboBox();
+            QComboBox *entry = p->section<SkinPropertiesCloner>()->clonerTags->comboBox();
             entry->setFocus();
             QTest::keyClicks(entry, "floor1");
             QTest::keyClick(entry, Qt::Key_Return);
@@ -226,8 +229,8 @@ private slots:
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"c2"});
-        QCOMPARE(p->clonerSource->currentText(), QStringLiteral("Nodes"));
-        QCOMPARE(p->clonerTags->tags(), QStringList{"floor1"});
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerSource->currentText(), QStringLiteral("Nodes"));
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerTags->tags(), QStringList{"floor1"});
     }
 };
 

@@ -2,6 +2,9 @@
 // editor, binding a script file, saving the script to a file, and the
 // element's file tables.
 #include "paneltestsupport.h"
+#include "skinpropertiesposition.h"
+#include "skinpropertiescodeproperties.h"
+#include "skinpropertiescode.h"
 
 #include "externalfilestable.h"
 #include "fhfilelabel.h"
@@ -65,7 +68,7 @@ EditorAnswer answerEditor(QObject *context, SkinProperties *panel, const QString
         if (QWidget *m = QApplication::activeModalWidget())
             m->close();
     });
-    QTest::mouseClick(panel->codeEditorButton, Qt::LeftButton);
+    QTest::mouseClick(panel->section<SkinPropertiesCode>()->codeEditorButton, Qt::LeftButton);
     EditorAnswer result = *seen;
     delete seen;
     return result;
@@ -160,21 +163,22 @@ private slots:
         f.click("a");
         QVERIFY(f.shown(SkinProperties::SectionCode));
         QVERIFY(f.shown(SkinProperties::SectionCodeCustomProperties));
-        QCOMPARE(p->codeFromFile->isChecked(), fromFile);
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeFromFile->isChecked(), fromFile);
         // From a file the script is read-only here and cannot be saved again.
-        QCOMPARE(p->codeEdit->isReadOnly(), fromFile);
-        QCOMPARE(p->codeSaveButton->isEnabled(), !fromFile);
-        QCOMPARE(p->codeFileEdit->openButton->isEnabled(), fromFile);
-        QCOMPARE(p->codeEdit->toPlainText(), fromFile ? QStringLiteral("from file") : QStringLiteral("script a"));
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeEdit->isReadOnly(), fromFile);
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeSaveButton->isEnabled(), !fromFile);
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeFileEdit->openButton->isEnabled(), fromFile);
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeEdit->toPlainText(),
+                fromFile ? QStringLiteral("from file") : QStringLiteral("script a"));
         const int before = f.stack()->count();
 
         if (how == QLatin1String("type") || how == QLatin1String("leave")) {
-            p->codeEdit->setFocus();
-            QTest::keyClick(p->codeEdit, Qt::Key_End, Qt::ControlModifier);
+            p->section<SkinPropertiesCode>()->codeEdit->setFocus();
+            QTest::keyClick(p->section<SkinPropertiesCode>()->codeEdit, Qt::Key_End, Qt::ControlModifier);
             if (how == QLatin1String("type"))
-                QTest::keyClicks(p->codeEdit, ";");
+                QTest::keyClicks(p->section<SkinPropertiesCode>()->codeEdit, ";");
             QCOMPARE(f.stack()->count(), before);
-            p->elementId->setFocus();
+            p->section<SkinPropertiesPosition>()->elementId->setFocus();
         } else {
             const QString text = how == QLatin1String("change") ? QStringLiteral("from editor") : QString();
             const EditorAnswer seen = answerEditor(this, p, text, how != QLatin1String("reject"));
@@ -186,7 +190,7 @@ private slots:
         QCOMPARE(code(f.element("a"))->code, stored);
         if (steps)
             QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"a\""));
-        QCOMPARE(p->codeEdit->toPlainText(), stored);
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeEdit->toPlainText(), stored);
         FhTest::saveScreenshot(p, "panel-code");
     }
 
@@ -216,7 +220,7 @@ private slots:
         f.click("a");
         const int before = f.stack()->count();
         chooser.answers << foreign;
-        QTest::mouseClick(p->codeFileEdit->openButton, Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesCode>()->codeFileEdit->openButton, Qt::LeftButton);
         QCOMPARE(chooser.requests.value(0).caption, QStringLiteral("Code File"));
         QCOMPARE(chooser.requests.value(0).filter, QStringLiteral("*.js *.txt"));
         QCOMPARE(f.stack()->count(), before + 1);
@@ -227,7 +231,7 @@ private slots:
         QCOMPARE(code(f.element("a"))->code, QStringLiteral("shared code"));
         QCOMPARE(code(f.element("b"))->code, QStringLiteral("shared code"));
         QCOMPARE(code(f.element("c"))->code, QStringLiteral("script c"));
-        QCOMPARE(p->codeEdit->toPlainText(), QStringLiteral("shared code"));
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeEdit->toPlainText(), QStringLiteral("shared code"));
 
         // The picked file is watched: a change on disk reaches both.
         writeText(foreign, "changed code");
@@ -260,7 +264,7 @@ private slots:
         QFile::remove(target);
         const int before = f.stack()->count();
         chooser.answers << target;
-        QTest::mouseClick(p->codeSaveButton, Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesCode>()->codeSaveButton, Qt::LeftButton);
         QCOMPARE(chooser.requests.value(0).kind, FhFileDialogRequest::SaveFile);
         QCOMPARE(chooser.requests.value(0).caption, QStringLiteral("Save Code"));
         QCOMPARE(chooser.requests.value(0).filter, QStringLiteral("Code Files (*.js *.txt);;All Files (*.*)"));
@@ -281,13 +285,13 @@ private slots:
         QCOMPARE(code(f.element("b"))->codeFile, target);
         QVERIFY(code(f.element("b"))->codeFromFile);
         QCOMPARE(code(f.element("b"))->code, QStringLiteral("script b"));
-        QVERIFY(p->codeEdit->isReadOnly());
-        QVERIFY(!p->codeSaveButton->isEnabled());
+        QVERIFY(p->section<SkinPropertiesCode>()->codeEdit->isReadOnly());
+        QVERIFY(!p->section<SkinPropertiesCode>()->codeSaveButton->isEnabled());
 
         f.stack()->undo();
         QVERIFY(code(f.element("b"))->codeFile.isEmpty());
         QVERIFY(!code(f.element("b"))->codeFromFile);
-        QVERIFY(!p->codeEdit->isReadOnly());
+        QVERIFY(!p->section<SkinPropertiesCode>()->codeEdit->isReadOnly());
     }
 
     // Differing scripts leave the editor empty; the custom properties keep
@@ -304,10 +308,10 @@ private slots:
         });
         Fixture f(path);
         f.click("a");
-        QCOMPARE(f.panel->codePropFields.keys(), QStringList{"n"});
+        QCOMPARE(f.panel->section<SkinPropertiesCodeProperties>()->codePropFields.keys(), QStringList{"n"});
         f.click("b", true);
-        QVERIFY(f.panel->codeEdit->toPlainText().isEmpty());
-        QCOMPARE(f.panel->codePropFields.keys(), QStringList{"n"});
+        QVERIFY(f.panel->section<SkinPropertiesCode>()->codeEdit->toPlainText().isEmpty());
+        QCOMPARE(f.panel->section<SkinPropertiesCodeProperties>()->codePropFields.keys(), QStringList{"n"});
         QCOMPARE(f.stack()->count(), 0);
     }
 
@@ -319,17 +323,19 @@ private slots:
         SkinProperties *p = f.panel;
         p->header(SkinProperties::SectionCode)->setExpanded(true);
         f.click("a");
-        QVERIFY(p->codeExternalFilesTable && p->codeLocalFilesTable);
-        QCOMPARE(p->codeExternalFilesTable->cellText(0, 1), QStringLiteral("https://example.com/lib.js"));
-        QCOMPARE(p->codeLocalFilesTable->cellText(0, 0), QStringLiteral("data/table.json"));
+        QVERIFY(p->section<SkinPropertiesCode>()->codeExternalFilesTable && p->section<SkinPropertiesCode>()->codeLocalFilesTable);
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeExternalFilesTable->cellText(0, 1),
+                QStringLiteral("https://example.com/lib.js"));
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeLocalFilesTable->cellText(0, 0),
+                QStringLiteral("data/table.json"));
         FhTest::saveScreenshot(p, "panel-code-files");
         f.click("b");
-        QVERIFY(p->codeExternalFilesTable->cellText(0, 1).isEmpty());
+        QVERIFY(p->section<SkinPropertiesCode>()->codeExternalFilesTable->cellText(0, 1).isEmpty());
         f.click("a");
         QList<SkinExternalFile *> &files = code(f.element("a"))->codeExternalFiles;
-        emit p->codeExternalFilesTable->signalRemoveExternalFile(files.first(), &files);
+        emit p->section<SkinPropertiesCode>()->codeExternalFilesTable->signalRemoveExternalFile(files.first(), &files);
         QVERIFY(code(f.element("a"))->codeExternalFiles.isEmpty());
-        QVERIFY(p->codeExternalFilesTable->cellText(0, 1).isEmpty());
+        QVERIFY(p->section<SkinPropertiesCode>()->codeExternalFilesTable->cellText(0, 1).isEmpty());
         f.stack()->undo();
         QCOMPARE(code(f.element("a"))->codeExternalFiles.size(), 1);
     }
@@ -343,7 +349,7 @@ private slots:
         SkinProperties *p = f.panel;
         p->header(SkinProperties::SectionCode)->setExpanded(true);
         f.click("a");
-        LocalFilesTable *table = p->codeLocalFilesTable;
+        LocalFilesTable *table = p->section<SkinPropertiesCode>()->codeLocalFilesTable;
         QVERIFY(table);
         LocalFilesTable::setFileChooser([&](QWidget *, const QString &, const QString &) { return QStringList{added}; });
         // The add handle sits at the right end of the row after the last one.
@@ -355,7 +361,7 @@ private slots:
         QCOMPARE(files.at(1)->fileName, QStringLiteral("added.txt"));
         QCOMPARE(files.at(1)->data, QByteArray("added bytes"));
         QVERIFY(code(f.element("b"))->codeLocalFiles.isEmpty());
-        QCOMPARE(p->codeLocalFilesTable->cellText(1, 0), QStringLiteral("added.txt"));
+        QCOMPARE(p->section<SkinPropertiesCode>()->codeLocalFilesTable->cellText(1, 0), QStringLiteral("added.txt"));
         f.stack()->undo();
         QCOMPARE(code(f.element("a"))->codeLocalFiles.size(), 1);
     }
@@ -370,10 +376,10 @@ private slots:
         p->header(SkinProperties::SectionCode)->setExpanded(true);
         f.click("a");
         // "Clear" from the label's menu.
-        p->codeFileEdit->clearFile();
+        p->section<SkinPropertiesCode>()->codeFileEdit->clearFile();
         QVERIFY(code(f.element("a"))->codeFile.isEmpty());
         FhTest::TextAnswers prompt({typed});
-        QTest::mouseDClick(p->codeFileEdit, Qt::LeftButton);
+        QTest::mouseDClick(p->section<SkinPropertiesCode>()->codeFileEdit, Qt::LeftButton);
         QCOMPARE(prompt.requests.size(), 1);
         QCOMPARE(code(f.element("a"))->codeFile, typed);
         QCOMPARE(code(f.element("a"))->code, QStringLiteral("typed code"));

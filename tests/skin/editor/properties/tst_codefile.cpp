@@ -1,6 +1,8 @@
 // Code elements bound to a script file: a change on disk replaces the
 // script of every bound element; a refused foreign file is never read.
 #include "paneltestsupport.h"
+#include "skinpropertiesposition.h"
+#include "skinpropertiescode.h"
 
 #include "skinelementresizable.h"
 
@@ -77,11 +79,11 @@ private slots:
         // Showing the element, which reloads a bound script, reads it neither.
         const int shown = f.stack()->count();
         f.click("c");
-        QCOMPARE(f.panel->elementId->text(), QStringLiteral("c"));
-        QVERIFY(f.panel->codeFromFile->isChecked());
+        QCOMPARE(f.panel->section<SkinPropertiesPosition>()->elementId->text(), QStringLiteral("c"));
+        QVERIFY(f.panel->section<SkinPropertiesCode>()->codeFromFile->isChecked());
         QCOMPARE(codeOf("c"), QStringLiteral("stored"));
         QCOMPARE(f.stack()->count(), shown);
-        QVERIFY(!f.panel->codeEdit->toPlainText().contains("foreign"));
+        QVERIFY(!f.panel->section<SkinPropertiesCode>()->codeEdit->toPlainText().contains("foreign"));
     }
 };
 

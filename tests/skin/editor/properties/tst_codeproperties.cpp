@@ -2,6 +2,9 @@
 // comment: which fields are made, what they show, what an edit stores, and
 // how stored values follow a changed declaration.
 #include "paneltestsupport.h"
+#include "skinpropertiesposition.h"
+#include "skinpropertiescodeproperties.h"
+#include "skinpropertiescode.h"
 
 #include "fhcolorbutton.h"
 #include "skinelementresizable.h"
@@ -153,11 +156,12 @@ private slots:
         f.click("a");
         QVERIFY(f.shown(SkinProperties::SectionCodeCustomProperties));
         QCOMPARE(rowLabels(p), labels);
-        QCOMPARE(p->codePropFields.keys(), fields);
+        QCOMPARE(p->section<SkinPropertiesCodeProperties>()->codePropFields.keys(), fields);
         // The message comes with a way to the documentation.
-        QCOMPARE(p->codePropsInfo != nullptr, fields.isEmpty() && p->codePropTypes.isEmpty());
-        if (p->codePropsInfo) {
-            QTest::mouseClick(p->codePropsInfo, Qt::LeftButton);
+        QCOMPARE(p->section<SkinPropertiesCodeProperties>()->codePropsInfo != nullptr,
+                fields.isEmpty() && p->section<SkinPropertiesCodeProperties>()->codePropTypes.isEmpty());
+        if (p->section<SkinPropertiesCodeProperties>()->codePropsInfo) {
+            QTest::mouseClick(p->section<SkinPropertiesCodeProperties>()->codePropsInfo, Qt::LeftButton);
             QCOMPARE(chooser.help, QStringList{"create-skin#elements/code/#code-element-custom-properties"});
         }
         // Showing the declaration changes no element.
@@ -180,16 +184,16 @@ private slots:
         p->header(SkinProperties::SectionCodeCustomProperties)->setExpanded(true);
         f.click("b");
         // Defaults: the spin box's standard range holds no 150.
-        QCOMPARE(static_cast<QSpinBox *>(p->codePropFields.value("s"))->value(), 99);
-        QCOMPARE(static_cast<QDoubleSpinBox *>(p->codePropFields.value("d"))->text(), QStringLiteral("1.2346"));
-        QCOMPARE(static_cast<QComboBox *>(p->codePropFields.value("m"))->currentIndex(), 0);
+        QCOMPARE(static_cast<QSpinBox *>(p->section<SkinPropertiesCodeProperties>()->codePropFields.value("s"))->value(), 99);
+        QCOMPARE(static_cast<QDoubleSpinBox *>(p->section<SkinPropertiesCodeProperties>()->codePropFields.value("d"))->text(), QStringLiteral("1.2346"));
+        QCOMPARE(static_cast<QComboBox *>(p->section<SkinPropertiesCodeProperties>()->codePropFields.value("m"))->currentIndex(), 0);
         f.click("a");
-        QCOMPARE(static_cast<QSpinBox *>(p->codePropFields.value("s"))->value(), 7);
-        QCOMPARE(static_cast<QComboBox *>(p->codePropFields.value("m"))->currentIndex(), -1);
-        QCOMPARE(static_cast<QLineEdit *>(p->codePropFields.value("t"))->text(), QStringLiteral("stored"));
+        QCOMPARE(static_cast<QSpinBox *>(p->section<SkinPropertiesCodeProperties>()->codePropFields.value("s"))->value(), 7);
+        QCOMPARE(static_cast<QComboBox *>(p->section<SkinPropertiesCodeProperties>()->codePropFields.value("m"))->currentIndex(), -1);
+        QCOMPARE(static_cast<QLineEdit *>(p->section<SkinPropertiesCodeProperties>()->codePropFields.value("t"))->text(), QStringLiteral("stored"));
         QCOMPARE(f.stack()->count(), 0);
 
-        auto *text = static_cast<QLineEdit *>(p->codePropFields.value("t"));
+        auto *text = static_cast<QLineEdit *>(p->section<SkinPropertiesCodeProperties>()->codePropFields.value("t"));
         text->setFocus();
         text->selectAll();
         QTest::keyClicks(text, "typed");
@@ -231,7 +235,7 @@ private slots:
         p->header(SkinProperties::SectionCodeCustomProperties)->setExpanded(true);
         f.click("a");
         f.click("b", true);
-        QWidget *field = p->codePropFields.value("k");
+        QWidget *field = p->section<SkinPropertiesCodeProperties>()->codePropFields.value("k");
         QVERIFY(field);
         if (type == "checkbox") {
             field->setFocus();
@@ -300,15 +304,15 @@ private slots:
         p->header(SkinProperties::SectionCode)->setExpanded(true);
         f.click("a");
         QCOMPARE(f.stack()->count(), 0);
-        p->codeEdit->setFocus();
-        p->codeEdit->selectAll();
+        p->section<SkinPropertiesCode>()->codeEdit->setFocus();
+        p->section<SkinPropertiesCode>()->codeEdit->selectAll();
         const QStringList lines = newScript.split('\n');
         for (int i = 0; i < lines.size(); ++i) {
             if (i)
-                QTest::keyClick(p->codeEdit, Qt::Key_Return);
-            QTest::keyClicks(p->codeEdit, lines[i]);
+                QTest::keyClick(p->section<SkinPropertiesCode>()->codeEdit, Qt::Key_Return);
+            QTest::keyClicks(p->section<SkinPropertiesCode>()->codeEdit, lines[i]);
         }
-        p->elementId->setFocus();
+        p->section<SkinPropertiesPosition>()->elementId->setFocus();
         QCOMPARE(f.stack()->count(), steps);
         QCOMPARE(code(f.element("a"))->code, newScript);
         QVariantMap stored;

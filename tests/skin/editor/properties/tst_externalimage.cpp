@@ -1,6 +1,7 @@
 // The "External Image" section driven as a user does: URL typed or dropped,
 // loading, scaling, clipping, alignment and alternative text.
 #include "paneltestsupport.h"
+#include "skinpropertiesexternal.h"
 
 #include "fhanchorwidget.h"
 #include "skinelementrectangle.h"
@@ -88,13 +89,13 @@ private slots:
             f.click(ids[i], i > 0);
         SkinProperties *p = f.panel;
         QVERIFY(f.shown(SkinProperties::SectionExternalImage));
-        QCOMPARE(p->externalUrl->text(), url);
-        QCOMPARE(p->externalScaling->currentText(), scaling);
-        QCOMPARE(int(p->externalClip->checkState()), clip);
-        QCOMPARE(p->externalScrollbars->isEnabled(), scrollbarsEnabled);
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalUrl->text(), url);
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalScaling->currentText(), scaling);
+        QCOMPARE(int(p->section<SkinPropertiesExternal>()->externalClip->checkState()), clip);
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalScrollbars->isEnabled(), scrollbarsEnabled);
         if (ids == QStringList{"e2"}) {
-            QCOMPARE(p->externalUnload->checkState(), Qt::Checked);
-            QCOMPARE(p->externalEnlarge->checkState(), Qt::Checked);
+            QCOMPARE(p->section<SkinPropertiesExternal>()->externalUnload->checkState(), Qt::Checked);
+            QCOMPARE(p->section<SkinPropertiesExternal>()->externalEnlarge->checkState(), Qt::Checked);
         }
         QCOMPARE(f.stack()->count(), 0);
     }
@@ -104,14 +105,14 @@ private slots:
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"e2"});
         FhTest::saveScreenshot(p, "panel-external");
-        p->externalUrl->setFocus();
-        QTest::keyClicks(p->externalUrl, "ab");
+        p->section<SkinPropertiesExternal>()->externalUrl->setFocus();
+        QTest::keyClicks(p->section<SkinPropertiesExternal>()->externalUrl, "ab");
         QCOMPARE(ext(f, "e2")->url, QStringLiteral("ab"));
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"e2\""));
         f.stack()->undo();
         QCOMPARE(ext(f, "e2")->url, QString());
-        QCOMPARE(p->externalUrl->text(), QString());
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalUrl->text(), QString());
     }
 
     void droppedUrlIsStoredAtOnce()
@@ -120,18 +121,20 @@ private slots:
         SkinProperties *p = open(f, {"e2"});
         QMimeData mime;
         mime.setUrls({QUrl(QStringLiteral("https://example.org/dropped"))});
-        const QPointF at = p->externalUrl->rect().center();
+        const QPointF at = p->section<SkinPropertiesExternal>()->externalUrl->rect().center();
         QDragEnterEvent enter(at.toPoint(), Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(p->externalUrl, &enter);
+        QApplication::sendEvent(p->section<SkinPropertiesExternal>()->externalUrl, &enter);
         QDropEvent drop(at, Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(p->externalUrl, &drop);
-        QCOMPARE(p->externalUrl->text(), QStringLiteral("https://example.org/dropped"));
+        QApplication::sendEvent(p->section<SkinPropertiesExternal>()->externalUrl, &drop);
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalUrl->text(),
+                QStringLiteral("https://example.org/dropped"));
         QCOMPARE(ext(f, "e2")->url, QStringLiteral("https://example.org/dropped"));
         QCOMPARE(f.stack()->count(), 1);
         // Another selection and back keeps the dropped URL.
         f.click("e1");
         f.click("e2");
-        QCOMPARE(p->externalUrl->text(), QStringLiteral("https://example.org/dropped"));
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalUrl->text(),
+                QStringLiteral("https://example.org/dropped"));
         f.stack()->undo();
         QCOMPARE(ext(f, "e2")->url, QString());
     }
@@ -144,22 +147,22 @@ private slots:
         {
             Fixture f(copy);
             SkinProperties *p = open(f, {"e1", "e2"});
-            QCOMPARE(p->externalScaling->currentIndex(), -1);
-            p->externalScaling->setCurrentIndex(p->externalScaling->findText("Fill"));
+            QCOMPARE(p->section<SkinPropertiesExternal>()->externalScaling->currentIndex(), -1);
+            p->section<SkinPropertiesExternal>()->externalScaling->setCurrentIndex(p->section<SkinPropertiesExternal>()->externalScaling->findText("Fill"));
             QCOMPARE(ext(f, "e1")->externalScaling, 5);
             QCOMPARE(ext(f, "e2")->externalScaling, 5);
-            p->externalAltText->setFocus();
-            QTest::keyClicks(p->externalAltText, "map");
+            p->section<SkinPropertiesExternal>()->externalAltText->setFocus();
+            QTest::keyClicks(p->section<SkinPropertiesExternal>()->externalAltText, "map");
             QCOMPARE(ext(f, "e2")->altText, QStringLiteral("map"));
-            QTest::mouseClick(p->externalAlignment, Qt::LeftButton, {}, p->externalAlignment->rect().center());
+            QTest::mouseClick(p->section<SkinPropertiesExternal>()->externalAlignment, Qt::LeftButton, {}, p->section<SkinPropertiesExternal>()->externalAlignment->rect().center());
             QCOMPARE(ext(f, "e1")->externalAlignment, 4);
             QCOMPARE(f.w()->skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"e2"});
-        QCOMPARE(p->externalScaling->currentText(), QStringLiteral("Fill"));
-        QCOMPARE(p->externalAltText->text(), QStringLiteral("map"));
-        QCOMPARE(p->externalAlignment->anchorId(), 4);
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalScaling->currentText(), QStringLiteral("Fill"));
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalAltText->text(), QStringLiteral("map"));
+        QCOMPARE(p->section<SkinPropertiesExternal>()->externalAlignment->anchorId(), 4);
     }
 };
 

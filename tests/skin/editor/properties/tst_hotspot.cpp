@@ -1,6 +1,7 @@
 // The "Hotspot Template" section driven as a user does: 3D distortion,
 // the 3D distance of several templates and the custom image element.
 #include "paneltestsupport.h"
+#include "skinpropertieshotspot.h"
 
 #include "skinelementrectangle.h"
 
@@ -70,9 +71,9 @@ private slots:
         f.click("hs2", true);
         SkinProperties *p = f.panel;
         f.panel->openPropertiesHeader(p->header(SkinProperties::SectionHotspotTemplate));
-        QCOMPARE(p->hotspotDistance->text(), QString());
+        QCOMPARE(p->section<SkinPropertiesHotspot>()->hotspotDistance->text(), QString());
         FhTest::saveScreenshot(p, "panel-hotspot");
-        typeInto(p->hotspotDistance, "300");
+        typeInto(p->section<SkinPropertiesHotspot>()->hotspotDistance, "300");
         auto distance = [&f](const char *id) {
             return f.element(id).staticCast<SkinElementHotspot>()->distortDistance;
         };
@@ -80,11 +81,11 @@ private slots:
         QCOMPARE(distance("hs2"), 300.0f);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Elements"));
-        QCOMPARE(p->hotspotDistance->value(), 300.0);
+        QCOMPARE(p->section<SkinPropertiesHotspot>()->hotspotDistance->value(), 300.0);
         f.stack()->undo();
         QCOMPARE(distance("hs1"), 500.0f);
         QCOMPARE(distance("hs2"), 250.0f);
-        QCOMPARE(p->hotspotDistance->text(), QString());
+        QCOMPARE(p->section<SkinPropertiesHotspot>()->hotspotDistance->text(), QString());
     }
 
     void distortionIsSavedAndShownAfterReload()
@@ -97,8 +98,8 @@ private slots:
             f.click("hs1");
             SkinProperties *p = f.panel;
             p->openPropertiesHeader(p->header(SkinProperties::SectionHotspotTemplate));
-            QCOMPARE(p->hotspotDistort->checkState(), Qt::Unchecked);
-            QTest::mouseClick(p->hotspotDistort, Qt::LeftButton);
+            QCOMPARE(p->section<SkinPropertiesHotspot>()->hotspotDistort->checkState(), Qt::Unchecked);
+            QTest::mouseClick(p->section<SkinPropertiesHotspot>()->hotspotDistort, Qt::LeftButton);
             QVERIFY(f.element("hs1").staticCast<SkinElementHotspot>()->distort);
             QCOMPARE(f.stack()->count(), 1);
             QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"hs1\""));
@@ -106,9 +107,9 @@ private slots:
         }
         Fixture g(copy);
         g.click("hs1");
-        QCOMPARE(g.panel->hotspotDistort->checkState(), Qt::Checked);
+        QCOMPARE(g.panel->section<SkinPropertiesHotspot>()->hotspotDistort->checkState(), Qt::Checked);
         g.click("hs2", true);
-        QCOMPARE(g.panel->hotspotDistort->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(g.panel->section<SkinPropertiesHotspot>()->hotspotDistort->checkState(), Qt::PartiallyChecked);
     }
 
     void addCustomImageElement()
@@ -117,7 +118,7 @@ private slots:
         f.click("hs1");
         SkinProperties *p = f.panel;
         p->openPropertiesHeader(p->header(SkinProperties::SectionHotspotTemplate));
-        QTest::mouseClick(p->hotspotAddImage, Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesHotspot>()->hotspotAddImage, Qt::LeftButton);
         const SkinElementSPtr hs = f.element("hs1");
         QCOMPARE(hs->children.size(), 1);
         const SkinElementSPtr image = hs->children.first();

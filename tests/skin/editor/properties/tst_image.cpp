@@ -1,6 +1,8 @@
 // The "Image" section as the user uses it: choosing pictures from files
 // and the toolbox, buttons and their states, and the output settings.
 #include "paneltestsupport.h"
+#include "skinpropertiesposition.h"
+#include "skinpropertiesimage.h"
 
 #include "skinelementimage.h"
 
@@ -83,7 +85,7 @@ private slots:
             f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
             f.click("pic");
             chooser.answers << pic;
-            QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+            QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageChange[0], Qt::LeftButton);
             QCOMPARE(chooser.requests.size(), 1);
             QCOMPARE(chooser.requests[0].caption, QStringLiteral("Change Image"));
             QCOMPARE(chooser.requests[0].filter,
@@ -94,7 +96,7 @@ private slots:
             QCOMPARE(!e->images[0]->data.isEmpty(), bytes);
             QCOMPARE(e->images[0]->sourceFile, pic);
             QCOMPARE(e->width, 80.0f); // a new picture keeps the size
-            auto *view = qobject_cast<QListView *>(f.panel->imageFormat->view());
+            auto *view = qobject_cast<QListView *>(f.panel->section<SkinPropertiesImage>()->imageFormat->view());
             QCOMPARE(view->isRowHidden(2), !bytes);
             FhTest::saveScreenshot(f.panel, "panel-image");
             QCOMPARE(f.w()->skinModel->save(file, true), 0);
@@ -111,12 +113,12 @@ private slots:
         Fixture f(skinFile());
         f.click("pic");
         chooser.answers << pic << pic << QString();
-        QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
-        QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageChange[0], Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageChange[0], Qt::LeftButton);
         QCOMPARE(f.stack()->count(), 2);
-        QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageChange[0], Qt::LeftButton);
         QCOMPARE(f.stack()->count(), 2);
-        QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageChange[0], Qt::LeftButton);
         QCOMPARE(chooser.requests.size(), 4);
         QCOMPARE(QDir(chooser.requests[3].startPath).absolutePath(), QDir(dir.path()).absolutePath());
     }
@@ -129,25 +131,25 @@ private slots:
         Fixture f(skinFile());
         f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
         f.click("pic");
-        QVERIFY(f.panel->convertButtonImage->isVisibleTo(f.panel));
-        QVERIFY(!f.panel->imageOver->isVisibleTo(f.panel));
-        QCOMPARE(f.panel->imageNormalLabel->text(), QStringLiteral("Image:"));
-        QTest::mouseClick(f.panel->convertButtonImage, Qt::LeftButton);
+        QVERIFY(f.panel->section<SkinPropertiesImage>()->convertButtonImage->isVisibleTo(f.panel));
+        QVERIFY(!f.panel->section<SkinPropertiesImage>()->imageOver->isVisibleTo(f.panel));
+        QCOMPARE(f.panel->section<SkinPropertiesImage>()->imageNormalLabel->text(), QStringLiteral("Image:"));
+        QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->convertButtonImage, Qt::LeftButton);
         QCOMPARE(f.undoText(), QStringLiteral("Convert Image \"pic\" to Button"));
         QCOMPARE(f.element("pic")->kind(), int(SkinKind::Button));
-        QCOMPARE(f.panel->imageNormalLabel->text(), QStringLiteral("Normal:"));
-        QVERIFY(f.panel->imageOver->isVisibleTo(f.panel));
-        QVERIFY(!f.panel->convertButtonImage->isVisibleTo(f.panel));
+        QCOMPARE(f.panel->section<SkinPropertiesImage>()->imageNormalLabel->text(), QStringLiteral("Normal:"));
+        QVERIFY(f.panel->section<SkinPropertiesImage>()->imageOver->isVisibleTo(f.panel));
+        QVERIFY(!f.panel->section<SkinPropertiesImage>()->convertButtonImage->isVisibleTo(f.panel));
 
         const int before = f.stack()->count();
-        QTest::mouseClick(f.panel->imagePick[1], Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imagePick[1], Qt::LeftButton);
         f.panel->compToolboxGraphicPicked({normal, QString(), QString()});
         QCOMPARE(f.stack()->count(), before + 1);
         auto *button = image(f.element("pic"));
         QCOMPARE(button->images.value(1)->sourceFile, normal);
         QCOMPARE(button->images.value(1)->image.size(), QSize(40, 20));
 
-        QTest::mouseClick(f.panel->imageRemoveOver, Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageRemoveOver, Qt::LeftButton);
         QCOMPARE(f.stack()->count(), before + 2);
         button = image(f.element("pic"));
         QVERIFY(button->images.value(1)->image.isNull());
@@ -186,14 +188,14 @@ private slots:
             f.click(ids[i], i > 0);
         QCOMPARE(f.w()->skinModel->selectedElements.size(), ids.size());
         QVERIFY(f.shown(SkinProperties::SectionImage));
-        QCOMPARE(p->imageNormal->isVisibleTo(p), !label.isEmpty());
+        QCOMPARE(p->section<SkinPropertiesImage>()->imageNormal->isVisibleTo(p), !label.isEmpty());
         if (!label.isEmpty())
-            QCOMPARE(p->imageNormalLabel->text(), label);
-        QCOMPARE(p->imageOver->isVisibleTo(p), stateRows);
-        QCOMPARE(p->imagePressed->isVisibleTo(p), stateRows);
-        QCOMPARE(p->convertButtonImage->isVisibleTo(p), convert);
-        QVERIFY(p->imageFormat->isVisibleTo(p));
-        QVERIFY(p->imageLazyLoading->isVisibleTo(p));
+            QCOMPARE(p->section<SkinPropertiesImage>()->imageNormalLabel->text(), label);
+        QCOMPARE(p->section<SkinPropertiesImage>()->imageOver->isVisibleTo(p), stateRows);
+        QCOMPARE(p->section<SkinPropertiesImage>()->imagePressed->isVisibleTo(p), stateRows);
+        QCOMPARE(p->section<SkinPropertiesImage>()->convertButtonImage->isVisibleTo(p), convert);
+        QVERIFY(p->section<SkinPropertiesImage>()->imageFormat->isVisibleTo(p));
+        QVERIFY(p->section<SkinPropertiesImage>()->imageLazyLoading->isVisibleTo(p));
         FhTest::saveScreenshot(p, QStringLiteral("panel-image-%1").arg(ids.join('-')));
     }
 
@@ -214,10 +216,10 @@ private slots:
         f.panel->header(SkinProperties::SectionPosition)->setExpanded(true);
         f.click("pic");
         chooser.answers << pic;
-        QTest::mouseClick(f.panel->imageChange[0], Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageChange[0], Qt::LeftButton);
         auto *e = image(f.element("pic"));
         QCOMPARE(QSizeF(e->width, e->height), QSizeF(80, 60));
-        QPushButton *reset = half ? f.panel->resetSizeHalf : f.panel->resetSize;
+        QPushButton *reset = half ? f.panel->section<SkinPropertiesPosition>()->resetSizeHalf : f.panel->section<SkinPropertiesPosition>()->resetSize;
         QVERIFY(reset->isVisibleTo(f.panel));
         QTest::mouseClick(reset, Qt::LeftButton);
         QCOMPARE(f.undoText(), QStringLiteral("Reset Image Size"));
@@ -232,15 +234,15 @@ private slots:
         Fixture f(skinFile());
         f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
         f.click("pic");
-        QCOMPARE(f.panel->imageFormat->currentIndex(), 0);
-        QVERIFY(!f.panel->imageQuality->isEnabled());
-        f.panel->imageFormat->setCurrentIndex(1);
+        QCOMPARE(f.panel->section<SkinPropertiesImage>()->imageFormat->currentIndex(), 0);
+        QVERIFY(!f.panel->section<SkinPropertiesImage>()->imageQuality->isEnabled());
+        f.panel->section<SkinPropertiesImage>()->imageFormat->setCurrentIndex(1);
         QCOMPARE(image(f.element("pic"))->imageFormat, 1);
-        QVERIFY(f.panel->imageQuality->isEnabled());
-        typeInto(f.panel->imageQuality, "55");
+        QVERIFY(f.panel->section<SkinPropertiesImage>()->imageQuality->isEnabled());
+        typeInto(f.panel->section<SkinPropertiesImage>()->imageQuality, "55");
         QCOMPARE(image(f.element("pic"))->quality, 55);
-        QCOMPARE(f.panel->imageQualitySlider->value(), 55);
-        QTest::keyClicks(f.panel->imageAltText, "abc");
+        QCOMPARE(f.panel->section<SkinPropertiesImage>()->imageQualitySlider->value(), 55);
+        QTest::keyClicks(f.panel->section<SkinPropertiesImage>()->imageAltText, "abc");
         QCOMPARE(image(f.element("pic"))->altText, QStringLiteral("abc"));
         QCOMPARE(f.stack()->count(), 3);
     }

@@ -2,6 +2,7 @@
 // preview, which sends nothing), the playback settings, and refreshing or
 // unlinking the linked file.
 #include "paneltestsupport.h"
+#include "skinpropertieslottie.h"
 
 #include "fhanchorwidget.h"
 #include "fhcolorbutton.h"
@@ -140,12 +141,12 @@ private slots:
         p->header(SkinProperties::SectionLottie)->setExpanded(true);
         f.click("anim");
         QVERIFY(f.shown(SkinProperties::SectionLottie));
-        QCOMPARE(p->lottieLoop->maximum(), 9999);
-        QCOMPARE(p->lottieLoopInfo->toolTip(), QStringLiteral("Use 0 for endless."));
-        QCOMPARE(p->lottieSpeed->minimum(), 0.1);
-        QCOMPARE(p->lottieSpeed->maximum(), 99.9);
-        QCOMPARE(p->lottieSpeed->singleStep(), 0.1);
-        QCOMPARE(p->lottieScaling->count(), 3);
+        QCOMPARE(p->section<SkinPropertiesLottie>()->lottieLoop->maximum(), 9999);
+        QCOMPARE(p->section<SkinPropertiesLottie>()->lottieLoopInfo->toolTip(), QStringLiteral("Use 0 for endless."));
+        QCOMPARE(p->section<SkinPropertiesLottie>()->lottieSpeed->minimum(), 0.1);
+        QCOMPARE(p->section<SkinPropertiesLottie>()->lottieSpeed->maximum(), 99.9);
+        QCOMPARE(p->section<SkinPropertiesLottie>()->lottieSpeed->singleStep(), 0.1);
+        QCOMPARE(p->section<SkinPropertiesLottie>()->lottieScaling->count(), 3);
         const QString before = storedValue(lottie(f.element("anim")), control);
 
         // Picks the row from the open list, as a click on it would.
@@ -156,19 +157,19 @@ private slots:
             QTest::keyClick(list, Qt::Key_Return);
         };
         if (control == "autoplay")
-            QTest::mouseClick(p->lottieAutoPlay, Qt::LeftButton, {}, QPoint(5, p->lottieAutoPlay->height() / 2));
+            QTest::mouseClick(p->section<SkinPropertiesLottie>()->lottieAutoPlay, Qt::LeftButton, {}, QPoint(5, p->section<SkinPropertiesLottie>()->lottieAutoPlay->height() / 2));
         else if (control == "backwards")
-            QTest::mouseClick(p->lottieBackwards, Qt::LeftButton, {}, QPoint(5, p->lottieBackwards->height() / 2));
+            QTest::mouseClick(p->section<SkinPropertiesLottie>()->lottieBackwards, Qt::LeftButton, {}, QPoint(5, p->section<SkinPropertiesLottie>()->lottieBackwards->height() / 2));
         else if (control == "loop")
-            typeInto(p->lottieLoop, input);
+            typeInto(p->section<SkinPropertiesLottie>()->lottieLoop, input);
         else if (control == "speed")
-            typeInto(p->lottieSpeed, input);
+            typeInto(p->section<SkinPropertiesLottie>()->lottieSpeed, input);
         else if (control == "scaling")
-            keyDown(p->lottieScaling, input.toInt());
+            keyDown(p->section<SkinPropertiesLottie>()->lottieScaling, input.toInt());
         else if (control == "hover")
-            keyDown(p->lottieHover, input.toInt());
+            keyDown(p->section<SkinPropertiesLottie>()->lottieHover, input.toInt());
         else if (control == "alignment")
-            QTest::mouseClick(p->lottieAlignment, Qt::LeftButton, {}, QPoint(20, 20));
+            QTest::mouseClick(p->section<SkinPropertiesLottie>()->lottieAlignment, Qt::LeftButton, {}, QPoint(20, 20));
         else {
             QTimer::singleShot(50, this, [] {
                 auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
@@ -177,7 +178,7 @@ private slots:
                 dialog->setCurrentColor(QColor(10, 20, 30, 40));
                 dialog->accept();
             });
-            QTest::mouseClick(p->lottieBackground, Qt::LeftButton);
+            QTest::mouseClick(p->section<SkinPropertiesLottie>()->lottieBackground, Qt::LeftButton);
         }
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"anim\""));
@@ -212,15 +213,15 @@ private slots:
         SkinProperties *p = f.panel;
         f.click("anim");
         f.click("anim2", true);
-        QCOMPARE(p->lottieHover->currentIndex(), shown);
-        for (QWidget *w : std::initializer_list<QWidget *>{p->lottieLoopLabel, p->lottieLoop, p->lottieLoopInfo,
-                                                          p->lottieAutoPlay, p->lottieBackwards})
+        QCOMPARE(p->section<SkinPropertiesLottie>()->lottieHover->currentIndex(), shown);
+        for (QWidget *w : std::initializer_list<QWidget *>{p->section<SkinPropertiesLottie>()->lottieLoopLabel, p->section<SkinPropertiesLottie>()->lottieLoop, p->section<SkinPropertiesLottie>()->lottieLoopInfo,
+                                                          p->section<SkinPropertiesLottie>()->lottieAutoPlay, p->section<SkinPropertiesLottie>()->lottieBackwards})
             QCOMPARE(w->isEnabled(), enabled);
         QCOMPARE(f.stack()->count(), 0);
         // Choosing "None" gives the settings back.
-        p->lottieHover->setFocus();
-        p->lottieHover->setCurrentIndex(0);
-        QVERIFY(p->lottieLoop->isEnabled());
+        p->section<SkinPropertiesLottie>()->lottieHover->setFocus();
+        p->section<SkinPropertiesLottie>()->lottieHover->setCurrentIndex(0);
+        QVERIFY(p->section<SkinPropertiesLottie>()->lottieLoop->isEnabled());
         QCOMPARE(lottie(f.element("anim2"))->lottieHoverAction, 0);
     }
 
@@ -247,7 +248,7 @@ private slots:
             chooser.answers << (answer == "chosen"      ? file
                                 : answer == "missing" ? other.filePath("gone/none.json")
                                                       : QString());
-            QTest::mouseClick(p->lottieChange, Qt::LeftButton);
+            QTest::mouseClick(p->section<SkinPropertiesLottie>()->lottieChange, Qt::LeftButton);
             QCOMPARE(chooser.requests.value(0).caption, QStringLiteral("Change Lottie Animation"));
             QCOMPARE(chooser.requests.value(0).filter, QStringLiteral("JSON Files (*.json)"));
             const QString firstStart = chooser.requests.value(0).startPath;
@@ -255,12 +256,12 @@ private slots:
             QCOMPARE(f.stack()->count(), answer == "chosen" ? 1 : 0);
             if (answer == "chosen") {
                 // The preview frame is drawn by the animation's Qt Quick scene, at its size.
-                QTRY_COMPARE(p->heldImages[0].image.size(), QSize(64, 48));
-                QVERIFY(!p->lottiePreview->pixmap().isNull());
+                QTRY_COMPARE(p->section<SkinPropertiesLottie>()->heldAnimation.image.size(), QSize(64, 48));
+                QVERIFY(!p->section<SkinPropertiesLottie>()->lottiePreview->pixmap().isNull());
                 QCOMPARE(f.stack()->count(), 1);
             }
             chooser.answers << QString();
-            QTest::mouseClick(p->lottieChange, Qt::LeftButton);
+            QTest::mouseClick(p->section<SkinPropertiesLottie>()->lottieChange, Qt::LeftButton);
             const QString nextStart = chooser.requests.value(1).startPath;
             if (answer == "cancelled") {
                 QCOMPARE(nextStart, firstStart);
@@ -274,9 +275,10 @@ private slots:
             QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"anim\""));
             QCOMPARE(lottie(f.element("anim"))->lottieData, animation(64));
             QCOMPARE(lottie(f.element("anim"))->lottieSourceFile, file);
-            QVERIFY(p->lottieRefresh->isVisibleTo(p));
-            QCOMPARE(p->lottieRefresh->toolTip(), QStringLiteral("Refresh from '%1'").arg(file));
-            typeInto(p->lottieLoop, "3");
+            QVERIFY(p->section<SkinPropertiesLottie>()->lottieRefresh->isVisibleTo(p));
+            QCOMPARE(p->section<SkinPropertiesLottie>()->lottieRefresh->toolTip(),
+                    QStringLiteral("Refresh from '%1'").arg(file));
+            typeInto(p->section<SkinPropertiesLottie>()->lottieLoop, "3");
             FhTest::saveScreenshot(p, "panel-lottie");
             QCOMPARE(f.w()->skinModel->save(path, true), 0);
         }
@@ -284,7 +286,7 @@ private slots:
         g.click("anim");
         QCOMPARE(lottie(g.element("anim"))->lottieData, animation(64));
         QCOMPARE(lottie(g.element("anim"))->lottieSourceFile, file);
-        QCOMPARE(g.panel->lottieLoop->value(), 3);
+        QCOMPARE(g.panel->section<SkinPropertiesLottie>()->lottieLoop->value(), 3);
     }
 
     // The refresh button reloads the linked animation; its menu removes the
@@ -302,24 +304,24 @@ private slots:
         p->header(SkinProperties::SectionLottie)->setExpanded(true);
         f.click("anim");
         f.click("anim2", true);
-        QVERIFY(p->lottieRefresh->isVisibleTo(p));
-        QVERIFY(p->lottieRefresh->isEnabled());
-        QCOMPARE(p->lottieRefresh->toolTip(), QStringLiteral("Refresh"));
-        QVERIFY(p->lottiePreview->pixmap().isNull());
+        QVERIFY(p->section<SkinPropertiesLottie>()->lottieRefresh->isVisibleTo(p));
+        QVERIFY(p->section<SkinPropertiesLottie>()->lottieRefresh->isEnabled());
+        QCOMPARE(p->section<SkinPropertiesLottie>()->lottieRefresh->toolTip(), QStringLiteral("Refresh"));
+        QVERIFY(p->section<SkinPropertiesLottie>()->lottiePreview->pixmap().isNull());
 
         f.click("anim");
         writeFile(file, animation(128));
-        QTest::mouseClick(p->lottieRefresh, Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesLottie>()->lottieRefresh, Qt::LeftButton);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
         QCOMPARE(lottie(f.element("anim"))->lottieData, animation(128));
 
-        chooseFromContextMenu(p->lottieRefresh, QStringLiteral("Remove Link to Source File"));
+        chooseFromContextMenu(p->section<SkinPropertiesLottie>()->lottieRefresh, QStringLiteral("Remove Link to Source File"));
         QCOMPARE(f.stack()->count(), 2);
         QCOMPARE(f.undoText(), QStringLiteral("Remove Link to Source File"));
         QVERIFY(lottie(f.element("anim"))->lottieSourceFile.isEmpty());
         QCOMPARE(lottie(f.element("anim"))->lottieData, animation(128));
-        QVERIFY(!p->lottieRefresh->isVisibleTo(p));
+        QVERIFY(!p->section<SkinPropertiesLottie>()->lottieRefresh->isVisibleTo(p));
 
         // The window's refresh leaves animations to their own button.
         f.stack()->undo();
@@ -339,7 +341,7 @@ private slots:
         Fixture f(skin());
         SkinProperties *p = f.panel;
         f.click("anim");
-        p->pickRequester = p->lottiePick;
+        p->pickRequester = p->section<SkinPropertiesLottie>()->lottiePick;
         f.click("pic");
         p->compToolboxGraphicPicked({file});
         QCOMPARE(f.stack()->count(), 1);

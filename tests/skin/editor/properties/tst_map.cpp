@@ -2,6 +2,10 @@
 // tour with floor plans and web maps: the map type, the map and its API, the
 // rows each kind shows, the radar, clustering, pins and the overlay.
 #include "paneltestsupport.h"
+#include "skinpropertiesmap.h"
+#include "skinpropertiescloner.h"
+#include "skinpropertiesvideo.h"
+#include "skinpropertiestimer.h"
 
 #include "clonertagstable.h"
 #include "fhanchorwidget.h"
@@ -227,28 +231,28 @@ private slots:
         Fixture f(skinFile(), project);
         SkinProperties *p = open(f, ids, together);
         QVERIFY(f.shown(SkinProperties::SectionMap));
-        QCOMPARE(p->mapTypeMap->isChecked(), checked == "Map");
-        QCOMPARE(p->mapTypeFloorplan->isChecked(), checked == "Floor Plan");
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapTypeMap->isChecked(), checked == "Map");
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapTypeFloorplan->isChecked(), checked == "Floor Plan");
         const bool mapRow = !mapLabel.isEmpty();
-        QCOMPARE(p->mapCombo->isVisibleTo(p), mapRow);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapCombo->isVisibleTo(p), mapRow);
         if (mapRow) {
-            QCOMPARE(p->mapLabel->text(), mapLabel);
-            QCOMPARE(items(p->mapCombo), maps);
-            QCOMPARE(p->mapCombo->currentText(), current);
+            QCOMPARE(p->section<SkinPropertiesMap>()->mapLabel->text(), mapLabel);
+            QCOMPARE(items(p->section<SkinPropertiesMap>()->mapCombo), maps);
+            QCOMPARE(p->section<SkinPropertiesMap>()->mapCombo->currentText(), current);
         }
-        for (QWidget *w : std::initializer_list<QWidget *>{p->mapApi, p->mapApiKey, p->mapDisable3d,
-                                                           p->mapClustering, p->mapOverlay, p->mapOverlayOpacity})
+        for (QWidget *w : std::initializer_list<QWidget *>{p->section<SkinPropertiesMap>()->mapApi, p->section<SkinPropertiesMap>()->mapApiKey, p->section<SkinPropertiesMap>()->mapDisable3d,
+                                                           p->section<SkinPropertiesMap>()->mapClustering, p->section<SkinPropertiesMap>()->mapOverlay, p->section<SkinPropertiesMap>()->mapOverlayOpacity})
             QCOMPARE(w->isVisibleTo(p), webRows);
-        QCOMPARE(p->mapSimpleFloorplan->isVisibleTo(p), floorplanRows);
-        QCOMPARE(p->mapSwitchFloorplans->isVisibleTo(p), floorplanRows);
-        QCOMPARE(p->mapAlignment->isVisibleTo(p), alignment);
-        QCOMPARE(p->mapAlignmentLabel->isVisibleTo(p), alignment);
-        for (QWidget *w : std::initializer_list<QWidget *>{p->mapInitialZoom, p->mapFractionalZoom, p->mapControls,
-                                                           p->mapCenterNode, p->mapNodeChangeLabel})
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapSimpleFloorplan->isVisibleTo(p), floorplanRows);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapSwitchFloorplans->isVisibleTo(p), floorplanRows);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapAlignment->isVisibleTo(p), alignment);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapAlignmentLabel->isVisibleTo(p), alignment);
+        for (QWidget *w : std::initializer_list<QWidget *>{p->section<SkinPropertiesMap>()->mapInitialZoom, p->section<SkinPropertiesMap>()->mapFractionalZoom, p->section<SkinPropertiesMap>()->mapControls,
+                                                           p->section<SkinPropertiesMap>()->mapCenterNode, p->section<SkinPropertiesMap>()->mapNodeChangeLabel})
             QCOMPARE(w->isVisibleTo(p), zoomRows);
         // The radar, pin and loading rows belong to every map.
-        for (QWidget *w : std::initializer_list<QWidget *>{p->mapRadarEnabled, p->mapRadarColor, p->mapRadarSize,
-                                                           p->mapMarkerClone, p->mapPinOrder, p->mapUnloadOnHide})
+        for (QWidget *w : std::initializer_list<QWidget *>{p->section<SkinPropertiesMap>()->mapRadarEnabled, p->section<SkinPropertiesMap>()->mapRadarColor, p->section<SkinPropertiesMap>()->mapRadarSize,
+                                                           p->section<SkinPropertiesMap>()->mapMarkerClone, p->section<SkinPropertiesMap>()->mapPinOrder, p->section<SkinPropertiesMap>()->mapUnloadOnHide})
             QVERIFY(w->isVisibleTo(p));
         QCOMPARE(f.stack()->count(), 0);
         saveSection(p, QStringLiteral("panel-map-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
@@ -259,20 +263,20 @@ private slots:
         Fixture f(skinFile(), project);
         SkinProperties *p = open(f, {"fp"});
         auto simpleRows = [p](bool simple) {
-            QCOMPARE(p->mapAlignment->isVisibleTo(p), simple);
-            QCOMPARE(p->mapInitialZoom->isVisibleTo(p), !simple);
-            QCOMPARE(p->mapControls->isVisibleTo(p), !simple);
-            QVERIFY(p->mapSwitchFloorplans->isVisibleTo(p));
+            QCOMPARE(p->section<SkinPropertiesMap>()->mapAlignment->isVisibleTo(p), simple);
+            QCOMPARE(p->section<SkinPropertiesMap>()->mapInitialZoom->isVisibleTo(p), !simple);
+            QCOMPARE(p->section<SkinPropertiesMap>()->mapControls->isVisibleTo(p), !simple);
+            QVERIFY(p->section<SkinPropertiesMap>()->mapSwitchFloorplans->isVisibleTo(p));
         };
         simpleRows(false);
-        QVERIFY(p->mapFractionalZoom->isEnabled());
-        clickBox(p->mapSimpleFloorplan);
+        QVERIFY(p->section<SkinPropertiesMap>()->mapFractionalZoom->isEnabled());
+        clickBox(p->section<SkinPropertiesMap>()->mapSimpleFloorplan);
         QVERIFY(map(f, "fp")->simpleFloorplan);
         QCOMPARE(editIds(f), QList<int>{SkinProperties::MapSimpleFloorplan});
         simpleRows(true);
         // Undo refills once; the rows follow the restored box at once.
         f.stack()->undo();
-        QCOMPARE(p->mapSimpleFloorplan->checkState(), Qt::Unchecked);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapSimpleFloorplan->checkState(), Qt::Unchecked);
         simpleRows(false);
         f.stack()->redo();
         simpleRows(true);
@@ -305,7 +309,7 @@ private slots:
         SkinProperties *p = open(f, {element});
         const QByteArray id = element.toLatin1();
         const SkinElementMap before = *map(f, id);
-        QRadioButton *radio = button == "Map" ? p->mapTypeMap : p->mapTypeFloorplan;
+        QRadioButton *radio = button == "Map" ? p->section<SkinPropertiesMap>()->mapTypeMap : p->section<SkinPropertiesMap>()->mapTypeFloorplan;
         QVERIFY(!radio->isChecked());
         clickBox(radio);
         const bool floorplan = button == "Floor Plan";
@@ -316,9 +320,10 @@ private slots:
         QCOMPARE(editIds(f), QList<int>{SkinProperties::MapKind});
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"%1\"").arg(element));
         // The rows and the list follow the new type.
-        QCOMPARE(p->mapLabel->text(), floorplan ? QStringLiteral("Floor Plan:") : QStringLiteral("Map:"));
-        QCOMPARE(p->mapCombo->currentText(), shown);
-        QCOMPARE(p->mapApi->isVisibleTo(p), !floorplan);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapLabel->text(),
+                floorplan ? QStringLiteral("Floor Plan:") : QStringLiteral("Map:"));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapCombo->currentText(), shown);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapApi->isVisibleTo(p), !floorplan);
         // A second click on the type the map has now changes nothing.
         clickBox(radio);
         QCOMPARE(f.stack()->count(), 1);
@@ -361,29 +366,29 @@ private slots:
         Fixture f(skinFile(), project);
         // "wm2" shows the project's OpenStreetMap under "Auto".
         SkinProperties *p = open(f, {"wm2"});
-        QCOMPARE(p->mapApi->currentText(), QStringLiteral("Auto"));
-        QVERIFY(p->mapApi->isEnabled());
-        QVERIFY(!p->mapDisable3d->isEnabled());
-        p->mapCombo->setCurrentIndex(p->mapCombo->findText(picked));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapApi->currentText(), QStringLiteral("Auto"));
+        QVERIFY(p->section<SkinPropertiesMap>()->mapApi->isEnabled());
+        QVERIFY(!p->section<SkinPropertiesMap>()->mapDisable3d->isEnabled());
+        p->section<SkinPropertiesMap>()->mapCombo->setCurrentIndex(p->section<SkinPropertiesMap>()->mapCombo->findText(picked));
         QCOMPARE(map(f, "wm2")->mapId, mapId);
         QCOMPARE(map(f, "wm2")->mapApi, api);
         QCOMPARE(editIds(f), edits);
-        QCOMPARE(p->mapCombo->currentText(), picked);
-        QCOMPARE(p->mapApi->currentData().toInt(), api);
-        QCOMPARE(p->mapApi->isEnabled(), apiEnabled);
-        QCOMPARE(p->mapDisable3d->isEnabled(), satellite);
-        QCOMPARE(p->mapSatelliteLabel->isEnabled(), satellite);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapCombo->currentText(), picked);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapApi->currentData().toInt(), api);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapApi->isEnabled(), apiEnabled);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapDisable3d->isEnabled(), satellite);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapSatelliteLabel->isEnabled(), satellite);
         // The Google key matters only under the Google API.
-        QCOMPARE(p->mapApiKey->isEnabled(), api == 0);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapApiKey->isEnabled(), api == 0);
         f.stack()->undo();
         QCOMPARE(map(f, "wm2")->mapId, QStringLiteral("osm"));
-        QCOMPARE(p->mapCombo->currentText(), QStringLiteral("osm"));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapCombo->currentText(), QStringLiteral("osm"));
         if (edits.size() == 2) {
             QCOMPARE(map(f, "wm2")->mapApi, 0);
             f.stack()->undo();
         }
         QCOMPARE(map(f, "wm2")->mapApi, 99);
-        QVERIFY(p->mapApi->isEnabled());
+        QVERIFY(p->section<SkinPropertiesMap>()->mapApi->isEnabled());
     }
 
     void idsTheTourNoLongerHasShowNoEntry()
@@ -391,10 +396,10 @@ private slots:
         // Without the tour, "osm" and the overlay "b" are gone from the lists.
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"wm2"});
-        QCOMPARE(p->mapCombo->currentIndex(), -1);
-        QCOMPARE(items(p->mapOverlay), QStringList{"None"});
-        QCOMPARE(p->mapOverlay->currentIndex(), -1);
-        QVERIFY(!p->mapOverlayOpacity->isEnabled());
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapCombo->currentIndex(), -1);
+        QCOMPARE(items(p->section<SkinPropertiesMap>()->mapOverlay), QStringList{"None"});
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapOverlay->currentIndex(), -1);
+        QVERIFY(!p->section<SkinPropertiesMap>()->mapOverlayOpacity->isEnabled());
         QCOMPARE(map(f, "wm2")->mapId, QStringLiteral("osm"));
         QCOMPARE(map(f, "wm2")->floorplanOverlay, QStringLiteral("b"));
         QCOMPARE(f.stack()->count(), 0);
@@ -405,10 +410,10 @@ private slots:
         Fixture f(skinFile(), project);
         SkinProperties *p = open(f, {"wm"});
         chooser.help.clear();
-        QVERIFY(p->mapApiKeyInfo->toolTip().startsWith("Google requires an API key"));
-        QTest::mouseClick(p->mapApiKeyInfo, Qt::LeftButton);
+        QVERIFY(p->section<SkinPropertiesMap>()->mapApiKeyInfo->toolTip().startsWith("Google requires an API key"));
+        QTest::mouseClick(p->section<SkinPropertiesMap>()->mapApiKeyInfo, Qt::LeftButton);
         QCOMPARE(chooser.help, QStringList{"tour-build#maps/google-api"});
-        QTest::mouseClick(p->mapSimpleInfo, Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesMap>()->mapSimpleInfo, Qt::LeftButton);
         QCOMPARE(chooser.help.size(), 1);
     }
 
@@ -416,18 +421,18 @@ private slots:
     {
         Fixture f(skinFile(), project);
         SkinProperties *p = open(f, {"wm"});
-        QCOMPARE(p->mapInitialZoom->text(), QStringLiteral("Marker Bounds"));
-        QCOMPARE(p->mapInitialZoom->minimum(), -1);
-        QCOMPARE(p->mapInitialZoom->maximum(), 23);
-        QTest::keyClick(p->mapInitialZoom, Qt::Key_Down);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapInitialZoom->text(), QStringLiteral("Marker Bounds"));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapInitialZoom->minimum(), -1);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapInitialZoom->maximum(), 23);
+        QTest::keyClick(p->section<SkinPropertiesMap>()->mapInitialZoom, Qt::Key_Down);
         QCOMPARE(f.stack()->count(), 0);
-        QTest::keyClick(p->mapInitialZoom, Qt::Key_Up);
+        QTest::keyClick(p->section<SkinPropertiesMap>()->mapInitialZoom, Qt::Key_Up);
         QCOMPARE(map(f, "wm")->mapInitZoom, 0);
         QCOMPARE(editIds(f), QList<int>{SkinProperties::MapInitialZoom});
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(p->mapInitialZoom, Qt::Key_PageUp);
+            QTest::keyClick(p->section<SkinPropertiesMap>()->mapInitialZoom, Qt::Key_PageUp);
         QCOMPARE(map(f, "wm")->mapInitZoom, 23);
-        QCOMPARE(p->mapInitialZoom->text(), QStringLiteral("23"));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapInitialZoom->text(), QStringLiteral("23"));
     }
 
     void switchesEnableTheirRows_data()
@@ -458,19 +463,19 @@ private slots:
         SkinProperties *p = open(f, {element});
         QList<QWidget *> dependent;
         if (control == "radar")
-            dependent = {p->mapRadarColor, p->mapRadarSize, p->mapRadarColorLabel, p->mapRadarSizeLabel};
+            dependent = {p->section<SkinPropertiesMap>()->mapRadarColor, p->section<SkinPropertiesMap>()->mapRadarSize, p->section<SkinPropertiesMap>()->mapRadarColorLabel, p->section<SkinPropertiesMap>()->mapRadarSizeLabel};
         else if (control == "clustering")
-            dependent = {p->mapMarkerClone, p->mapPinOrder, p->mapCloneLabel, p->mapPinOrderLabel};
+            dependent = {p->section<SkinPropertiesMap>()->mapMarkerClone, p->section<SkinPropertiesMap>()->mapPinOrder, p->section<SkinPropertiesMap>()->mapCloneLabel, p->section<SkinPropertiesMap>()->mapPinOrderLabel};
         else
-            dependent = {p->mapOverlayOpacity, p->mapOpacityLabel};
+            dependent = {p->section<SkinPropertiesMap>()->mapOverlayOpacity, p->section<SkinPropertiesMap>()->mapOpacityLabel};
         for (QWidget *w : std::as_const(dependent))
             QVERIFY(w->isEnabled());
         if (control == "overlay") {
-            QCOMPARE(items(p->mapOverlay), (QStringList{"None", "b"}));
-            QCOMPARE(p->mapOverlay->currentText(), QStringLiteral("b"));
-            p->mapOverlay->setCurrentIndex(0);
+            QCOMPARE(items(p->section<SkinPropertiesMap>()->mapOverlay), (QStringList{"None", "b"}));
+            QCOMPARE(p->section<SkinPropertiesMap>()->mapOverlay->currentText(), QStringLiteral("b"));
+            p->section<SkinPropertiesMap>()->mapOverlay->setCurrentIndex(0);
         } else {
-            clickBox(control == "radar" ? p->mapRadarEnabled : p->mapClustering);
+            clickBox(control == "radar" ? p->section<SkinPropertiesMap>()->mapRadarEnabled : p->section<SkinPropertiesMap>()->mapClustering);
         }
         QCOMPARE(editIds(f), QList<int>{edit});
         QCOMPARE(storedValue(f.w()->skinModel, element, key), stored);
@@ -485,21 +490,21 @@ private slots:
     {
         Fixture f(skinFile(), project);
         SkinProperties *p = open(f, {"wm2"});
-        QCOMPARE(p->mapOverlayOpacity->text(), QStringLiteral("0.500"));
-        QTest::keyClick(p->mapOverlayOpacity, Qt::Key_Up);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapOverlayOpacity->text(), QStringLiteral("0.500"));
+        QTest::keyClick(p->section<SkinPropertiesMap>()->mapOverlayOpacity, Qt::Key_Up);
         QCOMPARE(map(f, "wm2")->floorplanOverlayAlpha, 0.60001);
-        QCOMPARE(p->mapOverlayOpacity->text(), QStringLiteral("0.600"));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapOverlayOpacity->text(), QStringLiteral("0.600"));
         QCOMPARE(editIds(f), QList<int>{SkinProperties::MapFloorplanOverlayAlpha});
         // Without an overlay the box is disabled; a click enables it for a
         // value, and the refill disables it again.
-        p->mapOverlay->setCurrentIndex(0);
-        QVERIFY(!p->mapOverlayOpacity->isEnabled());
-        QTest::mouseClick(p->mapOverlayOpacity, Qt::LeftButton);
-        QVERIFY(p->mapOverlayOpacity->isEnabled());
-        QTest::keyClick(p->mapOverlayOpacity, Qt::Key_Up);
+        p->section<SkinPropertiesMap>()->mapOverlay->setCurrentIndex(0);
+        QVERIFY(!p->section<SkinPropertiesMap>()->mapOverlayOpacity->isEnabled());
+        QTest::mouseClick(p->section<SkinPropertiesMap>()->mapOverlayOpacity, Qt::LeftButton);
+        QVERIFY(p->section<SkinPropertiesMap>()->mapOverlayOpacity->isEnabled());
+        QTest::keyClick(p->section<SkinPropertiesMap>()->mapOverlayOpacity, Qt::Key_Up);
         QCOMPARE(map(f, "wm2")->floorplanOverlayAlpha, 0.70002);
         QCOMPARE(f.stack()->command(f.stack()->count() - 1)->id(), int(SkinProperties::MapFloorplanOverlayAlpha));
-        QVERIFY(!p->mapOverlayOpacity->isEnabled());
+        QVERIFY(!p->section<SkinPropertiesMap>()->mapOverlayOpacity->isEnabled());
     }
 
     void cloneAsMarkerNamesAnElement()
@@ -507,43 +512,44 @@ private slots:
         Fixture f(skinFile(), project);
         SkinProperties *p = open(f, {"wm"});
         // Neither the root, maps nor node markers can be a pin.
-        QCOMPARE(items(p->mapMarkerClone), (QStringList{"", "blue", "box", "cl", "pic", "red", "text", "tm", "vd"}));
-        QCOMPARE(p->mapMarkerClone->currentText(), QStringLiteral("pic"));
-        QVERIFY(!p->mapMarkerWarning->isVisibleTo(p));
-        typeText(p->mapMarkerClone, "nosuch");
+        QCOMPARE(items(p->section<SkinPropertiesMap>()->mapMarkerClone),
+                 (QStringList{"", "blue", "box", "cl", "pic", "red", "text", "tm", "vd"}));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapMarkerClone->currentText(), QStringLiteral("pic"));
+        QVERIFY(!p->section<SkinPropertiesMap>()->mapMarkerWarning->isVisibleTo(p));
+        typeText(p->section<SkinPropertiesMap>()->mapMarkerClone, "nosuch");
         QCOMPARE(map(f, "wm")->mapMarkerCloneId, QStringLiteral("nosuch"));
-        QCOMPARE(p->mapMarkerClone->currentText(), QStringLiteral("nosuch"));
-        QVERIFY(p->mapMarkerWarning->isVisibleTo(p));
-        QVERIFY(p->mapMarkerWarning->toolTip().contains("The skin does not contain an element with the given ID!"));
-        p->mapMarkerClone->setCurrentIndex(p->mapMarkerClone->findText("box"));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapMarkerClone->currentText(), QStringLiteral("nosuch"));
+        QVERIFY(p->section<SkinPropertiesMap>()->mapMarkerWarning->isVisibleTo(p));
+        QVERIFY(p->section<SkinPropertiesMap>()->mapMarkerWarning->toolTip().contains("The skin does not contain an element with the given ID!"));
+        p->section<SkinPropertiesMap>()->mapMarkerClone->setCurrentIndex(p->section<SkinPropertiesMap>()->mapMarkerClone->findText("box"));
         QCOMPARE(map(f, "wm")->mapMarkerCloneId, QStringLiteral("box"));
-        QVERIFY(!p->mapMarkerWarning->isVisibleTo(p));
+        QVERIFY(!p->section<SkinPropertiesMap>()->mapMarkerWarning->isVisibleTo(p));
         for (int id : editIds(f))
             QCOMPARE(id, int(SkinProperties::MapMarkerCloneId));
         // Maps that disagree show no id and no warning.
         f.click("wm2", true);
-        QCOMPARE(p->mapMarkerClone->currentText(), QString());
-        QVERIFY(!p->mapMarkerWarning->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapMarkerClone->currentText(), QString());
+        QVERIFY(!p->section<SkinPropertiesMap>()->mapMarkerWarning->isVisibleTo(p));
     }
 
     void differingMapsShowMixedValues()
     {
         Fixture f(skinFile(), project);
         SkinProperties *p = open(f, {"wm", "wm2"});
-        QCOMPARE(p->mapCombo->currentIndex(), -1);
-        QCOMPARE(p->mapInitialZoom->text(), QString());
-        QCOMPARE(p->mapRadarEnabled->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(p->mapClustering->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapCombo->currentIndex(), -1);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapInitialZoom->text(), QString());
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapRadarEnabled->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapClustering->checkState(), Qt::PartiallyChecked);
         // Partly on counts as off for the radar, as on for clustering.
-        QVERIFY(!p->mapRadarColor->isEnabled());
-        QVERIFY(!p->mapRadarSize->isEnabled());
-        QVERIFY(!p->mapMarkerClone->isEnabled());
-        QVERIFY(p->mapApi->isEnabled());
-        typeInto(p->mapInitialZoom, "7");
+        QVERIFY(!p->section<SkinPropertiesMap>()->mapRadarColor->isEnabled());
+        QVERIFY(!p->section<SkinPropertiesMap>()->mapRadarSize->isEnabled());
+        QVERIFY(!p->section<SkinPropertiesMap>()->mapMarkerClone->isEnabled());
+        QVERIFY(p->section<SkinPropertiesMap>()->mapApi->isEnabled());
+        typeInto(p->section<SkinPropertiesMap>()->mapInitialZoom, "7");
         QCOMPARE(map(f, "wm")->mapInitZoom, 7);
         QCOMPARE(map(f, "wm2")->mapInitZoom, 7);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Elements"));
-        QCOMPARE(p->mapInitialZoom->text(), QStringLiteral("7"));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapInitialZoom->text(), QStringLiteral("7"));
     }
 
     void editsAreStored_data()
@@ -592,32 +598,32 @@ private slots:
             const QString before = storedValue(f.w()->skinModel, element, key);
             QVERIFY(before != stored);
             if (control == "api key") {
-                QVERIFY(p->mapApiKey->isEnabled());
-                p->mapApiKey->setFocus();
-                QTest::keyClicks(p->mapApiKey, "AIza-1");
+                QVERIFY(p->section<SkinPropertiesMap>()->mapApiKey->isEnabled());
+                p->section<SkinPropertiesMap>()->mapApiKey->setFocus();
+                QTest::keyClicks(p->section<SkinPropertiesMap>()->mapApiKey, "AIza-1");
             } else if (control == "api") {
-                p->mapApi->setCurrentIndex(p->mapApi->findText("Leaflet"));
-                QVERIFY(!p->mapApiKey->isEnabled());
+                p->section<SkinPropertiesMap>()->mapApi->setCurrentIndex(p->section<SkinPropertiesMap>()->mapApi->findText("Leaflet"));
+                QVERIFY(!p->section<SkinPropertiesMap>()->mapApiKey->isEnabled());
             } else if (control == "pin order") {
-                p->mapPinOrder->setCurrentIndex(p->mapPinOrder->findText("Left to Right"));
+                p->section<SkinPropertiesMap>()->mapPinOrder->setCurrentIndex(p->section<SkinPropertiesMap>()->mapPinOrder->findText("Left to Right"));
             } else if (control == "alignment") {
-                QCOMPARE(p->mapAlignment->anchorId(), 4);
-                QTest::mouseClick(p->mapAlignment, Qt::LeftButton, {}, QPoint(20, 20));
+                QCOMPARE(p->section<SkinPropertiesMap>()->mapAlignment->anchorId(), 4);
+                QTest::mouseClick(p->section<SkinPropertiesMap>()->mapAlignment, Qt::LeftButton, {}, QPoint(20, 20));
             } else if (control == "radar size") {
-                QCOMPARE(p->mapRadarSize->text(), QStringLiteral("250px"));
-                typeInto(p->mapRadarSize, "300");
+                QCOMPARE(p->section<SkinPropertiesMap>()->mapRadarSize->text(), QStringLiteral("250px"));
+                typeInto(p->section<SkinPropertiesMap>()->mapRadarSize, "300");
             } else if (control == "radar colour") {
-                p->mapRadarColor->setColor(QColor(0, 255, 0, 128));
-                emit p->mapRadarColor->signalColorChanged(QColor(0, 255, 0, 128));
+                p->section<SkinPropertiesMap>()->mapRadarColor->setColor(QColor(0, 255, 0, 128));
+                emit p->section<SkinPropertiesMap>()->mapRadarColor->signalColorChanged(QColor(0, 255, 0, 128));
             } else {
-                QCheckBox *box = control == "simple"      ? p->mapSimpleFloorplan
-                                 : control == "switch"    ? p->mapSwitchFloorplans
-                                 : control == "disable 3d" ? p->mapDisable3d
-                                 : control == "controls"  ? p->mapControls
-                                 : control == "center"    ? p->mapCenterNode
-                                                          : p->mapUnloadOnHide;
+                QCheckBox *box = control == "simple"      ? p->section<SkinPropertiesMap>()->mapSimpleFloorplan
+                                 : control == "switch"    ? p->section<SkinPropertiesMap>()->mapSwitchFloorplans
+                                 : control == "disable 3d" ? p->section<SkinPropertiesMap>()->mapDisable3d
+                                 : control == "controls"  ? p->section<SkinPropertiesMap>()->mapControls
+                                 : control == "center"    ? p->section<SkinPropertiesMap>()->mapCenterNode
+                                                          : p->section<SkinPropertiesMap>()->mapUnloadOnHide;
                 if (!box->isEnabled()) // the 45 degree view belongs to satellite maps
-                    p->mapCombo->setCurrentIndex(p->mapCombo->findText("Google Satellite"));
+                    p->section<SkinPropertiesMap>()->mapCombo->setCurrentIndex(p->section<SkinPropertiesMap>()->mapCombo->findText("Google Satellite"));
                 f.stack()->clear();
                 clickBox(box);
             }
@@ -642,26 +648,26 @@ private slots:
         {
             Fixture f(copy, project);
             SkinProperties *p = open(f, {"wm"});
-            clickBox(p->mapTypeFloorplan);
+            clickBox(p->section<SkinPropertiesMap>()->mapTypeFloorplan);
             QCOMPARE(map(f, "wm")->mapId, QStringLiteral("a"));
 
             f.click("cl");
             p->openPropertiesHeader(p->header(SkinProperties::SectionCloner));
-            p->clonerSource->setCurrentIndex(p->clonerSource->findText("Nodes"));
-            QComboBox *entry = p->clonerTags->comboBox();
+            p->section<SkinPropertiesCloner>()->clonerSource->setCurrentIndex(p->section<SkinPropertiesCloner>()->clonerSource->findText("Nodes"));
+            QComboBox *entry = p->section<SkinPropertiesCloner>()->clonerTags->comboBox();
             entry->setFocus();
             QTest::keyClicks(entry, "floor1");
             QTest::keyClick(entry, Qt::Key_Return);
 
             f.click("tm");
             p->openPropertiesHeader(p->header(SkinProperties::SectionTimer));
-            typeInto(p->timerTimeout, "1.001");
+            typeInto(p->section<SkinPropertiesTimer>()->timerTimeout, "1.001");
 
             f.click("vd");
             p->openPropertiesHeader(p->header(SkinProperties::SectionVideo));
-            p->videoType->setCurrentIndex(p->videoType->findText("YouTube"));
+            p->section<SkinPropertiesVideo>()->videoType->setCurrentIndex(p->section<SkinPropertiesVideo>()->videoType->findText("YouTube"));
             QApplication::clipboard()->setText(link);
-            QLineEdit *edit = p->videoId->lineEdit();
+            QLineEdit *edit = p->section<SkinPropertiesVideo>()->videoId->lineEdit();
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             QTest::keyClick(edit, Qt::Key_Return);
@@ -669,22 +675,22 @@ private slots:
         }
         Fixture g(copy, project);
         SkinProperties *p = open(g, {"wm"});
-        QVERIFY(p->mapTypeFloorplan->isChecked());
-        QCOMPARE(p->mapLabel->text(), QStringLiteral("Floor Plan:"));
-        QCOMPARE(p->mapCombo->currentText(), QStringLiteral("a"));
+        QVERIFY(p->section<SkinPropertiesMap>()->mapTypeFloorplan->isChecked());
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapLabel->text(), QStringLiteral("Floor Plan:"));
+        QCOMPARE(p->section<SkinPropertiesMap>()->mapCombo->currentText(), QStringLiteral("a"));
         QCOMPARE(storedValue(g.w()->skinModel, "wm", "isfloorplan"), QStringLiteral("1"));
         QCOMPARE(storedValue(g.w()->skinModel, "wm", "mapapi"), QStringLiteral("leafjsapi"));
         saveSection(p, "panel-map");
 
         g.click("cl");
-        QCOMPARE(p->clonerSource->currentText(), QStringLiteral("Nodes"));
-        QCOMPARE(p->clonerTags->tags(), QStringList{"floor1"});
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerSource->currentText(), QStringLiteral("Nodes"));
+        QCOMPARE(p->section<SkinPropertiesCloner>()->clonerTags->tags(), QStringList{"floor1"});
         g.click("tm");
-        QCOMPARE(p->timerTimeout->text(), QStringLiteral("1.001"));
+        QCOMPARE(p->section<SkinPropertiesTimer>()->timerTimeout->text(), QStringLiteral("1.001"));
         QCOMPARE(static_cast<SkinElementTimer *>(g.element("tm").data())->timeout, 1001);
         g.click("vd");
-        QCOMPARE(p->videoType->currentText(), QStringLiteral("YouTube"));
-        QCOMPARE(p->videoId->videoId(), QStringLiteral("abcdefghijk"));
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoType->currentText(), QStringLiteral("YouTube"));
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoId->videoId(), QStringLiteral("abcdefghijk"));
         QCOMPARE(g.stack()->count(), 0);
     }
 };

@@ -1,6 +1,7 @@
 // The "Node Marker" section driven as a user does: the node or tag and the
 // two clone templates with their warnings.
 #include "paneltestsupport.h"
+#include "skinpropertiesmarker.h"
 
 #include "fhiconlabels.h"
 #include "fhtournodescombobox.h"
@@ -70,14 +71,14 @@ private slots:
         QVERIFY(f.shown(SkinProperties::SectionNodeMarker));
         p->openPropertiesHeader(p->header(SkinProperties::SectionNodeMarker));
         const QStringList expected{"blue", "box", "pic", "red", "text"};
-        for (QComboBox *combo : {p->markerNormalClone, p->markerActiveClone}) {
+        for (QComboBox *combo : {p->section<SkinPropertiesMarker>()->markerNormalClone, p->section<SkinPropertiesMarker>()->markerActiveClone}) {
             QStringList items;
             for (int i = 0; i < combo->count(); ++i)
                 items << combo->itemText(i);
             QCOMPARE(items, expected);
         }
-        QCOMPARE(p->markerNormalClone->currentText(), QStringLiteral("blue"));
-        QVERIFY(!p->markerNormalWarning->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesMarker>()->markerNormalClone->currentText(), QStringLiteral("blue"));
+        QVERIFY(!p->section<SkinPropertiesMarker>()->markerNormalWarning->isVisibleTo(p));
         FhTest::saveScreenshot(p, "panel-marker");
     }
 
@@ -87,15 +88,15 @@ private slots:
         f.click("mark");
         SkinProperties *p = f.panel;
         p->openPropertiesHeader(p->header(SkinProperties::SectionNodeMarker));
-        typeText(p->markerNormalClone, "nosuch");
+        typeText(p->section<SkinPropertiesMarker>()->markerNormalClone, "nosuch");
         QCOMPARE(marker(f, "mark")->normalCloneId, QStringLiteral("nosuch"));
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"mark\""));
-        QVERIFY(p->markerNormalWarning->isVisibleTo(p));
-        QCOMPARE(p->markerNormalClone->currentText(), QStringLiteral("nosuch"));
+        QVERIFY(p->section<SkinPropertiesMarker>()->markerNormalWarning->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesMarker>()->markerNormalClone->currentText(), QStringLiteral("nosuch"));
         f.stack()->undo();
         QCOMPARE(marker(f, "mark")->normalCloneId, QStringLiteral("blue"));
-        QVERIFY(!p->markerNormalWarning->isVisibleTo(p));
+        QVERIFY(!p->section<SkinPropertiesMarker>()->markerNormalWarning->isVisibleTo(p));
     }
 
     void differingMarkersGetTheTypedId()
@@ -109,22 +110,22 @@ private slots:
             f.click("mark2", true);
             SkinProperties *p = f.panel;
             p->openPropertiesHeader(p->header(SkinProperties::SectionNodeMarker));
-            QCOMPARE(p->markerNormalClone->currentText(), QString());
-            QVERIFY(!p->markerNormalWarning->isVisibleTo(p));
-            QCOMPARE(p->markerActiveClone->currentText(), QString());
+            QCOMPARE(p->section<SkinPropertiesMarker>()->markerNormalClone->currentText(), QString());
+            QVERIFY(!p->section<SkinPropertiesMarker>()->markerNormalWarning->isVisibleTo(p));
+            QCOMPARE(p->section<SkinPropertiesMarker>()->markerActiveClone->currentText(), QString());
             // Choosing from the list.
-            p->markerActiveClone->setCurrentIndex(p->markerActiveClone->findText("pic"));
+            p->section<SkinPropertiesMarker>()->markerActiveClone->setCurrentIndex(p->section<SkinPropertiesMarker>()->markerActiveClone->findText("pic"));
             QCOMPARE(marker(f, "mark")->activeCloneId, QStringLiteral("pic"));
             QCOMPARE(marker(f, "mark2")->activeCloneId, QStringLiteral("pic"));
-            typeText(p->markerNormalClone, "text");
+            typeText(p->section<SkinPropertiesMarker>()->markerNormalClone, "text");
             QCOMPARE(marker(f, "mark")->normalCloneId, QStringLiteral("text"));
             QCOMPARE(marker(f, "mark2")->normalCloneId, QStringLiteral("text"));
             QCOMPARE(f.w()->skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         g.click("mark2");
-        QCOMPARE(g.panel->markerNormalClone->currentText(), QStringLiteral("text"));
-        QCOMPARE(g.panel->markerActiveClone->currentText(), QStringLiteral("pic"));
+        QCOMPARE(g.panel->section<SkinPropertiesMarker>()->markerNormalClone->currentText(), QStringLiteral("text"));
+        QCOMPARE(g.panel->section<SkinPropertiesMarker>()->markerActiveClone->currentText(), QStringLiteral("pic"));
     }
 
     void nodeOrTagOfTheTour()
@@ -150,20 +151,20 @@ private slots:
         click("mark");
         SkinProperties *p = w->properties;
         p->openPropertiesHeader(p->header(SkinProperties::SectionNodeMarker));
-        const int node = p->markerNode->findData(QStringLiteral("{node2}"));
+        const int node = p->section<SkinPropertiesMarker>()->markerNode->findData(QStringLiteral("{node2}"));
         QVERIFY(node > 0);
-        p->markerNode->setCurrentIndex(node);
+        p->section<SkinPropertiesMarker>()->markerNode->setCurrentIndex(node);
         QCOMPARE(nodeOf("mark"), QStringLiteral("{node2}"));
         QCOMPARE(stack->count(), 1);
         click("mark2");
-        QCOMPARE(p->markerNode->currentValue(), QString());
+        QCOMPARE(p->section<SkinPropertiesMarker>()->markerNode->currentValue(), QString());
         click("mark");
-        QCOMPARE(p->markerNode->currentValue(), QStringLiteral("{node2}"));
+        QCOMPARE(p->section<SkinPropertiesMarker>()->markerNode->currentValue(), QStringLiteral("{node2}"));
 
         // A tag typed into the free entry.
-        p->markerNode->setCurrentIndex(0);
-        QVERIFY(p->markerNode->lineEdit());
-        typeText(p->markerNode, "floor1");
+        p->section<SkinPropertiesMarker>()->markerNode->setCurrentIndex(0);
+        QVERIFY(p->section<SkinPropertiesMarker>()->markerNode->lineEdit());
+        typeText(p->section<SkinPropertiesMarker>()->markerNode, "floor1");
         QCOMPARE(nodeOf("mark"), QStringLiteral("floor1"));
         stack->setClean();
         delete w.data();

@@ -1,6 +1,7 @@
 // The "Node Image" section driven as a user does: projection, view mode and
 // the view values with their sliders.
 #include "paneltestsupport.h"
+#include "skinpropertiesnodeimage.h"
 
 #include "fhenumtables.h"
 #include "skinelementimage.h"
@@ -70,28 +71,28 @@ private slots:
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"n1"});
-        for (QWidget *w : {static_cast<QWidget *>(p->nodeImagePan), static_cast<QWidget *>(p->nodeImagePanSlider),
-                           static_cast<QWidget *>(p->nodeImageFov), static_cast<QWidget *>(p->nodeImageFovSlider)})
+        for (QWidget *w : {static_cast<QWidget *>(p->section<SkinPropertiesNodeImage>()->nodeImagePan), static_cast<QWidget *>(p->section<SkinPropertiesNodeImage>()->nodeImagePanSlider),
+                           static_cast<QWidget *>(p->section<SkinPropertiesNodeImage>()->nodeImageFov), static_cast<QWidget *>(p->section<SkinPropertiesNodeImage>()->nodeImageFovSlider)})
             QVERIFY(!w->isEnabled());
         FhTest::saveScreenshot(p, "panel-nodeimage");
         // A click on the disabled pan box asks for a specific view.
-        QTest::mouseClick(p->nodeImagePan, Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesNodeImage>()->nodeImagePan, Qt::LeftButton);
         QCOMPARE(node(f, "n1")->nodeImageView, 2);
         QCOMPARE(f.stack()->count(), 1);
-        QVERIFY(p->nodeImagePan->isEnabled());
-        QVERIFY(p->nodeImageTilt->isEnabled());
-        QVERIFY(p->nodeImageFov->isEnabled());
+        QVERIFY(p->section<SkinPropertiesNodeImage>()->nodeImagePan->isEnabled());
+        QVERIFY(p->section<SkinPropertiesNodeImage>()->nodeImageTilt->isEnabled());
+        QVERIFY(p->section<SkinPropertiesNodeImage>()->nodeImageFov->isEnabled());
     }
 
     void storedPanAboveHalfTurn()
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"n2"});
-        QCOMPARE(p->nodeImagePan->text(), QStringLiteral("-90.00"));
-        QCOMPARE(p->nodeImagePanSlider->value(), -900);
-        QCOMPARE(p->nodeImageFov->maximum(), 360.0);
-        QCOMPARE(p->nodeImageFovSlider->maximum(), 3600);
-        QCOMPARE(p->nodeImageFovMaxLabel->text(), QStringLiteral("360.00"));
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImagePan->text(), QStringLiteral("-90.00"));
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImagePanSlider->value(), -900);
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageFov->maximum(), 360.0);
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageFovSlider->maximum(), 3600);
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageFovMaxLabel->text(), QStringLiteral("360.00"));
         QCOMPARE(f.stack()->count(), 0);
     }
 
@@ -99,16 +100,16 @@ private slots:
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"n2"});
-        p->nodeImageProjection->setCurrentIndex(p->nodeImageProjection->findData(6));
+        p->section<SkinPropertiesNodeImage>()->nodeImageProjection->setCurrentIndex(p->section<SkinPropertiesNodeImage>()->nodeImageProjection->findData(6));
         QCOMPARE(node(f, "n2")->nodeImageThumbnailType, 6);
         QCOMPARE(node(f, "n2")->nodeImageFov, 179.0f);
-        QCOMPARE(p->nodeImageFovSlider->maximum(), 1790);
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageFovSlider->maximum(), 1790);
         QCOMPARE(f.stack()->count(), 2);
         // Without a field of view the box stays off and keeps its maximum.
-        p->nodeImageProjection->setCurrentIndex(p->nodeImageProjection->findData(7));
-        QVERIFY(!p->nodeImageFov->isEnabled());
-        QVERIFY(p->nodeImagePan->isEnabled());
-        QCOMPARE(p->nodeImageFov->maximum(), 179.0);
+        p->section<SkinPropertiesNodeImage>()->nodeImageProjection->setCurrentIndex(p->section<SkinPropertiesNodeImage>()->nodeImageProjection->findData(7));
+        QVERIFY(!p->section<SkinPropertiesNodeImage>()->nodeImageFov->isEnabled());
+        QVERIFY(p->section<SkinPropertiesNodeImage>()->nodeImagePan->isEnabled());
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageFov->maximum(), 179.0);
     }
 
     void sliderSetsTheValueOnce()
@@ -119,31 +120,31 @@ private slots:
         {
             Fixture f(copy);
             SkinProperties *p = open(f, {"n2"});
-            QSlider *s = p->nodeImageTiltSlider;
+            QSlider *s = p->section<SkinPropertiesNodeImage>()->nodeImageTiltSlider;
             s->setSliderDown(true);
             s->setSliderPosition(455);
             QCOMPARE(f.stack()->count(), 0);
             s->setSliderDown(false);
             QCOMPARE(node(f, "n2")->nodeImageTilt, 45.5f);
-            QCOMPARE(p->nodeImageTilt->text(), QStringLiteral("45.50"));
+            QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageTilt->text(), QStringLiteral("45.50"));
             QCOMPARE(f.stack()->count(), 1);
             QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"n2\""));
             QCOMPARE(f.w()->skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"n2"});
-        QCOMPARE(p->nodeImageTilt->value(), 45.5);
-        QCOMPARE(p->nodeImageTiltSlider->value(), 455);
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageTilt->value(), 45.5);
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageTiltSlider->value(), 455);
     }
 
     void differingViewsShowDefault()
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"n1", "n2"});
-        QCOMPARE(p->nodeImageView->currentIndex(), -1);
-        QCOMPARE(p->nodeImageProjection->currentIndex(), -1);
-        QVERIFY(!p->nodeImagePan->isEnabled());
-        QCOMPARE(p->nodeImagePan->text(), QString());
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageView->currentIndex(), -1);
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageProjection->currentIndex(), -1);
+        QVERIFY(!p->section<SkinPropertiesNodeImage>()->nodeImagePan->isEnabled());
+        QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImagePan->text(), QString());
     }
 };
 

@@ -2,6 +2,12 @@
 // Accessibility and Advanced sections: what reaches the skin, the undo
 // steps, and the logic buttons.
 #include "paneltestsupport.h"
+#include "skinpropertieslogic.h"
+#include "skinpropertiesnotes.h"
+#include "skinpropertiesadvanced.h"
+#include "skinpropertiesaccessibility.h"
+#include "skinpropertiesappearance.h"
+#include "skinpropertiesposition.h"
 
 #include "fhiconlabels.h"
 #include "logiceditor.h"
@@ -67,24 +73,24 @@ private slots:
         Fixture f(skinFile());
         f.click("red");
         f.click("blue", true);
-        typeInto(f.panel->posX, "10");
+        typeInto(f.panel->section<SkinPropertiesPosition>()->posX, "10");
         QCOMPARE(f.element("red")->x, 10.0);
         QCOMPARE(f.element("blue")->x, 10.0);
         QCOMPARE(f.stack()->count(), 1);
-        QCOMPARE(f.panel->posX->value(), 10.0);
+        QCOMPARE(f.panel->section<SkinPropertiesPosition>()->posX->value(), 10.0);
         f.stack()->undo();
         QCOMPARE(f.element("red")->x, 40.0);
         QCOMPARE(f.element("blue")->x, 300.0);
-        QCOMPARE(f.panel->posX->text(), QString());
+        QCOMPARE(f.panel->section<SkinPropertiesPosition>()->posX->text(), QString());
     }
 
     void positionResetIsOneMacro()
     {
         Fixture f(skinFile());
         f.click("red");
-        typeInto(f.panel->posX, "0");
+        typeInto(f.panel->section<SkinPropertiesPosition>()->posX, "0");
         const int before = f.stack()->count();
-        QTest::mouseDClick(f.panel->positionLabel, Qt::LeftButton);
+        QTest::mouseDClick(f.panel->section<SkinPropertiesPosition>()->positionLabel, Qt::LeftButton);
         QCOMPARE(f.stack()->count(), before + 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element"));
         QCOMPARE(f.element("red")->y, 0.0);
@@ -107,9 +113,9 @@ private slots:
         QFETCH(int, steps);
         Fixture f(skinFile());
         f.click("text");
-        QWidget *target = field == "hotspotProxy" ? static_cast<QWidget *>(f.panel->hotspotProxy)
-                          : field == "cssClasses" ? static_cast<QWidget *>(f.panel->cssClasses)
-                                                  : static_cast<QWidget *>(f.panel->ariaRole->lineEdit());
+        QWidget *target = field == "hotspotProxy" ? static_cast<QWidget *>(f.panel->section<SkinPropertiesAdvanced>()->hotspotProxy)
+                          : field == "cssClasses" ? static_cast<QWidget *>(f.panel->section<SkinPropertiesAdvanced>()->cssClasses)
+                                                  : static_cast<QWidget *>(f.panel->section<SkinPropertiesAccessibility>()->ariaRole->lineEdit());
         f.panel->header(SkinProperties::SectionAdvanced)->setExpanded(true);
         f.panel->header(SkinProperties::SectionAccessibility)->setExpanded(true);
         target->setFocus();
@@ -131,9 +137,9 @@ private slots:
         f.w()->skinModel->updateElementWarnings();
         emit f.w()->skinModel->changed();
         SkinProperties *p = f.panel;
-        QCOMPARE(p->elementId->text(), QStringLiteral("red"));
-        QVERIFY(p->idWarning->isVisibleTo(p));
-        QTest::mouseClick(p->idWarning, Qt::LeftButton);
+        QCOMPARE(p->section<SkinPropertiesPosition>()->elementId->text(), QStringLiteral("red"));
+        QVERIFY(p->section<SkinPropertiesPosition>()->idWarning->isVisibleTo(p));
+        QTest::mouseClick(p->section<SkinPropertiesPosition>()->idWarning, Qt::LeftButton);
         QCOMPARE(f.w()->skinModel->selectedElements.at(0)->id, QStringLiteral("red_1"));
         QCOMPARE(f.w()->skinModel->selectedElements.at(1)->id, QStringLiteral("red_2"));
         QCOMPARE(f.undoText(), QStringLiteral("Make element IDs unique"));
@@ -150,13 +156,13 @@ private slots:
         red->setHeight(100, true);
         red->setWidth(200, true);
         f.click("red");
-        QTest::mouseClick(f.panel->lockAspect, Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesPosition>()->lockAspect, Qt::LeftButton);
         QVERIFY(f.w()->skinModel->aspectRatioLocked);
-        typeInto(f.panel->width, "300");
+        typeInto(f.panel->section<SkinPropertiesPosition>()->width, "300");
         QCOMPARE(red->pixelWidth(), 300.0f);
         QCOMPARE(red->pixelHeight(), 150.0f);
-        QTest::mouseClick(f.panel->lockAspect, Qt::LeftButton);
-        typeInto(f.panel->width, "400");
+        QTest::mouseClick(f.panel->section<SkinPropertiesPosition>()->lockAspect, Qt::LeftButton);
+        typeInto(f.panel->section<SkinPropertiesPosition>()->width, "400");
         QCOMPARE(red->pixelHeight(), 150.0f);
     }
 
@@ -167,26 +173,26 @@ private slots:
         f.click("red");
         SkinProperties *p = f.panel;
         const int before = f.stack()->count();
-        p->xUnit->setCurrentIndex(p->xUnit->findText("CSS"));
+        p->section<SkinPropertiesPosition>()->xUnit->setCurrentIndex(p->section<SkinPropertiesPosition>()->xUnit->findText("CSS"));
         QCOMPARE(f.stack()->count(), before + 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"red\""));
         QVERIFY(f.element("red")->useXPosCSS);
         QCOMPARE(f.element("red")->xPosCSS, QStringLiteral("10px"));
-        QVERIFY(p->posXCss->isVisibleTo(p));
-        QVERIFY(!p->posX->isVisibleTo(p));
-        p->xUnit->setCurrentIndex(p->xUnit->findText("Pixels"));
+        QVERIFY(p->section<SkinPropertiesPosition>()->posXCss->isVisibleTo(p));
+        QVERIFY(!p->section<SkinPropertiesPosition>()->posX->isVisibleTo(p));
+        p->section<SkinPropertiesPosition>()->xUnit->setCurrentIndex(p->section<SkinPropertiesPosition>()->xUnit->findText("Pixels"));
         QVERIFY(!f.element("red")->useXPosCSS);
         QCOMPARE(f.element("red")->x, 10.0);
         QCOMPARE(f.element("red")->xPosCSS, QStringLiteral("10px"));
         // Percent of the 640-pixel canvas and back.
-        p->xUnit->setCurrentIndex(p->xUnit->findText("Percent"));
+        p->section<SkinPropertiesPosition>()->xUnit->setCurrentIndex(p->section<SkinPropertiesPosition>()->xUnit->findText("Percent"));
         QCOMPARE(f.element("red")->xUnit(), 1);
-        QCOMPARE(p->posX->decimals(), 2);
-        typeInto(p->posX, "50");
-        p->xUnit->setCurrentIndex(p->xUnit->findText("Pixels"));
+        QCOMPARE(p->section<SkinPropertiesPosition>()->posX->decimals(), 2);
+        typeInto(p->section<SkinPropertiesPosition>()->posX, "50");
+        p->section<SkinPropertiesPosition>()->xUnit->setCurrentIndex(p->section<SkinPropertiesPosition>()->xUnit->findText("Pixels"));
         QCOMPARE(f.element("red")->xUnit(), 0);
         QCOMPARE(f.element("red")->x, 320.0);
-        QCOMPARE(p->posX->decimals(), 0);
+        QCOMPARE(p->section<SkinPropertiesPosition>()->posX->decimals(), 0);
     }
 
     void appearanceEdits()
@@ -195,20 +201,20 @@ private slots:
         f.click("red");
         SkinProperties *p = f.panel;
         p->header(SkinProperties::SectionAppearance)->setExpanded(true);
-        typeInto(p->angle, "45");
-        QTest::keyClick(p->angle, Qt::Key_Up);
+        typeInto(p->section<SkinPropertiesAppearance>()->angle, "45");
+        QTest::keyClick(p->section<SkinPropertiesAppearance>()->angle, Qt::Key_Up);
         QCOMPARE(f.element("red")->angle, 50.0f);
-        typeInto(p->scaleY, "50");
+        typeInto(p->section<SkinPropertiesAppearance>()->scaleY, "50");
         QCOMPARE(f.element("red")->scaleY, 0.5f);
         const int before = f.stack()->count();
-        QTest::mouseDClick(p->scalingLabel, Qt::LeftButton);
+        QTest::mouseDClick(p->section<SkinPropertiesAppearance>()->scalingLabel, Qt::LeftButton);
         QCOMPARE(f.stack()->count(), before + 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element"));
         QCOMPARE(f.element("red")->scaleY, 1.0f);
         QCOMPARE(f.element("red")->scaleX, 1.0f);
         // Masking is offered for rectangles and goes through.
-        QVERIFY(p->masking->isVisibleTo(p));
-        p->masking->click();
+        QVERIFY(p->section<SkinPropertiesAppearance>()->masking->isVisibleTo(p));
+        p->section<SkinPropertiesAppearance>()->masking->click();
         QVERIFY(static_cast<SkinElementResizable *>(f.element("red").data())->mask);
         FhTest::saveScreenshot(p, "panel-appearance");
     }
@@ -219,22 +225,22 @@ private slots:
         f.click("red");
         SkinProperties *p = f.panel;
         p->header(SkinProperties::SectionAdvanced)->setExpanded(true);
-        QVERIFY(p->zIndexDefault->isChecked());
-        QVERIFY(!p->zIndex->isEnabled());
-        p->zIndexDefault->click();
+        QVERIFY(p->section<SkinPropertiesAdvanced>()->zIndexDefault->isChecked());
+        QVERIFY(!p->section<SkinPropertiesAdvanced>()->zIndex->isEnabled());
+        p->section<SkinPropertiesAdvanced>()->zIndexDefault->click();
         QCOMPARE(f.element("red")->zIndex, 0);
-        QVERIFY(p->zIndex->isEnabled());
-        p->zIndexDefault->click();
+        QVERIFY(p->section<SkinPropertiesAdvanced>()->zIndex->isEnabled());
+        p->section<SkinPropertiesAdvanced>()->zIndexDefault->click();
         QCOMPARE(f.element("red")->zIndex, -10000);
-        QCOMPARE(p->zIndex->text(), QStringLiteral("default"));
+        QCOMPARE(p->section<SkinPropertiesAdvanced>()->zIndex->text(), QStringLiteral("default"));
         f.element("red")->keyCode = 65;
         emit f.w()->skinModel->changed();
-        QVERIFY(!p->keyCode->text().isEmpty());
-        QTest::mouseClick(p->keyCodeClear, Qt::LeftButton);
+        QVERIFY(!p->section<SkinPropertiesAdvanced>()->keyCode->text().isEmpty());
+        QTest::mouseClick(p->section<SkinPropertiesAdvanced>()->keyCodeClear, Qt::LeftButton);
         QCOMPARE(f.element("red")->keyCode, -1);
-        QCOMPARE(p->keyCode->text(), QString());
-        QCOMPARE(p->tabIndex->minimum(), -1);
-        QCOMPARE(p->tabIndex->maximum(), 99);
+        QCOMPARE(p->section<SkinPropertiesAdvanced>()->keyCode->text(), QString());
+        QCOMPARE(p->section<SkinPropertiesAccessibility>()->tabIndex->minimum(), -1);
+        QCOMPARE(p->section<SkinPropertiesAccessibility>()->tabIndex->maximum(), 99);
         FhTest::saveScreenshot(p, "panel-advanced");
     }
 
@@ -255,9 +261,9 @@ private slots:
             edit->setPlainText("one two");
             edited = FhTest::clickButton(dialog, QStringLiteral("OK"));
         });
-        QTest::mouseClick(p->cssClassesEdit, Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesAdvanced>()->cssClassesEdit, Qt::LeftButton);
         QVERIFY(edited);
-        QCOMPARE(p->cssClasses->text(), QStringLiteral("one two"));
+        QCOMPARE(p->section<SkinPropertiesAdvanced>()->cssClasses->text(), QStringLiteral("one two"));
         QCOMPARE(f.element("red")->cssClasses, QStringLiteral("one two"));
         QCOMPARE(f.stack()->count(), 1);
     }
@@ -268,10 +274,10 @@ private slots:
         f.click("red");
         SkinProperties *p = f.panel;
         p->header(SkinProperties::SectionNotes)->setExpanded(true);
-        p->notes->setFocus();
-        QTest::keyClicks(p->notes, "remember");
+        p->section<SkinPropertiesNotes>()->notes->setFocus();
+        QTest::keyClicks(p->section<SkinPropertiesNotes>()->notes, "remember");
         QCOMPARE(f.stack()->count(), 0);
-        p->elementId->setFocus();
+        p->section<SkinPropertiesPosition>()->elementId->setFocus();
         QCOMPARE(f.element("red")->notes, QStringLiteral("remember"));
         QCOMPARE(f.stack()->count(), 1);
     }
@@ -297,9 +303,9 @@ private slots:
         f.w()->skinModel->setActiveElement(f.element("red"));
         emit f.w()->skinModel->changed();
         SkinProperties *p = f.panel;
-        QCOMPARE(p->logicButtons.value(SkinLogicProperty::Visible)->property("logicIcon").toString(),
+        QCOMPARE(p->logic()->logicButtons.value(SkinLogicProperty::Visible)->property("logicIcon").toString(),
                  QStringLiteral(":/images/logic_active.png"));
-        QCOMPARE(p->logicButtons.value(SkinLogicProperty::Alpha)->property("logicIcon").toString(),
+        QCOMPARE(p->logic()->logicButtons.value(SkinLogicProperty::Alpha)->property("logicIcon").toString(),
                  QStringLiteral(":/images/logic.png"));
         asker.answers << FhAsker::Button(answer);
         bool accepted = false;
@@ -318,7 +324,7 @@ private slots:
             if (QWidget *m = QApplication::activeModalWidget())
                 m->close();
         });
-        QTest::mousePress(p->logicButtons.value(SkinLogicProperty::Visible), Qt::LeftButton);
+        QTest::mousePress(p->logic()->logicButtons.value(SkinLogicProperty::Visible), Qt::LeftButton);
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().text,
                  QStringLiteral("You have selected a number of skin elements with different logic blocks for this "
@@ -346,9 +352,9 @@ private slots:
         Fixture f(file);
         f.click("red");
         SkinProperties *p = f.panel;
-        for (auto it = p->logicWarnings.cbegin(); it != p->logicWarnings.cend(); ++it)
+        for (auto it = p->logic()->logicWarnings.cbegin(); it != p->logic()->logicWarnings.cend(); ++it)
             QCOMPARE(!it.value()->isHidden(), it.key() == SkinLogicProperty::Alpha);
-        QCOMPARE(p->logicWarnings.value(SkinLogicProperty::Alpha)->toolTip().section('\n', 0, 0),
+        QCOMPARE(p->logic()->logicWarnings.value(SkinLogicProperty::Alpha)->toolTip().section('\n', 0, 0),
                  QStringLiteral("This logic block contains invalid variables."));
     }
 
@@ -362,14 +368,14 @@ private slots:
             f.click("text");
             f.click("pic", true);
             QCOMPARE(f.w()->skinModel->selectedElements.size(), 2);
-            typeInto(f.panel->posX, "77");
+            typeInto(f.panel->section<SkinPropertiesPosition>()->posX, "77");
             QCOMPARE(f.element("text")->x, 77.0);
             QCOMPARE(f.element("pic")->x, 77.0);
             f.stack()->undo();
             QCOMPARE(f.element("text")->x, 20.0);
             QCOMPARE(f.element("pic")->x, 200.0);
             f.stack()->redo();
-            QCOMPARE(f.panel->posX->value(), 77.0);
+            QCOMPARE(f.panel->section<SkinPropertiesPosition>()->posX->value(), 77.0);
             QCOMPARE(f.w()->skinModel->save(copy, true), 0);
         }
         Fixture g(copy);

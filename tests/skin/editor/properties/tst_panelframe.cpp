@@ -1,6 +1,10 @@
 // The panel's sections: their remembered open state, solo mode, toggle all
 // and stepping, and which sections a selection shows.
 #include "paneltestsupport.h"
+#include "skinpropertiesadvanced.h"
+#include "skinpropertiesappearance.h"
+#include "skinpropertiesposition.h"
+#include "skinpropertiessound.h"
 
 #include <QSettings>
 
@@ -196,8 +200,8 @@ private slots:
         }
         QCOMPARE(f.w()->skinModel->selectedElements.size(), clicks.size());
         QCOMPARE(f.shownSections(), sections);
-        QCOMPARE(f.panel->width->isVisibleTo(f.panel), sizeRows);
-        QCOMPARE(!f.panel->cssStylesInner->isHidden(), !clicks.contains("mark"));
+        QCOMPARE(f.panel->section<SkinPropertiesPosition>()->width->isVisibleTo(f.panel), sizeRows);
+        QCOMPARE(!f.panel->section<SkinPropertiesAdvanced>()->cssStylesInner->isHidden(), !clicks.contains("mark"));
         FhTest::saveScreenshot(f.panel, QString("panel-selection-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
     }
 
@@ -206,8 +210,8 @@ private slots:
         Fixture f(skinFile());
         f.selectSound("beep");
         QCOMPARE(f.shownSections(), QStringList{"Sound"});
-        QCOMPARE(f.panel->soundId->text(), QStringLiteral("beep"));
-        QCOMPARE(f.panel->soundLoop->value(), 2);
+        QCOMPARE(f.panel->section<SkinPropertiesSound>()->soundId->text(), QStringLiteral("beep"));
+        QCOMPARE(f.panel->section<SkinPropertiesSound>()->soundLoop->value(), 2);
         FhTest::saveScreenshot(f.panel, "panel-sound");
     }
 
@@ -219,19 +223,19 @@ private slots:
         f.click("red");
         f.click("blue", true);
         SkinProperties *p = f.panel;
-        QCOMPARE(p->posX->text(), QString());   // 40 and 300
-        QCOMPARE(p->alpha->text(), QStringLiteral("1.000"));
-        QCOMPARE(p->visible->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(p->elementId->text(), QString());
-        QVERIFY(!p->elementId->isEnabled());
-        QVERIFY(!p->idWarning->isVisibleTo(p));
-        QCOMPARE(p->xUnit->currentText(), QStringLiteral("Pixels"));
-        QCOMPARE(p->posX->decimals(), 0);
+        QCOMPARE(p->section<SkinPropertiesPosition>()->posX->text(), QString());   // 40 and 300
+        QCOMPARE(p->section<SkinPropertiesAppearance>()->alpha->text(), QStringLiteral("1.000"));
+        QCOMPARE(p->section<SkinPropertiesAppearance>()->visible->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(p->section<SkinPropertiesPosition>()->elementId->text(), QString());
+        QVERIFY(!p->section<SkinPropertiesPosition>()->elementId->isEnabled());
+        QVERIFY(!p->section<SkinPropertiesPosition>()->idWarning->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesPosition>()->xUnit->currentText(), QStringLiteral("Pixels"));
+        QCOMPARE(p->section<SkinPropertiesPosition>()->posX->decimals(), 0);
         QCOMPARE(f.stack()->count(), 0); // filling sends nothing
         // Units that differ show no entry.
         f.element("blue")->setXUnit(1);
         emit f.w()->skinModel->changed();
-        QCOMPARE(p->xUnit->currentIndex(), -1);
+        QCOMPARE(p->section<SkinPropertiesPosition>()->xUnit->currentIndex(), -1);
         QCOMPARE(f.stack()->count(), 0);
     }
 

@@ -1,6 +1,9 @@
 // The skin's own settings with nothing selected, and a selected skin
 // sound with its preview.
 #include "paneltestsupport.h"
+#include "skinpropertiesvariables.h"
+#include "skinpropertiesskin.h"
+#include "skinpropertiessound.h"
 
 #include "custompropertiestable.h"
 #include "fhlanguageselector.h"
@@ -25,10 +28,10 @@ private:
 
     static QSpinBox *box(SkinProperties *p, const QString &name)
     {
-        const QMap<QString, QSpinBox *> boxes{{"width", p->canvasWidth}, {"height", p->canvasHeight},
-                                              {"grid", p->canvasGrid},    {"top", p->marginTop},
-                                              {"bottom", p->marginBottom}, {"left", p->marginLeft},
-                                              {"right", p->marginRight}};
+        const QMap<QString, QSpinBox *> boxes{{"width", p->section<SkinPropertiesSkin>()->canvasWidth}, {"height", p->section<SkinPropertiesSkin>()->canvasHeight},
+                                              {"grid", p->section<SkinPropertiesSkin>()->canvasGrid},    {"top", p->section<SkinPropertiesSkin>()->marginTop},
+                                              {"bottom", p->section<SkinPropertiesSkin>()->marginBottom}, {"left", p->section<SkinPropertiesSkin>()->marginLeft},
+                                              {"right", p->section<SkinPropertiesSkin>()->marginRight}};
         return boxes.value(name);
     }
     static int field(const SkinModel2SPtr &m, const QString &name)
@@ -109,30 +112,30 @@ private slots:
         // A single blank stylesheet shows as empty.
         model->embeddedStylesheet = QStringLiteral(" ");
         emit model->changed();
-        QCOMPARE(p->embeddedStylesheet->text(), QString());
-        p->embeddedStylesheet->setFocus();
-        QTest::keyClicks(p->embeddedStylesheet, ".a{}");
-        QTest::keyClick(p->embeddedStylesheet, Qt::Key_Return);
+        QCOMPARE(p->section<SkinPropertiesSkin>()->embeddedStylesheet->text(), QString());
+        p->section<SkinPropertiesSkin>()->embeddedStylesheet->setFocus();
+        QTest::keyClicks(p->section<SkinPropertiesSkin>()->embeddedStylesheet, ".a{}");
+        QTest::keyClick(p->section<SkinPropertiesSkin>()->embeddedStylesheet, Qt::Key_Return);
         QCOMPARE(model->embeddedStylesheet, QStringLiteral(".a{}"));
         // The language goes as its code.
-        QComboBox *main = p->language->mainCombobox();
+        QComboBox *main = p->section<SkinPropertiesSkin>()->language->mainCombobox();
         main->setCurrentIndex(main->count() > 2 ? 2 : 1);
         QVERIFY(!model->language.isEmpty());
-        QCOMPARE(model->language, p->language->languageCode());
-        QVERIFY(!p->language->subCombobox()->isHidden());
+        QCOMPARE(model->language, p->section<SkinPropertiesSkin>()->language->languageCode());
+        QVERIFY(!p->section<SkinPropertiesSkin>()->language->subCombobox()->isHidden());
         // "Auto Detect" stores no language (a cleared text setting is one
         // blank) and hides the region list.
         QCOMPARE(main->itemText(0), QStringLiteral("Auto Detect"));
         main->setCurrentIndex(0);
         QCOMPARE(model->language, QStringLiteral(" "));
-        QTRY_VERIFY(p->language->subCombobox()->isHidden());
+        QTRY_VERIFY(p->section<SkinPropertiesSkin>()->language->subCombobox()->isHidden());
         main->setCurrentIndex(main->count() > 2 ? 2 : 1);
         QVERIFY(!model->language.isEmpty());
         // Skin notes when leaving the field.
         p->header(SkinProperties::SectionSkinNotes)->setExpanded(true);
-        p->skinNotes->setFocus();
-        QTest::keyClicks(p->skinNotes, "todo");
-        p->embeddedStylesheet->setFocus();
+        p->section<SkinPropertiesSkin>()->skinNotes->setFocus();
+        QTest::keyClicks(p->section<SkinPropertiesSkin>()->skinNotes, "todo");
+        p->section<SkinPropertiesSkin>()->embeddedStylesheet->setFocus();
         QCOMPARE(model->skinNotes, QStringLiteral("todo"));
         FhTest::saveScreenshot(p, "panel-settings");
     }
@@ -152,12 +155,12 @@ private slots:
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
         SkinProperties *p = w->properties;
         p->header(SkinProperties::SectionVariables)->setExpanded(true);
-        QTRY_VERIFY(p->customProperties->isVisibleTo(p));
-        QVERIFY(p->addCustomProperties->isVisibleTo(p));
+        QTRY_VERIFY(p->section<SkinPropertiesVariables>()->customProperties->isVisibleTo(p));
+        QVERIFY(p->section<SkinPropertiesVariables>()->addCustomProperties->isVisibleTo(p));
 
         // Nothing chosen: a warning and no change.
         const int asked = int(asker.asked.size());
-        QTest::mouseClick(p->addCustomProperties, Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesVariables>()->addCustomProperties, Qt::LeftButton);
         QCOMPARE(asker.asked.size(), asked + 1);
         QCOMPARE(asker.asked.last().title, QStringLiteral("Warning"));
         QCOMPARE(asker.asked.last().text,
@@ -166,18 +169,18 @@ private slots:
         QCOMPARE(stack->count(), 0);
 
         auto row = [](int r) { return QPoint(30, (r + 1) * 24 + 12); };
-        QTest::mouseClick(p->customProperties, Qt::LeftButton, Qt::NoModifier, row(0));
-        QTest::mouseClick(p->customProperties, Qt::LeftButton, Qt::ControlModifier, row(1));
-        QCOMPARE(p->customProperties->getSelectedCustomProperties().size(), 2);
+        QTest::mouseClick(p->section<SkinPropertiesVariables>()->customProperties, Qt::LeftButton, Qt::NoModifier, row(0));
+        QTest::mouseClick(p->section<SkinPropertiesVariables>()->customProperties, Qt::LeftButton, Qt::ControlModifier, row(1));
+        QCOMPARE(p->section<SkinPropertiesVariables>()->customProperties->getSelectedCustomProperties().size(), 2);
         FhTest::saveScreenshot(p, "panel-project-properties");
-        QTest::mouseClick(p->addCustomProperties, Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesVariables>()->addCustomProperties, Qt::LeftButton);
         QCOMPARE(stack->count(), 1);
         QCOMPARE(stack->text(0), QStringLiteral("Add Custom Property Variables"));
         QVERIFY(w->skinModel->findVariable("price"));
         QCOMPARE(w->skinModel->findVariable("price")->initValue, QStringLiteral("7"));
         QVERIFY(w->skinModel->findVariable("room"));
         // Both are in the skin now, so the block hides.
-        QTRY_VERIFY(!p->customProperties->isVisibleTo(p));
+        QTRY_VERIFY(!p->section<SkinPropertiesVariables>()->customProperties->isVisibleTo(p));
         stack->undo();
         QVERIFY(!w->skinModel->findVariable("price"));
         QVERIFY(!w->skinModel->findVariable("room"));
@@ -192,20 +195,20 @@ private slots:
         SkinSound *sound = f.w()->skinModel->sounds.first();
         const QByteArray data = sound->data;
         SkinProperties *p = f.panel;
-        typeInto(p->soundLevel, "0.5");
+        typeInto(p->section<SkinPropertiesSound>()->soundLevel, "0.5");
         QCOMPARE(sound->level, 0.5f);
         QCOMPARE(sound->loop, 2);
         QCOMPARE(sound->id, QStringLiteral("beep"));
         QCOMPARE(sound->data, data);
         f.stack()->undo();
         QCOMPARE(sound->level, 0.8f);
-        typeInto(p->soundLoop, "-1");
+        typeInto(p->section<SkinPropertiesSound>()->soundLoop, "-1");
         QCOMPARE(sound->loop, -1);
-        p->soundId->setFocus();
-        p->soundId->end(false);
-        QTest::keyClicks(p->soundId, "s");
+        p->section<SkinPropertiesSound>()->soundId->setFocus();
+        p->section<SkinPropertiesSound>()->soundId->end(false);
+        QTest::keyClicks(p->section<SkinPropertiesSound>()->soundId, "s");
         QCOMPARE(f.w()->skinModel->sounds.first()->id, QStringLiteral("beeps"));
-        QCOMPARE(p->soundId->text(), QStringLiteral("beeps"));
+        QCOMPARE(p->section<SkinPropertiesSound>()->soundId->text(), QStringLiteral("beeps"));
     }
 
     // Each preview plays from its own temporary file, removed when it stops.
@@ -218,7 +221,7 @@ private slots:
             Fixture f(skinFile());
             f.selectSound("beep");
             SkinProperties *p = f.panel;
-            QTest::mouseClick(p->soundPreview, Qt::LeftButton);
+            QTest::mouseClick(p->section<SkinPropertiesSound>()->soundPreview, Qt::LeftButton);
             QCOMPARE(started.size(), 1);
             file = started.first().toLocalFile();
             QCOMPARE(file, p->soundPreviewFile());
@@ -232,10 +235,10 @@ private slots:
             const QString fixed = QDir::temp().filePath("Halvora_TempSkinSound.mp3");
             QFile::remove(fixed);
             QVERIFY(QFile::link(dir.filePath("target"), fixed));
-            QTest::mouseClick(p->soundPreview, Qt::LeftButton); // stop
+            QTest::mouseClick(p->section<SkinPropertiesSound>()->soundPreview, Qt::LeftButton); // stop
             QVERIFY(!QFile::exists(file));
             QVERIFY(p->soundPreviewFile().isEmpty());
-            QTest::mouseClick(p->soundPreview, Qt::LeftButton); // play again
+            QTest::mouseClick(p->section<SkinPropertiesSound>()->soundPreview, Qt::LeftButton); // play again
             QCOMPARE(started.size(), 2);
             QVERIFY(started.last().toLocalFile() != fixed);
             QVERIFY(!QFile::exists(dir.filePath("target")));

@@ -1,6 +1,7 @@
 // The "PDF Document" section driven as a user does: the file, the toolbar
 // options, the start page and unloading.
 #include "paneltestsupport.h"
+#include "skinpropertiespdf.h"
 
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
@@ -84,14 +85,14 @@ private slots:
             f.click(ids[i], i > 0);
         SkinProperties *p = f.panel;
         QVERIFY(f.shown(SkinProperties::SectionPdf));
-        QCOMPARE(int(p->pdfToolbar->checkState()), toolbar);
-        for (QCheckBox *box : {p->pdfSidebar, p->pdfTextSearch, p->pdfFullscreen, p->pdfPrinting, p->pdfTools}) {
+        QCOMPARE(int(p->section<SkinPropertiesPdf>()->pdfToolbar->checkState()), toolbar);
+        for (QCheckBox *box : {p->section<SkinPropertiesPdf>()->pdfSidebar, p->section<SkinPropertiesPdf>()->pdfTextSearch, p->section<SkinPropertiesPdf>()->pdfFullscreen, p->section<SkinPropertiesPdf>()->pdfPrinting, p->section<SkinPropertiesPdf>()->pdfTools}) {
             QCOMPARE(box->isEnabled(), optionsEnabled);
             QCOMPARE(box->checkState(), Qt::Checked);
         }
-        QCOMPARE(p->pdfLinks->checkState(), Qt::Checked);
-        QCOMPARE(p->pdfUnload->checkState(), Qt::Checked);
-        QCOMPARE(p->pdfStartPage->text(), page);
+        QCOMPARE(p->section<SkinPropertiesPdf>()->pdfLinks->checkState(), Qt::Checked);
+        QCOMPARE(p->section<SkinPropertiesPdf>()->pdfUnload->checkState(), Qt::Checked);
+        QCOMPARE(p->section<SkinPropertiesPdf>()->pdfStartPage->text(), page);
         QCOMPARE(f.stack()->count(), 0);
     }
 
@@ -100,27 +101,27 @@ private slots:
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"p1"});
         FhTest::saveScreenshot(p, "panel-pdf");
-        QTest::mouseClick(p->pdfToolbar, Qt::LeftButton, {}, QPoint(7, p->pdfToolbar->height() / 2));
+        QTest::mouseClick(p->section<SkinPropertiesPdf>()->pdfToolbar, Qt::LeftButton, {}, QPoint(7, p->section<SkinPropertiesPdf>()->pdfToolbar->height() / 2));
         QVERIFY(!pdf(f, "p1")->pdfToolbar);
         QVERIFY(pdf(f, "p1")->pdfSidebar);
-        QVERIFY(!p->pdfSidebar->isEnabled());
-        QVERIFY(!p->pdfTools->isEnabled());
+        QVERIFY(!p->section<SkinPropertiesPdf>()->pdfSidebar->isEnabled());
+        QVERIFY(!p->section<SkinPropertiesPdf>()->pdfTools->isEnabled());
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"p1\""));
         f.stack()->undo();
         QVERIFY(pdf(f, "p1")->pdfToolbar);
-        QVERIFY(p->pdfSidebar->isEnabled());
+        QVERIFY(p->section<SkinPropertiesPdf>()->pdfSidebar->isEnabled());
     }
 
     void startPageRange()
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"p1"});
-        QCOMPARE(p->pdfStartPage->minimum(), 1);
-        QCOMPARE(p->pdfStartPage->maximum(), 999);
-        typeInto(p->pdfStartPage, "1000");
+        QCOMPARE(p->section<SkinPropertiesPdf>()->pdfStartPage->minimum(), 1);
+        QCOMPARE(p->section<SkinPropertiesPdf>()->pdfStartPage->maximum(), 999);
+        typeInto(p->section<SkinPropertiesPdf>()->pdfStartPage, "1000");
         QVERIFY(pdf(f, "p1")->pdfStartPage <= 999);
-        typeInto(p->pdfStartPage, "12");
+        typeInto(p->section<SkinPropertiesPdf>()->pdfStartPage, "12");
         QCOMPARE(pdf(f, "p1")->pdfStartPage, 12);
     }
 
@@ -133,22 +134,22 @@ private slots:
         {
             Fixture f(copy);
             SkinProperties *p = open(f, {"p1"});
-            QVERIFY(!p->pdfFileWarning->isVisibleTo(p));
+            QVERIFY(!p->section<SkinPropertiesPdf>()->pdfFileWarning->isVisibleTo(p));
             chooser.answers = QStringList{missing};
-            QTest::mouseClick(p->pdfFile->openButton, Qt::LeftButton);
+            QTest::mouseClick(p->section<SkinPropertiesPdf>()->pdfFile->openButton, Qt::LeftButton);
             QCOMPARE(chooser.requests.last().caption, QStringLiteral("PDF File"));
             QCOMPARE(pdf(f, "p1")->pdfFile, missing);
             QCOMPARE(f.stack()->count(), 1);
-            QVERIFY(p->pdfFileWarning->isVisibleTo(p));
-            QTest::mouseClick(p->pdfUnload, Qt::LeftButton, {}, QPoint(7, p->pdfUnload->height() / 2));
+            QVERIFY(p->section<SkinPropertiesPdf>()->pdfFileWarning->isVisibleTo(p));
+            QTest::mouseClick(p->section<SkinPropertiesPdf>()->pdfUnload, Qt::LeftButton, {}, QPoint(7, p->section<SkinPropertiesPdf>()->pdfUnload->height() / 2));
             QVERIFY(!pdf(f, "p1")->unloadOnHide);
             QCOMPARE(f.w()->skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"p1"});
-        QCOMPARE(p->pdfFile->filePath, missing);
-        QVERIFY(p->pdfFileWarning->isVisibleTo(p));
-        QCOMPARE(p->pdfUnload->checkState(), Qt::Unchecked);
+        QCOMPARE(p->section<SkinPropertiesPdf>()->pdfFile->filePath, missing);
+        QVERIFY(p->section<SkinPropertiesPdf>()->pdfFileWarning->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesPdf>()->pdfUnload->checkState(), Qt::Unchecked);
     }
 };
 

@@ -1,6 +1,7 @@
 // The "Rectangle" section as the user edits it: background, border widths,
 // radii and colours given once or per side, and their resets.
 #include "paneltestsupport.h"
+#include "skinpropertiesrectangle.h"
 
 #include "fhcolorbutton.h"
 #include "skinelementrectangle.h"
@@ -73,7 +74,7 @@ private slots:
             Fixture f(file);
             f.panel->header(SkinProperties::SectionRectangle)->setExpanded(true);
             f.click("red");
-            SplitValuesWidget *w = f.panel->borderWidthSplit;
+            SplitValuesWidget *w = f.panel->section<SkinPropertiesRectangle>()->borderWidthSplit;
             QVERIFY(w->isSplit());
             QCOMPARE(w->splitSpinBox(1)->value(), 2);
             typeInto(w->splitSpinBox(1), "7");
@@ -101,13 +102,13 @@ private slots:
         Fixture f(file);
         f.panel->header(SkinProperties::SectionRectangle)->setExpanded(true);
         f.click("red");
-        QTest::mouseDClick(f.panel->borderWidthLabel, Qt::LeftButton);
+        QTest::mouseDClick(f.panel->section<SkinPropertiesRectangle>()->borderWidthLabel, Qt::LeftButton);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element"));
         QCOMPARE(rect(f.element("red"))->splitBorderWidth, false);
         QCOMPARE(rect(f.element("red"))->borderWidth, 1);
-        QVERIFY(!f.panel->borderWidthSplit->isSplit());
-        QCOMPARE(f.panel->borderWidthSplit->singleSpinBox()->value(), 1);
+        QVERIFY(!f.panel->section<SkinPropertiesRectangle>()->borderWidthSplit->isSplit());
+        QCOMPARE(f.panel->section<SkinPropertiesRectangle>()->borderWidthSplit->singleSpinBox()->value(), 1);
         f.stack()->undo();
         QCOMPARE(rect(f.element("red"))->splitBorderWidth, true);
         QCOMPARE(rect(f.element("red"))->borderWidth, 5);
@@ -124,8 +125,8 @@ private slots:
         f.panel->header(SkinProperties::SectionRectangle)->setExpanded(true);
         f.click("red");
         f.click("blue", true);
-        QCOMPARE(f.panel->borderWidthSplit->singleSpinBox()->text(), QString());
-        typeInto(f.panel->borderWidthSplit->singleSpinBox(), "4");
+        QCOMPARE(f.panel->section<SkinPropertiesRectangle>()->borderWidthSplit->singleSpinBox()->text(), QString());
+        typeInto(f.panel->section<SkinPropertiesRectangle>()->borderWidthSplit->singleSpinBox(), "4");
         QCOMPARE(rect(f.element("red"))->borderWidth, 4);
         QCOMPARE(rect(f.element("blue"))->borderWidth, 4);
         QCOMPARE(f.stack()->count(), 1);
@@ -146,7 +147,7 @@ private slots:
         f.panel->header(SkinProperties::SectionRectangle)->setExpanded(true);
         f.click("red");
         f.click("blue", true);
-        SplitValuesWidget *w = f.panel->borderRadiusSplit;
+        SplitValuesWidget *w = f.panel->section<SkinPropertiesRectangle>()->borderRadiusSplit;
         QCOMPARE(w->splitSpinBox(0)->text(), QStringLiteral("5"));
         QCOMPARE(w->splitSpinBox(1)->text(), QString());
         QCOMPARE(w->splitSpinBox(2)->text(), QStringLiteral("5"));
@@ -175,8 +176,8 @@ private slots:
         });
         Fixture f(file);
         f.click("red");
-        QCOMPARE(f.panel->borderColorSplit->isEnabled(), enabled);
-        QCOMPARE(f.panel->borderColorLabel->isEnabled(), enabled);
+        QCOMPARE(f.panel->section<SkinPropertiesRectangle>()->borderColorSplit->isEnabled(), enabled);
+        QCOMPARE(f.panel->section<SkinPropertiesRectangle>()->borderColorLabel->isEnabled(), enabled);
     }
 
     // Unchecking the background greys its colour label; the button stays usable.
@@ -185,23 +186,23 @@ private slots:
         Fixture f(skin("background"));
         f.panel->header(SkinProperties::SectionRectangle)->setExpanded(true);
         f.click("red");
-        QCOMPARE(f.panel->backgroundEnabled->checkState(), Qt::Checked);
-        QVERIFY(f.panel->backgroundColorLabel->isEnabled());
-        QTest::mouseClick(f.panel->backgroundEnabled, Qt::LeftButton, {}, QPoint(4, f.panel->backgroundEnabled->height() / 2));
+        QCOMPARE(f.panel->section<SkinPropertiesRectangle>()->backgroundEnabled->checkState(), Qt::Checked);
+        QVERIFY(f.panel->section<SkinPropertiesRectangle>()->backgroundColorLabel->isEnabled());
+        QTest::mouseClick(f.panel->section<SkinPropertiesRectangle>()->backgroundEnabled, Qt::LeftButton, {}, QPoint(4, f.panel->section<SkinPropertiesRectangle>()->backgroundEnabled->height() / 2));
         QCOMPARE(rect(f.element("red"))->backgroundEnabled, false);
         QCOMPARE(f.stack()->count(), 1);
-        QVERIFY(!f.panel->backgroundColorLabel->isEnabled());
-        QVERIFY(f.panel->backgroundColor->isEnabled());
+        QVERIFY(!f.panel->section<SkinPropertiesRectangle>()->backgroundColorLabel->isEnabled());
+        QVERIFY(f.panel->section<SkinPropertiesRectangle>()->backgroundColor->isEnabled());
 
-        f.panel->backgroundColor->setColor(QColor(10, 20, 30, 40));
-        emit f.panel->backgroundColor->signalColorChanged(QColor(10, 20, 30, 40));
+        f.panel->section<SkinPropertiesRectangle>()->backgroundColor->setColor(QColor(10, 20, 30, 40));
+        emit f.panel->section<SkinPropertiesRectangle>()->backgroundColor->signalColorChanged(QColor(10, 20, 30, 40));
         QCOMPARE(rect(f.element("red"))->backgroundColor, QColor(10, 20, 30, 40));
         QCOMPARE(f.stack()->count(), 2);
 
         // A mixed selection shows a partial check and greys the label too.
         f.click("blue", true);
-        QCOMPARE(f.panel->backgroundEnabled->checkState(), Qt::PartiallyChecked);
-        QVERIFY(!f.panel->backgroundColorLabel->isEnabled());
+        QCOMPARE(f.panel->section<SkinPropertiesRectangle>()->backgroundEnabled->checkState(), Qt::PartiallyChecked);
+        QVERIFY(!f.panel->section<SkinPropertiesRectangle>()->backgroundColorLabel->isEnabled());
     }
 
     // An image shows only the radius of its image border.
@@ -211,11 +212,11 @@ private slots:
         f.panel->header(SkinProperties::SectionRectangle)->setExpanded(true);
         f.click("pic");
         QVERIFY(f.shown(SkinProperties::SectionRectangle));
-        QVERIFY(f.panel->imageBorderRadiusSplit->isVisibleTo(f.panel));
-        QVERIFY(!f.panel->borderWidthSplit->isVisibleTo(f.panel));
-        QVERIFY(!f.panel->backgroundEnabled->isVisibleTo(f.panel));
-        QVERIFY(!f.panel->borderRadiusSplit->isVisibleTo(f.panel));
-        typeInto(f.panel->imageBorderRadiusSplit->singleSpinBox(), "12");
+        QVERIFY(f.panel->section<SkinPropertiesRectangle>()->imageBorderRadiusSplit->isVisibleTo(f.panel));
+        QVERIFY(!f.panel->section<SkinPropertiesRectangle>()->borderWidthSplit->isVisibleTo(f.panel));
+        QVERIFY(!f.panel->section<SkinPropertiesRectangle>()->backgroundEnabled->isVisibleTo(f.panel));
+        QVERIFY(!f.panel->section<SkinPropertiesRectangle>()->borderRadiusSplit->isVisibleTo(f.panel));
+        typeInto(f.panel->section<SkinPropertiesRectangle>()->imageBorderRadiusSplit->singleSpinBox(), "12");
         QCOMPARE(dynamic_cast<SkinElementResizable *>(f.element("pic").data())->imageBorderRadius, 12);
         QCOMPARE(f.stack()->count(), 1);
         FhTest::saveScreenshot(f.panel, "panel-rectangle-image");
@@ -228,7 +229,7 @@ private slots:
         Fixture f(file);
         f.panel->header(SkinProperties::SectionRectangle)->setExpanded(true);
         f.click("red");
-        QTest::mouseClick(f.panel->borderWidthSplit->toggleButton(), Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesRectangle>()->borderWidthSplit->toggleButton(), Qt::LeftButton);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(rect(f.element("red"))->splitBorderWidth, true);
         QCOMPARE(rect(f.element("red"))->borderWidth, 3);

@@ -1,6 +1,7 @@
 // The "Scroll Area" section driven as a user does: the inner size and its
 // units, alignment and the scroll bars.
 #include "paneltestsupport.h"
+#include "skinpropertiesscrollarea.h"
 
 #include "fhanchorwidget.h"
 #include "fhcolorbutton.h"
@@ -78,28 +79,28 @@ private slots:
         Fixture f(skinFile());
         open(f, {"s1"});
         SkinProperties *p = f.panel;
-        QVERIFY(p->scrollInnerWidth->isVisibleTo(p));
-        QVERIFY(!p->scrollInnerWidthCss->isVisibleTo(p));
-        QCOMPARE(p->scrollInnerWidth->value(), 320.0);
+        QVERIFY(p->section<SkinPropertiesScrollArea>()->scrollInnerWidth->isVisibleTo(p));
+        QVERIFY(!p->section<SkinPropertiesScrollArea>()->scrollInnerWidthCss->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollInnerWidth->value(), 320.0);
         FhTest::saveScreenshot(p, "panel-scrollarea");
-        p->scrollInnerWidthUnit->setCurrentIndex(p->scrollInnerWidthUnit->findText("CSS"));
+        p->section<SkinPropertiesScrollArea>()->scrollInnerWidthUnit->setCurrentIndex(p->section<SkinPropertiesScrollArea>()->scrollInnerWidthUnit->findText("CSS"));
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"s1\""));
         QCOMPARE(area(f, "s1")->innerWidthUnit, int(SkinUnit::RawCss));
         QCOMPARE(area(f, "s1")->innerWidthCss, QStringLiteral("320px"));
-        QVERIFY(!p->scrollInnerWidth->isVisibleTo(p));
-        QVERIFY(p->scrollInnerWidthCss->isVisibleTo(p));
-        QCOMPARE(p->scrollInnerWidthCss->text(), QStringLiteral("320px"));
+        QVERIFY(!p->section<SkinPropertiesScrollArea>()->scrollInnerWidth->isVisibleTo(p));
+        QVERIFY(p->section<SkinPropertiesScrollArea>()->scrollInnerWidthCss->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollInnerWidthCss->text(), QStringLiteral("320px"));
         // Collapsing and expanding keeps the CSS field the one shown.
         p->header(SkinProperties::SectionScrollArea)->setExpanded(false, true);
         p->header(SkinProperties::SectionScrollArea)->setExpanded(true, true);
-        QVERIFY(!p->scrollInnerWidth->isVisibleTo(p));
-        QVERIFY(p->scrollInnerWidthCss->isVisibleTo(p));
+        QVERIFY(!p->section<SkinPropertiesScrollArea>()->scrollInnerWidth->isVisibleTo(p));
+        QVERIFY(p->section<SkinPropertiesScrollArea>()->scrollInnerWidthCss->isVisibleTo(p));
 
         // Every keystroke goes out.
-        p->scrollInnerWidthCss->setFocus();
-        p->scrollInnerWidthCss->selectAll();
-        QTest::keyClicks(p->scrollInnerWidthCss, "50vw");
+        p->section<SkinPropertiesScrollArea>()->scrollInnerWidthCss->setFocus();
+        p->section<SkinPropertiesScrollArea>()->scrollInnerWidthCss->selectAll();
+        QTest::keyClicks(p->section<SkinPropertiesScrollArea>()->scrollInnerWidthCss, "50vw");
         QCOMPARE(area(f, "s1")->innerWidthCss, QStringLiteral("50vw"));
         QCOMPARE(f.stack()->count(), 5);
         for (int i = 0; i < 4; ++i)
@@ -108,7 +109,7 @@ private slots:
         f.stack()->undo();
         QCOMPARE(area(f, "s1")->innerWidthUnit, int(SkinUnit::Pixels));
         QCOMPARE(area(f, "s1")->innerWidthCss, QString());
-        QVERIFY(p->scrollInnerWidth->isVisibleTo(p));
+        QVERIFY(p->section<SkinPropertiesScrollArea>()->scrollInnerWidth->isVisibleTo(p));
     }
 
     void sizeDisplay_data()
@@ -139,13 +140,13 @@ private slots:
         SkinProperties *p = f.panel;
         p->openPropertiesHeader(p->header(SkinProperties::SectionScrollArea));
         QVERIFY(f.shown(SkinProperties::SectionScrollArea));
-        QCOMPARE(p->scrollInnerWidthUnit->currentText(), widthUnit);
-        QCOMPARE(p->scrollInnerWidth->isVisibleTo(p), spinShown);
-        QCOMPARE(p->scrollInnerWidthCss->isVisibleTo(p), !spinShown);
-        QCOMPARE(p->scrollInnerWidth->text(), widthText);
-        QCOMPARE(p->scrollInnerHeightUnit->currentText(), QStringLiteral("auto"));
-        QCOMPARE(p->scrollInnerHeight->isEnabled(), heightSpinEnabled);
-        QCOMPARE(p->scrollInnerHeightCss->text(), heightCss);
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollInnerWidthUnit->currentText(), widthUnit);
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollInnerWidth->isVisibleTo(p), spinShown);
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollInnerWidthCss->isVisibleTo(p), !spinShown);
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollInnerWidth->text(), widthText);
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollInnerHeightUnit->currentText(), QStringLiteral("auto"));
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollInnerHeight->isEnabled(), heightSpinEnabled);
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollInnerHeightCss->text(), heightCss);
     }
 
     void hiddenWithOtherElements()
@@ -166,17 +167,17 @@ private slots:
             Fixture f(copy);
             open(f, {"s1", "s2"});
             SkinProperties *p = f.panel;
-            p->scrollHorizontal->setCurrentIndex(0);
+            p->section<SkinPropertiesScrollArea>()->scrollHorizontal->setCurrentIndex(0);
             QCOMPARE(area(f, "s1")->horizontalScrollbar, 0);
             QCOMPARE(area(f, "s2")->horizontalScrollbar, 0);
-            p->scrollVertical->setCurrentIndex(1);
+            p->section<SkinPropertiesScrollArea>()->scrollVertical->setCurrentIndex(1);
             QCOMPARE(area(f, "s2")->verticalScrollbar, 1);
-            typeInto(p->scrollbarWidth, "7");
+            typeInto(p->section<SkinPropertiesScrollArea>()->scrollbarWidth, "7");
             QCOMPARE(area(f, "s1")->scrollbarsWidth, 7);
-            emit p->scrollForeground->signalColorChanged(QColor(10, 20, 30, 40));
+            emit p->section<SkinPropertiesScrollArea>()->scrollForeground->signalColorChanged(QColor(10, 20, 30, 40));
             QCOMPARE(area(f, "s2")->scrollbarForeground, QColor(10, 20, 30, 40));
             // The middle of the 3 by 3 grid.
-            QTest::mouseClick(p->scrollAlignment, Qt::LeftButton, {}, p->scrollAlignment->rect().center());
+            QTest::mouseClick(p->section<SkinPropertiesScrollArea>()->scrollAlignment, Qt::LeftButton, {}, p->section<SkinPropertiesScrollArea>()->scrollAlignment->rect().center());
             QCOMPARE(area(f, "s1")->alignment, 4);
             QCOMPARE(area(f, "s2")->alignment, 4);
             QCOMPARE(f.stack()->count(), 5);
@@ -188,19 +189,19 @@ private slots:
         Fixture g(copy);
         open(g, {"s2"});
         SkinProperties *p = g.panel;
-        QCOMPARE(p->scrollHorizontal->currentText(), QStringLiteral("No"));
-        QCOMPARE(p->scrollVertical->currentText(), QStringLiteral("Yes"));
-        QCOMPARE(p->scrollbarWidth->value(), 7);
-        QCOMPARE(p->scrollForeground->color(), QColor(10, 20, 30, 40));
-        QCOMPARE(p->scrollAlignment->anchorId(), 4);
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollHorizontal->currentText(), QStringLiteral("No"));
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollVertical->currentText(), QStringLiteral("Yes"));
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollbarWidth->value(), 7);
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollForeground->color(), QColor(10, 20, 30, 40));
+        QCOMPARE(p->section<SkinPropertiesScrollArea>()->scrollAlignment->anchorId(), 4);
     }
 
     void editWhileActiveIsNoScrollArea()
     {
         Fixture f(skinFile());
         f.click("red");
-        f.panel->scrollHorizontal->setCurrentIndex(0);
-        f.panel->scrollInnerWidthUnit->setCurrentIndex(2);
+        f.panel->section<SkinPropertiesScrollArea>()->scrollHorizontal->setCurrentIndex(0);
+        f.panel->section<SkinPropertiesScrollArea>()->scrollInnerWidthUnit->setCurrentIndex(2);
         QCOMPARE(f.stack()->count(), 0);
     }
 };

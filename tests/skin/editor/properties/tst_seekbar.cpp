@@ -1,6 +1,7 @@
 // The "Seekbar" section driven as a user does: colours, the playhead and
 // the media element it follows.
 #include "paneltestsupport.h"
+#include "skinpropertiesseekbar.h"
 
 #include "fhcolorbutton.h"
 #include "skinelementrectangle.h"
@@ -72,18 +73,18 @@ private slots:
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"bar"});
         QStringList items;
-        for (int i = 0; i < p->seekbarMedia->count(); ++i)
-            items << p->seekbarMedia->itemText(i);
+        for (int i = 0; i < p->section<SkinPropertiesSeekbar>()->seekbarMedia->count(); ++i)
+            items << p->section<SkinPropertiesSeekbar>()->seekbarMedia->itemText(i);
         QCOMPARE(items, (QStringList{"vid", "_videopanorama", "_background", "beep"}));
-        QCOMPARE(p->seekbarMedia->currentText(), QStringLiteral("vid"));
-        QCOMPARE(p->seekbarPlayhead->checkState(), Qt::Checked);
-        QCOMPARE(p->seekbarPlayheadSize->minimum(), 20);
-        QCOMPARE(p->seekbarPlayheadSize->text(), QStringLiteral("inside"));
+        QCOMPARE(p->section<SkinPropertiesSeekbar>()->seekbarMedia->currentText(), QStringLiteral("vid"));
+        QCOMPARE(p->section<SkinPropertiesSeekbar>()->seekbarPlayhead->checkState(), Qt::Checked);
+        QCOMPARE(p->section<SkinPropertiesSeekbar>()->seekbarPlayheadSize->minimum(), 20);
+        QCOMPARE(p->section<SkinPropertiesSeekbar>()->seekbarPlayheadSize->text(), QStringLiteral("inside"));
         QCOMPARE(bar(f, "bar")->playheadSize, 10);
-        QVERIFY(p->seekbarPlayheadSize->isEnabled());
+        QVERIFY(p->section<SkinPropertiesSeekbar>()->seekbarPlayheadSize->isEnabled());
         FhTest::saveScreenshot(p, "panel-seekbar");
         QCOMPARE(f.stack()->count(), 0);
-        QTest::keyClick(p->seekbarPlayheadSize, Qt::Key_Up);
+        QTest::keyClick(p->section<SkinPropertiesSeekbar>()->seekbarPlayheadSize, Qt::Key_Up);
         QCOMPARE(bar(f, "bar")->playheadSize, 21);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"bar\""));
@@ -97,16 +98,16 @@ private slots:
         {
             Fixture f(copy);
             SkinProperties *p = open(f, {"bar", "bar2"});
-            QCOMPARE(p->seekbarMedia->currentText(), QString());
-            p->seekbarMedia->setFocus();
-            QTest::keyClicks(p->seekbarMedia->lineEdit(), "ab");
+            QCOMPARE(p->section<SkinPropertiesSeekbar>()->seekbarMedia->currentText(), QString());
+            p->section<SkinPropertiesSeekbar>()->seekbarMedia->setFocus();
+            QTest::keyClicks(p->section<SkinPropertiesSeekbar>()->seekbarMedia->lineEdit(), "ab");
             QCOMPARE(bar(f, "bar")->mediaElement, QStringLiteral("ab"));
             QCOMPARE(bar(f, "bar2")->mediaElement, QStringLiteral("ab"));
             QCOMPARE(f.w()->skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"bar2"});
-        QCOMPARE(p->seekbarMedia->currentText(), QStringLiteral("ab"));
+        QCOMPARE(p->section<SkinPropertiesSeekbar>()->seekbarMedia->currentText(), QStringLiteral("ab"));
     }
 
     void playheadFollowsTheFirstBar_data()
@@ -129,9 +130,9 @@ private slots:
             f.click(ids[i], i > 0);
         SkinProperties *p = f.panel;
         QVERIFY(f.shown(SkinProperties::SectionSeekbar));
-        QCOMPARE(int(p->seekbarPlayhead->checkState()), state);
-        QCOMPARE(p->seekbarPlayheadColor->isEnabled(), enabled);
-        QCOMPARE(p->seekbarPlayheadSize->isEnabled(), enabled);
+        QCOMPARE(int(p->section<SkinPropertiesSeekbar>()->seekbarPlayhead->checkState()), state);
+        QCOMPARE(p->section<SkinPropertiesSeekbar>()->seekbarPlayheadColor->isEnabled(), enabled);
+        QCOMPARE(p->section<SkinPropertiesSeekbar>()->seekbarPlayheadSize->isEnabled(), enabled);
         QCOMPARE(f.stack()->count(), 0);
     }
 
@@ -139,12 +140,12 @@ private slots:
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"bar2"});
-        QTest::mouseClick(p->seekbarPlayhead, Qt::LeftButton, {}, QPoint(7, p->seekbarPlayhead->height() / 2));
+        QTest::mouseClick(p->section<SkinPropertiesSeekbar>()->seekbarPlayhead, Qt::LeftButton, {}, QPoint(7, p->section<SkinPropertiesSeekbar>()->seekbarPlayhead->height() / 2));
         QVERIFY(bar(f, "bar2")->playheadEnabled);
-        QVERIFY(p->seekbarPlayheadSize->isEnabled());
-        emit p->seekbarPlayback->signalColorChanged(QColor(1, 2, 3));
+        QVERIFY(p->section<SkinPropertiesSeekbar>()->seekbarPlayheadSize->isEnabled());
+        emit p->section<SkinPropertiesSeekbar>()->seekbarPlayback->signalColorChanged(QColor(1, 2, 3));
         QCOMPARE(bar(f, "bar2")->playbackProgressColor, QColor(1, 2, 3));
-        emit p->seekbarDownload->signalColorChanged(QColor(4, 5, 6));
+        emit p->section<SkinPropertiesSeekbar>()->seekbarDownload->signalColorChanged(QColor(4, 5, 6));
         QCOMPARE(bar(f, "bar2")->downloadProgressColor, QColor(4, 5, 6));
         QCOMPARE(f.stack()->count(), 3);
         f.stack()->undo();

@@ -1,6 +1,7 @@
 // The "SVG Image" section: choosing the drawings of the three states,
 // removing one, and what is stored.
 #include "paneltestsupport.h"
+#include "skinpropertiessvg.h"
 
 #include "skinelementresizable.h"
 
@@ -109,7 +110,7 @@ private slots:
             f.click("vec");
             QVERIFY(f.shown(SkinProperties::SectionSvgImage));
             chooser.answers << drawing();
-            QTest::mouseClick(f.panel->svgChange[0], Qt::LeftButton);
+            QTest::mouseClick(f.panel->section<SkinPropertiesSvg>()->svgChange[0], Qt::LeftButton);
             QCOMPARE(chooser.requests.value(0).caption, QStringLiteral("Change SVG Image"));
             QCOMPARE(chooser.requests.value(0).filter, QStringLiteral("SVG Files (*.svg *.svgz)"));
             QCOMPARE(f.stack()->count(), 1);
@@ -119,13 +120,13 @@ private slots:
 
             f.click("vec2", true);
             chooser.answers << drawing();
-            QTest::mouseClick(f.panel->svgChange[1], Qt::LeftButton);
+            QTest::mouseClick(f.panel->section<SkinPropertiesSvg>()->svgChange[1], Qt::LeftButton);
             QCOMPARE(f.stack()->count(), 2);
             QCOMPARE(svg(f.element("vec"))->svgOver, bytes);
             QCOMPARE(svg(f.element("vec2"))->svgOver, bytes);
 
             // "Remove" on an empty pressed row still sends it.
-            QTest::mouseClick(f.panel->svgRemovePressed, Qt::LeftButton);
+            QTest::mouseClick(f.panel->section<SkinPropertiesSvg>()->svgRemovePressed, Qt::LeftButton);
             QCOMPARE(f.stack()->count(), 3);
             FhTest::saveScreenshot(f.panel, "panel-svg");
             QCOMPARE(f.w()->skinModel->save(file, true), 0);
@@ -149,12 +150,12 @@ private slots:
         p->header(SkinProperties::SectionSvgImage)->setExpanded(true);
         f.click("vec");
         f.click("vec2", true);
-        QCOMPARE(p->svgFirstFrame->checkState(), Qt::PartiallyChecked);
-        QTest::mouseClick(p->svgFirstFrame, Qt::LeftButton, {}, QPoint(4, p->svgFirstFrame->height() / 2));
+        QCOMPARE(p->section<SkinPropertiesSvg>()->svgFirstFrame->checkState(), Qt::PartiallyChecked);
+        QTest::mouseClick(p->section<SkinPropertiesSvg>()->svgFirstFrame, Qt::LeftButton, {}, QPoint(4, p->section<SkinPropertiesSvg>()->svgFirstFrame->height() / 2));
         QCOMPARE(f.stack()->count(), 1);
         QVERIFY(svg(f.element("vec"))->firstFrame && svg(f.element("vec2"))->firstFrame);
-        QCOMPARE(p->svgFirstFrame->checkState(), Qt::Checked);
-        QTest::keyClicks(p->svgAltText, "logo");
+        QCOMPARE(p->section<SkinPropertiesSvg>()->svgFirstFrame->checkState(), Qt::Checked);
+        QTest::keyClicks(p->section<SkinPropertiesSvg>()->svgAltText, "logo");
         QCOMPARE(f.stack()->count(), 2);
         QCOMPARE(svg(f.element("vec"))->altText, QStringLiteral("logo"));
         QCOMPARE(svg(f.element("vec2"))->altText, QStringLiteral("logo"));
@@ -174,12 +175,12 @@ private slots:
         f.panel->header(SkinProperties::SectionSvgImage)->setExpanded(true);
         f.click("vec");
         chooser.answers << broken;
-        QTest::mouseClick(f.panel->svgChange[0], Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesSvg>()->svgChange[0], Qt::LeftButton);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(svg(f.element("vec"))->svgNormal, QByteArray("not a drawing"));
         QCOMPARE(svg(f.element("vec"))->imageNormalSourceFile, broken);
         QVERIFY(svg(f.element("vec"))->renderedNormal.isNull());
-        QVERIFY(f.panel->svgPreview[0]->pixmap().isNull());
+        QVERIFY(f.panel->section<SkinPropertiesSvg>()->svgPreview[0]->pixmap().isNull());
     }
 
     // The window's refresh with nothing selected reloads a changed drawing.
@@ -195,7 +196,7 @@ private slots:
         Fixture f(skinFile());
         f.click("vec");
         chooser.answers << linked;
-        QTest::mouseClick(f.panel->svgChange[0], Qt::LeftButton);
+        QTest::mouseClick(f.panel->section<SkinPropertiesSvg>()->svgChange[0], Qt::LeftButton);
         QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(200, 200));
         write(300);
         f.w()->deselect();
@@ -233,16 +234,17 @@ private slots:
         SkinProperties *p = f.panel;
         p->header(SkinProperties::SectionSvgImage)->setExpanded(true);
         f.click("vec");
-        QCOMPARE(p->svgRefresh[1]->isVisibleTo(p), shown);
+        QCOMPARE(p->section<SkinPropertiesSvg>()->svgRefresh[1]->isVisibleTo(p), shown);
         if (shown)
-            QCOMPARE(p->svgRefresh[1]->toolTip(), QStringLiteral("Refresh from '%1'").arg(over));
+            QCOMPARE(p->section<SkinPropertiesSvg>()->svgRefresh[1]->toolTip(),
+                    QStringLiteral("Refresh from '%1'").arg(over));
         f.click("vec2", true);
-        QCOMPARE(p->svgRefresh[1]->isVisibleTo(p), shown);
-        QCOMPARE(p->svgRefresh[1]->isEnabled(), enabled);
+        QCOMPARE(p->section<SkinPropertiesSvg>()->svgRefresh[1]->isVisibleTo(p), shown);
+        QCOMPARE(p->section<SkinPropertiesSvg>()->svgRefresh[1]->isEnabled(), enabled);
         // The selection does not share the drawing, so no file is named.
-        QCOMPARE(p->svgRefresh[1]->toolTip(), QStringLiteral("Refresh"));
-        QVERIFY(!p->svgRefresh[0]->isVisibleTo(p));
-        QVERIFY(!p->svgRefresh[2]->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesSvg>()->svgRefresh[1]->toolTip(), QStringLiteral("Refresh"));
+        QVERIFY(!p->section<SkinPropertiesSvg>()->svgRefresh[0]->isVisibleTo(p));
+        QVERIFY(!p->section<SkinPropertiesSvg>()->svgRefresh[2]->isVisibleTo(p));
         if (link == "present")
             FhTest::saveScreenshot(p, "panel-svg-refresh");
     }
@@ -263,21 +265,21 @@ private slots:
         QVERIFY(!normalBefore.isEmpty());
         writeDrawing(normal, 300);
         writeDrawing(over, 400);
-        QTest::mouseClick(p->svgRefresh[1], Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesSvg>()->svgRefresh[1], Qt::LeftButton);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
         QCOMPARE(svg(f.element("vec"))->renderedOver.size(), QSize(800, 200));
         QCOMPARE(svg(f.element("vec"))->svgNormal, normalBefore);
 
-        chooseFromContextMenu(p->svgRefresh[1], QStringLiteral("Remove Link to Source File"));
+        chooseFromContextMenu(p->section<SkinPropertiesSvg>()->svgRefresh[1], QStringLiteral("Remove Link to Source File"));
         QCOMPARE(f.stack()->count(), 2);
         QCOMPARE(f.undoText(), QStringLiteral("Remove Link to Source File"));
         QVERIFY(svg(f.element("vec"))->imageOverSourceFile.isEmpty());
         QCOMPARE(svg(f.element("vec"))->svgOver, bytesOf(over));
         QCOMPARE(svg(f.element("vec"))->imageNormalSourceFile, normal);
         // Without its link the row has nothing to refresh from.
-        QVERIFY(!p->svgRefresh[1]->isVisibleTo(p));
-        QVERIFY(p->svgRefresh[0]->isVisibleTo(p));
+        QVERIFY(!p->section<SkinPropertiesSvg>()->svgRefresh[1]->isVisibleTo(p));
+        QVERIFY(p->section<SkinPropertiesSvg>()->svgRefresh[0]->isVisibleTo(p));
     }
 
     // A mixed selection hides the section.

@@ -1,6 +1,7 @@
 // The "Text" section as the user edits it: the text and its placeholders,
 // the font, the formatting switches, the padding and the text dialog.
 #include "paneltestsupport.h"
+#include "skinpropertiestext.h"
 
 #include "fhcolorbutton.h"
 #include "fhiconlabels.h"
@@ -103,7 +104,7 @@ private slots:
             open(f);
             f.click("text");
             QVERIFY(f.shown(SkinProperties::SectionText));
-            auto *field = qobject_cast<QPlainTextEdit *>(f.panel->textField->editField());
+            auto *field = qobject_cast<QPlainTextEdit *>(f.panel->section<SkinPropertiesText>()->textField->editField());
             QVERIFY(field && field->isVisibleTo(f.panel));
             field->setFocus();
             field->selectAll();
@@ -128,17 +129,17 @@ private slots:
         Fixture f(file);
         open(f);
         f.click("text");
-        QVERIFY(f.panel->fontSize->isEnabled());
-        QCOMPARE(f.panel->fontSize->value(), 22);
-        QCOMPARE(f.panel->fontWeight->currentText(), QStringLiteral("bold"));
-        QTest::mouseClick(f.panel->defaultFont, Qt::LeftButton, {}, QPoint(4, f.panel->defaultFont->height() / 2));
+        QVERIFY(f.panel->section<SkinPropertiesText>()->fontSize->isEnabled());
+        QCOMPARE(f.panel->section<SkinPropertiesText>()->fontSize->value(), 22);
+        QCOMPARE(f.panel->section<SkinPropertiesText>()->fontWeight->currentText(), QStringLiteral("bold"));
+        QTest::mouseClick(f.panel->section<SkinPropertiesText>()->defaultFont, Qt::LeftButton, {}, QPoint(4, f.panel->section<SkinPropertiesText>()->defaultFont->height() / 2));
         QCOMPARE(text(f.element("text"))->defaultFont, true);
-        QVERIFY(!f.panel->fontSize->isEnabled());
-        QVERIFY(!f.panel->fontWeight->isEnabled());
+        QVERIFY(!f.panel->section<SkinPropertiesText>()->fontSize->isEnabled());
+        QVERIFY(!f.panel->section<SkinPropertiesText>()->fontWeight->isEnabled());
         QCOMPARE(text(f.element("text"))->fontSize, 22);
         f.stack()->undo();
-        QVERIFY(f.panel->fontSize->isEnabled());
-        QCOMPARE(f.panel->fontSize->value(), 22);
+        QVERIFY(f.panel->section<SkinPropertiesText>()->fontSize->isEnabled());
+        QCOMPARE(f.panel->section<SkinPropertiesText>()->fontSize->value(), 22);
     }
 
     // Differing weights show none; a chosen weight goes to both.
@@ -154,8 +155,8 @@ private slots:
         open(f);
         f.click("text");
         f.click("text2", true);
-        QCOMPARE(f.panel->fontWeight->currentIndex(), -1);
-        f.panel->fontWeight->setCurrentIndex(f.panel->fontWeight->findText("bold"));
+        QCOMPARE(f.panel->section<SkinPropertiesText>()->fontWeight->currentIndex(), -1);
+        f.panel->section<SkinPropertiesText>()->fontWeight->setCurrentIndex(f.panel->section<SkinPropertiesText>()->fontWeight->findText("bold"));
         QCOMPARE(text(f.element("text"))->fontWeight, 1);
         QCOMPARE(text(f.element("text2"))->fontWeight, 1);
         QCOMPARE(f.stack()->count(), 1);
@@ -177,7 +178,7 @@ private slots:
         Fixture f(file);
         open(f);
         f.click("text");
-        QCOMPARE(f.panel->placeholderButton->isVisibleTo(f.panel), shown);
+        QCOMPARE(f.panel->section<SkinPropertiesText>()->placeholderButton->isVisibleTo(f.panel), shown);
     }
 
     // A Markdown text shows rendered; its edit button opens the text dialog
@@ -189,9 +190,9 @@ private slots:
         open(f);
         f.click("text");
         SkinProperties *p = f.panel;
-        QVERIFY(!p->textField->editField()->isVisibleTo(p));
-        QVERIFY(p->textField->previewArea()->isVisibleTo(p));
-        QCOMPARE(p->textField->preview()->text(), QStringLiteral("**bold**"));
+        QVERIFY(!p->section<SkinPropertiesText>()->textField->editField()->isVisibleTo(p));
+        QVERIFY(p->section<SkinPropertiesText>()->textField->previewArea()->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesText>()->textField->preview()->text(), QStringLiteral("**bold**"));
         FhTest::saveScreenshot(p, "panel-text-markdown");
         bool placeholders = false;
         // The watch ends with this function, so a dialog that is late never
@@ -209,11 +210,11 @@ private slots:
             dialog->plainEdit()->setPlainText("*new*");
             dialog->accept();
         });
-        QTest::mouseClick(p->textField->editButton(), Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesText>()->textField->editButton(), Qt::LeftButton);
         QVERIFY(placeholders);
         QCOMPARE(text(f.element("text"))->text, QStringLiteral("<!-- /md -->*new*"));
         QCOMPARE(f.stack()->count(), 1);
-        QCOMPARE(p->textField->preview()->text(), QStringLiteral("*new*"));
+        QCOMPARE(p->section<SkinPropertiesText>()->textField->preview()->text(), QStringLiteral("*new*"));
     }
 
     // A variable from the menu goes in at the cursor as one edit.
@@ -223,13 +224,13 @@ private slots:
         Fixture f(file);
         open(f);
         f.click("text");
-        auto *field = qobject_cast<QPlainTextEdit *>(f.panel->textField->editField());
+        auto *field = qobject_cast<QPlainTextEdit *>(f.panel->section<SkinPropertiesText>()->textField->editField());
         QVERIFY(field);
         QTextCursor cursor = field->textCursor();
         cursor.setPosition(1);
         field->setTextCursor(cursor);
-        emit f.panel->placeholders->aboutToShow();
-        const QList<QAction *> actions = f.panel->placeholders->variablesMenu()->actions();
+        emit f.panel->section<SkinPropertiesText>()->placeholders->aboutToShow();
+        const QList<QAction *> actions = f.panel->section<SkinPropertiesText>()->placeholders->variablesMenu()->actions();
         QCOMPARE(actions.size(), 1);
         actions.first()->trigger();
         QCOMPARE(text(f.element("text"))->text, QStringLiteral("a$(*score)b"));
@@ -243,12 +244,12 @@ private slots:
         Fixture f(skin("wrap"));
         open(f);
         f.click("text");
-        QVERIFY(f.panel->elide->isEnabled());
-        QTest::mouseClick(f.panel->wordWrap, Qt::LeftButton, {}, QPoint(4, f.panel->wordWrap->height() / 2));
+        QVERIFY(f.panel->section<SkinPropertiesText>()->elide->isEnabled());
+        QTest::mouseClick(f.panel->section<SkinPropertiesText>()->wordWrap, Qt::LeftButton, {}, QPoint(4, f.panel->section<SkinPropertiesText>()->wordWrap->height() / 2));
         QCOMPARE(text(f.element("text"))->wordWrap, true);
-        QVERIFY(!f.panel->elide->isEnabled());
-        QTest::mouseClick(f.panel->wordWrap, Qt::LeftButton, {}, QPoint(4, f.panel->wordWrap->height() / 2));
-        QVERIFY(f.panel->elide->isEnabled());
+        QVERIFY(!f.panel->section<SkinPropertiesText>()->elide->isEnabled());
+        QTest::mouseClick(f.panel->section<SkinPropertiesText>()->wordWrap, Qt::LeftButton, {}, QPoint(4, f.panel->section<SkinPropertiesText>()->wordWrap->height() / 2));
+        QVERIFY(f.panel->section<SkinPropertiesText>()->elide->isEnabled());
         QCOMPARE(f.stack()->count(), 2);
     }
 
@@ -264,8 +265,8 @@ private slots:
         Fixture f(file);
         open(f);
         f.click("text");
-        QVERIFY(f.panel->paddingSplit->isSplit());
-        QTest::mouseDClick(f.panel->paddingLabel, Qt::LeftButton);
+        QVERIFY(f.panel->section<SkinPropertiesText>()->paddingSplit->isSplit());
+        QTest::mouseDClick(f.panel->section<SkinPropertiesText>()->paddingLabel, Qt::LeftButton);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element"));
         QCOMPARE(text(f.element("text"))->splitPadding, false);

@@ -1,5 +1,6 @@
 // The "Timer" section driven as a user does: type, timeout and repeat.
 #include "paneltestsupport.h"
+#include "skinpropertiestimer.h"
 
 #include "skinelementresizable.h"
 
@@ -71,47 +72,47 @@ private slots:
         QFETCH(int, stored);
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"t1"});
-        QCOMPARE(p->timerTimeout->text(), QStringLiteral("5.000"));
-        typeInto(p->timerTimeout, typed);
+        QCOMPARE(p->section<SkinPropertiesTimer>()->timerTimeout->text(), QStringLiteral("5.000"));
+        typeInto(p->section<SkinPropertiesTimer>()->timerTimeout, typed);
         QCOMPARE(timer(f, "t1")->timeout, stored);
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"t1\""));
         f.stack()->undo();
         QCOMPARE(timer(f, "t1")->timeout, 5000);
-        QCOMPARE(p->timerTimeout->text(), QStringLiteral("5.000"));
+        QCOMPARE(p->section<SkinPropertiesTimer>()->timerTimeout->text(), QStringLiteral("5.000"));
     }
 
     void manualDisablesTheTimeout()
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"t1"});
-        QVERIFY(p->timerTimeout->isEnabled());
+        QVERIFY(p->section<SkinPropertiesTimer>()->timerTimeout->isEnabled());
         FhTest::saveScreenshot(p, "panel-timer");
-        p->timerType->setCurrentIndex(p->timerType->findText("Manual"));
+        p->section<SkinPropertiesTimer>()->timerType->setCurrentIndex(p->section<SkinPropertiesTimer>()->timerType->findText("Manual"));
         QCOMPARE(timer(f, "t1")->timerStart, 3);
         QCOMPARE(timer(f, "t1")->timeout, 5000);
         QCOMPARE(f.stack()->count(), 1);
-        QVERIFY(!p->timerTimeout->isEnabled());
+        QVERIFY(!p->section<SkinPropertiesTimer>()->timerTimeout->isEnabled());
         // A click on the disabled box enables it for a new value.
-        QTest::mouseClick(p->timerTimeout, Qt::LeftButton);
-        QVERIFY(p->timerTimeout->isEnabled());
-        typeInto(p->timerTimeout, "3");
+        QTest::mouseClick(p->section<SkinPropertiesTimer>()->timerTimeout, Qt::LeftButton);
+        QVERIFY(p->section<SkinPropertiesTimer>()->timerTimeout->isEnabled());
+        typeInto(p->section<SkinPropertiesTimer>()->timerTimeout, "3");
         QCOMPARE(timer(f, "t1")->timeout, 3000);
         f.stack()->undo();
         f.stack()->undo();
         QCOMPARE(timer(f, "t1")->timerStart, 0);
-        QVERIFY(p->timerTimeout->isEnabled());
+        QVERIFY(p->section<SkinPropertiesTimer>()->timerTimeout->isEnabled());
     }
 
     void twoDifferingTimers()
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"t1", "t2"});
-        QCOMPARE(p->timerType->currentIndex(), -1);
-        QCOMPARE(p->timerRepeat->currentIndex(), -1);
-        QCOMPARE(p->timerTimeout->text(), QString());
-        QVERIFY(p->timerTimeout->isEnabled());
-        p->timerRepeat->setCurrentIndex(p->timerRepeat->findText("Toggle"));
+        QCOMPARE(p->section<SkinPropertiesTimer>()->timerType->currentIndex(), -1);
+        QCOMPARE(p->section<SkinPropertiesTimer>()->timerRepeat->currentIndex(), -1);
+        QCOMPARE(p->section<SkinPropertiesTimer>()->timerTimeout->text(), QString());
+        QVERIFY(p->section<SkinPropertiesTimer>()->timerTimeout->isEnabled());
+        p->section<SkinPropertiesTimer>()->timerRepeat->setCurrentIndex(p->section<SkinPropertiesTimer>()->timerRepeat->findText("Toggle"));
         QCOMPARE(timer(f, "t1")->timerRepeat, 1);
         QCOMPARE(timer(f, "t2")->timerRepeat, 1);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Elements"));
@@ -127,15 +128,15 @@ private slots:
         {
             Fixture f(copy);
             SkinProperties *p = open(f, {"t2"});
-            QCOMPARE(p->timerType->currentText(), QStringLiteral("Player Inactive"));
-            QCOMPARE(p->timerRepeat->currentText(), QStringLiteral("Toggle"));
-            typeInto(p->timerTimeout, "1.001");
+            QCOMPARE(p->section<SkinPropertiesTimer>()->timerType->currentText(), QStringLiteral("Player Inactive"));
+            QCOMPARE(p->section<SkinPropertiesTimer>()->timerRepeat->currentText(), QStringLiteral("Toggle"));
+            typeInto(p->section<SkinPropertiesTimer>()->timerTimeout, "1.001");
             QCOMPARE(f.w()->skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"t2"});
         QCOMPARE(timer(g, "t2")->timeout, 1001);
-        QCOMPARE(p->timerTimeout->text(), QStringLiteral("1.001"));
+        QCOMPARE(p->section<SkinPropertiesTimer>()->timerTimeout->text(), QStringLiteral("1.001"));
     }
 };
 

@@ -1,6 +1,8 @@
 // The "Variables" and "External Files" sections: the skin's variables in
 // their table, deleting them all, and selecting one from elsewhere.
 #include "paneltestsupport.h"
+#include "skinpropertiesvariables.h"
+#include "skinpropertiescode.h"
 
 #include "dlgskinsearch.h"
 #include "externalfilestable.h"
@@ -64,13 +66,13 @@ private slots:
         {
             Fixture f(copy);
             QVERIFY(f.shown(SkinProperties::SectionVariables));
-            QCOMPARE(f.panel->variablesTable->variableRowCount(), 3);
+            QCOMPARE(f.panel->section<SkinPropertiesVariables>()->variablesTable->variableRowCount(), 3);
             FhTest::saveScreenshot(f.panel, "panel-variables");
-            emit f.panel->variablesTable->signalDeleteAllVariables();
+            emit f.panel->section<SkinPropertiesVariables>()->variablesTable->signalDeleteAllVariables();
             QCOMPARE(f.stack()->count(), 1);
             QCOMPARE(f.undoText(), QStringLiteral("Delete Variables"));
             QVERIFY(f.w()->skinModel->variables.isEmpty());
-            QCOMPARE(f.panel->variablesTable->variableRowCount(), 0);
+            QCOMPARE(f.panel->section<SkinPropertiesVariables>()->variablesTable->variableRowCount(), 0);
             f.stack()->undo();
             QCOMPARE(names(f.w()->skinModel), QStringList({"alpha", "beta", "gamma"}));
             f.stack()->redo();
@@ -108,14 +110,14 @@ private slots:
         QFETCH(bool, rename);
         Fixture f(skinFile());
         SkinModel2SPtr model = f.w()->skinModel;
-        emit f.panel->variablesTable->signalFindVariable(model->variables.at(1), rename);
+        emit f.panel->section<SkinPropertiesVariables>()->variablesTable->signalFindVariable(model->variables.at(1), rename);
         QPointer<DlgSkinSearch> dialog = f.w()->searchDialog;
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findChild<QComboBox *>("category")->currentText(), QStringLiteral("Variables"));
         QCOMPARE(dialog->findChild<QLineEdit *>("searchField")->text(), QStringLiteral("beta"));
         QCOMPARE(dialog->replaceMode(), rename);
-        emit f.panel->variablesTable->signalFindVariable(model->variables.at(2), false);
+        emit f.panel->section<SkinPropertiesVariables>()->variablesTable->signalFindVariable(model->variables.at(2), false);
         QCOMPARE(f.w()->searchDialog.data(), dialog.data());
         QCOMPARE(dialog->findChild<QLineEdit *>("searchField")->text(), QStringLiteral("gamma"));
         dialog->close();
@@ -138,11 +140,11 @@ private slots:
         Fixture f(file);
         SkinModel2SPtr model = f.w()->skinModel;
         auto *code = dynamic_cast<SkinElementCode *>(f.element("code").data());
-        ExternalFilesTable *table = f.panel->externalFilesTable;
+        ExternalFilesTable *table = f.panel->section<SkinPropertiesVariables>()->externalFilesTable;
         if (inCodeSection) {
             f.panel->header(SkinProperties::SectionCode)->setExpanded(true);
             f.click("code");
-            table = f.panel->codeExternalFilesTable;
+            table = f.panel->section<SkinPropertiesCode>()->codeExternalFilesTable;
         } else {
             f.panel->header(SkinProperties::SectionExternalFiles)->setExpanded(true);
         }

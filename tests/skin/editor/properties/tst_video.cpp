@@ -1,6 +1,7 @@
 // The "Video" section driven as a user does: source types and the rows they
 // show, URLs typed, YouTube links pasted, files chosen and the switches.
 #include "paneltestsupport.h"
+#include "skinpropertiesvideo.h"
 
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
@@ -89,24 +90,24 @@ private slots:
         QFETCH(bool, mute);
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"v1"});
-        const int index = p->videoType->findText(source);
-        if (index != p->videoType->currentIndex()) {
-            p->videoType->setCurrentIndex(index);
+        const int index = p->section<SkinPropertiesVideo>()->videoType->findText(source);
+        if (index != p->section<SkinPropertiesVideo>()->videoType->currentIndex()) {
+            p->section<SkinPropertiesVideo>()->videoType->setCurrentIndex(index);
             QCOMPARE(video(f, "v1")->videoType, index);
             QCOMPARE(f.stack()->count(), 1);
             QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"v1\""));
         }
-        QCOMPARE(p->videoFile->isVisibleTo(p), file);
-        QCOMPARE(p->videoPosterFile->isVisibleTo(p), file);
-        QCOMPARE(p->videoUrl->isVisibleTo(p), url);
-        QCOMPARE(p->videoPosterUrl->isVisibleTo(p), url);
-        QCOMPARE(p->videoId->isVisibleTo(p), !idLabel.isEmpty());
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoFile->isVisibleTo(p), file);
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoPosterFile->isVisibleTo(p), file);
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoUrl->isVisibleTo(p), url);
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoPosterUrl->isVisibleTo(p), url);
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoId->isVisibleTo(p), !idLabel.isEmpty());
         if (!idLabel.isEmpty())
-            QCOMPARE(p->videoIdLabel->text(), idLabel);
-        QCOMPARE(p->videoControls->isVisibleTo(p), controls);
-        QCOMPARE(p->videoMute->isVisibleTo(p), mute);
-        QVERIFY(p->videoAutoplay->isVisibleTo(p));
-        QVERIFY(p->videoUnload->isVisibleTo(p));
+            QCOMPARE(p->section<SkinPropertiesVideo>()->videoIdLabel->text(), idLabel);
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoControls->isVisibleTo(p), controls);
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoMute->isVisibleTo(p), mute);
+        QVERIFY(p->section<SkinPropertiesVideo>()->videoAutoplay->isVisibleTo(p));
+        QVERIFY(p->section<SkinPropertiesVideo>()->videoUnload->isVisibleTo(p));
         FhTest::saveScreenshot(p, QStringLiteral("panel-video-%1").arg(QTest::currentDataTag()));
     }
 
@@ -114,11 +115,11 @@ private slots:
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"v1"});
-        QVERIFY(p->videoFileWarning->isVisibleTo(p));
-        p->videoType->setCurrentIndex(1);
-        QVERIFY(!p->videoFileWarning->isVisibleTo(p));
-        p->videoUrl->setFocus();
-        QTest::keyClicks(p->videoUrl, "ab");
+        QVERIFY(p->section<SkinPropertiesVideo>()->videoFileWarning->isVisibleTo(p));
+        p->section<SkinPropertiesVideo>()->videoType->setCurrentIndex(1);
+        QVERIFY(!p->section<SkinPropertiesVideo>()->videoFileWarning->isVisibleTo(p));
+        p->section<SkinPropertiesVideo>()->videoUrl->setFocus();
+        QTest::keyClicks(p->section<SkinPropertiesVideo>()->videoUrl, "ab");
         QCOMPARE(video(f, "v1")->fileOrUrl, QStringLiteral("ab"));
         QCOMPARE(f.stack()->count(), 2);
     }
@@ -127,11 +128,11 @@ private slots:
     {
         Fixture f(skinFile());
         SkinProperties *p = open(f, {"v1", "v2"});
-        QCOMPARE(p->videoType->currentIndex(), -1);
-        QVERIFY(p->videoFile->isVisibleTo(p));
-        QCOMPARE(p->videoAutoplay->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(p->videoLoop->checkState(), Qt::Unchecked);
-        QTest::mouseClick(p->videoLoop, Qt::LeftButton, {}, QPoint(7, p->videoLoop->height() / 2));
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoType->currentIndex(), -1);
+        QVERIFY(p->section<SkinPropertiesVideo>()->videoFile->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoAutoplay->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoLoop->checkState(), Qt::Unchecked);
+        QTest::mouseClick(p->section<SkinPropertiesVideo>()->videoLoop, Qt::LeftButton, {}, QPoint(7, p->section<SkinPropertiesVideo>()->videoLoop->height() / 2));
         QVERIFY(video(f, "v1")->loop);
         QVERIFY(video(f, "v2")->loop);
         QCOMPARE(f.undoText(), QStringLiteral("Modify Elements"));
@@ -144,10 +145,10 @@ private slots:
         const QString poster = dir.filePath("poster.png");
         QImage(4, 4, QImage::Format_RGB32).save(poster);
         chooser.answers = QStringList{poster};
-        QTest::mouseClick(p->videoPosterFile->openButton, Qt::LeftButton);
+        QTest::mouseClick(p->section<SkinPropertiesVideo>()->videoPosterFile->openButton, Qt::LeftButton);
         QCOMPARE(chooser.requests.last().caption, QStringLiteral("Poster Frame File"));
         QCOMPARE(video(f, "v1")->posterFile, poster);
-        QVERIFY(!p->videoPosterWarning->isVisibleTo(p));
+        QVERIFY(!p->section<SkinPropertiesVideo>()->videoPosterWarning->isVisibleTo(p));
     }
 
     void pastedYouTubeLinkIsSavedAndReloaded()
@@ -159,12 +160,12 @@ private slots:
         {
             Fixture f(copy);
             SkinProperties *p = open(f, {"v2"});
-            p->videoType->setCurrentIndex(p->videoType->findText("YouTube"));
+            p->section<SkinPropertiesVideo>()->videoType->setCurrentIndex(p->section<SkinPropertiesVideo>()->videoType->findText("YouTube"));
             QCOMPARE(video(f, "v2")->videoType, 2);
             QCOMPARE(video(f, "v2")->fileOrUrl, QString());
             const int before = f.stack()->count();
             QApplication::clipboard()->setText(link);
-            QLineEdit *edit = p->videoId->lineEdit();
+            QLineEdit *edit = p->section<SkinPropertiesVideo>()->videoId->lineEdit();
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             QTest::keyClick(edit, Qt::Key_Return);
@@ -176,9 +177,9 @@ private slots:
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"v2"});
-        QCOMPARE(p->videoType->currentText(), QStringLiteral("YouTube"));
-        QCOMPARE(p->videoId->videoId(), QStringLiteral("abcdefghijk"));
-        QVERIFY(!p->videoMute->isVisibleTo(p));
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoType->currentText(), QStringLiteral("YouTube"));
+        QCOMPARE(p->section<SkinPropertiesVideo>()->videoId->videoId(), QStringLiteral("abcdefghijk"));
+        QVERIFY(!p->section<SkinPropertiesVideo>()->videoMute->isVisibleTo(p));
     }
 };
 

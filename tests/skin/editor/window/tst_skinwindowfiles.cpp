@@ -4,6 +4,7 @@
 // automatic backups fired by their timer into a folder of foreign files.
 
 #include "fhlanguageselector.h"
+#include "skinpropertiesskin.h"
 #include "skinwindowtestsupport.h"
 
 #include <QDateTime>
@@ -87,13 +88,13 @@ private slots:
         w.show();
         SkinProperties *p = w->properties;
         QVERIFY(w->skinModel->width > 0);
-        QCOMPARE(p->canvasWidth->value(), w->skinModel->width);
-        QCOMPARE(p->canvasHeight->value(), w->skinModel->height);
-        QCOMPARE(p->canvasGrid->value(), w->skinModel->grid);
-        QVERIFY(p->canvasGrid->value() > 0);
-        QVERIFY(p->canvasWidth->isVisible());
-        QVERIFY(p->language->mainCombobox()->count() > 2);
-        QCOMPARE(p->language->languageCode(), w->skinModel->language);
+        QCOMPARE(p->section<SkinPropertiesSkin>()->canvasWidth->value(), w->skinModel->width);
+        QCOMPARE(p->section<SkinPropertiesSkin>()->canvasHeight->value(), w->skinModel->height);
+        QCOMPARE(p->section<SkinPropertiesSkin>()->canvasGrid->value(), w->skinModel->grid);
+        QVERIFY(p->section<SkinPropertiesSkin>()->canvasGrid->value() > 0);
+        QVERIFY(p->section<SkinPropertiesSkin>()->canvasWidth->isVisible());
+        QVERIFY(p->section<SkinPropertiesSkin>()->language->mainCombobox()->count() > 2);
+        QCOMPARE(p->section<SkinPropertiesSkin>()->language->languageCode(), w->skinModel->language);
         FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-first-open"));
     }
 

@@ -1,5 +1,5 @@
-// The "Code Element Custom Properties" section: one field per property the
-// script's header comment declares; every edit stores all values at once.
+#include "skinpropertiescodeproperties.h"
+
 #include "skinproperties.h"
 
 #include "fhcolorbutton.h"
@@ -65,12 +65,24 @@ void clearLayout(QLayout *layout)
 
 } // namespace
 
-void SkinProperties::slotParseCodeProperties(QString code)
+SkinPropertiesCodeProperties::SkinPropertiesCodeProperties(SkinProperties *panel, QWidget *content)
+    : SkinPropertiesSection(panel, content)
+{
+}
+
+void SkinPropertiesCodeProperties::fill(const QList<SkinElementSPtr> &elements, const SkinModel2SPtr &)
+{
+    // The fields are rebuilt with the script, which the code section shows.
+    if (const auto *first = dynamic_cast<const SkinElementCode *>(elements.first().data()))
+        slotSetCodePropFields(first->codeProps);
+}
+
+void SkinPropertiesCodeProperties::slotParseCodeProperties(QString code)
 {
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model)
         return;
-    QWidget *c = m_contents[SectionCodeCustomProperties];
+    QWidget *c = m_content;
     auto *g = static_cast<QGridLayout *>(c->layout());
     clearLayout(g);
     codePropFields.clear();
@@ -125,21 +137,21 @@ void SkinProperties::slotParseCodeProperties(QString code)
             typedDefault = def.toBool(false);
             box->setChecked(typedDefault.toBool());
             g->addWidget(box, row, 1);
-            connect(box, &QCheckBox::stateChanged, this, &SkinProperties::slotCodePropModified);
+            connect(box, &QCheckBox::stateChanged, this, &SkinPropertiesCodeProperties::slotCodePropModified);
             field = box;
         } else if (type == QLatin1String("text")) {
             auto *edit = new QLineEdit(c);
             typedDefault = def.toString();
             edit->setText(typedDefault.toString());
             g->addWidget(edit, row, 1);
-            connect(edit, &QLineEdit::editingFinished, this, &SkinProperties::slotCodePropModified);
+            connect(edit, &QLineEdit::editingFinished, this, &SkinPropertiesCodeProperties::slotCodePropModified);
             field = edit;
         } else if (type == QLatin1String("spinbox")) {
             auto *spin = new QSpinBox(c);
             typedDefault = def.toInt(0);
             spin->setValue(typedDefault.toInt());
             leftAligned(spin);
-            connect(spin, &QSpinBox::valueChanged, this, &SkinProperties::slotCodePropModified);
+            connect(spin, &QSpinBox::valueChanged, this, &SkinPropertiesCodeProperties::slotCodePropModified);
             field = spin;
         } else if (type == QLatin1String("doublespinbox")) {
             auto *spin = new QDoubleSpinBox(c);
@@ -147,7 +159,7 @@ void SkinProperties::slotParseCodeProperties(QString code)
             typedDefault = def.toDouble(0);
             spin->setValue(typedDefault.toDouble());
             leftAligned(spin);
-            connect(spin, &QDoubleSpinBox::valueChanged, this, &SkinProperties::slotCodePropModified);
+            connect(spin, &QDoubleSpinBox::valueChanged, this, &SkinPropertiesCodeProperties::slotCodePropModified);
             field = spin;
         } else if (type == QLatin1String("color")) {
             auto *button = new FhColorButton;
@@ -155,7 +167,8 @@ void SkinProperties::slotParseCodeProperties(QString code)
             typedDefault = def.toString();
             button->setColor(QColor(typedDefault.toString()));
             g->addWidget(button, row, 1);
-            connect(button, &FhColorButton::signalColorChanged, this, &SkinProperties::slotCodePropModified);
+            connect(button, &FhColorButton::signalColorChanged, this,
+                    &SkinPropertiesCodeProperties::slotCodePropModified);
             field = button;
         } else if (entry.value(QStringLiteral("values")).isArray()) {
             auto *combo = new QComboBox(c);
@@ -168,7 +181,7 @@ void SkinProperties::slotParseCodeProperties(QString code)
             }
             typedDefault = def.toString();
             leftAligned(combo);
-            connect(combo, &QComboBox::currentIndexChanged, this, &SkinProperties::slotCodePropModified);
+            connect(combo, &QComboBox::currentIndexChanged, this, &SkinPropertiesCodeProperties::slotCodePropModified);
             field = combo;
         }
         if (field) {
@@ -199,7 +212,7 @@ void SkinProperties::slotParseCodeProperties(QString code)
     }
 }
 
-void SkinProperties::slotSetCodePropFields(QVariantMap props)
+void SkinPropertiesCodeProperties::slotSetCodePropFields(QVariantMap props)
 {
     for (auto it = props.cbegin(); it != props.cend(); ++it) {
         QWidget *field = codePropFields.value(it.key());
@@ -225,9 +238,9 @@ void SkinProperties::slotSetCodePropFields(QVariantMap props)
     }
 }
 
-void SkinProperties::syncCodeProperties(SkinElementCode *code)
+void SkinPropertiesCodeProperties::syncCodeProperties(SkinElementCode *code)
 {
-    if (m_filling)
+    if (filling())
         return;
     // A declaration listed in ascending order that matches the stored ids
     // leaves the element as it is.
@@ -273,9 +286,9 @@ void SkinProperties::syncCodeProperties(SkinElementCode *code)
     sendElement(SkinElementSPtr(carrier), CodeProperties);
 }
 
-void SkinProperties::slotCodePropModified()
+void SkinPropertiesCodeProperties::slotCodePropModified()
 {
-    if (m_filling)
+    if (filling())
         return;
     const SkinModel2SPtr model = m_model.toStrongRef();
     if (!model || !m_controller.toStrongRef())
