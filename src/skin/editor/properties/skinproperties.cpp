@@ -146,19 +146,21 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
 
     m_logic = new SkinPropertiesLogic(this);
     m_assets = new SkinPropertiesAssets(m_controller, m_model, this);
+    // Made in the order Tab has always walked their controls (a widget joins
+    // the focus chain when it is made); filled in the order below.
     m_skin = new SkinPropertiesSkin(this, m_contents[SectionSkinSettings]);
-    m_sections << m_skin;
     m_sound = new SkinPropertiesSound(this, m_contents[SectionSound]);
-    m_sections << m_sound;
+    const QList<SkinPropertiesSection *> shared{
+        new SkinPropertiesPosition(this, m_contents[SectionPosition]),
+        new SkinPropertiesAppearance(this, m_contents[SectionAppearance]),
+        new SkinPropertiesAccessibility(this, m_contents[SectionAccessibility]),
+        new SkinPropertiesAdvanced(this, m_contents[SectionAdvanced])};
+    const QList<SkinPropertiesSection *> kinds = SkinPropertiesTable::makeKindSections(this);
     m_actions = new SkinPropertiesActions(this, m_contents[SectionActions]);
     m_variables = new SkinPropertiesVariables(this, m_contents[SectionVariables]);
-    m_sections << m_actions << m_variables;
+    m_sections << m_skin << m_sound << m_actions << m_variables;
     // The sections every element shows, filled before those of its class.
-    m_sections << new SkinPropertiesPosition(this, m_contents[SectionPosition])
-               << new SkinPropertiesAppearance(this, m_contents[SectionAppearance])
-               << new SkinPropertiesAccessibility(this, m_contents[SectionAccessibility])
-               << new SkinPropertiesAdvanced(this, m_contents[SectionAdvanced]);
-    m_sections << SkinPropertiesTable::makeKindSections(this);
+    m_sections << shared << kinds;
 
     for (FhWarningIcon *icon : std::as_const(m_logic->logicWarnings)) {
         icon->setWarning(tr("This logic block contains invalid variables."), QString());
