@@ -209,7 +209,7 @@ int transformNode(FhPanoramaNodeSPtr node, HlvConfigPanoramaOutputThumb *item, F
         return result;
 
     const QString fileName = node->expandFilename(item->filename(), true);
-    if (!transformationNameStaysInside(item->filename(), node->expandVariables(item->filename()))) {
+    if (!transformationNameStaysInside(item->filename(), node->expandPlaceholders(item->filename()))) {
         if (errorText)
             *errorText = FhPanoramaExportTexts::tr(FhPanoramaExportTexts::nameRefused).arg(fileName);
         return SaveFailed;

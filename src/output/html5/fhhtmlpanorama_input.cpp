@@ -151,7 +151,7 @@ QDomElement FhHtmlPanorama::writeMultiresInput(FhPanoramaNodeSPtr node, QDomElem
     input.setAttribute(QStringLiteral("levelbias"), fixed(m_html->levelSwitchBias(), 3));
     input.setAttribute(QStringLiteral("levelbiashidpi"), fixed(m_html->levelSwitchBiasHidpi(), 3));
     input.setAttribute(QStringLiteral("overlap"), m_html->levelTileOverlap() ? 1 : 0);
-    input.setAttribute(QStringLiteral("leveltileurl"), node->expandVariables(m_html->levelTileFilename()));
+    input.setAttribute(QStringLiteral("leveltileurl"), node->expandPlaceholders(m_html->levelTileFilename()));
     setLeveling(input, node);
     for (int i = 0; i < tiler.levels.size(); ++i) {
         QDomElement level = m_document.createElement(QStringLiteral("level"));
@@ -228,7 +228,7 @@ void FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &t
     tiler.fileRegistry = &m_fileRegistry;
     // One category per node: publishing judges a tile set by its last file.
     tiler.registryCategory = QStringLiteral("tiles_") + node->nodeId();
-    tiler.fileNamePattern = outputFilePath(node->expandVariables(m_html->levelTileFilename()));
+    tiler.fileNamePattern = outputFilePath(node->expandPlaceholders(m_html->levelTileFilename()));
     tiler.levels = multiresLevels(node, m_inputMode, tiler.tileSize, &m_cubeFaceSize, nullptr);
     tiler.registerTileFiles(0);
 }

@@ -1636,7 +1636,7 @@ void DockWidgetOutput::eraseOutputFolder(bool keepTiles)
         const QString pattern = m_activeOutput->levelTileFilename();
         const QString first = pattern.left(pattern.indexOf(QLatin1Char('/')) < 0 ? pattern.size() : pattern.indexOf(QLatin1Char('/')));
         for (int i = 0; i < project->nodeCount(); ++i)
-            keep.append(project->nodeAt(i)->expandVariables(first));
+            keep.append(project->nodeAt(i)->expandPlaceholders(first));
         keep.removeDuplicates();
     }
     const QFileInfoList entries = QDir(folder).entryInfoList(
