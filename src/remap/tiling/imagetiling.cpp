@@ -91,26 +91,6 @@ void ImageTiling::setOutputSettings(const HlvConfigPanoramaOutputPlayer &output)
     previewQuality = output.previewQuality();
 }
 
-QList<QSize> ImageTiling::multiresLevelSizes(const QSize &fullSize, int tileSize, const QList<int> &explicitWidths)
-{
-    QList<QSize> sizes;
-    if (fullSize.width() <= 0 || fullSize.height() <= 0)
-        return sizes;
-    if (!explicitWidths.isEmpty()) {
-        for (int w : explicitWidths)
-            if (w > 0)
-                sizes.append(QSize(w, int(qint64(fullSize.height()) * w / fullSize.width())));
-        return sizes;
-    }
-    QSize size = fullSize;
-    sizes.append(size);
-    while ((size.width() > tileSize || size.height() > tileSize) && size.width() > 1 && size.height() > 1) {
-        size = QSize(size.width() / 2, size.height() / 2);
-        sizes.append(size);
-    }
-    return sizes;
-}
-
 int ImageTiling::displayTypeFor(int panoramaType, bool noDistortion)
 {
     if (panoramaType == HlvPanorama::TypeFlat)

@@ -11,6 +11,7 @@
 #include "fhfileregistry.h"
 #include "fhimage.h"
 #include "fhprogress.h"
+#include "tilesettings.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -90,9 +91,6 @@ public:
     // Takes the tile settings of an HTML5 output: level counts, tile size
     // (below 30 it becomes 512), overlap, qualities and the preview settings.
     void setOutputSettings(const HlvConfigPanoramaOutputPlayer &output);
-    // Level sizes, largest first: the explicit widths (heights in the full
-    // size's proportion), or the full size halved until both sides fit one tile.
-    static QList<QSize> multiresLevelSizes(const QSize &fullSize, int tileSize, const QList<int> &explicitWidths);
     // Display type of a panorama type: flat panoramas, and cylinders shown
     // without distortion, are flat; everything else is shown as a cube.
     static int displayTypeFor(int panoramaType, bool noDistortion);

@@ -230,11 +230,10 @@ void TestFhHtmlPanorama::automaticLevels()
     QFETCH(int, tileSize);
     QFETCH(QList<int>, widths);
     QFETCH(int, lastHeight);
-    ImageTiling tiler;
-    tiler.levels.append(QSize(1, 1)); // replaced, not kept
-    QCOMPARE(FhHtmlPanorama::automaticLevelSizes(full, tileSize, tiler), lastHeight);
+    const QList<QSize> levels = TileSettings::levelSizes(full, tileSize, {});
+    QCOMPARE(levels.last().height(), lastHeight);
     QList<int> found;
-    for (const QSize &s : std::as_const(tiler.levels))
+    for (const QSize &s : levels)
         found.append(s.width());
     QCOMPARE(found, widths);
 }
