@@ -124,7 +124,7 @@ private slots:
 void TestTiler::initTestCase()
 {
     initEnumTables();
-    QSettings().remove(QLatin1String(ImageTiling::convertSrgbKey));
+    TileSettings::setCurrent(TileSettings());
 }
 
 void TestTiler::grid_data()

@@ -2,6 +2,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhenumtables.h"
+#include "fhoutputoptions.h"
 #include "fhtranslationsprocessor.h"
 #include "fhxmlnodeimageinfo.h"
 #include "fhxmltexts.h"
@@ -23,7 +24,6 @@
 #include <QDomImplementation>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSettings>
 #include <cmath>
 
 FhXmlPanorama::FhXmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputItem *output,
@@ -34,7 +34,7 @@ FhXmlPanorama::FhXmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOu
     , m_imageInfo(imageInfo)
     , m_translations(std::make_unique<FhTranslationsProcessor>(project))
 {
-    m_cacheRemapCube = QSettings().value(QLatin1String(FhXmlTexts::settingCacheRemapCube), false).toBool();
+    m_cacheRemapCube = FhOutputOptions::current().cacheRemapCube;
 }
 
 FhXmlPanorama::~FhXmlPanorama()

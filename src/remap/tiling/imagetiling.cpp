@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QSettings>
 #include <QThread>
 #include <QtConcurrent>
 #include <lcms2.h>
@@ -63,8 +62,13 @@ cmsUInt32Number pixelFormat(int bytesPerChannel)
 } // namespace
 
 ImageTiling::ImageTiling()
+    : ImageTiling(TileSettings::current())
 {
-    convertToSrgb = QSettings().value(QLatin1String(convertSrgbKey), true).toBool();
+}
+
+ImageTiling::ImageTiling(const TileSettings &settings)
+    : convertToSrgb(settings.convertToSrgb)
+{
 }
 
 ImageTiling::~ImageTiling()

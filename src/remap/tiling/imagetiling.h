@@ -49,8 +49,6 @@ public:
     enum DisplayType { DisplayMap = 1, DisplayCube = 2, DisplayCylinder = 3, DisplayFlat = 4 };
     // Preview types of the preview strip.
     enum PreviewType { PreviewNone = 0, PreviewGrayscale = 1, PreviewColor = 2, PreviewSepia = 3, PreviewBlur = 4 };
-    // Setting that switches the conversion of profiled tiles to sRGB (default true).
-    static constexpr char convertSrgbKey[] = "output/convertsrgb";
     // Letters of the cube faces in face order.
     static constexpr char faceLetters[] = "frblud";
     // Edge of every floor-plan tile.
@@ -58,7 +56,9 @@ public:
     // First level number of floor-plan tiles.
     static constexpr int mapLevelOffset = 7;
 
+    // The installed tile settings, or the caller's own.
     ImageTiling();
+    explicit ImageTiling(const TileSettings &settings);
     virtual ~ImageTiling();
     ImageTiling(const ImageTiling &) = delete;
     ImageTiling &operator=(const ImageTiling &) = delete;

@@ -1,7 +1,27 @@
 #include "tilesettings.h"
 
+#include "fhcurrentvalue.h"
+
 #include <algorithm>
 #include <functional>
+
+namespace {
+FhCurrentValue<TileSettings> &installed()
+{
+    static FhCurrentValue<TileSettings> value;
+    return value;
+}
+} // namespace
+
+TileSettings TileSettings::current()
+{
+    return installed().get();
+}
+
+void TileSettings::setCurrent(const TileSettings &settings)
+{
+    installed().set(settings);
+}
 
 QList<QSize> TileSettings::levelSizes(const QSize &fullSize, int tileSize, QList<int> explicitWidths)
 {
