@@ -1,6 +1,6 @@
 #include "fhsystem.h"
 #include "fhplatform.h"
-#include "fhsettingkeys.h"
+#include "fhserviceoptions.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -106,7 +106,6 @@ void showInExplorer(const QString &path)
 
 bool ffmpegAvailable()
 {
-    const QSettings settings;
-    const QString executable = settings.value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
+    const QString executable = FhServiceOptions::current().ffmpegExecutable;
     return !executable.isEmpty() && QFileInfo(executable).isFile();
 }

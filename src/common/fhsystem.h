@@ -27,5 +27,5 @@ void sleepMs(int milliseconds);
 bool removeDirectory(const QString &path);
 // Reveals a file in the file manager (its folder is opened), or opens a folder.
 void showInExplorer(const QString &path);
-// The setting "ffmpeg/executable" names an existing file.
+// The installed FFmpeg executable (the setting "ffmpeg/executable") is an existing file.
 bool ffmpegAvailable();

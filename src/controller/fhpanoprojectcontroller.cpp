@@ -3,7 +3,7 @@
 #include "connectionupdatescommand.h"
 #include "fhcontrollersettingkeys.h"
 #include "fhprojectfiledialog.h"
-#include "fhsettingkeys.h"
+#include "fhserviceoptions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +24,7 @@ FhPanoProjectController::FhPanoProjectController(QObject *parent)
     m_project = HlvPanoramaProjectSPtr(new HlvPanoramaProject);
     connect(m_project.data(), &HlvPanoramaProject::showErrorMessage, this,
             &FhPanoProjectController::slotEmitShowErrorMessage);
-    m_ffmpegPath = QSettings().value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
+    m_ffmpegPath = FhServiceOptions::current().ffmpegExecutable;
     m_ffmpegProcess = new QProcess(this);
     m_ffmpegProcess->setProcessChannelMode(QProcess::MergedChannels);
 }

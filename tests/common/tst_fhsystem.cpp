@@ -1,6 +1,6 @@
 #include "fhexception.h"
 #include "fhplatform.h"
-#include "fhsettingkeys.h"
+#include "fhserviceoptions.h"
 #include "fhsystem.h"
 
 #include <QDesktopServices>
@@ -157,13 +157,9 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("ffmpeg"));
         QVERIFY(writeFile(file));
         setting.replace(QLatin1String("<file>"), file).replace(QLatin1String("<folder>"), dir.path());
-        {
-            QSettings settings;
-            if (setting.isNull())
-                settings.remove(QLatin1String(FhSettingKeys::ffmpegExecutable));
-            else
-                settings.setValue(QLatin1String(FhSettingKeys::ffmpegExecutable), setting);
-        }
+        FhServiceOptions services;
+        services.ffmpegExecutable = setting;
+        FhServiceOptions::setCurrent(services);
         QCOMPARE(::ffmpegAvailable(), available);
     }
 

@@ -87,16 +87,15 @@ private slots:
         QTest::newRow("image") << "image" << QStringList();
         QTest::newRow("remap") << "remap" << QStringList();
         QTest::newRow("project") << "project" << QStringList();
-        // Not passed as values yet: the data folders, the video service key
-        // and FFmpeg's path (common), the controller's own, the template
-        // folder and the animation's FFmpeg (output).
-        QTest::newRow("common") << "common" << QStringList{"common/fhdatafromvideo.cpp", "common/fhsystem.cpp"};
+        // Not passed as values yet: the data folders (common), the
+        // controller's own (recent files, its questions and dialogs) and the
+        // template folder (output).
+        QTest::newRow("common") << "common" << QStringList{"common/fhsystem.cpp"};
         QTest::newRow("controller")
             << "controller"
             << QStringList{"controller/fhpanoprojectcontroller.cpp", "controller/fhpanoprojectcontroller_files.cpp",
                            "controller/fhpanoprojectcontroller_properties.cpp"};
-        QTest::newRow("output") << "output"
-                                << QStringList{"output/animation/fhanimationexport.cpp", "output/template/htmltemplate.cpp"};
+        QTest::newRow("output") << "output" << QStringList{"output/template/htmltemplate.cpp"};
     }
     void headlessLibrariesReadNoSettings()
     {

@@ -8,6 +8,8 @@
 #include "fhoutputoptions.h"
 #include "fhprojectoptions.h"
 #include "fhprojectsettingkeys.h"
+#include "fhserviceoptions.h"
+#include "fhsettingkeys.h"
 #include "fhtilecache.h"
 #include "fhxmltexts.h"
 #include "remapoptions.h"
@@ -35,6 +37,11 @@ constexpr const char *metadataKeys[] = {
 void FhLibrarySettings::apply()
 {
     const QSettings settings;
+
+    FhServiceOptions services;
+    services.ffmpegExecutable = settings.value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
+    services.youTubeApiKey = settings.value(QLatin1String(FhSettingKeys::youTubeApiKey)).toString().trimmed();
+    FhServiceOptions::setCurrent(services);
 
     setCurrentResamplingFilter(settings.value(resamplingFilterSettingKey(), 12).toInt());
     FhTileCache::setTempFilePattern(settings.value(QLatin1String(FhTileCacheKeys::tempFiles)).toString());

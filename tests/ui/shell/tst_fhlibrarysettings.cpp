@@ -11,6 +11,8 @@
 #include "fhoutputoptions.h"
 #include "fhprojectoptions.h"
 #include "fhprojectsettingkeys.h"
+#include "fhserviceoptions.h"
+#include "fhsettingkeys.h"
 #include "fhtilecache.h"
 #include "fhxmltexts.h"
 #include "remapoptions.h"
@@ -29,6 +31,10 @@ namespace {
 // What the libraries were given for one key.
 QVariant installedFor(const QString &key)
 {
+    if (key == QLatin1String(FhSettingKeys::ffmpegExecutable))
+        return FhServiceOptions::current().ffmpegExecutable;
+    if (key == QLatin1String(FhSettingKeys::youTubeApiKey))
+        return FhServiceOptions::current().youTubeApiKey;
     if (key == resamplingFilterSettingKey())
         return currentResamplingFilter();
     if (key == QLatin1String(FhTileCacheKeys::tempFiles))
@@ -82,6 +88,10 @@ private slots:
         const QString defaultSwap =
             QDir::tempPath() + QStringLiteral("/fhimage_temp.%1_XXXXXXXXX").arg(QCoreApplication::applicationPid());
 
+        QTest::newRow("no-ffmpeg-by-default") << "ffmpeg/executable" << none << QVariant(QString());
+        QTest::newRow("ffmpeg-stored") << "ffmpeg/executable" << QVariant("/opt/ff/ffmpeg") << QVariant("/opt/ff/ffmpeg");
+        QTest::newRow("no-video-key-by-default") << "services/youtubeapikey" << none << QVariant(QString());
+        QTest::newRow("video-key-trimmed") << "services/youtubeapikey" << QVariant(" AIzaKEY \n") << QVariant("AIzaKEY");
         QTest::newRow("filter-default-mitchell") << "image/filter" << none << QVariant(12);
         QTest::newRow("filter-stored") << "image/filter" << QVariant(14) << QVariant(14);
         QTest::newRow("swap-file-default-in-temp") << "tempfiles" << none << QVariant(defaultSwap);
