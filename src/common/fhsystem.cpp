@@ -1,4 +1,5 @@
 #include "fhsystem.h"
+#include "fhfolderoptions.h"
 #include "fhplatform.h"
 #include "fhserviceoptions.h"
 
@@ -19,7 +20,7 @@ QDir appDataFolder()
 
 QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder)
 {
-    const QString path = QSettings().value(QStringLiteral("general/") + settingKey).toString();
+    const QString path = FhFolderOptions::current().folder(QStringLiteral("general/") + settingKey);
     if (!path.isEmpty())
         return QDir(path);
     QDir dir = appDataFolder();

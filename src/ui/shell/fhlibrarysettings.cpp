@@ -1,6 +1,7 @@
 #include "fhlibrarysettings.h"
 
 #include "fhbuildinfo.h"
+#include "fhfolderoptions.h"
 #include "fhhtmltexts.h"
 #include "fhimagemetadata.h"
 #include "fhimageoptions.h"
@@ -12,9 +13,12 @@
 #include "fhsettingkeys.h"
 #include "fhtilecache.h"
 #include "fhxmltexts.h"
+#include "hlvpanoramaprojectfile.h"
+#include "htmltemplatenames.h"
 #include "remapoptions.h"
 #include "remapthread.h"
 #include "resamplingfilter.h"
+#include "skinfiletexts.h"
 #include "tilesettings.h"
 
 #include <QSettings>
@@ -42,6 +46,18 @@ void FhLibrarySettings::apply()
     services.ffmpegExecutable = settings.value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
     services.youTubeApiKey = settings.value(QLatin1String(FhSettingKeys::youTubeApiKey)).toString().trimmed();
     FhServiceOptions::setCurrent(services);
+
+    FhFolderOptions folders;
+    const QString general = QStringLiteral("general/");
+    for (const QString &key : {general + QLatin1String(HlvProjectFile::skinDirKey),
+                               general + QLatin1String(HlvProjectFile::vrSkinDirKey),
+                               general + QLatin1String(SkinFileTexts::componentsDirKey),
+                               HtmlTemplateNames::templateDirKey()}) {
+        const QString folder = settings.value(key).toString();
+        if (!folder.isEmpty())
+            folders.chosen.insert(key, folder);
+    }
+    FhFolderOptions::setCurrent(folders);
 
     setCurrentResamplingFilter(settings.value(resamplingFilterSettingKey(), 12).toInt());
     FhTileCache::setTempFilePattern(settings.value(QLatin1String(FhTileCacheKeys::tempFiles)).toString());

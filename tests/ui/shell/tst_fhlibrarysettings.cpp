@@ -3,6 +3,7 @@
 // and with a stored value that differs from the default.
 
 #include "fhbuildinfo.h"
+#include "fhfolderoptions.h"
 #include "fhhtmltexts.h"
 #include "fhimagemetadata.h"
 #include "fhimageoptions.h"
@@ -35,6 +36,8 @@ QVariant installedFor(const QString &key)
         return FhServiceOptions::current().ffmpegExecutable;
     if (key == QLatin1String(FhSettingKeys::youTubeApiKey))
         return FhServiceOptions::current().youTubeApiKey;
+    if (key.startsWith(QLatin1String("general/skin/")) || key.startsWith(QLatin1String("general/html/")))
+        return FhFolderOptions::current().folder(key);
     if (key == resamplingFilterSettingKey())
         return currentResamplingFilter();
     if (key == QLatin1String(FhTileCacheKeys::tempFiles))
@@ -92,6 +95,12 @@ private slots:
         QTest::newRow("ffmpeg-stored") << "ffmpeg/executable" << QVariant("/opt/ff/ffmpeg") << QVariant("/opt/ff/ffmpeg");
         QTest::newRow("no-video-key-by-default") << "services/youtubeapikey" << none << QVariant(QString());
         QTest::newRow("video-key-trimmed") << "services/youtubeapikey" << QVariant(" AIzaKEY \n") << QVariant("AIzaKEY");
+        QTest::newRow("skins-in-the-data-folder-by-default") << "general/skin/dir" << none << QVariant(QString());
+        QTest::newRow("skins-chosen") << "general/skin/dir" << QVariant("/mine/skins") << QVariant("/mine/skins");
+        QTest::newRow("vr-skins-chosen") << "general/skin/vrdir" << QVariant("/mine/vr") << QVariant("/mine/vr");
+        QTest::newRow("components-chosen")
+            << "general/skin/componentsdir" << QVariant("/mine/parts") << QVariant("/mine/parts");
+        QTest::newRow("templates-chosen") << "general/html/dir7" << QVariant("/mine/tpl") << QVariant("/mine/tpl");
         QTest::newRow("filter-default-mitchell") << "image/filter" << none << QVariant(12);
         QTest::newRow("filter-stored") << "image/filter" << QVariant(14) << QVariant(14);
         QTest::newRow("swap-file-default-in-temp") << "tempfiles" << none << QVariant(defaultSwap);
