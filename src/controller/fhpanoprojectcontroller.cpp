@@ -1,6 +1,7 @@
 #include "fhpanoprojectcontroller.h"
 
 #include "connectionupdatescommand.h"
+#include "fhcontrolleroptions.h"
 #include "fhcontrollersettingkeys.h"
 #include "fhprojectfiledialog.h"
 #include "fhserviceoptions.h"
@@ -151,7 +152,7 @@ QString FhPanoProjectController::askSaveFileName(const QString &caption)
     request.caption = caption;
     request.startPath = start;
     request.filter = tr("Halvora project file (*.hlvr)");
-    request.nativeDialog = QSettings().value(QLatin1String(FhControllerSettingKeys::nativeDialogs), true).toBool();
+    request.nativeDialog = FhControllerOptions::current().nativeDialogs;
     QString fileName = FhProjectFileDialog::getSaveFileName(request);
     if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
         fileName += QLatin1Char('.') + QLatin1String(projectSuffix);

@@ -6,6 +6,7 @@
 #include "addnodeundocommand.h"
 #include "converttotourcommand.h"
 #include "fhcontrollermedia.h"
+#include "fhcontrolleroptions.h"
 #include "fhnodedropsettingkeys.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhundotexts.h"
@@ -98,7 +99,7 @@ FhPanoramaNodeSPtr FhPanoProjectController::addNodesFromFiles(QStringList files,
                                                               bool fromViewer)
 {
     const bool replaceRequest =
-        !QSettings().value(QLatin1String(FhNodeDropSettingKeys::addNewNodeOnDrop), 1).toBool() && fromViewer
+        !FhControllerOptions::current().addNewNodeOnDrop && fromViewer
         && files.size() == 1 && !files.first().isEmpty();
     if (progress) {
         progress->start();

@@ -5,6 +5,7 @@
 // the undo stack and the node order.
 
 #include "fhasker.h"
+#include "fhcontrolleroptions.h"
 #include "fhenumtables.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelement.h"
@@ -12,6 +13,7 @@
 #include "fhpanoramaimagebackend.h"
 #include "fhpanoramanode.h"
 #include "fhprojectfiledialog.h"
+#include "fhserviceoptions.h"
 #include "hlvpanoramaproject.h"
 
 #include <QCoreApplication>
@@ -56,10 +58,12 @@ inline void initEnvironment(QTemporaryDir &settingsDir)
     FhPanoramaImageBackend::setInstance(&backend());
 }
 
-// Fresh settings, no recorded questions or dialogs, no answering handlers.
+// Fresh settings and options, no recorded questions or dialogs, no answering handlers.
 inline void reset()
 {
     QSettings().clear();
+    FhControllerOptions::setCurrent(FhControllerOptions());
+    FhServiceOptions::setCurrent(FhServiceOptions());
     backend().loadedIds.clear();
     FhAsker::setHandler({});
     FhAsker::clearRecorded();

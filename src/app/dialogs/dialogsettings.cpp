@@ -898,6 +898,7 @@ void DialogSettings::reject()
 void DialogSettings::resetWarnings()
 {
     QSettings().remove(QLatin1String(DialogSettingsKeys::ignoreMessages));
+    FhLibrarySettings::apply();
 }
 
 void DialogSettings::selectCacheLocation()

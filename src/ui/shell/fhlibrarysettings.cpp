@@ -1,11 +1,14 @@
 #include "fhlibrarysettings.h"
 
 #include "fhbuildinfo.h"
+#include "fhcontrolleroptions.h"
+#include "fhcontrollersettingkeys.h"
 #include "fhfolderoptions.h"
 #include "fhhtmltexts.h"
 #include "fhimagemetadata.h"
 #include "fhimageoptions.h"
 #include "fhimagereaderwritertiff.h"
+#include "fhnodedropsettingkeys.h"
 #include "fhoutputoptions.h"
 #include "fhprojectoptions.h"
 #include "fhprojectsettingkeys.h"
@@ -93,4 +96,12 @@ void FhLibrarySettings::apply()
     output.playerSource =
         settings.value(player + QLatin1Char('/') + QLatin1String(FhBuildInfo::version), settings.value(player)).toString();
     FhOutputOptions::setCurrent(output);
+
+    FhControllerOptions controller;
+    controller.addNewNodeOnDrop = settings.value(QLatin1String(FhNodeDropSettingKeys::addNewNodeOnDrop), true).toBool();
+    controller.ignoreCopyToTour =
+        settings.value(QLatin1String(FhControllerSettingKeys::ignoreCopyToTour), false).toBool();
+    controller.showCopyMessage = settings.value(QLatin1String(FhControllerSettingKeys::showCopyMessage), true).toBool();
+    controller.nativeDialogs = settings.value(QLatin1String(FhControllerSettingKeys::nativeDialogs), true).toBool();
+    FhControllerOptions::setCurrent(controller);
 }

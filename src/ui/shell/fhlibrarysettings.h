@@ -2,9 +2,10 @@
 // The one reader of the stored settings that steer the headless libraries:
 // the outside tools and services they call, the data folders, the codecs,
 // the remapping threads, the tiler, the tile cache, the project model and
-// its image loading, the tour writers. The window and the console call
-// apply() once at start, and the window again after the user changed the
-// preferences; the libraries take the values installed.
+// its image loading, the tour writers, the controller's questions and
+// dialogs. The window and the console call apply() once at start, and the
+// window again whenever it stores one of them (the preferences, a "Do not
+// show this message again" box); the libraries take the values installed.
 
 namespace FhLibrarySettings {
 // Reads every such setting (keys and defaults as the preferences store them)

@@ -730,6 +730,7 @@ void TestDialogSettings::altTickAsksForSplitConfig()
 void TestDialogSettings::cacheLocationChosenInFolderDialog()
 {
     QSettings().setValue(QStringLiteral("general/nativedialogs"), false);
+    FhLibrarySettings::apply();
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("cache"));
     QVERIFY(QDir().mkpath(chosen));

@@ -3,12 +3,15 @@
 // and with a stored value that differs from the default.
 
 #include "fhbuildinfo.h"
+#include "fhcontrolleroptions.h"
+#include "fhcontrollersettingkeys.h"
 #include "fhfolderoptions.h"
 #include "fhhtmltexts.h"
 #include "fhimagemetadata.h"
 #include "fhimageoptions.h"
 #include "fhimagereaderwritertiff.h"
 #include "fhlibrarysettings.h"
+#include "fhnodedropsettingkeys.h"
 #include "fhoutputoptions.h"
 #include "fhprojectoptions.h"
 #include "fhprojectsettingkeys.h"
@@ -36,6 +39,15 @@ QVariant installedFor(const QString &key)
         return FhServiceOptions::current().ffmpegExecutable;
     if (key == QLatin1String(FhSettingKeys::youTubeApiKey))
         return FhServiceOptions::current().youTubeApiKey;
+    const FhControllerOptions controller = FhControllerOptions::current();
+    if (key == QLatin1String(FhNodeDropSettingKeys::addNewNodeOnDrop))
+        return controller.addNewNodeOnDrop;
+    if (key == QLatin1String(FhControllerSettingKeys::ignoreCopyToTour))
+        return controller.ignoreCopyToTour;
+    if (key == QLatin1String(FhControllerSettingKeys::showCopyMessage))
+        return controller.showCopyMessage;
+    if (key == QLatin1String(FhControllerSettingKeys::nativeDialogs))
+        return controller.nativeDialogs;
     if (key.startsWith(QLatin1String("general/skin/")) || key.startsWith(QLatin1String("general/html/")))
         return FhFolderOptions::current().folder(key);
     if (key == resamplingFilterSettingKey())
@@ -101,6 +113,14 @@ private slots:
         QTest::newRow("components-chosen")
             << "general/skin/componentsdir" << QVariant("/mine/parts") << QVariant("/mine/parts");
         QTest::newRow("templates-chosen") << "general/html/dir7" << QVariant("/mine/tpl") << QVariant("/mine/tpl");
+        QTest::newRow("drop-adds-a-node-by-default") << "input/addnewnodeondrop" << none << QVariant(true);
+        QTest::newRow("drop-replaces-the-input") << "input/addnewnodeondrop" << QVariant(false) << QVariant(false);
+        QTest::newRow("copy-question-asked-by-default") << "ignoremessage/copytotour" << none << QVariant(false);
+        QTest::newRow("copy-question-silenced") << "ignoremessage/copytotour" << QVariant(true) << QVariant(true);
+        QTest::newRow("copy-report-shown-by-default") << "general/showcopymessage" << none << QVariant(true);
+        QTest::newRow("copy-report-silenced") << "general/showcopymessage" << QVariant(false) << QVariant(false);
+        QTest::newRow("native-dialogs-by-default") << "general/nativedialogs" << none << QVariant(true);
+        QTest::newRow("own-dialogs") << "general/nativedialogs" << QVariant(false) << QVariant(false);
         QTest::newRow("filter-default-mitchell") << "image/filter" << none << QVariant(12);
         QTest::newRow("filter-stored") << "image/filter" << QVariant(14) << QVariant(14);
         QTest::newRow("swap-file-default-in-temp") << "tempfiles" << none << QVariant(defaultSwap);

@@ -577,6 +577,7 @@ private slots:
         QFETCH(bool, native);
         openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"));
         QSettings().setValue(QStringLiteral("general/nativedialogs"), native);
+        FhLibrarySettings::apply();
         bool ownDialog = native;
         QString title, proposal;
         FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
@@ -1599,6 +1600,7 @@ private slots:
         const QString package = path(QStringLiteral("tour/blocked/tour.fhpkg"));
         if (kind == "package") {
             QSettings().setValue(QStringLiteral("general/nativedialogs"), false);
+            FhLibrarySettings::apply();
             FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
                 if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
                     dialog->selectFile(package);
