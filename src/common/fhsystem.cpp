@@ -3,10 +3,8 @@
 #include "fhplatform.h"
 #include "fhserviceoptions.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QThread>
 #include <atomic>
 
@@ -35,16 +33,6 @@ QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder)
         dir.setPath(dir.filePath(name));
     }
     return dir;
-}
-
-QString userSettingsFolder()
-{
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                             QCoreApplication::applicationName());
-    QString folder = QFileInfo(settings.fileName()).absolutePath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
 }
 
 int idealThreadCount()

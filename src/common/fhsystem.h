@@ -13,9 +13,6 @@ QDir appDataFolder();
 // program's vendor folder of the application data, made when missing (the
 // application-data folder alone when the platform has none).
 QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder);
-// Folder of the user-scope INI settings file of this organisation and
-// application, ending with exactly one "/".
-QString userSettingsFolder();
 // QThread's ideal thread count, at least 1, fixed at the first call.
 int idealThreadCount();
 // Total physical memory of the machine in bytes.

@@ -2,14 +2,13 @@
 
 #include "connectionupdatescommand.h"
 #include "fhcontrolleroptions.h"
-#include "fhcontrollersettingkeys.h"
+#include "fhcontrollerstore.h"
 #include "fhprojectfiledialog.h"
 #include "fhserviceoptions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -118,9 +117,8 @@ void FhPanoProjectController::cleanUndoStack()
 
 void FhPanoProjectController::addRecentFile(const QString &fileName)
 {
-    QSettings settings;
-    const QString key = QLatin1String(FhControllerSettingKeys::recentFiles);
-    QStringList list = settings.value(key).toStringList();
+    FhControllerStore *store = FhControllerStore::installed();
+    QStringList list = store ? store->recentFiles() : QStringList();
     if (fileName.startsWith(QLatin1String(":/")))
         return;
     const qsizetype index = list.indexOf(fileName);
@@ -132,7 +130,8 @@ void FhPanoProjectController::addRecentFile(const QString &fileName)
         while (list.size() > MaxRecentFiles)
             list.removeLast();
     }
-    settings.setValue(key, list);
+    if (store)
+        store->setRecentFiles(list);
     emit signalRecentFilesChanged();
 }
 

@@ -7,14 +7,13 @@
 #include "converttotourcommand.h"
 #include "fhcontrollermedia.h"
 #include "fhcontrolleroptions.h"
-#include "fhnodedropsettingkeys.h"
+#include "fhcontrollerstore.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhundotexts.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <algorithm>
 #include <cmath>
 
@@ -168,7 +167,8 @@ FhPanoramaNodeSPtr FhPanoProjectController::addNodesFromFiles(QStringList files,
 
 void FhPanoProjectController::addNodesFromPaths(QString folder, FhProgressSPtr progress)
 {
-    QSettings().setValue(QLatin1String(FhNodeDropSettingKeys::lastPath), QDir(folder).absolutePath());
+    if (FhControllerStore *store = FhControllerStore::installed())
+        store->setLastPath(QDir(folder).absolutePath());
     const QStringList files = folderImageFiles(folder, FhControllerMedia::imageSuffixes());
     if (progress) {
         progress->start();

@@ -118,17 +118,6 @@ private slots:
             QVERIFY(t.elapsed() < 1000); // a negative value must not turn into a huge wait
     }
 
-    void userSettingsFolderEndsWithOneSlash()
-    {
-        const QString folder = userSettingsFolder();
-        QVERIFY(folder.endsWith(QLatin1Char('/')));
-        QVERIFY(!folder.endsWith(QLatin1String("//")));
-        const QSettings ini(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                            QCoreApplication::applicationName());
-        QCOMPARE(folder, QFileInfo(ini.fileName()).absolutePath() + QLatin1Char('/'));
-        QVERIFY(folder.startsWith(QDir(m_settingsDir.path()).absolutePath()));
-    }
-
     void appDataFolderIsAbsoluteWithSlashes()
     {
         const QDir dir = appDataFolder();

@@ -7,6 +7,7 @@
 #include "fhasker.h"
 #include "fhcontrolleroptions.h"
 #include "fhenumtables.h"
+#include "fhlibrarysettings.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramaelementpointhotspot.h"
@@ -56,6 +57,8 @@ inline void initEnvironment(QTemporaryDir &settingsDir)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     initEnumTables();
     FhPanoramaImageBackend::setInstance(&backend());
+    // Recent files and the last folder are kept in the settings, as the window keeps them.
+    FhLibrarySettings::apply();
 }
 
 // Fresh settings and options, no recorded questions or dialogs, no answering handlers.

@@ -87,13 +87,8 @@ private slots:
         QTest::newRow("image") << "image" << QStringList();
         QTest::newRow("remap") << "remap" << QStringList();
         QTest::newRow("project") << "project" << QStringList();
-        // Not passed as values yet: what the controller keeps between
-        // sessions (the recent files, the last folder scanned); common
-        // locates the settings file itself.
-        QTest::newRow("common") << "common" << QStringList{"common/fhsystem.cpp"};
-        QTest::newRow("controller") << "controller"
-                                    << QStringList{"controller/fhpanoprojectcontroller.cpp",
-                                                   "controller/fhpanoprojectcontroller_files.cpp"};
+        QTest::newRow("common") << "common" << QStringList();
+        QTest::newRow("controller") << "controller" << QStringList();
         QTest::newRow("output") << "output" << QStringList();
     }
     void headlessLibrariesReadNoSettings()

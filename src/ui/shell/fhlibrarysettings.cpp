@@ -13,6 +13,7 @@
 #include "fhprojectoptions.h"
 #include "fhprojectsettingkeys.h"
 #include "fhserviceoptions.h"
+#include "fhsettingscontrollerstore.h"
 #include "fhsettingkeys.h"
 #include "fhtilecache.h"
 #include "fhxmltexts.h"
@@ -104,4 +105,7 @@ void FhLibrarySettings::apply()
     controller.showCopyMessage = settings.value(QLatin1String(FhControllerSettingKeys::showCopyMessage), true).toBool();
     controller.nativeDialogs = settings.value(QLatin1String(FhControllerSettingKeys::nativeDialogs), true).toBool();
     FhControllerOptions::setCurrent(controller);
+
+    static FhSettingsControllerStore store;
+    FhControllerStore::install(&store);
 }

@@ -9,6 +9,6 @@
 
 namespace FhLibrarySettings {
 // Reads every such setting (keys and defaults as the preferences store them)
-// and installs the values.
+// and installs the values, and the controller's store in the settings.
 void apply();
 } // namespace FhLibrarySettings

@@ -4,6 +4,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhcontrolleroptions.h"
+#include "fhcontrollerstore.h"
 #include "fhcontrollersettingkeys.h"
 #include "fhfolderoptions.h"
 #include "fhhtmltexts.h"
@@ -171,6 +172,21 @@ private slots:
             settings.remove(key);
         FhLibrarySettings::apply();
         QCOMPARE(installedFor(key), installed);
+    }
+
+    // What the controller keeps between sessions lands where the menus and
+    // the welcome page read it.
+    void controllerStoreKeepsToTheSettings()
+    {
+        FhLibrarySettings::apply();
+        FhControllerStore *store = FhControllerStore::installed();
+        QVERIFY(store);
+        const QStringList files{QStringLiteral("/p/a.hlvr"), QStringLiteral("/p/b.hlvr")};
+        store->setRecentFiles(files);
+        QCOMPARE(QSettings().value(QStringLiteral("general/recentfiles")).toStringList(), files);
+        QCOMPARE(store->recentFiles(), files);
+        store->setLastPath(QStringLiteral("/photos/day1"));
+        QCOMPARE(QSettings().value(QStringLiteral("general/lastpath")).toString(), QStringLiteral("/photos/day1"));
     }
 
 private:
