@@ -83,22 +83,18 @@ private slots:
     void headlessLibrariesReadNoSettings_data()
     {
         QTest::addColumn<QString>("folder");
-        QTest::addColumn<QStringList>("stillReading");
-        QTest::newRow("image") << "image" << QStringList();
-        QTest::newRow("remap") << "remap" << QStringList();
-        QTest::newRow("project") << "project" << QStringList();
-        QTest::newRow("common") << "common" << QStringList();
-        QTest::newRow("controller") << "controller" << QStringList();
-        QTest::newRow("output") << "output" << QStringList();
+        for (const char *folder : {"common", "image", "remap", "project", "controller", "output"})
+            QTest::newRow(folder) << QString::fromLatin1(folder);
     }
     void headlessLibrariesReadNoSettings()
     {
         QFETCH(QString, folder);
-        QFETCH(QStringList, stillReading);
         // Dialogs of the output stand with the windows and may read settings.
         QStringList users = settingsUsers(QStringLiteral(HALVORA_SOURCE_DIR "/src"), {folder});
         users.removeIf([](const QString &file) { return file.startsWith(QLatin1String("output/dialogs/")); });
-        QCOMPARE(users, stillReading);
+        QVERIFY2(users.isEmpty(), qPrintable(QStringLiteral("settings named in %1: take a value the application "
+                                                            "installs instead (src/ui/shell/fhlibrarysettings.cpp)")
+                                                 .arg(users.join(QStringLiteral(", ")))));
     }
 };
 
