@@ -144,7 +144,7 @@ void setUpTiler(ImageTiling &tiler, const HlvPanoramaSPtr &panorama, int faceSiz
     tiler.tileSize = 510;
     tiler.overlap = 1;
     tiler.quality = 85;
-    tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), 510, {});
+    tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), 510, {});
     tiler.fileNamePattern = tiles + "/%s/l%l/%y/%x.jpg";
 }
 
@@ -466,7 +466,7 @@ Measure runFloor(const QString &sourcePath, int faceSize, double *decodeWall)
         int x, y, w, h;
     };
     std::vector<Tile> tiles;
-    const QList<QSize> levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), 510, {});
+    const QList<QSize> levels = TileSettings::levelSizes(QSize(faceSize, faceSize), 510, {});
     int k = 0;
     for (int face = 0; face < 6; ++face)
         for (const QSize &level : levels)

@@ -41,7 +41,7 @@ HlvPanoramaSPtr cube(int size, int seed)
 void setUp(ImageTiling &tiler, const HlvPanoramaSPtr &panorama, const QString &folder, int faceSize)
 {
     tiler.panorama = panorama;
-    tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), 510, {});
+    tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), 510, {});
     tiler.previewType = ImageTiling::PreviewColor;
     tiler.fileNamePattern = folder + QStringLiteral("/cf_%c/l_%l/c_%x/tile_%y.jpg");
 }

@@ -9,11 +9,11 @@
 #include "fhenumtables.h"
 #include "fhimagereaderwriter.h"
 #include "fhinputfile.h"
+#include "fhlibrarysettings.h"
 #include "fhmakerdomain.h"
 #include "fhmessagehandlers.h"
 #include "fhprogressstop.h"
 #include "fhsettingsrepair.h"
-#include "resamplingfilter.h"
 #include "skinvocabulary.h"
 
 #include <QCoreApplication>
@@ -156,7 +156,7 @@ int runConsoleMode(int argc, char **argv)
     QCoreApplication::setApplicationName(QString::fromLatin1(FhBuildInfo::applicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(FhBuildInfo::version));
     FhSettingsRepair::repairNativeSettings();
-    resamplingFilterSetting();
+    FhLibrarySettings::apply();
     qInstallMessageHandler(silentMessageHandler);
     // Nobody is there to see a message box: every text the core raises
     // through the asker goes to standard error, one line each.

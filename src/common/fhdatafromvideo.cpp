@@ -1,5 +1,6 @@
 #include "fhdatafromvideo.h"
 
+#include "fhserviceoptions.h"
 #include "fhwebrequests.h"
 
 #include <QJsonArray>
@@ -7,7 +8,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSettings>
 #include <QUrlQuery>
 
 FhDataFromVideo::FhDataFromVideo()
@@ -20,7 +20,7 @@ FhDataFromVideo::~FhDataFromVideo() = default;
 
 QString FhDataFromVideo::youTubeApiKey()
 {
-    return QSettings().value(QStringLiteral("services/youtubeapikey")).toString().trimmed();
+    return FhServiceOptions::current().youTubeApiKey;
 }
 
 QUrl FhDataFromVideo::youTubeRequestUrl(const QString &id, const QString &key)

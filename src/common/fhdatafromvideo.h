@@ -23,7 +23,7 @@ public:
     FhDataFromVideo();
     ~FhDataFromVideo() override;
 
-    // The YouTube Data API key is the setting "services/youtubeapikey";
+    // The YouTube Data API key installed (the setting "services/youtubeapikey");
     // without one no YouTube request is made.
     static QString youTubeApiKey();
     static QUrl youTubeRequestUrl(const QString &id, const QString &key);

@@ -4,4 +4,5 @@
 
 namespace FhSettingKeys {
 inline constexpr char ffmpegExecutable[] = "ffmpeg/executable";
+inline constexpr char youTubeApiKey[] = "services/youtubeapikey";
 } // namespace FhSettingKeys

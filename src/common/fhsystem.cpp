@@ -1,11 +1,10 @@
 #include "fhsystem.h"
+#include "fhfolderoptions.h"
 #include "fhplatform.h"
-#include "fhsettingkeys.h"
+#include "fhserviceoptions.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QThread>
 #include <atomic>
 
@@ -19,7 +18,7 @@ QDir appDataFolder()
 
 QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder)
 {
-    const QString path = QSettings().value(QStringLiteral("general/") + settingKey).toString();
+    const QString path = FhFolderOptions::current().folder(QStringLiteral("general/") + settingKey);
     if (!path.isEmpty())
         return QDir(path);
     QDir dir = appDataFolder();
@@ -34,16 +33,6 @@ QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder)
         dir.setPath(dir.filePath(name));
     }
     return dir;
-}
-
-QString userSettingsFolder()
-{
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                             QCoreApplication::applicationName());
-    QString folder = QFileInfo(settings.fileName()).absolutePath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
 }
 
 int idealThreadCount()
@@ -106,7 +95,6 @@ void showInExplorer(const QString &path)
 
 bool ffmpegAvailable()
 {
-    const QSettings settings;
-    const QString executable = settings.value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
+    const QString executable = FhServiceOptions::current().ffmpegExecutable;
     return !executable.isEmpty() && QFileInfo(executable).isFile();
 }

@@ -9,13 +9,10 @@
 // The user's roaming application-data folder, with "/" separators; a QDir of
 // the empty path when the platform has none.
 QDir appDataFolder();
-// The folder the setting "general/<settingKey>" names, else <folder> in the
+// The folder installed for the setting "general/<settingKey>", else <folder> in the
 // program's vendor folder of the application data, made when missing (the
 // application-data folder alone when the platform has none).
 QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder);
-// Folder of the user-scope INI settings file of this organisation and
-// application, ending with exactly one "/".
-QString userSettingsFolder();
 // QThread's ideal thread count, at least 1, fixed at the first call.
 int idealThreadCount();
 // Total physical memory of the machine in bytes.
@@ -27,5 +24,5 @@ void sleepMs(int milliseconds);
 bool removeDirectory(const QString &path);
 // Reveals a file in the file manager (its folder is opened), or opens a folder.
 void showInExplorer(const QString &path);
-// The setting "ffmpeg/executable" names an existing file.
+// The installed FFmpeg executable (the setting "ffmpeg/executable") is an existing file.
 bool ffmpegAvailable();

@@ -1,14 +1,14 @@
 #include "fhpanoprojectcontroller.h"
 
 #include "connectionupdatescommand.h"
-#include "fhcontrollersettingkeys.h"
+#include "fhcontrolleroptions.h"
+#include "fhcontrollerstore.h"
 #include "fhprojectfiledialog.h"
-#include "fhsettingkeys.h"
+#include "fhserviceoptions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -24,7 +24,7 @@ FhPanoProjectController::FhPanoProjectController(QObject *parent)
     m_project = HlvPanoramaProjectSPtr(new HlvPanoramaProject);
     connect(m_project.data(), &HlvPanoramaProject::showErrorMessage, this,
             &FhPanoProjectController::slotEmitShowErrorMessage);
-    m_ffmpegPath = QSettings().value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
+    m_ffmpegPath = FhServiceOptions::current().ffmpegExecutable;
     m_ffmpegProcess = new QProcess(this);
     m_ffmpegProcess->setProcessChannelMode(QProcess::MergedChannels);
 }
@@ -117,9 +117,8 @@ void FhPanoProjectController::cleanUndoStack()
 
 void FhPanoProjectController::addRecentFile(const QString &fileName)
 {
-    QSettings settings;
-    const QString key = QLatin1String(FhControllerSettingKeys::recentFiles);
-    QStringList list = settings.value(key).toStringList();
+    FhControllerStore *store = FhControllerStore::installed();
+    QStringList list = store ? store->recentFiles() : QStringList();
     if (fileName.startsWith(QLatin1String(":/")))
         return;
     const qsizetype index = list.indexOf(fileName);
@@ -131,7 +130,8 @@ void FhPanoProjectController::addRecentFile(const QString &fileName)
         while (list.size() > MaxRecentFiles)
             list.removeLast();
     }
-    settings.setValue(key, list);
+    if (store)
+        store->setRecentFiles(list);
     emit signalRecentFilesChanged();
 }
 
@@ -151,7 +151,7 @@ QString FhPanoProjectController::askSaveFileName(const QString &caption)
     request.caption = caption;
     request.startPath = start;
     request.filter = tr("Halvora project file (*.hlvr)");
-    request.nativeDialog = QSettings().value(QLatin1String(FhControllerSettingKeys::nativeDialogs), true).toBool();
+    request.nativeDialog = FhControllerOptions::current().nativeDialogs;
     QString fileName = FhProjectFileDialog::getSaveFileName(request);
     if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
         fileName += QLatin1Char('.') + QLatin1String(projectSuffix);

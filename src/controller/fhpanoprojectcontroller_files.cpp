@@ -6,14 +6,14 @@
 #include "addnodeundocommand.h"
 #include "converttotourcommand.h"
 #include "fhcontrollermedia.h"
-#include "fhnodedropsettingkeys.h"
+#include "fhcontrolleroptions.h"
+#include "fhcontrollerstore.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhundotexts.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <algorithm>
 #include <cmath>
 
@@ -98,7 +98,7 @@ FhPanoramaNodeSPtr FhPanoProjectController::addNodesFromFiles(QStringList files,
                                                               bool fromViewer)
 {
     const bool replaceRequest =
-        !QSettings().value(QLatin1String(FhNodeDropSettingKeys::addNewNodeOnDrop), 1).toBool() && fromViewer
+        !FhControllerOptions::current().addNewNodeOnDrop && fromViewer
         && files.size() == 1 && !files.first().isEmpty();
     if (progress) {
         progress->start();
@@ -167,7 +167,8 @@ FhPanoramaNodeSPtr FhPanoProjectController::addNodesFromFiles(QStringList files,
 
 void FhPanoProjectController::addNodesFromPaths(QString folder, FhProgressSPtr progress)
 {
-    QSettings().setValue(QLatin1String(FhNodeDropSettingKeys::lastPath), QDir(folder).absolutePath());
+    if (FhControllerStore *store = FhControllerStore::installed())
+        store->setLastPath(QDir(folder).absolutePath());
     const QStringList files = folderImageFiles(folder, FhControllerMedia::imageSuffixes());
     if (progress) {
         progress->start();

@@ -6,6 +6,7 @@
 #include "copyinputparametertotournodesundocommand.h"
 #include "copyviewingparametertotournodesundocommand.h"
 #include "fhasker.h"
+#include "fhcontrolleroptions.h"
 #include "fhcontrollersettingkeys.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
@@ -17,7 +18,6 @@
 #include "modifyuserdataundocommand.h"
 #include "modifyviewingparametersundocommand.h"
 
-#include <QSettings>
 #include <QUndoStack>
 #include <algorithm>
 #include <cmath>
@@ -131,7 +131,7 @@ bool FhPanoProjectController::confirmCopyToTour(const FhPanoramaNodeList &select
         return !cancelled;
     }
     // A question the user silenced for good counts as accepted.
-    if (QSettings().value(QLatin1String(FhControllerSettingKeys::ignoreCopyToTour), false).toBool())
+    if (FhControllerOptions::current().ignoreCopyToTour)
         return true;
     FhAsker::Request request;
     request.icon = FhAsker::Question;
@@ -173,7 +173,7 @@ void FhPanoProjectController::showCopiedMessage(bool selectedOnly, const QString
 void FhPanoProjectController::showCopyReport(const QString &text)
 {
     // The user may have silenced the report for good.
-    if (!QSettings().value(QLatin1String(FhControllerSettingKeys::showCopyMessage), true).toBool())
+    if (!FhControllerOptions::current().showCopyMessage)
         return;
     FhAsker::information(tr("Copy to Tour"), text);
 }

@@ -1,5 +1,6 @@
 #include "fhtilecache.h"
 
+#include "fhcurrentvalue.h"
 #include "fhimagetile.h"
 #include "fhsystem.h"
 #include "fhtiledimage.h"
@@ -8,7 +9,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
@@ -24,6 +24,13 @@
 #endif
 
 namespace {
+
+// The swap file template the application installed; empty for the default.
+FhCurrentValue<QString> &storedTempFilePattern()
+{
+    static FhCurrentValue<QString> pattern;
+    return pattern;
+}
 
 std::atomic<quint64> g_accessCounter{0};
 
@@ -609,10 +616,15 @@ void FhTileCache::unloadOldImages()
 
 QString FhTileCache::tempFilePattern()
 {
-    const QString stored = QSettings().value(QLatin1String(FhTileCacheKeys::tempFiles)).toString();
+    const QString stored = storedTempFilePattern().get();
     if (!stored.isEmpty())
         return stored;
     return QDir::tempPath() + QStringLiteral("/fhimage_temp.%1_XXXXXXXXX").arg(QCoreApplication::applicationPid());
+}
+
+void FhTileCache::setTempFilePattern(const QString &pattern)
+{
+    storedTempFilePattern().set(pattern);
 }
 
 int FhTileCache::cleanOldTempFiles()

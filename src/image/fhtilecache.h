@@ -107,9 +107,12 @@ public:
     void unregisterImage(FhTiledImage *image);
 
     // ---- swap file ----------------------------------------------------------------
-    // The swap file template: the setting "tempfiles", or the temporary folder
-    // followed by "/fhimage_temp.%1_XXXXXXXXX" with the process id.
+    // The swap file template: the one installed (the setting "tempfiles"), or
+    // the temporary folder followed by "/fhimage_temp.%1_XXXXXXXXX" with the
+    // process id.
     static QString tempFilePattern();
+    // Installs the template; empty for the default.
+    static void setTempFilePattern(const QString &pattern);
     // Removes swap files left by earlier runs: files of the template's folder
     // named base name + ".*" whose owning process (the pid in the name) no
     // longer runs or that no live process holds open. Returns the count removed.

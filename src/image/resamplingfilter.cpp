@@ -1,6 +1,5 @@
 #include "resamplingfilter.h"
 
-#include <QSettings>
 #include <atomic>
 #include <cmath>
 
@@ -237,10 +236,4 @@ void setCurrentResamplingFilter(int id)
 QString resamplingFilterSettingKey()
 {
     return QStringLiteral("image/filter");
-}
-
-void resamplingFilterSetting()
-{
-    QSettings settings;
-    setCurrentResamplingFilter(settings.value(resamplingFilterSettingKey(), 12).toInt());
 }

@@ -42,5 +42,3 @@ int currentResamplingFilter();
 void setCurrentResamplingFilter(int id);
 // The settings key of the filter id ("image/filter").
 QString resamplingFilterSettingKey();
-// Reads "image/filter" (default 12) and makes it the default for new images.
-void resamplingFilterSetting();

@@ -6,6 +6,7 @@
 #include "fhnodeimageloader.h"
 #include "fhnodeimagerenderer.h"
 #include "fhnodeimagetexts.h"
+#include "fhoutputoptions.h"
 #include "fhpanoramaexporttexts.h"
 #include "fhtiledimage.h"
 #include "hlvconfigpanorama.h"
@@ -22,7 +23,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <cmath>
 
 namespace {
@@ -44,11 +44,9 @@ FhTiledImageSPtr newTiled()
     return FhTiledImageSPtr(new FhTiledImage());
 }
 
-// The setting "jpeg/colorsubsampling" in the group the program keeps its
-// general settings in.
 bool colorSubsamplingSetting()
 {
-    return QSettings().value(QStringLiteral("general/%1").arg(QStringLiteral("jpeg/colorsubsampling")), false).toBool();
+    return FhOutputOptions::current().colorSubsampling;
 }
 
 void prepareForSave(FhPanoramaNode &node, const FhImageSPtr &image, const QSharedPointer<HlvPanorama> &panorama)
@@ -209,7 +207,7 @@ int transformNode(FhPanoramaNodeSPtr node, HlvConfigPanoramaOutputThumb *item, F
         return result;
 
     const QString fileName = node->expandFilename(item->filename(), true);
-    if (!transformationNameStaysInside(item->filename(), node->expandVariables(item->filename()))) {
+    if (!transformationNameStaysInside(item->filename(), node->expandPlaceholders(item->filename()))) {
         if (errorText)
             *errorText = FhPanoramaExportTexts::tr(FhPanoramaExportTexts::nameRefused).arg(fileName);
         return SaveFailed;

@@ -90,7 +90,11 @@ public:
     // Placeholders.
     void expandUserdata();
     QString expandFilename(const QString &name, bool expandUserPlaceholders) const;
+    // Include directives and user text to HTML, then the placeholders.
     QString expandVariables(const QString &text) const;
+    // The node's and the project's placeholders alone, for file names: no
+    // Markdown and no include directives, so no file is read.
+    QString expandPlaceholders(const QString &text) const;
     QString expandIncludeDirectives(const QString &text) const;
     QString expandNodePlaceholders(const QString &text) const;
     QString placeholderValue(const QString &name) const;

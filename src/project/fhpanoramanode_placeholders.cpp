@@ -45,7 +45,7 @@ QString FhPanoramaNode::expandFilename(const QString &input, bool expandUserPlac
         return QString();
     QString name = input;
     if (expandUserPlaceholders)
-        name = expandVariables(name);
+        name = expandPlaceholders(name);
     return m_project ? m_project->expandFilename(name, expandUserPlaceholders) : name;
 }
 
@@ -58,6 +58,14 @@ QString FhPanoramaNode::expandVariables(const QString &input) const
             text = m_project->expandVariables(text);
     }
     return text;
+}
+
+QString FhPanoramaNode::expandPlaceholders(const QString &input) const
+{
+    if (!input.contains(Dollar))
+        return input;
+    const QString text = expandNodePlaceholders(input);
+    return m_project ? m_project->expandPlaceholders(text) : text;
 }
 
 QString FhPanoramaNode::expandIncludeDirectives(const QString &input) const

@@ -78,7 +78,16 @@ QString FhProject::expandVariables(const QString &input)
 {
     if (input.isEmpty())
         return input;
-    QString text = userTextToHtml(input);
+    // The base pass, whatever a subclass adds to its own placeholders: the
+    // subclass expands those before the text becomes HTML.
+    return FhProject::expandPlaceholders(userTextToHtml(input));
+}
+
+QString FhProject::expandPlaceholders(const QString &input)
+{
+    if (input.isEmpty())
+        return input;
+    QString text = input;
 
     for (int round = 0; round < MaxVariableRounds; ++round) {
         const qsizetype start = text.indexOf(VariableOpen);
@@ -142,7 +151,7 @@ QString FhProject::expandFilename(const QString &input, bool expand)
         return QString();
     QString text = input;
     if (expand) {
-        text = expandVariables(text);
+        text = expandPlaceholders(text);
         if (text.isEmpty())
             return QString();
     }

@@ -39,12 +39,15 @@ public:
     // Base forms do nothing and report 1; the project class reads and writes files.
     virtual int open(const QString &fileName, FhProgressSPtr progress, const QString &newFileName);
     virtual int save(const QString &fileName, FhProgressSPtr progress);
-    // User text to HTML, then "$(name)" and the short forms $n $p $d $f $t.
+    // User text to HTML, then the placeholders of expandPlaceholders.
     virtual QString expandVariables(const QString &text);
+    // "$(name)" and the short forms $n $p $d $f $t alone: no Markdown, no
+    // include directives, so a file name reads no file and keeps its markup.
+    virtual QString expandPlaceholders(const QString &text);
     // Markdown marker, "$(*name)" and include directives (see userdataToHtml).
     virtual QString userTextToHtml(const QString &text);
     virtual QString variableValue(const QString &name);
-    // Variables expanded when expand is set, then made absolute unless it is a URL.
+    // Placeholders expanded when expand is set, then made absolute unless it is a URL.
     virtual QString expandFilename(const QString &text, bool expand);
     virtual QString projectBaseName(bool withPath);
     virtual QString absoluteFilename(const QString &text, bool absoluteBase);

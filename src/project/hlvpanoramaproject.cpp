@@ -6,7 +6,7 @@
 #include "fhpanoramaelementmap.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhpanoramaprojectfilter.h"
-#include "fhprojectsettingkeys.h"
+#include "fhprojectoptions.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramafhcloudproject.h"
@@ -14,7 +14,6 @@
 #include "hlvpanoramaprojectfile.h"
 
 #include <QDebug>
-#include <QSettings>
 #include <cmath>
 
 namespace {
@@ -54,9 +53,9 @@ const QString StartTag = QLatin1String(HlvProjectFile::startTag);
 
 HlvPanoramaProject::HlvPanoramaProject()
 {
-    const QSettings settings;
-    m_loadImagesImmediately = settings.value(QLatin1String(FhProjectSettingKeys::loadImagesImmediately), true).toBool();
-    m_cacheUnloadImages = settings.value(QLatin1String(FhProjectSettingKeys::cacheUnloadImages), false).toBool();
+    const FhProjectOptions options = FhProjectOptions::current();
+    m_loadImagesImmediately = options.loadImagesImmediately;
+    m_cacheUnloadImages = options.cacheUnloadImages;
     if (FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance())
         m_loadQueue = backend->createLoadQueue(this);
     m_filter = new FhPanoramaProjectFilter(this);

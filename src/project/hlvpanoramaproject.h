@@ -53,6 +53,7 @@ public:
     void setBasePath(const QString &path) override;
     // Node and project placeholders, then the base expansion.
     QString expandVariables(const QString &text) override;
+    QString expandPlaceholders(const QString &text) override;
     QString variableValue(const QString &name) override;
 
     // ---- node list and lookup --------------------------------------------
@@ -334,6 +335,10 @@ public slots:
     void emitSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project);
 
 private:
+    // The start node's $n and $y and the user data short forms of the master
+    // node, the project and the start node.
+    QString expandProjectForms(const QString &text);
+
     // Where the node image load queue joins in: dropping a removed node from
     // the waiting queue and moving the current node to its front.
     void dequeueNodeImage(const FhPanoramaNodeSPtr &node);

@@ -35,6 +35,16 @@ QString userdataFieldByLetter(const HlvConfigPanoramaUserdata *userdata, QChar l
 
 QString HlvPanoramaProject::expandVariables(const QString &input)
 {
+    return FhProject::expandVariables(expandProjectForms(input));
+}
+
+QString HlvPanoramaProject::expandPlaceholders(const QString &input)
+{
+    return FhProject::expandPlaceholders(expandProjectForms(input));
+}
+
+QString HlvPanoramaProject::expandProjectForms(const QString &input)
+{
     QString text = input;
     const FhPanoramaNodeSPtr start = startNode();
     if (start) {
@@ -60,7 +70,7 @@ QString HlvPanoramaProject::expandVariables(const QString &input)
                 text.replace(QStringLiteral("$uf") + letter, start->placeholderValue(QStringLiteral("u") + letter));
         }
     }
-    return FhProject::expandVariables(text);
+    return text;
 }
 
 QString HlvPanoramaProject::variableValue(const QString &name)

@@ -35,7 +35,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <functional>
@@ -293,9 +292,9 @@ void resolveSkinFilename(HlvPanoramaProject *project, QString &skinFileName, boo
     skinFileName.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const FhPanoramaNodeSPtr expander = node ? node : project ? project->currentNode() : FhPanoramaNodeSPtr();
     if (expander)
-        skinFileName = expander->expandVariables(skinFileName);
+        skinFileName = expander->expandPlaceholders(skinFileName);
     else if (project)
-        skinFileName = project->expandVariables(skinFileName);
+        skinFileName = project->expandPlaceholders(skinFileName);
     if (skinFileName.isEmpty())
         return;
     if (QFileInfo(skinFileName).isRelative())

@@ -1,9 +1,9 @@
 #include "remapthread.h"
 
 #include "fhtiledimage.h"
+#include "remapoptions.h"
 
 #include <QDebug>
-#include <QSettings>
 #include <cmath>
 
 namespace {
@@ -123,7 +123,7 @@ RemapMatrix3 RemapMatrix3::rotationY(double degrees)
 
 RemapThread::RemapThread()
 {
-    antialiasing = QSettings().value(QLatin1String(antialiasingKey), true).toBool();
+    antialiasing = RemapOptions::current().antialiasing;
 }
 
 RemapThread::~RemapThread()

@@ -1,6 +1,6 @@
 #include "fhexception.h"
 #include "fhplatform.h"
-#include "fhsettingkeys.h"
+#include "fhserviceoptions.h"
 #include "fhsystem.h"
 
 #include <QDesktopServices>
@@ -118,17 +118,6 @@ private slots:
             QVERIFY(t.elapsed() < 1000); // a negative value must not turn into a huge wait
     }
 
-    void userSettingsFolderEndsWithOneSlash()
-    {
-        const QString folder = userSettingsFolder();
-        QVERIFY(folder.endsWith(QLatin1Char('/')));
-        QVERIFY(!folder.endsWith(QLatin1String("//")));
-        const QSettings ini(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                            QCoreApplication::applicationName());
-        QCOMPARE(folder, QFileInfo(ini.fileName()).absolutePath() + QLatin1Char('/'));
-        QVERIFY(folder.startsWith(QDir(m_settingsDir.path()).absolutePath()));
-    }
-
     void appDataFolderIsAbsoluteWithSlashes()
     {
         const QDir dir = appDataFolder();
@@ -157,13 +146,9 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("ffmpeg"));
         QVERIFY(writeFile(file));
         setting.replace(QLatin1String("<file>"), file).replace(QLatin1String("<folder>"), dir.path());
-        {
-            QSettings settings;
-            if (setting.isNull())
-                settings.remove(QLatin1String(FhSettingKeys::ffmpegExecutable));
-            else
-                settings.setValue(QLatin1String(FhSettingKeys::ffmpegExecutable), setting);
-        }
+        FhServiceOptions services;
+        services.ffmpegExecutable = setting;
+        FhServiceOptions::setCurrent(services);
         QCOMPARE(::ffmpegAvailable(), available);
     }
 

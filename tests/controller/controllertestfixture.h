@@ -5,13 +5,16 @@
 // the undo stack and the node order.
 
 #include "fhasker.h"
+#include "fhcontrolleroptions.h"
 #include "fhenumtables.h"
+#include "fhlibrarysettings.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhpanoramanode.h"
 #include "fhprojectfiledialog.h"
+#include "fhserviceoptions.h"
 #include "hlvpanoramaproject.h"
 
 #include <QCoreApplication>
@@ -54,12 +57,16 @@ inline void initEnvironment(QTemporaryDir &settingsDir)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     initEnumTables();
     FhPanoramaImageBackend::setInstance(&backend());
+    // Recent files and the last folder are kept in the settings, as the window keeps them.
+    FhLibrarySettings::apply();
 }
 
-// Fresh settings, no recorded questions or dialogs, no answering handlers.
+// Fresh settings and options, no recorded questions or dialogs, no answering handlers.
 inline void reset()
 {
     QSettings().clear();
+    FhControllerOptions::setCurrent(FhControllerOptions());
+    FhServiceOptions::setCurrent(FhServiceOptions());
     backend().loadedIds.clear();
     FhAsker::setHandler({});
     FhAsker::clearRecorded();

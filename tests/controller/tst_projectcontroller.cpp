@@ -4,7 +4,7 @@
 
 #include "controllertestfixture.h"
 
-#include "fhsettingkeys.h"
+#include "fhserviceoptions.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -52,7 +52,9 @@ private:
 
 void TestProjectController::construction()
 {
-    QSettings().setValue(QLatin1String(FhSettingKeys::ffmpegExecutable), QStringLiteral("/opt/ff/ffmpeg"));
+    FhServiceOptions services;
+    services.ffmpegExecutable = QStringLiteral("/opt/ff/ffmpeg");
+    FhServiceOptions::setCurrent(services);
     FhPanoProjectController plain;
     QVERIFY(plain.project());
     QVERIFY(plain.undoStack());
@@ -60,7 +62,8 @@ void TestProjectController::construction()
     QVERIFY(plain.isSaved());
 
     // A later change of the setting reaches only controllers made afterwards.
-    QSettings().setValue(QLatin1String(FhSettingKeys::ffmpegExecutable), QStringLiteral("/usr/bin/ffmpeg"));
+    services.ffmpegExecutable = QStringLiteral("/usr/bin/ffmpeg");
+    FhServiceOptions::setCurrent(services);
     QCOMPARE(plain.ffmpegPath(), QStringLiteral("/opt/ff/ffmpeg"));
 
     QObject owner;

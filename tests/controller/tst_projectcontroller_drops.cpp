@@ -165,7 +165,9 @@ void TestProjectControllerDrops::viewerDrop()
     QFETCH(bool, fromViewer);
     QFETCH(QString, text);
     QFETCH(int, nodes);
-    QSettings().setValue(QLatin1String(FhNodeDropSettingKeys::addNewNodeOnDrop), addNewNode);
+    FhControllerOptions options = FhControllerOptions::current();
+    options.addNewNodeOnDrop = addNewNode;
+    FhControllerOptions::setCurrent(options);
     FhPanoProjectController controller;
     QVERIFY(loadSingle(controller, QStringLiteral("<id>node1</id><input><filename>/p/old.jpg</filename></input>")));
     backend().loadedIds.insert(QStringLiteral("node1"));

@@ -6,7 +6,7 @@
 #include "controllertestfixture.h"
 
 #include "fhframeextractionwait.h"
-#include "fhsettingkeys.h"
+#include "fhserviceoptions.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -65,7 +65,9 @@ QString makeTinyVideo(const QTemporaryDir &dir)
 
 void setFfmpeg(const QString &path)
 {
-    QSettings().setValue(QLatin1String(FhSettingKeys::ffmpegExecutable), path);
+    FhServiceOptions services = FhServiceOptions::current();
+    services.ffmpegExecutable = path;
+    FhServiceOptions::setCurrent(services);
 }
 } // namespace
 

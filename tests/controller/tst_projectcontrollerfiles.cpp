@@ -142,7 +142,9 @@ void TestProjectControllerFiles::dialogStartsAtInputFolder()
     FhPanoProjectController controller;
     const QString input = folder.filePath(QStringLiteral("hall.jpg"));
     QVERIFY(loadSingle(controller, QStringLiteral("<input><filename>%1</filename></input>").arg(input)));
-    QSettings().setValue(QLatin1String(FhControllerSettingKeys::nativeDialogs), false);
+    FhControllerOptions options = FhControllerOptions::current();
+    options.nativeDialogs = false;
+    FhControllerOptions::setCurrent(options);
     DialogAnswer answer{QString()};
     QCOMPARE(controller.askSaveFileName(QStringLiteral("Save")), QString());
     QCOMPARE(answer.requests.first().startPath,

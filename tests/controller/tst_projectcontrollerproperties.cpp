@@ -322,8 +322,11 @@ void TestProjectControllerProperties::copyScope()
     QVERIFY(loadTour(controller, plainNodes(5)));
     const HlvPanoramaProjectSPtr project = controller.project();
     selectNodes(project, selected);
-    if (silenced)
-        QSettings().setValue(QLatin1String(FhControllerSettingKeys::ignoreCopyToTour), true);
+    if (silenced) {
+        FhControllerOptions options = FhControllerOptions::current();
+        options.ignoreCopyToTour = true;
+        FhControllerOptions::setCurrent(options);
+    }
     Asker asker;
     asker.scope = FhAsker::Button(scopeAnswer);
     asker.confirm = FhAsker::Button(confirmAnswer);
@@ -375,7 +378,9 @@ void TestProjectControllerProperties::copyReport()
 
 void TestProjectControllerProperties::copyReportSilenced()
 {
-    QSettings().setValue(QLatin1String(FhControllerSettingKeys::showCopyMessage), false);
+    FhControllerOptions options = FhControllerOptions::current();
+    options.showCopyMessage = false;
+    FhControllerOptions::setCurrent(options);
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(3)));
     Asker asker;

@@ -500,12 +500,12 @@ private slots:
 
     void templateName()
     {
-        QSettings().remove(QLatin1String(FhTileCacheKeys::tempFiles));
+        FhTileCache::setTempFilePattern(QString());
         QCOMPARE(FhTileCache::tempFilePattern(),
                  QDir::tempPath() + QStringLiteral("/fhimage_temp.%1_XXXXXXXXX").arg(getpid()));
-        QSettings().setValue(QLatin1String(FhTileCacheKeys::tempFiles), m_dir.filePath("mine.XXXXXX"));
+        FhTileCache::setTempFilePattern(m_dir.filePath("mine.XXXXXX"));
         QCOMPARE(FhTileCache::tempFilePattern(), m_dir.filePath("mine.XXXXXX"));
-        QSettings().remove(QLatin1String(FhTileCacheKeys::tempFiles));
+        FhTileCache::setTempFilePattern(QString());
     }
 
     // A second instance must not delete the swap file of a running one (on

@@ -1,5 +1,6 @@
 #include "fhasker.h"
 #include "fhenumtables.h"
+#include "fhfolderoptions.h"
 #include "fhnodeimagebackend.h"
 #include "fhpanoramaexport.h"
 #include "fhpanoramaexporttexts.h"
@@ -79,14 +80,16 @@ private slots:
         m_dir.reset(new QTemporaryDir);
         QVERIFY(m_dir->isValid());
         isolateUserFolders(m_dir->path());
-        QSettings().setValue(HtmlTemplateNames::templateDirKey(), path("templates"));
+        FhFolderOptions folders = FhFolderOptions::current();
+        folders.chosen.insert(HtmlTemplateNames::templateDirKey(), path("templates"));
+        FhFolderOptions::setCurrent(folders);
         QDir().mkpath(templateFolder());
         FhAsker::clearRecorded();
     }
 
     void cleanup()
     {
-        QSettings().remove(HtmlTemplateNames::templateDirKey());
+        FhFolderOptions::setCurrent(FhFolderOptions());
     }
 
     void roadByItemType_data()

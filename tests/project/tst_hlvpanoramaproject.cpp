@@ -5,6 +5,7 @@
 #include "fhenumtables.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementmap.h"
+#include "fhprojectoptions.h"
 #include "hlvconfigpanoramafhcloudproject.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -952,14 +953,14 @@ private slots:
             QVERIFY(defaults.loadImagesImmediately());
             QVERIFY(!defaults.cacheUnloadImages());
         }
-        QSettings settings;
-        settings.setValue(QStringLiteral("general/loadimagesimmediately"), false);
-        settings.setValue(QStringLiteral("general/cacheunloadimages"), true);
-        settings.sync();
+        FhProjectOptions options;
+        options.loadImagesImmediately = false;
+        options.cacheUnloadImages = true;
+        FhProjectOptions::setCurrent(options);
         HlvPanoramaProject project;
         QVERIFY(!project.loadImagesImmediately());
         QVERIFY(project.cacheUnloadImages());
-        settings.clear();
+        FhProjectOptions::setCurrent(FhProjectOptions());
     }
 
 private:

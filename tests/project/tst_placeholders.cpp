@@ -184,6 +184,42 @@ private slots:
         QCOMPARE(node->expandVariables(text), expected);
     }
 
+    // A file name is no user text: markup and directives in it are kept as
+    // typed and only placeholders change, so expanding one reads no file.
+    void fileNamesTakePlaceholdersOnly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("include-directive-kept-unread") << "<!-- @inner.html -->_$(y)" << "<!-- @inner.html -->_node1";
+        QTest::newRow("include-directive-with-placeholder-kept")
+            << "<!-- @inn$(nope)er.html -->$(ib)" << "<!-- @inner.html -->hall";
+        QTest::newRow("markdown-marker-kept") << "<!-- /md -->*$(y)*" << "<!-- /md -->*node1*";
+        QTest::newRow("other-comment-kept") << "<!-- /x -->$(y)" << "<!-- /x -->node1";
+        QTest::newRow("angle-brackets-and-ampersand-kept") << "a<b>$(y)&c" << "a<b>node1&c";
+    }
+
+    void fileNamesTakePlaceholdersOnly()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+
+        HlvPanoramaProjectSPtr project = tour();
+        project->setFileName(ModelData + QStringLiteral("/tour.hlvr"));
+        const FhPanoramaNodeSPtr node = project->nodeAt(0);
+        QCOMPARE(node->expandPlaceholders(name), expected);
+        QCOMPARE(node->expandFilename(QStringLiteral("/out/") + name, true), QStringLiteral("/out/") + expected);
+        // A leading marker is no Markdown switch in a name either.
+        const QString besideProject = QFileInfo(ModelData + QLatin1Char('/') + expected).absoluteFilePath();
+        QCOMPARE(node->expandFilename(name, true), besideProject);
+        // The project's own road: $(y) is the start node's id there.
+        QString projectName = name;
+        projectName.replace(QStringLiteral("$(ib)"), QStringLiteral("hall"));
+        QCOMPARE(project->expandPlaceholders(projectName), expected);
+        QCOMPARE(project->expandFilename(QStringLiteral("/out/") + projectName, true), QStringLiteral("/out/") + expected);
+        QCOMPARE(project->expandFilename(projectName, true), besideProject);
+    }
+
 private:
     QTemporaryDir m_settingsDir;
 };

@@ -3,6 +3,7 @@
 // the tour conversion, and saving that never loses the previous file.
 
 #include "fhasker.h"
+#include "fhfolderoptions.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
@@ -562,7 +563,9 @@ void tst_ProjectFile::skinFileNames()
     const QString projectDir = m_work.filePath(QStringLiteral("skinproj"));
     QDir().mkpath(skins);
     QDir().mkpath(projectDir);
-    QSettings().setValue(QStringLiteral("general/skin/dir"), skins);
+    FhFolderOptions folders = FhFolderOptions::current();
+    folders.chosen.insert(QStringLiteral("general/skin/dir"), skins);
+    FhFolderOptions::setCurrent(folders);
     stored.replace(QStringLiteral("USERSKINS"), skins).replace(QStringLiteral("PROJECT"), projectDir);
     HlvPanoramaProjectSPtr project = loadXml(singleXml(
         QStringLiteral("<id>n</id><output><htmlcss><skinfile>%1</skinfile></htmlcss></output>").arg(stored.toHtmlEscaped())));
@@ -570,7 +573,7 @@ void tst_ProjectFile::skinFileNames()
     auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(project->masterNode()->config()->output()->items().first());
     QVERIFY(html);
     QCOMPARE(html->skinFile(), expected);
-    QSettings().remove(QStringLiteral("general/skin/dir"));
+    FhFolderOptions::setCurrent(FhFolderOptions());
 }
 
 void tst_ProjectFile::saveAsRelocatesFileNames()

@@ -8,6 +8,7 @@
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
+#include "remapoptions.h"
 #include "remapthread.h"
 
 #include <QSettings>
@@ -102,12 +103,12 @@ private slots:
 void TestCubeFaces::initTestCase()
 {
     initEnumTables();
-    QSettings().remove(QLatin1String(RemapThread::antialiasingKey));
+    RemapOptions::setCurrent(RemapOptions());
 }
 
 void TestCubeFaces::cleanupTestCase()
 {
-    QSettings().remove(QLatin1String(RemapThread::antialiasingKey));
+    RemapOptions::setCurrent(RemapOptions());
 }
 
 void TestCubeFaces::faceCentres_data()
@@ -149,9 +150,11 @@ void TestCubeFaces::footprint()
 {
     QFETCH(bool, antialiasing);
     QFETCH(double, sx);
-    QSettings().setValue(QLatin1String(RemapThread::antialiasingKey), antialiasing);
+    RemapOptions options;
+    options.antialiasing = antialiasing;
+    RemapOptions::setCurrent(options);
     FaceJob f(2048, 512, 0, 90.0f);
-    QSettings().remove(QLatin1String(RemapThread::antialiasingKey));
+    RemapOptions::setCurrent(RemapOptions());
     QCOMPARE(f.job.antialiasing, antialiasing);
     double fx = 0, fy = 0;
     f.job.footprint(fx, fy);

@@ -414,7 +414,7 @@ void TestLevelRuns::equirectangularToTileSet()
     ImageTiling tiler;
     tiler.panorama = panorama;
     tiler.tileSize = 50;
-    tiler.levels = ImageTiling::multiresLevelSizes(QSize(160, 160), 50, {});
+    tiler.levels = TileSettings::levelSizes(QSize(160, 160), 50, {});
     QCOMPARE(tiler.levels, (QList<QSize>{QSize(160, 160), QSize(80, 80), QSize(40, 40)}));
     tiler.previewType = ImageTiling::PreviewColor;
     tiler.fileNamePattern = dir.filePath("%s/l%l/%y/%x.png");

@@ -122,7 +122,7 @@ void setUpTiler(ImageTiling &tiler, const QString &folder, int faceSize, int til
     tiler.tileSize = tileSize;
     tiler.overlap = 1;
     tiler.quality = 85;
-    tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, {});
+    tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, {});
     tiler.fileNamePattern = folder + QStringLiteral("/tiles/%s/l%l/%y/%x.jpg");
 }
 
@@ -362,7 +362,7 @@ void TestNodeRoad::fedTilesAsTiler()
         setUpTiler(tiler, folder, faceSize, tileSize);
         tiler.overlap = overlap;
         if (!widths.isEmpty())
-            tiler.levels = ImageTiling::multiresLevelSizes(QSize(faceSize, faceSize), tileSize, widths);
+            tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, widths);
         tiler.embeddedLevelCount = embedded;
         tiler.previewType = preview;
         CubeTileFeed feed(tiler);

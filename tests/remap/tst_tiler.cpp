@@ -124,7 +124,7 @@ private slots:
 void TestTiler::initTestCase()
 {
     initEnumTables();
-    QSettings().remove(QLatin1String(ImageTiling::convertSrgbKey));
+    TileSettings::setCurrent(TileSettings());
 }
 
 void TestTiler::grid_data()
@@ -269,6 +269,19 @@ void TestTiler::levelSizes_data()
     QTest::newRow("explicit-widths-keep-the-proportion")
         << QSize(3000, 1000) << QList<int>{3000, 1200, 600}
         << QList<QSize>{QSize(3000, 1000), QSize(1200, 400), QSize(600, 200)};
+    QTest::newRow("flat-halves-until-both-sides-fit")
+        << QSize(3000, 1000) << QList<int>()
+        << QList<QSize>{QSize(3000, 1000), QSize(1500, 500), QSize(750, 250), QSize(375, 125)};
+    QTest::newRow("fits-one-tile-is-one-level") << QSize(400, 300) << QList<int>() << QList<QSize>{QSize(400, 300)};
+    QTest::newRow("thin-picture-stops-at-one-pixel")
+        << QSize(4, 2000) << QList<int>()
+        << QList<QSize>{QSize(4, 2000), QSize(2, 1000), QSize(1, 500)};
+    QTest::newRow("explicit-widths-widest-first")
+        << QSize(3000, 1000) << QList<int>{600, 3000, 1200}
+        << QList<QSize>{QSize(3000, 1000), QSize(1200, 400), QSize(600, 200)};
+    QTest::newRow("explicit-widths-before-the-picture-is-read-have-no-height")
+        << QSize() << QList<int>{2000, 1000} << QList<QSize>{QSize(2000, 0), QSize(1000, 0)};
+    QTest::newRow("picture-not-read-is-one-level-of-its-size") << QSize() << QList<int>() << QList<QSize>{QSize()};
 }
 
 void TestTiler::levelSizes()
@@ -276,7 +289,7 @@ void TestTiler::levelSizes()
     QFETCH(QSize, full);
     QFETCH(QList<int>, widths);
     QFETCH(QList<QSize>, levels);
-    QCOMPARE(ImageTiling::multiresLevelSizes(full, 510, widths), levels);
+    QCOMPARE(TileSettings::levelSizes(full, 510, widths), levels);
 }
 
 void TestTiler::writerOptions()

@@ -26,7 +26,7 @@ namespace {
 void setUpCube(ImageTiling &tiler, const QString &folder, bool stereo, int previewType = 0, int tileSize = 10)
 {
     tiler.panorama = texturedCube(64, stereo);
-    tiler.levels = ImageTiling::multiresLevelSizes(QSize(64, 64), tileSize, {});
+    tiler.levels = TileSettings::levelSizes(QSize(64, 64), tileSize, {});
     tiler.tileSize = tileSize;
     tiler.quality = 80;
     tiler.previewType = previewType;

@@ -1,5 +1,7 @@
 #include "uitestsupport.h"
 
+#include "fhlibrarysettings.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
@@ -54,9 +56,13 @@ IsolatedSettings::~IsolatedSettings()
 
 void IsolatedSettings::clear()
 {
-    QSettings settings;
-    settings.clear();
-    settings.sync();
+    {
+        QSettings settings;
+        settings.clear();
+        settings.sync();
+    }
+    // The libraries take the defaults again too, as a fresh start would give them.
+    FhLibrarySettings::apply();
 }
 
 QString saveScreenshot(QWidget *widget, const QString &name)

@@ -25,7 +25,8 @@ namespace FhTest {
 QString usePrivateProgramHome(const char *name);
 
 // Points QSettings (native and INI, user scope) at a temporary folder for the
-// life of the object; clear() empties them, which each test's init() calls.
+// life of the object; clear() empties them and gives the libraries their
+// default options again, which each test's init() calls.
 class IsolatedSettings
 {
 public:

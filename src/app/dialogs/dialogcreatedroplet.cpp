@@ -1,6 +1,7 @@
 #include "dialogcreatedroplet.h"
 
 #include "fhasker.h"
+#include "fhsettingsfolder.h"
 #include "fhsystem.h"
 
 #include <QCheckBox>

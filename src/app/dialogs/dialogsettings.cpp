@@ -6,12 +6,12 @@
 #include "fhglobalshortcuts.h"
 #include "fhiconlabels.h"
 #include "fhlanguage.h"
+#include "fhlibrarysettings.h"
 #include "fhproject.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
 #include "htmltemplate.h"
 #include "maptileconfig.h"
-#include "resamplingfilter.h"
 #include "shortcutssettingswidget.h"
 #include "skinfunctions.h"
 
@@ -884,7 +884,7 @@ void DialogSettings::saveAndClose()
     storeSettingsFromWidgets();
     if (m_shortcuts)
         m_shortcuts->saveSettings();
-    resamplingFilterSetting();
+    FhLibrarySettings::apply();
     accept();
 }
 
@@ -898,6 +898,7 @@ void DialogSettings::reject()
 void DialogSettings::resetWarnings()
 {
     QSettings().remove(QLatin1String(DialogSettingsKeys::ignoreMessages));
+    FhLibrarySettings::apply();
 }
 
 void DialogSettings::selectCacheLocation()

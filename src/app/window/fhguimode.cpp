@@ -19,7 +19,6 @@
 #include "halvoraapplication.h"
 #include "propertypanels.h"
 #include "outputpanels.h"
-#include "resamplingfilter.h"
 #include "skinvocabulary.h"
 #include "tourmapdock.h"
 
@@ -127,7 +126,6 @@ int runGuiMode(int argc, char **argv)
     });
     registerOutputPanels(&DockWidgetProperties::registerPanel);
     auto *app = new HalvoraApplication(argc, argv);
-    resamplingFilterSetting();
     skinVocabularyTables();
     initEnumTables();
     DialogSkin2::installFactory();

@@ -6,6 +6,7 @@
 #include "fhbuiltincontent.h"
 #include "fhcontrollerdialogs.h"
 #include "fhdefaultshortcuts.h"
+#include "fhlibrarysettings.h"
 #include "fhmakerdomain.h"
 #include "fhmessageboxasker.h"
 #include "fhresources.h"
@@ -97,6 +98,9 @@ HalvoraApplication::HalvoraApplication(int &argc, char **argv)
     m_symbolFontId = QFontDatabase::addApplicationFont(QString::fromLatin1(symbolFont));
     installEventFilter(new FhDisableWheelOnControls(this));
 
+    // The libraries' options, the swap file's place among them, before the
+    // swap file is made.
+    FhLibrarySettings::apply();
     FhTileCache::cleanOldTempFiles();
     FhTileCache &cache = FhTileCache::instance();
     if (!cache.createGlobalTempFile()) {

@@ -8,6 +8,7 @@
 #include "fhimage.h"
 #include "fhimagemetadata.h"
 #include "fhimagemetadataio.h"
+#include "fhimageoptions.h"
 #include "fhpsdimageresources.h"
 #include "fhtiffifd.h"
 #include "fhtiledimage.h"
@@ -17,7 +18,6 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSettings>
 #include <QTemporaryFile>
 #include <cstdarg>
 #include <cstdio>
@@ -136,7 +136,7 @@ void deviceUnmap(thandle_t handle, void *base, toff_t)
 
 bool exifSetting(const char *key)
 {
-    return QSettings().value(QLatin1String(key), true).toBool();
+    return FhImageOptions::current().readsMetadata(key);
 }
 
 QString tagText(TIFF *handle, ttag_t tag)
@@ -198,7 +198,7 @@ TIFF *openTiffDevice(QIODevice *device, const char *name, const char *mode)
 FhImageReaderWriterTiff::FhImageReaderWriterTiff(FhImage *image)
     : FhImageReaderWriter(image)
 {
-    m_compressionName = QSettings().value(QLatin1String(FhTiffOptions::compressTiffSetting), false).toBool()
+    m_compressionName = FhImageOptions::current().compressTiff
                             ? QStringLiteral("deflate")
                             : QStringLiteral("none");
     if (image)

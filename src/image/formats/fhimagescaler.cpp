@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QSettings>
 #include <QThreadPool>
 #include <cmath>
 
@@ -313,7 +312,7 @@ bool scaledSingleThread(FhImage *destination, FhImageSPtr source, FhProgressSPtr
     qDebug() << "start scaled_nothread";
     ResamplingKernel kernel = nullptr;
     float support = 2;
-    resamplingFilter(QSettings().value(resamplingFilterSettingKey(), 12).toInt(), &kernel, &support);
+    resamplingFilter(currentResamplingFilter(), &kernel, &support);
     const int fx = reductionFactor(sW, dW);
     const int fy = reductionFactor(sH, dH);
     const int rX = int(std::floor(support * fx));

@@ -2,7 +2,6 @@
 
 #include "fhimage.h"
 
-#include <QSettings>
 #include <QThreadPool>
 
 QThreadPool *imageThreadPool()
@@ -14,8 +13,7 @@ QThreadPool *imageThreadPool()
 FhImageThread::FhImageThread()
 {
     setAutoDelete(false);
-    const int id = QSettings().value(resamplingFilterSettingKey(), 12).toInt();
-    resamplingFilter(id, &kernel, &support);
+    resamplingFilter(currentResamplingFilter(), &kernel, &support);
 }
 
 FhImageThread::~FhImageThread() = default;

@@ -3,6 +3,7 @@
 #include "fhbuildinfo.h"
 #include "fhimage.h"
 #include "fhimagemetadata.h"
+#include "fhimageoptions.h"
 #include "fhimagereaderwriterjpeg.h"
 #include "fhtiffifd.h"
 #include "fhtiledimage.h"
@@ -11,7 +12,6 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QFile>
-#include <QSettings>
 #include <cmath>
 #include <numeric>
 
@@ -26,7 +26,7 @@ const char exifDateTimeFormat[] = "yyyy:MM:dd HH:mm:ss";
 
 bool setting(const char *key)
 {
-    return QSettings().value(QLatin1String(key), true).toBool();
+    return FhImageOptions::current().readsMetadata(key);
 }
 
 FhImageMetadataSPtr recordOf(FhImage *image)

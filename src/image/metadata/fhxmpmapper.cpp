@@ -2,10 +2,10 @@
 
 #include "fhbuildinfo.h"
 #include "fhimagemetadata.h"
+#include "fhimageoptions.h"
 #include "fhxmpdocument.h"
 
 #include <QDebug>
-#include <QSettings>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,7 +14,7 @@ namespace Ns = FhXmpNamespace;
 
 bool setting(const char *key)
 {
-    return QSettings().value(QLatin1String(key), true).toBool();
+    return FhImageOptions::current().readsMetadata(key);
 }
 
 QString creatorTool()

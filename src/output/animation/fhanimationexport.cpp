@@ -1,11 +1,11 @@
 #include "fhanimationexport.h"
 
+#include "fhserviceoptions.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanoramaoutputanimation.h"
 
-#include <QSettings>
 
 namespace {
 const QString flyInPrefix = QStringLiteral("__FlyIn");
@@ -21,7 +21,7 @@ FhAnimationExport::FhAnimationExport(HlvPanoramaProjectSPtr project, HlvConfigPa
     buildClips();
     const int rate = m_outputItem ? m_outputItem->framerate() : 24;
     frameCount = int(totalDuration / 10.0 * rate);
-    ffmpegPath = QSettings().value(QStringLiteral("ffmpeg/executable")).toString();
+    ffmpegPath = FhServiceOptions::current().ffmpegExecutable;
 }
 
 FhAnimationExport::~FhAnimationExport()

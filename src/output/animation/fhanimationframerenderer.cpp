@@ -4,6 +4,7 @@
 #include "fhanimationtexts.h"
 #include "fhanimationtransition.h"
 #include "fhnodeimageloader.h"
+#include "fhoutputoptions.h"
 #include "fhtiledimage.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
@@ -17,7 +18,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <cmath>
 
 using namespace FhAnimationResult;
@@ -390,8 +390,7 @@ int FhAnimationFrameRenderer::saveFrame(FhProgressSPtr progress, int frame, FhIm
             progress->setError(lastError);
         return SaveFailed;
     }
-    const bool subsampling =
-        QSettings().value(QStringLiteral("general/%1").arg(QStringLiteral("jpeg/colorsubsampling")), false).toBool();
+    const bool subsampling = FhOutputOptions::current().colorSubsampling;
     image->writerOptions().insert("subsampling", subsampling);
     image->writerOptions().insert("quality", m_outputItem->quality());
     image->writerOptions().insert("saveasstrip", true);

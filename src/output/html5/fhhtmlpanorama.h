@@ -101,9 +101,6 @@ public:
     void writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler);
     // Rebuilds the node's tiles and preview strip when they are stale.
     void writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress, ImageTiling &tiler);
-    // The full size, then halvings until both sides fit one tile, into the
-    // tiler's level list; the last height.
-    static int automaticLevelSizes(const QSize &fullSize, int tileSize, ImageTiling &tiler);
     // The node's level sizes in an input mode, largest first (the output's
     // explicit widths, else automatic levels); the cube face edge they are
     // made for, and the size whose proportion the heights follow.

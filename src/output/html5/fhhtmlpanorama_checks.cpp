@@ -65,7 +65,7 @@ QString FhHtmlPanorama::refusedSettings()
 
 QString FhHtmlPanorama::refusedTileNames(const FhPanoramaNodeSPtr &node, QHash<QString, QString> &patterns)
 {
-    const QString pattern = node->expandVariables(m_html->levelTileFilename());
+    const QString pattern = node->expandPlaceholders(m_html->levelTileFilename());
     const auto refuse = [this](const QString &what, const char *placeholder) {
         return text(FhHtmlTexts::namesNotApart)
             .arg(m_output->filename(), m_html->levelTileFilename(), what, text(placeholder));

@@ -151,7 +151,7 @@ QDomElement FhHtmlPanorama::writeMultiresInput(FhPanoramaNodeSPtr node, QDomElem
     input.setAttribute(QStringLiteral("levelbias"), fixed(m_html->levelSwitchBias(), 3));
     input.setAttribute(QStringLiteral("levelbiashidpi"), fixed(m_html->levelSwitchBiasHidpi(), 3));
     input.setAttribute(QStringLiteral("overlap"), m_html->levelTileOverlap() ? 1 : 0);
-    input.setAttribute(QStringLiteral("leveltileurl"), node->expandVariables(m_html->levelTileFilename()));
+    input.setAttribute(QStringLiteral("leveltileurl"), node->expandPlaceholders(m_html->levelTileFilename()));
     setLeveling(input, node);
     for (int i = 0; i < tiler.levels.size(); ++i) {
         QDomElement level = m_document.createElement(QStringLiteral("level"));
@@ -207,18 +207,6 @@ QDomElement FhHtmlPanorama::writeCubeInput(FhPanoramaNodeSPtr node, QDomElement 
     return input;
 }
 
-int FhHtmlPanorama::automaticLevelSizes(const QSize &fullSize, int tileSize, ImageTiling &tiler)
-{
-    tiler.levels.clear();
-    QSize size = fullSize;
-    tiler.levels.append(size);
-    while ((size.width() > tileSize || size.height() > tileSize) && size.width() > 1 && size.height() > 1) {
-        size = QSize(size.width() / 2, size.height() / 2);
-        tiler.levels.append(size);
-    }
-    return size.height();
-}
-
 void FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler)
 {
     tiler.setOutputSettings(*m_html);
@@ -228,7 +216,7 @@ void FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &t
     tiler.fileRegistry = &m_fileRegistry;
     // One category per node: publishing judges a tile set by its last file.
     tiler.registryCategory = QStringLiteral("tiles_") + node->nodeId();
-    tiler.fileNamePattern = outputFilePath(node->expandVariables(m_html->levelTileFilename()));
+    tiler.fileNamePattern = outputFilePath(node->expandPlaceholders(m_html->levelTileFilename()));
     tiler.levels = multiresLevels(node, m_inputMode, tiler.tileSize, &m_cubeFaceSize, nullptr);
     tiler.registerTileFiles(0);
 }
@@ -239,28 +227,17 @@ QList<QSize> FhHtmlPanorama::multiresLevels(const FhPanoramaNodeSPtr &node, int 
     const QSharedPointer<HlvPanorama> panorama = node->panorama();
     const FhImageSPtr image = panorama ? panorama->image() : FhImageSPtr();
     const QSize imageSize = image ? QSize(image->width(), image->height()) : QSize();
-    QList<HlvConfigPanoramaOutputLevelTile *> entries = m_html->levelTiles();
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](HlvConfigPanoramaOutputLevelTile *a, HlvConfigPanoramaOutputLevelTile *b) {
-                         return a->width() > b->width();
-                     });
-    const int faceSize = entries.isEmpty() ? FhNodeImageRenderer::optimalCubeFaceSize(*node) : entries.first()->width();
+    QList<int> widths;
+    for (const HlvConfigPanoramaOutputLevelTile *entry : m_html->levelTiles())
+        widths.append(entry->width());
+    const int faceSize = widths.isEmpty() ? FhNodeImageRenderer::optimalCubeFaceSize(*node)
+                                          : *std::max_element(widths.cbegin(), widths.cend());
     const QSize full = inputMode == 2 ? QSize(faceSize, faceSize) : imageSize;
-    ImageTiling levels;
-    if (!entries.isEmpty()) {
-        for (HlvConfigPanoramaOutputLevelTile *entry : entries) {
-            const int w = entry->width();
-            const int h = full.width() > 0 ? int(qint64(w) * full.height() / full.width()) : 0;
-            levels.levels.append(QSize(w, h));
-        }
-    } else {
-        automaticLevelSizes(full, tileSize, levels);
-    }
     if (cubeFaceSize)
         *cubeFaceSize = faceSize;
     if (base)
         *base = full;
-    return levels.levels;
+    return TileSettings::levelSizes(full, tileSize, widths);
 }
 
 void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress, ImageTiling &tiler)

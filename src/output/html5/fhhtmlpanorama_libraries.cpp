@@ -186,7 +186,7 @@ void FhHtmlPanorama::writeSkinLibraries(FhProgressSPtr progress, const QString &
     }
 
     const QFileInfo skinScript(skinScriptPath);
-    const QDir imageFolder(skinScript.absoluteDir().filePath(project->expandVariables(m_html->skinImagePath())));
+    const QDir imageFolder(skinScript.absoluteDir().filePath(project->expandPlaceholders(m_html->skinImagePath())));
     if (leaflet || simpleFloorplan) {
         copyOutputFile(QLatin1String(FhHtmlTexts::mapPinResource), imageFolder.filePath(QLatin1String(FhHtmlTexts::mapPinFile)),
                        true);

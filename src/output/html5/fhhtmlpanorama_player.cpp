@@ -5,11 +5,11 @@
 
 #include "fhbuildinfo.h"
 #include "fhhtmltexts.h"
+#include "fhoutputoptions.h"
 #include "fhsavefile.h"
 #include "hlvconfigpanoramaoutputitem.h"
 
 #include <QFile>
-#include <QSettings>
 
 // Outside any namespace: the resource's init function is declared in place.
 static void initPlayerResource()
@@ -26,13 +26,8 @@ static void initPlayerResource()
 QString FhHtmlPanorama::playerSourcePath()
 {
     initPlayerResource();
-    QSettings settings;
-    const QString general =
-        settings.value(QLatin1String(FhHtmlTexts::playerSetting), QLatin1String(FhHtmlTexts::playerResource)).toString();
-    return settings
-        .value(QLatin1String(FhHtmlTexts::playerSetting) + QLatin1Char('/') + QLatin1String(FhBuildInfo::version),
-               general)
-        .toString();
+    const QString source = FhOutputOptions::current().playerSource;
+    return source.isEmpty() ? QLatin1String(FhHtmlTexts::playerResource) : source;
 }
 
 QByteArray FhHtmlPanorama::playerScriptBytes(const QString &runtimeText)

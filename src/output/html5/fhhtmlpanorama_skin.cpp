@@ -31,10 +31,11 @@ static void initSkinStepResources()
 
 namespace {
 
+// A folder name: its placeholders alone, as the library copy expands it.
 QString expandedWith(const FhPanoramaNodeSPtr &node, const QSharedPointer<HlvPanoramaProject> &project,
                      const QString &text)
 {
-    return node ? node->expandVariables(text) : project->expandVariables(text);
+    return node ? node->expandPlaceholders(text) : project->expandPlaceholders(text);
 }
 
 // The skin document written as XML beside the player configuration, when

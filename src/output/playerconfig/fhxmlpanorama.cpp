@@ -2,6 +2,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhenumtables.h"
+#include "fhoutputoptions.h"
 #include "fhtranslationsprocessor.h"
 #include "fhxmlnodeimageinfo.h"
 #include "fhxmltexts.h"
@@ -23,7 +24,6 @@
 #include <QDomImplementation>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSettings>
 #include <cmath>
 
 FhXmlPanorama::FhXmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputItem *output,
@@ -34,7 +34,7 @@ FhXmlPanorama::FhXmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOu
     , m_imageInfo(imageInfo)
     , m_translations(std::make_unique<FhTranslationsProcessor>(project))
 {
-    m_cacheRemapCube = QSettings().value(QLatin1String(FhXmlTexts::settingCacheRemapCube), false).toBool();
+    m_cacheRemapCube = FhOutputOptions::current().cacheRemapCube;
 }
 
 FhXmlPanorama::~FhXmlPanorama()
@@ -399,7 +399,7 @@ QString FhXmlPanorama::outputFilePath(const QString &relativeName)
     if (!project || !m_output || QDir::isAbsolutePath(relativeName))
         return relativeName;
     const QDir folder = QFileInfo(project->expandFilename(m_output->filename(), true)).absoluteDir();
-    return QDir::cleanPath(folder.filePath(project->expandVariables(relativeName)));
+    return QDir::cleanPath(folder.filePath(project->expandPlaceholders(relativeName)));
 }
 
 QString FhXmlPanorama::htmlFilePath(const QString &relativeName)
@@ -408,7 +408,7 @@ QString FhXmlPanorama::htmlFilePath(const QString &relativeName)
     if (!project || !m_output || !m_output->html() || QDir::isAbsolutePath(relativeName))
         return relativeName;
     const QDir folder = QFileInfo(project->expandFilename(m_output->html()->filename(), true)).absoluteDir();
-    return QDir::cleanPath(folder.filePath(project->expandVariables(relativeName)));
+    return QDir::cleanPath(folder.filePath(project->expandPlaceholders(relativeName)));
 }
 
 QString FhXmlPanorama::cubeFaceFileName(FhPanoramaNodeSPtr node, int face, const QString &pattern,
@@ -418,7 +418,7 @@ QString FhXmlPanorama::cubeFaceFileName(FhPanoramaNodeSPtr node, int face, const
     QString name = pattern;
     if (name.isEmpty())
         name = player ? player->cubeFileName() : QStringLiteral("images/$n_o.jpg");
-    name = node->expandVariables(name);
+    name = node->expandPlaceholders(name);
     const QFileInfo info(name);
     QString result = info.path() + QLatin1Char('/') + info.completeBaseName() + suffix;
     if (face == -2) {

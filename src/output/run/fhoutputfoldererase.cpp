@@ -59,7 +59,7 @@ QStringList tileFolders(const HlvPanoramaProject &project, HlvConfigPanoramaOutp
     const qsizetype slash = pattern.indexOf(QLatin1Char('/'));
     const QString first = pattern.left(slash < 0 ? pattern.size() : slash);
     for (int i = 0; i < project.nodeCount(); ++i)
-        folders.append(project.nodeAt(i)->expandVariables(first));
+        folders.append(project.nodeAt(i)->expandPlaceholders(first));
     folders.removeDuplicates();
     return folders;
 }

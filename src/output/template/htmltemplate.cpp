@@ -1,6 +1,7 @@
 #include "htmltemplate.h"
 #include "fhasker.h"
 #include "fhexception.h"
+#include "fhfolderoptions.h"
 #include "fhinputfile.h"
 #include "fhproject.h"
 #include "fhsystem.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <memory>
 
 // Outside any namespace, as the resource system wants it.
@@ -207,7 +207,7 @@ HtmlTemplateDocument *runTemplateOutputScript(const HtmlTemplate &record, const 
 QDir htmlTemplateDir(const QString &sub)
 {
     using namespace HtmlTemplateNames;
-    const QString configured = QSettings().value(templateDirKey()).toString();
+    const QString configured = FhFolderOptions::current().folder(templateDirKey());
     if (!configured.isEmpty()) {
         QDir dir(configured);
         // A configured folder is the user's: enter sub only when it is there.

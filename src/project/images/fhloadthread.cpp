@@ -3,6 +3,7 @@
 #include "fhenumtables.h"
 #include "fhimagemetadata.h"
 #include "fhloadthreadwork.h"
+#include "fhprojectoptions.h"
 #include "fhnodeimagetexts.h"
 #include "fhnodeinputreader.h"
 #include "fhnodepatches.h"
@@ -13,13 +14,11 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QMutexLocker>
-#include <QSettings>
 
 namespace {
 
 using namespace FhNodeImageTexts;
 
-const char AutoReloadKey[] = "general/autoreload";
 
 // The whole panorama of a stitched crop, or null when the crop does not fit.
 // A crop may run past the right edge: it goes on at the left edge, where the
@@ -72,8 +71,7 @@ bool readPixels(const FhImageSPtr &image, const FhProgressSPtr &progress)
 
 FhLoadThread::FhLoadThread(FhLoadThreadWork *work) : m_work(work)
 {
-    const QSettings settings;
-    m_autoReload = settings.value(QLatin1String(AutoReloadKey), true).toBool();
+    m_autoReload = FhProjectOptions::current().autoReload;
 }
 
 FhLoadThread::~FhLoadThread() = default;

@@ -5,6 +5,7 @@
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
 #include "fhpanoramanode.h"
+#include "fhprojectoptions.h"
 #include "fhtiledimage.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
@@ -20,7 +21,6 @@
 
 #include <QColorSpace>
 #include <QPainter>
-#include <QSettings>
 #include <algorithm>
 #include <cmath>
 
@@ -30,11 +30,9 @@ using namespace FhNodeImageTexts;
 
 constexpr double pi = 3.141592653589793;
 constexpr double degToRad = 0.017453292519943295;
-const char UsePiOutputKey[] = "general/usepioutput";
-
 bool usePiOutput()
 {
-    return QSettings().value(QLatin1String(UsePiOutputKey), false).toBool();
+    return FhProjectOptions::current().usePiOutput;
 }
 
 FhTiledImageSPtr newTiled()
@@ -213,7 +211,7 @@ QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int he
             return QImage();
         // In the colours of the tiles: sRGB when they are converted to it.
         const FhImageSPtr source = panorama->image();
-        if (source && QSettings().value(QLatin1String(ImageTiling::convertSrgbKey), true).toBool()) {
+        if (source && TileSettings::current().convertToSrgb) {
             image->copyProfileFrom(source);
             return image->toSrgbQImage();
         }

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QSettings>
 #include <QThread>
 #include <QtConcurrent>
 #include <lcms2.h>
@@ -63,8 +62,13 @@ cmsUInt32Number pixelFormat(int bytesPerChannel)
 } // namespace
 
 ImageTiling::ImageTiling()
+    : ImageTiling(TileSettings::current())
 {
-    convertToSrgb = QSettings().value(QLatin1String(convertSrgbKey), true).toBool();
+}
+
+ImageTiling::ImageTiling(const TileSettings &settings)
+    : convertToSrgb(settings.convertToSrgb)
+{
 }
 
 ImageTiling::~ImageTiling()
@@ -89,26 +93,6 @@ void ImageTiling::setOutputSettings(const HlvConfigPanoramaOutputPlayer &output)
     previewResolution = output.previewResolution();
     quality = output.quality();
     previewQuality = output.previewQuality();
-}
-
-QList<QSize> ImageTiling::multiresLevelSizes(const QSize &fullSize, int tileSize, const QList<int> &explicitWidths)
-{
-    QList<QSize> sizes;
-    if (fullSize.width() <= 0 || fullSize.height() <= 0)
-        return sizes;
-    if (!explicitWidths.isEmpty()) {
-        for (int w : explicitWidths)
-            if (w > 0)
-                sizes.append(QSize(w, int(qint64(fullSize.height()) * w / fullSize.width())));
-        return sizes;
-    }
-    QSize size = fullSize;
-    sizes.append(size);
-    while ((size.width() > tileSize || size.height() > tileSize) && size.width() > 1 && size.height() > 1) {
-        size = QSize(size.width() / 2, size.height() / 2);
-        sizes.append(size);
-    }
-    return sizes;
 }
 
 int ImageTiling::displayTypeFor(int panoramaType, bool noDistortion)

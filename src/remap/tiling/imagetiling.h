@@ -11,6 +11,7 @@
 #include "fhfileregistry.h"
 #include "fhimage.h"
 #include "fhprogress.h"
+#include "tilesettings.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -48,8 +49,6 @@ public:
     enum DisplayType { DisplayMap = 1, DisplayCube = 2, DisplayCylinder = 3, DisplayFlat = 4 };
     // Preview types of the preview strip.
     enum PreviewType { PreviewNone = 0, PreviewGrayscale = 1, PreviewColor = 2, PreviewSepia = 3, PreviewBlur = 4 };
-    // Setting that switches the conversion of profiled tiles to sRGB (default true).
-    static constexpr char convertSrgbKey[] = "output/convertsrgb";
     // Letters of the cube faces in face order.
     static constexpr char faceLetters[] = "frblud";
     // Edge of every floor-plan tile.
@@ -57,7 +56,9 @@ public:
     // First level number of floor-plan tiles.
     static constexpr int mapLevelOffset = 7;
 
+    // The installed tile settings, or the caller's own.
     ImageTiling();
+    explicit ImageTiling(const TileSettings &settings);
     virtual ~ImageTiling();
     ImageTiling(const ImageTiling &) = delete;
     ImageTiling &operator=(const ImageTiling &) = delete;
@@ -90,9 +91,6 @@ public:
     // Takes the tile settings of an HTML5 output: level counts, tile size
     // (below 30 it becomes 512), overlap, qualities and the preview settings.
     void setOutputSettings(const HlvConfigPanoramaOutputPlayer &output);
-    // Level sizes, largest first: the explicit widths (heights in the full
-    // size's proportion), or the full size halved until both sides fit one tile.
-    static QList<QSize> multiresLevelSizes(const QSize &fullSize, int tileSize, const QList<int> &explicitWidths);
     // Display type of a panorama type: flat panoramas, and cylinders shown
     // without distortion, are flat; everything else is shown as a cube.
     static int displayTypeFor(int panoramaType, bool noDistortion);

@@ -1,5 +1,7 @@
 #include "fhmessagebox.h"
 
+#include "fhlibrarysettings.h"
+
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
@@ -136,8 +138,11 @@ FhAsker::Button FhMessageBox::askWithBox(const FhAsker::Request &request)
 
 void FhMessageBox::accept()
 {
-    if (!m_id.isEmpty() && m_checkBox->isChecked())
+    if (!m_id.isEmpty() && m_checkBox->isChecked()) {
         QSettings().setValue(settingsKey(m_id), true);
+        // The controller asks some of these questions itself.
+        FhLibrarySettings::apply();
+    }
     QDialog::accept();
 }
 
@@ -184,6 +189,8 @@ void FhCopyMessageBox::accept()
         QSettings settings;
         settings.beginGroup(QStringLiteral("general"));
         settings.setValue(QStringLiteral("showcopymessage"), false);
+        settings.sync();
+        FhLibrarySettings::apply();
     }
     QDialog::accept();
 }

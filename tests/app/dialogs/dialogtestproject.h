@@ -9,6 +9,7 @@
 #include "../../project/images/nodeimagefixture.h"
 #include "fhasker.h"
 #include "fhenumtables.h"
+#include "fhlibrarysettings.h"
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
@@ -115,6 +116,7 @@ struct FileAnswer
 inline std::shared_ptr<FileAnswer> answerFileDialog(const QString &path)
 {
     QSettings().setValue(QStringLiteral("general/nativedialogs"), false);
+    FhLibrarySettings::apply();
     auto answer = std::make_shared<FileAnswer>();
     std::weak_ptr<FileAnswer> weak = answer;
     answer->watcher = FhTest::onNextModal([weak, path](QWidget *widget) {

@@ -9,6 +9,12 @@
 #include "fhlanguage.h"
 #include "fhdefaultshortcuts.h"
 #include "fhglobalshortcuts.h"
+#include "fhimagemetadata.h"
+#include "fhimageoptions.h"
+#include "fhlibrarysettings.h"
+#include "fhprojectoptions.h"
+#include "remapoptions.h"
+#include "tilesettings.h"
 #include "preferencestest.h"
 #include "textanswers.h"
 #include "uitestsupport.h"
@@ -92,6 +98,7 @@ private slots:
     void ffmpegChooserFilter();
     void endToEndReopenShowsEverything();
     void metadataSwitchesStoredPerRow();
+    void okInstallsWhatTheLibrariesTake();
     void escapeIsCancel();
     void languageListFromTranslationFiles_data();
     void languageListFromTranslationFiles();
@@ -591,6 +598,40 @@ void TestDialogSettings::metadataSwitchesStoredPerRow()
     QVERIFY(!settings.contains(QStringLiteral("fhimage/exif/readtags")));
 }
 
+// The codecs, the remap threads, the tiler and the project take the values
+// installed; OK installs the new ones without a restart.
+void TestDialogSettings::okInstallsWhatTheLibrariesTake()
+{
+    FhLibrarySettings::apply();
+    QVERIFY(FhImageOptions::current().readsMetadata(FhMetadataSettings::exifReadArtist));
+    QVERIFY(RemapOptions::current().antialiasing);
+    QVERIFY(TileSettings::current().convertToSrgb);
+    QVERIFY(FhProjectOptions::current().autoReload);
+    QVERIFY(!FhImageOptions::current().compressTiff);
+    auto dialog = open();
+    QVERIFY(dialog);
+    clickBox(dialog->tabs(), QStringLiteral("Images"), QStringLiteral("Dynamic Kernel/Anti Aliasing"));
+    clickBox(dialog->tabs(), QStringLiteral("Images"), QStringLiteral("Automatic reload"));
+    clickBox(dialog->tabs(), QStringLiteral("Images"), QStringLiteral("Save TIFF files compressed"));
+    clickBox(dialog->tabs(), QStringLiteral("Advanced"), QStringLiteral("Convert color profile to sRGB"));
+    clickBox(dialog->tabs(), QStringLiteral("Advanced"), QStringLiteral("Use width/Pi as output factor"));
+    QVERIFY(selectTab(dialog->tabs(), QStringLiteral("Image Metadata")));
+    QTest::mouseClick(dialog->findChild<QCheckBox *>(QStringLiteral("exif_artist")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QCheckBox *>(QStringLiteral("xmp_tags")), Qt::LeftButton);
+    pressOk(dialog.get());
+    const FhImageOptions image = FhImageOptions::current();
+    QVERIFY(!image.readsMetadata(FhMetadataSettings::exifReadArtist));
+    QVERIFY(!image.readsMetadata(FhMetadataSettings::xmpReadTags));
+    QVERIFY(image.readsMetadata(FhMetadataSettings::exifReadGps));
+    QVERIFY(image.compressTiff);
+    QVERIFY(!RemapOptions::current().antialiasing);
+    QVERIFY(!TileSettings::current().convertToSrgb);
+    QVERIFY(!FhProjectOptions::current().autoReload);
+    QVERIFY(FhProjectOptions::current().usePiOutput);
+    m_settings->clear();
+    FhLibrarySettings::apply();
+}
+
 void TestDialogSettings::escapeIsCancel()
 {
     auto dialog = open();
@@ -689,6 +730,7 @@ void TestDialogSettings::altTickAsksForSplitConfig()
 void TestDialogSettings::cacheLocationChosenInFolderDialog()
 {
     QSettings().setValue(QStringLiteral("general/nativedialogs"), false);
+    FhLibrarySettings::apply();
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("cache"));
     QVERIFY(QDir().mkpath(chosen));

@@ -6,6 +6,7 @@
 #include "dialogsettings.h"
 #include "fhdefaultshortcuts.h"
 #include "fhglobalshortcuts.h"
+#include "fhlibrarysettings.h"
 #include "preferencestest.h"
 #include "shortcutssettingswidget.h"
 #include "uitestsupport.h"
@@ -82,6 +83,7 @@ void TestShortcutsSettingsWidget::init()
     m_settings->clear();
     // The toolkit's own file dialogs, which a test can fill.
     QSettings().setValue(QStringLiteral("general/nativedialogs"), false);
+    FhLibrarySettings::apply();
     m_asker.answer = FhAsker::NoButton;
     m_asker.install();
     reloadRegistry();

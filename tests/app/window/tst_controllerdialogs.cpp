@@ -5,6 +5,7 @@
 
 #include "fhcontrollerdialogs.h"
 #include "fhcontrollersettingkeys.h"
+#include "fhlibrarysettings.h"
 #include "fhpanoprojectcontroller.h"
 #include "uitestsupport.h"
 
@@ -28,6 +29,7 @@ private slots:
         FhControllerDialogs::installIfUnset();
         // The platform's own dialog is out of a test's reach.
         QSettings().setValue(QLatin1String(FhControllerSettingKeys::nativeDialogs), false);
+        FhLibrarySettings::apply();
     }
     void cleanup() { FhControllerDialogs::uninstallOwned(); }
 

@@ -14,6 +14,7 @@
 #include "fhcloudauth.h"
 #include "fhcredentialstore.h"
 #include "fhhttpserver.h"
+#include "fhlibrarysettings.h"
 #include "fhwebserverdialog.h"
 #include "halvoraapplication.h"
 #include "halvorahelpredirect.h"
@@ -629,6 +630,7 @@ private slots:
         qputenv("HALVORA_TEST_API_TOKEN", "token-value-1");
         QSettings().setValue("fhcloud/clientsecret", "secret-value-2");
         QSettings().setValue("general/nativedialogs", false);
+        FhLibrarySettings::apply();
         DlgPanoMainWindow *window = app()->newPanoramaWindow(QDir::currentPath() + "/template.hlvr");
         QVERIFY(window);
         auto dialog = std::make_unique<DlgSupportPackage>(window, window->project());

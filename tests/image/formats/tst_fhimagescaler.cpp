@@ -1,6 +1,7 @@
 #include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagescaler.h"
+#include "resamplingfilter.h"
 #include "fhtiledimage.h"
 
 #include <QSettings>
@@ -45,7 +46,7 @@ FhImageSPtr pattern(FhImageSPtr image)
 
 void setFilter(int id)
 {
-    QSettings().setValue(QStringLiteral("image/filter"), id);
+    setCurrentResamplingFilter(id);
 }
 
 bool near(float a, float b)

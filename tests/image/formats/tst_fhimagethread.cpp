@@ -128,16 +128,12 @@ private slots:
     {
         QFETCH(QVariant, id);
         QFETCH(float, support);
-        QSettings settings;
-        if (id.isValid())
-            settings.setValue(QStringLiteral("image/filter"), id);
-        else
-            settings.remove(QStringLiteral("image/filter"));
+        setCurrentResamplingFilter(id.isValid() ? id.toInt() : 12);
         RecordingJob job(0, 0);
         QCOMPARE(job.support, support);
         QVERIFY(job.kernel);
         QVERIFY(!job.autoDelete());
-        settings.remove(QStringLiteral("image/filter"));
+        setCurrentResamplingFilter(12);
     }
 
     // The real scaling job on a one-row destination split eight ways.

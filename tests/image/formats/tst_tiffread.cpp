@@ -1,6 +1,7 @@
 #include "codectestsupport.h"
 #include "fhimage.h"
 #include "fhimagemetadata.h"
+#include "fhimageoptions.h"
 #include "fhimagereaderwritertiff.h"
 #include "fhtiledimage.h"
 #include "tifftestfiles.h"
@@ -926,7 +927,10 @@ private slots:
     void readsTextTags()
     {
         QFETCH(bool, readDescription);
-        QSettings().setValue(QLatin1String(FhMetadataSettings::exifReadDescription), readDescription);
+        FhImageOptions options;
+        if (!readDescription)
+            options.metadataNotRead.insert(QLatin1String(FhMetadataSettings::exifReadDescription));
+        FhImageOptions::setCurrent(options);
         Spec s;
         s.description = QStringLiteral("  Harbour at dawn ");
         s.pixels = TiffTestFiles::pattern(s.width, s.height, 3, 8);
@@ -936,7 +940,7 @@ private slots:
         QVERIFY(image.loadMetadata(file));
         QCOMPARE(image.metadata()->embeddedDescription, QStringLiteral("Harbour at dawn"));
         QCOMPARE(image.metadata()->description, readDescription ? QStringLiteral("Harbour at dawn") : QString());
-        QSettings().remove(QLatin1String(FhMetadataSettings::exifReadDescription));
+        FhImageOptions::setCurrent(FhImageOptions());
     }
 
     // Metadata blocks beyond a few megabytes are left out with a warning

@@ -1,6 +1,7 @@
 #include "exifblockbuilder.h"
 #include "fhimage.h"
 #include "fhimagemetadata.h"
+#include "fhimageoptions.h"
 #include "fhimagemetadataio.h"
 #include "fhimagereaderwriterjpeg.h"
 #include "fhtiffifd.h"
@@ -134,7 +135,11 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
         QCoreApplication::setApplicationName(QStringLiteral("tst_fhimagemetadata"));
     }
-    void init() { QSettings().clear(); }
+    void init()
+    {
+        QSettings().clear();
+        FhImageOptions::setCurrent(FhImageOptions());
+    }
 
     void exifImport_data()
     {
@@ -206,8 +211,11 @@ private slots:
         QFETCH(QString, switchedOff);
         QFETCH(QString, fieldName);
         QFETCH(QVariant, expected);
-        if (!switchedOff.isEmpty())
-            QSettings().setValue(switchedOff, false);
+        if (!switchedOff.isEmpty()) {
+            FhImageOptions options;
+            options.metadataNotRead.insert(switchedOff);
+            FhImageOptions::setCurrent(options);
+        }
         FhImage image;
         FhImageMetadataIO::setExifData(&image, block);
         QCOMPARE(image.metadata()->exifBlock, block);

@@ -1,4 +1,5 @@
 #include "fhimagemetadata.h"
+#include "fhimageoptions.h"
 #include "fhxmpdocument.h"
 #include "fhxmpmapper.h"
 
@@ -75,7 +76,11 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
         QCoreApplication::setApplicationName(QStringLiteral("tst_fhxmpmapper"));
     }
-    void init() { QSettings().clear(); }
+    void init()
+    {
+        QSettings().clear();
+        FhImageOptions::setCurrent(FhImageOptions());
+    }
 
     void parseRational_data()
     {
@@ -221,8 +226,11 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(QString, fieldName);
         QFETCH(QVariant, expected);
-        if (!setting.isEmpty())
-            QSettings().setValue(setting, false);
+        if (!setting.isEmpty()) {
+            FhImageOptions options;
+            options.metadataNotRead.insert(setting);
+            FhImageOptions::setCurrent(options);
+        }
         FhImageMetadata record;
         record.tags << QStringLiteral("a");
         if (fieldName != QLatin1String("tags"))

@@ -7,6 +7,7 @@
 #include "fhanimationexport.h"
 #include "fhanimationrenderrun.h"
 #include "fhnodeimagebackend.h"
+#include "fhserviceoptions.h"
 #include "fhwritejournal.h"
 #include "../fhxmltestsupport.h"
 #include "hlvconfigpanorama.h"
@@ -67,7 +68,9 @@ struct Scene
 
     Scene(const QList<Node> &nodes, const QString &elements, const QString &outputBody, const QString &ffmpeg)
     {
-        QSettings().setValue(QStringLiteral("ffmpeg/executable"), ffmpeg);
+        FhServiceOptions services;
+        services.ffmpegExecutable = ffmpeg;
+        FhServiceOptions::setCurrent(services);
         QStringList bodies;
         for (const Node &n : nodes) {
             QImage image = n.image;

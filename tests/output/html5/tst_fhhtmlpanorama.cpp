@@ -4,6 +4,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhhtmltexts.h"
+#include "fhlibrarysettings.h"
 #include "fhxmltexts.h"
 #include "htmltestsupport.h"
 #include "hlvconfigpanorama.h"
@@ -230,11 +231,10 @@ void TestFhHtmlPanorama::automaticLevels()
     QFETCH(int, tileSize);
     QFETCH(QList<int>, widths);
     QFETCH(int, lastHeight);
-    ImageTiling tiler;
-    tiler.levels.append(QSize(1, 1)); // replaced, not kept
-    QCOMPARE(FhHtmlPanorama::automaticLevelSizes(full, tileSize, tiler), lastHeight);
+    const QList<QSize> levels = TileSettings::levelSizes(full, tileSize, {});
+    QCOMPARE(levels.last().height(), lastHeight);
     QList<int> found;
-    for (const QSize &s : std::as_const(tiler.levels))
+    for (const QSize &s : levels)
         found.append(s.width());
     QCOMPARE(found, widths);
 }
@@ -506,6 +506,7 @@ void TestFhHtmlPanorama::playerScriptFile()
     HtmlRun run;
     const QString runtime = run.makeFile(QStringLiteral("runtime.js"), "// head\nplayer();\n");
     QSettings().setValue(QStringLiteral("html5/player"), runtime);
+    FhLibrarySettings::apply();
     run.open(FhXmlTest::tourXml({nodeBody("n1"), nodeBody("n2")}));
     QCOMPARE(run.write(), 0);
     const QString target = run.out(QStringLiteral("halvora_player.js"));
@@ -532,6 +533,7 @@ void TestFhHtmlPanorama::playerScriptFile()
     QCOMPARE(run.write(), 0);
     QVERIFY(QFileInfo::exists(run.out(QStringLiteral("page/halvora_player.js"))));
     QSettings().remove(QStringLiteral("html5/player"));
+    FhLibrarySettings::apply();
 }
 
 void TestFhHtmlPanorama::playerScriptSource()
@@ -543,24 +545,29 @@ void TestFhHtmlPanorama::playerScriptSource()
     QSettings settings;
     settings.setValue(QStringLiteral("html5/player"), general);
     settings.setValue(QStringLiteral("html5/player/6.5.0"), other);
+    FhLibrarySettings::apply();
     QCOMPARE(FhHtmlPanorama::playerSourcePath(), general);
     settings.setValue(QStringLiteral("html5/player/") + QLatin1String(FhBuildInfo::version), mine);
+    FhLibrarySettings::apply();
     QCOMPARE(FhHtmlPanorama::playerSourcePath(), mine);
 
     // An unreadable runtime is an error and an empty script.
     settings.setValue(QStringLiteral("html5/player/") + QLatin1String(FhBuildInfo::version),
                       run.dir.path() + QStringLiteral("/none.js"));
+    FhLibrarySettings::apply();
     run.open(FhXmlTest::tourXml({nodeBody("n1"), nodeBody("n2")}));
     QCOMPARE(run.write(), 0);
     QVERIFY(run.writer->errors().contains(FhHtmlTexts::exportText(FhHtmlTexts::cannotRead)
                                               .arg(run.dir.path() + QStringLiteral("/none.js"))));
     QCOMPARE(QFileInfo(run.out(QStringLiteral("halvora_player.js"))).size(), 0);
     settings.remove(QStringLiteral("html5/player"));
+    FhLibrarySettings::apply();
 }
 
 void TestFhHtmlPanorama::embeddedRuntime()
 {
     QSettings().remove(QStringLiteral("html5/player"));
+    FhLibrarySettings::apply();
     QCOMPARE(FhHtmlPanorama::playerSourcePath(), QLatin1String(FhHtmlTexts::playerResource));
     HtmlRun run;
     run.open(FhXmlTest::tourXml({nodeBody("n1"), nodeBody("n2")}));

@@ -3,6 +3,7 @@
 // variables the skin's elements ask for, the map and floor-plan images, and
 // the WebXR libraries and VR pictures.
 
+#include "fhlibrarysettings.h"
 #include "hlvpanoramaprojectfile.h"
 #include "../../skin/model/skintestsupport.h"
 #include "fhhtmltexts.h"
@@ -157,6 +158,7 @@ void TestFhHtmlPanoramaSkin::initTestCase()
     settings.setValue(QStringLiteral("general/") + QLatin1String(HlvProjectFile::skinDirKey), m_skins);
     settings.setValue(QStringLiteral("general/") + QLatin1String(HlvProjectFile::vrSkinDirKey), m_skins + QStringLiteral("_vr"));
     settings.setValue(HtmlTemplateNames::templateDirKey(), m_templates);
+    FhLibrarySettings::apply();
 }
 
 void TestFhHtmlPanoramaSkin::init()

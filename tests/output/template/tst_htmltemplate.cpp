@@ -1,5 +1,6 @@
 #include "fhasker.h"
 #include "fhexception.h"
+#include "fhfolderoptions.h"
 #include "htmltemplate.h"
 #include "htmltemplatedocument.h"
 #include "htmltemplateform.h"
@@ -59,6 +60,7 @@ private slots:
     {
         FhAsker::clearRecorded();
         QSettings().clear();
+        FhFolderOptions::setCurrent(FhFolderOptions());
     }
 
     void parse_data()
@@ -455,7 +457,9 @@ private slots:
         QTemporaryDir dir;
         if (configured) {
             QDir(dir.path()).mkpath(withHtml5 ? "tpl/html5" : "tpl");
-            QSettings().setValue("general/html/dir7", dir.filePath("tpl"));
+            FhFolderOptions folders = FhFolderOptions::current();
+            folders.chosen.insert(QStringLiteral("general/html/dir7"), dir.filePath("tpl"));
+            FhFolderOptions::setCurrent(folders);
         }
         const QDir result = htmlTemplateDir(sub);
         const QString root = configured ? dir.path() : m_home.path();

@@ -8,7 +8,7 @@
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
 #include "fhpanoramaelementpatch.h"
-#include "fhprojectsettingkeys.h"
+#include "fhprojectoptions.h"
 #include "fhimagemetadata.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramauserdata.h"
@@ -47,9 +47,11 @@ struct LoadImmediately
 {
     explicit LoadImmediately(bool on)
     {
-        QSettings().setValue(QLatin1String(FhProjectSettingKeys::loadImagesImmediately), on);
+        FhProjectOptions options;
+        options.loadImagesImmediately = on;
+        FhProjectOptions::setCurrent(options);
     }
-    ~LoadImmediately() { QSettings().remove(QLatin1String(FhProjectSettingKeys::loadImagesImmediately)); }
+    ~LoadImmediately() { FhProjectOptions::setCurrent(FhProjectOptions()); }
 };
 
 const char PatchXml[] = "<patch><imagepatch><type>mirrorball</type><pan>0</pan><tilt>-90</tilt><roll>0</roll>"

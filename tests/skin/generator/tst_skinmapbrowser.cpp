@@ -7,6 +7,7 @@
 // clusters, and a node on the other plan switches both maps to it. The
 // screenshots are kept under test-artifacts.
 
+#include "fhfolderoptions.h"
 #include "skingeneratortestsupport.h"
 #include "skinscriptrunner.h"
 #include "skintoursupport.h"
@@ -87,7 +88,9 @@ void TestSkinMapBrowser::initTestCase()
     const QString templates = m_sources.filePath(QStringLiteral("templates"));
     for (const char *library : {"leaflet", "leaflet_markercluster"})
         copyFolder(QStringLiteral(HALVORA_LIBRARIES_DIR "/") + QLatin1StringView(library), templates + QStringLiteral("/3rdparty/") + QLatin1StringView(library));
-    QSettings().setValue(HtmlTemplateNames::templateDirKey(), templates);
+    FhFolderOptions folders = FhFolderOptions::current();
+    folders.chosen.insert(HtmlTemplateNames::templateDirKey(), templates);
+    FhFolderOptions::setCurrent(folders);
 }
 
 bool TestSkinMapBrowser::writeTour(const QString &folder, const SkinSPtr &skin)

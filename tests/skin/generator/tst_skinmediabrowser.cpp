@@ -6,6 +6,7 @@
 // and Vimeo videos drive recording stand-ins of their players. The
 // screenshots stay under test-artifacts.
 
+#include "fhfolderoptions.h"
 #include "skingeneratortestsupport.h"
 #include "skinscriptrunner.h"
 #include "skintoursupport.h"
@@ -136,7 +137,9 @@ void TestSkinMediaBrowser::initTestCase()
     QVERIFY(copyInto(QStringLiteral(HALVORA_LOTTIE_SCRIPT), templates, QStringLiteral("3rdparty/lottie/lottie.min.js")));
     QVERIFY(copyInto(QStringLiteral(HALVORA_SKIN_STANDINS "/pdf-viewer.html"), templates,
                      QStringLiteral("3rdparty/pdfjs/web/viewer.html")));
-    QSettings().setValue(HtmlTemplateNames::templateDirKey(), templates.absolutePath());
+    FhFolderOptions folders = FhFolderOptions::current();
+    folders.chosen.insert(HtmlTemplateNames::templateDirKey(), templates.absolutePath());
+    FhFolderOptions::setCurrent(folders);
 }
 
 void TestSkinMediaBrowser::mediaInTheTour()

@@ -3,6 +3,7 @@
 // their order, byte-stable round trips, safe saving and safe file names,
 // node image previews and vector rendering.
 
+#include "fhfolderoptions.h"
 #include "hlvconfigskin.h"
 #include "skin.h"
 #include "skinelementimage.h"
@@ -1074,15 +1075,13 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("HalvoraSkinFileTest"));
-        QSettings settings;
-        settings.setValue(QStringLiteral("general/skin/dir"), m_dir.filePath(QStringLiteral("skins")));
-        settings.setValue(QStringLiteral("general/skin/componentsdir"), m_dir.filePath(QStringLiteral("parts")));
-        settings.sync();
+        FhFolderOptions folders;
+        folders.chosen.insert(QStringLiteral("general/skin/dir"), m_dir.filePath(QStringLiteral("skins")));
+        folders.chosen.insert(QStringLiteral("general/skin/componentsdir"), m_dir.filePath(QStringLiteral("parts")));
+        FhFolderOptions::setCurrent(folders);
         QCOMPARE(skinDir(false).path(), m_dir.filePath(QStringLiteral("skins")));
         QCOMPARE(skinComponentsDir().path(), m_dir.filePath(QStringLiteral("parts")));
-        settings.clear();
-        settings.sync();
-        QFile::remove(settings.fileName());
+        FhFolderOptions::setCurrent(FhFolderOptions());
     }
 
     void skinFoldersFallBackToTheDataFolder()

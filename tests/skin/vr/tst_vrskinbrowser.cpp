@@ -9,6 +9,7 @@
 // marker, a video and a timer, and played the same way. The drawings are
 // kept under test-artifacts.
 
+#include "fhfolderoptions.h"
 #include "vrskintestsupport.h"
 
 #include "skingeneratortestsupport.h"
@@ -210,7 +211,9 @@ QList<int> brightRows(const QImage &image, const QRect &box)
 // `vrSkinFile`: the writer generates "skin_vr.js" and copies its media.
 bool writeVrTour(const HlvPanoramaProjectSPtr &project, const QString &folder, const QString &vrSkinFile, const QString &templates)
 {
-    QSettings().setValue(HtmlTemplateNames::templateDirKey(), templates);
+    FhFolderOptions folders = FhFolderOptions::current();
+    folders.chosen.insert(HtmlTemplateNames::templateDirKey(), templates);
+    FhFolderOptions::setCurrent(folders);
     const QString libraries = templates + QStringLiteral("/3rdparty/");
     QDir().mkpath(libraries + QStringLiteral("threejs"));
     QDir().mkpath(libraries + QStringLiteral("webxr-polyfill"));

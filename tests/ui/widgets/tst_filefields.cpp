@@ -10,6 +10,7 @@
 #include "fhdialog.h"
 #include "fhfilelabel.h"
 #include "fhfilelineedit.h"
+#include "fhlibrarysettings.h"
 #include "textanswers.h"
 #include "uitestsupport.h"
 
@@ -292,6 +293,7 @@ void tst_FileFields::fileDialog()
 
     // An existing file is the next start; the setting turns native dialogs off.
     QSettings().setValue("general/nativedialogs", false);
+    FhLibrarySettings::apply();
     m_answers.next = m_root.path() + "/tours/b/x.jpg";
     QTest::mouseClick(label.openButton, Qt::LeftButton);
     QCOMPARE(m_answers.requests.last().startPath, base() + "/img/x.jpg");

@@ -9,6 +9,7 @@
 #include "fhasker.h"
 #include "fhcolorbutton.h"
 #include "fhenumtables.h"
+#include "fhlibrarysettings.h"
 #include "fhoutputskinwidget.h"
 #include "fhplaintagstable.h"
 #include "fhskineditorwindow.h"
@@ -187,6 +188,7 @@ void tst_OutputSkin::init()
     m_settings.clear();
     QSettings().setValue("general/skin/dir", skins());
     QSettings().setValue("general/skin/vrdir", skins() + "/vr");
+    FhLibrarySettings::apply();
     QDir().mkpath(skins() + "/vr");
     QDir().mkpath(tour());
     writeSkin(skins() + "/full.fhsk", {true, true, true});

@@ -6,6 +6,7 @@
 #include "fhasker.h"
 #include "fhdatafromvideo.h"
 #include "fhiconlabels.h"
+#include "fhlibrarysettings.h"
 #include "fhvideofile.h"
 #include "fhvideoid.h"
 #include "fhvideoidedit.h"
@@ -264,6 +265,7 @@ void tst_VideoIds::youTubeData()
     QFETCH(int, item);
     QFETCH(QString, value);
     QSettings().setValue("services/youtubeapikey", "AIzaTESTKEYTESTKEYTESTKEYTESTKEYTESTKEY");
+    FhLibrarySettings::apply();
     StandInServer server;
     server.answer("/youtube/v3/videos", status, body);
     FhDataFromVideo data;

@@ -5,6 +5,7 @@
 // controls row.
 
 #include "controllertestfixture.h"
+#include "fhlibrarysettings.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaviewer.h"
@@ -766,6 +767,7 @@ void TestFhPanoramaViewer::grabFrameWithoutFfmpegWarns()
     FhPanoramaViewer viewer(controller->project(), nullptr);
     FhVideoPanoControls controls(controller, nullptr, &viewer);
     QSettings().setValue(QStringLiteral("ffmpeg/executable"), QStringLiteral("/no/such/ffmpeg"));
+    FhLibrarySettings::apply();
     controls.show();
     QVERIFY(QTest::qWaitForWindowExposed(&controls));
     QTest::mouseClick(controls.grabFrameButton, Qt::LeftButton);

@@ -5,6 +5,7 @@
 
 #include "editorviewfixture.h"
 #include "fhgeometry.h"
+#include "fhlibrarysettings.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhvideofile.h"
@@ -281,6 +282,7 @@ void TestFhPanoramaViewerDrop::videoLinks()
     QFETCH(QString, url);
     QFETCH(QString, askedHost);
     QSettings().setValue(QStringLiteral("services/youtubeapikey"), QStringLiteral("AIzaTESTKEYTESTKEYTESTKEYTESTKEYTEST"));
+    FhLibrarySettings::apply();
     StandInServer server;
     Scene scene;
     QVERIFY(scene.open({geoNode(QStringLiteral("node1"), 0, 0)}, QStringLiteral("node1")));

@@ -7,6 +7,7 @@
 
 #include "editorviewfixture.h"
 #include "fhasker.h"
+#include "fhlibrarysettings.h"
 #include "fhoptimizer.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedmedia.h"
@@ -677,6 +678,7 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
     QVERIFY(QFileInfo::exists(video));
     QFile::remove(posterFrameCacheFile(video).absoluteFilePath());
     QSettings().setValue(QStringLiteral("ffmpeg/executable"), ffmpeg);
+    FhLibrarySettings::apply();
 
     Scene scene;
     QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));

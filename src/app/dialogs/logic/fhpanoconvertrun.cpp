@@ -218,7 +218,7 @@ bool FhPanoConvertRun::prepare()
 QStringList FhPanoConvertRun::outputPaths(const FhPanoramaNodeSPtr &node, QString *path) const
 {
     const QString folder = m_fixedFolder.isEmpty() ? folderOf(node->inputFilename(true)) : m_fixedFolder;
-    const QString name = folder + QLatin1Char('/') + node->expandVariables(m_fileNamePart);
+    const QString name = folder + QLatin1Char('/') + node->expandPlaceholders(m_fileNamePart);
     *path = forwardSlashes(node->expandFilename(name, true));
     if (m_options.code == ThumbnailCubeFaces)
         return faceFileNames(*path, m_options.faceNameSet);

@@ -4,6 +4,7 @@
 // read-only built-in category, and packages, images and Lottie files written
 // by the tests.
 
+#include "fhlibrarysettings.h"
 #include "skinziparchive.h"
 
 #include <QBuffer>
@@ -127,6 +128,7 @@ public:
         root = dir.path() + QStringLiteral("/SkinComponents");
         QDir().mkpath(root);
         QSettings().setValue(QStringLiteral("general/skin/componentsdir"), root);
+        FhLibrarySettings::apply();
     }
     ~Library() { makeWritable(root); }
     QString path(const QString &relative) const { return root + QLatin1Char('/') + relative; }

@@ -3,6 +3,7 @@
 // that only counts while values are saved, and the "Add Files..." dialog.
 
 #include "dockwidgetbatch.h"
+#include "fhlibrarysettings.h"
 #include "uitestsupport.h"
 
 #include <QCheckBox>
@@ -186,6 +187,7 @@ void TstDockWidgetBatch::addFilesDialogFollowsTheNativeSetting()
 {
     QFETCH(bool, native);
     QSettings().setValue(QStringLiteral("general/nativedialogs"), native);
+    FhLibrarySettings::apply();
     QPushButton *add = nullptr;
     for (QPushButton *b : m_dock->findChildren<QPushButton *>())
         if (b->text() == QLatin1String("Add Files..."))

@@ -1,6 +1,7 @@
 #include "dockwidgetoutput.h"
 #include "../../../skin/model/skintestsupport.h"
 #include "fhapplicationservices.h"
+#include "fhlibrarysettings.h"
 #include "fhskineditorwindow.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
@@ -576,6 +577,7 @@ private slots:
         QFETCH(bool, native);
         openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"));
         QSettings().setValue(QStringLiteral("general/nativedialogs"), native);
+        FhLibrarySettings::apply();
         bool ownDialog = native;
         QString title, proposal;
         FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
@@ -944,6 +946,7 @@ private slots:
         // Any existing file stands for the encoder in the refused case: it never runs.
         QSettings().setValue(QStringLiteral("ffmpeg/executable"),
                              ffmpeg.isEmpty() ? QCoreApplication::applicationFilePath() : ffmpeg);
+        FhLibrarySettings::apply();
         QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
         openAnimationProject(movie);
         QDir().mkpath(path(QStringLiteral("tour/anim")));
@@ -1460,6 +1463,7 @@ private slots:
         QFETCH(bool, asks);
         // Refused before the encoder would run; were it run, it fails at once.
         QSettings().setValue(QStringLiteral("ffmpeg/executable"), QStandardPaths::findExecutable(QStringLiteral("false")));
+        FhLibrarySettings::apply();
         QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
         QSettings().setValue(QStringLiteral("output/confirmoverwrite"), confirm);
         openAnimationProject(movie);
@@ -1534,6 +1538,7 @@ private slots:
         fake.close();
         fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QSettings().setValue(QStringLiteral("ffmpeg/executable"), fake.fileName());
+        FhLibrarySettings::apply();
         QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
         openAnimationProject(true);
         const QString video = path(QStringLiteral("tour/anim/frame.mp4"));
@@ -1642,6 +1647,7 @@ private slots:
         const QString package = path(QStringLiteral("tour/blocked/tour.fhpkg"));
         if (kind == "package") {
             QSettings().setValue(QStringLiteral("general/nativedialogs"), false);
+            FhLibrarySettings::apply();
             FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
                 if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
                     dialog->selectFile(package);

@@ -10,6 +10,7 @@
 #include "fhasker.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
+#include "fhlibrarysettings.h"
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
 #include "fhedittableeditors.h"
@@ -175,6 +176,7 @@ private:
     void writeTemplate(const QString &name, const QString &text)
     {
         QSettings().setValue(HtmlTemplateNames::templateDirKey(), m_templates.path());
+        FhLibrarySettings::apply();
         QFile f(m_templates.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());

@@ -11,6 +11,7 @@
 #include "fhaudiofilelabeledit.h"
 #include "fhfilelineedit.h"
 #include "fhiconlabels.h"
+#include "fhlibrarysettings.h"
 #include "fhmultilineinputdialog.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "mediapropertieswidget.h"
@@ -323,6 +324,7 @@ void TstMediaPropertiesWidget::convertButtonsFollowTheRows()
     QFETCH(QList<bool>, enabled);
     if (ffmpeg)
         QSettings().setValue(QStringLiteral("ffmpeg/executable"), QCoreApplication::applicationFilePath());
+        FhLibrarySettings::apply();
     const QString xml = QStringLiteral("<sound><id>m1</id><type>%1</type><filename>media/m1.dat</filename>%2</sound>")
                             .arg(type, altFiles(alternatives));
     QVERIFY(load(xml));
@@ -350,6 +352,7 @@ void TstMediaPropertiesWidget::conversionFillsTheRowAndRevealsTheNext()
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     QSettings().setValue(QStringLiteral("ffmpeg/executable"), standIn);
+    FhLibrarySettings::apply();
     QFile clip(inFolder("media/clip.mp4"));
     QVERIFY(clip.open(QIODevice::WriteOnly));
     clip.write("clip");

@@ -5,6 +5,7 @@
 #include "convertdialog.h"
 #include "fhasker.h"
 #include "fhfilelineedit.h"
+#include "fhlibrarysettings.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "uitestsupport.h"
 
@@ -93,6 +94,7 @@ void TstConvertDialog::init()
     m_settings.clear();
     FhAsker::clearRecorded();
     QSettings().setValue(QStringLiteral("ffmpeg/executable"), m_standIn);
+    FhLibrarySettings::apply();
     qputenv("FAKE_FFMPEG_LOG", m_dir.filePath(QStringLiteral("log.txt")).toLocal8Bit());
     qunsetenv("FAKE_FFMPEG_EXIT");
     QFile::remove(m_dir.filePath(QStringLiteral("log.txt")));
@@ -133,6 +135,7 @@ QList<QStringList> TstConvertDialog::loggedRuns() const
 void TstConvertDialog::realFfmpegConvertsTheClip()
 {
     QSettings().setValue(QStringLiteral("ffmpeg/executable"), QStringLiteral("/usr/bin/ffmpeg"));
+    FhLibrarySettings::apply();
     makeDialog(m_clip);
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Convert Video File"));
     m_dialog->formatCombo()->setCurrentText(QStringLiteral("mp4"));
@@ -195,6 +198,7 @@ void TstConvertDialog::failingRunReportsNothing()
     qputenv("FAKE_FFMPEG_EXIT", "1");
     if (!executable.isEmpty())
         QSettings().setValue(QStringLiteral("ffmpeg/executable"), executable);
+        FhLibrarySettings::apply();
     makeDialog(m_clip);
     m_dialog->outputEdit()->setText(QStringLiteral("broken.webm"));
     QSignalSpy finished(m_dialog, &ConvertDialog::conversionFinished);

@@ -4,6 +4,7 @@
 // to be the view the editor's evaluator gives at their times, not the view of
 // the clip before the edit.
 
+#include "fhlibrarysettings.h"
 #include "timelinefixture.h"
 
 #include "fhanimationexport.h"
@@ -119,6 +120,7 @@ void TstAnimationClipVideo::initTestCase()
     if (ffmpeg.isEmpty())
         QSKIP("ffmpeg is needed");
     QSettings().setValue(QStringLiteral("ffmpeg/executable"), ffmpeg);
+    FhLibrarySettings::apply();
 
     QVERIFY(m_dir.isValid());
     const QString imageFile = m_dir.path() + QStringLiteral("/directions.png");

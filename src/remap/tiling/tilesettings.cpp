@@ -1,0 +1,44 @@
+#include "tilesettings.h"
+
+#include "fhcurrentvalue.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+FhCurrentValue<TileSettings> &installed()
+{
+    static FhCurrentValue<TileSettings> value;
+    return value;
+}
+} // namespace
+
+TileSettings TileSettings::current()
+{
+    return installed().get();
+}
+
+void TileSettings::setCurrent(const TileSettings &settings)
+{
+    installed().set(settings);
+}
+
+QList<QSize> TileSettings::levelSizes(const QSize &fullSize, int tileSize, QList<int> explicitWidths)
+{
+    QList<QSize> sizes;
+    if (!explicitWidths.isEmpty()) {
+        std::stable_sort(explicitWidths.begin(), explicitWidths.end(), std::greater<int>());
+        for (int w : std::as_const(explicitWidths)) {
+            const int h = fullSize.width() > 0 ? int(qint64(w) * fullSize.height() / fullSize.width()) : 0;
+            sizes.append(QSize(w, h));
+        }
+        return sizes;
+    }
+    QSize size = fullSize;
+    sizes.append(size);
+    while ((size.width() > tileSize || size.height() > tileSize) && size.width() > 1 && size.height() > 1) {
+        size = QSize(size.width() / 2, size.height() / 2);
+        sizes.append(size);
+    }
+    return sizes;
+}
