@@ -4,6 +4,7 @@
 #include "fhexportrun.h"
 #include "fhpanoramaexport.h"
 #include "fhpanoramaexporttexts.h"
+#include "fhserviceoptions.h"
 #include "fhvideofile.h"
 #include "../fhxmltestsupport.h"
 #include "hlvconfigpanorama.h"
@@ -64,13 +65,14 @@ private slots:
         QFETCH(bool, movie);
         QFETCH(QString, encoder);
         QFETCH(QString, refusal);
-        QSettings settings;
+        FhServiceOptions services = FhServiceOptions::current();
         if (encoder == QLatin1String("none"))
-            settings.remove(QStringLiteral("ffmpeg/executable"));
+            services.ffmpegExecutable.clear();
         else
-            settings.setValue(QStringLiteral("ffmpeg/executable"), encoder == QLatin1String("present")
-                                                                       ? QCoreApplication::applicationFilePath()
-                                                                       : m_folder.filePath(QStringLiteral("ffmpeg")));
+            services.ffmpegExecutable = encoder == QLatin1String("present")
+                                            ? QCoreApplication::applicationFilePath()
+                                            : m_folder.filePath(QStringLiteral("ffmpeg"));
+        FhServiceOptions::setCurrent(services);
         HlvConfigPanoramaOutputItem *item = makeTour(sequences, movie);
         QVERIFY(item);
         const FhExportRun run(m_project, {item});
