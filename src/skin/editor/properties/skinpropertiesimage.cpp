@@ -342,24 +342,16 @@ void SkinPropertiesImage::convertToButton()
 
 bool SkinPropertiesImage::toolboxGraphicPicked(QPushButton *requester, const QStringList &filenames)
 {
-    int state = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (requester == imagePick[i])
-            state = i;
-    }
-    if (state < 0)
+    const std::optional<QString> name = pickedFile(requester, imagePick, filenames);
+    if (!name)
         return false;
-    QString name = filenames.value(0);
-    if (state > 0 && !filenames.value(state).isEmpty())
-        name = filenames.value(state);
     const SkinModel2SPtr model = m_model.toStrongRef();
     const SkinElementSPtr active = model ? model->activeElement() : SkinElementSPtr();
     // A drawing selected meanwhile takes no picture; the folder is remembered.
     if (active && active->kind() == SkinKind::Svg) {
-        if (!name.isEmpty())
-            m_panel->lastPath() = QFileInfo(name).absolutePath();
+        rememberFolderOf(*name);
         return true;
     }
-    setImageFromFilename(name, requester);
+    setImageFromFilename(*name, requester);
     return true;
 }

@@ -4,6 +4,8 @@
 #include "skinproperties.h"
 #include "skinvocabulary.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <functional>
 
@@ -118,3 +120,22 @@ void SkinPropertiesSection::slotRemoveLocalFile(SkinLocalFile *localFile, QList<
 }
 
 #undef FORWARD
+
+std::optional<QString> SkinPropertiesSection::pickedFile(QPushButton *requester, QPushButton *const (&picks)[3],
+                                                         const QStringList &filenames)
+{
+    for (int state = 0; state < 3; ++state) {
+        if (requester != picks[state])
+            continue;
+        if (state > 0 && !filenames.value(state).isEmpty())
+            return filenames.value(state);
+        return filenames.value(0);
+    }
+    return std::nullopt;
+}
+
+void SkinPropertiesSection::rememberFolderOf(const QString &name)
+{
+    if (!name.isEmpty())
+        m_panel->lastPath() = QFileInfo(name).absolutePath();
+}

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QWeakPointer>
 
+#include <optional>
+
 class FhSkinController;
 class SkinExternalFile;
 class SkinLocalFile;
@@ -71,6 +73,14 @@ protected:
     void slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles);
     void slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile, QList<SkinLocalFile *> *localFiles);
     void slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles);
+    // The toolbox's file for the state (normal, over, pressed) whose pick
+    // button in `picks` asked, the normal one when that state has none; null
+    // when none of `picks` asked.
+    static std::optional<QString> pickedFile(QPushButton *requester, QPushButton *const (&picks)[3],
+                                             const QStringList &filenames);
+    // Takes a picked file's folder as the one to open next, for a pick the
+    // selection cannot take.
+    void rememberFolderOf(const QString &name);
     // Cut, copy and paste of the rows selected in a section's table.
     void slotCutCopy(bool cut);
     void slotPaste();
