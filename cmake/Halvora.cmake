@@ -257,8 +257,7 @@ endfunction()
 # twentieth of a clean build and held Qt Core only): for what reaches Qt
 # Widgets, for what reaches Qt Gui, and for the rest. GCC takes a header only
 # where every macro it was built with is defined alike, so each is built with
-# its modules' definitions alone, which all its users share. Qt Test stays
-# out: its header reads the test folder's own path definition.
+# its modules' definitions alone, which all its users share.
 function(_halvora_pch_target name)
   add_library(${name} OBJECT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch_stub.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN})
@@ -279,27 +278,57 @@ if(HALVORA_SANITIZE)
 else()
   set(HALVORA_TEST_OPTIMIZE -O0)
 endif()
-foreach(prefix halvora_pch halvora_test_pch)
-  _halvora_pch_target(${prefix}_core Qt6::Core)
-  target_precompile_headers(${prefix}_core PRIVATE ${HALVORA_PCH_HEADERS})
-  _halvora_pch_target(${prefix}_gui Qt6::Gui)
-  target_precompile_headers(${prefix}_gui PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS})
-  _halvora_pch_target(${prefix}_widgets Qt6::Widgets)
-  target_precompile_headers(${prefix}_widgets PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS}
-    ${HALVORA_PCH_WIDGET_HEADERS})
-endforeach()
-foreach(kind core gui widgets)
-  target_compile_options(halvora_test_pch_${kind} PRIVATE ${HALVORA_TEST_OPTIMIZE})
-endforeach()
+_halvora_pch_target(halvora_pch_core Qt6::Core)
+target_precompile_headers(halvora_pch_core PRIVATE ${HALVORA_PCH_HEADERS})
+_halvora_pch_target(halvora_pch_gui Qt6::Gui)
+target_precompile_headers(halvora_pch_gui PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS})
+_halvora_pch_target(halvora_pch_widgets Qt6::Widgets)
+target_precompile_headers(halvora_pch_widgets PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS}
+  ${HALVORA_PCH_WIDGET_HEADERS})
+
+# The tests' headers hold Qt Test's as well: parsing it was a third of a small
+# test's compile time. Its header reads two path definitions that Qt gives
+# each test folder (for QFINDTESTDATA, which no test uses; without them it
+# looks beside the test's source) and, through Qt Network's definition, tests
+# of a networked module include more of it: the tests are built without the
+# paths, and those that reach Qt Network have headers of their own. Each
+# header is made when the first test needs it, so no unused one is built.
+set(HALVORA_TEST_UNDEFINES -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+function(_halvora_test_pch_target name)
+  if(TARGET ${name})
+    return()
+  endif()
+  set(modules Qt6::Core)
+  set(headers ${HALVORA_PCH_HEADERS})
+  if(name MATCHES "_(gui|widgets)")
+    list(APPEND modules Qt6::Gui)
+    list(APPEND headers ${HALVORA_PCH_GUI_HEADERS})
+  endif()
+  if(name MATCHES "_widgets")
+    list(APPEND modules Qt6::Widgets)
+    list(APPEND headers ${HALVORA_PCH_WIDGET_HEADERS})
+  endif()
+  if(name MATCHES "_network$")
+    list(APPEND modules Qt6::Network)
+  endif()
+  _halvora_pch_target(${name} ${modules} Qt6::Test)
+  target_precompile_headers(${name} PRIVATE ${headers} <QtTest/QTest>)
+  target_compile_options(${name} PRIVATE ${HALVORA_TEST_OPTIMIZE} ${HALVORA_TEST_UNDEFINES})
+endfunction()
 
 # Sets <reaches> to the Qt modules of <modules> whose usage requirements
 # <target> compiles with (it links them, or a target whose interface passes
 # them on; a static library's private links pass on only their link), and
 # <foreign> to the compile options of its own or of those it so reaches that
 # change what the compiler predefines (-pthread, -f options beyond those
-# every target has).
+# every target has). With a fifth argument, INTERFACE: those its users
+# compile with through it.
 function(_halvora_compile_reach target modules reaches foreign)
-  get_target_property(todo ${target} LINK_LIBRARIES)
+  if(ARGV4 STREQUAL "INTERFACE")
+    get_target_property(todo ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(todo ${target} LINK_LIBRARIES)
+  endif()
   get_target_property(options ${target} COMPILE_OPTIONS)
   set(walked ${target})
   set(found)
@@ -308,11 +337,19 @@ function(_halvora_compile_reach target modules reaches foreign)
     if(link MATCHES "^\\$<LINK_ONLY:")
       continue()
     endif()
+    # Qt's own modules name each other by their versionless aliases.
+    string(REGEX REPLACE "^Qt::" "Qt6::" link "${link}")
     if(link IN_LIST modules)
       list(APPEND found ${link})
     endif()
     if(TARGET ${link} AND NOT link IN_LIST walked)
       list(APPEND walked ${link})
+      # A Qt module is a target only in the folders that look it up: what a
+      # library of ours reaches was found in its own folder.
+      get_target_property(known ${link} HALVORA_QT_REACH)
+      if(known)
+        list(APPEND found ${known})
+      endif()
       get_target_property(links ${link} INTERFACE_LINK_LIBRARIES)
       if(links)
         list(APPEND todo ${links})
@@ -338,18 +375,28 @@ endfunction()
 # a fuzzing build, whose libraries differ in the fuzzer's options. Deferred to
 # the end of the target's folder, once every link and flag is set.
 function(halvora_use_pch target prefix)
-  _halvora_compile_reach(${target} "Qt6::Gui;Qt6::Widgets" reaches foreign)
+  set(modules Qt6::Gui Qt6::Widgets Qt6::Network)
+  _halvora_compile_reach(${target} "${modules}" passed unused INTERFACE)
+  set_property(TARGET ${target} PROPERTY HALVORA_QT_REACH ${passed})
+  _halvora_compile_reach(${target} "${modules}" reaches foreign)
   if(foreign OR HALVORA_FUZZ)
     target_precompile_headers(${target} PRIVATE ${HALVORA_PCH_HEADERS})
     return()
   endif()
   if("Qt6::Widgets" IN_LIST reaches)
-    target_precompile_headers(${target} REUSE_FROM ${prefix}_widgets)
+    set(pch ${prefix}_widgets)
   elseif("Qt6::Gui" IN_LIST reaches)
-    target_precompile_headers(${target} REUSE_FROM ${prefix}_gui)
+    set(pch ${prefix}_gui)
   else()
-    target_precompile_headers(${target} REUSE_FROM ${prefix}_core)
+    set(pch ${prefix}_core)
   endif()
+  if(prefix STREQUAL "halvora_test_pch")
+    if("Qt6::Network" IN_LIST reaches)
+      string(APPEND pch _network)
+    endif()
+    _halvora_test_pch_target(${pch})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
 function(_halvora_defer_pch target prefix)
@@ -412,7 +459,7 @@ function(halvora_add_tests folder)
       _halvora_defer_pch(${target} halvora_pch)
     else()
       _halvora_defer_pch(${target} halvora_test_pch)
-      target_compile_options(${target} PRIVATE ${HALVORA_TEST_OPTIMIZE})
+      target_compile_options(${target} PRIVATE ${HALVORA_TEST_OPTIMIZE} ${HALVORA_TEST_UNDEFINES})
     endif()
     target_compile_definitions(${target} PRIVATE
       HALVORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
