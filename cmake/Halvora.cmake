@@ -14,6 +14,9 @@
 #   through scripts/run-gl-test.sh, which starts a virtual X display of their
 #   own (Mesa's software renderer) when DISPLAY is not set, so they run side
 #   by side like the others.
+# halvora_order_tests()
+#   Gives the tests of the calling folder the order a fresh build folder's
+#   CTest starts them in (halvora_add_tests calls it), at the folder's end.
 # halvora_fuzz_instrument(<target>...)
 #   Compiles the libraries a fuzz target reaches with libFuzzer's coverage and
 #   the sanitizers (-DHALVORA_FUZZ=ON, clang only).
@@ -406,7 +409,59 @@ endfunction()
 # A GL test draws on Mesa's software renderer, which takes several cores of
 # its own: CTest counts it as that many of its parallel slots, so the GL tests
 # still run side by side but a full machine does not starve their frames.
-set(HALVORA_GL_TEST_PROCESSORS 3)
+# Measured, one keeps little more than one core busy; on a machine of two
+# cores three slots were all of CTest's, so the GL tests waited until every
+# other test was done and then ran one by one beside an idle core. A GL test
+# counts as half the cores the build is configured on (up to three); where
+# that is one slot, the GL tests take one lock, so they still run one at a
+# time, each now beside another test.
+execute_process(COMMAND nproc OUTPUT_VARIABLE HALVORA_CORES OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE failed ERROR_QUIET)
+if(failed OR NOT HALVORA_CORES MATCHES "^[0-9]+$")
+  cmake_host_system_information(RESULT HALVORA_CORES QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+math(EXPR HALVORA_GL_TEST_PROCESSORS "${HALVORA_CORES} / 2")
+if(HALVORA_GL_TEST_PROCESSORS GREATER 3)
+  set(HALVORA_GL_TEST_PROCESSORS 3)
+elseif(HALVORA_GL_TEST_PROCESSORS LESS 1)
+  set(HALVORA_GL_TEST_PROCESSORS 1)
+endif()
+
+# CTest starts the tests in the order of their COST, which a fresh build
+# folder knows only from here (afterwards it keeps each test's measured time):
+# without one the longest, the browser-driven ones and the GL tests, started
+# last and ran on alone after all others. Called at the end of each test
+# folder, for every test it defines: the set-ups of fixtures first, as the
+# tests that need them wait for them, then those whose name ends in
+# "_browser" (the player in headless Chromium), then the GL tests; a COST set
+# where the test is defined is kept.
+function(_halvora_test_order)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} LABELS labels)
+    get_test_property(${test} FIXTURES_SETUP setup)
+    get_test_property(${test} COST cost)
+    if("gl" IN_LIST labels AND HALVORA_GL_TEST_PROCESSORS EQUAL 1)
+      set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK halvora_gl)
+    endif()
+    if(cost)
+      continue()
+    endif()
+    if(setup)
+      set_tests_properties(${test} PROPERTIES COST 400)
+    elseif(test MATCHES "_browser$")
+      set_tests_properties(${test} PROPERTIES COST 300)
+    elseif("gl" IN_LIST labels)
+      set_tests_properties(${test} PROPERTIES COST 200)
+    endif()
+  endforeach()
+endfunction()
+function(halvora_order_tests)
+  cmake_language(DEFER GET_CALL_IDS ids)
+  if(NOT "halvora_test_order" IN_LIST ids)
+    cmake_language(DEFER ID halvora_test_order CALL _halvora_test_order)
+  endif()
+endfunction()
 
 # The test folders whose libraries start threads or QtConcurrent jobs (the
 # tile cache and its swap file, the image and node load threads, the remap
@@ -436,6 +491,7 @@ endfunction()
 
 function(halvora_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LINK;LABELS;GL" ${ARGN})
+  halvora_order_tests()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   foreach(src IN LISTS tests)
     get_filename_component(base ${src} NAME_WE)
