@@ -289,13 +289,15 @@ _halvora_pch_target(halvora_pch_widgets Qt6::Widgets)
 target_precompile_headers(halvora_pch_widgets PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS}
   ${HALVORA_PCH_WIDGET_HEADERS})
 
-# The tests' headers hold Qt Test's as well: parsing it was a third of a small
-# test's compile time. Its header reads two path definitions that Qt gives
-# each test folder (for QFINDTESTDATA, which no test uses; without them it
-# looks beside the test's source) and, through Qt Network's definition, tests
-# of a networked module include more of it: the tests are built without the
-# paths, and those that reach Qt Network have headers of their own. Each
-# header is made when the first test needs it, so no unused one is built.
+# The tests' headers hold Qt Test's as well, its module header: parsing it
+# was a third of a small test's compile time, and in half of the tests, which
+# include <QtTest>, all of Qt Core with it, a third of a large test's. Its
+# header reads two path definitions that Qt gives each test folder (for
+# QFINDTESTDATA, which no test uses; without them it looks beside the test's
+# source) and, through Qt Network's definition, tests of a networked module
+# include more of it: the tests are built without the paths, and those that
+# reach Qt Network have headers of their own. Each header is made when the
+# first test needs it, so no unused one is built.
 set(HALVORA_TEST_UNDEFINES -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 function(_halvora_test_pch_target name)
   if(TARGET ${name})
@@ -315,7 +317,7 @@ function(_halvora_test_pch_target name)
     list(APPEND modules Qt6::Network)
   endif()
   _halvora_pch_target(${name} ${modules} Qt6::Test)
-  target_precompile_headers(${name} PRIVATE ${headers} <QtTest/QTest>)
+  target_precompile_headers(${name} PRIVATE ${headers} <QtTest/QtTest>)
   target_compile_options(${name} PRIVATE ${HALVORA_TEST_OPTIMIZE} ${HALVORA_TEST_UNDEFINES})
 endfunction()
 
