@@ -14,6 +14,9 @@
 #   through scripts/run-gl-test.sh, which starts a virtual X display of their
 #   own (Mesa's software renderer) when DISPLAY is not set, so they run side
 #   by side like the others.
+# halvora_order_tests()
+#   Gives the tests of the calling folder the order a fresh build folder's
+#   CTest starts them in (halvora_add_tests calls it), at the folder's end.
 # halvora_fuzz_instrument(<target>...)
 #   Compiles the libraries a fuzz target reaches with libFuzzer's coverage and
 #   the sanitizers (-DHALVORA_FUZZ=ON, clang only).
@@ -257,8 +260,7 @@ endfunction()
 # twentieth of a clean build and held Qt Core only): for what reaches Qt
 # Widgets, for what reaches Qt Gui, and for the rest. GCC takes a header only
 # where every macro it was built with is defined alike, so each is built with
-# its modules' definitions alone, which all its users share. Qt Test stays
-# out: its header reads the test folder's own path definition.
+# its modules' definitions alone, which all its users share.
 function(_halvora_pch_target name)
   add_library(${name} OBJECT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch_stub.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN})
@@ -279,27 +281,59 @@ if(HALVORA_SANITIZE)
 else()
   set(HALVORA_TEST_OPTIMIZE -O0)
 endif()
-foreach(prefix halvora_pch halvora_test_pch)
-  _halvora_pch_target(${prefix}_core Qt6::Core)
-  target_precompile_headers(${prefix}_core PRIVATE ${HALVORA_PCH_HEADERS})
-  _halvora_pch_target(${prefix}_gui Qt6::Gui)
-  target_precompile_headers(${prefix}_gui PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS})
-  _halvora_pch_target(${prefix}_widgets Qt6::Widgets)
-  target_precompile_headers(${prefix}_widgets PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS}
-    ${HALVORA_PCH_WIDGET_HEADERS})
-endforeach()
-foreach(kind core gui widgets)
-  target_compile_options(halvora_test_pch_${kind} PRIVATE ${HALVORA_TEST_OPTIMIZE})
-endforeach()
+_halvora_pch_target(halvora_pch_core Qt6::Core)
+target_precompile_headers(halvora_pch_core PRIVATE ${HALVORA_PCH_HEADERS})
+_halvora_pch_target(halvora_pch_gui Qt6::Gui)
+target_precompile_headers(halvora_pch_gui PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS})
+_halvora_pch_target(halvora_pch_widgets Qt6::Widgets)
+target_precompile_headers(halvora_pch_widgets PRIVATE ${HALVORA_PCH_HEADERS} ${HALVORA_PCH_GUI_HEADERS}
+  ${HALVORA_PCH_WIDGET_HEADERS})
+
+# The tests' headers hold Qt Test's as well, its module header: parsing it
+# was a third of a small test's compile time, and in half of the tests, which
+# include <QtTest>, all of Qt Core with it, a third of a large test's. Its
+# header reads two path definitions that Qt gives each test folder (for
+# QFINDTESTDATA, which no test uses; without them it looks beside the test's
+# source) and, through Qt Network's definition, tests of a networked module
+# include more of it: the tests are built without the paths, and those that
+# reach Qt Network have headers of their own. Each header is made when the
+# first test needs it, so no unused one is built.
+set(HALVORA_TEST_UNDEFINES -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+function(_halvora_test_pch_target name)
+  if(TARGET ${name})
+    return()
+  endif()
+  set(modules Qt6::Core)
+  set(headers ${HALVORA_PCH_HEADERS})
+  if(name MATCHES "_(gui|widgets)")
+    list(APPEND modules Qt6::Gui)
+    list(APPEND headers ${HALVORA_PCH_GUI_HEADERS})
+  endif()
+  if(name MATCHES "_widgets")
+    list(APPEND modules Qt6::Widgets)
+    list(APPEND headers ${HALVORA_PCH_WIDGET_HEADERS})
+  endif()
+  if(name MATCHES "_network$")
+    list(APPEND modules Qt6::Network)
+  endif()
+  _halvora_pch_target(${name} ${modules} Qt6::Test)
+  target_precompile_headers(${name} PRIVATE ${headers} <QtTest/QtTest>)
+  target_compile_options(${name} PRIVATE ${HALVORA_TEST_OPTIMIZE} ${HALVORA_TEST_UNDEFINES})
+endfunction()
 
 # Sets <reaches> to the Qt modules of <modules> whose usage requirements
 # <target> compiles with (it links them, or a target whose interface passes
 # them on; a static library's private links pass on only their link), and
 # <foreign> to the compile options of its own or of those it so reaches that
 # change what the compiler predefines (-pthread, -f options beyond those
-# every target has).
+# every target has). With a fifth argument, INTERFACE: those its users
+# compile with through it.
 function(_halvora_compile_reach target modules reaches foreign)
-  get_target_property(todo ${target} LINK_LIBRARIES)
+  if(ARGV4 STREQUAL "INTERFACE")
+    get_target_property(todo ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(todo ${target} LINK_LIBRARIES)
+  endif()
   get_target_property(options ${target} COMPILE_OPTIONS)
   set(walked ${target})
   set(found)
@@ -308,11 +342,19 @@ function(_halvora_compile_reach target modules reaches foreign)
     if(link MATCHES "^\\$<LINK_ONLY:")
       continue()
     endif()
+    # Qt's own modules name each other by their versionless aliases.
+    string(REGEX REPLACE "^Qt::" "Qt6::" link "${link}")
     if(link IN_LIST modules)
       list(APPEND found ${link})
     endif()
     if(TARGET ${link} AND NOT link IN_LIST walked)
       list(APPEND walked ${link})
+      # A Qt module is a target only in the folders that look it up: what a
+      # library of ours reaches was found in its own folder.
+      get_target_property(known ${link} HALVORA_QT_REACH)
+      if(known)
+        list(APPEND found ${known})
+      endif()
       get_target_property(links ${link} INTERFACE_LINK_LIBRARIES)
       if(links)
         list(APPEND todo ${links})
@@ -338,18 +380,28 @@ endfunction()
 # a fuzzing build, whose libraries differ in the fuzzer's options. Deferred to
 # the end of the target's folder, once every link and flag is set.
 function(halvora_use_pch target prefix)
-  _halvora_compile_reach(${target} "Qt6::Gui;Qt6::Widgets" reaches foreign)
+  set(modules Qt6::Gui Qt6::Widgets Qt6::Network)
+  _halvora_compile_reach(${target} "${modules}" passed unused INTERFACE)
+  set_property(TARGET ${target} PROPERTY HALVORA_QT_REACH ${passed})
+  _halvora_compile_reach(${target} "${modules}" reaches foreign)
   if(foreign OR HALVORA_FUZZ)
     target_precompile_headers(${target} PRIVATE ${HALVORA_PCH_HEADERS})
     return()
   endif()
   if("Qt6::Widgets" IN_LIST reaches)
-    target_precompile_headers(${target} REUSE_FROM ${prefix}_widgets)
+    set(pch ${prefix}_widgets)
   elseif("Qt6::Gui" IN_LIST reaches)
-    target_precompile_headers(${target} REUSE_FROM ${prefix}_gui)
+    set(pch ${prefix}_gui)
   else()
-    target_precompile_headers(${target} REUSE_FROM ${prefix}_core)
+    set(pch ${prefix}_core)
   endif()
+  if(prefix STREQUAL "halvora_test_pch")
+    if("Qt6::Network" IN_LIST reaches)
+      string(APPEND pch _network)
+    endif()
+    _halvora_test_pch_target(${pch})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
 function(_halvora_defer_pch target prefix)
@@ -359,7 +411,59 @@ endfunction()
 # A GL test draws on Mesa's software renderer, which takes several cores of
 # its own: CTest counts it as that many of its parallel slots, so the GL tests
 # still run side by side but a full machine does not starve their frames.
-set(HALVORA_GL_TEST_PROCESSORS 3)
+# Measured, one keeps little more than one core busy; on a machine of two
+# cores three slots were all of CTest's, so the GL tests waited until every
+# other test was done and then ran one by one beside an idle core. A GL test
+# counts as half the cores the build is configured on (up to three); where
+# that is one slot, the GL tests take one lock, so they still run one at a
+# time, each now beside another test.
+execute_process(COMMAND nproc OUTPUT_VARIABLE HALVORA_CORES OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE failed ERROR_QUIET)
+if(failed OR NOT HALVORA_CORES MATCHES "^[0-9]+$")
+  cmake_host_system_information(RESULT HALVORA_CORES QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+math(EXPR HALVORA_GL_TEST_PROCESSORS "${HALVORA_CORES} / 2")
+if(HALVORA_GL_TEST_PROCESSORS GREATER 3)
+  set(HALVORA_GL_TEST_PROCESSORS 3)
+elseif(HALVORA_GL_TEST_PROCESSORS LESS 1)
+  set(HALVORA_GL_TEST_PROCESSORS 1)
+endif()
+
+# CTest starts the tests in the order of their COST, which a fresh build
+# folder knows only from here (afterwards it keeps each test's measured time):
+# without one the longest, the browser-driven ones and the GL tests, started
+# last and ran on alone after all others. Called at the end of each test
+# folder, for every test it defines: the set-ups of fixtures first, as the
+# tests that need them wait for them, then those whose name ends in
+# "_browser" (the player in headless Chromium), then the GL tests; a COST set
+# where the test is defined is kept.
+function(_halvora_test_order)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} LABELS labels)
+    get_test_property(${test} FIXTURES_SETUP setup)
+    get_test_property(${test} COST cost)
+    if("gl" IN_LIST labels AND HALVORA_GL_TEST_PROCESSORS EQUAL 1)
+      set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK halvora_gl)
+    endif()
+    if(cost)
+      continue()
+    endif()
+    if(setup)
+      set_tests_properties(${test} PROPERTIES COST 400)
+    elseif(test MATCHES "_browser$")
+      set_tests_properties(${test} PROPERTIES COST 300)
+    elseif("gl" IN_LIST labels)
+      set_tests_properties(${test} PROPERTIES COST 200)
+    endif()
+  endforeach()
+endfunction()
+function(halvora_order_tests)
+  cmake_language(DEFER GET_CALL_IDS ids)
+  if(NOT "halvora_test_order" IN_LIST ids)
+    cmake_language(DEFER ID halvora_test_order CALL _halvora_test_order)
+  endif()
+endfunction()
 
 # The test folders whose libraries start threads or QtConcurrent jobs (the
 # tile cache and its swap file, the image and node load threads, the remap
@@ -389,6 +493,7 @@ endfunction()
 
 function(halvora_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LINK;LABELS;GL" ${ARGN})
+  halvora_order_tests()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   foreach(src IN LISTS tests)
     get_filename_component(base ${src} NAME_WE)
@@ -412,7 +517,7 @@ function(halvora_add_tests folder)
       _halvora_defer_pch(${target} halvora_pch)
     else()
       _halvora_defer_pch(${target} halvora_test_pch)
-      target_compile_options(${target} PRIVATE ${HALVORA_TEST_OPTIMIZE})
+      target_compile_options(${target} PRIVATE ${HALVORA_TEST_OPTIMIZE} ${HALVORA_TEST_UNDEFINES})
     endif()
     target_compile_definitions(${target} PRIVATE
       HALVORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"

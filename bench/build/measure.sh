@@ -10,6 +10,7 @@
 #            and the build's step-seconds from its own log (the sum of the
 #            steps' times: the CPU time it asks for, about twice its wall
 #            time on 2 cores); the 25 longest steps go to <work>/ci2-steps.txt
+#            and the suite's 25 longest tests to <work>/ci2-tests.txt
 # Usage: bench/build/measure.sh [--repo <dir>] [--commit <rev>] [--work <dir>]
 #                               [--only run,test,warm,ci2] [--cpus <list>] [--cpus2 <list>]
 # --cpus and --cpus2 name the CPUs of the 8-core and the 2-core figures
@@ -33,7 +34,7 @@ while [ $# -gt 0 ]; do
     --only) only=$2; shift 2 ;;
     --cpus) cpus=$2; shift 2 ;;
     --cpus2) cpus2=$2; shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -95,6 +96,14 @@ tests_time() {
   printf '%s\t%s\t%s\t-\t-\n' "$2" "${secs%.*}" "$(grep -o '[0-9]*% tests passed.*' "$1" | tail -1 || echo '?')" >>"$results"
 }
 
+# longest_tests <log> <stem>: the suite's 25 longest tests, from CTest's
+# lines of the log, to <work>/<stem>-tests.txt (the clone and its CTest
+# records go once measured).
+longest_tests() {
+  sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2\t\1/p' "$1" | sort -rn | head -25 |
+    awk -F'\t' '{ printf "%8.1f s  %s\n", $1, $2 }' >"$work/$2-tests.txt"
+}
+
 if wants run; then
   fresh_clone "$work/run"
   timed run.sh "$cpus" "$work/run.log" bash -c "cd '$work/run' && ./run.sh && test -f build/sample-tour/output/index.html"
@@ -118,6 +127,7 @@ if wants ci2; then
   fresh_clone "$work/ci2"
   timed "test.sh 2 cores" "$cpus2" "$work/ci2.log" bash -c "cd '$work/ci2' && ./test.sh"
   tests_time "$work/ci2.log" "2-core tests alone"
+  longest_tests "$work/ci2.log" ci2
   build_part "test.sh 2 cores" "2-core tests alone" "2-core build"
   build_steps "$work/ci2/build" ci2 "2-core step-sec"
   rm -rf "$work/ci2"
