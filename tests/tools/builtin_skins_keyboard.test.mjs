@@ -137,6 +137,13 @@ async function heapUsed(page) {
   return usedSize;
 }
 
+/* The node on view complete and a frame drawn after it: what a slow machine still has
+   loading would otherwise count as grown heap. */
+async function settled(page) {
+  await waitFor(page, () => pano._imagesReadyFired);
+  await frames(page);
+}
+
 /* n node switches around the ring hall, room, yard, a frame drawn after each; n a multiple of
    three ends where it started. */
 const switchNodes = (page, n) => page.evaluate(async (count) => {
@@ -170,9 +177,10 @@ for (const skin of skins.length ? skins : ['none']) {
     const { page, errors } = await open(skin);
     // A first round makes what every later visit to a node reuses.
     await switchNodes(page, 9);
+    await settled(page);
     const listeners = await listenerCount(page), heap = await heapUsed(page);
     await switchNodes(page, 102);
-    await frames(page);
+    await settled(page);
     assert.equal(await listenerCount(page), listeners, 'as many listeners as before');
     const grown = (await heapUsed(page)) - heap;
     console.log(skin + ': heap grew by ' + grown + ' bytes');
