@@ -74,16 +74,8 @@ SkinPropertiesPosition::SkinPropertiesPosition(SkinProperties *panel, QWidget *c
     positionLabel->setToolTip(tr("Double-click to set position to 0/0."));
     g->addWidget(m_panel->logicLabelCell(positionLabel, 0), 1, 0);
 
-    auto axisRow = [&](int r, const QString &text, const QString &icon, const QString &tip, FhClickLabel *&label,
-                       FhDoubleSpinBox *&spin, QLineEdit *&css, QComboBox *&unit, double min) {
-        auto *sub = new QHBoxLayout;
-        sub->addWidget(new QLabel(text, c));
-        label = new FhClickLabel(c);
-        label->setPixmap(QPixmap(icon).scaled(16, 16));
-        label->setToolTip(tip);
-        label->setCursor(Qt::PointingHandCursor);
-        sub->addWidget(label);
-        g->addLayout(sub, r, 1);
+    // A number with its unit, or the CSS text that stands in for both.
+    auto valueRow = [&](int r, double min, FhDoubleSpinBox *&spin, QLineEdit *&css, QComboBox *&unit) {
         auto *value = new QHBoxLayout;
         spin = doubleSpin(min, 10000, 0, 1, c);
         css = new QLineEdit(c);
@@ -98,6 +90,18 @@ SkinPropertiesPosition::SkinPropertiesPosition(SkinProperties *panel, QWidget *c
         connect(css, &QLineEdit::textEdited, this, &SkinPropertiesPosition::slotPropertyModified);
         connect(unit, &QComboBox::currentIndexChanged, this, &SkinPropertiesPosition::slotUnitChanged);
         return value;
+    };
+    auto axisRow = [&](int r, const QString &text, const QString &icon, const QString &tip, FhClickLabel *&label,
+                       FhDoubleSpinBox *&spin, QLineEdit *&css, QComboBox *&unit, double min) {
+        auto *sub = new QHBoxLayout;
+        sub->addWidget(new QLabel(text, c));
+        label = new FhClickLabel(c);
+        label->setPixmap(QPixmap(icon).scaled(16, 16));
+        label->setToolTip(tip);
+        label->setCursor(Qt::PointingHandCursor);
+        sub->addWidget(label);
+        g->addLayout(sub, r, 1);
+        return valueRow(r, min, spin, css, unit);
     };
     axisRow(1, tr("X:"), QStringLiteral(":/images/posX_fromLeft.png"), tr("Double-click to set X position to 0."),
             xLabel, posX, posXCss, xUnit, -10000);
@@ -125,26 +129,8 @@ SkinPropertiesPosition::SkinPropertiesPosition(SkinProperties *panel, QWidget *c
     auto *heightLabel = new QLabel(tr("Height:"), c);
     g->addWidget(widthLabel, 6, 1);
     g->addWidget(heightLabel, 7, 1);
-    FhClickLabel *unused = nullptr;
-    Q_UNUSED(unused)
-    auto sizeRow = [&](int r, FhDoubleSpinBox *&spin, QLineEdit *&css, QComboBox *&unit) {
-        auto *value = new QHBoxLayout;
-        spin = doubleSpin(1, 10000, 0, 1, c);
-        css = new QLineEdit(c);
-        css->hide();
-        unit = new QComboBox(c);
-        m_panel->fillUnitCombo(unit, false);
-        value->addWidget(spin);
-        value->addWidget(css, 2);
-        value->addWidget(unit);
-        g->addLayout(value, r, 2);
-        connect(spin, &QDoubleSpinBox::valueChanged, this, &SkinPropertiesPosition::slotPropertyModified);
-        connect(css, &QLineEdit::textEdited, this, &SkinPropertiesPosition::slotPropertyModified);
-        connect(unit, &QComboBox::currentIndexChanged, this, &SkinPropertiesPosition::slotUnitChanged);
-        return value;
-    };
-    QHBoxLayout *wrow = sizeRow(6, width, widthCss, widthUnit);
-    sizeRow(7, height, heightCss, heightUnit);
+    QHBoxLayout *wrow = valueRow(6, 1, width, widthCss, widthUnit);
+    valueRow(7, 1, height, heightCss, heightUnit);
     lockAspect = plainButton(QString(), c);
     lockAspect->setFlat(true);
     lockAspect->setIcon(QIcon(QStringLiteral(":/images/link_disabled.png")));
