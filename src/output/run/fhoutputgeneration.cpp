@@ -89,16 +89,24 @@ bool FhOutputGeneration::check(HlvConfigPanoramaOutputItem *item)
     return false;
 }
 
-int FhOutputGeneration::generate(HlvConfigPanoramaOutputItem *item, FhProgressSPtr progress,
-                                 const QString &packagePath)
+// Clears the last outcome and lets the listener put the project's elements
+// back for `output`; the project, or null when it or the output went meanwhile.
+HlvPanoramaProjectSPtr FhOutputGeneration::beginWrite(const QPointer<HlvConfigPanoramaOutputItem> &output)
 {
     clear();
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    QPointer<HlvConfigPanoramaOutputItem> output = item;
     if (!project || !output)
-        return m_result = FhExportResult::ProjectGone;
+        return {};
     emit aboutToWrite(output);
-    if (!output)
+    return output ? project : HlvPanoramaProjectSPtr();
+}
+
+int FhOutputGeneration::generate(HlvConfigPanoramaOutputItem *item, FhProgressSPtr progress,
+                                 const QString &packagePath)
+{
+    const QPointer<HlvConfigPanoramaOutputItem> output = item;
+    const HlvPanoramaProjectSPtr project = beginWrite(output);
+    if (!project)
         return m_result = FhExportResult::ProjectGone;
     FhExportRun run(project, {output.data()});
     m_result = run.exportOutput(output, progress, packagePath, FhExportReporting::CallerReports);
@@ -150,13 +158,9 @@ int FhOutputGeneration::renderAnimation(HlvConfigPanoramaOutputAnimation *item, 
 int FhOutputGeneration::preview(HlvConfigPanoramaOutputItem *item, FhProgressSPtr progress,
                                 QSharedPointer<Skin> skin)
 {
-    clear();
-    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    QPointer<HlvConfigPanoramaOutputItem> output = item;
-    if (!project || !output)
-        return m_result = FhExportResult::ProjectGone;
-    emit aboutToWrite(output);
-    if (!output)
+    const QPointer<HlvConfigPanoramaOutputItem> output = item;
+    const HlvPanoramaProjectSPtr project = beginWrite(output);
+    if (!project)
         return m_result = FhExportResult::ProjectGone;
     FhPanoramaExport exporter(project, output);
     m_result = exporter.exportHtml5(progress, QString(), skin);

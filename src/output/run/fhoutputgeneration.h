@@ -10,6 +10,7 @@
 #include "hlvpanoramaproject.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,7 @@ signals:
     void aboutToWrite(HlvConfigPanoramaOutputItem *item);
 
 private:
+    HlvPanoramaProjectSPtr beginWrite(const QPointer<HlvConfigPanoramaOutputItem> &output);
     void clear();
 
     QWeakPointer<HlvPanoramaProject> m_project;
