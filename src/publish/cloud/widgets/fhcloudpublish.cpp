@@ -27,6 +27,7 @@ namespace {
 const QString tilesPrefix = QStringLiteral("tiles_");
 constexpr int uploadSlots = 8;
 constexpr int attempts = 3;
+int addressDelay = 1000;
 
 QPointer<FhcloudPublish> &lastRunRef()
 {
@@ -101,6 +102,11 @@ FhcloudPublish *FhcloudPublish::request(QSharedPointer<FhPanoProjectController> 
 FhcloudPublish *FhcloudPublish::lastRun()
 {
     return lastRunRef().data();
+}
+
+void FhcloudPublish::setAddressDelay(int ms)
+{
+    addressDelay = ms;
 }
 
 HlvPanoramaProjectSPtr FhcloudPublish::project() const
@@ -565,7 +571,7 @@ void FhcloudPublish::endOfRun(RunPtr run)
             const QString link = QStringLiteral("%1%2?ts=%3")
                                      .arg(run->remote->publicUrl, run->indexPath)
                                      .arg(QRandomGenerator::global()->generate());
-            QTimer::singleShot(1000, m_api.data(), [link] { openCloudAddress(link); });
+            QTimer::singleShot(addressDelay, m_api.data(), [link] { openCloudAddress(link); });
         }
     }
     m_run.reset();

@@ -55,6 +55,9 @@ public:
                                    HlvConfigPanoramaOutputItem *output, FhcloudApi *api, Login login);
     // The run the last request started, while it exists.
     static FhcloudPublish *lastRun();
+    // How long after a publish its public address opens, in ms (1000): the
+    // service renews its cache meanwhile. Tests set it shorter.
+    static void setAddressDelay(int ms);
 
     void start(HlvConfigPanoramaOutputItem *output);
     void requestAccounts();

@@ -26,6 +26,11 @@
 using namespace CloudTest;
 
 namespace {
+// A publish opens its address this long after it ends; the cases that see
+// that nothing opened wait well past it.
+constexpr int addressDelay = 100;
+constexpr int addressWait = addressDelay + 400;
+
 const QByteArray projectAnswer = R"({"_id":"p1","folder":"f1","publicUrl":"https://tours.example/p1/"})";
 
 QByteArray projectWithUrl(const QString &url)
@@ -42,6 +47,7 @@ private slots:
     void initTestCase()
     {
         ControllerFixture::initEnvironment(m_settingsDir);
+        FhcloudPublish::setAddressDelay(addressDelay);
         m_log.reset(new LogCatcher);
         QVERIFY(m_standin.start());
         QVERIFY(m_work.isValid());
@@ -344,7 +350,7 @@ void tst_FhcloudPublish::storeFailure()
              unlinked ? QStringList{QStringLiteral("Remove Cloud ID")} : QStringList());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/fileinfo").isEmpty());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
-    QTest::qWait(1200);
+    QTest::qWait(addressWait);
     QVERIFY(m_links->opened.isEmpty());
 }
 
@@ -388,7 +394,7 @@ void tst_FhcloudPublish::answerWithoutProjectId()
     for (const Request &r : m_standin.requests)
         QVERIFY2(!r.path.contains("/project//"), qPrintable(r.path));
     QVERIFY(m_store.uploads.isEmpty());
-    QTest::qWait(1200);
+    QTest::qWait(addressWait);
     QVERIFY(m_links->opened.isEmpty());
 }
 
@@ -527,7 +533,7 @@ void tst_FhcloudPublish::fileQueryFailure()
     QCOMPARE(messageBoxes(m_asked), 0);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/upload/index.html").isEmpty());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
-    QTest::qWait(1200);
+    QTest::qWait(addressWait);
     QVERIFY(m_links->opened.isEmpty());
 }
 
@@ -580,7 +586,7 @@ void tst_FhcloudPublish::cancelPublishesNothing()
     QCOMPARE(logCount("file: "), startedAtCancel);
     QVERIFY(startedAtCancel < 20);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
-    QTest::qWait(1200);
+    QTest::qWait(addressWait);
     QVERIFY(m_links->opened.isEmpty());
 }
 
@@ -615,7 +621,7 @@ void tst_FhcloudPublish::cancelDuringQuery()
     QCOMPARE(shownLabel, QStringLiteral("Query existing files"));
     // Canceled before any upload: nothing sent, nothing published.
     QVERIFY(m_store.uploads.isEmpty());
-    QTest::qWait(1200);
+    QTest::qWait(addressWait);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
     QVERIFY(m_links->opened.isEmpty());
 }
@@ -665,7 +671,7 @@ void tst_FhcloudPublish::cancelEndsRequestAnsweredLate()
     QCOMPARE(messageBoxes(m_asked), 0);
     QCOMPARE(m_standin.requestsTo(late).size(), 1); // not sent again
     QCOMPARE(m_controller->project()->fhcloudId(), QStringLiteral("p1"));
-    QTest::qWait(1200);
+    QTest::qWait(addressWait);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
     QVERIFY(m_links->opened.isEmpty());
 }
@@ -748,7 +754,7 @@ void tst_FhcloudPublish::publicAddressSchemes()
     m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(200, projectWithUrl(publicUrl)));
     QPointer<FhcloudPublish> run = request(output);
     QVERIFY(waitEnd(run));
-    QTest::qWait(1300);
+    QTest::qWait(addressWait);
     QCOMPARE(m_links->opened.size(), opened ? 1 : 0);
     if (opened)
         QVERIFY(m_links->opened.first().toString().startsWith(QUrl(publicUrl).toString() + "index.html?ts="));
