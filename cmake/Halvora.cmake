@@ -155,9 +155,14 @@ list(FILTER CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES EXCLUDE REGEX "/c\\+\\+/|/gcc
 
 function(halvora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  # ccache can cache compiles that use a precompiled header only in this mode.
+  # ccache can cache compiles that use a precompiled header only in this mode
+  # (GCC), or with the header's time stamp left out of it (Clang).
   if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-    target_compile_options(${target} PRIVATE -fpch-preprocess)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    else()
+      target_compile_options(${target} PRIVATE -fpch-preprocess)
+    endif()
   endif()
 endfunction()
 

@@ -39,7 +39,19 @@ install_deps() {
 
 # configure [cmake args]: writes or refreshes the build folder's configuration.
 configure() {
-  local launcher=()
+  local launcher=() compiler=()
+  # A new build folder takes HALVORA_CXX and HALVORA_CC, else Clang where it
+  # is installed (deps.txt lists it): it builds this code in 60 % of GCC's
+  # time, most of it in the tests, whose precompiled headers then also hold
+  # the templates they instantiate. A folder keeps the compiler it has.
+  if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    local cxx=${HALVORA_CXX:-} cc=${HALVORA_CC:-}
+    if [ -z "$cxx" ] && command -v clang++ >/dev/null && command -v clang >/dev/null; then
+      cxx=clang++ cc=clang
+    fi
+    if [ -n "$cxx" ]; then compiler+=(-DCMAKE_CXX_COMPILER="$cxx"); fi
+    if [ -n "$cc" ]; then compiler+=(-DCMAKE_C_COMPILER="$cc"); fi
+  fi
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     # Precompiled headers are only cacheable with these; the base folder makes
@@ -47,7 +59,7 @@ configure() {
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     export CCACHE_BASEDIR=$HALVORA_ROOT
   fi
-  cmake -S "$HALVORA_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" >/dev/null
+  cmake -S "$HALVORA_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${compiler[@]}" "${launcher[@]}" "$@" >/dev/null
 }
 
 # build [cmake args]: everything, the program, its tests and the benchmarks.

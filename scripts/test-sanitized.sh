@@ -20,6 +20,8 @@ esac
 shift
 BUILD_DIR=${HALVORA_BUILD_DIR:-$HALVORA_ROOT/$folder}
 jobs=${HALVORA_JOBS:-$(nproc)}
+# GCC's sanitizer runtimes, which the options and suppressions were made for.
+export HALVORA_CXX=${HALVORA_CXX:-g++} HALVORA_CC=${HALVORA_CC:-gcc}
 install_deps
 configure -DHALVORA_SANITIZE="$sanitize" -DHALVORA_BUILD_BENCH=OFF
 # The build runs sanitized programs of its own (the skin builder): the same

@@ -39,7 +39,7 @@ public:
     JavaScriptSkin(const SkinSPtr &skin, const QString &imageFolder, bool isPreview);
     JavaScriptSkin(const JavaScriptSkin &) = delete;
     JavaScriptSkin &operator=(const JavaScriptSkin &) = delete;
-    ~JavaScriptSkin();
+    virtual ~JavaScriptSkin();
 
     // The lines of "skin.js"; empty once the skin no longer exists.
     virtual QStringList generate();

@@ -113,7 +113,7 @@ void TestSkinScriptActions::actionsCommandThePlayer()
     QCOMPARE(probe.value("afterBack").toString(), QStringLiteral("n1"));
     QVERIFY(probe.value("panMoved").toBool());
     // The URL reaches the browser character for character.
-    QCOMPARE(probe.value("opened").toArray(), (QJsonArray{QJsonArray{trickyUrl, QStringLiteral("_self")}}));
+    QCOMPARE(probe.value("opened").toArray(), (QJsonArray{QJsonValue(QJsonArray{trickyUrl, QStringLiteral("_self")})}));
     QCOMPARE(probe.value("injected").toInt(), 0);
     QCOMPARE(probe.value("ran").toInt(), 1);
     QCOMPARE(probe.value("changes").toArray(), (QJsonArray{3, 5}));

@@ -324,7 +324,7 @@ void TstMediaPropertiesWidget::convertButtonsFollowTheRows()
     QFETCH(QList<bool>, enabled);
     if (ffmpeg)
         QSettings().setValue(QStringLiteral("ffmpeg/executable"), QCoreApplication::applicationFilePath());
-        FhLibrarySettings::apply();
+    FhLibrarySettings::apply();
     const QString xml = QStringLiteral("<sound><id>m1</id><type>%1</type><filename>media/m1.dat</filename>%2</sound>")
                             .arg(type, altFiles(alternatives));
     QVERIFY(load(xml));

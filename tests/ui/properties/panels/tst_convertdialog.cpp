@@ -198,7 +198,7 @@ void TstConvertDialog::failingRunReportsNothing()
     qputenv("FAKE_FFMPEG_EXIT", "1");
     if (!executable.isEmpty())
         QSettings().setValue(QStringLiteral("ffmpeg/executable"), executable);
-        FhLibrarySettings::apply();
+    FhLibrarySettings::apply();
     makeDialog(m_clip);
     m_dialog->outputEdit()->setText(QStringLiteral("broken.webm"));
     QSignalSpy finished(m_dialog, &ConvertDialog::conversionFinished);
