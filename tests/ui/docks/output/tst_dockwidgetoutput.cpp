@@ -903,12 +903,13 @@ private slots:
         }
 
         // Ten skin edits in quick succession give one regeneration and one reload.
+        // They come in one turn of the event loop: with a pause between them a
+        // loaded machine lets the live-update tick fall among them, and the
+        // edits after it rightly make a second run a second later.
         m_dock->liveUpdateButton()->click();
         QVERIFY(m_dock->liveUpdateButton()->isChecked());
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 10; ++i)
             QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
-            QTest::qWait(5);
-        }
         QTRY_COMPARE(m_dock->liveUpdateCount(), 1);
         QTRY_COMPARE(received.size(), 2);
         QVERIFY(received.last().contains(QStringLiteral("reload")));
