@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 // Runs the built program in console mode as a batch caller would: each case in
 // its own home, config, temporary and working folder, with no display at all.
@@ -603,6 +604,49 @@ private slots:
             seen.insert(match.captured(1));
         }
         QCOMPARE(seen, pids);
+    }
+
+    // A second tour over a first on a disk that takes files only up to a
+    // size (each row stops at another kind of file: tiles, the page, the
+    // configuration, the skin script, the player): a run that fails leaves
+    // the first tour byte for byte and with its times, never two mixed.
+    void fullDiskKeepsTheEarlierTour_data()
+    {
+        QTest::addColumn<int>("limit");
+        for (const int limit : {2000, 6000, 20000, 60000, 200000})
+            QTest::newRow(qPrintable(QStringLiteral("files-up-to-%1-bytes").arg(limit))) << limit;
+    }
+    void fullDiskKeepsTheEarlierTour()
+    {
+        QFETCH(int, limit);
+        writeTemplateWithOutputs(
+            QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile></htmlcss>"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 1);
+        Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        QMap<QString, QDateTime> times;
+        for (const QString &file : before.keys())
+            times.insert(file, QFileInfo(work(QStringLiteral("output/") + file)).lastModified());
+        makeLargePhoto(QStringLiteral("room.jpg"), 2);
+        QProcess p;
+        prepare(p, QString());
+        p.setChildProcessModifier([limit] {
+            rlimit size{};
+            getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = rlim_t(limit);
+            setrlimit(RLIMIT_FSIZE, &size);
+        });
+        p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY(p.waitForFinished(runWaitMs));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 1, qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("was left as it was before this run")), qPrintable(err));
+        sameContents(contentsBelow(QStringLiteral("output")), before);
+        for (auto it = times.cbegin(); it != times.cend(); ++it)
+            QCOMPARE(QFileInfo(work(QStringLiteral("output/") + it.key())).lastModified(), it.value());
+        for (const QString &name : QDir(work(QStringLiteral("output"))).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY2(!name.startsWith(QLatin1String(".halvora-")), qPrintable(name));
     }
 
     // An output folder is held by one run at a time: a run that finds it
