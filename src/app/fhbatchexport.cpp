@@ -383,6 +383,9 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     } else if (result == BatchExportOk && !failed.isEmpty()) {
         result = BatchExportOutputFailed;
         failure = failed.join(QStringLiteral("; "));
+    } else if (result == BatchExportOk && !guard.failure().isEmpty()) {
+        // Said by the guard's sentence below.
+        result = BatchExportOutputFailed;
     }
     if (result != BatchExportOk) {
         const bool keepPartial = partialTour && !guard.replacesEarlierFiles();

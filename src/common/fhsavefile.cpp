@@ -23,7 +23,8 @@ bool fhCommitSaveFile(QSaveFile &file)
 
 bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
 {
-    FhWriteJournal::aboutToChange(path);
+    if (!FhWriteJournal::aboutToChange(path))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -37,7 +38,8 @@ bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
 
 bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)
 {
-    FhWriteJournal::aboutToChange(path);
+    if (!FhWriteJournal::aboutToChange(path))
+        return false;
     // A name of this process's own beside the target; a stale one left by an
     // earlier crash is passed over. (A plain new file, so it gets the
     // permissions any new file of the user gets.)

@@ -3,6 +3,7 @@
 #include "fuzzmadeinputs.h"
 #include "fhimagemetadata.h"
 #include "fhtiledimage.h"
+#include "fhwritejournal.h"
 #include "skinfiletexts.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 // Runs the built program in console mode as a batch caller would: each case in
 // its own home, config, temporary and working folder, with no display at all.
@@ -559,10 +561,174 @@ private slots:
         QFile log(work(QStringLiteral("halvora.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
-        QVERIFY2(text.startsWith(QStringLiteral("Debug: ")), qPrintable(text));
+        QVERIFY2(text.section(QLatin1Char(' '), 2).startsWith(QStringLiteral("Debug: ")), qPrintable(text));
         // What was said before the option was read stays out of the log.
         QVERIFY2(!text.contains(QStringLiteral("--Debug")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Debug: arg \"-t\"")), qPrintable(text));
+    }
+
+    // Runs that share a working folder share its log: every line says when
+    // and which process, and no line holds parts of two.
+    void debugLogOfRunsAtOnce()
+    {
+        for (const char *n : {"1", "2"}) {
+            writeTemplate(QStringLiteral("template%1.hlvr").arg(QLatin1String(n)), QStringLiteral("auto"),
+                          smallImageOutput().replace(QStringLiteral("out/"), QStringLiteral("out%1/").arg(QLatin1String(n))));
+            makeImage(QStringLiteral("a%1.jpg").arg(QLatin1String(n)), qRgb(90, 120, 150));
+        }
+        QProcess runs[2];
+        for (int i = 0; i < 2; ++i) {
+            prepare(runs[i], QString());
+            runs[i].start(QStringLiteral(HALVORA_EXECUTABLE),
+                          {"--cli", "--debug", "-t", QStringLiteral("template%1.hlvr").arg(i + 1),
+                           QStringLiteral("a%1.jpg").arg(i + 1)});
+        }
+        QSet<QString> pids;
+        for (QProcess &p : runs) {
+            QVERIFY(p.waitForStarted());
+            pids.insert(QString::number(p.processId()));
+        }
+        for (QProcess &p : runs) {
+            QVERIFY(p.waitForFinished(runWaitMs));
+            QCOMPARE(p.exitCode(), 0);
+        }
+        QFile log(work(QStringLiteral("halvora.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QRegularExpression line(QStringLiteral(
+            "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z \\[(\\d+)\\] (Debug|Info|Warning|Critical|Fatal): "));
+        QSet<QString> seen;
+        for (const QString &text : lines) {
+            const QRegularExpressionMatch match = line.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            seen.insert(match.captured(1));
+        }
+        QCOMPARE(seen, pids);
+    }
+
+    // A second tour over a first on a disk that takes files only up to a
+    // size (each row stops at another kind of file: tiles, the page, the
+    // configuration, the skin script, the player): a run that fails leaves
+    // the first tour byte for byte and with its times, never two mixed.
+    void fullDiskKeepsTheEarlierTour_data()
+    {
+        QTest::addColumn<int>("limit");
+        for (const int limit : {2000, 6000, 20000, 60000, 200000})
+            QTest::newRow(qPrintable(QStringLiteral("files-up-to-%1-bytes").arg(limit))) << limit;
+    }
+    void fullDiskKeepsTheEarlierTour()
+    {
+        QFETCH(int, limit);
+        writeTemplateWithOutputs(
+            QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile></htmlcss>"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 1);
+        Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        QMap<QString, QDateTime> times;
+        for (const QString &file : before.keys())
+            times.insert(file, QFileInfo(work(QStringLiteral("output/") + file)).lastModified());
+        makeLargePhoto(QStringLiteral("room.jpg"), 2);
+        QProcess p;
+        prepare(p, QString());
+        p.setChildProcessModifier([limit] {
+            rlimit size{};
+            getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = rlim_t(limit);
+            setrlimit(RLIMIT_FSIZE, &size);
+        });
+        p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY(p.waitForFinished(runWaitMs));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 1, qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("was left as it was before this run")), qPrintable(err));
+        sameContents(contentsBelow(QStringLiteral("output")), before);
+        for (auto it = times.cbegin(); it != times.cend(); ++it)
+            QCOMPARE(QFileInfo(work(QStringLiteral("output/") + it.key())).lastModified(), it.value());
+        for (const QString &name : QDir(work(QStringLiteral("output"))).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY2(!name.startsWith(QLatin1String(".halvora-")), qPrintable(name));
+    }
+
+    // An output folder is held by one run at a time: a run that finds it
+    // held waits, says so once, and writes only once the folder is free.
+    void secondRunWaitsForTheOutputFolder()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        QProcess p;
+        {
+            // Another run, holding the folder.
+            FhWriteJournal other;
+            other.addFolder(work(QStringLiteral("output")));
+            prepare(p, QString());
+            p.setReadChannel(QProcess::StandardError);
+            p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "-t", "template.hlvr", "a.jpg"});
+            QString err;
+            while (!err.contains(QLatin1Char('\n'))) {
+                QVERIFY2(p.waitForReadyRead(runWaitMs), qPrintable(err));
+                err += QString::fromUtf8(p.readAllStandardError());
+            }
+            QVERIFY2(err.contains(QString::fromLatin1(FhWriteJournal::waitingText).arg(work(QStringLiteral("output")))),
+                     qPrintable(err));
+            QVERIFY(!p.waitForFinished(1500));
+            QVERIFY(!QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+            other.commit();
+        }
+        QVERIFY(p.waitForFinished(runWaitMs));
+        QCOMPARE(p.exitCode(), 0);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(!err.contains(QStringLiteral("Waiting for")), qPrintable(err)); // said once
+        QVERIFY(QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+        for (const QString &name : QDir(work(QStringLiteral("output"))).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY2(!name.startsWith(QLatin1String(".halvora-")), qPrintable(name));
+    }
+
+    // The README's line for running many tours, run as written on three
+    // projects of their own folders, with the program on the PATH.
+    void readmeFarmLineExportsEachTour()
+    {
+        QFile readme(QStringLiteral(HALVORA_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype section = text.indexOf(QStringLiteral("\n## Running many tours\n"));
+        QVERIFY(section >= 0);
+        QString line;
+        for (const QString &l : text.mid(section).split(QLatin1Char('\n'))) {
+            if (l.startsWith(QStringLiteral("parallel "))) {
+                line = l;
+                break;
+            }
+        }
+        QVERIFY2(!line.isEmpty(), "no parallel line in the README's section");
+        if (QStandardPaths::findExecutable(QStringLiteral("parallel")).isEmpty())
+            QSKIP("GNU parallel is not installed");
+        for (int i = 1; i <= 3; ++i) {
+            const QString folder = QStringLiteral("tours/t%1").arg(i);
+            QVERIFY(QDir().mkpath(work(folder)));
+            makeImage(folder + QStringLiteral("/a.jpg"), qRgb(40 * i, 90, 150));
+            writeFile(folder + QStringLiteral("/tour.hlvr"),
+                      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                     "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                     "  <panorama><id>node1</id><input><filename>a.jpg</filename></input>\n"
+                                     "    <output><htmlcss><filename>output/pano.xml</filename></htmlcss></output>\n"
+                                     "  </panorama>\n</halvoraconfig>\n")
+                          .toUtf8());
+        }
+        QVERIFY(QDir().mkpath(work(QStringLiteral("bin"))));
+        QVERIFY(QFile::link(QStringLiteral(HALVORA_EXECUTABLE), work(QStringLiteral("bin/halvora"))));
+        QProcess p;
+        prepare(p, QString());
+        QProcessEnvironment env = p.processEnvironment();
+        env.insert(QStringLiteral("PATH"), work(QStringLiteral("bin")) + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
+        QVERIFY(p.waitForFinished(runWaitMs));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(QFileInfo::exists(work(QStringLiteral("tours/t%1/output/pano.xml").arg(i))));
+        QFile log(work(QStringLiteral("halvora-jobs.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()).trimmed().split(QLatin1Char('\n')).size(), 4); // a heading, three jobs
     }
 
     void html5TourOfThree()
@@ -590,12 +756,38 @@ private slots:
 
     // A template may name a built-in skin by its file name alone: the first
     // run without a window installs the skins, and the tour wears it.
+    // Without a home that can be written (a read-only container, HOME
+    // elsewhere) the program's own skins are read.
+    void builtinSkinByName_data()
+    {
+        QTest::addColumn<bool>("writableHome");
+        QTest::newRow("writable-home") << true;
+        QTest::newRow("no-writable-home") << false;
+    }
     void builtinSkinByName()
     {
+        QFETCH(bool, writableHome);
         writeTemplateWithOutputs(
             QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile></htmlcss>"));
         makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
-        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        Run r;
+        if (writableHome) {
+            r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        } else {
+            // A home below a plain file: nothing can be made in it, even by root.
+            writeFile(QStringLiteral("plain-file"), "no folder");
+            QProcess p;
+            prepare(p, QString());
+            QProcessEnvironment env = p.processEnvironment();
+            env.insert(QStringLiteral("HOME"), work(QStringLiteral("plain-file/home")));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), work(QStringLiteral("plain-file/config")));
+            env.remove(QStringLiteral("XDG_DATA_HOME"));
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+            QVERIFY(p.waitForFinished(runWaitMs));
+            r.exitCode = p.exitCode();
+            r.err = QString::fromUtf8(p.readAllStandardError());
+        }
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
         QFile script(work(QStringLiteral("output/skin.js")));

@@ -49,12 +49,15 @@ QString FhXmlPanorama::copyOutputFile(const QString &source, const QString &targ
     if (targetInfo.exists() && targetInfo.size() == sourceInfo.size()
         && !(targetInfo.lastModified() < sourceInfo.lastModified()))
         return target;
-    FhWriteJournal::aboutToChange(target);
+    const QString failure = FhXmlTexts::exportText(FhXmlTexts::cannotCopy).arg(source, target);
+    if (!FhWriteJournal::aboutToChange(target)) {
+        addError(failure);
+        return target;
+    }
     QFile::remove(target);
 
     QFile in(source);
     QFile out(target);
-    const QString failure = FhXmlTexts::exportText(FhXmlTexts::cannotCopy).arg(source, target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite)) {
         addError(failure);
         return target;

@@ -147,9 +147,9 @@ public:
 
     void writePageMode(const HtmlTemplateDocument &document)
     {
-        FhWriteJournal::aboutToChange(m_request.pageFilePath, FhWriteJournal::Change::Rewrite);
         QFile page(m_request.pageFilePath);
-        if (page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(document.pageText().toUtf8()) >= 0
+        if (FhWriteJournal::aboutToChange(m_request.pageFilePath, FhWriteJournal::Change::Rewrite)
+            && page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(document.pageText().toUtf8()) >= 0
             && page.flush()) {
             page.close();
             registerFile(QDir::fromNativeSeparators(QFileInfo(m_request.pageFilePath).absoluteFilePath()));
@@ -169,11 +169,11 @@ public:
                 if (from.isEmpty())
                     continue;
                 if (QFileInfo(to).canonicalFilePath() != from) {
-                    FhWriteJournal::aboutToChange(to);
                     // A link is removed as a link; what it points to stays.
-                    if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+                    const bool keptOld = FhWriteJournal::aboutToChange(to);
+                    if (keptOld && (QFileInfo(to).exists() || QFileInfo(to).isSymLink()))
                         QFile::remove(to);
-                    if (!QFile::copy(from, to)) {
+                    if (!keptOld || !QFile::copy(from, to)) {
                         fail(HtmlTemplateRun::FileNotWritten, QCoreApplication::translate("HtmlTemplate", "Cannot copy file '%1' to '%2'").arg(from, to));
                         continue;
                     }
@@ -181,11 +181,11 @@ public:
                 registerFile(to);
                 continue;
             }
-            FhWriteJournal::aboutToChange(to, FhWriteJournal::Change::Rewrite);
-            if (QFileInfo(to).isSymLink())
+            const bool keptOld = FhWriteJournal::aboutToChange(to, FhWriteJournal::Change::Rewrite);
+            if (keptOld && QFileInfo(to).isSymLink())
                 QFile::remove(to);
             QFile file(to);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(entry.content) != entry.content.size()
+            if (!keptOld || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(entry.content) != entry.content.size()
                 || !file.flush()) {
                 fail(HtmlTemplateRun::FileNotWritten, QCoreApplication::translate("HtmlTemplate", "Cannot write file '%1'").arg(to));
                 continue;

@@ -24,10 +24,8 @@ namespace {
 // Removed only once every tile of the run is on disk.
 void finishRun(const QString &marker, bool complete)
 {
-    if (complete && !marker.isEmpty()) {
-        FhWriteJournal::aboutToChange(marker);
+    if (complete && !marker.isEmpty() && FhWriteJournal::aboutToChange(marker))
         QFile::remove(marker);
-    }
 }
 
 bool isCanceled(const FhProgressSPtr &progress)
@@ -89,9 +87,8 @@ void ImageTiling::markIncomplete() const
     if (marker.isEmpty())
         return;
     QDir().mkpath(QFileInfo(marker).absolutePath());
-    FhWriteJournal::aboutToChange(marker, FhWriteJournal::Change::Rewrite);
     QFile file(marker);
-    if (file.open(QIODevice::WriteOnly))
+    if (FhWriteJournal::aboutToChange(marker, FhWriteJournal::Change::Rewrite) && file.open(QIODevice::WriteOnly))
         file.close();
 }
 
