@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <memory>
 
 namespace {
@@ -32,6 +33,25 @@ bool isInside(const QString &canonicalPath, const QString &canonicalRoot)
     return canonicalPath.startsWith(prefix);
 }
 
+// Why nothing can be written into the folder: the file system's own reason
+// (permission, read-only file system, full disk, a file in the way), from
+// a probe in the nearest folder that exists; empty when a file could be
+// made there.
+QString unwritableReason(const QString &folder)
+{
+    QString existing = folder;
+    while (!QFileInfo::exists(existing) && existing != QFileInfo(existing).absolutePath())
+        existing = QFileInfo(existing).absolutePath();
+    QTemporaryFile probe(existing + QStringLiteral("/.halvora-probe-XXXXXX"));
+    return probe.open() ? QString() : probe.errorString();
+}
+
+// "text: reason", or the text alone without a reason.
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
+}
+
 // Checks and writes the entries of one document.
 class EntryWriter
 {
@@ -40,7 +60,12 @@ public:
         : m_request(request), m_result(result)
     {
         m_pageFolder = QFileInfo(request.pageFilePath).absolutePath();
-        QDir().mkpath(m_pageFolder);
+        // An output folder that cannot be made stops every file in it for
+        // the file system's reason, said once; it is no name outside it.
+        if (!QDir().mkpath(m_pageFolder))
+            m_pageFolderRefusal = withReason(
+                QCoreApplication::translate("HtmlTemplate", "Cannot create the folder '%1'").arg(m_pageFolder),
+                unwritableReason(m_pageFolder));
         m_canonicalPage = canonicalFolder(m_pageFolder);
 
         const QStringList roots = QStringList{request.templateRoot, request.templateFolder,
@@ -114,6 +139,11 @@ public:
                  QCoreApplication::translate("HtmlTemplate", "The template may not write '%1': it lies outside the output folder").arg(name));
             return QString();
         }
+        if (!m_pageFolderRefusal.isEmpty()) {
+            if (!std::exchange(m_pageFolderSaid, true))
+                fail(HtmlTemplateRun::FileNotWritten, m_pageFolderRefusal);
+            return QString();
+        }
         const QString absolute = QDir::cleanPath(m_pageFolder + QLatin1Char('/') + name);
         const QString folder = QFileInfo(absolute).absolutePath();
         // The nearest existing folder decides, so a linked folder inside the
@@ -126,7 +156,13 @@ public:
                  QCoreApplication::translate("HtmlTemplate", "The template may not write '%1': it lies outside the output folder").arg(name));
             return QString();
         }
-        if (!QDir().mkpath(folder) || !isInside(canonicalFolder(folder), m_canonicalPage)) {
+        if (!QDir().mkpath(folder)) {
+            fail(HtmlTemplateRun::FileNotWritten,
+                 withReason(QCoreApplication::translate("HtmlTemplate", "Cannot create the folder '%1'").arg(folder),
+                            unwritableReason(folder)));
+            return QString();
+        }
+        if (!isInside(canonicalFolder(folder), m_canonicalPage)) {
             fail(HtmlTemplateRun::FileNotWritten, QCoreApplication::translate("HtmlTemplate", "Cannot create the folder '%1'").arg(folder));
             return QString();
         }
@@ -154,8 +190,11 @@ public:
             page.close();
             registerFile(QDir::fromNativeSeparators(QFileInfo(m_request.pageFilePath).absoluteFilePath()));
         } else {
+            const QString reason = m_pageFolderRefusal.isEmpty() ? page.errorString() : QString();
             fail(HtmlTemplateRun::PageNotWritable,
-                 QCoreApplication::translate("HtmlTemplate", "Cannot write the HTML page '%1'").arg(m_request.pageFilePath));
+                 withReason(QCoreApplication::translate("HtmlTemplate", "Cannot write the HTML page '%1'")
+                                .arg(m_request.pageFilePath),
+                            reason.isEmpty() ? unwritableReason(m_pageFolder) : reason));
         }
 
         for (const HtmlTemplateFile &entry : document.files()) {
@@ -173,8 +212,11 @@ public:
                     // A link is removed as a link; what it points to stays.
                     if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
                         QFile::remove(to);
-                    if (!QFile::copy(from, to)) {
-                        fail(HtmlTemplateRun::FileNotWritten, QCoreApplication::translate("HtmlTemplate", "Cannot copy file '%1' to '%2'").arg(from, to));
+                    if (QFile copy(from); !copy.copy(to)) {
+                        fail(HtmlTemplateRun::FileNotWritten,
+                             withReason(QCoreApplication::translate("HtmlTemplate", "Cannot copy file '%1' to '%2'")
+                                            .arg(from, to),
+                                        copy.errorString()));
                         continue;
                     }
                 }
@@ -187,7 +229,9 @@ public:
             QFile file(to);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(entry.content) != entry.content.size()
                 || !file.flush()) {
-                fail(HtmlTemplateRun::FileNotWritten, QCoreApplication::translate("HtmlTemplate", "Cannot write file '%1'").arg(to));
+                fail(HtmlTemplateRun::FileNotWritten,
+                     withReason(QCoreApplication::translate("HtmlTemplate", "Cannot write file '%1'").arg(to),
+                                file.errorString()));
                 continue;
             }
             file.close();
@@ -238,6 +282,8 @@ private:
     const HtmlTemplateRunRequest &m_request;
     HtmlTemplateRunResult &m_result;
     QString m_pageFolder;
+    QString m_pageFolderRefusal;
+    bool m_pageFolderSaid = false;
     QString m_canonicalPage;
     QStringList m_sourceRoots;
     QStringList m_userFiles;
