@@ -507,6 +507,8 @@ void TestDialogRelocateFiles::findFileOpensWhereTheNamePoints()
     const QString expected = QDir::cleanPath(opens.isEmpty() ? m_folder : path(opens));
     QCOMPARE(QFileInfo(chooser->folder).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
     QCOMPARE(controller->undoStack()->count(), 0);
+    QVERIFY(!FhTest::saveScreenshot(&dialog, QStringLiteral("locate-missing-files-%1").arg(QTest::currentDataTag()))
+                 .isEmpty());
 }
 
 void TestDialogRelocateFiles::saveAsElsewhereFindsEveryFile_data()
