@@ -7,6 +7,7 @@
 #include "htmltemplatedocument.h"
 #include "htmltemplatenames.h"
 #include "htmltemplatepackage.h"
+#include "fhwritefailure.h"
 #include "fhwritejournal.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <memory>
 
 namespace {
@@ -33,25 +33,6 @@ bool isInside(const QString &canonicalPath, const QString &canonicalRoot)
     return canonicalPath.startsWith(prefix);
 }
 
-// Why nothing can be written into the folder: the file system's own reason
-// (permission, read-only file system, full disk, a file in the way), from
-// a probe in the nearest folder that exists; empty when a file could be
-// made there.
-QString unwritableReason(const QString &folder)
-{
-    QString existing = folder;
-    while (!QFileInfo::exists(existing) && existing != QFileInfo(existing).absolutePath())
-        existing = QFileInfo(existing).absolutePath();
-    QTemporaryFile probe(existing + QStringLiteral("/.halvora-probe-XXXXXX"));
-    return probe.open() ? QString() : probe.errorString();
-}
-
-// "text: reason", or the text alone without a reason.
-QString withReason(const QString &text, const QString &reason)
-{
-    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
-}
-
 // Checks and writes the entries of one document.
 class EntryWriter
 {
@@ -63,9 +44,9 @@ public:
         // An output folder that cannot be made stops every file in it for
         // the file system's reason, said once; it is no name outside it.
         if (!QDir().mkpath(m_pageFolder))
-            m_pageFolderRefusal = withReason(
+            m_pageFolderRefusal = FhWriteFailure::joined(
                 QCoreApplication::translate("HtmlTemplate", "Cannot create the folder '%1'").arg(m_pageFolder),
-                unwritableReason(m_pageFolder));
+                FhWriteFailure::reason(m_pageFolder));
         m_canonicalPage = canonicalFolder(m_pageFolder);
 
         const QStringList roots = QStringList{request.templateRoot, request.templateFolder,
@@ -158,8 +139,8 @@ public:
         }
         if (!QDir().mkpath(folder)) {
             fail(HtmlTemplateRun::FileNotWritten,
-                 withReason(QCoreApplication::translate("HtmlTemplate", "Cannot create the folder '%1'").arg(folder),
-                            unwritableReason(folder)));
+                 FhWriteFailure::joined(QCoreApplication::translate("HtmlTemplate", "Cannot create the folder '%1'").arg(folder),
+                            FhWriteFailure::reason(folder)));
             return QString();
         }
         if (!isInside(canonicalFolder(folder), m_canonicalPage)) {
@@ -192,9 +173,9 @@ public:
         } else {
             const QString reason = m_pageFolderRefusal.isEmpty() ? page.errorString() : QString();
             fail(HtmlTemplateRun::PageNotWritable,
-                 withReason(QCoreApplication::translate("HtmlTemplate", "Cannot write the HTML page '%1'")
+                 FhWriteFailure::joined(QCoreApplication::translate("HtmlTemplate", "Cannot write the HTML page '%1'")
                                 .arg(m_request.pageFilePath),
-                            reason.isEmpty() ? unwritableReason(m_pageFolder) : reason));
+                            reason.isEmpty() ? FhWriteFailure::reason(m_pageFolder) : reason));
         }
 
         for (const HtmlTemplateFile &entry : document.files()) {
@@ -214,7 +195,7 @@ public:
                         QFile::remove(to);
                     if (QFile copy(from); !copy.copy(to)) {
                         fail(HtmlTemplateRun::FileNotWritten,
-                             withReason(QCoreApplication::translate("HtmlTemplate", "Cannot copy file '%1' to '%2'")
+                             FhWriteFailure::joined(QCoreApplication::translate("HtmlTemplate", "Cannot copy file '%1' to '%2'")
                                             .arg(from, to),
                                         copy.errorString()));
                         continue;
@@ -230,7 +211,7 @@ public:
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(entry.content) != entry.content.size()
                 || !file.flush()) {
                 fail(HtmlTemplateRun::FileNotWritten,
-                     withReason(QCoreApplication::translate("HtmlTemplate", "Cannot write file '%1'").arg(to),
+                     FhWriteFailure::joined(QCoreApplication::translate("HtmlTemplate", "Cannot write file '%1'").arg(to),
                                 file.errorString()));
                 continue;
             }

@@ -691,8 +691,9 @@ void TestWindowExport::savedElsewhereGenerateWritesOneWholeTour()
 
 // ---- what stops a Generate, and one that was stopped ---------------------------------------
 
-// An output folder that cannot be written is reported for the reason that
-// stopped it, never as a name outside the output folder.
+// An output folder that cannot be written is reported, by every writer
+// that names a file, for the reason that stopped it, never as a name
+// outside the output folder.
 void TestWindowExport::unwritableOutputSaysWhy_data()
 {
     QTest::addColumn<QString>("blocker"); // file-in-the-way, read-only-folder
@@ -732,6 +733,10 @@ void TestWindowExport::unwritableOutputSaysWhy()
     const QString said = askedTexts().join(QStringLiteral("\n---\n"));
     QVERIFY2(!said.contains(QStringLiteral("outside the output folder")), qPrintable(said));
     QVERIFY2(said.contains(reason), qPrintable(said));
+    // Every file the writers name as not written carries that reason.
+    for (const QString &line : said.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Cannot write")) || line.startsWith(QLatin1String("Cannot create")))
+            QVERIFY2(line.endsWith(QStringLiteral(": ") + reason), qPrintable(line));
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-%1").arg(QTest::currentDataTag())).isEmpty());
 }
 
