@@ -302,16 +302,18 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
         if (FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance())
             backend->cancelCurrentLoads(m_loadQueue);
     }
-    const int result = loadProjectXml(QString::fromUtf8(bytes), progress);
+    const QString name = fileNameToSet.isEmpty()                  ? fileName
+                         : fileNameToSet == QLatin1String("*") ? QString()
+                                                                : fileNameToSet;
+    return reopenProjectXml(QString::fromUtf8(bytes), name, progress);
+}
+
+int HlvPanoramaProject::reopenProjectXml(const QString &xmlText, const QString &fileName, FhProgressSPtr progress)
+{
+    const int result = loadProjectXml(xmlText, progress);
     if (result != 0)
         return result;
-
-    if (fileNameToSet.isEmpty())
-        setFileName(fileName);
-    else if (fileNameToSet == QLatin1String("*"))
-        setFileName(QString());
-    else
-        setFileName(fileNameToSet);
+    setFileName(fileName);
     setActivePanoramaElement(nullptr, true);
     setActiveAnimation(DefaultAnimationTitle);
     emit panoramaProjectInitialized();

@@ -7,6 +7,7 @@
 #include "fhhtmltexts.h"
 #include "fhimage.h"
 #include "fhmapprovider.h"
+#include "fhwritefailure.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "imagetiling.h"
@@ -121,7 +122,7 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
             image->textEntries().insert(QStringLiteral("q"), QString::number(quality));
             QDir().mkpath(QFileInfo(path).absolutePath());
             if (!image->save(path))
-                addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+                addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
             const int w = image->width() / 2;
             const int h = image->height() / 2;
             if (path == paths.last() || w <= 0 || h <= 0)
@@ -161,7 +162,7 @@ void FhHtmlPanorama::writeFloorplanOverlays(const HlvPanoramaProjectSPtr &projec
         const bool saved = png ? rotated.save(target, "PNG")
                                : rotated.convertToFormat(QImage::Format_RGB32).save(target, "JPEG", item->floorplanOutputQuality());
         if (!saved)
-            addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target));
+            addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target), target));
         m_fileRegistry.addFile(target);
     }
 }

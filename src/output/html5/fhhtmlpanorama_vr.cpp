@@ -6,6 +6,7 @@
 #include "fhhtmltexts.h"
 #include "fhnodeimageloader.h"
 #include "fhtext.h"
+#include "fhwritefailure.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
@@ -72,7 +73,7 @@ void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
                 QDir().mkpath(info.absolutePath());
                 // An unwritten picture leaves the node black in VR: say so.
                 if (!vrImage->save(path))
-                    addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+                    addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
             }
         }
         m_fileRegistry.addFile(path);

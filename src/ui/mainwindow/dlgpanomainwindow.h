@@ -146,6 +146,10 @@ public:
     FhDockWidget *dockToRaise = nullptr;
     QTimer *refreshTimer = nullptr;
     QTimer *autobackupTimer = nullptr;
+    // A batch run is under way; a backup due meanwhile waits for its end.
+    bool batchRunning = false;
+    bool backupDue = false;
+    QStringList batchMessages;
 
     // Actions by registry id ("Main_NewProject") or, for those without one,
     // by their English text; the nine tool actions by tool number.
@@ -218,6 +222,9 @@ public slots:
     void openHlvrFile(QString filename);
     void openPackageInBrowser(QString path);
     int openProjectFile(QString fn, bool addRecent = true, QString originalFilename = QString());
+    // What a Generate that was killed left half written in the opened
+    // project's output folders is put back, and a sentence says so.
+    void recoverInterruptedOutputs();
     void loadDroppedFile(QStringList fileList, bool fromViewer = false);
     void addPanoramas();
     void addProject();
@@ -291,6 +298,8 @@ public slots:
     void slotMapPickPlaceMode() override;
     void slotFlashStreetviewPanel();
     void transferStreetviewShareLinks() override;
+    void setBatchRunning(bool running) override;
+    QStringList takeBatchMessages() override;
 
     // Animation menu.
     void initAnimationMenu();
