@@ -51,6 +51,9 @@ struct FhcloudPublish::Run {
     QWeakPointer<HlvPanoramaProject> project;
     // The requests Cancel ends that the progress window does not watch.
     QList<QWeakPointer<FhAsyncProgress>> unwatched;
+    // Why a step that the run cannot go on without failed, said at its end.
+    QString failure;
+    QString failureDetails;
 
     bool canStart() const { return !abort && progress && !progress->isCanceled(); }
 };
@@ -287,11 +290,12 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
     }
     if (!success || !p || !output || !m_api) {
         const int status = handle->httpStatus;
-        const QByteArray body = handle->replyData;
+        const QString reason = handle->error();
+        const QString details = handle->errorDetails;
         run->abort = true;
         run->overall->finish(false);
         if (p)
-            reportStoreFailure(status, body);
+            reportStoreFailure(status, reason, details);
         return;
     }
     run->remote->fromJson(handle->resultJson().object());
@@ -330,6 +334,8 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
         return;
     }
     query->setLabel(QStringLiteral("Query existing files"));
+    // Said by the run, in the box that ends it.
+    query->callerReportsErrors = true;
     run->sync->add(query);
     if (run->progress)
         run->progress->add(query);
@@ -337,6 +343,10 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
     connect(raw, &FhAsyncProgress::finished, this, [this, run, raw](bool ok) {
         if (!ok) {
             run->abort = true;
+            if (!raw->isCanceled()) {
+                run->failure = raw->error();
+                run->failureDetails = raw->errorDetails;
+            }
             run->overall->finish(false);
             return;
         }
@@ -345,7 +355,7 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
     });
 }
 
-void FhcloudPublish::reportStoreFailure(int status, const QByteArray &body)
+void FhcloudPublish::reportStoreFailure(int status, const QString &reason, const QString &details)
 {
     const HlvPanoramaProjectSPtr p = project();
     const bool linked = p && !p->fhcloudId().isEmpty();
@@ -366,16 +376,20 @@ void FhcloudPublish::reportStoreFailure(int status, const QByteArray &body)
     } else if (status == 401) {
         FhAsker::critical(tr("Not authorized"), tr("You are not logged in!"));
     } else {
-        QString text = FhcloudAuth::serviceReason(body);
-        if (text.isEmpty() && !QJsonDocument::fromJson(body).isObject())
-            text = QString::fromUtf8(body);
-        // A dropped connection leaves no body: the box still says what happened.
-        if (text.trimmed().isEmpty())
-            text = tr("The cloud service gave no answer.");
-        if (FhcloudAuth *auth = m_api ? m_api->auth() : nullptr)
-            text = auth->redact(text);
-        FhAsker::critical(tr("Publishing failed"), text);
+        reportFailure(reason, details);
     }
+}
+
+void FhcloudPublish::reportFailure(const QString &reason, const QString &details)
+{
+    // The request layer's sentence: the service's own words, or what
+    // happened to the connection; never a raw answer.
+    FhAsker::Request box;
+    box.icon = FhAsker::Critical;
+    box.title = tr("Publishing failed");
+    box.text = reason.isEmpty() ? tr("The cloud service gave no answer.") : reason;
+    box.details = details;
+    FhAsker::ask(box);
 }
 
 bool FhcloudPublish::isUnchanged(const QString &absolutePath, const QString &relativePath, const RemoteFiles &remote)
@@ -532,7 +546,7 @@ void FhcloudPublish::sendUpload(RunPtr run, const QString &absolutePath, const Q
                 }
                 run->abort = true;
                 if (run->progress && !raw->isCanceled())
-                    run->progress->addError(raw->error());
+                    run->progress->addFailure(raw->error(), raw->errorDetails);
                 done(false);
             });
 }
@@ -552,6 +566,9 @@ void FhcloudPublish::endOfRun(RunPtr run)
             run->progress->deleteLater();
         }
     }
+    // A run that stopped on a failed step says why once its window is down.
+    if (!run->failure.isEmpty())
+        reportFailure(run->failure, run->failureDetails);
     const HlvPanoramaProjectSPtr p = run->project.toStrongRef();
     if (!run->abort && p && !p->fhcloudId().isEmpty() && m_api) {
         m_api->invalidateProject(p);

@@ -84,7 +84,9 @@ private:
     using RunPtr = std::shared_ptr<Run>;
 
     void projectStored(RunPtr run, FhAsyncProgress *handle, bool success, FhcloudAccountSPtr account);
-    void reportStoreFailure(int status, const QByteArray &body);
+    void reportStoreFailure(int status, const QString &reason, const QString &details);
+    // The one "Publishing failed" box: the reason, the network layer's words under details.
+    void reportFailure(const QString &reason, const QString &details);
     void queueUploads(RunPtr run, FhAsyncProgress *query);
     bool queueFile(RunPtr run, const QString &file, const std::function<void(bool)> &done);
     void takeSlot(RunPtr run);

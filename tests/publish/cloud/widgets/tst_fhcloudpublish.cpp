@@ -310,7 +310,7 @@ void tst_FhcloudPublish::storeFailure_data()
     QTest::newRow("401") << true << 401 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
                          << "You are not logged in!" << false;
     QTest::newRow("dropped-connection") << true << 0 << QByteArray() << int(FhAsker::Ok) << "Publishing failed"
-                                        << "The cloud service gave no answer." << false;
+                                        << "The cloud service dropped the connection before it answered." << false;
     QTest::newRow("500-plain-body") << true << 500 << QByteArray("kaput") << int(FhAsker::Ok) << "Publishing failed"
                                     << "kaput" << false;
     QTest::newRow("500-service-reason") << true << 500 << QByteArray(R"({"error":"database unavailable"})")
@@ -526,11 +526,19 @@ void tst_FhcloudPublish::fileQueryFailure()
     signIn();
     addFile(output, "index.html", "<html></html>");
     m_standin.dynamic = nullptr;
-    m_standin.route("POST /cloud/api/project/p1/fileinfo", Answer::error(500, "db"));
+    m_standin.route("POST /cloud/api/project/p1/fileinfo",
+                    Answer::json(500, R"({"message":"File index unavailable."})"));
     m_asked.clear();
+    QSignalSpy serviceErrors(m_auth.data(), &FhcloudAuth::requestError);
     QPointer<FhcloudPublish> run = request(output);
     QVERIFY(waitEnd(run));
-    QCOMPARE(messageBoxes(m_asked), 0);
+    // A publish that did not finish says why: one box, the service's
+    // sentence as its text, the network layer's words under details.
+    QCOMPARE(messageBoxes(m_asked), 1);
+    QCOMPARE(m_asked.first().title, QStringLiteral("Publishing failed"));
+    QCOMPARE(m_asked.first().text, QStringLiteral("File index unavailable."));
+    QVERIFY2(m_asked.first().details.contains(QStringLiteral("HTTP status 500")), qPrintable(m_asked.first().details));
+    QCOMPARE(serviceErrors.size(), 0);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/upload/index.html").isEmpty());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
     QTest::qWait(addressWait);
