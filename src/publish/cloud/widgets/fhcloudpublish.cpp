@@ -144,6 +144,9 @@ void FhcloudPublish::start(HlvConfigPanoramaOutputItem *item)
     if (auth && auth->hasAccessToken(true) && m_api->currentAccount) {
         const FhAsyncProgressSPtr check = m_api->requestUserInfo();
         if (check) {
+            // A refused sign-in is answered by the sign-in window that
+            // follows, not by a box before it as well.
+            check->callerHandlesClientErrors = true;
             FhAsyncProgress *raw = check.data();
             connect(raw, &FhAsyncProgress::finished, this, [this, raw](bool success) {
                 const QJsonDocument answer = raw->resultJson();

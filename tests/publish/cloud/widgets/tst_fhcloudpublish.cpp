@@ -107,6 +107,7 @@ private slots:
     void signInRefusedEndsRun();
     void signInThenFirstAccountAndDialog();
     void expiredTokenOpensSignIn();
+    void refusedTokenOpensOnlySignIn();
     void rejectedDialogEndsRun();
     void secondRequestRaisesDialog();
     void queryAndQueueRules();
@@ -446,6 +447,23 @@ void tst_FhcloudPublish::expiredTokenOpensSignIn()
     QCOMPARE(m_standin.requestsTo("/cloud/api/user/me").size(), 1);
     QCOMPARE(m_logins, 1);
     QVERIFY(m_standin.requestsTo("/cloud/api/account/list").isEmpty());
+}
+
+// An expired token the service refuses (and no renewal) is answered by the
+// one sign-in window, not by an error box before it as well.
+void tst_FhcloudPublish::refusedTokenOpensOnlySignIn()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    signIn();
+    m_standin.route("GET /cloud/api/user/me", Answer::json(401, R"({"message":"jwt expired"})"));
+    m_loginGives = false;
+    QSignalSpy serviceErrors(m_auth.data(), &FhcloudAuth::requestError);
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run, 10000));
+    QCOMPARE(m_logins, 1);
+    QCOMPARE(serviceErrors.size(), 0);
+    QCOMPARE(messageBoxes(m_asked), 0);
 }
 
 void tst_FhcloudPublish::rejectedDialogEndsRun()
