@@ -87,6 +87,10 @@ FhcloudPublish *FhcloudPublish::request(QSharedPointer<FhPanoProjectController> 
     if (!qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(output))
         return nullptr;
     QPointer<FhcloudPublish> &last = lastRunRef();
+    // A run that is over (its last box may still be open) stands in the
+    // way of no new one.
+    if (last && last->m_ended)
+        last.clear();
     if (last) {
         if (last->output == output && last->dialog && last->dialog->isVisible()) {
             last->dialog->raise();
@@ -134,6 +138,7 @@ FhAsyncProgressDialog *FhcloudPublish::progressDialog() const
 
 void FhcloudPublish::stop()
 {
+    m_ended = true;
     deleteLater();
 }
 
@@ -203,6 +208,7 @@ void FhcloudPublish::showDialog()
 
 void FhcloudPublish::publishReject()
 {
+    m_ended = true;
     deleteLater();
 }
 
@@ -377,10 +383,35 @@ void FhcloudPublish::reportStoreFailure(int status, const QString &reason, const
     } else if (status == 403) {
         FhAsker::critical(tr("Not authorized"), tr("You are not authorized to modify the remote project!"));
     } else if (status == 401) {
+        // Signed out meanwhile and the token could not be renewed: the
+        // sign-in window, and once signed in the publish starts again.
+        // Once: a service that refuses the new sign-in too gets its box.
+        if (!m_restarted && m_login && m_login()) {
+            restart();
+            return;
+        }
         FhAsker::critical(tr("Not authorized"), tr("You are not logged in!"));
     } else {
         reportFailure(reason, details);
     }
+}
+
+void FhcloudPublish::restart()
+{
+    const QSharedPointer<FhPanoProjectController> c = controller.toStrongRef();
+    QPointer<HlvConfigPanoramaOutputItem> item = output;
+    QPointer<FhcloudApi> api = m_api;
+    QPointer<QWidget> parent = parentWidget;
+    const Login login = m_login;
+    if (!c || !item || !api)
+        return;
+    // Later: this run is over and goes once the event loop turns.
+    QTimer::singleShot(0, api.data(), [c, item, api, parent, login] {
+        if (!item || !api)
+            return;
+        if (FhcloudPublish *again = FhcloudPublish::request(c, parent.data(), item.data(), api.data(), login))
+            again->m_restarted = true;
+    });
 }
 
 void FhcloudPublish::reportFailure(const QString &reason, const QString &details)
@@ -595,5 +626,6 @@ void FhcloudPublish::endOfRun(RunPtr run)
         }
     }
     m_run.reset();
+    m_ended = true;
     deleteLater();
 }

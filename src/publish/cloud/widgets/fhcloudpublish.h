@@ -87,6 +87,8 @@ private:
     void reportStoreFailure(int status, const QString &reason, const QString &details);
     // The one "Publishing failed" box: the reason, the network layer's words under details.
     void reportFailure(const QString &reason, const QString &details);
+    // A new run of the same output, started once this one is gone.
+    void restart();
     void queueUploads(RunPtr run, FhAsyncProgress *query);
     bool queueFile(RunPtr run, const QString &file, const std::function<void(bool)> &done);
     void takeSlot(RunPtr run);
@@ -105,4 +107,6 @@ private:
     QPointer<FhcloudApi> m_api;
     Login m_login;
     RunPtr m_run;
+    bool m_ended = false;     // over, only waiting to be deleted
+    bool m_restarted = false; // started again after a sign-in
 };

@@ -73,6 +73,7 @@ private slots:
         m_controller.reset(new FhPanoProjectController);
         m_links.reset(new FhTest::LinkSink({"http", "https", "file", "javascript"}));
         m_logins = 0;
+        m_onLogin = nullptr;
         QDir(work("out")).removeRecursively();
         QDir().mkpath(work("out"));
         m_standin.route("GET /cloud/api/user/me", Answer::json(200, R"({"username":"ann"})"));
@@ -108,6 +109,8 @@ private slots:
     void signInThenFirstAccountAndDialog();
     void expiredTokenOpensSignIn();
     void refusedTokenOpensOnlySignIn();
+    void signedOutMidwayResumesAfterSignIn();
+    void refusedAfterSignInAgainSaysSo();
     void rejectedDialogEndsRun();
     void secondRequestRaisesDialog();
     void queryAndQueueRules();
@@ -136,6 +139,8 @@ private:
     {
         return FhcloudPublish::request(m_controller, nullptr, output, m_api.data(), [this] {
             ++m_logins;
+            if (m_onLogin)
+                m_onLogin();
             return m_loginGives;
         });
     }
@@ -175,6 +180,7 @@ private:
     FhAsker::Button m_answer = FhAsker::Ok;
     int m_logins = 0;
     bool m_loginGives = false;
+    std::function<void()> m_onLogin; // what signing in changes on the service
 };
 
 HlvConfigPanoramaOutputItem *tst_FhcloudPublish::loadTour(const QString &cloudId)
@@ -464,6 +470,50 @@ void tst_FhcloudPublish::refusedTokenOpensOnlySignIn()
     QCOMPARE(m_logins, 1);
     QCOMPARE(serviceErrors.size(), 0);
     QCOMPARE(messageBoxes(m_asked), 0);
+}
+
+// Signed out while publishing, with no renewal to be had: the sign-in
+// window opens, and once signed in the publish runs again to its end,
+// without an error box.
+void tst_FhcloudPublish::signedOutMidwayResumesAfterSignIn()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    addFile(output, "index.html", "<html></html>");
+    signIn();
+    m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(401, R"({"message":"jwt expired"})"));
+    m_loginGives = true;
+    m_onLogin = [this] {
+        m_auth->setAccessToken(QStringLiteral("CLOUDTOKEN-2"), true);
+        m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(200, projectAnswer));
+    };
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standin.requestsTo("/cloud/api/project/p1/invalidate").size(), 1, 20000);
+    QCOMPARE(m_logins, 1);
+    QCOMPARE(m_standin.requestsTo("/cloud/api/project/p1/update").size(), 2);
+    QVERIFY(m_store.uploads.contains(QStringLiteral("index.html")));
+    QCOMPARE(messageBoxes(m_asked), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+}
+
+// A service that refuses the new sign-in too: asked once more, then one box.
+void tst_FhcloudPublish::refusedAfterSignInAgainSaysSo()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    addFile(output, "index.html", "<html></html>");
+    signIn();
+    m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(401, R"({"message":"jwt expired"})"));
+    m_loginGives = true;
+    QPointer<FhcloudPublish> run = request(output);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standin.requestsTo("/cloud/api/project/p1/update").size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(messageBoxes(m_asked), 1, 10000);
+    QTest::qWait(300);
+    QCOMPARE(m_logins, 1);
+    QCOMPARE(m_standin.requestsTo("/cloud/api/project/p1/update").size(), 2);
+    QCOMPARE(m_asked.last().text, QStringLiteral("You are not logged in!"));
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
 }
 
 void tst_FhcloudPublish::rejectedDialogEndsRun()
