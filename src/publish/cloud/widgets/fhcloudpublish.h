@@ -49,7 +49,8 @@ public:
 
     // The output dock's publish request for an HTML5 output: raises the
     // open publish dialog of the last run when it serves the same output;
-    // while the last run exists otherwise only forgets it; else starts a new
+    // while the last run is still going otherwise only forgets it; else (also
+    // when the last run is over and only its last box is open) starts a new
     // run. Returns the run started or raised, null otherwise.
     static FhcloudPublish *request(QSharedPointer<FhPanoProjectController> controller, QWidget *parentWidget,
                                    HlvConfigPanoramaOutputItem *output, FhcloudApi *api, Login login);
