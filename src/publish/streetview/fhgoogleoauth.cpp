@@ -133,10 +133,15 @@ QString FhGoogleOAuth::requestDetails(const QByteArray &body, const QString &for
          + FhGoogleConfig::blankedForm(form, secretItems);
 }
 
+QString FhGoogleOAuth::signInService()
+{
+    return tr("The Google sign-in service");
+}
+
 QString FhGoogleOAuth::noTokensText(const QByteArray &body) const
 {
     if (FhServiceFailure::isCutJson(body))
-        return FhServiceFailure::incompleteAnswer(tr("The Google sign-in service"));
+        return FhServiceFailure::incompleteAnswer(signInService());
     return tr("The Google sign-in service's answer holds no tokens.");
 }
 
@@ -282,7 +287,7 @@ void FhGoogleOAuth::getTokens()
         const QByteArray body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("The Google sign-in service")),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
                               FhGoogleConfig::failureDetails(reply, requestDetails(body, formText)));
             return;
         }
@@ -326,8 +331,8 @@ FhAsyncProgressSPtr FhGoogleOAuth::refreshAccessToken(bool silent)
             if (tokens.error == QLatin1String("invalid_grant"))
                 emit revoked();
             else if (!silent)
-                emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("The Google sign-in service")),
-                              FhGoogleConfig::failureDetails(reply, requestDetails(body, formText)));
+                emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+                                  FhGoogleConfig::failureDetails(reply, requestDetails(body, formText)));
             handle->finish(false);
             return;
         }
@@ -373,7 +378,7 @@ void FhGoogleOAuth::revoke()
         const QByteArray body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("The Google sign-in service")),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
                               FhGoogleConfig::failureDetails(reply, requestDetails(body, formText)));
             return;
         }
@@ -406,7 +411,7 @@ void FhGoogleOAuth::updateProfileInformation()
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
             clearProfile();
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("The Google sign-in service")),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
                               FhGoogleConfig::failureDetails(reply, redact(QString::fromUtf8(body))));
             emit profileUpdated(m_userId, m_displayName);
             emit profilePhotoUpdated(m_photo);
@@ -434,8 +439,8 @@ void FhGoogleOAuth::photoReply(QNetworkReply *reply)
     if (reply->error() != QNetworkReply::NoError) {
         diagnostics(reply, body, false);
         m_photo = QImage();
-        emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("The Google sign-in service")),
-                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
+        emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+                          FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
     } else {
         m_photo = QImage::fromData(body);
         if (m_photo.width() > 256)

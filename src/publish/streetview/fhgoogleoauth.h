@@ -111,6 +111,8 @@ private:
     QString requestDetails(const QByteArray &body, const QString &form) const;
     // Why a token answer taken without error gave no tokens.
     QString noTokensText(const QByteArray &body) const;
+    // The subject of this service's failure sentences.
+    static QString signInService();
     void photoReply(QNetworkReply *reply);
     void clearProfile();
 

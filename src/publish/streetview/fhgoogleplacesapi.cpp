@@ -114,7 +114,7 @@ bool FhGooglePlacesApi::replyFailed(QNetworkReply *reply, const QByteArray &body
         // The error text names the URL, whose query carries the key.
         qCritical().noquote() << criticalPrefix << FhGoogleConfig::redactedError(reply);
         emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("The places service")),
-                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
+                          FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
         handle->finish(false);
         return true;
     }

@@ -228,7 +228,7 @@ void FhGoogleStreetViewApi::pageReply(QNetworkReply *reply, const QString &)
             return;
         }
         emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
-                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
+                          FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
         failListing();
         return;
     }
@@ -364,7 +364,7 @@ void FhGoogleStreetViewApi::batchGetChunk(QStringList remaining, bool quiet, FhA
             overall->finish(false);
             if (!quiet)
                 emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
-                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
+                                  FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
             return;
         }
         emit debugOutput(latin1Lines(body));
@@ -497,7 +497,7 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::downloadPhoto(const QString &photoId,
             if (!handle->isCanceled()) {
                 logFailure(reply, QByteArray());
                 emit requestError(reply->error(), FhGoogleConfig::failureText(reply, QByteArray(), tr("Street View")),
-                              FhGoogleConfig::failureDetails(reply, QString()));
+                                  FhGoogleConfig::failureDetails(reply, QString()));
             }
             handle->finish(false);
             return;
