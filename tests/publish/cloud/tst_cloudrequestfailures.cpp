@@ -12,6 +12,9 @@
 #include "fhnetworktimeout.h"
 #include "hlvpanoramaproject.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
 #include <QtTest>
 
 using namespace CloudTest;
@@ -55,6 +58,7 @@ private slots:
     void eachRequestEachFault();
     void expiredTokenRenewedOnce_data();
     void expiredTokenRenewedOnce();
+    void failedThumbnailAskedAgainAfterListing();
 
 private:
     QTemporaryDir m_files;
@@ -313,6 +317,46 @@ void tst_CloudRequestFailures::expiredTokenRenewedOnce()
     for (const FhAsyncProgressSPtr &handle : handles)
         QCOMPARE(handle->httpStatus == 200, succeeded);
     QCOMPARE(api.accounts.size(), succeeded ? 1 : 0);
+}
+
+// A thumbnail that failed is not asked for again and again while the list
+// stands, but a new listing (Refresh) may try it once more.
+void tst_CloudRequestFailures::failedThumbnailAskedAgainAfterListing()
+{
+    m_standin.clear();
+    m_standin.route("GET /tours/p1/preview.jpg", Answer::json(500, R"({"message":"Preview not ready."})"));
+    const QByteArray listed = QJsonDocument(QJsonArray{QJsonObject{{"_id", "p1"},
+                                                                   {"publicUrl", m_standin.baseUrl() + "/tours/p1/"}}})
+                                  .toJson(QJsonDocument::Compact);
+    m_standin.route("GET /cloud/api/account/acc1/projects", Answer::json(200, listed));
+    FhcloudAuth auth(nullptr);
+    FhcloudApi api;
+    auth.setCloudApi(&api);
+    auth.setAccessToken(kCloudAccess, true);
+    FhcloudAccountSPtr account(new FhcloudAccount);
+    account->id = QStringLiteral("acc1");
+    api.accounts << account;
+    api.setCurrentAccount(account);
+    QVERIFY(waitFor(api.requestProjectList()));
+    QVERIFY(waitFor(api.requestPreviewImage(QStringLiteral("p1"))));
+    // Failed once: not asked again while the list stands.
+    QVERIFY(api.requestPreviewImage(QStringLiteral("p1")).isNull());
+    QCOMPARE(m_standin.requestsTo(QStringLiteral("/tours/p1/preview.jpg")).size(), 1);
+    // A new listing tries once more, and a thumbnail that came is kept.
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    Answer image = Answer::json(200, jpeg);
+    image.contentType = "image/jpeg";
+    m_standin.route("GET /tours/p1/preview.jpg", image);
+    QVERIFY(waitFor(api.requestProjectList()));
+    const FhAsyncProgressSPtr again = api.requestPreviewImage(QStringLiteral("p1"));
+    QVERIFY(waitFor(again));
+    QCOMPARE(m_standin.requestsTo(QStringLiteral("/tours/p1/preview.jpg")).size(), 2);
+    QVERIFY(!api.projects.value(QStringLiteral("p1"))->previewImage().isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_CloudRequestFailures)
