@@ -180,6 +180,10 @@ int runConsoleMode(int argc, char **argv)
         std::fputs(FhCommandLine::usage(), stderr);
         return 1;
     }
+    // An option that does nothing here is said, not silently taken.
+    for (const QString &notice : line.notices)
+        std::fprintf(stderr, "halvora: %s\n", qPrintable(notice));
+    std::fflush(stderr);
     if (const QString fault = commandLineFault(line); !fault.isEmpty())
         return refuse(fault);
     // Progress on a terminal only; a pipe or a file gets the failure lines

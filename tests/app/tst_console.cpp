@@ -282,8 +282,14 @@ private slots:
         const QString neither = QStringLiteral("halvora: cannot export '%1': it is neither a project (.hlvr) nor a photo");
         const QString nothing = QStringLiteral("halvora: nothing to export: name a project, or photos with a template (-t)");
         QTest::newRow("no-inputs") << QStringList{"--cli"} << QStringList{nothing} << false;
-        QTest::newRow("window-options-only") << QStringList{"--cli", "--nows", "--foreground", "-x"}
-                                             << QStringList{nothing} << false;
+        // Each option that does nothing in the console is said, with why.
+        QTest::newRow("window-options-only")
+            << QStringList{"--cli", "--nows", "--foreground", "-x"}
+            << QStringList{"halvora: --nows is ignored with --cli: there is no welcome screen",
+                           "halvora: --foreground is ignored with --cli: there is no progress window to bring to the "
+                           "front",
+                           "halvora: -x is ignored with --cli: the console export runs without a window", nothing}
+            << false;
         QTest::newRow("images-without-template") << QStringList{"--cli", "a.jpg", "b.jpg"}
                                                  << QStringList{photo.arg("%w/a.jpg"), photo.arg("%w/b.jpg")}
                                                  << false;
@@ -472,6 +478,47 @@ private slots:
                  QStringLiteral("auto"));
         // The template itself is left alone.
         QVERIFY(!readXml(work("template.hlvr")).toString().contains(QStringLiteral("room.jpg")));
+    }
+
+    // A photo option given with a stored project does nothing: the export
+    // runs and exits 0 as before, and a line on standard error says the
+    // option was ignored and why; no project file is saved.
+    void photoOptionsWithAProjectAreSaid_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("createprojectfile")
+            << "--createprojectfile"
+            << "halvora: --createprojectfile is ignored: it saves the project made from photos, and a stored project "
+               "is exported as it is, not saved again";
+        QTest::newRow("autolink") << "--autolink"
+                                  << "halvora: --autolink is ignored: it links the nodes of a tour made from photos, "
+                                     "and a stored project keeps its own links";
+    }
+    void photoOptionsWithAProjectAreSaid()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, line);
+        makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
+        writeFile(QStringLiteral("tour.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                 "  <panorama><id>node1</id><input><filename>room.jpg</filename></input>\n"
+                                 "    <output>%1</output>\n"
+                                 "  </panorama>\n</halvoraconfig>\n")
+                      .arg(smallImageOutput())
+                      .toUtf8());
+        const auto bytesOf = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytesOf(work(QStringLiteral("tour.hlvr")));
+        const Run r = run({"--cli", option, "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(stderrLines(r), QStringList{line});
+        QCOMPARE(bytesOf(work(QStringLiteral("tour.hlvr"))), before);
+        // The export itself ran.
+        QCOMPARE(QDir(work(QStringLiteral("out"))).entryList(QDir::Files).size(), 1);
     }
 
     void oneImageWithoutSaving()
