@@ -72,6 +72,9 @@ public slots:
     // document has them (w and h are kept otherwise).
     void getLottieData(QFile &f, QByteArray &bytes, int &w, int &h);
 
+    // Rechecks the whole skin and tells the views when its warnings differ.
+    void refreshWarnings();
+
     void slotBeginUndoMacro(QString text);
     // Closes the macro the last begin opened; nothing when none is open.
     void slotEndUndoMacro();
@@ -223,6 +226,8 @@ private:
 
     // Opens a macro and closes it when the slot leaves, whatever happens.
     class MacroScope;
+    // One command over many elements, pushed when the slot leaves.
+    class GroupScope;
 
     // The kinds of clipboard document pasted (fhskincontrollerclipboard.cpp).
     void pasteElements(const QSharedPointer<SkinModel2> &document, const QDomElement &root, SkinElementSPtr target,
