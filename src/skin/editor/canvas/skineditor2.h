@@ -110,7 +110,6 @@ signals:
     void signalAddDragDropLottie(SkinElementSPtr parent, QString file, int x, int y);
     void signalLoadDroppedFile(QString fileName);
     void signalRequestMoveCanvas(int dx, int dy);
-    void signalFocusTree();
     void signalEditSkinElementText();
 
 public slots:
