@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QSharedPointer>
 #include <QWeakPointer>
 #include <QWidget>
@@ -133,6 +134,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The selection while the canvas paints.
+    QSet<const SkinElement *> m_paintSelected;
     // Gestures (skineditor2mouse.cpp).
     void makeActive(const SkinElementSPtr &element);
     void updateBand(const QPoint &point, bool ctrl);
