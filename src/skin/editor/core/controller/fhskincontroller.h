@@ -1,8 +1,9 @@
 #pragma once
 // The one writer of a skin editor document: every edit of the skin becomes
 // one or more undo commands on the controller's own stack, which runs each
-// at once. Views call its slots; the commands change the document, update
-// its warnings and refresh it, which tells the views.
+// at once. Views call its slots; the commands change the document and
+// refresh it, which tells the views, and after every step the controller
+// rechecks the skin's warnings.
 //
 // Ownership: the controller owns its undo stack (and through it the
 // commands) and keeps the document weakly. Its parent is the editor window
