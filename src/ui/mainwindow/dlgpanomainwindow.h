@@ -32,6 +32,7 @@ class FhGlobalShortcuts;
 class FhPanoProjectController;
 class FhPanoramaViewerFrame;
 class FhProgressStatusBar;
+class FhRecentFiles;
 class FhVideoPanoControls;
 class FhViewerSettings;
 class QAction;
@@ -228,7 +229,7 @@ public slots:
     void loadDroppedFile(QStringList fileList, bool fromViewer = false);
     void addPanoramas();
     void addProject();
-    void openRecentFile();
+    void openRecentFile(const QString &path);
     void updateRecentFiles();
     void addDebugMessage(QString msg);
 
@@ -362,6 +363,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The recent projects menu's list (shared with the other windows' menus
+    // through the settings).
+    FhRecentFiles *m_recentProjects = nullptr;
     // Moves the window so that its title bar is on an available screen.
     void keepTitleBarOnScreen();
     // Makes the field being typed in (in this window or one of its docks)

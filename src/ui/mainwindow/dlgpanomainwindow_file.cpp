@@ -20,6 +20,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogressstatusbar.h"
+#include "fhrecentfiles.h"
 #include "fhsystem.h"
 #include "fhvideofile.h"
 #include "fhviewersettings.h"
@@ -410,49 +411,28 @@ void DlgPanoMainWindow::addProject()
         controller->addProject(progress, file);
 }
 
-void DlgPanoMainWindow::openRecentFile()
+void DlgPanoMainWindow::openRecentFile(const QString &path)
 {
-    auto *entry = qobject_cast<QAction *>(sender());
-    if (!entry)
-        return;
-    const QString data = entry->data().toString();
-    if (data == QLatin1String("#")) {
-        QSettings().setValue(generalKey("recentfiles"), QStringList());
-        return;
-    }
     if (!checkModifiedSave())
         return;
     project()->setImageLoadingSuspended(altHeld());
-    openProjectFile(data, true, QString());
+    openProjectFile(path, true, QString());
 }
 
 void DlgPanoMainWindow::updateRecentFiles()
 {
     if (!recentProjectsMenu)
         return;
-    QStringList files = QSettings().value(generalKey("recentfiles")).toStringList();
-    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !QFileInfo::exists(f); }),
-                files.end());
-    for (QAction *old : recentProjectsMenu->actions()) {
-        recentProjectsMenu->removeAction(old);
-        old->deleteLater();
+    if (!m_recentProjects) {
+        m_recentProjects =
+            new FhRecentFiles(generalKey("recentfiles"), FhPanoProjectController::MaxRecentFiles, this);
+        m_recentProjects->setLocateFilter(tr(projectFilter));
+        connect(m_recentProjects, &FhRecentFiles::openRequested, this, &DlgPanoMainWindow::openRecentFile);
     }
-    for (const QString &file : std::as_const(files)) {
-        auto *entry = new QAction(QDir::toNativeSeparators(QFileInfo(file).fileName()), recentProjectsMenu);
-        entry->setStatusTip(QDir::toNativeSeparators(file));
-        entry->setData(file);
-        entry->setMenuRole(QAction::NoRole);
-        connect(entry, &QAction::triggered, this, &DlgPanoMainWindow::openRecentFile);
-        recentProjectsMenu->addAction(entry);
-    }
-    recentProjectsMenu->setEnabled(!files.isEmpty());
-    if (files.isEmpty())
-        return;
-    recentProjectsMenu->addSeparator();
-    auto *clear = new QAction(tr("Clear Menu"), recentProjectsMenu);
-    clear->setData(QStringLiteral("#"));
-    connect(clear, &QAction::triggered, this, &DlgPanoMainWindow::openRecentFile);
-    recentProjectsMenu->addAction(clear);
+    if (m_recentProjects->menu() != recentProjectsMenu)
+        m_recentProjects->setMenu(recentProjectsMenu);
+    else
+        m_recentProjects->rebuild();
 }
 
 void DlgPanoMainWindow::addDebugMessage(QString msg)

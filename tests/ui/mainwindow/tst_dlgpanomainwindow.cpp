@@ -978,14 +978,41 @@ void TestDlgPanoMainWindow::recentProjectsMenu()
     for (const QString &entry : recent)
         QVERIFY(!entry.startsWith(":/"));
     QCOMPARE(QSettings().value("general/lastpath").toString(), QFileInfo(a).absolutePath());
-    // Only files that exist are in the menu, then "Clear Menu".
-    QCOMPARE(texts(w->recentProjectsMenu), (QStringList{"recent-b.hlvr", "recent-a.hlvr", "---", "Clear Menu"}));
+    // Files no longer there stay, marked missing, then "Clear Menu"; every
+    // entry has its whole path as its tool tip.
+    QStringList shown = texts(w->recentProjectsMenu);
+    QCOMPARE(shown.size(), 22);
+    QCOMPARE(shown.mid(0, 3), (QStringList{"recent-b.hlvr", "recent-a.hlvr", "recent-gone.hlvr (missing)"}));
+    QCOMPARE(shown.mid(20), (QStringList{"---", "Clear Menu"}));
     QCOMPARE(w->recentProjectsMenu->actions().at(0)->statusTip(), QDir::toNativeSeparators(b));
+    QCOMPARE(w->recentProjectsMenu->actions().at(0)->toolTip(), QDir::toNativeSeparators(b));
+    QCOMPARE(w->recentProjectsMenu->actions().at(2)->toolTip(), QDir::toNativeSeparators(gone));
+    // A missing file's Remove takes it off the list.
+    QMenu *missing = w->recentProjectsMenu->actions().at(2)->menu();
+    QVERIFY(missing);
+    QCOMPARE(texts(missing), (QStringList{"Locate...", "Remove"}));
+    missing->actions().at(1)->trigger();
+    QVERIFY(!QSettings().value("general/recentfiles").toStringList().contains(gone));
+    QCOMPARE(texts(w->recentProjectsMenu).at(2), QStringLiteral("old0.hlvr (missing)"));
     // Choosing an entry opens it.
     w->recentProjectsMenu->actions().at(1)->trigger();
     QCOMPARE(w->project()->fileName(), a);
     w->recentProjectsMenu->actions().last()->trigger();
     QVERIFY(QSettings().value("general/recentfiles").toStringList().isEmpty());
+    QVERIFY(!w->recentProjectsMenu->isEnabled());
+
+    // Two projects of the same name show their folders.
+    QStringList tours;
+    for (const char *folder : {"north", "south"}) {
+        QVERIFY(QDir().mkpath(tempPath(QLatin1String(folder))));
+        tours << tempPath(QStringLiteral("%1/tour.hlvr").arg(QLatin1String(folder)));
+        QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), tours.last()));
+        w->openProjectFile(tours.last());
+    }
+    QCOMPARE(texts(w->recentProjectsMenu),
+             (QStringList{"tour.hlvr - south", "tour.hlvr - north", "---", "Clear Menu"}));
+    QCOMPARE(w->recentProjectsMenu->actions().at(1)->toolTip(), QDir::toNativeSeparators(tours.first()));
+    FhTest::saveScreenshot(w, QStringLiteral("mainwindow-recent-projects"));
 }
 
 void TestDlgPanoMainWindow::filesByType_data()

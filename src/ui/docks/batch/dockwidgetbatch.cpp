@@ -7,6 +7,7 @@
 #include "fhexportrun.h"
 #include "fhprogress.h"
 #include "fhprogresswidget.h"
+#include "fhrecentfiles.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvpanoramaproject.h"
@@ -33,6 +34,20 @@ DropFileList::DropFileList(QWidget *parent) : QListWidget(parent)
     setAcceptDrops(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragDropMode(QAbstractItemView::InternalMove);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &DropFileList::relabel);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &DropFileList::relabel);
+}
+
+void DropFileList::relabel()
+{
+    QStringList paths;
+    for (int i = 0; i < count(); ++i)
+        paths << item(i)->data(Qt::UserRole).toString();
+    const QStringList names = FhRecentFiles::displayNames(paths);
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->text() != names[i])
+            item(i)->setText(names[i]);
+    }
 }
 
 bool DropFileList::accepts(const QString &path) const
