@@ -5,6 +5,8 @@
 #include "fhhtmltexts.h"
 #include "fhimagehelpers.h"
 #include "fhnodeimageloader.h"
+#include "fhnodesources.h"
+#include "fhoutputrecord.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
@@ -49,36 +51,55 @@ QString FhHtmlPanorama::altCubeFaceFileName(FhPanoramaNodeSPtr node, int k, int 
     return cubeFaceFileName(node, face, pattern, QString());
 }
 
+QByteArray FhHtmlPanorama::cubeFaceRecord(FhPanoramaNodeSPtr node, int face)
+{
+    const QString path = outputFilePath(cubeFaceFileName(node, face));
+    QStringList lines{QStringLiteral("cube face %1 of %2 size %3 fov %4 progressive %5 quality %6")
+                          .arg(face)
+                          .arg(faceCount(node))
+                          .arg(m_tileSize)
+                          .arg(cubeFaceFov(), 0, 'g', 10)
+                          .arg(m_html && m_html->progressiveJpeg() ? 1 : 0)
+                          .arg(face < 6 ? cubeFaceQuality(face, false) : (m_html ? m_html->quality() : 0))};
+    if (m_html) {
+        if (face < 6)
+            lines.append(QStringLiteral("preview %1 %2 %3")
+                             .arg(previewMode())
+                             .arg(m_html->previewResolution())
+                             .arg(m_html->previewQuality()));
+        for (const HlvConfigPanoramaOutputHtmlCssResizeItem *item : m_html->resizeItems())
+            lines.append(QStringLiteral("resized %1 %2 %3").arg(item->tileSize()).arg(item->quality()).arg(item->cubeFileName()));
+    }
+    lines += FhNodeSources::patchLines(*node);
+    return FhOutputRecord::record(FhNodeSources::files(*node), lines, QFileInfo(path).absoluteDir());
+}
+
+bool FhHtmlPanorama::cubeFaceNeedsUpdate(FhPanoramaNodeSPtr node, int face)
+{
+    // Reused only through the record kept beside the face, which covers its
+    // smaller copies and its preview: file times decide nothing.
+    if (!FhOutputRecord::isCurrent(outputFilePath(cubeFaceFileName(node, face)), cubeFaceRecord(node, face)))
+        return true;
+    QStringList files;
+    const QList<HlvConfigPanoramaOutputHtmlCssResizeItem *> &resizes = m_html->resizeItems();
+    for (int k = 0; k < resizes.size(); ++k)
+        if (resizes[k]->tileSize() > 0)
+            files.append(outputFilePath(altCubeFaceFileName(node, k, face)));
+    if (previewMode() != 0 && face < 6)
+        files.append(outputFilePath(cubeFaceFileName(node, face, QString(), QLatin1String(FhHtmlTexts::previewSuffix))));
+    for (const QString &file : std::as_const(files))
+        if (!QFileInfo::exists(file)) {
+            qDebug() << "Cube face missing: " << file;
+            return true;
+        }
+    return false;
+}
+
 bool FhHtmlPanorama::cubeFacesNeedUpdate(FhPanoramaNodeSPtr node)
 {
-    const QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
-    for (int i = 0; i < faceCount(node); ++i) {
-        const QString path = outputFilePath(cubeFaceFileName(node, i));
-        const QFileInfo info(path);
-        if (!info.exists())
+    for (int face = 0; face < faceCount(node); ++face)
+        if (cubeFaceNeedsUpdate(node, face))
             return true;
-        if (info.lastModified() < lastModified)
-            return true;
-        QSize size;
-        if (i == 0) {
-            FhImage face;
-            face.load(path);
-            if (!face.textEntries().isEmpty()
-                && face.textEntries().value(QStringLiteral("q")).toInt() != cubeFaceQuality(0, false)) {
-                qDebug() << "Quality changed";
-                return true;
-            }
-            size = QSize(face.width(), face.height());
-        } else {
-            FhImageMeta meta;
-            meta.loadMetadata(path);
-            size = QSize(meta.width(), meta.height());
-        }
-        if (size != QSize(m_tileSize, m_tileSize)) {
-            qDebug() << "Size doesn't match " << size << " != " << QSize(m_tileSize, m_tileSize);
-            return true;
-        }
-    }
     return false;
 }
 
@@ -98,19 +119,18 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
     if (cubeFacesNeedUpdate(node)) {
         const QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
         const FhTiledImageSPtr last = panorama->faces[size_t(count - 1)];
-        bool rendered = false;
         bool usable = true;
         if (!last || last->width() != m_tileSize || panorama->imageTime < lastModified) {
             FhNodeImageLoader::waitForImageLoaded(*node, progress);
             // Cancelled or failed faces are not saved: the next build finds them
             // missing or stale and renders them again.
             usable = HlvCubeFaces::createCubeFaces(*panorama, progress, m_tileSize, float(cubeFaceFov())) == 0;
-            rendered = true;
         }
         const bool progressive = m_html->progressiveJpeg();
         for (int j = 0; j < count && usable; ++j) {
             const FhTiledImageSPtr face = panorama->faces[size_t(j)];
-            if (!face || face->isEmpty())
+            // A face whose own record holds is left as it is.
+            if (!face || face->isEmpty() || !cubeFaceNeedsUpdate(node, j))
                 continue;
             int m = face->width();
             QVariantMap qualities = face->writerOptions().value(FhHtmlTexts::levelQualitiesOption).toMap();
@@ -121,9 +141,8 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                 const QString path = outputFilePath(altCubeFaceFileName(node, k, j));
                 const QFileInfo info(path);
                 const QString key = QString::number(t);
-                const bool stale = rendered || !info.exists() || info.lastModified() < node->inputFileTime()
-                    || !qualities.contains(key) || qualities.value(key).toInt() != resizes[k]->quality();
-                if (stale) {
+                // The set's record said it is not current: every copy is made again.
+                {
                     FhImageSPtr copy(new FhImage(t, t, 1, FhColorF(0, 0, 0, 1)));
                     copy->scaled(face, FhProgressSPtr(), unsigned(t), unsigned(t));
                     copy->writerOptions().insert("progressive", progressive);
@@ -142,7 +161,7 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
             face->writerOptions().insert("progressive", progressive);
             face->writerOptions().insert("quality", quality);
             face->textEntries().insert(QStringLiteral("q"), QString::number(quality));
-            face->save(facePath, progress);
+            const bool saved = face->save(facePath, progress);
 
             if (mode != 0 && j < 6) {
                 int resolution = m_html->previewResolution();
@@ -167,6 +186,9 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                     outputFilePath(cubeFaceFileName(node, j, QString(), QLatin1String(FhHtmlTexts::previewSuffix)));
                 out->save(previewPath);
             }
+            if (saved && !(progress && progress->isCanceled())
+                && !FhOutputRecord::keep(facePath, cubeFaceRecord(node, j)))
+                addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(FhOutputRecord::recordFileName(facePath)));
         }
     }
     for (int i = 0; i < count; ++i) {

@@ -194,7 +194,8 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     bool written = canceled || writeLevelTileSets(sets, levelProgress);
     const int tilesMs = int(timer.elapsed()) - levelImagesMs;
     written &= !(levelsWritten && levelsFailed);
-    written &= writeCubePreview(progress, levelProgress);
+    if (writePreview)
+        written &= writeCubePreview(progress, levelProgress);
     finishRun(marker, written && !canceled && !(progress && progress->isCanceled()));
     if (progress) {
         if (!written && !failedFiles().isEmpty())
