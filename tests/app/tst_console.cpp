@@ -1193,8 +1193,21 @@ private slots:
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
         QVERIFY(before.contains(QStringLiteral("pano.xml")) && before.contains(QStringLiteral("index.html")));
+        const auto projects = [&] {
+            QMap<QString, QByteArray> files;
+            for (const QString &name : QDir(work()).entryList({QStringLiteral("*.hlvr")}, QDir::Files)) {
+                QFile file(work(name));
+                if (file.open(QIODevice::ReadOnly))
+                    files.insert(name, file.readAll());
+            }
+            return files;
+        };
+        const QMap<QString, QByteArray> projectsBefore = projects();
         writeFile(QStringLiteral("room.jpg"), bytes);
         r = run(storedProject ? QStringList{"--cli", "tour.hlvr"} : tour);
+        // No project file of the failed run (one naming the unreadable photo).
+        QCOMPARE(projects().keys(), projectsBefore.keys());
+        QVERIFY(projects() == projectsBefore);
         QCOMPARE(r.exitCode, 1);
         const QStringList lines = stderrLines(r);
         QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("room.jpg"))
