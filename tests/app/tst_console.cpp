@@ -2107,6 +2107,36 @@ private slots:
         sameAsCleanRun(QString(), quality, QStringLiteral("preview quality changed"));
     }
 
+    // A photo a pixel short of 2:1 follows the exact rule (a cylinder), but
+    // not without a word: the console says which projection was chosen and
+    // why, and at what size it would be a sphere.
+    void nearlyTwoToOneIsSaid_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("said"); // empty: nothing
+        const QString text = QStringLiteral("is %1 x %2 pixels, not exactly 2:1: it is shown as a cylinder, not as a "
+                                            "full sphere (at 512 x 256 pixels it would be one)");
+        QTest::newRow("a-row-short") << QSize(512, 255) << text.arg(512).arg(255);
+        QTest::newRow("a-column-short") << QSize(511, 256) << text.arg(511).arg(256);
+        QTest::newRow("exactly-2-to-1") << QSize(512, 256) << QString();
+        QTest::newRow("a-cylinder-of-its-own") << QSize(512, 200) << QString();
+    }
+    void nearlyTwoToOneIsSaid()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, said);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makePatternPicture(QStringLiteral("room.jpg"), size, 1, QDateTime::currentDateTime());
+        const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        if (said.isEmpty()) {
+            QVERIFY2(!r.err.contains(QStringLiteral("not exactly 2:1")), qPrintable(r.err));
+            return;
+        }
+        QVERIFY2(r.err.contains(said) && r.err.contains(QStringLiteral("room.jpg")), qPrintable(r.err));
+        QCOMPARE(r.err.count(QStringLiteral("not exactly 2:1")), 1);
+    }
+
     // A disk that fills up (a file-size limit here): the run says which
     // output failed, fails, and leaves no cut-off file behind.
     void fullDiskFailsTheRun()

@@ -338,6 +338,26 @@ QString FhNodeInputReader::quickTimeUnreadableText(const QString &fileName, cons
     return basic;
 }
 
+QString FhNodeInputReader::projectionNotice(int inputType, const QString &fileName, int width, int height,
+                                           bool hasCropInfo)
+{
+    if (inputType != InputTypeAuto || hasCropInfo || width <= 0 || height <= 0)
+        return QString();
+    const qint64 off = qint64(width) - 2 * qint64(height);
+    if (off == 0 || qAbs(off) * 100 > qint64(width))
+        return QString();
+    // The nearer sphere: the width kept, or the height.
+    const bool keepWidth = width % 2 == 0;
+    const int sphereWidth = keepWidth ? width : 2 * height;
+    const int sphereHeight = keepWidth ? width / 2 : height;
+    return tr(nearlyTwoToOne)
+        .arg(fileName)
+        .arg(width)
+        .arg(height)
+        .arg(sphereWidth)
+        .arg(sphereHeight);
+}
+
 FhNodeInputReader::Decision FhNodeInputReader::decide(int inputType, FhImage &image, bool cropInfo)
 {
     const unsigned w = unsigned(image.width());
