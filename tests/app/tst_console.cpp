@@ -2137,6 +2137,54 @@ private slots:
         QCOMPARE(r.err.count(QStringLiteral("not exactly 2:1")), 1);
     }
 
+    // Every output picture takes the one colour road: from an Adobe RGB
+    // photo, tiles, preview strip, single-resolution faces and node images
+    // all show its colour in sRGB.
+    void everyOutputPictureIsInSrgb_data()
+    {
+        QTest::addColumn<QString>("outputExtra");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("tile") << QString() << "output/tiles/node1/cf_0/l_0/c_0/tile_0.jpg";
+        QTest::newRow("preview-strip") << QString() << "output/tiles/node1/cf_6/l_0/c_0/tile_0.jpg";
+        QTest::newRow("single-resolution-face")
+            << QStringLiteral("<leveltileenabled>0</leveltileenabled>") << "output/images/room_o_0.jpg";
+        QTest::newRow("node-image") << QStringLiteral("skin") << "output/images/thumbnail_image.png";
+    }
+    void everyOutputPictureIsInSrgb()
+    {
+        QFETCH(QString, outputExtra);
+        QFETCH(QString, file);
+        const QRgb stored = qRgb(40, 180, 60);
+        const QRgb expected =
+            QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(stored);
+        QImage photo(512, 256, QImage::Format_RGB32);
+        photo.fill(stored);
+        photo.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+        QVERIFY(photo.save(work(QStringLiteral("room.jpg")), "JPEG", 95));
+        if (outputExtra == QLatin1String("skin")) {
+            const SkinSPtr skin = SkinTest::newSkin();
+            auto picture = SkinTest::add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage,
+                                                               QStringLiteral("thumbnail_image"));
+            picture->width = 64;
+            picture->height = 32;
+            picture->nodeImageNodeId = QStringLiteral("{node1}");
+            picture->nodeImageThumbnailType = 7;
+            SkinZipArchive archive;
+            archive.addFile(skin->toXml(nullptr), QString::fromLatin1(SkinFileTexts::documentEntry));
+            QCOMPARE(archive.write(work(QStringLiteral("thumbs.fhsk"))), 0);
+            outputExtra = QStringLiteral("<skinfile>%1</skinfile>").arg(work(QStringLiteral("thumbs.fhsk")));
+        }
+        writeOneNodeProject(QStringLiteral("tour.hlvr"), QStringLiteral("output"), QString(), outputExtra);
+        const Run r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QImage written(work(file));
+        QVERIFY2(!written.isNull(), qPrintable(file));
+        const QRgb p = written.pixel(written.width() / 2, written.height() / 2);
+        QVERIFY2(std::abs(qRed(p) - qRed(expected)) <= 8 && std::abs(qGreen(p) - qGreen(expected)) <= 8
+                     && std::abs(qBlue(p) - qBlue(expected)) <= 8,
+                 qPrintable(QStringLiteral("%1 for %2").arg(QColor(p).name(), QColor(expected).name())));
+    }
+
     // A disk that fills up (a file-size limit here): the run says which
     // output failed, fails, and leaves no cut-off file behind.
     void fullDiskFailsTheRun()

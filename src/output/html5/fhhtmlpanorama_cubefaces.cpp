@@ -10,11 +10,34 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
+#include "tilesettings.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QtMath>
+
+namespace {
+
+// Whether a face's own colours are not those of the tiles (sRGB when the
+// tiles are converted to it).
+bool needsTileColours(const FhImageSPtr &face)
+{
+    return face && TileSettings::current().convertToSrgb && !face->iccProfile().isEmpty()
+           && !face->iccProfileDescription().startsWith(QLatin1String("sRGB"));
+}
+
+// A picture made from a face, in the tiles' colours: the one colour road of
+// every output picture.
+void toTileColours(const FhImageSPtr &picture, const FhImageSPtr &face)
+{
+    if (!needsTileColours(face))
+        return;
+    picture->copyProfileFrom(face);
+    picture->convertToSrgb();
+}
+
+} // namespace
 
 int FhHtmlPanorama::cubeFaceQuality(int face, bool raw) const
 {
@@ -60,7 +83,8 @@ QByteArray FhHtmlPanorama::cubeFaceRecord(FhPanoramaNodeSPtr node, int face)
                           .arg(m_tileSize)
                           .arg(cubeFaceFov(), 0, 'g', 10)
                           .arg(m_html && m_html->progressiveJpeg() ? 1 : 0)
-                          .arg(face < 6 ? cubeFaceQuality(face, false) : (m_html ? m_html->quality() : 0))};
+                          .arg(face < 6 ? cubeFaceQuality(face, false) : (m_html ? m_html->quality() : 0)),
+                      QStringLiteral("colour srgb %1").arg(TileSettings::current().convertToSrgb ? 1 : 0)};
     if (m_html) {
         if (face < 6)
             lines.append(QStringLiteral("preview %1 %2 %3")
@@ -145,6 +169,7 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                 {
                     FhImageSPtr copy(new FhImage(t, t, 1, FhColorF(0, 0, 0, 1)));
                     copy->scaled(face, FhProgressSPtr(), unsigned(t), unsigned(t));
+                    toTileColours(copy, face);
                     copy->writerOptions().insert("progressive", progressive);
                     copy->writerOptions().insert("quality", resizes[k]->quality());
                     QDir().mkpath(info.absolutePath());
@@ -158,10 +183,18 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
             const QString facePath = outputFilePath(cubeFaceFileName(node, j));
             QDir().mkpath(QFileInfo(facePath).absolutePath());
             const int quality = j < 6 ? cubeFaceQuality(j, false) : m_html->quality();
-            face->writerOptions().insert("progressive", progressive);
-            face->writerOptions().insert("quality", quality);
-            face->textEntries().insert(QStringLiteral("q"), QString::number(quality));
-            const bool saved = face->save(facePath, progress);
+            // The faces held stay in the photo's colours (the viewer shows
+            // them); the file gets the tiles' colours.
+            FhImageSPtr shown = face;
+            if (needsTileColours(face)) {
+                shown = FhImageSPtr(new FhImage());
+                shown->copyFrom(face);
+                toTileColours(shown, face);
+            }
+            shown->writerOptions().insert("progressive", progressive);
+            shown->writerOptions().insert("quality", quality);
+            shown->textEntries().insert(QStringLiteral("q"), QString::number(quality));
+            const bool saved = shown->save(facePath, progress);
 
             if (mode != 0 && j < 6) {
                 int resolution = m_html->previewResolution();
@@ -170,6 +203,7 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                 const int p = std::max(16, m / resolution);
                 FhImageSPtr small(new FhImage(p, p, 1, FhColorF(0, 0, 0, 1)));
                 small->scaled(face, FhProgressSPtr(), unsigned(p), unsigned(p));
+                toTileColours(small, face);
                 QImage q = small->toQImage();
                 if (mode == 1)
                     greyscaleImage(q);

@@ -18,6 +18,7 @@
 #include "hlvpanoramaproject.h"
 #include "javascriptskinbase.h"
 #include "skinelementimage.h"
+#include "tilesettings.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -222,10 +223,15 @@ FhImageSPtr JsSkinElementNodeImage::renderImage(const FhPanoramaNodeSPtr &node, 
 {
     const SkinElementNodeImage *e = nodeImageElement();
     const QSize size = imageSize();
+    // In the colours of the tiles.
     if (e->nodeImageView == 0)
-        return FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), true, 0, 0, 0, 70, progress);
-    return FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), false, e->nodeImagePan,
-                                                e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov, progress);
+        return FhNodeImageRenderer::inOutputColours(
+            *node, FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(),
+                                                        true, 0, 0, 0, 70, progress));
+    return FhNodeImageRenderer::inOutputColours(
+        *node, FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), false,
+                                                    e->nodeImagePan, e->nodeImageTilt, e->nodeImageRoll,
+                                                    e->nodeImageFov, progress));
 }
 
 QByteArray JsSkinElementNodeImage::imageRecord(const SkinElementNodeImage *element, const FhPanoramaNode &node,
@@ -242,7 +248,8 @@ QByteArray JsSkinElementNodeImage::imageRecord(const SkinElementNodeImage *eleme
                           .arg(double(element->nodeImagePan), 0, 'g', 10)
                           .arg(double(element->nodeImageTilt), 0, 'g', 10)
                           .arg(double(element->nodeImageRoll), 0, 'g', 10)
-                          .arg(double(element->nodeImageFov), 0, 'g', 10)};
+                          .arg(double(element->nodeImageFov), 0, 'g', 10),
+                      QStringLiteral("colour srgb %1").arg(TileSettings::current().convertToSrgb ? 1 : 0)};
     if (HlvConfigPanorama *config = node.config()) {
         if (HlvConfigPanoramaInput *input = config->input())
             lines.append(QStringLiteral("levelling %1 %2")

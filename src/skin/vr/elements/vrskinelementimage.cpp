@@ -323,10 +323,11 @@ void VrSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
     if (bytes.isEmpty()) {
         FhNodeImageLoader::waitForImageLoaded(*node, progress);
         const QSize size = imageSize();
-        const FhImageSPtr image = e->nodeImageView == 0
+        // In the colours of the tiles.
+        const FhImageSPtr image = FhNodeImageRenderer::inOutputColours(*node, e->nodeImageView == 0
             ? FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), true, 0, 0, 0, 70, nullptr)
             : FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), false, e->nodeImagePan,
-                                                   e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov, nullptr);
+                                                   e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov, nullptr));
         if (!image)
             return;
         if (image->pixelF(0, 0).a == 0.0f)
