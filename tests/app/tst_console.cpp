@@ -4,6 +4,7 @@
 #include "fhimagemetadata.h"
 #include "fhtiledimage.h"
 #include "fhwritejournal.h"
+#include "skinelementimage.h"
 #include "skinfiletexts.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
@@ -1431,8 +1432,21 @@ private slots:
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
         QVERIFY(before.contains(QStringLiteral("pano.xml")) && before.contains(QStringLiteral("index.html")));
+        const auto projects = [&] {
+            QMap<QString, QByteArray> files;
+            for (const QString &name : QDir(work()).entryList({QStringLiteral("*.hlvr")}, QDir::Files)) {
+                QFile file(work(name));
+                if (file.open(QIODevice::ReadOnly))
+                    files.insert(name, file.readAll());
+            }
+            return files;
+        };
+        const QMap<QString, QByteArray> projectsBefore = projects();
         writeFile(QStringLiteral("room.jpg"), bytes);
         r = run(storedProject ? QStringList{"--cli", "tour.hlvr"} : tour);
+        // No project file of the failed run (one naming the unreadable photo).
+        QCOMPARE(projects().keys(), projectsBefore.keys());
+        QVERIFY(projects() == projectsBefore);
         QCOMPARE(r.exitCode, 1);
         const QStringList lines = stderrLines(r);
         QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("room.jpg"))
@@ -2159,6 +2173,255 @@ private slots:
         QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
         after.remove(blocked + QStringLiteral("/inside"));
         sameContents(after, before);
+    }
+
+    // A photo (or patch picture) with a pattern of its own, at the given
+    // size, with the given file time, as a copy from a card keeps it.
+    void makePatternPicture(const QString &name, QSize size, int seed, const QDateTime &time)
+    {
+        QImage pixels(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 3 + seed * 70) & 255, (y * 5 + seed * 40) & 255, ((x + y) * seed) & 255));
+        QVERIFY(pixels.save(work(name), name.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG", 95));
+        setFileTime(name, time);
+    }
+
+    void setFileTime(const QString &name, const QDateTime &time)
+    {
+        QFile file(work(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+
+    // A stored project of one node whose HTML5 output goes to `folder`.
+    void writeOneNodeProject(const QString &name, const QString &folder, const QString &inputExtra,
+                             const QString &outputExtra)
+    {
+        writeFile(name, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                       "  <panorama><id>node1</id><input><type>auto</type><filename>room.jpg</filename>%1</input>\n"
+                                       "    <userdata><title>Room</title></userdata>\n"
+                                       "    <output><htmlcss><filename>%2/pano.xml</filename>%3</htmlcss></output>\n"
+                                       "  </panorama>\n</halvoraconfig>\n")
+                            .arg(inputExtra, folder, outputExtra)
+                            .toUtf8());
+    }
+
+    // Every picture below the folder (tiles, preview strip, faces, node
+    // images) decoded, by its name there; hidden files left out.
+    QMap<QString, QImage> picturesBelow(const QString &folder) const
+    {
+        QMap<QString, QImage> pictures;
+        for (const QString &file : filesBelow(folder))
+            if (file.endsWith(QLatin1String(".jpg")) || file.endsWith(QLatin1String(".png")))
+                pictures.insert(file, QImage(work(folder + QLatin1Char('/') + file)).convertToFormat(QImage::Format_ARGB32));
+        return pictures;
+    }
+
+    // The output's pictures are, name for name and pixel for pixel, those of
+    // a clean run of the same project into a fresh folder.
+    void sameAsCleanRun(const QString &inputExtra, const QString &outputExtra, const QString &step)
+    {
+        QDir(work(QStringLiteral("clean"))).removeRecursively();
+        writeOneNodeProject(QStringLiteral("clean.hlvr"), QStringLiteral("clean"), inputExtra, outputExtra);
+        const Run r = run({"--cli", "clean.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QImage> clean = picturesBelow(QStringLiteral("clean"));
+        const QMap<QString, QImage> kept = picturesBelow(QStringLiteral("output"));
+        QVERIFY2(!clean.isEmpty(), qPrintable(step));
+        // No file of an earlier layout is left beside them.
+        QCOMPARE(kept.keys(), clean.keys());
+        for (auto it = clean.cbegin(); it != clean.cend(); ++it)
+            QVERIFY2(kept.value(it.key()) == it.value(), qPrintable(step + QStringLiteral(": ") + it.key()));
+        const auto levels = [&](const QString &folder) {
+            QFile file(work(folder + QStringLiteral("/pano.xml")));
+            if (!file.open(QIODevice::ReadOnly))
+                return QStringList();
+            return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("<level "));
+        };
+        QCOMPARE(levels(QStringLiteral("output")), levels(QStringLiteral("clean")));
+    }
+
+    // Every kind of file an output derives from a picture is reused only
+    // through the record of the run that wrote it: its source replaced by
+    // another file whose time is older (for tiles: another size, so another
+    // level count and layout, then the first photo put back with its own
+    // time), the output holds exactly what a clean run of the new source
+    // writes, and nothing of an earlier layout.
+    void everyOutputFileIsItsSources_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("tiles-and-preview-strip") << "tiles";
+        QTest::newRow("tiles-of-a-patch-picture") << "patch";
+        QTest::newRow("single-resolution-cube-faces") << "faces";
+        QTest::newRow("skin-node-image") << "nodeimage";
+    }
+    void everyOutputFileIsItsSources()
+    {
+        QFETCH(QString, kind);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-2).addMSecs(-123);
+        QString inputExtra;
+        QString outputExtra = QStringLiteral("<leveltilesize>64</leveltilesize>");
+        QString source = QStringLiteral("room.jpg");
+        if (kind == QLatin1String("patch")) {
+            source = QStringLiteral("nadir.png");
+            inputExtra = QStringLiteral("<patch><imagepatch><type>image</type><filename>nadir.png</filename>"
+                                        "<pan>0</pan><tilt>-90</tilt><fov>60</fov></imagepatch></patch>");
+        } else if (kind == QLatin1String("faces")) {
+            outputExtra += QStringLiteral("<leveltileenabled>0</leveltileenabled>");
+        } else if (kind == QLatin1String("nodeimage")) {
+            const SkinSPtr skin = SkinTest::newSkin();
+            auto picture = SkinTest::add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage,
+                                                               QStringLiteral("thumbnail_image"));
+            picture->width = 64;
+            picture->height = 32;
+            picture->nodeImageNodeId = QStringLiteral("{node1}");
+            picture->nodeImageThumbnailType = 7;
+            SkinZipArchive archive;
+            archive.addFile(skin->toXml(nullptr), QString::fromLatin1(SkinFileTexts::documentEntry));
+            QCOMPARE(archive.write(work(QStringLiteral("thumbs.fhsk"))), 0);
+            outputExtra += QStringLiteral("<skinfile>%1</skinfile>").arg(work(QStringLiteral("thumbs.fhsk")));
+        }
+        makePatternPicture(QStringLiteral("room.jpg"), QSize(512, 256), 1, old);
+        if (source != QLatin1String("room.jpg"))
+            makePatternPicture(source, QSize(128, 128), 1, old);
+        writeOneNodeProject(QStringLiteral("tour.hlvr"), QStringLiteral("output"), inputExtra, outputExtra);
+        Run r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QFile first(work(source));
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray firstBytes = first.readAll();
+        first.close();
+        if (kind == QLatin1String("nodeimage"))
+            QVERIFY(QFileInfo::exists(work(QStringLiteral("output/images/thumbnail_image.png"))));
+
+        // Another picture, older than the first and than every file written.
+        const QSize second = kind == QLatin1String("tiles") ? QSize(1024, 512)
+                             : source == QLatin1String("room.jpg") ? QSize(512, 256)
+                                                                   : QSize(128, 128);
+        makePatternPicture(source, second, 2, old.addDays(-1));
+        r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        sameAsCleanRun(inputExtra, outputExtra, QStringLiteral("replaced by an older picture"));
+        if (kind != QLatin1String("tiles"))
+            return;
+
+        // The first photo back as it was, time and all (a copy with cp -p):
+        // the tiles of the second layout are not taken for it.
+        writeFile(source, firstBytes);
+        setFileTime(source, old);
+        r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        sameAsCleanRun(inputExtra, outputExtra, QStringLiteral("first photo put back"));
+    }
+
+    // A change of one setting rewrites only the files it shapes: the
+    // preview strip's quality leaves every tile as it was, and an unchanged
+    // project rewrites nothing.
+    void oneSettingRewritesItsFilesAlone()
+    {
+        const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+        makePatternPicture(QStringLiteral("room.jpg"), QSize(512, 256), 1, old.addDays(-1));
+        const QString tiles = QStringLiteral("<leveltilesize>64</leveltilesize>");
+        writeOneNodeProject(QStringLiteral("tour.hlvr"), QStringLiteral("output"), QString(), tiles);
+        Run r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        setFileTimes(QStringLiteral("output/tiles"), old);
+        r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(!anyNewerThan(QStringLiteral("output/tiles"), old));
+
+        const QString quality = tiles + QStringLiteral("<previewquality>60</previewquality>");
+        writeOneNodeProject(QStringLiteral("tour.hlvr"), QStringLiteral("output"), QString(), quality);
+        r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QStringList rewritten;
+        for (const QString &file : filesBelow(QStringLiteral("output/tiles")))
+            if (QFileInfo(work(QStringLiteral("output/tiles/") + file)).lastModified() > old.addSecs(1))
+                rewritten.append(file);
+        // The strip alone: the one file of the sixth face set ("cf_6").
+        QVERIFY2(rewritten.size() == 1, qPrintable(rewritten.join(QLatin1Char(' '))));
+        QVERIFY2(rewritten.constFirst().contains(QStringLiteral("cf_6")), qPrintable(rewritten.join(' ')));
+        sameAsCleanRun(QString(), quality, QStringLiteral("preview quality changed"));
+    }
+
+    // A photo a pixel short of 2:1 follows the exact rule (a cylinder), but
+    // not without a word: the console says which projection was chosen and
+    // why, and at what size it would be a sphere.
+    void nearlyTwoToOneIsSaid_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("said"); // empty: nothing
+        const QString text = QStringLiteral("is %1 x %2 pixels, not exactly 2:1: it is shown as a cylinder, not as a "
+                                            "full sphere (at 512 x 256 pixels it would be one)");
+        QTest::newRow("a-row-short") << QSize(512, 255) << text.arg(512).arg(255);
+        QTest::newRow("a-column-short") << QSize(511, 256) << text.arg(511).arg(256);
+        QTest::newRow("exactly-2-to-1") << QSize(512, 256) << QString();
+        QTest::newRow("a-cylinder-of-its-own") << QSize(512, 200) << QString();
+    }
+    void nearlyTwoToOneIsSaid()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, said);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makePatternPicture(QStringLiteral("room.jpg"), size, 1, QDateTime::currentDateTime());
+        const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        if (said.isEmpty()) {
+            QVERIFY2(!r.err.contains(QStringLiteral("not exactly 2:1")), qPrintable(r.err));
+            return;
+        }
+        QVERIFY2(r.err.contains(said) && r.err.contains(QStringLiteral("room.jpg")), qPrintable(r.err));
+        QCOMPARE(r.err.count(QStringLiteral("not exactly 2:1")), 1);
+    }
+
+    // Every output picture takes the one colour road: from an Adobe RGB
+    // photo, tiles, preview strip, single-resolution faces and node images
+    // all show its colour in sRGB.
+    void everyOutputPictureIsInSrgb_data()
+    {
+        QTest::addColumn<QString>("outputExtra");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("tile") << QString() << "output/tiles/node1/cf_0/l_0/c_0/tile_0.jpg";
+        QTest::newRow("preview-strip") << QString() << "output/tiles/node1/cf_6/l_0/c_0/tile_0.jpg";
+        QTest::newRow("single-resolution-face")
+            << QStringLiteral("<leveltileenabled>0</leveltileenabled>") << "output/images/room_o_0.jpg";
+        QTest::newRow("node-image") << QStringLiteral("skin") << "output/images/thumbnail_image.png";
+    }
+    void everyOutputPictureIsInSrgb()
+    {
+        QFETCH(QString, outputExtra);
+        QFETCH(QString, file);
+        const QRgb stored = qRgb(40, 180, 60);
+        const QRgb expected =
+            QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(stored);
+        QImage photo(512, 256, QImage::Format_RGB32);
+        photo.fill(stored);
+        photo.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+        QVERIFY(photo.save(work(QStringLiteral("room.jpg")), "JPEG", 95));
+        if (outputExtra == QLatin1String("skin")) {
+            const SkinSPtr skin = SkinTest::newSkin();
+            auto picture = SkinTest::add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage,
+                                                               QStringLiteral("thumbnail_image"));
+            picture->width = 64;
+            picture->height = 32;
+            picture->nodeImageNodeId = QStringLiteral("{node1}");
+            picture->nodeImageThumbnailType = 7;
+            SkinZipArchive archive;
+            archive.addFile(skin->toXml(nullptr), QString::fromLatin1(SkinFileTexts::documentEntry));
+            QCOMPARE(archive.write(work(QStringLiteral("thumbs.fhsk"))), 0);
+            outputExtra = QStringLiteral("<skinfile>%1</skinfile>").arg(work(QStringLiteral("thumbs.fhsk")));
+        }
+        writeOneNodeProject(QStringLiteral("tour.hlvr"), QStringLiteral("output"), QString(), outputExtra);
+        const Run r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QImage written(work(file));
+        QVERIFY2(!written.isNull(), qPrintable(file));
+        const QRgb p = written.pixel(written.width() / 2, written.height() / 2);
+        QVERIFY2(std::abs(qRed(p) - qRed(expected)) <= 8 && std::abs(qGreen(p) - qGreen(expected)) <= 8
+                     && std::abs(qBlue(p) - qBlue(expected)) <= 8,
+                 qPrintable(QStringLiteral("%1 for %2").arg(QColor(p).name(), QColor(expected).name())));
     }
 
     // A disk that fills up (a file-size limit here): the run says which

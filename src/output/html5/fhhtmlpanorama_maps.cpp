@@ -7,6 +7,7 @@
 #include "fhhtmltexts.h"
 #include "fhimage.h"
 #include "fhmapprovider.h"
+#include "fhoutputrecord.h"
 #include "fhwritefailure.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
@@ -71,6 +72,17 @@ void FhHtmlPanorama::resolveMapElements(const QSharedPointer<Skin> &document)
     }
 }
 
+namespace {
+
+// What makes one level of a floor plan's simple images.
+QByteArray mapImageRecord(const QString &source, const QString &path, int quality, int level)
+{
+    return FhOutputRecord::record({source}, {QStringLiteral("map image level %1 quality %2").arg(level).arg(quality)},
+                                  QFileInfo(path).absoluteDir());
+}
+
+} // namespace
+
 void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &project, const QDir &imageFolder,
                                                 FhProgressSPtr progress)
 {
@@ -98,16 +110,9 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
         for (int k = levels; k >= 1; --k) {
             const QString path =
                 imageFolder.filePath(QStringLiteral("maptiles/%1_%2.%3").arg(item->id(), QString::number(k), extension));
-            const QFileInfo info(path);
-            if (!info.exists() || info.lastModified() < metadata.fileTime())
+            // Reused only through the record of the run that wrote it.
+            if (!FhOutputRecord::isCurrent(path, mapImageRecord(source, path, quality, k)))
                 stale = true;
-            if (extension == QLatin1String("jpg") && k == 1 && !stale) {
-                FhImage existing;
-                existing.loadMetadata(path);
-                if (!existing.textEntries().isEmpty()
-                    && existing.textEntries().value(QStringLiteral("q")).toInt() != quality)
-                    stale = true;
-            }
             m_fileRegistry.addFile(path);
             paths.append(path);
         }
@@ -121,7 +126,8 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
             image->writerOptions().insert("quality", quality);
             image->textEntries().insert(QStringLiteral("q"), QString::number(quality));
             QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!image->save(path))
+            if (!image->save(path)
+                || !FhOutputRecord::keep(path, mapImageRecord(source, path, quality, int(levels - paths.indexOf(path)))))
                 addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
             const int w = image->width() / 2;
             const int h = image->height() / 2;

@@ -191,7 +191,8 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     bool written = canceled || writeLevelTileSets(sets, levelProgress);
     const int tilesMs = int(timer.elapsed()) - levelImagesMs;
     written &= !(levelsWritten && levelsFailed);
-    written &= writeCubePreview(progress, levelProgress);
+    if (writePreview)
+        written &= writeCubePreview(progress, levelProgress);
     finishRun(marker, written && !canceled && !(progress && progress->isCanceled()));
     if (progress) {
         if (!written && !failedFiles().isEmpty())
@@ -353,6 +354,21 @@ bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr level
 
     FhImageSPtr strip(new FhImage());
     HlvCubeLayouts::assembleCubeLayout(preview, strip, ThumbnailVerticalStrip, FhColorF(0, 0, 0, 0));
+    // The colour road of the tiles: the strip that shows first must not be
+    // in other colours than the tiles that follow.
+    FhImageSPtr profiled = panorama->primaryImage();
+    if (!profiled || profiled->iccProfile().isEmpty())
+        profiled = panorama->faces[0];
+    if (convertToSrgb && profiled && !profiled->iccProfile().isEmpty() && !strip->isEmpty()
+        && !profiled->iccProfileDescription().startsWith(QLatin1String("sRGB"))) {
+        strip->copyProfileFrom(profiled);
+        if (createColorTransform(strip, QByteArray())) {
+            const int width = strip->width();
+            for (int y = 0; y < strip->height(); ++y)
+                transformPixels(strip->pixelPointer(0, y, true), width);
+            strip->setIccProfile(outputProfileData);
+        }
+    }
     const QString fileName = previewFileName();
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     strip->writerOptions().insert("quality", previewQuality);
