@@ -21,6 +21,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhprogresswidget.h"
 #include "fhwebserverdialog.h"
+#include "fhwritejournal.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
@@ -721,6 +722,10 @@ private slots:
             QDirIterator it(web.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 QFile f(it.next());
+                // The run's hold on the folder is no file of the output: it
+                // stands from the start until the run has decided.
+                if (QFileInfo(f).fileName() == QLatin1String(FhWriteJournal::lockName))
+                    continue;
                 if (f.open(QIODevice::ReadOnly))
                     files.insert(web.relativeFilePath(f.fileName()), f.readAll());
             }
