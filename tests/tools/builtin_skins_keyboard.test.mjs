@@ -315,7 +315,9 @@ for (const skin of skins.length ? skins : ['none']) {
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': catalogues without stored language maps are offered in the Language menu', { skip }, async (t) => {
     const { page, errors, touch } = await open(skin, 'tr');
-    assert.equal(await page.evaluate(() => pano.getProjectTranslations().length), 2, 'the tour has both languages');
+    // Both catalogues' languages and the project's own, which a visitor comes back to.
+    assert.deepEqual(await page.evaluate(() => pano.getProjectTranslations().map((l) => l.langCode)), ['en', 'de', 'he'],
+      'the tour has both languages beside its own');
     if (!(await page.evaluate(() => !!visitor.control('Language')))) {
       await page.close();
       t.skip('the design has no Language control');

@@ -82,6 +82,8 @@ before(async () => {
     pages['/' + s + '/big.xml'] = { body: bigTour(xml), type: 'text/xml' };
     pages['/' + s + '/tone.wav'] = { body: wav, type: 'audio/wav' };
     for (const [w, h] of [[1280, 720], [390, 844]]) {
+      pages['/translated/' + s + '/tr_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
+        type: 'text/html' };
       for (const name of ['directions', 'sound', 'nowhere', 'motion', 'tour', 'big'])
         pages['/' + s + '/' + name + '_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: name + '.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
           type: 'text/html' };
@@ -315,7 +317,7 @@ for (const skin of skins.length ? skins : ['none']) {
 const focusedText = (page) => page.evaluate(() => (document.activeElement.getAttribute('aria-label') || document.activeElement.textContent).trim());
 
 for (const skin of skins.length ? skins : ['none']) {
-  nodeTest(skin + ': Home and End go to the ends of "All views", and the floor plan of 40 pins is one Tab stop the arrows move in', { skip }, async (t) => {
+  nodeTest(skin + ': Home and End go to the ends of "All views"; the floor plan, named by its title, of 40 pins is one Tab stop the arrows move in', { skip }, async (t) => {
     const { page, errors } = await open(skin, 'big');
     const has = (label) => page.evaluate((l) => visitor.shownControls().includes(l), label);
     if (!(await has('All views')) && !(await has('Floor plan'))) {
@@ -348,6 +350,18 @@ for (const skin of skins.length ? skins : ['none']) {
       await waitFor(page, (p) => document.querySelectorAll(p).length >= 40 && visitor.shown(document.querySelector(p)), pins);
       assert.equal(await page.evaluate((p) => [...document.querySelectorAll(p)].filter((e) => e.tabIndex >= 0).length, pins), 1,
         'one pin is a Tab stop');
+      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#container [role="region"] img')]
+        .filter((i) => /maptiles/.test(i.src)).map((i) => i.alt)), ['Ground floor'], 'the plan\'s picture carries its title');
+      // The default pin (32 x 44, its tip at row 41) keeps its proportions and its tip marks the node's point (x 150, y 200 of 800 x 400).
+      const pin = await page.evaluate(() => {
+        const hall = document.querySelector('#container [role="region"] img[role="button"][aria-label="Entrance hall"]');
+        const plan = [...document.querySelectorAll('#container [role="region"] img')].find((i) => /maptiles/.test(i.src)).getBoundingClientRect();
+        const r = hall.getBoundingClientRect();
+        return { aspect: r.width / r.height, natural: hall.naturalWidth / hall.naturalHeight,
+          tip: [r.left + r.width / 2 - plan.left, r.top + r.height * 41 / 44 - plan.top], point: [plan.width * 150 / 800, plan.height * 200 / 400] };
+      });
+      assert.ok(Math.abs(pin.aspect - pin.natural) < 0.01, 'the pin keeps its proportions: ' + JSON.stringify(pin));
+      assert.ok(Math.abs(pin.tip[0] - pin.point[0]) < 0.6 && Math.abs(pin.tip[1] - pin.point[1]) < 0.6, 'the tip marks the point: ' + JSON.stringify(pin));
       assert.ok(await tabTo(page, pins + '[tabindex="0"]'), 'Tab reaches the plan');
       assert.equal(await focusedText(page), 'Entrance hall', 'at the current node\'s pin');
       await page.keyboard.press('ArrowRight');
@@ -415,6 +429,45 @@ for (const skin of skins.length ? skins : ['none']) {
         await waitFor(page, () => document.documentElement.lang === 'en');
       }
     }
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+// ---- the Language menu --------------------------------------------------------------------
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': the Language menu offers the project\'s own language, and a pick closes it', { skip }, async (t) => {
+    const opened = await newPage(skin);
+    const { page, errors, w } = opened;
+    await page.goto(server.url + '/translated/' + skin + '/tr_' + w + '.html');
+    await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall' && document.querySelector('[data-hotspot]'));
+    await install(page);
+    if (!(await page.evaluate(() => !!visitor.control('Language')))) {
+      await page.close();
+      t.skip('the design has no Language control');
+      return;
+    }
+    const own = await page.evaluate(() => pano.getProjectTranslations().find((l) => l.langCode === 'en'));
+    assert.ok(own, 'the project\'s language is offered: ' + JSON.stringify(await page.evaluate(() => pano.getProjectTranslations())));
+    const pick = async (name, language) => {
+      await waitFor(page, () => visitor.shownControls().includes('Language'));
+      await page.evaluate(() => visitor.control('Language').click());
+      await waitFor(page, () => visitor.shownId('language_menu'));
+      const item = await page.evaluate((n) => {
+        const e = [...document.querySelectorAll('#container [role="menuitem"]')].find((d) => visitor.shown(d) && d.textContent.trim() === n);
+        if (e) e.click();
+        return !!e;
+      }, name);
+      assert.ok(item, 'the menu lists ' + name + ': ' + (await page.evaluate(() => visitor.texts())).join(' | '));
+      await waitFor(page, (l) => pano.getLanguage() === l, language);
+      await waitFor(page, () => !visitor.shownId('language_menu'));
+    };
+    await pick('Deutsch', 'de');
+    await waitFor(page, () => visitor.texts().includes('Eingangshalle'));
+    await pick(own.langName, 'en');
+    await waitFor(page, () => visitor.texts().includes('Entrance hall'));
+    await shot(page, skin + '_language_back');
     assert.deepEqual(errors, []);
     await page.close();
   });

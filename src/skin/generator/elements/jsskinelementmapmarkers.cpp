@@ -256,8 +256,9 @@ QStringList JsSkinElementMap::markerCode(const SkinElementSPtr &markerTemplate) 
                  << QStringLiteral("} else {") << QStringLiteral("\tmarker.setMap(%1.fhMap);").arg(me) << QStringLiteral("}");
     } else {
         each << QStringLiteral("var mapIcon = L.icon({") << QStringLiteral("\ticonUrl: %1,").arg(pinUrlExpression())
-             << QStringLiteral("\ticonRetinaUrl: %1,").arg(pinUrlExpression()) << QStringLiteral("\ticonSize: [40, 40],")
-             << QStringLiteral("\ticonAnchor: [20, 40]") << QStringLiteral("});")
+             << QStringLiteral("\ticonRetinaUrl: %1,").arg(pinUrlExpression())
+             << QStringLiteral("\ticonSize: [%1, %2],").arg(defaultPinSize.width()).arg(defaultPinSize.height())
+             << QStringLiteral("\ticonAnchor: [%1, %2]").arg(defaultPinTip.x()).arg(defaultPinTip.y()) << QStringLiteral("});")
              << QStringLiteral("marker = L.marker(markerLocation, {title: player.getNodeTitle(id), icon: mapIcon});")
              << QStringLiteral("marker.fhId = id;") << QStringLiteral("marker.on('click', function() {")
              << QStringLiteral("\tplayer.openNext('{' + this.fhId + '}');") << QStringLiteral("});");

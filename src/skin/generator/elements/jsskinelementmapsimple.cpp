@@ -104,6 +104,8 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
          << QStringLiteral("\tw *= 2;") << QStringLiteral("\th *= 2;") << QStringLiteral("\tlevel++;") << QStringLiteral("}")
          << QStringLiteral("%1__img.setAttribute('src', basePath + '%2/maptiles/' + %1.fhMapId + '_' + level + '.' + mapDetails['tileformat']);")
                 .arg(me, imagePathLiteral())
+         // The picture is named after the plan ("Ground floor"), in the visitor's language.
+         << QStringLiteral("%1__img.setAttribute('alt', player._(mapDetails['title'] || ''));").arg(me)
          // The plan's background lies under the plan alone; beside a plan of another aspect the element shows.
          << QStringLiteral("%1__mapdiv.setAttribute('style','position: absolute;%2%3width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
                            "'px;overflow:hidden;background-color:' + mapDetails['bgcolor'] + ';%4;');")
@@ -164,10 +166,12 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
              << QStringLiteral("var markerClass = new SkinElement_%1_Class(me, markerParent);").arg(t)
              << QStringLiteral("%1.fhMarkerInstances.push(markerClass);").arg(me) << QStringLiteral("var marker = markerClass._%1;").arg(t);
     } else {
-        each << QStringLiteral("%1.fhHMarkerAnchorOffset = 20;").arg(me) << QStringLiteral("%1.fhVMarkerAnchorOffset = 40;").arg(me)
+        // The default pin at its own size, its tip on the node's point.
+        each << QStringLiteral("%1.fhHMarkerAnchorOffset = %2;").arg(me).arg(defaultPinTip.x())
+             << QStringLiteral("%1.fhVMarkerAnchorOffset = %2;").arg(me).arg(defaultPinTip.y())
              << QStringLiteral("var marker = document.createElement('img');") << QStringLiteral("marker.setAttribute('src', %1);").arg(pinUrlExpression())
-             << QStringLiteral("marker.style.width = '40px';")
-             << QStringLiteral("marker.style.height = '40px';") << QStringLiteral("marker.style.cursor = 'pointer';") << QStringLiteral("marker.fhId = id;")
+             << QStringLiteral("marker.style.width = '%1px';").arg(defaultPinSize.width())
+             << QStringLiteral("marker.style.height = '%1px';").arg(defaultPinSize.height()) << QStringLiteral("marker.style.cursor = 'pointer';") << QStringLiteral("marker.fhId = id;")
              // The tooltip follows the language; the current node's pin takes another colour,
              // inside its own box so that it covers nothing beside it.
              // A pin is a button named after its node, reached by Tab and pressed by Enter or Space.

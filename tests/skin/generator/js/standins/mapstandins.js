@@ -37,6 +37,8 @@ FakeElement.prototype.setAttribute = function(k, v) { this.attributes[k] = Strin
 FakeElement.prototype.setAttributeNS = function(ns, k, v) { this.attributes[k] = String(v); };
 FakeElement.prototype.getAttribute = function(k) { return this.attributes[k]; };
 FakeElement.prototype.removeAttribute = function(k) { delete this.attributes[k]; };
+FakeElement.prototype.hasAttribute = function(k) { return Object.prototype.hasOwnProperty.call(this.attributes, k); };
+FakeElement.prototype.addEventListener = function(name, fn) { (this.listeners = this.listeners || {})[name] = fn; };
 FakeElement.prototype.appendChild = function(c) { if (c.parentNode) c.parentNode.removeChild(c); c.parentNode = this; this.children.push(c); return c; };
 FakeElement.prototype.removeChild = function(c) { var i = this.children.indexOf(c); if (i >= 0) this.children.splice(i, 1); c.parentNode = null; return c; };
 var document = { createElement: function(t) { return new FakeElement(t); }, createElementNS: function(ns, t) { return new FakeElement(t); } };
