@@ -27,7 +27,8 @@ function look() {
     const pin = m.fhGoogleMarkerArray[id];
     const p = m.fhMap.latLngToContainerPoint(pin.getLatLng());
     const r = pin._icon.getBoundingClientRect();
-    pins[id] = { node: [box.left + p.x, box.top + p.y], tip: [r.left + r.width / 2, r.top + r.height * 41 / 44] };
+    pins[id] = { node: [box.left + p.x, box.top + p.y], tip: [r.left + r.width / 2, r.top + r.height * 41 / 44],
+      alt: pin._icon.alt, title: pin._icon.title, current: pin._icon.getAttribute('aria-current') };
   }
   return { node: pano.getCurrentNode(), zoom: m.fhMap.getZoom(), centre: [box.left + box.width / 2, box.top + box.height / 2], pins };
 }

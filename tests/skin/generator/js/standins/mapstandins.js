@@ -26,7 +26,8 @@ var player = {
   // The shown text of markup, as the player gives it to labels.
   textOf: function(markup) { return String(markup).replace(/<[^>]*>/g, ''); },
   getPanNorth: function() { return state.pan; },
-  getBrowser: function() { return state.browser; }
+  getBrowser: function() { return state.browser; },
+  addListener: function(name, fn) { (state.listeners = state.listeners || []).push(name); }
 };
 
 function FakeElement(tag) {
