@@ -345,6 +345,12 @@ void TestSkinMapBrowser::webMapTilesFromTheTileHost()
     const QImage grown = run.shot("grown");
     QVERIFY(near(grown, 880, 200, tileColour, 12));
     QVERIFY(near(grown, 580, 380, tileColour, 12));
+    // With the tile host down the map says so in its box rather than stay blank.
+    const QJsonObject failed = steps.value(QStringLiteral("failed")).toObject();
+    QCOMPARE(failed.value(QStringLiteral("note")).toString(), QStringLiteral("The map could not be loaded."));
+    QCOMPARE(failed.value(QStringLiteral("role")).toString(), QStringLiteral("status"));
+    QVERIFY(failed.value(QStringLiteral("shown")).toBool());
+    QVERIFY(failed.value(QStringLiteral("inBox")).toBool());
 }
 
 void TestSkinMapBrowser::templateMarkersOnLeaflet()

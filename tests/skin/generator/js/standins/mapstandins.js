@@ -123,6 +123,7 @@ LMap.prototype.fire = function(n) { (this.handlers[n] || []).forEach(function(f)
 LMap.prototype.addLayer = function(l) { this.layers.push(l); if (l.onAdd) { l._map = this; l.onAdd(this); } return this; };
 LMap.prototype.removeLayer = function(l) { var i = this.layers.indexOf(l); if (i >= 0) this.layers.splice(i, 1); if (l.onRemove) l.onRemove(this); return this; };
 LMap.prototype.hasLayer = function(l) { return this.layers.indexOf(l) >= 0; };
+LMap.prototype.eachLayer = function(fn) { this.layers.slice().forEach(fn); return this; };
 LMap.prototype.remove = function() { rec('map.remove'); };
 LMap.prototype.getPane = function(n) { return this.panes[n]; };
 LMap.prototype.latLngToLayerPoint = function(p) { return { x: p.lng * 10, y: -p.lat * 10 }; };
