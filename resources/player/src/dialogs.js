@@ -68,7 +68,11 @@ export class SkinDialogs {
     const lost = !a || a === document.body || o.el.contains(a) || !shown(a);
     if (!lost) return;
     const back = o.from && o.from.isConnected && shown(o.from) ? o.from : this.open.length ? this.open[this.open.length - 1].el : null;
-    if (back) back.focus({ preventScroll: true });
+    if (!back) return;
+    // Given back, the focus leaves the view where the visitor has it (a hotspot that takes the
+    // focus would otherwise turn the view to itself).
+    this.player._quietFocus = true;
+    try { back.focus({ preventScroll: true }); } finally { this.player._quietFocus = false; }
   }
 
   /* Tab and Shift+Tab go round within the dialog opened last. */

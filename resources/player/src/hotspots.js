@@ -203,7 +203,7 @@ export class HotspotLayer {
     // does one while the view still turns to another, which would carry it off.
     this.el.addEventListener('focusin', (e) => {
       const p = this.points.find((x) => x.wrapper.contains(e.target));
-      if (p && (!this._onView(p) || player.camera.anim)) player.moveTo(p.h.pan, p.h.tilt, undefined, FOCUS_SPEED);
+      if (p && !player._quietFocus && (!this._onView(p) || player.camera.anim)) player.moveTo(p.h.pan, p.h.tilt, undefined, FOCUS_SPEED);
     });
     this.points = [];
     this.polys = [];
