@@ -3,12 +3,79 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
 
 namespace FhInputFile {
+
+namespace {
+
+constexpr qint64 MiB = qint64(1) << 20;
+constexpr qint64 GiB = qint64(1) << 30;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FhInputFile", text);
+}
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+const char *kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Text:
+        return "a text file";
+    case Kind::Certificate:
+        return "a certificate or key";
+    case Kind::Project:
+        return "a project file";
+    case Kind::Skin:
+        return "a skin";
+    case Kind::Package:
+        return "a packaged file";
+    case Kind::Image:
+        return "a picture";
+    case Kind::Media:
+        return "a sound or video";
+    }
+    return "an input file";
+}
+
+QString tooLarge(qint64 size, Kind kind)
+{
+    return tr("it is %1, more than the %2 %3 may be")
+        .arg(sizeText(size), sizeText(sizeCap(kind)), tr(kindName(kind)));
+}
+
+} // namespace
+
+qint64 sizeCap(Kind kind)
+{
+    // Text is read whole and expanded into pages: a few MB is already far
+    // beyond any description or catalogue; pictures and media are streamed.
+    switch (kind) {
+    case Kind::Text:
+        return 4 * MiB;
+    case Kind::Certificate:
+        return 1 * MiB;
+    case Kind::Project:
+        return 1 * GiB;
+    case Kind::Skin:
+    case Kind::Package:
+        return 2 * GiB - 1; // a zip's read position is a signed 32-bit number
+    case Kind::Image:
+        return 64 * GiB;
+    case Kind::Media:
+        return 256 * GiB;
+    }
+    return 4 * MiB;
+}
 
 QString refusal(const QString &path)
 {
@@ -29,7 +96,67 @@ QString refusal(const QString &path)
             kind = "it is a socket, not a regular file";
     }
 #endif
-    return QCoreApplication::translate("FhInputFile", kind);
+    return tr(kind);
+}
+
+QString refusal(const QString &path, Kind kind)
+{
+    if (QString special = refusal(path); !special.isEmpty())
+        return special;
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString();
+    if (info.isDir())
+        return tr("it is a folder, not a file");
+    if (info.size() > sizeCap(kind))
+        return tooLarge(info.size(), kind);
+    return QString();
+}
+
+bool read(const QString &path, Kind kind, QByteArray *bytes, QString *why)
+{
+    auto fail = [why](const QString &text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (QString refused = refusal(path, kind); !refused.isEmpty())
+        return fail(refused);
+    QFile file(path);
+    if (!file.exists())
+        return fail(tr("it does not exist"));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const qint64 cap = sizeCap(kind);
+    // In blocks up to one byte past the cap, which tells a file that grew
+    // from one that fits; a file whose size says 0 (procfs) is read too.
+    QByteArray data;
+    data.reserve(qMin(file.size(), cap) + 1);
+    constexpr qint64 block = 1 * MiB;
+    while (data.size() <= cap) {
+        const qint64 want = qMin(block, cap + 1 - data.size());
+        const qsizetype start = data.size();
+        data.resize(start + want);
+        const qint64 got = file.read(data.data() + start, want);
+        if (got < 0) {
+            return fail(file.errorString());
+        }
+        data.resize(start + got);
+        if (got == 0)
+            break;
+    }
+    if (data.size() > cap)
+        return fail(tooLarge(qMax(file.size(), qint64(data.size())), kind));
+    if (bytes)
+        *bytes = std::move(data);
+    return true;
+}
+
+QString sentence(const QString &path, const QString &why)
+{
+    return tr("File '%1' can't be opened: %2").arg(path, why);
 }
 
 } // namespace FhInputFile

@@ -46,6 +46,7 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
     }
     // Unique base names first, so no two nodes write the same files.
     project->updateNodeBaseNames();
+    project->takeIncludeReport(); // what earlier texts read is not this run's
     FhOutputGuard guard(project.data(), m_outputItem);
     int result = FhExportResult::NoGenerator;
     if (qobject_cast<HlvConfigPanoramaOutputThumb *>(m_outputItem))
@@ -54,6 +55,7 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
         result = exportHtml5(progress, packagePath);
     else if (qobject_cast<HlvConfigPanoramaOutputAnimation *>(m_outputItem))
         result = exportAnimation(progress);
+    reportIncludes(*project);
     // A build with files it could not write is no build to keep either.
     const bool cancelled = progress && progress->isCanceled();
     const QString kept = guard.finish(result == FhExportResult::Ok && m_errors.isEmpty() && !cancelled);
@@ -66,6 +68,39 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
                              cancelled ? tr(generateCancelled) + QLatin1Char('\n') + kept : kept);
     }
     return result;
+}
+
+void FhPanoramaExport::reportIncludes(HlvPanoramaProject &project)
+{
+    // A received project's description can pull any readable file into the
+    // published tour: the author sees each one before publishing it.
+    const QString folder = QDir::cleanPath(QFileInfo(project.fileName()).absolutePath());
+    QStringList included;
+    QStringList refused;
+    QStringList said;
+    for (const FhProject::IncludedFile &file : project.takeIncludeReport()) {
+        if (!file.refusal.isEmpty()) {
+            refused.append(file.refusal);
+            continue;
+        }
+        included.append(QDir::toNativeSeparators(file.path));
+        const QString relative = QDir(folder).relativeFilePath(file.path);
+        if (project.fileName().isEmpty() || relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
+            said.append(tr(includedOutside).arg(QDir::toNativeSeparators(file.path), QDir::toNativeSeparators(folder)));
+    }
+    if (!refused.isEmpty()) {
+        reportErrors(refused);
+        m_errors.append(refused);
+    }
+    if (!included.isEmpty())
+        said.prepend(tr(includedFiles).arg(included.join(QStringLiteral(", "))));
+    for (const QString &notice : std::as_const(said)) {
+        if (m_notices.contains(notice))
+            continue;
+        m_notices.append(notice);
+        if (m_reporting == FhExportReporting::RunReports)
+            FhAsker::warning(QCoreApplication::applicationName(), notice);
+    }
 }
 
 int FhPanoramaExport::exportHtml5(FhProgressSPtr progress, const QString &packagePath,

@@ -63,6 +63,10 @@ private:
     int writeHtml5(const HlvPanoramaProjectSPtr &project, FhProgressSPtr progress, QVariantMap &variables,
                    QSharedPointer<Skin> skinDocument);
     void failWithCode(FhProgressSPtr progress, int code);
+    // The files the project's include directives named during the run: the
+    // refused ones as errors, the others named in one notice, with a notice
+    // for each that lies outside the project's folder.
+    void reportIncludes(HlvPanoramaProject &project);
 
     QWeakPointer<HlvPanoramaProject> m_project;
     HlvConfigPanoramaOutputItem *m_outputItem = nullptr;

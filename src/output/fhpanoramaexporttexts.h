@@ -31,6 +31,9 @@ inline constexpr char webOutput[] = "Web output %1 (%2)";
 inline constexpr char transformationOutput[] = "Transformation output %1 (%2)";
 inline constexpr char animationOutput[] = "Animation output %1 (%2)";
 inline constexpr char generateCancelled[] = "The output was cancelled.";
+inline constexpr char includedFiles[] = "Included in the tour: %1";
+inline constexpr char includedOutside[] =
+    "The file '%1' is included in the tour although it lies outside the project's folder '%2'";
 inline constexpr char previousKept[] = "The output in '%1' was left as it was before this run";
 inline constexpr char previousNotRestored[] = "Some files in '%1' could not be put back as they were before this run";
 

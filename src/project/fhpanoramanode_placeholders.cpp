@@ -78,9 +78,8 @@ QString FhPanoramaNode::expandIncludeDirectives(const QString &input) const
         if (!match.hasMatch())
             break;
         const QString path = expandFilename(match.captured(1).trimmed(), true);
-        QFile file(path);
-        if (!path.isEmpty() && file.exists() && file.open(QIODevice::ReadOnly)) {
-            const QString content = QString::fromUtf8(file.readAll());
+        QString content;
+        if (FhProject::readInclude(path, m_project, &content)) {
             text.replace(match.capturedStart(0), match.capturedLength(0), content);
             // The inserted content is left to the project's pass.
             from = match.capturedStart(0) + content.size();

@@ -1,5 +1,6 @@
 #include "fhproject.h"
 
+#include "fhinputfile.h"
 #include "fhsystem.h"
 
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QRegularExpression>
 
 #include <cmark.h>
+
+#include <utility>
 
 namespace {
 
@@ -266,9 +269,7 @@ QString FhProject::expandIncludes(const QString &input, FhProject *project, QStr
         }
 
         QString content;
-        QFile file(path);
-        if (!path.isEmpty() && file.exists() && file.open(QIODevice::ReadOnly)) {
-            content = QString::fromUtf8(file.readAll());
+        if (readInclude(path, project, &content)) {
             openFiles.append(path);
             content = expandIncludes(content, project, openFiles);
             openFiles.removeLast();
@@ -277,6 +278,36 @@ QString FhProject::expandIncludes(const QString &input, FhProject *project, QStr
         from = match.capturedStart(0) + content.size();
     }
     return text;
+}
+
+bool FhProject::readInclude(const QString &path, FhProject *project, QString *content)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    QByteArray bytes;
+    QString why;
+    const bool read = FhInputFile::read(path, FhInputFile::Kind::Text, &bytes, &why);
+    if (project)
+        project->noteInclude(QFileInfo(path).absoluteFilePath(), read ? QString() : FhInputFile::sentence(path, why));
+    if (read && content)
+        *content = QString::fromUtf8(bytes);
+    return read;
+}
+
+void FhProject::noteInclude(const QString &path, const QString &refusal)
+{
+    const QMutexLocker lock(&m_includeMutex);
+    if (m_includePaths.contains(path))
+        return;
+    m_includePaths.insert(path);
+    m_includes.append({path, refusal});
+}
+
+QList<FhProject::IncludedFile> FhProject::takeIncludeReport()
+{
+    const QMutexLocker lock(&m_includeMutex);
+    m_includePaths.clear();
+    return std::exchange(m_includes, {});
 }
 
 QDir FhProject::autobackupDir()

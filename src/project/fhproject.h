@@ -15,7 +15,10 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QImage>
+#include <QList>
+#include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +76,20 @@ public:
     // Folder for automatic project and skin backups; created when missing.
     static QDir autobackupDir();
 
+    // A file an include directive named, and why it was not read (empty
+    // when its text went in), so an export can name what a project pulls in.
+    struct IncludedFile
+    {
+        QString path;
+        QString refusal;
+    };
+    // The content of an include directive's file: false when the file is
+    // missing or refused (a special file, a folder, larger than a text may
+    // be); every file that exists is noted on the project's include report.
+    static bool readInclude(const QString &path, FhProject *project, QString *content);
+    // The files noted since the last call, each once, in the order first named.
+    QList<IncludedFile> takeIncludeReport();
+
 protected:
     // The include pass of userdataToHtml. A directive naming a file that is
     // already being expanded, or nested deeper than MaxIncludeDepth, is left
@@ -87,6 +104,13 @@ protected:
     QString m_fileName;
     // Formatted by the variable "t"; nothing sets it yet, so it stays invalid.
     QDateTime m_timeStamp;
+
+private:
+    void noteInclude(const QString &path, const QString &refusal);
+    // Texts are expanded on the export's worker threads too.
+    QMutex m_includeMutex;
+    QList<IncludedFile> m_includes;
+    QSet<QString> m_includePaths;
 };
 
 // Markdown to HTML with smart punctuation; used by the skin editor's fields too.

@@ -282,7 +282,7 @@ QString HlvPanoramaProject::newProjectTemplatePath()
 int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, const QString &fileNameToSet)
 {
     initProjectResources();
-    if (const QString refused = FhInputFile::refusal(fileName); !refused.isEmpty()) {
+    if (const QString refused = FhInputFile::refusal(fileName, FhInputFile::Kind::Project); !refused.isEmpty()) {
         emit showErrorMessage(tr("File can't be opened: %1").arg(refused), true);
         return -1;
     }

@@ -327,13 +327,15 @@ void FhPanoramaNode::writeElementsToConfig()
     HlvConfigPanoramaPatch *patches = cfg->input() ? cfg->input()->patch() : nullptr;
     HlvConfigPanoramaHotspots *hotspots = cfg->hotspots();
     HlvConfigPanoramaSound *sounds = cfg->sounds();
+    // The lists are written anew from the elements and nobody holds a view
+    // of the old ones: each save and export would otherwise keep them all.
     if (patches)
-        patches->removeAllPatchItems();
+        HlvConfigViewList::deleteAll(patches, patches->patchItems());
     if (hotspots)
-        hotspots->removeAllHotspots();
+        hotspots->deleteAllHotspots();
     if (sounds) {
-        HlvConfigViewList::detachAll(sounds, sounds->soundItems());
-        sounds->removeAllLensflares();
+        HlvConfigViewList::deleteAll(sounds, sounds->soundItems());
+        HlvConfigViewList::deleteAll(sounds, sounds->lensflares());
     }
     for (FhPanoramaElement *e : std::as_const(m_elements)) {
         if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(e)) {

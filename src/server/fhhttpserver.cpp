@@ -1,6 +1,7 @@
 #include "fhhttpserver.h"
 
 #include "fhhttprequest.h"
+#include "fhinputfile.h"
 #include "fhhttpserverhandler.h"
 #include "fhwebclientthread.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkInterface>
@@ -22,9 +24,6 @@
 #endif
 
 namespace {
-// Connections the servers of the process hold: accepted and not yet ended.
-std::atomic<int> g_processConnections{0};
-
 qint64 softOpenFileLimit()
 {
     rlimit limit{};
@@ -42,6 +41,9 @@ FhHttpServer::FhHttpServer(QObject *parent)
     // Many browsers open a burst of connections at once; the kernel queue
     // holds those that come while the threads are at their cap.
     setListenBacklogSize(1024);
+    m_watch = new FhListenerWatch(
+        this, [this](const QString &line) { emit logMsg(line); },
+        [this] { return m_active < m_maxConnections; });
     loadTlsPair();
     m_localHosts = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"), QStringLiteral("::1")};
     const QString hostName = QHostInfo::localHostName().toLower();
@@ -82,25 +84,22 @@ FhHttpServer::~FhHttpServer()
 
 int FhHttpServer::connectionCapFor(qint64 openFileLimit)
 {
-    if (openFileLimit < 0)
-        openFileLimit = maxOpenFileLimit;
-    const qint64 reserve = qMax<qint64>(reservedDescriptors, openFileLimit / 4);
-    return int(qBound(qint64(1), (openFileLimit - reserve) / descriptorsPerConnection, qint64(1) << 20));
+    return FhConnectionBudget::capFor(openFileLimit);
 }
 
 int FhHttpServer::processConnectionCap()
 {
-    return connectionCapFor(softOpenFileLimit());
+    return FhConnectionBudget::cap();
 }
 
 int FhHttpServer::processConnections()
 {
-    return g_processConnections.load();
+    return FhConnectionBudget::inUse();
 }
 
 void FhHttpServer::releaseConnection()
 {
-    --g_processConnections;
+    FhConnectionBudget::release();
 }
 
 qint64 FhHttpServer::raiseOpenFileLimit()
@@ -199,11 +198,19 @@ void FhHttpServer::loadTlsPair()
     const QString folder = sslFolder();
     if (folder.isEmpty())
         return;
+    // The pair is read as files of its kind: a pipe or device put in its
+    // place would hold the server's start for good.
     QFile certFile(QDir(folder).filePath(QStringLiteral("cert.pem")));
-    if (certFile.open(QIODevice::ReadOnly))
+    const QString certRefused = FhInputFile::refusal(certFile.fileName(), FhInputFile::Kind::Certificate);
+    if (!certRefused.isEmpty())
+        m_tlsWarning = FhInputFile::sentence(certFile.fileName(), certRefused);
+    else if (certFile.open(QIODevice::ReadOnly))
         m_certificate = QSslCertificate(&certFile, QSsl::Pem);
     QFile keyFile(QDir(folder).filePath(QStringLiteral("key.pem")));
-    if (keyFile.open(QIODevice::ReadOnly)) {
+    if (const QString refused = FhInputFile::refusal(keyFile.fileName(), FhInputFile::Kind::Certificate);
+        !refused.isEmpty()) {
+        m_tlsWarning = FhInputFile::sentence(keyFile.fileName(), refused);
+    } else if (keyFile.open(QIODevice::ReadOnly)) {
         m_key = QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey);
         const QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::ReadOther
                                             | QFileDevice::WriteGroup | QFileDevice::WriteOther;
@@ -256,7 +263,7 @@ bool FhHttpServer::crowded() const
         return true;
     // Near the process's cap too: silent peers must not hold all it allows.
     const int cap = processConnectionCap();
-    return g_processConnections.load() >= cap - qMax(1, cap / 10);
+    return FhConnectionBudget::inUse() >= cap - qMax(1, cap / 10);
 }
 
 void FhHttpServer::incomingConnection(qintptr descriptor)
@@ -264,15 +271,26 @@ void FhHttpServer::incomingConnection(qintptr descriptor)
     // The accept loop of the base takes every connection the kernel holds,
     // paused or not: past the process's cap they are refused here, before a
     // thread or a queue costs descriptors the windows need.
-    if (++g_processConnections > processConnectionCap()) {
-        --g_processConnections;
-        refuse(descriptor);
+    // A new thread needs descriptors of its own (its event loop's wake-up
+    // pipe): without them the C library behind the event loop aborts the
+    // whole program. With none to spare, the connection is refused and the
+    // listener waits as when the kernel had none for the accept.
+    bool idleThread = false;
+    {
+        QMutexLocker lock(&m_work.lock);
+        idleThread = m_work.idle > m_work.descriptors.size();
+    }
+    if (const qint64 free = FhConnectionBudget::freeDescriptors();
+        !idleThread && free >= 0 && free < FhListenerWatch::resumeMargin) {
+        m_watch->refuse(descriptor, !m_useSsl, false);
+        m_watch->outOfDescriptors();
         return;
     }
-    if (m_refusing) {
-        m_refusing = false;
-        emit logMsg(QStringLiteral("Connections are taken again"));
+    if (!FhConnectionBudget::take()) {
+        m_watch->refuse(descriptor, !m_useSsl);
+        return;
     }
+    m_watch->accepted();
     // Those beyond the thread cap wait here for a free thread.
     if (m_active >= m_maxConnections) {
         m_waiting.append(descriptor);
@@ -281,25 +299,6 @@ void FhHttpServer::incomingConnection(qintptr descriptor)
         return;
     }
     startThread(descriptor);
-}
-
-void FhHttpServer::refuse(qintptr descriptor)
-{
-    if (!m_refusing) {
-        m_refusing = true;
-        emit logMsg(QStringLiteral("Connections refused: the program serves %1 at once, the most its open-file limit "
-                                   "allows")
-                        .arg(processConnectionCap()));
-    }
-    // A plain client learns to come back later; a TLS client could not read
-    // the answer. The socket's buffer takes it at once or not at all.
-    if (!m_useSsl) {
-        static const char answer[] = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nConnection: close\r\n"
-                                     "Content-Type: text/plain; charset=\"utf-8\"\r\nContent-Length: 24\r\n\r\n"
-                                     "503 Service Unavailable\n";
-        (void)::send(int(descriptor), answer, sizeof answer - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
-    }
-    ::close(int(descriptor));
 }
 
 void FhHttpServer::startThread(qintptr descriptor)

@@ -14,6 +14,7 @@
 // allows beside a reserve for the windows and the exporter, and answer the
 // ones past that at once with 503 (plain) or by closing them (TLS).
 
+#include "fhconnectionbudget.h"
 #include "fhspeedclock.h"
 
 #include <QList>
@@ -94,9 +95,10 @@ public:
     int activeConnections() const { return m_active.load(); }
     // Descriptors a connection may cost, and those kept for the rest of the
     // program whatever the limit.
-    static constexpr int descriptorsPerConnection = 3;
-    static constexpr int reservedDescriptors = 256;
-    // Connections all servers of the process may hold at once (served or
+    static constexpr int descriptorsPerConnection = FhConnectionBudget::descriptorsPerConnection;
+    static constexpr int reservedDescriptors = FhConnectionBudget::reservedDescriptors;
+    // Connections all servers of the process (WebSocket ones too, see
+    // FhConnectionBudget) may hold at once (served or
     // waiting for a thread) under an open-file limit: what the limit leaves
     // beside the reserve (a quarter of the limit when that is more), at
     // least 1.
@@ -108,7 +110,7 @@ public:
     // Raises the soft open-file limit to the hard one (at most
     // maxOpenFileLimit, since some children close every descriptor up to
     // the limit); returns the soft limit after, -1 when unknown.
-    static constexpr qint64 maxOpenFileLimit = 65536;
+    static constexpr qint64 maxOpenFileLimit = FhConnectionBudget::maxOpenFileLimit;
     static qint64 raiseOpenFileLimit();
     // Near the thread limit or the process's cap, a connection that has not
     // sent its head (or finished its TLS handshake) within crowdedHeadMs
@@ -160,11 +162,9 @@ private:
     // Once no connection is left: returns the freed memory to the system.
     static void giveMemoryBack();
     void startThread(qintptr descriptor);
-    // A connection past the cap: answered and closed at once.
-    void refuse(qintptr descriptor);
     // The connection's share of the process's cap is given back.
     static void releaseConnection();
-    bool m_refusing = false; // refusals since the last accepted connection
+    FhListenerWatch *m_watch = nullptr;
     QList<qintptr> m_waiting;
     WorkQueue m_work;
     QList<FhWebClientThread *> m_threads;

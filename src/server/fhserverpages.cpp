@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QUrl>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -116,13 +117,18 @@ QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &f
             QByteArray items;
             for (auto it = basePaths.cbegin(); it != basePaths.cend(); ++it) {
                 const QByteArray prefix = esc(it.key());
-                items += "<li><a href=\"/" + prefix + "/\">" + esc(it.value()) + "</a> - (" + prefix + ")</li>\n";
+                items += "<li><a href=\"/" + QUrl::toPercentEncoding(it.key().toUtf8()) + "/\">" + esc(it.value()) + "</a> - (" + prefix + ")</li>\n";
             }
             section(tr("List of prefixes for different base paths"), "directories", items);
         }
     } else {
         const QDir dir(folderPath);
-        const auto link = [&](const QString &name) { return esc(QDir::cleanPath(requestPath + QLatin1Char('/') + name)); };
+        // A name is a path segment of the link: "?", "#", "%" and control
+        // characters would end or change it, so the link is percent-encoded
+        // from the name's bytes, and the browser asks for exactly that file.
+        const auto link = [&](const QString &name) {
+            return QUrl::toPercentEncoding(QDir::cleanPath(requestPath + QLatin1Char('/') + name).toUtf8(), "/");
+        };
         page += "<div class=\"current\">" + esc(tr("Current Directory:")) + " " + esc(shownPath) + "</div>\n";
 
         QByteArray folders;

@@ -1,5 +1,6 @@
 #include "fhwebsocketserver.h"
 
+#include "fhconnectionbudget.h"
 #include "fhwebsocket.h"
 
 #include <QSslSocket>
@@ -27,6 +28,17 @@ private:
     std::function<void(qintptr)> m_accept;
 };
 
+// A connection's share of the budget, given back when its socket closes or goes.
+class BudgetShare : public QObject
+{
+public:
+    explicit BudgetShare(QObject *socket)
+        : QObject(socket)
+    {
+    }
+    ~BudgetShare() override { FhConnectionBudget::release(); }
+};
+
 } // namespace
 
 FhWebSocketServer::FhWebSocketServer(const QString &serverName, Mode mode, QObject *parent)
@@ -34,6 +46,7 @@ FhWebSocketServer::FhWebSocketServer(const QString &serverName, Mode mode, QObje
     , m_name(serverName)
     , m_mode(mode)
     , m_listener(new Listener([this](qintptr descriptor) { accept(descriptor); }, this))
+    , m_watch(new FhListenerWatch(m_listener, [this](const QString &line) { emit logMsg(line); }))
 {
 }
 
@@ -69,6 +82,13 @@ void FhWebSocketServer::close()
 
 void FhWebSocketServer::accept(qintptr descriptor)
 {
+    // Under the budget of every listener: a flood of handshakes must leave
+    // descriptors for the program's files, threads and event loops.
+    if (!FhConnectionBudget::take()) {
+        m_watch->refuse(descriptor, m_mode == Mode::Plain);
+        return;
+    }
+    m_watch->accepted();
     QTcpSocket *socket = nullptr;
     if (m_mode == Mode::Secure) {
         auto *ssl = new QSslSocket;
@@ -80,8 +100,11 @@ void FhWebSocketServer::accept(qintptr descriptor)
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
         ::close(int(descriptor));
+        FhConnectionBudget::release();
         return;
     }
+    auto *share = new BudgetShare(socket);
+    connect(socket, &QAbstractSocket::disconnected, share, [share] { delete share; });
     if (auto *ssl = qobject_cast<QSslSocket *>(socket))
         ssl->startServerEncryption();
     auto *connection = new FhWebSocket(socket, m_name, m_originAllowed, this);

@@ -3,7 +3,8 @@
 // window, plain or TLS, on the GUI thread. Accepted connections do their
 // handshake as FhWebSockets (the Origin judged by the check set here) and
 // are then offered as pending connections; the taker owns them from there.
-// A connection whose handshake fails is deleted by the server.
+// A connection whose handshake fails is deleted by the server. Every
+// connection counts in FhConnectionBudget until its socket closes.
 
 #include <QHostAddress>
 #include <QList>
@@ -14,6 +15,7 @@
 
 #include <functional>
 
+class FhListenerWatch;
 class FhWebSocket;
 class QTcpServer;
 
@@ -43,6 +45,8 @@ public:
 signals:
     void newConnection();
     void closed();
+    // A line for the window's log (the listener stopped, refused or took again).
+    void logMsg(QString msg);
 
 private:
     void accept(qintptr descriptor);
@@ -52,5 +56,6 @@ private:
     QSslConfiguration m_tls;
     std::function<bool(const QString &)> m_originAllowed;
     QTcpServer *m_listener;
+    FhListenerWatch *m_watch;
     QList<QPointer<FhWebSocket>> m_pending;
 };

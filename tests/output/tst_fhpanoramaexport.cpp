@@ -16,10 +16,13 @@
 #include "htmltemplaterun.h"
 #include "templatetestsupport.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace TemplateTest;
 
@@ -326,6 +329,64 @@ private slots:
         QVERIFY2(errors.first().startsWith(expected.arg(skin)), qPrintable(errors.first()));
         QVERIFY2(!errors.first().contains(QLatin1Char('\n')), qPrintable(errors.first()));
         QVERIFY(!QFile::exists(path("project/output/pano.xml")));
+    }
+
+    // A received project's texts may include any readable file: the export
+    // names each one, warns of one outside the project's folder, and
+    // refuses one that is no regular file.
+    void includedFilesAreNamed_data()
+    {
+        QTest::addColumn<QString>("included"); // relative to the work folder
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("inside-the-project-folder") << "project/texts/hall.html" << false << false;
+        QTest::newRow("outside-the-project-folder") << "elsewhere/id_rsa" << true << false;
+        QTest::newRow("named-pipe") << "project/texts/pipe.html" << false << true;
+    }
+    void includedFilesAreNamed()
+    {
+        QFETCH(QString, included);
+        QFETCH(bool, outside);
+        QFETCH(bool, pipe);
+        const QString file = path(included);
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        if (pipe)
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else
+            QVERIFY(writeFile(file, "INCLUDED TEXT"));
+        const QByteArray text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                               "<halvoraconfig version=\"7.0.7\" rev=\"20014\"><panorama>"
+                                               "<id>node1</id><input><type>auto</type></input><viewingparameter/>"
+                                               "<userdata><description>&lt;!-- @%1 --&gt;</description></userdata>"
+                                               "<output><htmlcss><filename>output/pano.xml</filename></htmlcss></output>"
+                                               "</panorama></halvoraconfig>\n")
+                                    .arg(file)
+                                    .toUtf8();
+        QVERIFY(writeFile(path("project/tour.hlvr"), text));
+        m_project.reset(new HlvPanoramaProject);
+        m_project->open(path("project/tour.hlvr"), {}, QString());
+        QVERIFY(m_project->masterNode());
+        HlvConfigPanoramaOutputItem *item = m_project->masterNode()->config()->output()->items().value(0);
+        QVERIFY(item);
+        FhPanoramaExport driver(m_project, item);
+        driver.setReporting(FhExportReporting::CallerReports);
+        QElapsedTimer timer;
+        timer.start();
+        driver.exportOutput(FhProgressSPtr(), QString());
+        QVERIFY2(timer.elapsed() < 10000, "the export waited on the include");
+        const QString shown = QDir::toNativeSeparators(file);
+        if (pipe) {
+            QVERIFY2(driver.errors().contains(
+                         QStringLiteral("File '%1' can't be opened: it is a named pipe, not a regular file").arg(file)),
+                     qPrintable(driver.errors().join(QLatin1Char('\n'))));
+            return;
+        }
+        QVERIFY2(driver.notices().contains(QStringLiteral("Included in the tour: %1").arg(shown)),
+                 qPrintable(driver.notices().join(QLatin1Char('\n'))));
+        const QString warning = QStringLiteral("The file '%1' is included in the tour although it lies outside the "
+                                               "project's folder '%2'")
+                                    .arg(shown, QDir::toNativeSeparators(path("project")));
+        QCOMPARE(driver.notices().contains(warning), outside);
     }
 
     void buildErrorSummary_data()

@@ -8,6 +8,14 @@
 #include "fhprojectoptions.h"
 #include "hlvconfigpanoramafhcloudproject.h"
 #include "hlvconfigpanoramafloorplans.h"
+#include "hlvconfigpanoramahotspotitem.h"
+#include "hlvconfigpanoramahotspots.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramalensflareitem.h"
+#include "hlvconfigpanoramapatch.h"
+#include "hlvconfigpanoramapatchitem.h"
+#include "hlvconfigpanoramasound.h"
+#include "hlvconfigpanoramasounditem.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramastreetview.h"
 #include "hlvpanoramaproject.h"
@@ -961,6 +969,70 @@ private slots:
         QVERIFY(!project.loadImagesImmediately());
         QVERIFY(project.cacheUnloadImages());
         FhProjectOptions::setCurrent(FhProjectOptions());
+    }
+
+    // Every save and export writes the node's element lists anew: the views
+    // of the old lists go (they piled up by the thousand before), and each
+    // hotspot keeps its name from its place in the list.
+    void writeBackKeepsOneViewPerElement_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("hotspots") << "hotspots"
+                                  << "<hotspots><hotspot><type>point</type><id>a</id></hotspot>"
+                                     "<hotspot><type>point</type><id>b</id></hotspot>"
+                                     "<hotspot><type>point</type><id>c</id></hotspot></hotspots>";
+        QTest::newRow("patches") << "patches"
+                                 << "<input><patch><imagepatch/><imagepatch/><imagepatch/></patch></input>";
+        QTest::newRow("sounds") << "sounds"
+                                << "<sounds><sound><id>s1</id></sound><sound><id>s2</id></sound>"
+                                   "<sound><id>s3</id></sound></sounds>";
+        QTest::newRow("lens-flares") << "lensflares"
+                                     << "<sounds><lensflare><id>l1</id></lensflare><lensflare><id>l2</id></lensflare>"
+                                        "<lensflare><id>l3</id></lensflare></sounds>";
+    }
+
+    void writeBackKeepsOneViewPerElement()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, body);
+        HlvPanoramaProject project;
+        QCOMPARE(project.loadProjectXml(QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><panorama>"
+                                                       "<id>node1</id>%1</panorama></halvoraconfig>")
+                                            .arg(body),
+                                        FhProgressSPtr()),
+                 0);
+        HlvConfigPanorama *config = project.masterNode()->config();
+        const auto views = [&]() -> QList<FhConfigNode *> {
+            QList<FhConfigNode *> all;
+            if (list == QLatin1String("hotspots"))
+                all = {config->hotspots()->hotspotItems().begin(), config->hotspots()->hotspotItems().end()};
+            else if (list == QLatin1String("patches"))
+                all = {config->input()->patch()->patchItems().begin(), config->input()->patch()->patchItems().end()};
+            else if (list == QLatin1String("sounds"))
+                all = {config->sounds()->soundItems().begin(), config->sounds()->soundItems().end()};
+            else
+                all = {config->sounds()->lensflares().begin(), config->sounds()->lensflares().end()};
+            return all;
+        };
+        QCOMPARE(views().size(), 3);
+        for (int round = 0; round < 3; ++round) {
+            QList<QPointer<FhConfigNode>> before;
+            for (FhConfigNode *view : views())
+                before.append(view);
+            project.writeElementsToConfig();
+            for (const QPointer<FhConfigNode> &view : std::as_const(before))
+                QVERIFY(view.isNull());
+            QCOMPARE(views().size(), 3);
+        }
+        if (list == QLatin1String("hotspots")) {
+            const QList<HlvConfigPanoramaHotspotItem *> children =
+                config->hotspots()->findChildren<HlvConfigPanoramaHotspotItem *>(Qt::FindDirectChildrenOnly);
+            QCOMPARE(children.size(), 3);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(config->hotspots()->hotspotItems().at(i)->objectName(), QStringLiteral("hs%1").arg(i));
+            QCOMPARE(config->hotspots()->hotspotItems().at(2)->id(), QStringLiteral("c"));
+        }
     }
 
 private:

@@ -164,7 +164,8 @@ void TestFhServerPages::listingEscapesAndSkipsHidden()
     // The local path stays on this machine.
     QVERIFY(!page.contains(m_dir.path().toUtf8()));
     QVERIFY(page.contains("<ul>\n<li><a href=\"/p~1/list/alpha\">alpha</a></li>\n<li><a href=\"/p~1/list/Zeta\">Zeta</a></li>\n</ul>"));
-    QVERIFY(page.contains("<li><a href=\"/p~1/list/a&lt;x&gt;.html\">a&lt;x&gt;.html</a> - "));
+    // The name is escaped as text and percent-encoded in its link.
+    QVERIFY(page.contains("<li><a href=\"/p~1/list/a%3Cx%3E.html\">a&lt;x&gt;.html</a> - "));
     QVERIFY(page.indexOf("a&lt;x&gt;.html") < page.indexOf("b.HTML"));
     QVERIFY(page.contains("<li><a href=\"/p~1/list/pic.PNG\">pic.PNG</a></li>"));
     QVERIFY(!page.contains("secret"));

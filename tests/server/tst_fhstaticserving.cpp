@@ -1,5 +1,6 @@
 #include "fhhttpserver.h"
 #include "fhlivereload.h"
+#include "fhserverpages.h"
 #include "fhstaticserving.h"
 #include "servertestsupport.h"
 
@@ -37,6 +38,8 @@ private slots:
     void answers_data();
     void answers();
     void headSendsHeadersOnly();
+    void listedNamesAreServedByTheirLinks_data();
+    void listedNamesAreServedByTheirLinks();
     void injection_data();
     void injection();
     void foreignHostRefused();
@@ -301,8 +304,8 @@ void TestFhStaticServing::answers_data()
     QTest::newRow("prefix-without-slash-is-index") << QByteArray("/P") << 200 << html << noCache
                                                    << QByteArrayList{"List of prefixes"};
     QTest::newRow("listing-links-keep-tilde") << QByteArray("/P~w4v3/sub") << 200 << html << noCache
-                                              << QByteArrayList{"<a href=\"/P~w4v3/sub/a b.html\">a b.html</a> - "
-                                                                "<a href=\"/P~w4v3/sub/a b.html\" target=\"_blank\">new tab</a>",
+                                              << QByteArrayList{"<a href=\"/P~w4v3/sub/a%20b.html\">a b.html</a> - "
+                                                                "<a href=\"/P~w4v3/sub/a%20b.html\" target=\"_blank\">new tab</a>",
                                                                 "<li><a href=\"/P~w4v3/sub/pic.jpg\">pic.jpg</a></li>"};
     QTest::newRow("json-under-images-cacheable") << QByteArray("/P/images/tiles.json") << 200 << QByteArray("application/json")
                                                  << QByteArray("max-age=120, must-revalidate") << QByteArrayList{"{}"};
@@ -357,6 +360,46 @@ void TestFhStaticServing::answers()
         QVERIFY2(!a.body.contains(m_tour.toUtf8()), a.body.constData());
         QVERIFY(!a.body.contains("<script>"));
     }
+}
+
+void TestFhStaticServing::listedNamesAreServedByTheirLinks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("space") << QStringLiteral("a b.html");
+    QTest::newRow("question-mark") << QStringLiteral("what?.html");
+    QTest::newRow("hash") << QStringLiteral("no#1.html");
+    QTest::newRow("percent") << QStringLiteral("100%41.html");
+    QTest::newRow("percent-of-other-file") << QStringLiteral("%61.html");
+    QTest::newRow("control-character") << QStringLiteral("tab\tand\x01.html");
+    QTest::newRow("ampersand-and-quote") << QStringLiteral("a&b\"c'.html");
+    QTest::newRow("plus") << QStringLiteral("1+1.html");
+    QTest::newRow("not-ascii") << QStringLiteral("h\u00e4user-\u65e5.html");
+    QTest::newRow("picture") << QStringLiteral("view #2?.jpg");
+}
+
+void TestFhStaticServing::listedNamesAreServedByTheirLinks()
+{
+    QFETCH(QString, name);
+    // Each name in a folder of its own, beside a file its unencoded link
+    // could reach instead ("a.html" for "%61.html").
+    const QString folder = QStringLiteral("tour/names/%1").arg(QTest::currentDataTag());
+    write(folder + QLatin1Char('/') + name, name.toUtf8());
+    write(folder + QStringLiteral("/a.html"), "OTHER");
+    const quint16 port = m_server->serverPort();
+    const QByteArray listingPath = '/' + m_prefix.toLatin1() + "/names/" + QTest::currentDataTag() + '/';
+    const Answer listing = get(port, listingPath);
+    QCOMPARE(listing.status, 200);
+    const QByteArray shown = FhServerPages::escapeHtml(name).toUtf8();
+    // The link of the entry that shows the name.
+    const qsizetype at = listing.body.indexOf("\">" + shown + "</a>");
+    QVERIFY2(at > 0, listing.body.constData());
+    const qsizetype start = listing.body.lastIndexOf("href=\"", at) + 6;
+    const QByteArray href = listing.body.mid(start, at - start);
+    for (const char c : href)
+        QVERIFY2(c > ' ' && c < 127 && c != '?' && c != '#' && c != '"', href.constData());
+    const Answer file = get(port, href);
+    QCOMPARE(file.status, 200);
+    QCOMPARE(file.body, name.toUtf8());
 }
 
 void TestFhStaticServing::headSendsHeadersOnly()

@@ -24,16 +24,23 @@ HlvConfigPanoramaHotspots::~HlvConfigPanoramaHotspots()
 HlvConfigPanoramaHotspotItem *HlvConfigPanoramaHotspots::addHotspot()
 {
     HlvConfigPanoramaHotspotItem *item = add(this, HotspotTag, m_hotspots);
-    renumberHotspots();
+    // Only the new one needs its name: renaming all made N additions quadratic.
+    item->setObjectName(QStringLiteral("hs%1").arg(m_hotspots.size() - 1));
     return item;
 }
 
 void HlvConfigPanoramaHotspots::removeAllHotspots()
 {
-    while (!m_hotspots.isEmpty()) {
-        detachElement(this, m_hotspots.takeFirst()->node());
-        renumberHotspots();
+    for (HlvConfigPanoramaHotspotItem *item : std::as_const(m_hotspots)) {
+        detachElement(this, item->node());
+        item->setParent(this);
     }
+    m_hotspots.clear();
+}
+
+void HlvConfigPanoramaHotspots::deleteAllHotspots()
+{
+    deleteAll(this, m_hotspots);
 }
 
 void HlvConfigPanoramaHotspots::renumberHotspots()

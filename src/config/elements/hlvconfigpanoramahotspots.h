@@ -22,6 +22,9 @@ public:
     HlvConfigPanoramaHotspotItem *addHotspot();
     // Detaches every hotspot; the views stay children of this view.
     void removeAllHotspots();
+    // Detaches every hotspot and deletes its view, for a caller that writes
+    // the list anew and keeps no view of the old one.
+    void deleteAllHotspots();
     // Parents every hotspot to this view and names it after its index (hs0, hs1, ...).
     void renumberHotspots();
     // The first hotspot with this id; null when none.

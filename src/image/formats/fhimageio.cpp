@@ -28,7 +28,7 @@ bool FhImage::load(const QString &fileName, FhProgressSPtr progress)
     m_readWarning.clear();
     m_fileTime = info.lastModified();
     qDebug() << "Loading image " << path;
-    if (const QString refused = FhInputFile::refusal(path); !refused.isEmpty()) {
+    if (const QString refused = FhInputFile::refusal(path, FhInputFile::Kind::Image); !refused.isEmpty()) {
         m_readFailure = refused;
         return false;
     }
@@ -84,7 +84,7 @@ bool FhImage::loadMetadata(const QString &fileName)
     const QString path = info.absoluteFilePath();
     qDebug() << "Loading metadata " << path;
     m_fileTime = info.lastModified();
-    m_readFailure = FhInputFile::refusal(path);
+    m_readFailure = FhInputFile::refusal(path, FhInputFile::Kind::Image);
     if (!m_readFailure.isEmpty())
         return false;
     QScopedPointer<FhImageReaderWriter> codec(createImageReaderWriter(this, suffix));

@@ -63,6 +63,8 @@ int FhXmlPanorama::write(FhProgressSPtr progress)
     // Before the skin step, which hands the skins their translations.
     if (project->nodeCount() > 0)
         m_translations->loadTranslations(qobject_cast<HlvConfigPanoramaOutputPlayer *>(m_output));
+    for (const QString &refused : m_translations->refusals())
+        addError(refused);
     if (!startDocument(project, progress))
         return -1;
 

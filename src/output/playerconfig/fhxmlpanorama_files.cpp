@@ -2,6 +2,7 @@
 // refers to is copied into the output folder, unchanged copies are kept.
 #include "fhxmlpanorama.h"
 
+#include "fhinputfile.h"
 #include "fhoutputrecord.h"
 #include "fhwritejournal.h"
 #include "fhxmltexts.h"
@@ -42,6 +43,11 @@ QString FhXmlPanorama::copyOutputFile(const QString &source, const QString &targ
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.exists()) {
         addError(FhXmlTexts::exportText(FhXmlTexts::sourceNotFound).arg(source));
+        return target;
+    }
+    // A pipe would hold the copy for good and a device never end it.
+    if (const QString refused = FhInputFile::refusal(source, FhInputFile::Kind::Media); !refused.isEmpty()) {
+        addError(FhInputFile::sentence(source, refused));
         return target;
     }
     if (registerFile)

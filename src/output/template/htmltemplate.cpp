@@ -114,12 +114,9 @@ QString escapeTemplateText(const QString &piece)
 int loadHtmlTemplate(HtmlTemplate &record, const QString &path)
 {
     record.fileName = path;
-    if (!FhInputFile::mayOpen(path))
+    QByteArray bytes;
+    if (!FhInputFile::read(path, FhInputFile::Kind::Text, &bytes, &record.readError))
         return 1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 1;
-    QByteArray bytes = file.readAll();
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);

@@ -27,6 +27,8 @@ struct HtmlTemplate
     QString formScript;
     // Set by the loader even when the file cannot be read.
     QString fileName;
+    // Why the loader could not read it (a special file, too large); empty when it could.
+    QString readError;
 };
 
 // 0 on success, 1 when the file cannot be opened (the scripts stay as they were).

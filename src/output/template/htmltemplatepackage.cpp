@@ -1,4 +1,5 @@
 #include "htmltemplatepackage.h"
+#include "fhinputfile.h"
 #include "fhwritejournal.h"
 #include "htmltemplatenames.h"
 
@@ -43,11 +44,12 @@ HtmlTemplatePackage::Result HtmlTemplatePackage::write(const QString &path,
         }
         QByteArray data = entry.data;
         if (!entry.sourcePath.isEmpty()) {
-            QFile source(entry.sourcePath);
-            if (source.open(QIODevice::ReadOnly))
-                data = source.readAll();
-            else
-                note(HtmlTemplateNames::sourceNotFound(entry.sourcePath));
+            QString why;
+            if (!FhInputFile::read(entry.sourcePath, FhInputFile::Kind::Package, &data, &why)) {
+                note(QFileInfo::exists(entry.sourcePath) ? FhInputFile::sentence(entry.sourcePath, why)
+                                                         : HtmlTemplateNames::sourceNotFound(entry.sourcePath));
+                data = entry.data;
+            }
         }
         QuaZipNewInfo info(entry.name);
         // Readable by everyone who unpacks it, as a copied file would be.

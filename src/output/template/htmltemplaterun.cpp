@@ -304,7 +304,10 @@ HtmlTemplateRunResult HtmlTemplateRun::run(const HtmlTemplateRunRequest &request
     HtmlTemplate record;
     if (loadHtmlTemplate(record, request.templateFile) != 0) {
         result.code = TemplateMissing;
-        result.errors.append(QCoreApplication::translate("HtmlTemplate", "Cannot open the HTML template '%1'").arg(request.templateFile));
+        QString text = QCoreApplication::translate("HtmlTemplate", "Cannot open the HTML template '%1'").arg(request.templateFile);
+        if (!record.readError.isEmpty() && QFileInfo::exists(request.templateFile))
+            text += QStringLiteral(": ") + record.readError;
+        result.errors.append(text);
         return result;
     }
 

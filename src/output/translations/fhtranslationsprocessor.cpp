@@ -6,6 +6,8 @@
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvpanoramaproject.h"
 
+#include "fhinputfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,12 +19,18 @@
 
 namespace {
 
-bool readText(const QString &path, QString &content)
+bool readText(const QString &path, QString &content, QStringList &refusals)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray bytes;
+    QString why;
+    if (!FhInputFile::read(path, FhInputFile::Kind::Text, &bytes, &why)) {
+        if (QFileInfo::exists(path))
+            refusals.append(FhInputFile::sentence(path, why));
         return false;
-    content = QString::fromUtf8(file.readAll());
+    }
+    // As text mode read it: line ends without carriage returns.
+    bytes.replace("\r\n", "\n");
+    content = QString::fromUtf8(bytes);
     return true;
 }
 
@@ -99,9 +107,10 @@ void FhTranslationsProcessor::readTranslationsFolder(const QString &folder, QStr
     const QDir dir(folder);
     // Directory order, unsorted: of two catalogues of one language the later
     // listed wins, which is fixed for a given folder.
-    const QStringList templates = dir.entryList({QStringLiteral("*.pot")}, QDir::Files, QDir::Unsorted);
+    // Special files are listed too, so that one is named, not silently passed over.
+    const QStringList templates = dir.entryList({QStringLiteral("*.pot")}, QDir::Files | QDir::System, QDir::Unsorted);
     QString templateText;
-    if (templates.isEmpty() || !readText(dir.filePath(templates.first()), templateText))
+    if (templates.isEmpty() || !readText(dir.filePath(templates.first()), templateText, m_refusals))
         return;
 
     QVariantMap enabled;
@@ -112,12 +121,12 @@ void FhTranslationsProcessor::readTranslationsFolder(const QString &folder, QStr
 
     keys = FhPo::readPoFile(templateText).keys();
     keys.sort();
-    const QStringList catalogues = dir.entryList({QStringLiteral("*.po")}, QDir::Files, QDir::Unsorted);
+    const QStringList catalogues = dir.entryList({QStringLiteral("*.po")}, QDir::Files | QDir::System, QDir::Unsorted);
     for (const QString &name : catalogues) {
         if (!catalogueEnabled(enabled, name))
             continue;
         QString content;
-        if (!readText(dir.filePath(name), content))
+        if (!readText(dir.filePath(name), content, m_refusals))
             continue;
         const QMap<QString, QString> catalogue = FhPo::readPoFile(content);
         QMap<QString, QString> texts;

@@ -28,8 +28,11 @@ public:
 
     // Project catalogues, then (with an output) those of its "skinfile" and
     // "vrskinfile"; builds the skin and VR skin texts. Missing folders,
-    // templates and unreadable files are skipped without a message.
+    // templates and unreadable files are skipped without a message; a
+    // catalogue refused by its kind or size is skipped and named in refusals().
     void loadTranslations(HlvConfigPanoramaOutputPlayer *output);
+    // One sentence per catalogue that was refused (a special file, too large).
+    QStringList refusals() const { return m_refusals; }
     // The project text; stays as it was when no project catalogue was read.
     void buildProjectTranslationsJson();
 
@@ -66,6 +69,7 @@ private:
     QStringList m_keys;
     Translations m_translations;
     QList<Catalogue> m_catalogues;
+    mutable QStringList m_refusals;
     QStringList m_skinKeys;
     Translations m_skinTranslations;
     QString m_projectJson;

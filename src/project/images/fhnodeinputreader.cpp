@@ -302,7 +302,7 @@ QString FhNodeInputReader::unreadableText(const QString &fileName, const FhImage
     QString why;
     if (info.isDir()) {
         why = tr(isFolder);
-    } else if (const QString refused = FhInputFile::refusal(fileName); !refused.isEmpty()) {
+    } else if (const QString refused = FhInputFile::refusal(fileName, FhInputFile::Kind::Image); !refused.isEmpty()) {
         why = refused;
     } else if (info.exists()) {
         QFile file(fileName);

@@ -219,6 +219,7 @@ void FhWebServerDialog::startWebSockets()
         m_livePorts->plain.store(m_wsServer->serverPort());
         connect(m_wsServer, &FhWebSocketServer::newConnection, this, &FhWebServerDialog::wsNewConnection);
         connect(m_wsServer, &FhWebSocketServer::closed, this, &FhWebServerDialog::wsClosed);
+        connect(m_wsServer, &FhWebSocketServer::logMsg, this, &FhWebServerDialog::addLogMsg);
     }
     if (!m_sslServer)
         return;
@@ -239,6 +240,7 @@ void FhWebServerDialog::startWebSockets()
         m_livePorts->secure.store(m_wssServer->serverPort());
         connect(m_wssServer, &FhWebSocketServer::newConnection, this, &FhWebServerDialog::wsNewConnection);
         connect(m_wssServer, &FhWebSocketServer::closed, this, &FhWebServerDialog::wsClosed);
+        connect(m_wssServer, &FhWebSocketServer::logMsg, this, &FhWebServerDialog::addLogMsg);
     }
 }
 

@@ -67,12 +67,10 @@ QByteArray FhSkinImage::encodedData() const
 
 bool FhSkinImage::loadFile(const QString &fileName)
 {
-    if (!FhInputFile::mayOpen(fileName))
+    QByteArray bytes;
+    if (!FhInputFile::read(fileName, FhInputFile::Kind::Skin, &bytes))
         return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    loadFromData(file.readAll(), fileName);
+    loadFromData(bytes, fileName);
     return true;
 }
 

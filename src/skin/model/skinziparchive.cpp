@@ -187,12 +187,14 @@ int SkinZipArchive::read(const QString &path)
     m_readError = FhInputFile::refusal(path);
     if (!m_readError.isEmpty())
         return OpenFailed;
-    QFile file(path);
-    // The read position is a signed 32-bit number.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > INT32_MAX)
+    // The skin's cap keeps the read position within a signed 32-bit number.
+    QByteArray bytes;
+    if (!FhInputFile::read(path, FhInputFile::Kind::Skin, &bytes, &m_readError)) {
+        // A missing file keeps the caller's own words.
+        if (!QFileInfo::exists(path))
+            m_readError.clear();
         return OpenFailed;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    }
     return readData(bytes);
 }
 

@@ -1,0 +1,109 @@
+// Hotspots at scale: a two-node tour whose nodes hold N hotspots between
+// them (default 100,000) is read, its elements written back to the project
+// document (as every save and export does), written back a second time, and
+// its player configuration written; the time of each step and the peak
+// memory. A timing tool, run by hand: bench_hotspots --help.
+
+#include "fhenumtables.h"
+#include "fhxmlnodeimageinfo.h"
+#include "fhxmlpanorama.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvpanoramaproject.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+long statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// No node has a picture: the writer's image steps have nothing to do.
+class NoImages : public FhXmlNodeImageInfo
+{
+public:
+    int panoramaType(const FhPanoramaNodeSPtr &) const override { return 0; }
+    QSize imageSize(const FhPanoramaNodeSPtr &) const override { return QSize(); }
+    int optimalCubeFaceSize(const FhPanoramaNodeSPtr &) const override { return 0; }
+};
+
+QString tour(int hotspots)
+{
+    QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>");
+    for (int node = 0; node < 2; ++node) {
+        xml += QStringLiteral("<panorama><id>node%1</id><hotspots>").arg(node + 1);
+        for (int i = node; i < hotspots; i += 2)
+            xml += QStringLiteral("<hotspot><id>h%1</id><type>point</type><linktype>node</linktype><url>{node%2}</url>"
+                                  "<title>Hotspot %1</title><position><pan>%3</pan><tilt>%4</tilt></position></hotspot>")
+                       .arg(i)
+                       .arg(2 - node)
+                       .arg(i % 360)
+                       .arg(i % 90);
+        xml += QStringLiteral("</hotspots></panorama>");
+    }
+    return xml + QStringLiteral("</tour><panorama><id>master</id></panorama></halvoraconfig>");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times reading, writing back and exporting N hotspots."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("hotspots"), QStringLiteral("Hotspots of the tour (default 100000)."),
+                      QStringLiteral("count"), QStringLiteral("100000")});
+    parser.process(app);
+    const int count = parser.value(QStringLiteral("hotspots")).toInt();
+
+    QTemporaryDir settings;
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    initEnumTables();
+    QTextStream out(stdout);
+
+    const QString xml = tour(count);
+    QElapsedTimer step;
+    step.start();
+    HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
+    project->loadProjectXml(xml, FhProgressSPtr());
+    const qint64 readMs = step.restart();
+    project->writeElementsToConfig();
+    const qint64 firstWriteBackMs = step.restart();
+    project->writeElementsToConfig();
+    const qint64 secondWriteBackMs = step.restart();
+
+    QTemporaryDir folder;
+    QDomDocument outputDocument;
+    outputDocument.setContent(QStringLiteral("<output><filename>%1/tour.xml</filename></output>").arg(folder.path()));
+    HlvConfigPanoramaOutputHtmlCss output(outputDocument.documentElement());
+    QVariantMap variables;
+    NoImages images;
+    FhXmlPanorama writer(project, &output, &variables, &images);
+    writer.write(FhProgressSPtr());
+    const qint64 exportMs = step.restart();
+    const QString written = writer.document().toString(-1);
+
+    out << "hotspots " << count << "\n"
+        << "read " << readMs << " ms\n"
+        << "write back " << firstWriteBackMs << " ms, again " << secondWriteBackMs << " ms\n"
+        << "player configuration " << exportMs << " ms (" << written.count(QStringLiteral("<hotspot ")) << " hotspots)\n"
+        << "peak memory " << statusKb("VmHWM:") / 1024 << " MB\n";
+    return 0;
+}

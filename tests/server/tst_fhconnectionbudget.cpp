@@ -1,0 +1,311 @@
+// Every listening socket of the process under one connection budget: a
+// flood on one listener or on all of them at a low open-file limit leaves the
+// program its descriptors (a file still opens and writes), and when the
+// kernel had no descriptor left for an accept, each listener takes the next
+// client by itself once descriptors are free, saying so once when it stops
+// and once when it goes on.
+
+#include "fhconnectionbudget.h"
+#include "fhhttpserver.h"
+#include "fhwebsocket.h"
+#include "fhwebsocketserver.h"
+#include "servertestsupport.h"
+
+#include <QScopeGuard>
+#include <QSettings>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace FhServerTest;
+
+namespace {
+
+const char webSocketHandshake[] = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                                  "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+                                  "Origin: http://127.0.0.1\r\n\r\n";
+
+// A child process that opens count connections to each port (sending the
+// WebSocket handshake where asked), then holds them until it is killed.
+// Plain system calls only: it is a copy of a threaded process.
+pid_t flood(const QList<quint16> &ports, const QList<bool> &handshake, int count)
+{
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    rlimit own{};
+    ::getrlimit(RLIMIT_NOFILE, &own);
+    own.rlim_cur = own.rlim_max == RLIM_INFINITY ? 8192 : qMin<rlim_t>(own.rlim_max, 8192);
+    ::setrlimit(RLIMIT_NOFILE, &own);
+    for (int p = 0; p < ports.size(); ++p) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(ports.at(p));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+                break;
+            if (handshake.at(p))
+                (void)::send(fd, webSocketHandshake, sizeof webSocketHandshake - 1, MSG_NOSIGNAL);
+        }
+    }
+    for (;;)
+        ::pause();
+}
+
+void reap(pid_t child)
+{
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+}
+
+} // namespace
+
+class TstFhConnectionBudget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void floodLeavesTheProgramAndListenersResume_data();
+    void floodLeavesTheProgramAndListenersResume();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+};
+
+void TstFhConnectionBudget::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_fhconnectionbudget"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("settings"));
+    QVERIFY(makeTlsPair(m_dir.filePath("data/HalvoraTests/tst_fhconnectionbudget/sslserver"),
+                        QFile::ReadOwner | QFile::WriteOwner));
+    m_folder = m_dir.filePath("files");
+    QDir().mkpath(m_folder);
+    QFile small(m_folder + "/small.bin");
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    small.write("small");
+}
+
+void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume_data()
+{
+    QTest::addColumn<QStringList>("flooded");
+    // Whether the process then runs out of descriptors for the accepts.
+    QTest::addColumn<bool>("exhausted");
+    QTest::newRow("flood-http") << QStringList{"http"} << false;
+    QTest::newRow("flood-https") << QStringList{"https"} << false;
+    QTest::newRow("flood-websocket") << QStringList{"ws"} << false;
+    QTest::newRow("flood-secure-websocket") << QStringList{"wss"} << false;
+    QTest::newRow("flood-all-together") << QStringList{"http", "https", "ws", "wss"} << false;
+    QTest::newRow("no-descriptor-left") << QStringList() << true;
+}
+
+void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
+{
+    QFETCH(QStringList, flooded);
+    QFETCH(bool, exhausted);
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < 2048)
+        QSKIP("the hard open-file limit is below what the clients need");
+    const auto restore = qScopeGuard([before] { ::setrlimit(RLIMIT_NOFILE, &before); });
+    rlimit lowered = before;
+    lowered.rlim_cur = 512;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const int cap = FhConnectionBudget::cap();
+
+    QStringList log;
+    const auto keep = [&log](const QString &line) { log.append(line); };
+    FhHttpServer http;
+    http.setBasePath(QStringLiteral("files"), m_folder);
+    FhHttpServer https;
+    https.setUseSsl(true);
+    // The flood's connections end soon after it goes.
+    http.setTimeouts(2000, 2000);
+    https.setTimeouts(2000, 2000);
+    https.setBasePath(QStringLiteral("files"), m_folder);
+    connect(&http, &FhHttpServer::logMsg, this, keep);
+    connect(&https, &FhHttpServer::logMsg, this, keep);
+    FhWebSocketServer ws(QStringLiteral("test"), FhWebSocketServer::Mode::Plain);
+    FhWebSocketServer wss(QStringLiteral("test"), FhWebSocketServer::Mode::Secure);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(https.certificate());
+    tls.setPrivateKey(https.privateKey());
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    wss.setSslConfiguration(tls);
+    QList<FhWebSocket *> taken;
+    for (FhWebSocketServer *server : {&ws, &wss}) {
+        server->setOriginCheck([](const QString &) { return true; });
+        connect(server, &FhWebSocketServer::logMsg, this, keep);
+        connect(server, &FhWebSocketServer::newConnection, this, [server, &taken] {
+            while (FhWebSocket *connection = server->nextPendingConnection()) {
+                connection->setParent(nullptr);
+                taken.append(connection);
+            }
+        });
+    }
+    const auto dropTaken = qScopeGuard([&taken] { qDeleteAll(taken); });
+    QVERIFY(http.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(https.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(ws.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(wss.listen(QHostAddress::LocalHost, 0));
+    const QMap<QString, quint16> ports = {{"http", http.serverPort()},
+                                          {"https", https.serverPort()},
+                                          {"ws", ws.serverPort()},
+                                          {"wss", wss.serverPort()}};
+
+    // The flood: more connections than the descriptors allow.
+    QList<quint16> floodPorts;
+    QList<bool> handshakes;
+    for (const QString &name : flooded) {
+        floodPorts.append(ports.value(name));
+        handshakes.append(name == QLatin1String("ws"));
+    }
+    pid_t floodChild = floodPorts.isEmpty() ? 0 : flood(floodPorts, handshakes, 700);
+    QVERIFY(floodChild >= 0);
+    auto endFlood = qScopeGuard([&floodChild] { reap(floodChild); });
+    QElapsedTimer timer;
+    timer.start();
+    int peak = 0;
+    while (timer.elapsed() < 3000) {
+        peak = qMax(peak, FhConnectionBudget::inUse());
+        QVERIFY2(FhConnectionBudget::inUse() <= cap, QByteArray::number(FhConnectionBudget::inUse()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QVERIFY2(floodPorts.isEmpty() || peak > cap / 2, QByteArray::number(peak));
+    // The program's own files still open and write.
+    {
+        QFile own(m_dir.filePath("own.txt"));
+        QVERIFY2(own.open(QIODevice::WriteOnly), qPrintable(own.errorString()));
+        QCOMPARE(own.write("still writing"), qint64(13));
+    }
+
+    // The flood goes; its connections end.
+    reap(floodChild);
+    floodChild = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(FhConnectionBudget::inUse(), 0, 20000);
+    // The connection threads go too (each gives back its event loop's
+    // descriptors): the count of open descriptors settles.
+    {
+        QElapsedTimer settled;
+        settled.start();
+        qint64 last = -2;
+        timer.restart();
+        while (settled.elapsed() < 3000 && timer.elapsed() < 30000) {
+            const qint64 free = FhConnectionBudget::freeDescriptors();
+            if (free != last) {
+                last = free;
+                settled.restart();
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+    }
+    QCOMPARE(FhConnectionBudget::inUse(), 0);
+
+    // Now the process has no descriptor left: every listener's accept fails.
+    if (exhausted) {
+        std::vector<int> hoard;
+        const auto freeHoard = qScopeGuard([&hoard] {
+            for (int fd : hoard)
+                ::close(fd);
+        });
+        // Descriptors the servers give back (connections they end) are taken at once.
+        const auto grab = [&hoard] {
+            for (int i = 0; i < 1024; ++i) {
+                const int fd = ::open("/dev/null", O_RDONLY);
+                if (fd < 0)
+                    break;
+                hoard.push_back(fd);
+            }
+        };
+        // A client each: their sockets are made first, so that not one
+        // descriptor is free when they connect.
+        grab();
+        QVERIFY(!hoard.empty());
+        std::vector<int> knockers;
+        const auto closeKnockers = qScopeGuard([&knockers] {
+            for (int fd : knockers)
+                ::close(fd);
+        });
+        for (int i = 0; i < int(ports.size()); ++i) {
+            ::close(hoard.back());
+            hoard.pop_back();
+            knockers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+            QVERIFY(knockers.back() >= 0);
+        }
+        grab();
+        for (int i = 0; i < int(ports.size()); ++i) {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(ports.values().at(i));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            (void)::connect(knockers.at(i), reinterpret_cast<sockaddr *>(&address), sizeof address);
+        }
+        const auto paused = [&log] { return log.filter(QStringLiteral("No file descriptor is free")).size(); };
+        timer.restart();
+        while (paused() < 4 && timer.elapsed() < 10000) {
+            grab();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        QVERIFY2(paused() == 4, qPrintable(log.join(QLatin1Char('\n'))));
+
+        // Descriptors free again: each listener serves the next client by itself.
+        for (int fd : hoard)
+            ::close(fd);
+        hoard.clear();
+        for (int fd : knockers)
+            ::close(fd);
+        knockers.clear();
+    }
+
+    for (const QString &name : ports.keys()) {
+        const quint16 port = ports.value(name);
+        const bool secure = name == QLatin1String("https") || name == QLatin1String("wss");
+        const bool webSocket = name == QLatin1String("ws") || name == QLatin1String("wss");
+        const QByteArray request = webSocket ? QByteArray(webSocketHandshake)
+                                             : QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+        const QByteArray answer = offThread([port, secure, request] {
+            QSslSocket socket;
+            socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+            if (secure)
+                socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            else
+                socket.connectToHost(QHostAddress::LocalHost, port);
+            if (secure ? !socket.waitForEncrypted(20000) : !socket.waitForConnected(20000))
+                return QByteArray("not connected: ") + socket.errorString().toUtf8();
+            socket.write(request);
+            QByteArray data;
+            for (int i = 0; i < 100 && !data.contains("\r\n\r\n"); ++i) {
+                socket.waitForReadyRead(200);
+                data += socket.readAll();
+            }
+            return data;
+        });
+        QVERIFY2(answer.startsWith(webSocket ? "HTTP/1.1 101" : "HTTP/1.1 200"), qPrintable(name + ": " + answer));
+    }
+    // One line when each stopped and one when each went on.
+    const auto paused = [&log] { return log.filter(QStringLiteral("No file descriptor is free")).size(); };
+    QVERIFY2(paused() == (exhausted ? 4 : 0), qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(log.filter(QStringLiteral("File descriptors are free again")).size(), exhausted ? 4 : 0);
+}
+
+QTEST_GUILESS_MAIN(TstFhConnectionBudget)
+#include "tst_fhconnectionbudget.moc"
