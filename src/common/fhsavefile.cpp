@@ -1,5 +1,6 @@
 #include "fhsavefile.h"
 
+#include "fhnativepath.h"
 #include "fhwritejournal.h"
 
 #include <QFile>
@@ -54,8 +55,7 @@ bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)
     file.close();
     std::error_code error;
     if (written && file.error() == QFileDevice::NoError)
-        std::filesystem::rename(std::filesystem::path(file.fileName().toStdWString()),
-                                std::filesystem::path(path.toStdWString()), error);
+        std::filesystem::rename(FhNativePath::path(file.fileName()), FhNativePath::path(path), error);
     if (!written || file.error() != QFileDevice::NoError || error) {
         file.remove();
         return false;

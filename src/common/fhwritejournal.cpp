@@ -1,5 +1,7 @@
 #include "fhwritejournal.h"
 
+#include "fhnativepath.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -184,8 +186,7 @@ void FhWriteJournal::record(const QString &path, Change change)
         // or removed; one that is rewritten in place needs a copy.
         std::error_code error;
         if (change == Change::Replace)
-            std::filesystem::create_hard_link(std::filesystem::path(clean.toStdWString()),
-                                              std::filesystem::path(kept.toStdWString()), error);
+            std::filesystem::create_hard_link(FhNativePath::path(clean), FhNativePath::path(kept), error);
         if ((change != Change::Replace || error) && !QFile::copy(clean, kept))
             kept.clear();
         if (kept.isEmpty())
