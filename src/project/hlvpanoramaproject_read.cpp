@@ -5,6 +5,7 @@
 #include "fhasker.h"
 #include "fhenumtables.h"
 #include "fhinputfile.h"
+#include "fhrunfailure.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpinnedmedia.h"
@@ -302,7 +303,15 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
         if (FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance())
             backend->cancelCurrentLoads(m_loadQueue);
     }
-    const int result = loadProjectXml(QString::fromUtf8(bytes), progress);
+    int result = 0;
+    // A reader that throws fails the open with a sentence, not the program.
+    try {
+        result = loadProjectXml(QString::fromUtf8(bytes), progress);
+    } catch (...) {
+        emit showErrorMessage(FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Read, fileName),
+                              true);
+        return -1;
+    }
     if (result != 0)
         return result;
 
