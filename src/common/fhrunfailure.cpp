@@ -71,6 +71,15 @@ QString namedFile(std::exception_ptr error)
     return QString();
 }
 
+QString stopped(std::exception_ptr error)
+{
+    const QString file = namedFile(error);
+    if (file.isEmpty())
+        return QCoreApplication::translate("FhRunFailure", "the action was stopped: %1").arg(cause(error));
+    return QCoreApplication::translate("FhRunFailure", "the action was stopped at '%1': %2")
+        .arg(QDir::toNativeSeparators(file), cause(error));
+}
+
 QString sentence(std::exception_ptr error, Action action, const QString &file)
 {
     const QString named = namedFile(error);

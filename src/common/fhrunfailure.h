@@ -20,5 +20,8 @@ QString sentence(std::exception_ptr error, Action action, const QString &file);
 QString cause(std::exception_ptr error);
 // The file the exception names, or an empty string.
 QString namedFile(std::exception_ptr error);
+// For an exception no run caught, where nobody knows what was being done:
+// "the action was stopped: <cause>", naming the file when it names one.
+QString stopped(std::exception_ptr error);
 
 } // namespace FhRunFailure
