@@ -90,7 +90,9 @@ QStringList bypasses(const QString &srcRoot)
         for (QRegularExpressionMatchIterator m = nativeCall().globalMatch(code); m.hasNext();) {
             const QRegularExpressionMatch hit = m.next();
             const QString call = callText(code, hit.capturedEnd() - 1);
-            if (!call.contains(QLatin1String("FhNativePath::")))
+            // A call that takes no path (the temporary folder's) has nothing to convert.
+            static const QRegularExpression noArguments(QStringLiteral("^[({]\\s*[)}]$"));
+            if (!call.contains(QLatin1String("FhNativePath::")) && !noArguments.match(call).hasMatch())
                 found << QStringLiteral("%1:%2: %3").arg(relative).arg(lineOf(hit.capturedStart())).arg(hit.captured());
         }
     }
@@ -138,6 +140,9 @@ private slots:
         QTest::newRow("method-definition") << QByteArray("int QuickTimeFile::open(const QString &name)\n{\n}\n")
                                            << false;
         QTest::newRow("descriptor-call") << QByteArray("::close(fd);\n") << false;
+        QTest::newRow("call-without-a-path")
+            << QByteArray("const QString t = FhNativePath::fromNative(std::filesystem::temp_directory_path());\n")
+            << false;
         QTest::newRow("comment") << QByteArray("// never ::open(QFile::encodeName(p)) here\n") << false;
         QTest::newRow("string") << QByteArray("const char *t = \"fopen(name)\";\n") << false;
     }
