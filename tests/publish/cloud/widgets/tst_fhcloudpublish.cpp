@@ -118,6 +118,7 @@ private slots:
     void cancelEndsRequestAnsweredLate();
     void storageFiguresRenewedAfterPublish();
     void createWithoutFolderLinksTour();
+    void namesOfAnyLettersAreUploaded();
     void pageInSubfolderKeepsFolder();
     void publicAddressSchemes_data();
     void publicAddressSchemes();
@@ -713,6 +714,29 @@ void tst_FhcloudPublish::createWithoutFolderLinksTour()
     QVERIFY(!m_controller->undoStack()->isClean());
     QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
     QCOMPARE(m_links->opened.first().toString().section('?', 0, 0), QStringLiteral("https://tours.example/p1/index.html"));
+}
+
+// Files named with letters of any kind and URL delimiters reach the service
+// by those names, each with its own bytes.
+void tst_FhcloudPublish::namesOfAnyLettersAreUploaded()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    const QMap<QString, QByteArray> files{{QStringLiteral("index.html"), "<html>Küche</html>"},
+                                          {QStringLiteral("Küche 台所/tile #1 50% & 'x'.jpg"), "tile-1"},
+                                          {QStringLiteral("Haus 🏠/tour.xml"), "<tour/>"}};
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        addFile(output, it.key(), it.value());
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QStringList sent = m_store.uploads;
+    sent.sort();
+    QStringList expected = files.keys();
+    expected.sort();
+    QCOMPARE(sent, expected);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QCOMPARE(m_store.files.value(it.key()).bytes, it.value());
 }
 
 void tst_FhcloudPublish::pageInSubfolderKeepsFolder()
