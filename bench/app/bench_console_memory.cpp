@@ -1,6 +1,7 @@
 // Peak resident memory of `halvora --cli` building the HTML5 tour of one
-// equirectangular JPEG of 0.5, 1 and 2 gigapixels (by default) with a tile
-// budget of 4000 MiB. The JPEG is written here a band of rows at a time, so
+// equirectangular JPEG of 0.5, 1 and 2 gigapixels (by default) with tile
+// budgets of 2000 and 4000 MiB, stored as the Settings window stores them
+// (general/memory). The JPEG is written here a band of rows at a time, so
 // the tool itself stays small; /usr/bin/time reports the program's wall time
 // and peak RSS. Run by hand; the pictures are made in a temporary folder and
 // removed afterwards.
@@ -75,58 +76,61 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption sizes(QStringLiteral("gigapixels"), QStringLiteral("Comma-separated sizes (0.5,1,2)."),
                                    QStringLiteral("list"), QStringLiteral("0.5,1,2"));
-    const QCommandLineOption budget(QStringLiteral("budget"), QStringLiteral("Tile budget in MiB (4000)."),
-                                    QStringLiteral("mib"), QStringLiteral("4000"));
+    const QCommandLineOption budget(QStringLiteral("budget"),
+                                    QStringLiteral("Comma-separated tile budgets in MiB (2000,4000)."),
+                                    QStringLiteral("list"), QStringLiteral("2000,4000"));
     parser.addOption(sizes);
     parser.addOption(budget);
     parser.process(app);
 
     QTextStream out(stdout);
     out << "gigapixels  width x height  seconds  peak MiB  budget MiB  exit\n";
-    for (const QString &item : parser.value(sizes).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const double gp = item.toDouble();
-        const int width = int(std::sqrt(2.0 * gp * 1e9)) / 16 * 16;
-        const int height = width / 2;
-        QTemporaryDir dir;
-        for (const char *sub : {"home", "config/FernhollowSoftware", "tmp", "work"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        QFile settings(dir.filePath(QStringLiteral("config/FernhollowSoftware/Halvora.conf")));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write(QStringLiteral("[general]\nmemory=%1\n").arg(parser.value(budget)).toUtf8());
-        settings.close();
-        QFile project(dir.filePath(QStringLiteral("work/template.hlvr")));
-        if (project.open(QIODevice::WriteOnly))
-            project.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
-                          "<panorama><id>node1</id><input><type>auto</type></input><output><htmlcss>"
-                          "<filename>output/pano.xml</filename></htmlcss></output></panorama></halvoraconfig>\n");
-        project.close();
-        const QString jpeg = dir.filePath(QStringLiteral("work/pano.jpg"));
-        writeJpeg(jpeg, width, height);
+    for (const QString &mib : parser.value(budget).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const QString &item : parser.value(sizes).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const double gp = item.toDouble();
+            const int width = int(std::sqrt(2.0 * gp * 1e9)) / 16 * 16;
+            const int height = width / 2;
+            QTemporaryDir dir;
+            for (const char *sub : {"home", "config/FernhollowSoftware", "tmp", "work"})
+                QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+            QFile settings(dir.filePath(QStringLiteral("config/FernhollowSoftware/Halvora.conf")));
+            if (settings.open(QIODevice::WriteOnly))
+                settings.write(QStringLiteral("[general]\nmemory=%1\n").arg(mib).toUtf8());
+            settings.close();
+            QFile project(dir.filePath(QStringLiteral("work/template.hlvr")));
+            if (project.open(QIODevice::WriteOnly))
+                project.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
+                              "<panorama><id>node1</id><input><type>auto</type></input><output><htmlcss>"
+                              "<filename>output/pano.xml</filename></htmlcss></output></panorama></halvoraconfig>\n");
+            project.close();
+            const QString jpeg = dir.filePath(QStringLiteral("work/pano.jpg"));
+            writeJpeg(jpeg, width, height);
 
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
-        env.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.filePath(QStringLiteral("work")));
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardOutputFile(QProcess::nullDevice());
-        const QString timeFile = dir.filePath(QStringLiteral("time.txt"));
-        process.start(QStringLiteral("/usr/bin/time"),
-                      {QStringLiteral("-f"), QStringLiteral("%e %M"), QStringLiteral("-o"), timeFile,
-                       QStringLiteral(HALVORA_EXECUTABLE), QStringLiteral("--cli"), QStringLiteral("-t"),
-                       QStringLiteral("template.hlvr"), QStringLiteral("pano.jpg")});
-        process.waitForFinished(-1);
-        QFile times(timeFile);
-        QList<QByteArray> parts;
-        if (times.open(QIODevice::ReadOnly))
-            parts = times.readAll().trimmed().split('\n').last().split(' ');
-        out << QString::asprintf("%10.2f  %6d x %-6d  %7.1f  %8ld  %10s  %4d\n", gp, width, height,
-                                 parts.value(0).toDouble(), parts.value(1).toLong() / 1024,
-                                 qPrintable(parser.value(budget)), process.exitCode());
-        out.flush();
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+            env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+            env.remove(QStringLiteral("DISPLAY"));
+            process.setProcessEnvironment(env);
+            process.setWorkingDirectory(dir.filePath(QStringLiteral("work")));
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.setStandardOutputFile(QProcess::nullDevice());
+            const QString timeFile = dir.filePath(QStringLiteral("time.txt"));
+            process.start(QStringLiteral("/usr/bin/time"),
+                          {QStringLiteral("-f"), QStringLiteral("%e %M"), QStringLiteral("-o"), timeFile,
+                           QStringLiteral(HALVORA_EXECUTABLE), QStringLiteral("--cli"), QStringLiteral("-t"),
+                           QStringLiteral("template.hlvr"), QStringLiteral("pano.jpg")});
+            process.waitForFinished(-1);
+            QFile times(timeFile);
+            QList<QByteArray> parts;
+            if (times.open(QIODevice::ReadOnly))
+                parts = times.readAll().trimmed().split('\n').last().split(' ');
+            out << QString::asprintf("%10.2f  %6d x %-6d  %7.1f  %8ld  %10s  %4d\n", gp, width, height,
+                                     parts.value(0).toDouble(), parts.value(1).toLong() / 1024,
+                                     qPrintable(mib), process.exitCode());
+            out.flush();
+        }
     }
     return 0;
 }

@@ -1,8 +1,9 @@
 // The reuse check of an unchanged many-node tour: every node's tiles probed
-// as the HTML5 writer probes them, by file times, sizes and qualities alone
-// (the check as it was) and with the record of what made the tiles (the
-// sources' sizes, times and sampled digests, and the settings) read and
-// compared first. A timing tool, run by hand: bench_tilereuse --help.
+// by file times, sizes and qualities alone (the check as it was) and as the
+// HTML5 writer checks them, through the node's one record of what made its
+// tiles and preview strip (the sources' sizes, times and sampled digests, the
+// layout and the settings) and every tile it names on disk. A timing tool,
+// run by hand: bench_tilereuse --help.
 
 #include "fhenumtables.h"
 #include "fhtiledimage.h"
@@ -106,9 +107,14 @@ int main(int argc, char **argv)
                   face);
             tiler.panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
             bool valid = true;
-            if (withRecord)
-                valid = tiler.isTileRecordCurrent(tiler.tileRecord({photos[i]}, {QStringLiteral("cube face %1").arg(face)}));
-            valid = valid && tiler.isPreviewCacheValid(reference, false);
+            if (withRecord) {
+                // The node's one record, and every tile it names still there.
+                const QByteArray record = tiler.tileRecord({photos[i]}, {QStringLiteral("cube face %1").arg(face)});
+                const QByteArray kept = tiler.keptTileRecord();
+                valid = tiler.areTilesCurrent(kept, record) && tiler.isPreviewCurrent(kept, record);
+            } else {
+                valid = tiler.isPreviewCacheValid(reference, false);
+            }
             *reused += valid ? 1 : 0;
         }
         return double(timer.nsecsElapsed()) / 1e6;

@@ -295,16 +295,6 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
             *errorText = lastError.isEmpty() ? QStringLiteral("the node images could not be loaded") : lastError;
         return loadResult;
     }
-    if (batchFlags & BatchCreateProjectFile) {
-        if (project->writeProjectFile(project->fileName()) != 0) {
-            if (errorText)
-                *errorText = lastError.isEmpty()
-                                 ? QStringLiteral("cannot write project file '%1'").arg(project->fileName())
-                                 : lastError;
-            return BatchExportOutputFailed;
-        }
-    }
-
     // The outputs count only once the last picture is known to be read:
     // until then what they replace is kept.
     FhOutputGuard guard(project, nullptr);
@@ -383,6 +373,9 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     } else if (result == BatchExportOk && !failed.isEmpty()) {
         result = BatchExportOutputFailed;
         failure = failed.join(QStringLiteral("; "));
+    } else if (result == BatchExportOk && !guard.failure().isEmpty()) {
+        // Said by the guard's sentence below.
+        result = BatchExportOutputFailed;
     }
     if (result != BatchExportOk) {
         const bool keepPartial = partialTour && !guard.replacesEarlierFiles();
@@ -392,6 +385,20 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         if (errorText)
             *errorText = failure.isEmpty() ? kept : withPreviousKept(failure, kept);
         return result;
+    }
+    // The project file belongs to the run: written only once the outputs
+    // count, and a project file that cannot be written fails the run and
+    // leaves the previous output as it was.
+    if (batchFlags & BatchCreateProjectFile) {
+        if (project->writeProjectFile(project->fileName()) != 0) {
+            const QString kept = guard.finish(false);
+            if (errorText)
+                *errorText = withPreviousKept(lastError.isEmpty()
+                                                  ? QStringLiteral("cannot write project file '%1'").arg(project->fileName())
+                                                  : lastError,
+                                              kept);
+            return BatchExportOutputFailed;
+        }
     }
     guard.finish(true);
     // A tour built without its links is kept as the run said: the outputs

@@ -3,8 +3,11 @@
 #include "fhasker.h"
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeinputreader.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaexport.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
 
@@ -87,6 +90,18 @@ bool FhBatchSession::waitForAllImages(QString *errorText)
     for (const FhPanoramaNodeSPtr &node : p->nodeList()) {
         const QSharedPointer<HlvPanorama> panorama = node->panorama();
         const FhImageSPtr image = panorama && FhNodeImageLoader::isLoaded(*node) ? panorama->image() : FhImageSPtr();
+        // A picture nearly 2:1 that the exact rule makes a cylinder is not
+        // shown as a sphere without a word.
+        const HlvConfigPanoramaInput *input = node->config() ? node->config()->input() : nullptr;
+        const QString notice =
+            image && input && panorama->panoramaType() == HlvPanorama::TypeCylindrical
+                ? FhNodeInputReader::projectionNotice(input->inputType(), image->sourcePath(), image->width(),
+                                                      image->height(), FhNodeInputReader::hasCropInfo(*image))
+                : QString();
+        if (!notice.isEmpty() && !d->warned.contains(QStringLiteral("projection ") + image->sourcePath())) {
+            d->warned.insert(QStringLiteral("projection ") + image->sourcePath());
+            FhAsker::warning(QCoreApplication::applicationName(), notice);
+        }
         if (!image || image->readWarning().isEmpty() || d->warned.contains(image->sourcePath()))
             continue;
         d->warned.insert(image->sourcePath());

@@ -6,14 +6,73 @@
 #include "htmltemplate.h"
 #include "skinfunctions.h"
 
+#include "fhfolderoptions.h"
+#include "fhsystem.h"
+#include "htmltemplatenames.h"
+#include "hlvpanoramaprojectfile.h"
+#include "skinfiletexts.h"
+
 #include <QDir>
+#include <QFile>
 #include <QSettings>
+
+#include <sys/file.h>
 
 namespace {
 
 bool holdsNothing(const QDir &dir, QDir::Filters filters)
 {
     return dir.entryList(filters | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted).isEmpty();
+}
+
+// Held while one run installs: runs that start at once on a fresh shared
+// home wait for the first instead of each copying everything and queueing
+// on the settings. The system lets go of it however the run ends. Without
+// a data folder there is nothing to install into, and nothing to hold.
+class InstallLock
+{
+public:
+    InstallLock()
+    {
+        QDir data = appDataFolder();
+        if (!data.mkpath(QStringLiteral("FernhollowSoftware")))
+            return;
+        m_file.setFileName(data.filePath(QStringLiteral("FernhollowSoftware/.halvora-install.lock")));
+        if (m_file.open(QIODevice::ReadWrite))
+            ::flock(m_file.handle(), LOCK_EX);
+    }
+    InstallLock(const InstallLock &) = delete;
+    InstallLock &operator=(const InstallLock &) = delete;
+
+private:
+    QFile m_file; // closing it lets go
+};
+
+// Where the user's folder of a kind of built-in content cannot hold it (no
+// writable home: a read-only container, HOME unset or elsewhere), the
+// program's own copy is read instead, for this run only. A folder the user
+// chose stays theirs.
+bool readFromProgramWhereMissing()
+{
+    using namespace FhBuiltinContent;
+    FhFolderOptions options = FhFolderOptions::current();
+    bool fellBack = false;
+    const auto fallBack = [&](const QString &key, const QDir &installed, QDir::Filters filters, const char *resource) {
+        if (!options.folder(key).isEmpty() || (installed.exists() && !holdsNothing(installed, filters)))
+            return;
+        options.chosen.insert(key, QString::fromLatin1(resource));
+        fellBack = true;
+    };
+    const QString general = QStringLiteral("general/");
+    fallBack(general + QLatin1String(HlvProjectFile::skinDirKey), skinDir(false), QDir::Files, skinsResource);
+    fallBack(general + QLatin1String(HlvProjectFile::vrSkinDirKey), skinDir(true), QDir::Files, vrSkinsResource);
+    const QDir templates = htmlTemplateDir(QString());
+    fallBack(HtmlTemplateNames::templateDirKey(), templates, QDir::Dirs, templatesResource);
+    fallBack(HtmlTemplateNames::templateDirKey() + QLatin1Char('/') + QLatin1String(librariesFolder),
+             QDir(templates.filePath(QLatin1String(librariesFolder))), QDir::Dirs, librariesResource);
+    if (fellBack)
+        FhFolderOptions::setCurrent(options);
+    return fellBack;
 }
 
 } // namespace
@@ -47,6 +106,12 @@ FhInstallReport installBuiltinContent(const QString &buildRevision)
     initHalvoraBuiltinSkins();
     FhInstallReport report;
     QSettings settings;
+    std::unique_ptr<InstallLock> lock;
+    if (settings.value(QLatin1String(installVersionKey)).toString() != buildRevision) {
+        lock = std::make_unique<InstallLock>();
+        // Another run may have installed it while this one waited.
+        settings.sync();
+    }
     report.versionChanged = settings.value(QLatin1String(installVersionKey)).toString() != buildRevision;
 
     report.skinsCopied = copyBuiltinSkins(report.versionChanged, false);
@@ -66,7 +131,10 @@ FhInstallReport installBuiltinContent(const QString &buildRevision)
         syncFolder(QDir(QString::fromLatin1(templatesResource)), templates);
         copyBuiltinLibraries(true);
         settings.setValue(QLatin1String(installVersionKey), buildRevision);
+        // On the disk before the next run waiting for the lock reads it.
+        settings.sync();
         report.templatesCopied = true;
     }
+    report.readFromProgram = readFromProgramWhereMissing();
     return report;
 }

@@ -40,9 +40,14 @@ struct FhInstallReport
     bool vrSkinsCopied = false;
     bool componentsCopied = false;
     bool templatesCopied = false;
+    // Some content could not be installed (no writable home): the
+    // program's own copy is read instead.
+    bool readFromProgram = false;
 };
 
 // Installs the built-in content that is missing or, when "install/version"
 // differs from buildRevision, all of it (only files the update made newer).
-// "install/version" is set once the templates were copied.
+// "install/version" is set once the templates were copied. One run at a
+// time installs; runs that start meanwhile wait for it and find the
+// content there. What cannot be installed is read from the program.
 FhInstallReport installBuiltinContent(const QString &buildRevision);

@@ -23,6 +23,54 @@ bool isWindowOption(const QString &name)
     return names.contains(name);
 }
 
+// Why a window option does nothing in console mode, or nothing for the
+// options that apply there.
+QString consoleIgnores(const QString &name)
+{
+    static const QList<QPair<QString, const char *>> reasons = {
+        {QStringLiteral("x"), "the console export runs without a window"},
+        {QStringLiteral("s"), "the built-in web server opens with the window only"},
+        {QStringLiteral("nogui"), "the console export never opens a window"},
+        {QStringLiteral("foreground"), "there is no progress window to bring to the front"},
+        {QStringLiteral("nows"), "there is no welcome screen"},
+        {QStringLiteral("askvp"), "nobody is asked in the console; each photo keeps the template's viewing parameters"},
+        {QStringLiteral("askud"), "nobody is asked in the console; each photo keeps the template's user data"},
+    };
+    for (const auto &reason : reasons) {
+        if (reason.first == name)
+            return QLatin1String(reason.second);
+    }
+    return QString();
+}
+
+void noteIgnored(FhCommandLine &line, const QString &option, const QString &name)
+{
+    const QString why = consoleIgnores(name);
+    if (why.isEmpty())
+        return;
+    const QString notice = QStringLiteral("%1 is ignored with --cli: %2").arg(option, why);
+    if (!line.notices.contains(notice))
+        line.notices.append(notice);
+}
+
+// The photo options, where every input is a stored project: such a project
+// is exported as it is, so they would do nothing.
+void noteProjectsOnly(FhCommandLine &line)
+{
+    if (line.inputs.isEmpty() || (line.batchFlags & BatchCreateTour))
+        return;
+    for (const QString &input : std::as_const(line.inputs)) {
+        if (QFileInfo(input).suffix().toLower() != QLatin1String("hlvr"))
+            return;
+    }
+    if (line.batchFlags & BatchCreateProjectFile)
+        line.notices.append(QStringLiteral("--createprojectfile is ignored: it saves the project made from photos, "
+                                           "and a stored project is exported as it is, not saved again"));
+    if (line.batchFlags & BatchAutoLink)
+        line.notices.append(QStringLiteral("--autolink is ignored: it links the nodes of a tour made from photos, "
+                                           "and a stored project keeps its own links"));
+}
+
 } // namespace
 
 FhCommandLine FhCommandLine::parse(const QStringList &args, Mode mode, const QStringList &imageSuffixes,
@@ -66,6 +114,8 @@ FhCommandLine FhCommandLine::parse(const QStringList &args, Mode mode, const QSt
                     // A mistyped option must not quietly build something else.
                     result.error = QStringLiteral("unknown option '%1'").arg(arg);
                 }
+                if (!window)
+                    noteIgnored(result, QStringLiteral("--") + name, name);
             } else if (second == QLatin1Char('t')) {
                 if (i + 1 < args.size())
                     result.templateFile = args.at(++i);
@@ -80,6 +130,8 @@ FhCommandLine FhCommandLine::parse(const QStringList &args, Mode mode, const QSt
             } else if (!window && !isWindowOption(arg.mid(1)) && result.error.isEmpty()) {
                 result.error = QStringLiteral("unknown option '%1'").arg(arg);
             }
+            if (!window)
+                noteIgnored(result, QStringLiteral("-") + arg.mid(1), arg.mid(1));
             continue;
         }
 
@@ -109,6 +161,8 @@ FhCommandLine FhCommandLine::parse(const QStringList &args, Mode mode, const QSt
         if (isImage(info, imageSuffixes))
             result.images.append(info.absoluteFilePath());
     }
+    if (!window)
+        noteProjectsOnly(result);
     return result;
 }
 
@@ -127,8 +181,8 @@ const char *FhCommandLine::usage()
            "\n"
            "  --cli                export in batch, without any window\n"
            "  --createtour         one tour of all the images, instead of one export each\n"
-           "  --createprojectfile  also save the project the export was made from\n"
-           "  --autolink           link the tour's nodes by their GPS positions\n"
+           "  --createprojectfile  with photos: also save the project the export was made from\n"
+           "  --autolink           with photos: link the tour's nodes by their GPS positions\n"
            "  --debug              write a debug log\n"
            "  -t template.hlvr     the project whose settings and outputs the images get;\n"
            "                       in the window, the project opened when nothing else is\n"
@@ -145,6 +199,10 @@ const char *FhCommandLine::usage()
            "  --foreground         with -x: bring the progress window to the front\n"
            "  --askvp, --askud     ask for the viewing parameters, the user data of each image\n"
            "  --swf file           read and ignored, from older command lines\n"
+           "\n"
+           "With --cli the window-only options are read and ignored, each with a line on\n"
+           "standard error saying why; so are --createprojectfile and --autolink when every\n"
+           "input is a stored project, which is exported as it is.\n"
            "\n"
            "The built-in web server listens on 127.0.0.1 at a port the system chooses, unless\n"
            "the Settings window's Web Server page or the [webserver] group of\n"

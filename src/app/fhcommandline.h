@@ -36,6 +36,9 @@ struct FhCommandLine
     // Console mode: what is wrong with the command line (an unknown option, an
     // option without its value), empty when nothing is.
     QString error;
+    // Console mode: the options read that do not apply there, each with why
+    // ("-x is ignored with --cli: ..."), in command-line order, once each.
+    QStringList notices;
 
     // Walks args (without the program name). onDebug is called when "--debug" is
     // read, so the caller can switch the message handler at exactly that point.

@@ -6,6 +6,7 @@
 #include "fhbuildinfo.h"
 #include "fhcommandline.h"
 #include "fhconsoleprogress.h"
+#include "fhconsolestop.h"
 #include "fhenumtables.h"
 #include "fhimagereaderwriter.h"
 #include "fhinputfile.h"
@@ -83,29 +84,26 @@ void installStopHandlers()
         sigaction(signal, &action, nullptr);
 }
 
-const char *signalName(int signal)
-{
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return "a signal";
-    }
-}
-
 // After a stop: what became of the output, then the usual exit code of a
 // process ended by that signal.
 int reportStopped(const QString &rawInput, const QString &why)
 {
-    const int signal = g_stopSignal.load();
-    std::fprintf(stderr, "halvora: '%s' stopped by %s: %s\n", qPrintable(oneLine(rawInput)), signalName(signal),
-                 qPrintable(why.isEmpty() ? QStringLiteral("nothing of the output was changed") : oneLine(why)));
+    const FhConsoleStop stop = fhConsoleStop(rawInput, BatchExportCancelled, g_stopSignal.load(), why);
+    std::fprintf(stderr, "%s\n", qPrintable(stop.line));
     std::fflush(stderr);
-    return 128 + signal;
+    return stop.exitCode;
+}
+
+// A run that returned having committed its output is finished, whenever a
+// signal came: what is said and the exit status follow what is on disk.
+bool finishedBeforeStop(const QString &rawInput, int result)
+{
+    const FhConsoleStop stop = fhConsoleStop(rawInput, result, g_stopSignal.load(), QString());
+    if (stop.stopped)
+        return false;
+    std::fprintf(stderr, "%s\n", qPrintable(stop.line));
+    std::fflush(stderr);
+    return true;
 }
 
 int refuse(const QString &why)
@@ -210,6 +208,10 @@ int runConsoleMode(int argc, char **argv)
         std::fputs(FhCommandLine::usage(), stderr);
         return 1;
     }
+    // An option that does nothing here is said, not silently taken.
+    for (const QString &notice : line.notices)
+        std::fprintf(stderr, "halvora: %s\n", qPrintable(notice));
+    std::fflush(stderr);
     if (const QString fault = commandLineFault(line); !fault.isEmpty())
         return refuse(fault);
     // Progress on a terminal only; a pipe or a file gets the failure lines
@@ -228,7 +230,7 @@ int runConsoleMode(int argc, char **argv)
                                   &why);
         });
         qDebug() << "Result:" << result;
-        if (g_stopSignal.load())
+        if (g_stopSignal.load() && !finishedBeforeStop(line.inputs.join(QStringLiteral(", ")), result))
             return reportStopped(line.inputs.join(QStringLiteral(", ")), why);
         if (result != BatchExportOk) {
             // Never empty here: a tour without photos is refused above.
@@ -252,7 +254,7 @@ int runConsoleMode(int argc, char **argv)
             // A stored project is exported as it is: no other batch flag applies.
             const int result = guardedExport(
                 input, &why, [&] { return runBatchExport(input, {}, {}, BatchNoGui, outputProgress, &why); });
-            if (g_stopSignal.load())
+            if (g_stopSignal.load() && !finishedBeforeStop(input, result))
                 return reportStopped(input, why);
             if (result != BatchExportOk) {
                 reportFailure(input, result, why);
@@ -264,7 +266,7 @@ int runConsoleMode(int argc, char **argv)
                 return runBatchExport(line.templateFile, {}, {input}, line.batchFlags | BatchNoGui, outputProgress,
                                       &why);
             });
-            if (g_stopSignal.load())
+            if (g_stopSignal.load() && !finishedBeforeStop(input, result))
                 return reportStopped(input, why);
             if (result != BatchExportOk) {
                 // The other inputs are exported all the same; the run still fails.

@@ -1,5 +1,7 @@
 #include "fhmessagehandlers.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <cstdlib>
@@ -20,12 +22,17 @@ void logFileMessageHandler(QtMsgType type, const QMessageLogContext &, const QSt
     case QtFatalMsg: prefix = "Fatal: "; break;
     case QtInfoMsg: prefix = "Info: "; break;
     }
+    // Runs that share a working folder share the log: every line says its
+    // time and process, and goes in one write, so lines of two runs never
+    // mix within a line.
+    const QByteArray lead = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8() + " ["
+                            + QByteArray::number(QCoreApplication::applicationPid()) + "] " + prefix;
+    QByteArray text = message.toUtf8();
+    text.replace('\n', "\n" + lead);
     // Opened and closed per message, so the log survives a crash up to its last line.
     QFile file(QStringLiteral("./halvora.log"));
-    if (file.open(QIODevice::Append | QIODevice::Text)) {
-        file.write(prefix);
-        file.write(message.toUtf8());
-        file.write("\n");
+    if (file.open(QIODevice::Append | QIODevice::Unbuffered)) {
+        file.write(lead + text + '\n');
         file.close();
     }
     if (type == QtFatalMsg)

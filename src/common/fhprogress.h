@@ -115,6 +115,9 @@ public:
     int httpStatus = 0;
     QVariant result;     // body of a successful reply
     QByteArray replyData; // body of a failed reply
+    // Of a failed reply: what a box folds out under its text (the network
+    // layer's words, the status, the answer); the text is error().
+    QString errorDetails;
     // Set by a caller that reports 4xx answers itself.
     bool callerHandlesClientErrors = false;
     // Set by a caller that reports every failed answer itself, in one box.

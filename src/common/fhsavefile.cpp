@@ -46,7 +46,8 @@ bool fhCommitSaveFile(QSaveFile &file)
 
 bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
 {
-    FhWriteJournal::aboutToChange(path);
+    if (!FhWriteJournal::aboutToChange(path))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -60,7 +61,8 @@ bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
 
 bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)
 {
-    FhWriteJournal::aboutToChange(path);
+    if (!FhWriteJournal::aboutToChange(path))
+        return false;
     probeWrite(path);
     // A name of this process's own beside the target; a stale one left by an
     // earlier crash is passed over. (A plain new file, so it gets the

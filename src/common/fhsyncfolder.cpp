@@ -55,13 +55,17 @@ void syncInto(const QDir &source, const QDir &target, QStringList &backups, QStr
         if (!copy)
             continue;
         // Inside an output run the journal keeps what is replaced, so a
-        // run that fails puts the libraries back as they were.
-        FhWriteJournal::aboutToChange(targetPath);
+        // run that fails puts the libraries back as they were; a file whose
+        // old bytes cannot be kept is not touched.
+        const QString backup = targetPath + backupSuffix;
+        if (!FhWriteJournal::aboutToChange(targetPath) || (keepCopy && !FhWriteJournal::aboutToChange(backup))) {
+            if (failed)
+                failed->append(QDir::fromNativeSeparators(targetPath));
+            continue;
+        }
         if (existing.exists()) {
             makeWritable(targetPath);
             if (keepCopy) {
-                const QString backup = targetPath + backupSuffix;
-                FhWriteJournal::aboutToChange(backup);
                 if (QFileInfo::exists(backup)) {
                     makeWritable(backup);
                     QFile::remove(backup);

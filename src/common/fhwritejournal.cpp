@@ -1,22 +1,43 @@
 #include "fhwritejournal.h"
 
 #include "fhnativepath.h"
+#include "fhprogressstop.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/types.h>
+#include <cstring>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 namespace {
 std::atomic<FhWriteJournal *> g_active{nullptr};
+std::atomic<int> g_folderWaitLimit{-1};
+std::atomic<bool> g_keepingFails{false};
+
+void noticeOnStandardError(const QString &text)
+{
+    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+std::atomic<void (*)(const QString &)> g_waitNotice{&noticeOnStandardError};
+
+QString text(const char *source)
+{
+    return QCoreApplication::translate("FhWriteJournal", source);
+}
 
 bool isBelow(const QString &path, const QString &folder)
 {
@@ -30,14 +51,15 @@ bool madeSince(const QFileInfo &info, const QDateTime &started)
     const QDateTime born = info.birthTime();
     return (born.isValid() ? born : info.metadataChangeTime()) >= started;
 }
-// Whether the run of that process id may still be going.
-bool isRunning(qint64 pid)
+
+// Whether another open file (a live run, in this process or another, in
+// any process namespace of this machine) holds the list: the system lets
+// go of it when its run ends, however it ends.
+bool isHeld(QFile &list)
 {
-    if (pid <= 0)
+    if (::flock(list.handle(), LOCK_EX | LOCK_NB) == 0)
         return false;
-    if (pid == QCoreApplication::applicationPid())
-        return true;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    return errno == EWOULDBLOCK;
 }
 
 // One line of the list: the kept file's name ("-" for a file the run made)
@@ -48,7 +70,81 @@ QByteArray listLine(const QString &kept, const QString &relativePath)
            + relativePath.toUtf8().toPercentEncoding("/") + '\n';
 }
 
+// A copy that keeps the original's times, so a file put back from it looks
+// as old as it is. A copy cut short (a full disk) is removed.
+bool copyWithTimes(const QString &from, const QString &to)
+{
+    const QFileInfo original(from);
+    if (!QFile::copy(from, to))
+        return false;
+    QFile copy(to);
+    const bool ok = QFileInfo(to).size() == original.size() && copy.open(QIODevice::ReadOnly)
+                    && copy.setFileTime(original.lastModified(), QFileDevice::FileModificationTime)
+                    && copy.setFileTime(original.lastRead(), QFileDevice::FileAccessTime);
+    copy.close();
+    if (!ok)
+        QFile::remove(to);
+    return ok;
+}
+
+// Puts a kept file back in its place, as it was.
+bool putBack(const QString &kept, const QString &path)
+{
+    QFile::remove(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return QFile::rename(kept, path) || copyWithTimes(kept, path);
+}
+
+// The temporary files writers make beside their targets ("<name>.<n>.part")
+// that a killed run leaves: each is removed when its target is one the run
+// changed or made. Each folder is listed once.
+void removeTemporaryFiles(const QStringList &paths)
+{
+    QHash<QString, QSet<QString>> names; // folder -> targets in it
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        names[info.absolutePath()].insert(info.fileName());
+    }
+    static const QString part = QStringLiteral(".part");
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const QDir dir(it.key());
+        for (const QString &name : dir.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
+            const QString stem = name.chopped(part.size());
+            const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
+            bool isNumber = false;
+            if (dot <= 0 || (stem.mid(dot + 1).toULongLong(&isNumber), !isNumber))
+                continue;
+            if (it.value().contains(stem.left(dot)))
+                QFile::remove(dir.filePath(name));
+        }
+    }
+}
+
+// Sixteen random hex digits after the process id: unique across the
+// processes of every namespace that share the folder.
+QString newRunId()
+{
+    return QStringLiteral("%1-%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
 } // namespace
+
+void FhWriteJournal::setFolderWaitLimit(int milliseconds)
+{
+    g_folderWaitLimit = milliseconds;
+}
+
+void FhWriteJournal::setWaitNotice(void (*notice)(const QString &))
+{
+    g_waitNotice = notice ? notice : &noticeOnStandardError;
+}
+
+void FhWriteJournal::setKeepingFailsForTests(bool fails)
+{
+    g_keepingFails = fails;
+}
 
 int FhWriteJournal::recoverLeftovers(const QString &folder)
 {
@@ -57,14 +153,12 @@ int FhWriteJournal::recoverLeftovers(const QString &folder)
     const QStringList leftovers = dir.entryList({QString::fromLatin1(keepFolderPrefix) + QLatin1Char('*')},
                                                 QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &name : leftovers) {
-        bool isNumber = false;
-        const qint64 pid = name.mid(int(qstrlen(keepFolderPrefix))).toLongLong(&isNumber);
-        if (!isNumber || isRunning(pid))
-            continue;
         const QString keep = dir.filePath(name);
         QFile list(keep + QLatin1Char('/') + QLatin1String(listName));
         QList<QPair<QString, QString>> entries; // kept name, path
         if (list.open(QIODevice::ReadOnly)) {
+            if (isHeld(list))
+                continue; // its run is still going
             for (const QByteArray &line : list.readAll().split('\n')) {
                 const qsizetype tab = line.indexOf('\t');
                 if (tab <= 0)
@@ -77,20 +171,19 @@ int FhWriteJournal::recoverLeftovers(const QString &folder)
             list.close();
         }
         // Last change first, as a roll-back goes.
+        QStringList paths;
         for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
             const QString &path = it->second;
+            paths.append(path);
             if (it->first == QLatin1String("-")) {
                 QFile::remove(path);
                 continue;
             }
             const QString kept = keep + QLatin1Char('/') + it->first;
-            if (!QFileInfo(kept).isFile())
-                continue;
-            QFile::remove(path);
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!QFile::rename(kept, path))
-                QFile::copy(kept, path);
+            if (QFileInfo(kept).isFile())
+                putBack(kept, path);
         }
+        removeTemporaryFiles(paths);
         QDir(keep).removeRecursively();
         ++handled;
     }
@@ -98,9 +191,10 @@ int FhWriteJournal::recoverLeftovers(const QString &folder)
 }
 
 FhWriteJournal::FhWriteJournal()
+    : m_id(newRunId())
     // Whole seconds on some file systems: a folder made in the second the
     // run started still counts as the run's.
-    : m_started(QDateTime::currentDateTimeUtc().addSecs(-1))
+    , m_started(QDateTime::currentDateTimeUtc().addSecs(-1))
 {
     FhWriteJournal *none = nullptr;
     g_active.compare_exchange_strong(none, this);
@@ -110,6 +204,7 @@ FhWriteJournal::~FhWriteJournal()
 {
     if (!m_decided)
         rollBack();
+    releaseFolders();
     FhWriteJournal *self = this;
     g_active.compare_exchange_strong(self, nullptr);
 }
@@ -128,7 +223,85 @@ void FhWriteJournal::addFolder(const QString &folder)
     if (m_folders.contains(clean))
         return;
     m_folders.append(clean);
-    recoverLeftovers(clean);
+    holdFolder(clean);
+    if (m_locks.contains(clean))
+        recoverLeftovers(clean);
+}
+
+void FhWriteJournal::holdFolder(const QString &folder)
+{
+    // The folders the lock needs are the run's: they go again when the run
+    // leaves them empty.
+    for (QString f = folder; !QFileInfo::exists(f); f = QFileInfo(f).absolutePath()) {
+        if (f == QFileInfo(f).absolutePath())
+            break;
+        if (!m_madeForLock.contains(f))
+            m_madeForLock.append(f);
+    }
+    const QString path = folder + QLatin1Char('/') + QLatin1String(lockName);
+    QElapsedTimer waited;
+    bool noticed = false;
+    for (;;) {
+        if (!QDir().mkpath(folder))
+            return; // nothing can be written there: its writers say so
+        auto *file = new QFile(path);
+        if (!file->open(QIODevice::ReadWrite)) {
+            delete file;
+            return; // a folder that cannot be written: as above
+        }
+        bool held = ::flock(file->handle(), LOCK_EX | LOCK_NB) == 0;
+        if (!held && g_folderWaitLimit != 0) {
+            if (!noticed) {
+                noticed = true;
+                waited.start();
+                g_waitNotice.load()(text(waitingText)
+                                        .arg(QDir::toNativeSeparators(folder)));
+            }
+            const int limit = g_folderWaitLimit;
+            while (!(held = ::flock(file->handle(), LOCK_EX | LOCK_NB) == 0)) {
+                if (fhIsStopRequested() || (limit >= 0 && waited.elapsed() >= limit))
+                    break;
+                QThread::msleep(50);
+            }
+        }
+        if (!held) {
+            delete file;
+            fail(text(folderInUseText).arg(QDir::toNativeSeparators(folder)));
+            return;
+        }
+        // A run that let go of the folder removes its lock file: a lock on
+        // the file it removed holds nothing.
+        struct stat held_ {};
+        struct stat named {};
+        if (::fstat(file->handle(), &held_) != 0 || ::stat(FhNativePath::bytes(path).constData(), &named) != 0
+            || held_.st_ino != named.st_ino || held_.st_dev != named.st_dev) {
+            delete file;
+            continue;
+        }
+        file->resize(0);
+        file->write((m_id + QLatin1Char('\n')).toUtf8());
+        file->flush();
+        m_locks.insert(folder, file);
+        return;
+    }
+}
+
+void FhWriteJournal::releaseFolders()
+{
+    // Removed while still held, so that no run takes a lock file that is
+    // about to go.
+    for (auto it = m_locks.cbegin(); it != m_locks.cend(); ++it) {
+        QFile::remove(it.value()->fileName());
+        delete it.value();
+    }
+    m_locks.clear();
+    std::sort(m_madeForLock.begin(), m_madeForLock.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : std::as_const(m_madeForLock)) {
+        if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            QDir().rmdir(folder);
+    }
+    m_madeForLock.clear();
 }
 
 QStringList FhWriteJournal::folders() const
@@ -137,69 +310,116 @@ QStringList FhWriteJournal::folders() const
     return m_folders;
 }
 
-void FhWriteJournal::aboutToChange(const QString &path, Change change)
+bool FhWriteJournal::aboutToChange(const QString &path, Change change)
 {
     if (FhWriteJournal *journal = g_active.load())
-        journal->record(path, change);
+        return journal->record(path, change);
+    return true;
 }
 
-QString FhWriteJournal::keepFolderFor(const QString &path)
+QString FhWriteJournal::failure() const
 {
-    // In the output folder itself, so that a hard link stays on its disk.
-    for (const QString &folder : std::as_const(m_folders)) {
-        if (!isBelow(path, folder))
-            continue;
-        QString &keep = m_keepFolders[folder];
-        if (keep.isEmpty()) {
-            keep = folder + QLatin1Char('/') + QLatin1String(keepFolderPrefix)
-                   + QString::number(QCoreApplication::applicationPid());
-            QDir().mkpath(keep);
-            auto *list = new QFile(keep + QLatin1Char('/') + QLatin1String(listName));
-            // Unbuffered: each line is on the disk before its file changes.
-            if (!list->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-                delete list;
-                list = nullptr;
-            }
-            m_lists.insert(keep, list);
-        }
-        return keep;
-    }
-    return QString();
+    QMutexLocker lock(&m_mutex);
+    return m_failure;
 }
 
-void FhWriteJournal::record(const QString &path, Change change)
+bool FhWriteJournal::fail(const QString &reason)
+{
+    if (m_failure.isEmpty())
+        m_failure = reason;
+    return false;
+}
+
+QString FhWriteJournal::keepFolderFor(const QString &folder)
+{
+    // In the output folder itself, so that a hard link or a move stays on
+    // its disk.
+    QString &keep = m_keepFolders[folder];
+    if (keep.isEmpty()) {
+        const QString made = folder + QLatin1Char('/') + QLatin1String(keepFolderPrefix) + m_id;
+        auto *list = new QFile(made + QLatin1Char('/') + QLatin1String(listName));
+        // Unbuffered: each line is on the disk before its file changes.
+        // Held while the run lives: the next run sees it going.
+        if (!QDir().mkpath(made) || !list->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
+            || ::flock(list->handle(), LOCK_EX | LOCK_NB) != 0) {
+            delete list;
+            QDir(made).removeRecursively();
+            m_keepFolders.remove(folder);
+            return QString();
+        }
+        keep = made;
+        m_lists.insert(keep, list);
+    }
+    return keep;
+}
+
+bool FhWriteJournal::record(const QString &path, Change change)
 {
     if (path.isEmpty())
-        return;
+        return true;
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QMutexLocker lock(&m_mutex);
     if (m_decided || m_kept.contains(clean))
-        return;
-    const QString keepFolder = keepFolderFor(clean);
+        return true;
+    const auto folder = std::find_if(m_folders.cbegin(), m_folders.cend(),
+                                     [&](const QString &f) { return isBelow(clean, f); });
+    if (folder == m_folders.cend())
+        return true;
+    // A run whose previous files cannot all be kept stops changing any.
+    if (!m_failure.isEmpty())
+        return false;
+    const QString shown = QDir::toNativeSeparators(clean);
+    const auto cannotKeep = [&](const QString &why) {
+        return fail(text(notKeptText).arg(shown, why));
+    };
+    const QString keepFolder = keepFolderFor(*folder);
     if (keepFolder.isEmpty())
-        return;
+        return cannotKeep(text(noKeepFolderText)
+                              .arg(QDir::toNativeSeparators(*folder)));
     QString kept;
+    bool moved = false;
     const QFileInfo info(clean);
     if (info.isFile()) {
         kept = keepFolder + QLatin1Char('/') + QString::number(m_counter++);
-        // A link keeps the old bytes of a file that is replaced by a new one
-        // or removed; one that is rewritten in place needs a copy.
-        std::error_code error;
-        if (change == Change::Replace)
-            std::filesystem::create_hard_link(FhNativePath::path(clean), FhNativePath::path(kept), error);
-        if ((change != Change::Replace || error) && !QFile::copy(clean, kept))
-            kept.clear();
-        if (kept.isEmpty())
-            return; // nothing could be kept: the file is left out rather than removed later
+        // Neither a link nor a move needs room on the disk. A link keeps
+        // the old bytes of a file that is replaced by a new one or removed;
+        // one that is rewritten in place is moved aside (the writer makes
+        // it anew). A copy, with its times, only where neither works.
+        bool ok = false;
+        if (!g_keepingFails) {
+            std::error_code error;
+            if (change == Change::Replace) {
+                std::filesystem::create_hard_link(FhNativePath::path(clean), FhNativePath::path(kept), error);
+                ok = !error;
+            } else {
+                ok = moved = QFile::rename(clean, kept);
+            }
+            if (!ok)
+                ok = copyWithTimes(clean, kept);
+        }
+        if (!ok) {
+            QFile::remove(kept);
+            return cannotKeep(QString::fromLocal8Bit(std::strerror(g_keepingFails ? ENOSPC : errno)));
+        }
     } else if (info.exists()) {
-        return; // a folder or another kind of entry is no file of the run
+        return true; // a folder or another kind of entry is no file of the run
     }
-    if (QFile *list = m_lists.value(keepFolder)) {
-        const QString folder = QFileInfo(keepFolder).absolutePath();
-        list->write(listLine(kept, QDir(folder).relativeFilePath(clean)));
+    QFile *list = m_lists.value(keepFolder);
+    const QByteArray line = listLine(kept, QDir(*folder).relativeFilePath(clean));
+    if (!list || list->write(line) != line.size()) {
+        // Without its line a killed run's change could not be put back.
+        if (moved && !QFile::rename(kept, clean)) {
+            // Put back by the roll-back, then.
+            m_kept.insert(clean, kept);
+            m_order.append(clean);
+        } else if (!moved && !kept.isEmpty()) {
+            QFile::remove(kept);
+        }
+        return cannotKeep(list ? list->errorString() : text(noListText));
     }
     m_kept.insert(clean, kept);
     m_order.append(clean);
+    return true;
 }
 
 void FhWriteJournal::closeLists()
@@ -220,6 +440,7 @@ void FhWriteJournal::commit()
         QDir(keep).removeRecursively();
     }
     m_keepFolders.clear();
+    releaseFolders();
 }
 
 bool FhWriteJournal::rollBack()
@@ -232,8 +453,8 @@ bool FhWriteJournal::rollBack()
     for (auto it = m_order.crbegin(); it != m_order.crend(); ++it) {
         const QString &path = *it;
         const QString kept = m_kept.value(path);
-        QFile::remove(path);
         if (kept.isEmpty()) {
+            QFile::remove(path);
             for (QString folder = QFileInfo(path).absolutePath();; folder = QFileInfo(folder).absolutePath()) {
                 if (madeFolders.contains(folder) || std::none_of(m_folders.cbegin(), m_folders.cend(),
                                                                  [&](const QString &f) { return isBelow(folder, f); }))
@@ -244,15 +465,18 @@ bool FhWriteJournal::rollBack()
             }
             continue;
         }
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!QFile::rename(kept, path) && !QFile::copy(kept, path))
+        if (!putBack(kept, path))
             ok = false;
     }
+    removeTemporaryFiles(m_order);
     closeLists();
     for (const QString &keep : std::as_const(m_keepFolders))
         QDir(keep).removeRecursively();
     m_keepFolders.clear();
-    // Deepest first, so that a folder whose folders the run made empties too.
+    // Deepest first, so that a folder whose folders the run made empties
+    // too; the lock files go first, so that a folder the run made for its
+    // own lock goes as well.
+    releaseFolders();
     std::sort(madeFolders.begin(), madeFolders.end(),
               [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &folder : std::as_const(madeFolders)) {

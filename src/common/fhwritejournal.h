@@ -2,12 +2,14 @@
 // FhWriteJournal: what one output run changed below its folders, so that a
 // run that fails or is cancelled can put the previous files back. Writers
 // call aboutToChange() before they replace, rewrite or remove a file; the
-// journal keeps a hard link (or a copy) of the old file in a hidden folder
-// of its own and notes new files. One journal is active at a time; it is
-// made on the stack of whoever decides whether the run counts. Beside the
-// kept files a list says which file each one was and which files the run
-// made, line by line as the run goes, so that the next run on the folder
-// can put back what a run that was killed left (recoverLeftovers).
+// journal keeps the old file (a hard link, the file itself moved aside, or
+// a copy with its times) in a hidden folder of its own and notes new
+// files. One journal is active at a time; it is made on the stack of
+// whoever decides whether the run counts. Beside the kept files a list says
+// which file each one was and which files the run made, line by line as
+// the run goes, so that the next run on the folder can put back what a run
+// that was killed left (recoverLeftovers). Each folder is held by one run
+// at a time: another run waits until this one has decided.
 
 #include <QDateTime>
 #include <QFile>
@@ -30,32 +32,59 @@ public:
     static FhWriteJournal *active();
 
     // Files below these folders are journaled, others are left alone. The
-    // kept files of a run that ended without deciding (killed, a power cut)
-    // are put back first.
+    // folder is held for this run first (waiting while another run holds
+    // it), then the kept files of a run that ended without deciding
+    // (killed, a power cut) are put back.
     void addFolder(const QString &folder);
     // Puts back what the runs that left their kept files in folder had
-    // replaced, removes what they made and the kept files; a folder of kept
-    // files without its list (or whose list cannot be read) is removed.
-    // Folders of runs still going are left alone. Returns how many such
-    // folders were handled.
+    // replaced, removes what they made, their temporary files and the kept
+    // files; a folder of kept files without its list is removed. A folder
+    // whose run is still going (its list is held open) is left alone,
+    // whatever process id it has. Returns how many such folders were
+    // handled.
     static int recoverLeftovers(const QString &folder);
-    // The prefix of the hidden folder a run keeps its files in.
+    // The prefix of the hidden folder a run keeps its files in; the run's
+    // id follows it.
     static constexpr char keepFolderPrefix[] = ".halvora-previous-";
     // The name of the list in it.
     static constexpr char listName[] = "journal";
+    // The file in each folder that says which run holds it.
+    static constexpr char lockName[] = ".halvora-lock";
+    // What the journal says (translated in the context "FhWriteJournal").
+    static constexpr char waitingText[] = "Waiting for another run to finish with the folder '%1'";
+    static constexpr char folderInUseText[] = "The folder '%1' is in use by another run";
+    static constexpr char notKeptText[] = "The previous '%1' could not be kept (%2), so it was not changed";
+    static constexpr char noKeepFolderText[] = "no folder for the kept files could be made in '%1'";
+    static constexpr char noListText[] = "the list of kept files cannot be written";
     QStringList folders() const;
+    // An id no other run has, in this process or any other (a process id
+    // alone repeats: every run in a container is process 1).
+    QString id() const { return m_id; }
+
+    // How long addFolder() waits for a folder another run holds, in
+    // milliseconds; below 0 (the default) it waits until the folder is free.
+    // A folder not had in time is not written: every change below it fails.
+    static void setFolderWaitLimit(int milliseconds);
+    // Told once when a run starts to wait for a folder; standard error
+    // unless set.
+    static void setWaitNotice(void (*notice)(const QString &text));
 
     // Replace: the file is renamed over or removed (its old bytes stay on
     // the disk); Rewrite: it is opened and truncated in place.
     enum class Change { Replace, Rewrite };
     // To be called before path is replaced, rewritten or removed.
-    // Thread-safe; does nothing without an active journal.
-    static void aboutToChange(const QString &path, Change change = Change::Replace);
+    // Thread-safe; true without an active journal. False when the old file
+    // could not be kept (or its folder is held by another run): then the
+    // caller must not change it, and failure() says why.
+    [[nodiscard]] static bool aboutToChange(const QString &path, Change change = Change::Replace);
+    // Why a change could not be kept; empty while every change was. Once a
+    // change failed every later one fails too: the run is to stop.
+    QString failure() const;
 
     // The run counts: the kept copies go.
     void commit();
-    // Puts back every changed file, removes the new ones and the folders
-    // the run made. False when a file could not be put back.
+    // Puts back every changed file, with its times, removes the new ones
+    // and the folders the run made. False when a file could not be put back.
     bool rollBack();
 
     // Files that existed before the run and were changed by it.
@@ -63,11 +92,19 @@ public:
     // Files the run made that were not there before.
     int newFiles() const;
 
+    // Tests: every way of keeping an old file fails, as on a full disk
+    // without hard links.
+    static void setKeepingFailsForTests(bool fails);
+
 private:
-    void record(const QString &path, Change change);
-    QString keepFolderFor(const QString &path);
+    bool record(const QString &path, Change change);
+    QString keepFolderFor(const QString &folder);
+    bool fail(const QString &reason);
+    void holdFolder(const QString &folder);
+    void releaseFolders();
 
     mutable QMutex m_mutex;
+    QString m_id;
     QStringList m_folders;
     // Changed path -> its kept copy; empty for a file that was not there.
     QHash<QString, QString> m_kept;
@@ -75,8 +112,13 @@ private:
     QHash<QString, QString> m_keepFolders;
     // The open list of each kept folder.
     QHash<QString, QFile *> m_lists;
+    // Folder -> its held lock file; none for a folder another run holds.
+    QHash<QString, QFile *> m_locks;
+    // Folders made for their lock, removed again when left empty.
+    QStringList m_madeForLock;
     void closeLists();
     QDateTime m_started;
+    QString m_failure;
     int m_counter = 0;
     bool m_decided = false;
 };

@@ -188,7 +188,9 @@ bool FhPanoProjectController::saveAs()
         // failed write leaves the project under its old name with its names.
         written = writeAndMark(fileName) == 0;
     }
-    addRecentFile(fileName);
+    // Only a file that was written is offered again.
+    if (written)
+        addRecentFile(fileName);
     return written;
 }
 

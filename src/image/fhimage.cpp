@@ -1,6 +1,7 @@
 #include "fhimage.h"
 
 #include "fhintbox.h"
+#include "fhimagemetadataio.h"
 #include "fhimagetile.h"
 #include "fhpixelformat.h"
 #include "fhquarterturn.h"
@@ -161,17 +162,6 @@ void accumulate(FhImage *image, int xStart, int colCount, int width, bool wrap, 
     for (int j = 0; j < rows; ++j)
         if (wy[j] != 0.0f)
             accumulateRow<Depth>(image, y0 + j, xStart, colCount, width, wrap, wx, wy[j], lin, s);
-}
-
-int readExifShort(const uchar *p, bool little)
-{
-    return little ? (p[0] | (p[1] << 8)) : ((p[0] << 8) | p[1]);
-}
-
-quint32 readExifLong(const uchar *p, bool little)
-{
-    return little ? (quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24))
-                  : ((quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]));
 }
 
 } // namespace
@@ -750,29 +740,8 @@ int FhImage::exifOrientation() const
     QByteArray block = m_metadata->exifBlock;
     if (block.startsWith(QByteArray("Exif\0\0", 6)))
         block.remove(0, 6);
-    const uchar *d = reinterpret_cast<const uchar *>(block.constData());
-    const qint64 size = block.size();
-    if (size < 8)
-        return -1;
-    bool little;
-    if (d[0] == 'I' && d[1] == 'I')
-        little = true;
-    else if (d[0] == 'M' && d[1] == 'M')
-        little = false;
-    else
-        return -1;
-    const quint32 ifd = readExifLong(d + 4, little);
-    if (qint64(ifd) + 2 > size)
-        return -1;
-    const int entries = readExifShort(d + ifd, little);
-    for (int i = 0; i < entries; ++i) {
-        const qint64 e = qint64(ifd) + 2 + qint64(i) * 12;
-        if (e + 12 > size)
-            break;
-        if (readExifShort(d + e, little) == 274)
-            return readExifShort(d + e + 8, little);
-    }
-    return -1;
+    // The one reader of the tag, as every codec asks it.
+    return FhImageMetadataIO::exifOrientation(block);
 }
 
 // ---------------------------------------------------------------------------

@@ -100,6 +100,10 @@ public:
     // transform of a profile is made once.
     static bool convertPixelsToSrgb(const QByteArray &profile, int bytesPerChannel, const void *in, void *out,
                                     int pixels);
+    // The same for the whole image, in place: its pixels become sRGB and
+    // its profile is dropped (no profile is sRGB). False, leaving it alone,
+    // where convertPixelsToSrgb would be.
+    bool convertToSrgb();
     // Why the last load() or loadMetadata() failed, in the codec's words made
     // into a sentence part ("the file is cut off after 9000 bytes"); empty
     // when it did not fail or the codec gave no reason.

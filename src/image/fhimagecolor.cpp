@@ -228,6 +228,31 @@ bool FhImage::convertPixelsToSrgb(const QByteArray &profile, int bytesPerChannel
     return true;
 }
 
+bool FhImage::convertToSrgb()
+{
+    if (m_iccProfile.isEmpty() || iccProfileDescription().startsWith(QLatin1String("sRGB"))
+        || (m_bytesPerChannel != 1 && m_bytesPerChannel != 2))
+        return false;
+    const int w = width();
+    const int h = height();
+    bool converted = false;
+    for (int y = 0; y < h; ++y) {
+        if ((y & TileMask) == 0)
+            lockRowTiles(y);
+        for (int x = 0; x < w;) {
+            const int run = std::min(w - x, TileEdge - (x & TileMask));
+            uchar *p = pixelPointer(x, y, true);
+            converted = convertPixelsToSrgb(m_iccProfile, m_bytesPerChannel, p, p, run) || converted;
+            x += run;
+        }
+        if ((y & TileMask) == TileMask || y == h - 1)
+            releaseRowTiles(y);
+    }
+    if (converted)
+        m_iccProfile.clear();
+    return converted;
+}
+
 QImage FhImage::toSrgbQImage()
 {
     if (m_iccProfile.isEmpty() || iccProfileDescription().startsWith(QLatin1String("sRGB")))

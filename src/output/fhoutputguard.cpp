@@ -53,17 +53,31 @@ bool FhOutputGuard::replacesEarlierFiles() const
     return m_journal && m_journal->changedFiles() > 0;
 }
 
+QString FhOutputGuard::failure() const
+{
+    const FhWriteJournal *journal = FhWriteJournal::active();
+    return journal ? journal->failure() : QString();
+}
+
 QString FhOutputGuard::finish(bool counts)
 {
     if (!m_journal)
         return QString();
     const std::unique_ptr<FhWriteJournal> journal = std::move(m_journal);
-    if (counts) {
+    const QString failure = journal->failure();
+    if (counts && failure.isEmpty()) {
         journal->commit();
         return QString();
     }
     const bool changed = journal->changedFiles() + journal->newFiles() > 0;
+    const auto withFailure = [&](const QString &sentence) {
+        return failure.isEmpty() ? sentence : sentence.isEmpty() ? failure : failure + QStringLiteral("; ") + sentence;
+    };
     if (!journal->rollBack())
-        return FhPanoramaExportTexts::tr(FhPanoramaExportTexts::previousNotRestored).arg(m_folder);
-    return changed ? FhPanoramaExportTexts::tr(FhPanoramaExportTexts::previousKept).arg(m_folder) : QString();
+        return withFailure(FhPanoramaExportTexts::tr(FhPanoramaExportTexts::previousNotRestored).arg(m_folder));
+    // A run that stopped before it changed anything says why, and that
+    // the output is as it was.
+    return withFailure(changed || !failure.isEmpty()
+                           ? FhPanoramaExportTexts::tr(FhPanoramaExportTexts::previousKept).arg(m_folder)
+                           : QString());
 }

@@ -32,9 +32,14 @@ public:
     // before it (false into a fresh folder, or for a guard that does not
     // decide).
     bool replacesEarlierFiles() const;
+    // Why the run may not count although its writers may not have said
+    // so: a previous file could not be kept (a full disk), or an output
+    // folder is held by another run. Empty while neither happened.
+    QString failure() const;
     // Keeps the run's files when it counts, else puts the previous ones
-    // back. Returns the sentence that says so for a run that did not count
-    // (empty when it counted or when an outer guard decides).
+    // back. A run with a failure() never counts. Returns the sentence that
+    // says so for a run that did not count, led by the failure (empty when
+    // it counted or when an outer guard decides).
     QString finish(bool counts);
 
 private:

@@ -188,6 +188,11 @@ public:
     // what earlier revisions wrote. 0, -2 not well-formed, -3 no
     // "halvoraconfig" root, -4 no master panorama.
     int loadProjectXml(const QString &xmlText, FhProgressSPtr progress);
+    // Loads the text as open() loads a file and names the project fileName:
+    // everything that follows the project (docks, panels) sees it opened,
+    // not only its document replaced. A project put back after other work
+    // in the same project (a batch run) comes back this way.
+    int reopenProjectXml(const QString &xmlText, const QString &fileName, FhProgressSPtr progress);
     // Empties the load queue and the node list, emitting nodeDeleted per node.
     void clearNodes();
     // The new-project template of the resources.

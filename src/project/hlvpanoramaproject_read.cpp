@@ -303,24 +303,25 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
         if (FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance())
             backend->cancelCurrentLoads(m_loadQueue);
     }
-    int result = 0;
+    const QString name = fileNameToSet.isEmpty()                  ? fileName
+                         : fileNameToSet == QLatin1String("*") ? QString()
+                                                                : fileNameToSet;
     // A reader that throws fails the open with a sentence, not the program.
     try {
-        result = loadProjectXml(QString::fromUtf8(bytes), progress);
+        return reopenProjectXml(QString::fromUtf8(bytes), name, progress);
     } catch (...) {
         emit showErrorMessage(FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Read, fileName),
                               true);
         return -1;
     }
+}
+
+int HlvPanoramaProject::reopenProjectXml(const QString &xmlText, const QString &fileName, FhProgressSPtr progress)
+{
+    const int result = loadProjectXml(xmlText, progress);
     if (result != 0)
         return result;
-
-    if (fileNameToSet.isEmpty())
-        setFileName(fileName);
-    else if (fileNameToSet == QLatin1String("*"))
-        setFileName(QString());
-    else
-        setFileName(fileNameToSet);
+    setFileName(fileName);
     setActivePanoramaElement(nullptr, true);
     setActiveAnimation(DefaultAnimationTitle);
     emit panoramaProjectInitialized();

@@ -210,8 +210,10 @@ void relocateOutputs(HlvPanoramaProject *project, UndoLog *undo)
                 if (guard)
                     guard->setFilename(v);
             });
+        // A page name that is not stored follows the configuration's name:
+        // stored here, it would stay behind when the project moves.
         HlvConfigPanoramaOutputHtml *html = item->html();
-        if (html && QFileInfo(html->filename()).isAbsolute())
+        if (html && html->isFilenameStored() && QFileInfo(html->filename()).isAbsolute())
             relocate(project, false, undo, html->filename(), [guard](const QString &v) {
                 if (guard && guard->html())
                     guard->html()->setFilename(v);
@@ -252,7 +254,10 @@ void rebaseProjectFolders(HlvPanoramaProject *project, const std::function<void(
                 if (guard)
                     guard->setFilename(v);
             });
-            if (HlvConfigPanoramaOutputHtml *html = item->html())
+            // A derived page name (not stored) moves with the configuration's
+            // name rebased just above; rebased itself, it would be resolved
+            // against the old folder from the new name.
+            if (HlvConfigPanoramaOutputHtml *html = item->html(); html && html->isFilenameStored())
                 rebase(html->filename(), [guard](const QString &v) {
                     if (guard && guard->html())
                         guard->html()->setFilename(v);

@@ -3,6 +3,8 @@
 #include "fuzzmadeinputs.h"
 #include "fhimagemetadata.h"
 #include "fhtiledimage.h"
+#include "fhwritejournal.h"
+#include "skinelementimage.h"
 #include "skinfiletexts.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 // Runs the built program in console mode as a batch caller would: each case in
 // its own home, config, temporary and working folder, with no display at all.
@@ -280,8 +283,14 @@ private slots:
         const QString neither = QStringLiteral("halvora: cannot export '%1': it is neither a project (.hlvr) nor a photo");
         const QString nothing = QStringLiteral("halvora: nothing to export: name a project, or photos with a template (-t)");
         QTest::newRow("no-inputs") << QStringList{"--cli"} << QStringList{nothing} << false;
-        QTest::newRow("window-options-only") << QStringList{"--cli", "--nows", "--foreground", "-x"}
-                                             << QStringList{nothing} << false;
+        // Each option that does nothing in the console is said, with why.
+        QTest::newRow("window-options-only")
+            << QStringList{"--cli", "--nows", "--foreground", "-x"}
+            << QStringList{"halvora: --nows is ignored with --cli: there is no welcome screen",
+                           "halvora: --foreground is ignored with --cli: there is no progress window to bring to the "
+                           "front",
+                           "halvora: -x is ignored with --cli: the console export runs without a window", nothing}
+            << false;
         QTest::newRow("images-without-template") << QStringList{"--cli", "a.jpg", "b.jpg"}
                                                  << QStringList{photo.arg("%w/a.jpg"), photo.arg("%w/b.jpg")}
                                                  << false;
@@ -472,6 +481,47 @@ private slots:
         QVERIFY(!readXml(work("template.hlvr")).toString().contains(QStringLiteral("room.jpg")));
     }
 
+    // A photo option given with a stored project does nothing: the export
+    // runs and exits 0 as before, and a line on standard error says the
+    // option was ignored and why; no project file is saved.
+    void photoOptionsWithAProjectAreSaid_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("createprojectfile")
+            << "--createprojectfile"
+            << "halvora: --createprojectfile is ignored: it saves the project made from photos, and a stored project "
+               "is exported as it is, not saved again";
+        QTest::newRow("autolink") << "--autolink"
+                                  << "halvora: --autolink is ignored: it links the nodes of a tour made from photos, "
+                                     "and a stored project keeps its own links";
+    }
+    void photoOptionsWithAProjectAreSaid()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, line);
+        makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
+        writeFile(QStringLiteral("tour.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                 "  <panorama><id>node1</id><input><filename>room.jpg</filename></input>\n"
+                                 "    <output>%1</output>\n"
+                                 "  </panorama>\n</halvoraconfig>\n")
+                      .arg(smallImageOutput())
+                      .toUtf8());
+        const auto bytesOf = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytesOf(work(QStringLiteral("tour.hlvr")));
+        const Run r = run({"--cli", option, "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(stderrLines(r), QStringList{line});
+        QCOMPARE(bytesOf(work(QStringLiteral("tour.hlvr"))), before);
+        // The export itself ran.
+        QCOMPARE(QDir(work(QStringLiteral("out"))).entryList(QDir::Files).size(), 1);
+    }
+
     void oneImageWithoutSaving()
     {
         writeTemplate(QStringLiteral("template.hlvr"), QStringLiteral("auto"), smallImageOutput());
@@ -559,10 +609,174 @@ private slots:
         QFile log(work(QStringLiteral("halvora.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
-        QVERIFY2(text.startsWith(QStringLiteral("Debug: ")), qPrintable(text));
+        QVERIFY2(text.section(QLatin1Char(' '), 2).startsWith(QStringLiteral("Debug: ")), qPrintable(text));
         // What was said before the option was read stays out of the log.
         QVERIFY2(!text.contains(QStringLiteral("--Debug")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Debug: arg \"-t\"")), qPrintable(text));
+    }
+
+    // Runs that share a working folder share its log: every line says when
+    // and which process, and no line holds parts of two.
+    void debugLogOfRunsAtOnce()
+    {
+        for (const char *n : {"1", "2"}) {
+            writeTemplate(QStringLiteral("template%1.hlvr").arg(QLatin1String(n)), QStringLiteral("auto"),
+                          smallImageOutput().replace(QStringLiteral("out/"), QStringLiteral("out%1/").arg(QLatin1String(n))));
+            makeImage(QStringLiteral("a%1.jpg").arg(QLatin1String(n)), qRgb(90, 120, 150));
+        }
+        QProcess runs[2];
+        for (int i = 0; i < 2; ++i) {
+            prepare(runs[i], QString());
+            runs[i].start(QStringLiteral(HALVORA_EXECUTABLE),
+                          {"--cli", "--debug", "-t", QStringLiteral("template%1.hlvr").arg(i + 1),
+                           QStringLiteral("a%1.jpg").arg(i + 1)});
+        }
+        QSet<QString> pids;
+        for (QProcess &p : runs) {
+            QVERIFY(p.waitForStarted());
+            pids.insert(QString::number(p.processId()));
+        }
+        for (QProcess &p : runs) {
+            QVERIFY(p.waitForFinished(runWaitMs));
+            QCOMPARE(p.exitCode(), 0);
+        }
+        QFile log(work(QStringLiteral("halvora.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QRegularExpression line(QStringLiteral(
+            "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z \\[(\\d+)\\] (Debug|Info|Warning|Critical|Fatal): "));
+        QSet<QString> seen;
+        for (const QString &text : lines) {
+            const QRegularExpressionMatch match = line.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            seen.insert(match.captured(1));
+        }
+        QCOMPARE(seen, pids);
+    }
+
+    // A second tour over a first on a disk that takes files only up to a
+    // size (each row stops at another kind of file: tiles, the page, the
+    // configuration, the skin script, the player): a run that fails leaves
+    // the first tour byte for byte and with its times, never two mixed.
+    void fullDiskKeepsTheEarlierTour_data()
+    {
+        QTest::addColumn<int>("limit");
+        for (const int limit : {2000, 6000, 20000, 60000, 200000})
+            QTest::newRow(qPrintable(QStringLiteral("files-up-to-%1-bytes").arg(limit))) << limit;
+    }
+    void fullDiskKeepsTheEarlierTour()
+    {
+        QFETCH(int, limit);
+        writeTemplateWithOutputs(
+            QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile></htmlcss>"));
+        makeLargePhoto(QStringLiteral("room.jpg"), 1);
+        Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        QMap<QString, QDateTime> times;
+        for (const QString &file : before.keys())
+            times.insert(file, QFileInfo(work(QStringLiteral("output/") + file)).lastModified());
+        makeLargePhoto(QStringLiteral("room.jpg"), 2);
+        QProcess p;
+        prepare(p, QString());
+        p.setChildProcessModifier([limit] {
+            rlimit size{};
+            getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = rlim_t(limit);
+            setrlimit(RLIMIT_FSIZE, &size);
+        });
+        p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY(p.waitForFinished(runWaitMs));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 1, qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("was left as it was before this run")), qPrintable(err));
+        sameContents(contentsBelow(QStringLiteral("output")), before);
+        for (auto it = times.cbegin(); it != times.cend(); ++it)
+            QCOMPARE(QFileInfo(work(QStringLiteral("output/") + it.key())).lastModified(), it.value());
+        for (const QString &name : QDir(work(QStringLiteral("output"))).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY2(!name.startsWith(QLatin1String(".halvora-")), qPrintable(name));
+    }
+
+    // An output folder is held by one run at a time: a run that finds it
+    // held waits, says so once, and writes only once the folder is free.
+    void secondRunWaitsForTheOutputFolder()
+    {
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        QProcess p;
+        {
+            // Another run, holding the folder.
+            FhWriteJournal other;
+            other.addFolder(work(QStringLiteral("output")));
+            prepare(p, QString());
+            p.setReadChannel(QProcess::StandardError);
+            p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "-t", "template.hlvr", "a.jpg"});
+            QString err;
+            while (!err.contains(QLatin1Char('\n'))) {
+                QVERIFY2(p.waitForReadyRead(runWaitMs), qPrintable(err));
+                err += QString::fromUtf8(p.readAllStandardError());
+            }
+            QVERIFY2(err.contains(QString::fromLatin1(FhWriteJournal::waitingText).arg(work(QStringLiteral("output")))),
+                     qPrintable(err));
+            QVERIFY(!p.waitForFinished(1500));
+            QVERIFY(!QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+            other.commit();
+        }
+        QVERIFY(p.waitForFinished(runWaitMs));
+        QCOMPARE(p.exitCode(), 0);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(!err.contains(QStringLiteral("Waiting for")), qPrintable(err)); // said once
+        QVERIFY(QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+        for (const QString &name : QDir(work(QStringLiteral("output"))).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY2(!name.startsWith(QLatin1String(".halvora-")), qPrintable(name));
+    }
+
+    // The README's line for running many tours, run as written on three
+    // projects of their own folders, with the program on the PATH.
+    void readmeFarmLineExportsEachTour()
+    {
+        QFile readme(QStringLiteral(HALVORA_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype section = text.indexOf(QStringLiteral("\n## Running many tours\n"));
+        QVERIFY(section >= 0);
+        QString line;
+        for (const QString &l : text.mid(section).split(QLatin1Char('\n'))) {
+            if (l.startsWith(QStringLiteral("parallel "))) {
+                line = l;
+                break;
+            }
+        }
+        QVERIFY2(!line.isEmpty(), "no parallel line in the README's section");
+        if (QStandardPaths::findExecutable(QStringLiteral("parallel")).isEmpty())
+            QSKIP("GNU parallel is not installed");
+        for (int i = 1; i <= 3; ++i) {
+            const QString folder = QStringLiteral("tours/t%1").arg(i);
+            QVERIFY(QDir().mkpath(work(folder)));
+            makeImage(folder + QStringLiteral("/a.jpg"), qRgb(40 * i, 90, 150));
+            writeFile(folder + QStringLiteral("/tour.hlvr"),
+                      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                     "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                     "  <panorama><id>node1</id><input><filename>a.jpg</filename></input>\n"
+                                     "    <output><htmlcss><filename>output/pano.xml</filename></htmlcss></output>\n"
+                                     "  </panorama>\n</halvoraconfig>\n")
+                          .toUtf8());
+        }
+        QVERIFY(QDir().mkpath(work(QStringLiteral("bin"))));
+        QVERIFY(QFile::link(QStringLiteral(HALVORA_EXECUTABLE), work(QStringLiteral("bin/halvora"))));
+        QProcess p;
+        prepare(p, QString());
+        QProcessEnvironment env = p.processEnvironment();
+        env.insert(QStringLiteral("PATH"), work(QStringLiteral("bin")) + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
+        QVERIFY(p.waitForFinished(runWaitMs));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(QFileInfo::exists(work(QStringLiteral("tours/t%1/output/pano.xml").arg(i))));
+        QFile log(work(QStringLiteral("halvora-jobs.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()).trimmed().split(QLatin1Char('\n')).size(), 4); // a heading, three jobs
     }
 
     void html5TourOfThree()
@@ -590,12 +804,38 @@ private slots:
 
     // A template may name a built-in skin by its file name alone: the first
     // run without a window installs the skins, and the tour wears it.
+    // Without a home that can be written (a read-only container, HOME
+    // elsewhere) the program's own skins are read.
+    void builtinSkinByName_data()
+    {
+        QTest::addColumn<bool>("writableHome");
+        QTest::newRow("writable-home") << true;
+        QTest::newRow("no-writable-home") << false;
+    }
     void builtinSkinByName()
     {
+        QFETCH(bool, writableHome);
         writeTemplateWithOutputs(
             QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile></htmlcss>"));
         makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
-        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        Run r;
+        if (writableHome) {
+            r = run({"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        } else {
+            // A home below a plain file: nothing can be made in it, even by root.
+            writeFile(QStringLiteral("plain-file"), "no folder");
+            QProcess p;
+            prepare(p, QString());
+            QProcessEnvironment env = p.processEnvironment();
+            env.insert(QStringLiteral("HOME"), work(QStringLiteral("plain-file/home")));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), work(QStringLiteral("plain-file/config")));
+            env.remove(QStringLiteral("XDG_DATA_HOME"));
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+            QVERIFY(p.waitForFinished(runWaitMs));
+            r.exitCode = p.exitCode();
+            r.err = QString::fromUtf8(p.readAllStandardError());
+        }
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
         QFile script(work(QStringLiteral("output/skin.js")));
@@ -1192,8 +1432,21 @@ private slots:
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
         QVERIFY(before.contains(QStringLiteral("pano.xml")) && before.contains(QStringLiteral("index.html")));
+        const auto projects = [&] {
+            QMap<QString, QByteArray> files;
+            for (const QString &name : QDir(work()).entryList({QStringLiteral("*.hlvr")}, QDir::Files)) {
+                QFile file(work(name));
+                if (file.open(QIODevice::ReadOnly))
+                    files.insert(name, file.readAll());
+            }
+            return files;
+        };
+        const QMap<QString, QByteArray> projectsBefore = projects();
         writeFile(QStringLiteral("room.jpg"), bytes);
         r = run(storedProject ? QStringList{"--cli", "tour.hlvr"} : tour);
+        // No project file of the failed run (one naming the unreadable photo).
+        QCOMPARE(projects().keys(), projectsBefore.keys());
+        QVERIFY(projects() == projectsBefore);
         QCOMPARE(r.exitCode, 1);
         const QStringList lines = stderrLines(r);
         QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("room.jpg"))
@@ -1920,6 +2173,255 @@ private slots:
         QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
         after.remove(blocked + QStringLiteral("/inside"));
         sameContents(after, before);
+    }
+
+    // A photo (or patch picture) with a pattern of its own, at the given
+    // size, with the given file time, as a copy from a card keeps it.
+    void makePatternPicture(const QString &name, QSize size, int seed, const QDateTime &time)
+    {
+        QImage pixels(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 3 + seed * 70) & 255, (y * 5 + seed * 40) & 255, ((x + y) * seed) & 255));
+        QVERIFY(pixels.save(work(name), name.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG", 95));
+        setFileTime(name, time);
+    }
+
+    void setFileTime(const QString &name, const QDateTime &time)
+    {
+        QFile file(work(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+
+    // A stored project of one node whose HTML5 output goes to `folder`.
+    void writeOneNodeProject(const QString &name, const QString &folder, const QString &inputExtra,
+                             const QString &outputExtra)
+    {
+        writeFile(name, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                       "  <panorama><id>node1</id><input><type>auto</type><filename>room.jpg</filename>%1</input>\n"
+                                       "    <userdata><title>Room</title></userdata>\n"
+                                       "    <output><htmlcss><filename>%2/pano.xml</filename>%3</htmlcss></output>\n"
+                                       "  </panorama>\n</halvoraconfig>\n")
+                            .arg(inputExtra, folder, outputExtra)
+                            .toUtf8());
+    }
+
+    // Every picture below the folder (tiles, preview strip, faces, node
+    // images) decoded, by its name there; hidden files left out.
+    QMap<QString, QImage> picturesBelow(const QString &folder) const
+    {
+        QMap<QString, QImage> pictures;
+        for (const QString &file : filesBelow(folder))
+            if (file.endsWith(QLatin1String(".jpg")) || file.endsWith(QLatin1String(".png")))
+                pictures.insert(file, QImage(work(folder + QLatin1Char('/') + file)).convertToFormat(QImage::Format_ARGB32));
+        return pictures;
+    }
+
+    // The output's pictures are, name for name and pixel for pixel, those of
+    // a clean run of the same project into a fresh folder.
+    void sameAsCleanRun(const QString &inputExtra, const QString &outputExtra, const QString &step)
+    {
+        QDir(work(QStringLiteral("clean"))).removeRecursively();
+        writeOneNodeProject(QStringLiteral("clean.hlvr"), QStringLiteral("clean"), inputExtra, outputExtra);
+        const Run r = run({"--cli", "clean.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QImage> clean = picturesBelow(QStringLiteral("clean"));
+        const QMap<QString, QImage> kept = picturesBelow(QStringLiteral("output"));
+        QVERIFY2(!clean.isEmpty(), qPrintable(step));
+        // No file of an earlier layout is left beside them.
+        QCOMPARE(kept.keys(), clean.keys());
+        for (auto it = clean.cbegin(); it != clean.cend(); ++it)
+            QVERIFY2(kept.value(it.key()) == it.value(), qPrintable(step + QStringLiteral(": ") + it.key()));
+        const auto levels = [&](const QString &folder) {
+            QFile file(work(folder + QStringLiteral("/pano.xml")));
+            if (!file.open(QIODevice::ReadOnly))
+                return QStringList();
+            return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("<level "));
+        };
+        QCOMPARE(levels(QStringLiteral("output")), levels(QStringLiteral("clean")));
+    }
+
+    // Every kind of file an output derives from a picture is reused only
+    // through the record of the run that wrote it: its source replaced by
+    // another file whose time is older (for tiles: another size, so another
+    // level count and layout, then the first photo put back with its own
+    // time), the output holds exactly what a clean run of the new source
+    // writes, and nothing of an earlier layout.
+    void everyOutputFileIsItsSources_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("tiles-and-preview-strip") << "tiles";
+        QTest::newRow("tiles-of-a-patch-picture") << "patch";
+        QTest::newRow("single-resolution-cube-faces") << "faces";
+        QTest::newRow("skin-node-image") << "nodeimage";
+    }
+    void everyOutputFileIsItsSources()
+    {
+        QFETCH(QString, kind);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-2).addMSecs(-123);
+        QString inputExtra;
+        QString outputExtra = QStringLiteral("<leveltilesize>64</leveltilesize>");
+        QString source = QStringLiteral("room.jpg");
+        if (kind == QLatin1String("patch")) {
+            source = QStringLiteral("nadir.png");
+            inputExtra = QStringLiteral("<patch><imagepatch><type>image</type><filename>nadir.png</filename>"
+                                        "<pan>0</pan><tilt>-90</tilt><fov>60</fov></imagepatch></patch>");
+        } else if (kind == QLatin1String("faces")) {
+            outputExtra += QStringLiteral("<leveltileenabled>0</leveltileenabled>");
+        } else if (kind == QLatin1String("nodeimage")) {
+            const SkinSPtr skin = SkinTest::newSkin();
+            auto picture = SkinTest::add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage,
+                                                               QStringLiteral("thumbnail_image"));
+            picture->width = 64;
+            picture->height = 32;
+            picture->nodeImageNodeId = QStringLiteral("{node1}");
+            picture->nodeImageThumbnailType = 7;
+            SkinZipArchive archive;
+            archive.addFile(skin->toXml(nullptr), QString::fromLatin1(SkinFileTexts::documentEntry));
+            QCOMPARE(archive.write(work(QStringLiteral("thumbs.fhsk"))), 0);
+            outputExtra += QStringLiteral("<skinfile>%1</skinfile>").arg(work(QStringLiteral("thumbs.fhsk")));
+        }
+        makePatternPicture(QStringLiteral("room.jpg"), QSize(512, 256), 1, old);
+        if (source != QLatin1String("room.jpg"))
+            makePatternPicture(source, QSize(128, 128), 1, old);
+        writeOneNodeProject(QStringLiteral("tour.hlvr"), QStringLiteral("output"), inputExtra, outputExtra);
+        Run r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QFile first(work(source));
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray firstBytes = first.readAll();
+        first.close();
+        if (kind == QLatin1String("nodeimage"))
+            QVERIFY(QFileInfo::exists(work(QStringLiteral("output/images/thumbnail_image.png"))));
+
+        // Another picture, older than the first and than every file written.
+        const QSize second = kind == QLatin1String("tiles") ? QSize(1024, 512)
+                             : source == QLatin1String("room.jpg") ? QSize(512, 256)
+                                                                   : QSize(128, 128);
+        makePatternPicture(source, second, 2, old.addDays(-1));
+        r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        sameAsCleanRun(inputExtra, outputExtra, QStringLiteral("replaced by an older picture"));
+        if (kind != QLatin1String("tiles"))
+            return;
+
+        // The first photo back as it was, time and all (a copy with cp -p):
+        // the tiles of the second layout are not taken for it.
+        writeFile(source, firstBytes);
+        setFileTime(source, old);
+        r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        sameAsCleanRun(inputExtra, outputExtra, QStringLiteral("first photo put back"));
+    }
+
+    // A change of one setting rewrites only the files it shapes: the
+    // preview strip's quality leaves every tile as it was, and an unchanged
+    // project rewrites nothing.
+    void oneSettingRewritesItsFilesAlone()
+    {
+        const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+        makePatternPicture(QStringLiteral("room.jpg"), QSize(512, 256), 1, old.addDays(-1));
+        const QString tiles = QStringLiteral("<leveltilesize>64</leveltilesize>");
+        writeOneNodeProject(QStringLiteral("tour.hlvr"), QStringLiteral("output"), QString(), tiles);
+        Run r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        setFileTimes(QStringLiteral("output/tiles"), old);
+        r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(!anyNewerThan(QStringLiteral("output/tiles"), old));
+
+        const QString quality = tiles + QStringLiteral("<previewquality>60</previewquality>");
+        writeOneNodeProject(QStringLiteral("tour.hlvr"), QStringLiteral("output"), QString(), quality);
+        r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QStringList rewritten;
+        for (const QString &file : filesBelow(QStringLiteral("output/tiles")))
+            if (QFileInfo(work(QStringLiteral("output/tiles/") + file)).lastModified() > old.addSecs(1))
+                rewritten.append(file);
+        // The strip alone: the one file of the sixth face set ("cf_6").
+        QVERIFY2(rewritten.size() == 1, qPrintable(rewritten.join(QLatin1Char(' '))));
+        QVERIFY2(rewritten.constFirst().contains(QStringLiteral("cf_6")), qPrintable(rewritten.join(' ')));
+        sameAsCleanRun(QString(), quality, QStringLiteral("preview quality changed"));
+    }
+
+    // A photo a pixel short of 2:1 follows the exact rule (a cylinder), but
+    // not without a word: the console says which projection was chosen and
+    // why, and at what size it would be a sphere.
+    void nearlyTwoToOneIsSaid_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("said"); // empty: nothing
+        const QString text = QStringLiteral("is %1 x %2 pixels, not exactly 2:1: it is shown as a cylinder, not as a "
+                                            "full sphere (at 512 x 256 pixels it would be one)");
+        QTest::newRow("a-row-short") << QSize(512, 255) << text.arg(512).arg(255);
+        QTest::newRow("a-column-short") << QSize(511, 256) << text.arg(511).arg(256);
+        QTest::newRow("exactly-2-to-1") << QSize(512, 256) << QString();
+        QTest::newRow("a-cylinder-of-its-own") << QSize(512, 200) << QString();
+    }
+    void nearlyTwoToOneIsSaid()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, said);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makePatternPicture(QStringLiteral("room.jpg"), size, 1, QDateTime::currentDateTime());
+        const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        if (said.isEmpty()) {
+            QVERIFY2(!r.err.contains(QStringLiteral("not exactly 2:1")), qPrintable(r.err));
+            return;
+        }
+        QVERIFY2(r.err.contains(said) && r.err.contains(QStringLiteral("room.jpg")), qPrintable(r.err));
+        QCOMPARE(r.err.count(QStringLiteral("not exactly 2:1")), 1);
+    }
+
+    // Every output picture takes the one colour road: from an Adobe RGB
+    // photo, tiles, preview strip, single-resolution faces and node images
+    // all show its colour in sRGB.
+    void everyOutputPictureIsInSrgb_data()
+    {
+        QTest::addColumn<QString>("outputExtra");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("tile") << QString() << "output/tiles/node1/cf_0/l_0/c_0/tile_0.jpg";
+        QTest::newRow("preview-strip") << QString() << "output/tiles/node1/cf_6/l_0/c_0/tile_0.jpg";
+        QTest::newRow("single-resolution-face")
+            << QStringLiteral("<leveltileenabled>0</leveltileenabled>") << "output/images/room_o_0.jpg";
+        QTest::newRow("node-image") << QStringLiteral("skin") << "output/images/thumbnail_image.png";
+    }
+    void everyOutputPictureIsInSrgb()
+    {
+        QFETCH(QString, outputExtra);
+        QFETCH(QString, file);
+        const QRgb stored = qRgb(40, 180, 60);
+        const QRgb expected =
+            QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(stored);
+        QImage photo(512, 256, QImage::Format_RGB32);
+        photo.fill(stored);
+        photo.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+        QVERIFY(photo.save(work(QStringLiteral("room.jpg")), "JPEG", 95));
+        if (outputExtra == QLatin1String("skin")) {
+            const SkinSPtr skin = SkinTest::newSkin();
+            auto picture = SkinTest::add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage,
+                                                               QStringLiteral("thumbnail_image"));
+            picture->width = 64;
+            picture->height = 32;
+            picture->nodeImageNodeId = QStringLiteral("{node1}");
+            picture->nodeImageThumbnailType = 7;
+            SkinZipArchive archive;
+            archive.addFile(skin->toXml(nullptr), QString::fromLatin1(SkinFileTexts::documentEntry));
+            QCOMPARE(archive.write(work(QStringLiteral("thumbs.fhsk"))), 0);
+            outputExtra = QStringLiteral("<skinfile>%1</skinfile>").arg(work(QStringLiteral("thumbs.fhsk")));
+        }
+        writeOneNodeProject(QStringLiteral("tour.hlvr"), QStringLiteral("output"), QString(), outputExtra);
+        const Run r = run({"--cli", "tour.hlvr"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QImage written(work(file));
+        QVERIFY2(!written.isNull(), qPrintable(file));
+        const QRgb p = written.pixel(written.width() / 2, written.height() / 2);
+        QVERIFY2(std::abs(qRed(p) - qRed(expected)) <= 8 && std::abs(qGreen(p) - qGreen(expected)) <= 8
+                     && std::abs(qBlue(p) - qBlue(expected)) <= 8,
+                 qPrintable(QStringLiteral("%1 for %2").arg(QColor(p).name(), QColor(expected).name())));
     }
 
     // A disk that fills up (a file-size limit here): the run says which

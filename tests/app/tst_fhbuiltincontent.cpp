@@ -2,6 +2,7 @@
 // user's folders, with a private data home per test.
 
 #include "fhbuiltincontent.h"
+#include "fhfolderoptions.h"
 #include "htmltemplate.h"
 #include "skinfunctions.h"
 #include "uitestsupport.h"
@@ -13,6 +14,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +51,55 @@ private slots:
         m_settings.clear();
         m_home.reset(new QTemporaryDir);
         qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+        FhFolderOptions::setCurrent({});
+    }
+
+    // Runs that start at once on a fresh shared home: one installs, the
+    // others wait for it and find the content there.
+    void runsAtOnceOnAFreshHomeInstallOnce()
+    {
+        std::vector<pid_t> children;
+        for (int i = 0; i < 6; ++i) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                const FhInstallReport report = installBuiltinContent("20014");
+                const bool whole = QFileInfo::exists(htmlTemplateDir("html5").filePath("normal.fht"))
+                                   && QFileInfo::exists(skinDir(false).filePath("plain.fhsk"));
+                _exit(!whole ? 3 : report.templatesCopied ? 1 : 0);
+            }
+            children.push_back(child);
+        }
+        int installed = 0;
+        for (const pid_t child : children) {
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QVERIFY2(WEXITSTATUS(status) != 3, "a run found the content missing");
+            installed += WEXITSTATUS(status);
+        }
+        QCOMPARE(installed, 1);
+        QCOMPARE(QSettings().value(FhBuiltinContent::installVersionKey).toString(), QStringLiteral("20014"));
+    }
+
+    // Without a home that can be written (a read-only container, HOME
+    // elsewhere) the program's own content is read: a built-in skin, the
+    // templates and the libraries are still found.
+    void noWritableHomeReadsTheProgramsOwn()
+    {
+        writeFile(m_home->filePath("file"), "a file, not a folder");
+        qputenv("XDG_DATA_HOME", m_home->filePath("file/data").toLocal8Bit());
+        const FhInstallReport report = installBuiltinContent("20014");
+        QVERIFY(report.readFromProgram);
+        QVERIFY(QFileInfo::exists(skinDir(false).filePath("plain.fhsk")));
+        QVERIFY(QFileInfo::exists(skinDir(true).filePath("plain_vr.fhsk")));
+        QVERIFY(QFileInfo::exists(htmlTemplateDir("html5").filePath("normal.fht")));
+        QVERIFY(!htmlTemplateDir(FhBuiltinContent::librariesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        // A home that holds the content is read as before.
+        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+        FhFolderOptions::setCurrent({});
+        QVERIFY(!installBuiltinContent("20014").readFromProgram);
+        QVERIFY(skinDir(false).absolutePath().startsWith(m_home->path()));
     }
 
     void copySkinsLeavesAFilledFolderAlone_data()

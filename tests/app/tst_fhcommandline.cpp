@@ -125,6 +125,58 @@ private slots:
         QCOMPARE(FhCommandLine::parse(args, FhCommandLine::Mode(mode), suffixes).error, error);
     }
 
+    // Console mode says each option that does nothing there, and why; the
+    // options that apply say nothing.
+    void consoleNotices_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("notices");
+        const QString ignored = QStringLiteral("%1 is ignored with --cli: %2");
+        const QString projectFile = "--createprojectfile is ignored: it saves the project made from photos, and a "
+                                    "stored project is exported as it is, not saved again";
+        const QString autolink = "--autolink is ignored: it links the nodes of a tour made from photos, and a "
+                                 "stored project keeps its own links";
+        QTest::newRow("x") << QStringList{"--cli", "-x", "tour.hlvr"}
+                           << QStringList{ignored.arg("-x", "the console export runs without a window")};
+        QTest::newRow("nogui") << QStringList{"--cli", "--nogui", "tour.hlvr"}
+                               << QStringList{ignored.arg("--nogui", "the console export never opens a window")};
+        QTest::newRow("foreground")
+            << QStringList{"--cli", "--foreground", "tour.hlvr"}
+            << QStringList{ignored.arg("--foreground", "there is no progress window to bring to the front")};
+        QTest::newRow("serve") << QStringList{"--cli", "-s", "tour.hlvr"}
+                               << QStringList{ignored.arg("-s", "the built-in web server opens with the window only")};
+        QTest::newRow("nows") << QStringList{"--cli", "--nows", "tour.hlvr"}
+                              << QStringList{ignored.arg("--nows", "there is no welcome screen")};
+        QTest::newRow("askvp") << QStringList{"--cli", "--askvp", "-t", "t.hlvr", "a.jpg"}
+                               << QStringList{ignored.arg("--askvp", "nobody is asked in the console; each photo "
+                                                                     "keeps the template's viewing parameters")};
+        QTest::newRow("twice-said-once") << QStringList{"--cli", "-x", "-x", "tour.hlvr"}
+                                         << QStringList{ignored.arg("-x", "the console export runs without a window")};
+        QTest::newRow("createprojectfile-with-project") << QStringList{"--cli", "--createprojectfile", "tour.hlvr"}
+                                                        << QStringList{projectFile};
+        QTest::newRow("autolink-with-project") << QStringList{"--cli", "--autolink", "tour.hlvr"}
+                                               << QStringList{autolink};
+        QTest::newRow("photo-options-with-photos")
+            << QStringList{"--cli", "--createprojectfile", "--autolink", "-t", "t.hlvr", "a.jpg"} << QStringList{};
+        QTest::newRow("photo-options-with-a-photo-among-projects")
+            << QStringList{"--cli", "--autolink", "-t", "t.hlvr", "tour.hlvr", "a.jpg"} << QStringList{};
+        QTest::newRow("tour-of-photos") << QStringList{"--cli", "--createtour", "--autolink", "-t", "t.hlvr", "a.jpg",
+                                                       "b.jpg"}
+                                        << QStringList{};
+        QTest::newRow("console-options-say-nothing") << QStringList{"--cli", "--debug", "-V", "tour.hlvr"}
+                                                     << QStringList{};
+    }
+    void consoleNotices()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, notices);
+        const FhCommandLine line = FhCommandLine::parse(args, FhCommandLine::ConsoleMode, suffixes);
+        QCOMPARE(line.error, QString());
+        QCOMPARE(line.notices, notices);
+        // The window says nothing of the kind.
+        QVERIFY(FhCommandLine::parse(args, FhCommandLine::WindowMode, suffixes).notices.isEmpty());
+    }
+
     void windowSwitches()
     {
         FhCommandLine line = FhCommandLine::parse({"--nows", "--Foreground", "-x", "-s"}, FhCommandLine::WindowMode,

@@ -234,7 +234,7 @@ private slots:
         QVERIFY(r.value("darkPalette").toBool());
         QVERIFY(!r.value("unloadImages").toBool());
         QVERIFY(r.value("swapFile").toString().startsWith(home.path("tmp") + "/fhimage_temp."));
-        QCOMPARE(r.value("lockFile").toString(), home.path("tmp") + "/Halvora.lock");
+        QCOMPARE(r.value("lockFile").toString(), home.path("config") + "/FernhollowSoftware/Halvora.lock");
         QVERIFY(r.value("boxes").toArray().isEmpty());
         QVERIFY(r.value("instanceAfter").toBool());
         // The shortcut registry writes its (empty) overrides at exit.
@@ -396,13 +396,27 @@ private slots:
         QCOMPARE(r.value("after").toObject().value("general/autobackupprojects").toObject().keys(), recordsLeft);
     }
 
-    void lockIsReleasedAtExit()
+    // The lock is the user's own, beside the settings: a lock another
+    // user's window holds in the shared temporary folder (or one a crash of
+    // theirs left) does not take crash recovery away. It goes at exit.
+    void lockIsTheUsersAndReleasedAtExit_data()
     {
+        QTest::addColumn<bool>("otherInTemp");
+        QTest::newRow("alone") << false;
+        QTest::newRow("another-users-window-holds-the-temporary-folders-lock") << true;
+    }
+    void lockIsTheUsersAndReleasedAtExit()
+    {
+        QFETCH(bool, otherInTemp);
         ChildHome home;
+        QLockFile other(home.path("tmp") + "/Halvora.lock");
+        if (otherInTemp)
+            QVERIFY(other.tryLock(0));
         const QJsonObject r = home.run("lock");
         QVERIFY(r.value("locked").toBool());
         QVERIFY(r.value("lockExists").toBool());
-        QVERIFY(!QFileInfo::exists(home.path("tmp") + "/Halvora.lock"));
+        QVERIFY(!r.value("lockFile").toString().startsWith(home.path("tmp")));
+        QVERIFY(!QFileInfo::exists(r.value("lockFile").toString()));
     }
 
     // Two starts in a fresh home: the first installs the built-in content,

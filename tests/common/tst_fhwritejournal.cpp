@@ -1,7 +1,10 @@
 // The write journal's kept files of a run that never decided (killed, a
 // power cut): the next run on the folder puts back what it replaced and
-// removes what it made, and no kept file stays in the output.
+// removes what it made, and no kept file stays in the output. An old file
+// that cannot be kept is not changed; a roll-back puts files back with
+// their times; one run at a time holds a folder.
 
+#include "fhsavefile.h"
 #include "fhwritejournal.h"
 
 #include <QDir>
@@ -10,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +45,52 @@ QMap<QString, QByteArray> contents(const QString &folder)
     return files;
 }
 
+// Every file below the folder with its modification time.
+QMap<QString, QDateTime> times(const QString &folder)
+{
+    QMap<QString, QDateTime> result;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        result.insert(QDir(folder).relativeFilePath(path), QFileInfo(path).lastModified());
+    }
+    return result;
+}
+
+// The one kept-files folder of a run in the output folder.
+QString keepFolderIn(const QString &folder)
+{
+    const QStringList names = QDir(folder).entryList({QStringLiteral(".halvora-previous-*")},
+                                                     QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    return names.size() == 1 ? folder + QLatin1Char('/') + names.first() : QString();
+}
+
+// Files older than any run, so that a time a run gives them shows.
+void makeOld(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9, 120)), QFileDevice::FileModificationTime));
+}
+
+// A limit on the size of every file this process writes: writes beyond it
+// fail as on a full disk.
+struct FileSizeLimit
+{
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        if (bytes == 0)
+            return;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+    rlimit saved{};
+};
+
 } // namespace
 
 class tst_FhWriteJournal : public QObject
@@ -56,6 +107,10 @@ private slots:
         QTest::newRow("killed-while-committing-stays-committed") << "killed-in-commit" << false << true;
         QTest::newRow("kept-files-without-their-list-are-removed") << "no-list" << false << true;
         QTest::newRow("run-still-going-is-left-alone") << "running" << false << false;
+        // In a container every run is process 1: the killed run had the id
+        // of the one that repairs it.
+        QTest::newRow("killed-run-of-this-process-id-is-put-back") << "same-pid" << true << true;
+        QTest::newRow("killed-run-of-an-older-name-is-put-back") << "old-name" << true << true;
     }
     void leftoverOfAKilledRun()
     {
@@ -69,19 +124,26 @@ private slots:
         const QMap<QString, QByteArray> before = contents(out);
 
         // The run, in a process of its own that ends without deciding.
+        int ready[2];
+        QCOMPARE(pipe(ready), 0);
         const pid_t child = fork();
         QVERIFY(child >= 0);
         if (child == 0) {
+            ::close(ready[0]);
             FhWriteJournal journal;
             journal.addFolder(out);
-            FhWriteJournal::aboutToChange(out + QStringLiteral("/pano.xml"));
+            (void)FhWriteJournal::aboutToChange(out + QStringLiteral("/pano.xml"));
             QFile::remove(out + QStringLiteral("/pano.xml"));
             writeAll(out + QStringLiteral("/pano.xml"), "new configuration");
-            FhWriteJournal::aboutToChange(out + QStringLiteral("/tiles/n1/0_0.jpg"), FhWriteJournal::Change::Rewrite);
+            (void)FhWriteJournal::aboutToChange(out + QStringLiteral("/tiles/n1/0_0.jpg"), FhWriteJournal::Change::Rewrite);
             writeAll(out + QStringLiteral("/tiles/n1/0_0.jpg"), "new tile");
-            FhWriteJournal::aboutToChange(out + QStringLiteral("/tiles/n2/0_0.jpg"));
+            (void)FhWriteJournal::aboutToChange(out + QStringLiteral("/tiles/n2/0_0.jpg"));
             writeAll(out + QStringLiteral("/tiles/n2/0_0.jpg"), "tile of a new node");
-            const QString keep = out + QStringLiteral("/.halvora-previous-%1").arg(getpid());
+            // Killed while a tile was written beside its target.
+            (void)FhWriteJournal::aboutToChange(out + QStringLiteral("/tiles/n2/1_0.jpg"));
+            writeAll(out + QStringLiteral("/tiles/n2/1_0.jpg.7.part"), "half a tile");
+            const QString keep = out + QLatin1Char('/') + QString::fromLatin1(FhWriteJournal::keepFolderPrefix)
+                                 + journal.id();
             if (end == QLatin1String("killed-in-roll-back")) {
                 // The configuration is back, the rest is not.
                 QFile::remove(out + QStringLiteral("/pano.xml"));
@@ -91,25 +153,47 @@ private slots:
             } else if (end == QLatin1String("no-list")) {
                 QFile::remove(keep + QStringLiteral("/journal"));
                 QFile::rename(keep, out + QStringLiteral("/.halvora-previous-999999999"));
+            } else if (end == QLatin1String("running")) {
+                // Still going while the next one looks.
+                ::write(ready[1], "1", 1);
+                ::pause();
             }
             _exit(0);
         }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        const QString keep = out + QStringLiteral("/.halvora-previous-%1").arg(child);
-        if (end != QLatin1String("no-list"))
-            QVERIFY(QFileInfo(keep).isDir());
-        QString still;
+        ::close(ready[1]);
         if (end == QLatin1String("running")) {
-            // Named as a process that is running: this one's parent.
-            still = out + QStringLiteral("/.halvora-previous-%1").arg(getppid());
-            QVERIFY(QDir().rename(keep, still));
+            char byte = 0;
+            QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        } else {
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
         }
+        ::close(ready[0]);
+        const QString keep = keepFolderIn(out);
+        if (end != QLatin1String("no-list")) {
+            QVERIFY(!keep.isEmpty());
+            QVERIFY2(!keep.endsWith(QStringLiteral("-%1").arg(child)), qPrintable(keep)); // not the process id alone
+        }
+        if (end == QLatin1String("same-pid"))
+            QVERIFY(QDir().rename(keep, out + QStringLiteral("/.halvora-previous-%1-0").arg(getpid())));
+        else if (end == QLatin1String("old-name"))
+            QVERIFY(QDir().rename(keep, out + QStringLiteral("/.halvora-previous-%1").arg(getpid())));
         const QMap<QString, QByteArray> left = contents(out);
 
+        if (end == QLatin1String("running")) {
+            // Its folder is held too: only the leftovers are looked at.
+            QCOMPARE(FhWriteJournal::recoverLeftovers(out), 0);
+            QCOMPARE(contents(out), left);
+            ::kill(child, SIGKILL);
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            return;
+        }
         FhWriteJournal next;
         next.addFolder(out);
-        next.commit();
+        // This run's own changes do not mix with the leftover's kept files.
+        QVERIFY(FhWriteJournal::aboutToChange(out + QStringLiteral("/pano.xml")));
+        next.rollBack();
         QMap<QString, QByteArray> after = contents(out);
         if (!keepGoes) {
             QCOMPARE(after, left);
@@ -124,6 +208,145 @@ private slots:
             QCOMPARE(after.value(QStringLiteral("tiles/n1/0_0.jpg")), QByteArray("new tile"));
             QCOMPARE(after.value(QStringLiteral("tiles/n2/0_0.jpg")), QByteArray("tile of a new node"));
         }
+    }
+
+    // Every kind of change a writer makes, where the disk takes no more
+    // bytes or nothing can be kept at all: what cannot be kept is not
+    // changed, and the roll-back leaves the folder as it was, byte for
+    // byte and with its times.
+    void fullDiskAtEachKindOfFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("limit");          // bytes a file may have; 0 for no limit
+        QTest::addColumn<bool>("keepingFails");  // nothing can be linked, moved or copied
+        for (const char *kind : {"saved", "tile", "rewritten", "removed", "new"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1-full-disk").arg(QLatin1String(kind)))) << kind << 2000 << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1-nothing-kept").arg(QLatin1String(kind)))) << kind << 0 << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1-room-enough").arg(QLatin1String(kind)))) << kind << 0 << false;
+        }
+    }
+    void fullDiskAtEachKindOfFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, limit);
+        QFETCH(bool, keepingFails);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("output"));
+        const QString file = out + QStringLiteral("/tiles/0_0.jpg");
+        const QByteArray old(6000, 'o');
+        const QByteArray fresh(8000, 'n');
+        QVERIFY(writeAll(out + QStringLiteral("/pano.xml"), old));
+        if (kind != QLatin1String("new"))
+            QVERIFY(writeAll(file, old));
+        else
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QDirIterator it(out, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            makeOld(it.next());
+        const QMap<QString, QByteArray> before = contents(out);
+        const QMap<QString, QDateTime> beforeTimes = times(out);
+
+        FhWriteJournal journal;
+        journal.addFolder(out);
+        FhWriteJournal::setKeepingFailsForTests(keepingFails);
+        bool written = false;
+        {
+            const FileSizeLimit full{rlim_t(limit)};
+            if (kind == QLatin1String("saved") || kind == QLatin1String("new")) {
+                written = fhWriteWholeFile(file, fresh);
+            } else if (kind == QLatin1String("tile")) {
+                written = fhReplaceFileUnsynced(file, fresh);
+            } else if (kind == QLatin1String("rewritten")) {
+                // As the page and skin writers do: truncated in place.
+                QFile f(file);
+                written = FhWriteJournal::aboutToChange(file, FhWriteJournal::Change::Rewrite)
+                          && f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(fresh) == fresh.size()
+                          && f.flush();
+            } else if (kind == QLatin1String("removed")) {
+                written = FhWriteJournal::aboutToChange(file) && QFile::remove(file);
+            }
+        }
+        FhWriteJournal::setKeepingFailsForTests(false);
+        const bool roomEnough = limit == 0 && !keepingFails;
+        if (keepingFails && kind != QLatin1String("new")) {
+            // Not changed at all, and the run knows why.
+            QVERIFY(!written);
+            QCOMPARE(readAll(file), old);
+            QVERIFY2(journal.failure().contains(QStringLiteral("0_0.jpg")), qPrintable(journal.failure()));
+            QVERIFY(!FhWriteJournal::aboutToChange(out + QStringLiteral("/pano.xml")));
+        } else if (roomEnough) {
+            QVERIFY(written);
+            QCOMPARE(readAll(file), kind == QLatin1String("removed") ? QByteArray("<missing>") : fresh);
+        }
+        QVERIFY(journal.rollBack());
+        QCOMPARE(contents(out), before);
+        QCOMPARE(times(out), beforeTimes);
+    }
+
+    // A second run on a folder waits until the first has decided, saying
+    // so once; with a limit it gives up and writes nothing there.
+    void oneRunPerFolder_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("gets");
+        QTest::newRow("waits-until-the-first-is-done") << -1 << true;
+        QTest::newRow("gives-up-after-its-limit") << 300 << false;
+    }
+    void oneRunPerFolder()
+    {
+        QFETCH(int, limit);
+        QFETCH(bool, gets);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("output"));
+        int ready[2];
+        QCOMPARE(pipe(ready), 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            FhWriteJournal first;
+            first.addFolder(out);
+            (void)FhWriteJournal::aboutToChange(out + QStringLiteral("/pano.xml"));
+            writeAll(out + QStringLiteral("/pano.xml"), "first");
+            ::write(ready[1], "1", 1);
+            ::usleep(1200 * 1000);
+            first.commit();
+            _exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        ::close(ready[0]);
+
+        static QStringList notices;
+        notices.clear();
+        FhWriteJournal::setWaitNotice([](const QString &text) { notices.append(text); });
+        FhWriteJournal::setFolderWaitLimit(limit);
+        {
+            FhWriteJournal second;
+            second.addFolder(out);
+            QCOMPARE(notices.size(), 1);
+            QVERIFY2(notices.first().contains(QDir::toNativeSeparators(out)), qPrintable(notices.first()));
+            const bool changed = FhWriteJournal::aboutToChange(out + QStringLiteral("/pano.xml"));
+            QCOMPARE(changed, gets);
+            if (gets) {
+                // The first run is done with the folder before this one writes.
+                QCOMPARE(readAll(out + QStringLiteral("/pano.xml")), QByteArray("first"));
+                QVERIFY(writeAll(out + QStringLiteral("/pano.xml"), "second"));
+                second.commit();
+            } else {
+                QVERIFY2(second.failure() == QString::fromLatin1(FhWriteJournal::folderInUseText).arg(QDir::toNativeSeparators(out)),
+                         qPrintable(second.failure()));
+                second.rollBack();
+            }
+        }
+        FhWriteJournal::setFolderWaitLimit(-1);
+        FhWriteJournal::setWaitNotice(nullptr);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QCOMPARE(readAll(out + QStringLiteral("/pano.xml")), gets ? QByteArray("second") : QByteArray("first"));
+        // Neither run leaves its lock or kept files behind.
+        QCOMPARE(contents(out).keys(), QStringList{QStringLiteral("pano.xml")});
     }
 };
 

@@ -62,7 +62,7 @@ private slots:
     void dialogStartsAtDocumentsWithoutNodes();
     void saveAsWritesAndMarksSaved();
     void saveAsCancelled();
-    void saveAsFailureKeepsNameAndRecent();
+    void saveAsFailureKeepsNameNotRecent();
     void failedSaveAsElsewhereKeepsTheOldFile();
     void saveWithDroppedContentAsksOnce();
 
@@ -207,7 +207,7 @@ void TestProjectControllerFiles::saveAsCancelled()
     QVERIFY(!controller.isSaved());
 }
 
-void TestProjectControllerFiles::saveAsFailureKeepsNameAndRecent()
+void TestProjectControllerFiles::saveAsFailureKeepsNameNotRecent()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
@@ -218,7 +218,8 @@ void TestProjectControllerFiles::saveAsFailureKeepsNameAndRecent()
     QVERIFY(!controller.saveAs());
     QVERIFY(errors.count() >= 1);
     QCOMPARE(controller.project()->fileName(), target);
-    QCOMPARE(recentFiles(), QStringList{target});
+    // A file that was never written is not offered among the recent ones.
+    QCOMPARE(recentFiles(), QStringList());
     QVERIFY(!controller.isSaved());
 }
 
@@ -243,7 +244,8 @@ void TestProjectControllerFiles::failedSaveAsElsewhereKeepsTheOldFile()
     QVERIFY(errors.count() >= 1);
     QCOMPARE(controller.project()->fileName(), old);
     QCOMPARE(input->filename(), stored);
-    QCOMPARE(recentFiles().first(), target);
+    // The file that could not be written is not offered; the old one stays first.
+    QCOMPARE(recentFiles(), QStringList{old});
     QVERIFY(!controller.isSaved());
     QVERIFY(controller.save());
     QVERIFY(controller.isSaved());

@@ -10,6 +10,7 @@
 #include "imagetiling.h"
 #include "tst_tilerfixtures.h"
 
+#include <QColorSpace>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +68,8 @@ private slots:
     void previewStrip_data();
     void previewStrip();
     void previewAfterCancelIsNotWritten();
+    void previewStripTakesTheTilesColours_data();
+    void previewStripTakesTheTilesColours();
     void preloadAndPredecode_data();
     void preloadAndPredecode();
     void flatRun_data();
@@ -303,6 +306,68 @@ void TestLevelRuns::previewStrip()
             // Faces top to bottom in the order f r b l u d.
             QVERIFY2(near(p, source, 8), qPrintable(QStringLiteral("face %1").arg(i)));
         }
+    }
+}
+
+// The preview strip is shown first, then the tiles: from a picture in
+// another colour space both come out in sRGB, or the tour first shows
+// washed-out colours and then jumps.
+void TestLevelRuns::previewStripTakesTheTilesColours_data()
+{
+    QTest::addColumn<int>("panoramaType");
+    QTest::newRow("cube-faces") << int(HlvPanorama::TypeCubeFaces);
+    QTest::newRow("equirectangular") << int(HlvPanorama::TypeEquirectangular);
+}
+
+void TestLevelRuns::previewStripTakesTheTilesColours()
+{
+    QFETCH(int, panoramaType);
+    const QRgb stored = qRgb(40, 180, 60);
+    const QByteArray adobe = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+    QVERIFY(!adobe.isEmpty());
+    const QRgb expected =
+        QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(stored);
+    // The two colour spaces give this colour other numbers.
+    QVERIFY(!near(expected, stored, 10));
+    HlvPanoramaSPtr panorama;
+    if (panoramaType == HlvPanorama::TypeCubeFaces) {
+        panorama = solidCube(64, QList<QRgb>(6, stored));
+        for (int i = 0; i < 6; ++i)
+            panorama->faces[size_t(i)]->setIccProfile(adobe);
+    } else {
+        QImage equirectangular(256, 128, QImage::Format_ARGB32);
+        equirectangular.fill(stored);
+        panorama = HlvPanoramaSPtr(new HlvPanorama());
+        panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+        panorama->setPrimaryImage(tiledImage(equirectangular));
+        panorama->primaryImage()->setIccProfile(adobe);
+        panorama->primaryImage()->buildPyramid();
+    }
+    QTemporaryDir dir;
+    ImageTiling tiler;
+    tiler.panorama = panorama;
+    tiler.levels = {QSize(64, 64), QSize(32, 32)};
+    tiler.tileSize = 64;
+    tiler.quality = 95;
+    tiler.previewType = ImageTiling::PreviewColor;
+    tiler.previewResolution = 1;
+    tiler.previewQuality = 95;
+    tiler.fileNamePattern = dir.filePath("%s_%c_%r_%l_%x_%y.jpg");
+    if (panoramaType == HlvPanorama::TypeCubeFaces) {
+        QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+        const QImage tile = readImage(dir.filePath("f_0_1_0_0_0.jpg"));
+        QVERIFY(!tile.isNull());
+        QVERIFY2(near(tile.pixel(16, 16), expected, 6), qPrintable(QColor(tile.pixel(16, 16)).name()));
+    } else {
+        QVERIFY(tiler.writeCubePreview(FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
+    }
+    const QImage strip = readImage(dir.filePath("p_6_1_0_0_0.jpg"));
+    QVERIFY(!strip.isNull());
+    for (int i = 0; i < 6; ++i) {
+        const QRgb p = strip.pixel(strip.width() / 2, strip.width() * i + strip.width() / 2);
+        QVERIFY2(near(p, expected, 6), qPrintable(QStringLiteral("face %1: %2 for %3")
+                                                      .arg(i)
+                                                      .arg(QColor(p).name(), QColor(expected).name())));
     }
 }
 

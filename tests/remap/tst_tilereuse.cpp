@@ -6,6 +6,7 @@
 #include "fhenumtables.h"
 #include "fhfileregistry.h"
 #include "fhtext.h"
+#include "fhwritejournal.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "imagetiling.h"
 #include "tst_tilerfixtures.h"
@@ -92,6 +93,11 @@ private slots:
     void unfinishedRunIsNotReused();
     void recordSaysWhatMadeTheTiles_data();
     void recordSaysWhatMadeTheTiles();
+    void nodeRecordCoversEveryLayout_data();
+    void nodeRecordCoversEveryLayout();
+    void tilesOfAnEarlierLayoutAreRemoved_data();
+    void tilesOfAnEarlierLayoutAreRemoved();
+    void nodesSharingAFolderKeepTheirOwnRecords();
 
 private:
     // Tile sets written once for the probe cases: mono and stereo.
@@ -354,17 +360,17 @@ void TestTileReuse::floorplanReusedOnSecondRun()
         tiler.fileNamePattern = tiles + QStringLiteral("/%l/%x_%y.jpg");
         return tiler.writeFloorplanImages(FhProgressSPtr(), source, *plan.item);
     };
-    QVERIFY(run());
-    const QStringList first = filesBelow(tiles);
-    QCOMPARE(first.size(), 3 * 2 + 2 * 1 + 1);
-
-    // Plan and tiles as of a while ago, the tiles newer than the plan.
+    // Plan and tiles as of a while ago, the tiles newer than the plan (the
+    // plan's time is in the record: it is the plan's before the first run).
     const QDateTime now = QDateTime::currentDateTime();
     {
         QFile file(source);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(now.addSecs(-3600), QFileDevice::FileModificationTime));
     }
+    QVERIFY(run());
+    const QStringList first = filesBelow(tiles);
+    QCOMPARE(first.size(), 3 * 2 + 2 * 1 + 1);
     setAllFileTimes(tiles, now.addSecs(-600));
     const QMap<QString, QDateTime> before = fileTimes(tiles);
     QVERIFY(run());
@@ -584,6 +590,186 @@ void TestTileReuse::recordSaysWhatMadeTheTiles()
         QVERIFY2(log.contains(QStringLiteral("Tile record missing: "))
                      || log.contains(QStringLiteral("Tiles made from other sources or settings: ")),
                  qPrintable(log.messages().join('\n')));
+}
+
+// One record per node, in one place whatever the layout: a change of the
+// level count or of the layout in between, a swapped photo or another
+// patch rebuild the tiles; the preview strip and the tiles are each kept
+// on the settings that shape them alone.
+void TestTileReuse::nodeRecordCoversEveryLayout_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("tilesCurrent");
+    QTest::addColumn<bool>("previewCurrent");
+    QTest::newRow("unchanged") << "" << true << true;
+    QTest::newRow("preview-quality-alone-keeps-the-tiles") << "preview-quality" << true << false;
+    QTest::newRow("tile-quality-alone-keeps-the-preview") << "tile-quality" << false << true;
+    // The strip's faces are as large in both layouts: it is kept.
+    QTest::newRow("other-tile-size-and-levels") << "tile-size" << false << true;
+    QTest::newRow("back-to-a-layout-after-another") << "layout-between" << false << true;
+    QTest::newRow("photo-swapped-for-an-older-copy") << "swap-older" << false << false;
+    QTest::newRow("patch-moved") << "patch" << false << false;
+    QTest::newRow("tile-deleted") << "tile-deleted" << false << true;
+    QTest::newRow("unfinished-run") << "marker" << false << true;
+}
+
+void TestTileReuse::nodeRecordCoversEveryLayout()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, tilesCurrent);
+    QFETCH(bool, previewCurrent);
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("room.bmp"));
+    QVERIFY(texturedImage(64, 32, 1).save(photo));
+    const QString tiles = dir.filePath(QStringLiteral("tiles"));
+    QStringList lines{QStringLiteral("patch 0 0 -90 0 30")};
+    const auto tileAndRecord = [&](int tileSize) {
+        ImageTiling tiler;
+        setUpCube(tiler, tiles, false, ImageTiling::PreviewColor, tileSize);
+        tiler.dropTileRecord();
+        QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+        QVERIFY(tiler.writeTileRecord(tiler.tileRecord({photo}, lines)));
+    };
+    tileAndRecord(32);
+    ImageTiling first;
+    setUpCube(first, tiles, false, ImageTiling::PreviewColor, 32);
+    // The same hidden file for every layout of the node.
+    ImageTiling other;
+    setUpCube(other, tiles, false, ImageTiling::PreviewColor, 10);
+    QCOMPARE(other.tileRecordName(), first.tileRecordName());
+    QVERIFY(QFileInfo(first.tileRecordName()).fileName().startsWith(QLatin1Char('.')));
+
+    ImageTiling tiler;
+    setUpCube(tiler, tiles, false, ImageTiling::PreviewColor, 32);
+    if (change == QLatin1String("preview-quality")) {
+        tiler.previewQuality = 60;
+    } else if (change == QLatin1String("tile-quality")) {
+        tiler.quality = 60;
+    } else if (change == QLatin1String("tile-size")) {
+        setUpCube(tiler, tiles, false, ImageTiling::PreviewColor, 10);
+    } else if (change == QLatin1String("layout-between")) {
+        // 10-pixel tiles (four levels) written and recorded, then the
+        // 32-pixel layout (two levels) asked for again: the first layout's
+        // files are there but were overwritten by the second.
+        tileAndRecord(10);
+    } else if (change == QLatin1String("swap-older")) {
+        const QDateTime time = QFileInfo(photo).lastModified();
+        QVERIFY(texturedImage(64, 32, 2).save(photo));
+        QFile file(photo);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time.addSecs(-3600), QFileDevice::FileModificationTime));
+    } else if (change == QLatin1String("patch")) {
+        lines = {QStringLiteral("patch 0 0 -80 0 30")};
+    } else if (change == QLatin1String("tile-deleted")) {
+        QVERIFY(QFile::remove(tiler.writtenTileFiles().constLast()));
+    } else if (change == QLatin1String("marker")) {
+        tiler.markIncomplete();
+    }
+    const QByteArray record = tiler.tileRecord({photo}, lines);
+    const QByteArray kept = tiler.keptTileRecord();
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE(tiler.areTilesCurrent(kept, record), tilesCurrent);
+    QCOMPARE(tiler.isPreviewCurrent(kept, record), previewCurrent);
+}
+
+// A run removes, through the write journal, the tiles of its node that its
+// layout no longer has, and nothing else in the folder.
+void TestTileReuse::tilesOfAnEarlierLayoutAreRemoved_data()
+{
+    QTest::addColumn<int>("firstTileSize");
+    QTest::addColumn<int>("secondTileSize");
+    QTest::addColumn<int>("previewType");
+    QTest::addColumn<int>("removed");
+    // Every name of two levels of 32-pixel tiles is one of four levels of 10.
+    QTest::newRow("more-levels") << 32 << 10 << int(ImageTiling::PreviewColor) << 0;
+    // Six faces of 7 x 7 and 4 x 4 tiles the second layout does not have.
+    QTest::newRow("fewer-levels") << 10 << 32 << int(ImageTiling::PreviewColor) << 6 * (49 + 16);
+    QTest::newRow("preview-strip-turned-off") << 32 << 32 << int(ImageTiling::PreviewNone) << 1;
+}
+
+void TestTileReuse::tilesOfAnEarlierLayoutAreRemoved()
+{
+    QFETCH(int, firstTileSize);
+    QFETCH(int, secondTileSize);
+    QFETCH(int, previewType);
+    QFETCH(int, removed);
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("room.bmp"));
+    QVERIFY(texturedImage(64, 32, 1).save(photo));
+    const QString tiles = dir.filePath(QStringLiteral("tiles"));
+    QVERIFY(QDir().mkpath(tiles));
+    const QString notes = tiles + QStringLiteral("/notes.txt");
+    {
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the photographer's own file");
+    }
+    ImageTiling first;
+    setUpCube(first, tiles, false, ImageTiling::PreviewColor, firstTileSize);
+    QVERIFY(first.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    QVERIFY(first.writeTileRecord(first.tileRecord({photo})));
+
+    FhWriteJournal journal;
+    journal.addFolder(dir.path());
+    ImageTiling second;
+    setUpCube(second, tiles, false, previewType, secondTileSize);
+    const QByteArray kept = second.keptTileRecord();
+    const QByteArray record = second.tileRecord({photo});
+    second.dropTileRecord();
+    QVERIFY(second.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    QVERIFY(second.writeTileRecord(record));
+    QCOMPARE(second.removeStaleFiles(kept, record), removed);
+
+    FhFileRegistry registry;
+    second.fileRegistry = &registry;
+    second.registerTileFiles(0);
+    QStringList expected = registry.allFiles();
+    expected.append(notes);
+    for (QString &name : expected)
+        name = QFileInfo(name).absoluteFilePath();
+    expected.sort();
+    QStringList found = filesBelow(tiles);
+    for (QString &name : found)
+        name = QFileInfo(name).absoluteFilePath();
+    found.sort();
+    QCOMPARE(found, expected);
+    // Removed through the journal: a run that does not count puts them back.
+    QVERIFY(journal.rollBack());
+    QVERIFY(QFileInfo::exists(first.writtenTileFiles().constLast()));
+    QVERIFY(first.areTilesCurrent(first.keptTileRecord(), first.tileRecord({photo})));
+}
+
+// Two nodes whose tiles lie in one folder, their names apart by the node's
+// name: each has its own record, and a new layout of one removes none of
+// the other's tiles.
+void TestTileReuse::nodesSharingAFolderKeepTheirOwnRecords()
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("room.bmp"));
+    QVERIFY(texturedImage(64, 32, 1).save(photo));
+    const auto setUp = [&](ImageTiling &tiler, const QString &node, int tileSize) {
+        setUpCube(tiler, dir.filePath(QStringLiteral("tiles")), false, ImageTiling::PreviewColor, tileSize);
+        tiler.fileNamePattern = dir.filePath(QStringLiteral("tiles/%s_") + node + QStringLiteral("_%l_%x_%y.jpg"));
+    };
+    ImageTiling a;
+    setUp(a, QStringLiteral("hall"), 10);
+    ImageTiling b;
+    setUp(b, QStringLiteral("room"), 10);
+    QVERIFY(a.tileRecordName() != b.tileRecordName());
+    for (ImageTiling *tiler : {&a, &b}) {
+        QVERIFY(tiler->tileCube(FhProgressSPtr(), FhProgressSPtr()));
+        QVERIFY(tiler->writeTileRecord(tiler->tileRecord({photo})));
+    }
+    ImageTiling again;
+    setUp(again, QStringLiteral("room"), 32);
+    const QByteArray kept = again.keptTileRecord();
+    const QByteArray record = again.tileRecord({photo});
+    again.dropTileRecord();
+    QVERIFY(again.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    QVERIFY(again.writeTileRecord(record));
+    QCOMPARE(again.removeStaleFiles(kept, record), 6 * (49 + 16));
+    QVERIFY(a.areTilesCurrent(a.keptTileRecord(), a.tileRecord({photo})));
+    QVERIFY(again.areTilesCurrent(again.keptTileRecord(), record));
 }
 
 QTEST_GUILESS_MAIN(TestTileReuse)

@@ -170,9 +170,11 @@ void DialogRelocateFiles::locateInputFile(int row, int)
         return;
     MissingFile *record = m_missing.at(row);
 
-    const QFileInfo stored(record->path);
-    QString startFolder = stored.absolutePath();
-    if (!QFileInfo::exists(startFolder))
+    // The folder the stored name points to from the project; a relative
+    // name read against the working folder would open anywhere.
+    const QFileInfo stored(FhMissingFiles::resolvedPath(*project, *record));
+    QString startFolder = stored.isAbsolute() ? stored.absolutePath() : QString();
+    if (startFolder.isEmpty() || !QFileInfo(startFolder).isDir())
         startFolder = project->basePath(true);
     FhFileDialogRequest request;
     request.parent = this;

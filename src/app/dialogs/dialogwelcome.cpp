@@ -5,6 +5,7 @@
 #include "fhiconpixmap.h"
 #include "fhmakerdomain.h"
 #include "fhmessagebox.h"
+#include "fhrecentfiles.h"
 #include "fhwindowapplication.h"
 
 #include <QCheckBox>
@@ -113,17 +114,21 @@ DialogWelcome::DialogWelcome(QWidget *parent)
     left->addWidget(recentBox);
     columns->addLayout(left);
 
-    int listed = 0;
+    // The first five that can be opened, named as the recent-files menus
+    // name them (folders where names repeat).
+    QStringList shown;
     const QStringList recent = QSettings().value(QStringLiteral("general/recentfiles")).toStringList();
     for (const QString &file : recent) {
-        if (listed >= 5)
+        if (shown.size() >= 5)
             break;
-        if (!QFileInfo::exists(file))
-            continue;
-        auto *item = new QListWidgetItem(QDir::toNativeSeparators(QFileInfo(file).fileName()), m_recent);
-        item->setToolTip(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
-        item->setData(Qt::StatusTipRole, file);
-        ++listed;
+        if (QFileInfo::exists(file))
+            shown << file;
+    }
+    const QStringList names = FhRecentFiles::displayNames(shown);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        auto *item = new QListWidgetItem(names[i], m_recent);
+        item->setToolTip(QDir::toNativeSeparators(QFileInfo(shown[i]).absoluteFilePath()));
+        item->setData(Qt::StatusTipRole, shown[i]);
     }
     connect(m_recent, &QListWidget::itemClicked, this, &DialogWelcome::openRecentProject);
 

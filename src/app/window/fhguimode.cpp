@@ -39,11 +39,16 @@ int runExportMode(const FhCommandLine &line, bool &processed)
     const bool noGui = line.batchFlags & BatchNoGui;
     if (!noGui) {
         dialog = new FhProgressDialog(nullptr);
+        // The window the help promises, on screen before the export takes
+        // the thread; its rows turn the event loop as they move, so it
+        // repaints and its Cancel is taken meanwhile.
+        dialog->show();
         if (line.foreground) {
             dialog->setFocus();
             dialog->raise();
             dialog->activateWindow();
         }
+        QCoreApplication::processEvents();
         inputRow = dialog->panel()->row(0);
         projectRow = dialog->panel()->row(1);
         outputRow = dialog->panel()->row(2);
@@ -54,12 +59,19 @@ int runExportMode(const FhCommandLine &line, bool &processed)
     }
 
     int failures = 0;
-    auto report = [&failures](const QString &input, int result, const QString &why) {
+    const auto canceled = [dialog] { return dialog && dialog->panel() && dialog->panel()->isCanceled(); };
+    auto report = [&failures, canceled](const QString &input, int result, const QString &why) {
         if (result == BatchExportOk)
             return;
         ++failures;
-        const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : why;
-        std::fprintf(stderr, "halvora: cannot export '%s': %s\n", qPrintable(input), qPrintable(reason));
+        if (canceled()) {
+            // Cancel leaves the output as it was before the run.
+            std::fprintf(stderr, "halvora: '%s' canceled: %s\n", qPrintable(input),
+                         qPrintable(why.isEmpty() ? QStringLiteral("nothing of the output was changed") : why));
+        } else {
+            const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : why;
+            std::fprintf(stderr, "halvora: cannot export '%s': %s\n", qPrintable(input), qPrintable(reason));
+        }
         std::fflush(stderr);
     };
 
@@ -78,6 +90,9 @@ int runExportMode(const FhCommandLine &line, bool &processed)
             inputRow->increment();
     } else {
         for (const QString &input : line.inputs) {
+            // After Cancel no further input is begun.
+            if (canceled())
+                break;
             const QString suffix = QFileInfo(input).suffix().toLower();
             QString why;
             if (suffix == QLatin1String("hlvr")) {

@@ -29,6 +29,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhpanoramanode.h"
+#include "fhwritejournal.h"
 #include "hlvpanoramaproject.h"
 
 #include <QClipboard>
@@ -49,6 +50,8 @@
 #include <QLockFile>
 #include <QSettings>
 
+#include <unistd.h>
+
 namespace {
 
 HalvoraApplication *g_application = nullptr;
@@ -59,6 +62,19 @@ constexpr int fileOpenDelayMs = 10;
 
 constexpr char symbolFont[] = ":/resources/Symbola.ttf";
 constexpr char lockFileName[] = "/Halvora.lock";
+
+// The lock is the user's, beside the settings as the rest of the program's
+// state: another user's window (or the lock a crash of theirs left in a
+// shared temporary folder, which nobody else may remove) does not take this
+// user's crash recovery away. Without a folder for the settings, a name of
+// the user's own in the temporary folder.
+QString lockFilePath()
+{
+    const QString folder = QFileInfo(QSettings().fileName()).absolutePath();
+    if (QDir().mkpath(folder) && QFileInfo(folder).isWritable())
+        return folder + QLatin1String(lockFileName);
+    return QDir::tempPath() + QStringLiteral("/Halvora-%1.lock").arg(::getuid());
+}
 constexpr char includeVersionKey[] = "settingsfile/includeversion";
 // Access suffix of the alpha channel's feed; fixed per build.
 constexpr char alphaFeedSuffix[] = "k7pq2wd";
@@ -86,7 +102,10 @@ HalvoraApplication::HalvoraApplication(int &argc, char **argv)
     FhSettingsRepair::repairNativeSettings();
 
     // Only tried, with timeout 0, when a project window is created.
-    m_lockFile = new QLockFile(QDir::tempPath() + QLatin1String(lockFileName));
+    m_lockFile = new QLockFile(lockFilePath());
+    // A window does not freeze while a console run writes the same output
+    // folder: its export says at once that the folder is in use.
+    FhWriteJournal::setFolderWaitLimit(0);
 
     if (QSettings().value(QLatin1String(includeVersionKey), false).toBool())
         setOrganizationDomain(QStringLiteral("v%1.").arg(applicationVersion()) + makerDomain());

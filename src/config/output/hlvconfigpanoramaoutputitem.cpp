@@ -15,9 +15,14 @@ HlvConfigPanoramaOutputHtml::HlvConfigPanoramaOutputHtml(QDomNode node)
 
 HlvConfigPanoramaOutputHtml::~HlvConfigPanoramaOutputHtml() = default;
 
+bool HlvConfigPanoramaOutputHtml::isFilenameStored() const
+{
+    return !element().firstChildElement(QStringLiteral("filename")).isNull();
+}
+
 QString HlvConfigPanoramaOutputHtml::filename() const
 {
-    if (!element().firstChildElement(QStringLiteral("filename")).isNull())
+    if (isFilenameStored())
         return FhConfigNode::getString(QByteArrayLiteral("filename"), QString::fromLatin1(defaultFilename));
     const QString configuration = node().parentNode().firstChildElement(QStringLiteral("filename")).text();
     if (configuration.isEmpty())

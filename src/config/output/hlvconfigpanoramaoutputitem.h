@@ -21,6 +21,9 @@ public:
     // configuration ("index.html" in its folder), so that the whole tour
     // is written in one place, and "output/index.html" without either.
     QString filename() const;
+    // Whether the page's name is stored; a derived one is not, and stays
+    // derived when the project moves (it follows the configuration's name).
+    bool isFilenameStored() const;
     void setFilename(const QString &value) { FhConfigNode::setString(QByteArrayLiteral("filename"), value); }
     static constexpr char defaultFilename[] = "output/index.html";
     static constexpr char pageName[] = "index.html";

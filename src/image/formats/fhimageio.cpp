@@ -120,9 +120,8 @@ bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
         // Written beside the target and renamed over it only on success, so a
         // failed write keeps the old file.
         const QImage image = toQImage();
-        FhWriteJournal::aboutToChange(path);
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
+        if (FhWriteJournal::aboutToChange(path) && file.open(QIODevice::WriteOnly)) {
             QImageWriter writer(&file, suffix.toLatin1());
             writer.setQuality(m_writerOptions.value("quality", 90).toInt());
             if (suffix == QLatin1String("png") || !m_writerOptions.value("subsampling", true).toBool())

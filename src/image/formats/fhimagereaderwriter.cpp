@@ -158,7 +158,8 @@ bool FhImageReaderWriter::canRead(QIODevice *)
 
 bool FhImageReaderWriter::save(const QString &fileName, FhProgressSPtr progress)
 {
-    FhWriteJournal::aboutToChange(fileName);
+    if (!FhWriteJournal::aboutToChange(fileName))
+        return false;
     auto writeTo = [&](QIODevice *device) {
         if (progress)
             progress->setLabel(progressText("Saving %1 '%2'", formatName(), fileName));

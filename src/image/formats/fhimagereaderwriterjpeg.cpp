@@ -282,7 +282,9 @@ int FhImageReaderWriterJpeg::peekOrientation(QIODevice *device) const
     // The turned read goes over the file twice.
     if (m_keepsFileOrientation || !device || device->isSequential())
         return 1;
-    const int orientation = FhImageMetadataIO::exifOrientation(FhJpegSegments::exifBlockIn(device->peek(1 << 20)));
+    // The whole run of segments before the scan: the block may lie after
+    // megabytes of other programs' segments.
+    const int orientation = FhImageMetadataIO::exifOrientation(FhJpegSegments::exifBlockIn(device));
     return orientationTurns(orientation) ? orientation : 1;
 }
 

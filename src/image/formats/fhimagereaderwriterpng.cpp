@@ -182,13 +182,54 @@ QString FhImageReaderWriterPng::formatName() const
     return QStringLiteral("PNG");
 }
 
+int FhImageReaderWriterPng::peekOrientation(QIODevice *device) const
+{
+    // The turned read goes over the file twice.
+    if (m_keepsFileOrientation || !device || device->isSequential())
+        return 1;
+    const qint64 start = device->pos();
+    int orientation = 1;
+    if (device->read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8)) {
+        qint64 pos = start + 8;
+        while (device->seek(pos)) {
+            const QByteArray head = device->read(8);
+            if (head.size() < 8)
+                break;
+            const quint32 length = qFromBigEndian<quint32>(head.constData());
+            const QByteArray type = head.mid(4);
+            if (type == "IDAT" || type == "IEND" || length > 0x7fffffffu)
+                break;
+            if (type == "eXIf") {
+                orientation = FhImageMetadataIO::exifOrientation(device->read(qint64(length)));
+                break;
+            }
+            pos += 12 + qint64(length);
+        }
+    }
+    device->seek(start);
+    return orientationTurns(orientation) ? orientation : 1;
+}
+
 bool FhImageReaderWriterPng::read(QIODevice *device, FhProgressSPtr progress)
 {
-    return decode(device, progress, false);
+    m_orientation = peekOrientation(device);
+    if (m_orientation == 1)
+        return decode(device, progress, false);
+    // The header gives the target its turned size; the pixels are decoded
+    // as stored, then turned into it.
+    const qint64 start = device->pos();
+    if (!decode(device, FhProgressSPtr(), true) || !device->seek(start))
+        return false;
+    const FhImageSPtr stored = storedLayoutImage();
+    FhImageReaderWriterPng inner(stored.data());
+    inner.setKeepsFileOrientation(true);
+    const bool read = inner.read(device, progress);
+    return storeOriented(stored, inner, read, m_orientation, progress);
 }
 
 bool FhImageReaderWriterPng::canRead(QIODevice *device)
 {
+    m_orientation = peekOrientation(device);
     if (!decode(device, FhProgressSPtr(), true))
         return false;
     closeSource();
@@ -313,7 +354,8 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     const qint64 filteredRowBytes = 1 + (qint64(width) * channels * bitDepth + 7) / 8;
     if (!claimedSizeFits(width, height, device)
         || !fileBacksClaim(width, height, qint64(height) * filteredRowBytes / 1032, device->isSequential() ? -1 : device->size())
-        || !allocateImage(int(width), int(height), bytesPerSample, device)) {
+        || !allocateImage(orientedSize(m_orientation, int(width), int(height)).width(),
+                          orientedSize(m_orientation, int(width), int(height)).height(), bytesPerSample, device)) {
         png_destroy_read_struct(&png, &info, nullptr);
         image->setInvalid(true);
         return false;
@@ -331,6 +373,9 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     const bool grey = colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
 
     takeTextChunks(png, info);
+    // Delivered as shown: the EXIF block written on says so.
+    if (m_orientation != 1)
+        FhImageMetadataIO::markUpright(image);
 
     if (headerOnly) {
         png_destroy_read_struct(&png, &info, nullptr);

@@ -432,9 +432,11 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
                       && bitsPerSample != 32;
     // 64-bit floats become the image's 32-bit floats sample by sample.
     const bool doubles = sampleFormat == SAMPLEFORMAT_IEEEFP && bitsPerSample == 64;
-    // 8-bit CIELab goes to sRGB through the colour library, not the RGBA
-    // conversion's own formula with its display white.
-    const bool lab = photometric == PHOTOMETRIC_CIELAB && bitsPerSample == 8 && samples >= 3 && samples <= 4
+    // CIELab of 8 or 16 bits goes to sRGB through the colour library under
+    // the file's white, not the RGBA conversion's own formula with its
+    // display white and 8 bits.
+    const bool lab = photometric == PHOTOMETRIC_CIELAB && (bitsPerSample == 8 || bitsPerSample == 16) && samples >= 3
+                     && samples <= 4
                      && (sampleFormat == SAMPLEFORMAT_UINT || sampleFormat == SAMPLEFORMAT_VOID);
     if (rgbContiguous && depthOk) {
         m_readsRgba = false;

@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <lcms2.h>
 #include <vector>
@@ -617,14 +618,17 @@ namespace {
 
 enum class SampleKind { Grey, GreyInverted, Rgb, Cmyk, Lab };
 
-// TIFF's 8-bit CIELab (a* and b* signed) under its D50 white to sRGB; made
-// once, shared by every thread (no cache of the last pixel).
-cmsHTRANSFORM labToSrgb()
+template<typename S>
+inline S sampleAt(const uchar *p);
+
+// Lab under D50 to sRGB, to RGBA of 8 or 16 bits; made once for each
+// depth, shared by every thread (no cache of the last pixel).
+cmsHTRANSFORM labToSrgb(int bytesPerSample)
 {
-    static const cmsHTRANSFORM transform = [] {
+    const auto make = [](bool wide) {
         cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
         cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-        cmsHTRANSFORM made = lab && srgb ? cmsCreateTransform(lab, TYPE_Lab_8, srgb, TYPE_RGBA_8,
+        cmsHTRANSFORM made = lab && srgb ? cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, wide ? TYPE_RGBA_16 : TYPE_RGBA_8,
                                                               INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
                                          : nullptr;
         if (lab)
@@ -632,25 +636,62 @@ cmsHTRANSFORM labToSrgb()
         if (srgb)
             cmsCloseProfile(srgb);
         return made;
-    }();
-    return transform;
+    };
+    static const cmsHTRANSFORM narrow = make(false);
+    static const cmsHTRANSFORM wide = make(true);
+    return bytesPerSample == 2 ? wide : narrow;
 }
 
-// n Lab pixels whose sample k lies at base[k] + i x stride into 8-bit RGBA.
-void convertLabPixels(const uchar *const *base, qint64 stride, int n, int alphaIndex, uchar *target)
+// n pixels of TIFF's CIELab (a* and b* signed; 8 bits: L* 0 to 255, a* and
+// b* one a unit; 16 bits: L* 0 to 65535, a* and b* 256 a unit) whose sample
+// k lies at base[k] + i x stride, relative to the white (x, y) the file
+// names (none: D50), into sRGB RGBA of the samples' depth.
+void convertLabPixels(const uchar *const *base, qint64 stride, int n, int alphaIndex, int bytesPerSample,
+                      float whiteX, float whiteY, uchar *target)
 {
-    std::vector<uchar> lab(size_t(n) * 3);
+    const bool wide = bytesPerSample == 2;
+    std::vector<cmsCIELab> lab{size_t(n)};
     for (int i = 0; i < n; ++i) {
         const qint64 at = qint64(i) * stride;
-        lab[size_t(i) * 3] = base[0][at];
-        // Signed in the file, offset by 128 in the library's encoding.
-        lab[size_t(i) * 3 + 1] = uchar(base[1][at] ^ 0x80);
-        lab[size_t(i) * 3 + 2] = uchar(base[2][at] ^ 0x80);
+        cmsCIELab &v = lab[size_t(i)];
+        if (wide) {
+            v.L = double(sampleAt<quint16>(base[0] + at)) * 100.0 / 65535.0;
+            v.a = double(sampleAt<qint16>(base[1] + at)) / 256.0;
+            v.b = double(sampleAt<qint16>(base[2] + at)) / 256.0;
+        } else {
+            v.L = double(base[0][at]) * 100.0 / 255.0;
+            v.a = double(qint8(base[1][at]));
+            v.b = double(qint8(base[2][at]));
+        }
     }
-    if (const cmsHTRANSFORM transform = labToSrgb())
+    // Another white: its colours adapted to D50 (Bradford), as a profile
+    // connection does.
+    const cmsCIEXYZ *d50 = cmsD50_XYZ();
+    if (whiteX > 0.0f && whiteY > 0.0f) {
+        const cmsCIExyY whiteXyY{whiteX, whiteY, 1.0};
+        cmsCIEXYZ white;
+        cmsxyY2XYZ(&white, &whiteXyY);
+        if (std::abs(white.X - d50->X) > 1e-3 || std::abs(white.Z - d50->Z) > 1e-3) {
+            for (cmsCIELab &v : lab) {
+                cmsCIEXYZ xyz;
+                cmsLab2XYZ(&white, &xyz, &v);
+                cmsCIEXYZ adapted;
+                cmsAdaptToIlluminant(&adapted, &white, d50, &xyz);
+                cmsXYZ2Lab(d50, &v, &adapted);
+            }
+        }
+    }
+    const cmsHTRANSFORM transform = labToSrgb(bytesPerSample);
+    if (transform)
         cmsDoTransform(transform, lab.data(), target, cmsUInt32Number(n));
     else
-        std::memset(target, 0, size_t(n) * 4);
+        std::memset(target, 0, size_t(n) * (wide ? 8 : 4));
+    if (wide) {
+        auto *out = reinterpret_cast<quint16 *>(target);
+        for (int i = 0; i < n; ++i)
+            out[size_t(i) * 4 + 3] = alphaIndex >= 0 ? sampleAt<quint16>(base[alphaIndex] + qint64(i) * stride) : 65535;
+        return;
+    }
     for (int i = 0; i < n; ++i)
         target[size_t(i) * 4 + 3] = alphaIndex >= 0 ? base[alphaIndex][qint64(i) * stride] : 255;
 }
@@ -852,6 +893,14 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
         kind = SampleKind::Lab;
     }
     const int alphaIndex = samples > colourSamples ? colourSamples : -1;
+    // The white the Lab values are relative to, when the file names one.
+    float labWhiteX = 0.0f;
+    float labWhiteY = 0.0f;
+    float *white = nullptr;
+    if (kind == SampleKind::Lab && TIFFGetField(m_handle, TIFFTAG_WHITEPOINT, &white) && white) {
+        labWhiteX = white[0];
+        labWhiteY = white[1];
+    }
     uint16_t extraCount = 0;
     uint16_t *extra = nullptr;
     TIFFGetField(m_handle, TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
@@ -859,7 +908,7 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
 
     const auto convert = [&](const uchar *const *base, qint64 stride, int n, uchar *target) {
         if (kind == SampleKind::Lab)
-            convertLabPixels(base, stride, n, alphaIndex, target);
+            convertLabPixels(base, stride, n, alphaIndex, bytesPerSample, labWhiteX, labWhiteY, target);
         else if (bytesPerSample == 1)
             convertPixels<quint8>(base, stride, n, kind, alphaIndex, target);
         else if (bytesPerSample == 2)

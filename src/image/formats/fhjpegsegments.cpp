@@ -1,5 +1,7 @@
 #include "fhjpegsegments.h"
 
+#include <QIODevice>
+
 namespace FhJpegSegments {
 
 QByteArray exifHeader()
@@ -69,6 +71,46 @@ QByteArray exifBlockIn(const QByteArray &head)
         pos += 2 + length;
     }
     return QByteArray();
+}
+
+QByteArray exifBlockIn(QIODevice *device)
+{
+    if (!device)
+        return QByteArray();
+    if (device->isSequential())
+        return exifBlockIn(device->peek(1 << 20));
+    const qint64 start = device->pos();
+    const auto readAt = [&](qint64 at, qint64 count) { return device->seek(at) ? device->read(count) : QByteArray(); };
+    QByteArray block;
+    const QByteArray soi = readAt(start, 2);
+    if (soi.size() == 2 && uchar(soi[0]) == 0xFF && uchar(soi[1]) == 0xD8) {
+        qint64 pos = start + 2;
+        while (true) {
+            const QByteArray head = readAt(pos, 4);
+            if (head.size() < 4 || uchar(head[0]) != 0xFF)
+                break;
+            const uchar marker = uchar(head[1]);
+            if (marker == 0xFF) { // fill byte
+                ++pos;
+                continue;
+            }
+            if (marker == 0xDA || marker == 0xD9)
+                break;
+            const qint64 length = (qint64(uchar(head[2])) << 8) | uchar(head[3]);
+            if (length < 2)
+                break;
+            if (marker == 0xE1) {
+                const QByteArray data = readAt(pos + 4, length - 2);
+                if (data.startsWith(exifHeader())) {
+                    block = data.mid(exifHeader().size());
+                    break;
+                }
+            }
+            pos += 2 + length;
+        }
+    }
+    device->seek(start);
+    return block;
 }
 
 } // namespace FhJpegSegments

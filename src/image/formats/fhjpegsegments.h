@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPair>
 
+class QIODevice;
+
 namespace FhJpegSegments {
 
 // "Exif" and two zero bytes.
@@ -31,5 +33,9 @@ QList<QPair<int, QByteArray>> iccSegments(const QByteArray &profile);
 // leading bytes of a file, found by walking its segments up to the first
 // scan; empty when there is none within them.
 QByteArray exifBlockIn(const QByteArray &head);
+// The same, read from the device's current position to the first scan
+// however many segments come before it (one of another program's previews
+// may be megabytes), the position kept; a sequential device is peeked.
+QByteArray exifBlockIn(QIODevice *device);
 
 } // namespace FhJpegSegments

@@ -390,12 +390,29 @@ int FhAnimationFrameRenderer::saveFrame(FhProgressSPtr progress, int frame, FhIm
             progress->setError(lastError);
         return SaveFailed;
     }
+    // The output's name is the frames' pictures' name; a video name
+    // ("anim.mp4") would write no picture and give no reason.
+    static const QStringList pictureSuffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                                QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("bmp")};
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!pictureSuffixes.contains(suffix)) {
+        lastError = FhAnimationTexts::tr(FhAnimationTexts::notAPicture)
+                        .arg(QFileInfo(expandedFilename()).fileName(), QFileInfo(path).fileName(), suffix,
+                             QStringLiteral(".jpg, .png, .tif or .bmp"));
+        if (progress)
+            progress->setError(lastError);
+        return SaveFailed;
+    }
     const bool subsampling = FhOutputOptions::current().colorSubsampling;
     image->writerOptions().insert("subsampling", subsampling);
     image->writerOptions().insert("quality", m_outputItem->quality());
     image->writerOptions().insert("saveasstrip", true);
-    if (!image->save(path, progress))
+    if (!image->save(path, progress)) {
+        lastError = FhAnimationTexts::tr(FhAnimationTexts::frameNotWritten).arg(frame).arg(path);
+        if (progress)
+            progress->setError(lastError);
         return SaveFailed;
+    }
     if (!writtenFiles.contains(path))
         writtenFiles.append(path);
     return Ok;

@@ -270,7 +270,8 @@ int FhAnimationRenderRun::run(QWidget *parent, FhProgressSPtr progress, int firs
               << QStringLiteral("yuv420p") << localArgument(output);
     // FFmpeg rewrites the file in place: the run's journal keeps a copy of
     // an older video, which a run that does not count puts back.
-    FhWriteJournal::aboutToChange(output, FhWriteJournal::Change::Rewrite);
+    if (!FhWriteJournal::aboutToChange(output, FhWriteJournal::Change::Rewrite))
+        return fail(progress, EncodingFailed, FhWriteJournal::active()->failure());
     const QFileInfo before(output);
     const bool existed = before.exists();
     const QDateTime modified = before.lastModified();

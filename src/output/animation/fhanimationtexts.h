@@ -25,6 +25,11 @@ inline constexpr char unknownError[] = "An unknown error occurred!";
 inline constexpr char exitFailed[] = "FFmpeg ended with exit code %1:\n%2";
 inline constexpr char notLocal[] = "FFmpeg is given local files only, not \"%1\".";
 inline constexpr char outsideFolder[] = "\"%1\" lies outside the output folder \"%2\".";
+// The output's file name, a frame's name, the name's suffix, the picture suffixes.
+inline constexpr char notAPicture[] =
+    "The output's file name \"%1\" is for the pictures of the frames (\"%2\" and on), and .%3 is no picture "
+    "format: the name must end in %4. The video is written beside them, named after it with .mp4.";
+inline constexpr char frameNotWritten[] = "The picture of frame %1 could not be written to \"%2\".";
 inline constexpr char noTempFolder[] = "No temporary folder for the video frames could be made.";
 inline constexpr char oddVideoSize[] =
     "The video cannot be encoded at %1 x %2: H.264 needs an even width and height. Change the output's size and "

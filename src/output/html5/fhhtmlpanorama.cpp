@@ -7,6 +7,7 @@
 #include "fhhtmltexts.h"
 #include "fhnodeimageloader.h"
 #include "fhsavefile.h"
+#include "fhwritefailure.h"
 #include "fhxmltexts.h"
 #include "fhxmlwriting.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
@@ -139,7 +140,7 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     QDir().mkpath(QFileInfo(path).absolutePath());
     // A full disk must not leave a cut-off configuration that counts as written.
     if (!fhWriteWholeFile(path, text.toUtf8()))
-        addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+        addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
     m_fileRegistry.addFile(path);
     // The output item's list was taken from the writer's before the
     // configuration existed; publishing sends what that list holds.
@@ -189,7 +190,7 @@ void FhHtmlPanorama::writeSkinSound(QDomElement element, SkinSound *sound)
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!fhWriteWholeFile(path, sound->data))
-        addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+        addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
     element.setAttribute(QStringLiteral("url"), name);
     m_fileRegistry.addFile(path);
 }

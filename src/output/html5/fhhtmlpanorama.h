@@ -111,6 +111,10 @@ public:
     void writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr progress);
     // True when the faces on disk cannot be reused.
     bool cubeFacesNeedUpdate(FhPanoramaNodeSPtr node);
+    // What makes one single-resolution face, its smaller copies and its
+    // preview, and whether its kept record says otherwise.
+    QByteArray cubeFaceRecord(FhPanoramaNodeSPtr node, int face);
+    bool cubeFaceNeedsUpdate(FhPanoramaNodeSPtr node, int face);
     // Relative name of face `face` of the smaller copy k; empty for a k out of range.
     QString altCubeFaceFileName(FhPanoramaNodeSPtr node, int k, int face);
     // JPEG quality of a face (0 to 5): its own, or with raw false the item's

@@ -5,14 +5,39 @@
 #include "fhhtmltexts.h"
 #include "fhimagehelpers.h"
 #include "fhnodeimageloader.h"
+#include "fhnodesources.h"
+#include "fhoutputrecord.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
+#include "tilesettings.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QtMath>
+
+namespace {
+
+// Whether a face's own colours are not those of the tiles (sRGB when the
+// tiles are converted to it).
+bool needsTileColours(const FhImageSPtr &face)
+{
+    return face && TileSettings::current().convertToSrgb && !face->iccProfile().isEmpty()
+           && !face->iccProfileDescription().startsWith(QLatin1String("sRGB"));
+}
+
+// A picture made from a face, in the tiles' colours: the one colour road of
+// every output picture.
+void toTileColours(const FhImageSPtr &picture, const FhImageSPtr &face)
+{
+    if (!needsTileColours(face))
+        return;
+    picture->copyProfileFrom(face);
+    picture->convertToSrgb();
+}
+
+} // namespace
 
 int FhHtmlPanorama::cubeFaceQuality(int face, bool raw) const
 {
@@ -49,36 +74,56 @@ QString FhHtmlPanorama::altCubeFaceFileName(FhPanoramaNodeSPtr node, int k, int 
     return cubeFaceFileName(node, face, pattern, QString());
 }
 
+QByteArray FhHtmlPanorama::cubeFaceRecord(FhPanoramaNodeSPtr node, int face)
+{
+    const QString path = outputFilePath(cubeFaceFileName(node, face));
+    QStringList lines{QStringLiteral("cube face %1 of %2 size %3 fov %4 progressive %5 quality %6")
+                          .arg(face)
+                          .arg(faceCount(node))
+                          .arg(m_tileSize)
+                          .arg(cubeFaceFov(), 0, 'g', 10)
+                          .arg(m_html && m_html->progressiveJpeg() ? 1 : 0)
+                          .arg(face < 6 ? cubeFaceQuality(face, false) : (m_html ? m_html->quality() : 0)),
+                      QStringLiteral("colour srgb %1").arg(TileSettings::current().convertToSrgb ? 1 : 0)};
+    if (m_html) {
+        if (face < 6)
+            lines.append(QStringLiteral("preview %1 %2 %3")
+                             .arg(previewMode())
+                             .arg(m_html->previewResolution())
+                             .arg(m_html->previewQuality()));
+        for (const HlvConfigPanoramaOutputHtmlCssResizeItem *item : m_html->resizeItems())
+            lines.append(QStringLiteral("resized %1 %2 %3").arg(item->tileSize()).arg(item->quality()).arg(item->cubeFileName()));
+    }
+    lines += FhNodeSources::patchLines(*node);
+    return FhOutputRecord::record(FhNodeSources::files(*node), lines, QFileInfo(path).absoluteDir());
+}
+
+bool FhHtmlPanorama::cubeFaceNeedsUpdate(FhPanoramaNodeSPtr node, int face)
+{
+    // Reused only through the record kept beside the face, which covers its
+    // smaller copies and its preview: file times decide nothing.
+    if (!FhOutputRecord::isCurrent(outputFilePath(cubeFaceFileName(node, face)), cubeFaceRecord(node, face)))
+        return true;
+    QStringList files;
+    const QList<HlvConfigPanoramaOutputHtmlCssResizeItem *> &resizes = m_html->resizeItems();
+    for (int k = 0; k < resizes.size(); ++k)
+        if (resizes[k]->tileSize() > 0)
+            files.append(outputFilePath(altCubeFaceFileName(node, k, face)));
+    if (previewMode() != 0 && face < 6)
+        files.append(outputFilePath(cubeFaceFileName(node, face, QString(), QLatin1String(FhHtmlTexts::previewSuffix))));
+    for (const QString &file : std::as_const(files))
+        if (!QFileInfo::exists(file)) {
+            qDebug() << "Cube face missing: " << file;
+            return true;
+        }
+    return false;
+}
+
 bool FhHtmlPanorama::cubeFacesNeedUpdate(FhPanoramaNodeSPtr node)
 {
-    const QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
-    for (int i = 0; i < faceCount(node); ++i) {
-        const QString path = outputFilePath(cubeFaceFileName(node, i));
-        const QFileInfo info(path);
-        if (!info.exists())
+    for (int face = 0; face < faceCount(node); ++face)
+        if (cubeFaceNeedsUpdate(node, face))
             return true;
-        if (info.lastModified() < lastModified)
-            return true;
-        QSize size;
-        if (i == 0) {
-            FhImage face;
-            face.load(path);
-            if (!face.textEntries().isEmpty()
-                && face.textEntries().value(QStringLiteral("q")).toInt() != cubeFaceQuality(0, false)) {
-                qDebug() << "Quality changed";
-                return true;
-            }
-            size = QSize(face.width(), face.height());
-        } else {
-            FhImageMeta meta;
-            meta.loadMetadata(path);
-            size = QSize(meta.width(), meta.height());
-        }
-        if (size != QSize(m_tileSize, m_tileSize)) {
-            qDebug() << "Size doesn't match " << size << " != " << QSize(m_tileSize, m_tileSize);
-            return true;
-        }
-    }
     return false;
 }
 
@@ -98,19 +143,18 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
     if (cubeFacesNeedUpdate(node)) {
         const QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
         const FhTiledImageSPtr last = panorama->faces[size_t(count - 1)];
-        bool rendered = false;
         bool usable = true;
         if (!last || last->width() != m_tileSize || panorama->imageTime < lastModified) {
             FhNodeImageLoader::waitForImageLoaded(*node, progress);
             // Cancelled or failed faces are not saved: the next build finds them
             // missing or stale and renders them again.
             usable = HlvCubeFaces::createCubeFaces(*panorama, progress, m_tileSize, float(cubeFaceFov())) == 0;
-            rendered = true;
         }
         const bool progressive = m_html->progressiveJpeg();
         for (int j = 0; j < count && usable; ++j) {
             const FhTiledImageSPtr face = panorama->faces[size_t(j)];
-            if (!face || face->isEmpty())
+            // A face whose own record holds is left as it is.
+            if (!face || face->isEmpty() || !cubeFaceNeedsUpdate(node, j))
                 continue;
             int m = face->width();
             QVariantMap qualities = face->writerOptions().value(FhHtmlTexts::levelQualitiesOption).toMap();
@@ -121,11 +165,11 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                 const QString path = outputFilePath(altCubeFaceFileName(node, k, j));
                 const QFileInfo info(path);
                 const QString key = QString::number(t);
-                const bool stale = rendered || !info.exists() || info.lastModified() < node->inputFileTime()
-                    || !qualities.contains(key) || qualities.value(key).toInt() != resizes[k]->quality();
-                if (stale) {
+                // The set's record said it is not current: every copy is made again.
+                {
                     FhImageSPtr copy(new FhImage(t, t, 1, FhColorF(0, 0, 0, 1)));
                     copy->scaled(face, FhProgressSPtr(), unsigned(t), unsigned(t));
+                    toTileColours(copy, face);
                     copy->writerOptions().insert("progressive", progressive);
                     copy->writerOptions().insert("quality", resizes[k]->quality());
                     QDir().mkpath(info.absolutePath());
@@ -139,10 +183,18 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
             const QString facePath = outputFilePath(cubeFaceFileName(node, j));
             QDir().mkpath(QFileInfo(facePath).absolutePath());
             const int quality = j < 6 ? cubeFaceQuality(j, false) : m_html->quality();
-            face->writerOptions().insert("progressive", progressive);
-            face->writerOptions().insert("quality", quality);
-            face->textEntries().insert(QStringLiteral("q"), QString::number(quality));
-            face->save(facePath, progress);
+            // The faces held stay in the photo's colours (the viewer shows
+            // them); the file gets the tiles' colours.
+            FhImageSPtr shown = face;
+            if (needsTileColours(face)) {
+                shown = FhImageSPtr(new FhImage());
+                shown->copyFrom(face);
+                toTileColours(shown, face);
+            }
+            shown->writerOptions().insert("progressive", progressive);
+            shown->writerOptions().insert("quality", quality);
+            shown->textEntries().insert(QStringLiteral("q"), QString::number(quality));
+            const bool saved = shown->save(facePath, progress);
 
             if (mode != 0 && j < 6) {
                 int resolution = m_html->previewResolution();
@@ -151,6 +203,7 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                 const int p = std::max(16, m / resolution);
                 FhImageSPtr small(new FhImage(p, p, 1, FhColorF(0, 0, 0, 1)));
                 small->scaled(face, FhProgressSPtr(), unsigned(p), unsigned(p));
+                toTileColours(small, face);
                 QImage q = small->toQImage();
                 if (mode == 1)
                     greyscaleImage(q);
@@ -167,6 +220,9 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                     outputFilePath(cubeFaceFileName(node, j, QString(), QLatin1String(FhHtmlTexts::previewSuffix)));
                 out->save(previewPath);
             }
+            if (saved && !(progress && progress->isCanceled())
+                && !FhOutputRecord::keep(facePath, cubeFaceRecord(node, j)))
+                addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(FhOutputRecord::recordFileName(facePath)));
         }
     }
     for (int i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include "fhhtmltexts.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
+#include "fhnodesources.h"
 #include "fhnodeimagerenderer.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -32,27 +33,6 @@ void setLeveling(QDomElement input, const FhPanoramaNodeSPtr &node)
     HlvConfigPanoramaInput *view = node->config() ? node->config()->input() : nullptr;
     input.setAttribute(QStringLiteral("levelingroll"), view ? view->levelRoll() : 0.0);
     input.setAttribute(QStringLiteral("levelingpitch"), view ? view->levelPitch() : 0.0);
-}
-
-// The files a node's tiles are made from: its picture, or the six faces of
-// its set (one face of a set stands for all six).
-QStringList tileSourceFiles(const FhPanoramaNode &node)
-{
-    QStringList files;
-    HlvConfigPanoramaInput *input = node.config() ? node.config()->input() : nullptr;
-    if (!input)
-        return files;
-    if (input->inputType() == InputTypeCubeFaces) {
-        for (int face = 0; face < 6; ++face)
-            files.append(node.expandFilename(input->cubeFaceFileName(face), true));
-        return files;
-    }
-    const QString file = node.inputFilename(true);
-    files.append(file);
-    for (const QString &face : node.cubeFaceFilenames(file, true))
-        files.append(node.expandFilename(face, true));
-    files.removeDuplicates();
-    return files;
 }
 
 } // namespace
@@ -252,15 +232,20 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
     // rendered is never loaded whole for its tiles.
     const bool streamed = cubeFromImage && FhNodeImageLoader::takesStreamedRoad(*node);
     QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
-    // File times alone miss a photo swapped for another of the same size
-    // and an older time (a copy that keeps times, an unpacked archive): the
-    // tiles carry a record of what made them.
-    const QByteArray record =
-        tiler.tileRecord(tileSourceFiles(*node), {QStringLiteral("cube face %1 input mode %2 output type %3")
-                                                       .arg(m_cubeFaceSize)
-                                                       .arg(m_inputMode)
-                                                       .arg(m_outputType)});
+    // File times miss a photo swapped for another of the same size and an
+    // older time (a copy that keeps times, an unpacked archive), a patch
+    // picture replaced, another project's photo tiled into the same folder
+    // and a layout whose levels changed: the node's one record says what
+    // made its tiles and its preview strip, each apart.
+    QStringList lines{QStringLiteral("cube face %1 input mode %2 output type %3")
+                          .arg(m_cubeFaceSize)
+                          .arg(m_inputMode)
+                          .arg(m_outputType)};
+    lines += FhNodeSources::patchLines(*node);
+    const QByteArray record = tiler.tileRecord(FhNodeSources::files(*node), lines);
+    const QByteArray kept = tiler.keptTileRecord();
     bool rebuild = false;
+    bool previewOnly = false;
     if (FhNodeImageLoader::isImageOutdated(*node)) {
         // Read again before tiling: the pixels held now are the replaced
         // photo's, and a load only queued would be waited for as present.
@@ -269,9 +254,47 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
         lastModified = QDateTime::currentDateTime();
         rebuild = true;
     } else {
-        // Parameters of an earlier tiling are not remembered per node, so the
-        // files are always probed thoroughly (sizes and stored qualities).
-        rebuild = !tiler.isTileRecordCurrent(record) || !tiler.isPreviewCacheValid(lastModified, false);
+        rebuild = !tiler.areTilesCurrent(kept, record);
+        tiler.writePreview = rebuild ? !tiler.isPreviewCurrent(kept, record) || kept.isEmpty() : false;
+        previewOnly = !rebuild && !tiler.isPreviewCurrent(kept, record);
+    }
+    if (rebuild || previewOnly)
+        tiler.dropTileRecord();
+    if (!rebuild && !previewOnly) {
+        tiler.removeStaleFiles(kept, record);
+    } else if (previewOnly) {
+        if (streamed) {
+            // A node read band by band is not loaded whole for its strip
+            // either: faces of the strip's size, with the source level the
+            // strip is made from, as the full run renders them.
+            QSharedPointer<HlvPanorama> faces(new HlvPanorama());
+            faces->cylinderHfov = tiler.panorama->cylinderHfov;
+            const int result = HlvCubeFaces::renderCubeFacesFromFile(
+                *faces, FhNodeImageLoader::streamedFileName(*node), progress, std::max(1, tiler.previewFaceSize()),
+                0.0f, 0.0f);
+            if (progress && progress->isCanceled())
+                return;
+            if (result != 0) {
+                addError(result == 1001 ? FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory)
+                                        : FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable)
+                                              .arg(FhNodeImageLoader::streamedFileName(*node)));
+                return;
+            }
+            tiler.panorama = faces;
+        } else {
+            FhNodeImageLoader::waitForImageLoaded(*node, progress);
+        }
+        if (progress && progress->isCanceled())
+            return;
+        if (!tiler.writeCubePreview(progress, FhProgressSPtr())) {
+            QStringList failed = tiler.failedFiles();
+            failed.removeDuplicates();
+            if (!failed.isEmpty())
+                addError(ImageTiling::saveErrorText(failed));
+        } else if (!(progress && progress->isCanceled()) && !tiler.writeTileRecord(record)) {
+            addError(ImageTiling::saveErrorText(tiler.tileRecordName()));
+        }
+        return;
     }
     if (isTourOutput(project))
         tiler.nodePrefix = node->nodeId() + QLatin1Char('_');
@@ -343,8 +366,10 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             failed.removeDuplicates();
             if (!failed.isEmpty())
                 addError(ImageTiling::saveErrorText(failed));
-        } else if (!(progress && progress->isCanceled()) && !tiler.writeTileRecord(record)) {
-            addError(ImageTiling::saveErrorText(tiler.tileRecordName()));
+        } else if (!(progress && progress->isCanceled())) {
+            if (!tiler.writeTileRecord(record))
+                addError(ImageTiling::saveErrorText(tiler.tileRecordName()));
+            tiler.removeStaleFiles(kept, record);
         }
     }
     if (cubeFromImage && !fromFile && !m_cacheRemapCube)

@@ -7,7 +7,9 @@
 #include "fhhtmltexts.h"
 #include "fhimage.h"
 #include "fhmapprovider.h"
+#include "fhoutputrecord.h"
 #include "fhtext.h"
+#include "fhwritefailure.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "imagetiling.h"
@@ -71,6 +73,17 @@ void FhHtmlPanorama::resolveMapElements(const QSharedPointer<Skin> &document)
     }
 }
 
+namespace {
+
+// What makes one level of a floor plan's simple images.
+QByteArray mapImageRecord(const QString &source, const QString &path, int quality, int level)
+{
+    return FhOutputRecord::record({source}, {QStringLiteral("map image level %1 quality %2").arg(level).arg(quality)},
+                                  QFileInfo(path).absoluteDir());
+}
+
+} // namespace
+
 void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &project, const QDir &imageFolder,
                                                 FhProgressSPtr progress)
 {
@@ -98,16 +111,9 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
         for (int k = levels; k >= 1; --k) {
             const QString path =
                 imageFolder.filePath(QStringLiteral("maptiles/%1_%2.%3").arg(item->id(), QString::number(k), extension));
-            const QFileInfo info(path);
-            if (!info.exists() || info.lastModified() < metadata.fileTime())
+            // Reused only through the record of the run that wrote it.
+            if (!FhOutputRecord::isCurrent(path, mapImageRecord(source, path, quality, k)))
                 stale = true;
-            if (extension == QLatin1String("jpg") && k == 1 && !stale) {
-                FhImage existing;
-                existing.loadMetadata(path);
-                if (!existing.textEntries().isEmpty()
-                    && existing.textEntries().value(QStringLiteral("q")).toInt() != quality)
-                    stale = true;
-            }
             m_fileRegistry.addFile(path);
             paths.append(path);
         }
@@ -121,8 +127,9 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
             image->writerOptions().insert("quality", quality);
             image->textEntries().insert(QStringLiteral("q"), QString::number(quality));
             QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!image->save(path))
-                addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+            if (!image->save(path)
+                || !FhOutputRecord::keep(path, mapImageRecord(source, path, quality, int(levels - paths.indexOf(path)))))
+                addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
             const int w = image->width() / 2;
             const int h = image->height() / 2;
             if (path == paths.last() || w <= 0 || h <= 0)
@@ -162,7 +169,7 @@ void FhHtmlPanorama::writeFloorplanOverlays(const HlvPanoramaProjectSPtr &projec
         const bool saved = png ? rotated.save(target, "PNG")
                                : rotated.convertToFormat(QImage::Format_RGB32).save(target, "JPEG", item->floorplanOutputQuality());
         if (!saved)
-            addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target));
+            addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target), target));
         m_fileRegistry.addFile(target);
     }
 }

@@ -7,6 +7,7 @@
 #include "fhhtmltexts.h"
 #include "fhoutputoptions.h"
 #include "fhsavefile.h"
+#include "fhwritefailure.h"
 #include "hlvconfigpanoramaoutputitem.h"
 
 #include <QFile>
@@ -75,5 +76,5 @@ void FhHtmlPanorama::writePlayerFiles(FhProgressSPtr)
         return;
     QDir().mkpath(QFileInfo(target).absolutePath());
     if (!fhWriteWholeFile(target, bytes))
-        addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target));
+        addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target), target));
 }

@@ -10,6 +10,7 @@
 #include "fhtranslationsprocessor.h"
 #include "fhsavefile.h"
 #include "fhskincolors.h"
+#include "fhwritefailure.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "htmltemplate.h"
 #include "javascriptskin.h"
@@ -156,7 +157,7 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
             if (!line.startsWith(QLatin1String(FhHtmlTexts::skinCreationLinePrefix)))
                 m_skinScriptText += line.toUtf8() + '\n';
         if (!fhWriteWholeFile(path, lines.join(QLatin1Char('\n')).toUtf8())) {
-            addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+            addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
             return false;
         }
         return true;
@@ -190,7 +191,7 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
         if (m_html->skinExportXml()) {
             const QString xmlPath = configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::skinXmlFile);
             if (!exportSkinXml(*skin, xmlPath))
-                addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath));
+                addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath), xmlPath));
         }
         m_fileRegistry.addFiles(written, QStringLiteral("skin"));
         // Listed with the other output files, so packages and uploads carry it.
@@ -230,6 +231,6 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
     if (m_html->skinExportXml()) {
         const QString xmlPath = configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::vrSkinXmlFile);
         if (!exportSkinXml(*vrSkin, xmlPath))
-            addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath));
+            addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath), xmlPath));
     }
 }

@@ -5,7 +5,10 @@
 
 #include "fhhtmltexts.h"
 #include "fhnodeimageloader.h"
+#include "fhnodesources.h"
+#include "fhoutputrecord.h"
 #include "fhtext.h"
+#include "fhwritefailure.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
@@ -59,7 +62,15 @@ void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
             path = outputFilePath(cubeFaceFileName(node, -2));
         }
         const QFileInfo info(path);
-        if (!info.exists() || info.lastModified() < FhNodeImageLoader::lastModified(*node)) {
+        // Reused only through the record of the run that wrote it.
+        QStringList lines{QStringLiteral("vr picture %1x%2").arg(vrImage->width()).arg(vrImage->height())};
+        if (node->config() && node->config()->input())
+            lines.append(QStringLiteral("levelling %1 %2")
+                             .arg(node->config()->input()->levelPitch(), 0, 'g', 10)
+                             .arg(node->config()->input()->levelRoll(), 0, 'g', 10));
+        lines += FhNodeSources::patchLines(*node);
+        const QByteArray record = FhOutputRecord::record(FhNodeSources::files(*node), lines, info.absoluteDir());
+        if (!FhOutputRecord::isCurrent(path, record)) {
             FhNodeImageLoader::waitForImageLoaded(*node, sub);
             const QSharedPointer<HlvPanorama> panorama = node->panorama();
             XfmRemapParameters parameters(1);
@@ -71,8 +82,8 @@ void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
             if (panorama && panorama->remapPanorama(sub, parameters) == 0) {
                 QDir().mkpath(info.absolutePath());
                 // An unwritten picture leaves the node black in VR: say so.
-                if (!vrImage->save(path))
-                    addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path));
+                if (!vrImage->save(path) || !FhOutputRecord::keep(path, record))
+                    addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
             }
         }
         m_fileRegistry.addFile(path);

@@ -2,6 +2,7 @@
 // refers to is copied into the output folder, unchanged copies are kept.
 #include "fhxmlpanorama.h"
 
+#include "fhoutputrecord.h"
 #include "fhwritejournal.h"
 #include "fhxmltexts.h"
 
@@ -46,15 +47,19 @@ QString FhXmlPanorama::copyOutputFile(const QString &source, const QString &targ
     if (registerFile)
         m_fileRegistry.addFile(target);
     const QFileInfo targetInfo(target);
-    if (targetInfo.exists() && targetInfo.size() == sourceInfo.size()
-        && !(targetInfo.lastModified() < sourceInfo.lastModified()))
+    // By content, not by time: a source replaced by an older file of the
+    // same size is copied again.
+    if (targetInfo.exists() && FhOutputRecord::isSameContent(target, source))
         return target;
-    FhWriteJournal::aboutToChange(target);
+    const QString failure = FhXmlTexts::exportText(FhXmlTexts::cannotCopy).arg(source, target);
+    if (!FhWriteJournal::aboutToChange(target)) {
+        addError(failure);
+        return target;
+    }
     QFile::remove(target);
 
     QFile in(source);
     QFile out(target);
-    const QString failure = FhXmlTexts::exportText(FhXmlTexts::cannotCopy).arg(source, target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite)) {
         addError(failure);
         return target;

@@ -207,6 +207,11 @@ HtmlTemplateDocument *runTemplateOutputScript(const HtmlTemplate &record, const 
 QDir htmlTemplateDir(const QString &sub)
 {
     using namespace HtmlTemplateNames;
+    // A sub folder may be found elsewhere (the program's own libraries
+    // beside its own templates).
+    if (const QString chosen = sub.isEmpty() ? QString() : FhFolderOptions::current().folder(templateDirKey() + QLatin1Char('/') + sub);
+        !chosen.isEmpty())
+        return QDir(chosen);
     const QString configured = FhFolderOptions::current().folder(templateDirKey());
     if (!configured.isEmpty()) {
         QDir dir(configured);

@@ -79,8 +79,7 @@ HtmlTemplatePackage::Result HtmlTemplatePackage::write(const QString &path,
             note(HtmlTemplateNames::packageNotWritten(path));
         return canceled ? Canceled : WriteFailed;
     }
-    FhWriteJournal::aboutToChange(path);
-    if ((QFileInfo::exists(path) && !QFile::remove(path)) || !QFile::rename(partPath, path)) {
+    if (!FhWriteJournal::aboutToChange(path) || (QFileInfo::exists(path) && !QFile::remove(path)) || !QFile::rename(partPath, path)) {
         QFile::remove(partPath);
         note(HtmlTemplateNames::packageNotWritten(path));
         return WriteFailed;

@@ -7,6 +7,7 @@
 #include "htmltemplatedocument.h"
 #include "htmltemplatenames.h"
 #include "htmltemplatepackage.h"
+#include "fhwritefailure.h"
 #include "fhwritejournal.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,13 @@
 #include <memory>
 
 namespace {
+// Why the journal refused to let a file change: its old bytes could not be kept.
+QString journalFailure()
+{
+    const FhWriteJournal *journal = FhWriteJournal::active();
+    return journal ? journal->failure() : QString();
+}
+
 QString canonicalFolder(const QString &path)
 {
     return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
@@ -40,7 +48,12 @@ public:
         : m_request(request), m_result(result)
     {
         m_pageFolder = QFileInfo(request.pageFilePath).absolutePath();
-        QDir().mkpath(m_pageFolder);
+        // An output folder that cannot be made stops every file in it for
+        // the file system's reason, said once; it is no name outside it.
+        if (!QDir().mkpath(m_pageFolder))
+            m_pageFolderRefusal = FhWriteFailure::joined(
+                QCoreApplication::translate("HtmlTemplate", "Cannot create the folder '%1'").arg(m_pageFolder),
+                FhWriteFailure::reason(m_pageFolder));
         m_canonicalPage = canonicalFolder(m_pageFolder);
 
         const QStringList roots = QStringList{request.templateRoot, request.templateFolder,
@@ -114,6 +127,11 @@ public:
                  QCoreApplication::translate("HtmlTemplate", "The template may not write '%1': it lies outside the output folder").arg(name));
             return QString();
         }
+        if (!m_pageFolderRefusal.isEmpty()) {
+            if (!std::exchange(m_pageFolderSaid, true))
+                fail(HtmlTemplateRun::FileNotWritten, m_pageFolderRefusal);
+            return QString();
+        }
         const QString absolute = QDir::cleanPath(m_pageFolder + QLatin1Char('/') + name);
         const QString folder = QFileInfo(absolute).absolutePath();
         // The nearest existing folder decides, so a linked folder inside the
@@ -126,7 +144,13 @@ public:
                  QCoreApplication::translate("HtmlTemplate", "The template may not write '%1': it lies outside the output folder").arg(name));
             return QString();
         }
-        if (!QDir().mkpath(folder) || !isInside(canonicalFolder(folder), m_canonicalPage)) {
+        if (!QDir().mkpath(folder)) {
+            fail(HtmlTemplateRun::FileNotWritten,
+                 FhWriteFailure::joined(QCoreApplication::translate("HtmlTemplate", "Cannot create the folder '%1'").arg(folder),
+                            FhWriteFailure::reason(folder)));
+            return QString();
+        }
+        if (!isInside(canonicalFolder(folder), m_canonicalPage)) {
             fail(HtmlTemplateRun::FileNotWritten, QCoreApplication::translate("HtmlTemplate", "Cannot create the folder '%1'").arg(folder));
             return QString();
         }
@@ -147,15 +171,18 @@ public:
 
     void writePageMode(const HtmlTemplateDocument &document)
     {
-        FhWriteJournal::aboutToChange(m_request.pageFilePath, FhWriteJournal::Change::Rewrite);
         QFile page(m_request.pageFilePath);
-        if (page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(document.pageText().toUtf8()) >= 0
+        if (FhWriteJournal::aboutToChange(m_request.pageFilePath, FhWriteJournal::Change::Rewrite)
+            && page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(document.pageText().toUtf8()) >= 0
             && page.flush()) {
             page.close();
             registerFile(QDir::fromNativeSeparators(QFileInfo(m_request.pageFilePath).absoluteFilePath()));
         } else {
+            const QString reason = m_pageFolderRefusal.isEmpty() ? page.errorString() : QString();
             fail(HtmlTemplateRun::PageNotWritable,
-                 QCoreApplication::translate("HtmlTemplate", "Cannot write the HTML page '%1'").arg(m_request.pageFilePath));
+                 FhWriteFailure::joined(QCoreApplication::translate("HtmlTemplate", "Cannot write the HTML page '%1'")
+                                .arg(m_request.pageFilePath),
+                            reason.isEmpty() ? FhWriteFailure::reason(m_pageFolder) : reason));
         }
 
         for (const HtmlTemplateFile &entry : document.files()) {
@@ -169,25 +196,30 @@ public:
                 if (from.isEmpty())
                     continue;
                 if (QFileInfo(to).canonicalFilePath() != from) {
-                    FhWriteJournal::aboutToChange(to);
                     // A link is removed as a link; what it points to stays.
-                    if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+                    const bool keptOld = FhWriteJournal::aboutToChange(to);
+                    if (keptOld && (QFileInfo(to).exists() || QFileInfo(to).isSymLink()))
                         QFile::remove(to);
-                    if (!QFile::copy(from, to)) {
-                        fail(HtmlTemplateRun::FileNotWritten, QCoreApplication::translate("HtmlTemplate", "Cannot copy file '%1' to '%2'").arg(from, to));
+                    if (QFile copy(from); !keptOld || !copy.copy(to)) {
+                        fail(HtmlTemplateRun::FileNotWritten,
+                             FhWriteFailure::joined(QCoreApplication::translate("HtmlTemplate", "Cannot copy file '%1' to '%2'")
+                                                        .arg(from, to),
+                                                    keptOld ? copy.errorString() : journalFailure()));
                         continue;
                     }
                 }
                 registerFile(to);
                 continue;
             }
-            FhWriteJournal::aboutToChange(to, FhWriteJournal::Change::Rewrite);
-            if (QFileInfo(to).isSymLink())
+            const bool keptOld = FhWriteJournal::aboutToChange(to, FhWriteJournal::Change::Rewrite);
+            if (keptOld && QFileInfo(to).isSymLink())
                 QFile::remove(to);
             QFile file(to);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(entry.content) != entry.content.size()
+            if (!keptOld || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(entry.content) != entry.content.size()
                 || !file.flush()) {
-                fail(HtmlTemplateRun::FileNotWritten, QCoreApplication::translate("HtmlTemplate", "Cannot write file '%1'").arg(to));
+                fail(HtmlTemplateRun::FileNotWritten,
+                     FhWriteFailure::joined(QCoreApplication::translate("HtmlTemplate", "Cannot write file '%1'").arg(to),
+                                            keptOld ? file.errorString() : journalFailure()));
                 continue;
             }
             file.close();
@@ -238,6 +270,8 @@ private:
     const HtmlTemplateRunRequest &m_request;
     HtmlTemplateRunResult &m_result;
     QString m_pageFolder;
+    QString m_pageFolderRefusal;
+    bool m_pageFolderSaid = false;
     QString m_canonicalPage;
     QStringList m_sourceRoots;
     QStringList m_userFiles;

@@ -312,7 +312,8 @@ bool FhNodeImageLoader::isImageOutdated(const FhPanoramaNode &node)
         if (it.key().startsWith(QLatin1Char('$')))
             continue;
         const QDateTime t = QFileInfo(it.key()).fileTime(QFileDevice::FileModificationTime);
-        if (t.isValid() && it.value() < t)
+        // Another time, older too, is another picture.
+        if (t.isValid() && it.value() != t)
             return true;
     }
     return false;

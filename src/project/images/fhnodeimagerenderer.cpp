@@ -192,6 +192,20 @@ FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, int type,
     return result;
 }
 
+FhImageSPtr FhNodeImageRenderer::inOutputColours(const FhPanoramaNode &node, FhImageSPtr image)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    FhImageSPtr source = panorama ? panorama->image() : FhImageSPtr();
+    if (panorama && (!source || source->iccProfile().isEmpty()) && panorama->faces[0])
+        source = panorama->faces[0];
+    if (!image || !source || source->iccProfile().isEmpty())
+        return image;
+    image->copyProfileFrom(source);
+    if (TileSettings::current().convertToSrgb)
+        image->convertToSrgb();
+    return image;
+}
+
 QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int height, bool waitForLoad,
                                          FhProgressSPtr progress)
 {
@@ -210,12 +224,7 @@ QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int he
         if (!image)
             return QImage();
         // In the colours of the tiles: sRGB when they are converted to it.
-        const FhImageSPtr source = panorama->image();
-        if (source && TileSettings::current().convertToSrgb) {
-            image->copyProfileFrom(source);
-            return image->toSrgbQImage();
-        }
-        return image->toQImage();
+        return inOutputColours(node, image)->toQImage();
     }
     return thumbnail(node, width, height);
 }

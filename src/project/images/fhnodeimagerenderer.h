@@ -19,6 +19,10 @@ class FhNodeImageRenderer
 public:
     static FhImageSPtr renderNodeImage(FhPanoramaNode &node, int type, int width, int height, bool useStartView,
                                        double pan, double tilt, double roll, double fov, FhProgressSPtr progress);
+    // A picture rendered from the node in the colours of its tiles: with the
+    // node's profile, converted to sRGB when the tiles are. The one colour
+    // road of every output picture made from a node.
+    static FhImageSPtr inOutputColours(const FhPanoramaNode &node, FhImageSPtr image);
     static QImage previewImage(FhPanoramaNode &node, int width, int height, bool waitForLoad,
                                FhProgressSPtr progress);
     static QImage projectPreviewImage(HlvPanoramaProject &project, int width, int height, FhProgressSPtr progress);

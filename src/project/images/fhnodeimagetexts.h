@@ -18,6 +18,11 @@ inline constexpr char notReadable[] = "the file cannot be read (%1)";
 inline constexpr char otherKind[] = "it is a %1 file, not a %2 file as its name says";
 inline constexpr char noKind[] = "it is no %1 file";
 inline constexpr char isVideo[] = "it is a video, which cannot be a node's picture (videos go in as a node's video)";
+inline constexpr char faceWithoutFile[] =
+    "The %1 cube face has no file: a set of cube faces needs all six (\".\" leaves one out on purpose)";
+inline constexpr char nearlyTwoToOne[] =
+    "The picture '%1' is %2 x %3 pixels, not exactly 2:1: it is shown as a cylinder, not as a full sphere "
+    "(at %4 x %5 pixels it would be one)";
 inline constexpr char faceNotSquare[] = "The %1 cube face '%2' is %3 x %4 pixels: a cube face must be square";
 inline constexpr char movieFacesNotSquare[] =
     "The cube faces of the QuickTime VR movie '%1' are %2 x %3 pixels: a cube face must be square";

@@ -121,13 +121,15 @@ QString namedKind(const QString &suffix)
 
 // A face file of another shape would be tiled in its own shape under the
 // cube's square levels: refused, naming the face and its size.
+// The faces as the texts name them, in face order.
+constexpr const char *faceNames[6] = {"front", "right", "back", "left", "top", "bottom"};
+
 bool isSquareFace(const FhTiledImage &face, int index, const QString &name, const FhProgressSPtr &progress)
 {
     if (face.width() == face.height())
         return true;
-    static const char *const names[6] = {"front", "right", "back", "left", "top", "bottom"};
     reportError(progress, tr(faceNotSquare)
-                              .arg(QLatin1String(names[index]), name)
+                              .arg(QLatin1String(faceNames[index]), name)
                               .arg(face.width())
                               .arg(face.height()));
     return false;
@@ -187,7 +189,13 @@ int loadCubeFacesInput(FhPanoramaNode &node, HlvPanorama &panorama, HlvConfigPan
 
     for (int v = 0; v < 6; ++v) {
         const QString raw = input->cubeFaceFileName(v);
-        if (raw.isEmpty() || raw == QLatin1String(".")) {
+        // A face without a name is a face missing, as a missing file is: the
+        // tour would point at tiles that are never written.
+        if (raw.isEmpty()) {
+            reportError(progress, tr(faceWithoutFile).arg(QLatin1String(faceNames[v])));
+            return FhNodeLoadResult::Failed;
+        }
+        if (raw == QLatin1String(".")) {
             // A face left out stays empty and counts as read, so the other
             // faces still load and the wait for them ends.
             panorama.faces[size_t(v)]->setLoadState(FhImage::LoadComplete);
@@ -328,6 +336,26 @@ QString FhNodeInputReader::quickTimeUnreadableText(const QString &fileName, cons
     if (!detail.isEmpty() && basic == tr(fileUnreadableBecause).arg(fileName, tr(isVideo)))
         return tr(fileUnreadableBecause).arg(fileName, detail);
     return basic;
+}
+
+QString FhNodeInputReader::projectionNotice(int inputType, const QString &fileName, int width, int height,
+                                           bool hasCropInfo)
+{
+    if (inputType != InputTypeAuto || hasCropInfo || width <= 0 || height <= 0)
+        return QString();
+    const qint64 off = qint64(width) - 2 * qint64(height);
+    if (off == 0 || qAbs(off) * 100 > qint64(width))
+        return QString();
+    // The nearer sphere: the width kept, or the height.
+    const bool keepWidth = width % 2 == 0;
+    const int sphereWidth = keepWidth ? width : 2 * height;
+    const int sphereHeight = keepWidth ? width / 2 : height;
+    return tr(nearlyTwoToOne)
+        .arg(fileName)
+        .arg(width)
+        .arg(height)
+        .arg(sphereWidth)
+        .arg(sphereHeight);
 }
 
 FhNodeInputReader::Decision FhNodeInputReader::decide(int inputType, FhImage &image, bool cropInfo)

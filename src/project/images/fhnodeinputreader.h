@@ -27,6 +27,11 @@ public:
     // image is read only for the corner test of "auto" crosses and tees.
     // "auto" with a square image leaves the six-face-file case to the caller.
     static Decision decide(int inputType, FhImage &image, bool hasCropInfo);
+    // Why a picture the automatic type reads as a cylinder is not a full
+    // sphere when it is within 1 % of 2:1 (one pixel short, say): the
+    // sentence that names it, its size and the size of a sphere; empty for
+    // every other picture. The rule itself stays exact.
+    static QString projectionNotice(int inputType, const QString &fileName, int width, int height, bool hasCropInfo);
     // The image carries stitching crop metadata that the load can assemble.
     static bool hasCropInfo(const FhImage &image);
     // The sentence for a picture file that cannot be read: which it is (a

@@ -165,9 +165,9 @@ void FhNodePatches::preparePatchImage(HlvPanorama &panorama, const FhImageSPtr &
         const QString name = patch.expandedFilename;
         const QDateTime fileTime = QFileInfo(name).fileTime(QFileDevice::FileModificationTime);
         noteFileTime(record, fileTime);
-        QDateTime recorded = patch.lastModified;
-        if (fileTime.isValid() && (!recorded.isValid() || recorded < fileTime))
-            recorded = fileTime;
+        // The time the file had when it was read: a picture replaced by
+        // another, older or newer, no longer has it.
+        const QDateTime recorded = fileTime.isValid() ? fileTime : patch.lastModified;
         if (!name.isEmpty())
             record.sources.insert(name, recorded);
         if (name.isEmpty())

@@ -139,6 +139,8 @@ void FhcloudApi::mergeProjects(bool success, const QJsonDocument &answer)
             projects.insert(id, project);
         }
         project->fromJson(object);
+        // A new listing may try a thumbnail that failed once more.
+        project->previewFailed = false;
     });
     for (auto it = projects.begin(); it != projects.end();) {
         if (seen.contains(it.key()))
@@ -376,10 +378,11 @@ FhAsyncProgressSPtr FhcloudApi::uploadFile(const QString &localPath, const QStri
         auth->logFailure(FhcloudTexts::logPrefixUpload, reply, body, codeName);
         handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         handle->replyData = body;
-        // Which file, and the service's own reason before the network layer's.
-        const QString reason = FhcloudAuth::serviceReason(body);
-        handle->setError(tr("%1 could not be sent: %2")
-                             .arg(remotePath, reason.isEmpty() ? auth->errorTextOf(reply) : auth->redact(reason)));
+        // Which file, and the service's own reason; the network layer's
+        // words only under details.
+        const FhServiceFailure failure = auth->failureOf(reply, body, false);
+        handle->setError(tr("%1 could not be sent: %2").arg(remotePath, failure.text));
+        handle->errorDetails = failure.details;
         handle->finish(false);
     });
     return handle;
@@ -404,7 +407,12 @@ FhAsyncProgressSPtr FhcloudApi::requestPreviewImage(const QString &projectId)
             handle->finish(true);
             return;
         }
-        auth->logFailure(FhcloudTexts::logPrefixPreview, reply, body, auth->redact(reply->errorString()));
+        const FhServiceFailure failure = auth->failureOf(reply, body, false);
+        auth->logFailure(FhcloudTexts::logPrefixPreview, reply, body, failure.text);
+        // A thumbnail is no reason for a box: the row keeps its blank picture
+        // until the next listing tries once more.
+        handle->setError(failure.text);
+        handle->errorDetails = failure.details;
         handle->finish(false);
         project->previewFailed = true;
     });

@@ -6,6 +6,7 @@
 #include "fhhttpserver.h"
 #include "fhnetworktimeout.h"
 #include "fhoauthpkce.h"
+#include "fhservicefailure.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -120,6 +121,13 @@ FhAsyncProgressSPtr FhcloudAuth::apiDelete(const QString &path)
 FhAsyncProgressSPtr FhcloudAuth::apiRequest(Method method, const QString &path, const QByteArray &body)
 {
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    sendApiRequest(method, path, body, handle, true);
+    return handle;
+}
+
+void FhcloudAuth::sendApiRequest(Method method, const QString &path, const QByteArray &body,
+                                 const FhAsyncProgressSPtr &handle, bool mayRenew)
+{
     const QNetworkRequest request = prepareRequest(QUrl(apiBaseUrl + path), true);
     QNetworkReply *reply = nullptr;
     switch (method) {
@@ -136,17 +144,20 @@ FhAsyncProgressSPtr FhcloudAuth::apiRequest(Method method, const QString &path, 
         reply = networkManager->deleteResource(request);
         break;
     }
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle] { handleApiReply(reply, handle); });
+    std::function<void()> again;
+    if (mayRenew)
+        again = [this, method, path, body, handle] { sendApiRequest(method, path, body, handle, false); };
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, handle, again] { handleApiReply(reply, handle, again); });
     // A canceled handle ends the reply, on the next turn of the event loop
     // rather than inside the caller's setCanceled.
     connect(handle.data(), &FhAsyncProgress::canceled, reply, &QNetworkReply::abort, Qt::QueuedConnection);
     if (method == Method::Get)
         connect(reply, &QNetworkReply::errorOccurred, this,
                 [](QNetworkReply::NetworkError code) { qDebug() << "Fhcloud request error code" << code; });
-    return handle;
 }
 
-void FhcloudAuth::handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handle)
+void FhcloudAuth::handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handle, const std::function<void()> &again)
 {
     reply->deleteLater();
     const QByteArray body = reply->readAll();
@@ -163,13 +174,48 @@ void FhcloudAuth::handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handl
         handle->finish(false);
         return;
     }
-    const QString message = errorTextOf(reply);
-    logFailure(FhcloudTexts::logPrefixRequest, reply, body, message);
+    const FhServiceFailure failure = failureOf(reply, body, false);
+    const QNetworkReply::NetworkError code = reply->error();
+    logFailure(FhcloudTexts::logPrefixRequest, reply, body, failure.text);
+    if (again && handle->httpStatus == 401 && !refreshToken(true).isEmpty()) {
+        // An expired cloud token is renewed once, shared by every request
+        // that meets it, and the request sent again with the new one; a
+        // renewal that fails is said once, as the first request's failure.
+        if (!m_cloudRenewal || m_cloudRenewal->isFinished()) {
+            m_cloudRenewal = refreshCloudToken(true);
+            m_renewalFailureSaid = std::make_shared<bool>(false);
+        }
+        std::shared_ptr<bool> said = m_renewalFailureSaid;
+        // Cancel does not wait for the renewal.
+        connect(handle.data(), &FhAsyncProgress::canceled, this, [held = handle] { held->finish(false); });
+        connect(m_cloudRenewal.data(), &FhAsyncProgress::finished, this,
+                [this, held = handle, again, code, failure, body, said](bool renewed) {
+                    if (renewed && !held->isCanceled()) {
+                        again();
+                        return;
+                    }
+                    if (held->isCanceled()) {
+                        held->finish(false);
+                        return;
+                    }
+                    failApiRequest(held, code, failure, body, !*said);
+                    *said = true;
+                });
+        return;
+    }
+    failApiRequest(handle, code, failure, body, true);
+}
+
+void FhcloudAuth::failApiRequest(const FhAsyncProgressSPtr &handle, QNetworkReply::NetworkError code,
+                                 const FhServiceFailure &failure, const QByteArray &body, bool say)
+{
     const bool callerReports =
         handle->callerReportsErrors
         || (handle->callerHandlesClientErrors && handle->httpStatus >= 400 && handle->httpStatus <= 499);
-    if (!callerReports)
-        emit requestError(reply->error(), message, redact(QString::fromUtf8(body)));
+    handle->setError(failure.text);
+    handle->errorDetails = failure.details;
+    if (say && !callerReports)
+        emit requestError(code, failure.text, failure.details);
     handle->replyData = body;
     handle->finish(false);
 }
@@ -250,27 +296,23 @@ QString FhcloudAuth::requestDescription(const QList<QPair<QString, QString>> &fo
     return QLatin1String(FhcloudTexts::requestHeading) + QString::fromUtf8(formBody(shown));
 }
 
-QString FhcloudAuth::errorTextOf(QNetworkReply *reply)
+FhServiceFailure FhcloudAuth::failureOf(QNetworkReply *reply, const QByteArray &body, bool signIn)
 {
-    // Qt names a transfer time-out "Operation canceled"; the user's own
-    // cancels are not reported.
-    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
-        return tr("The cloud service did not answer in time.");
-    return redact(reply->errorString());
+    return FhServiceFailure::of(reply, body, signIn ? tr("The sign-in service") : tr("The cloud service"),
+                                redact(reply->errorString()), [this](const QString &text) { return redact(text); });
 }
 
 QString FhcloudAuth::serviceReason(const QByteArray &body)
 {
-    const QJsonObject object = objectOf(body);
-    for (const char *key : {"error_description", "message"}) {
-        const QString text = object.value(QLatin1String(key)).toString();
-        if (!text.isEmpty())
-            return text;
-    }
-    const QJsonValue error = object.value(QLatin1String("error"));
-    if (error.isObject())
-        return error.toObject().value(QLatin1String("message")).toString();
-    return error.toString();
+    return FhServiceFailure::serviceReason(body);
+}
+
+QString FhcloudAuth::noTokensText(const QByteArray &body, bool signIn) const
+{
+    const QString service = signIn ? tr("The sign-in service") : tr("The cloud service");
+    if (FhServiceFailure::isCutJson(body))
+        return FhServiceFailure::incompleteAnswer(service);
+    return tr("The answer holds no tokens.");
 }
 
 QString FhcloudAuth::redact(const QString &text)
@@ -328,9 +370,12 @@ FhAsyncProgressSPtr FhcloudAuth::refreshMakerToken(bool silent)
         const QByteArray body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError) {
             // Texts are made safe before the tokens they must hide are dropped.
-            const QString message = errorTextOf(reply);
-            const QString details = redact(QString::fromUtf8(body) + requestDescription(form));
+            const FhServiceFailure failure = failureOf(reply, body, true);
+            const QString message = failure.text;
+            const QString details = failure.details + redact(requestDescription(form));
             logFailure(FhcloudTexts::logPrefixRefresh, reply, body, message);
+            handle->setError(message);
+            handle->errorDetails = details;
             {
                 QMutexLocker lock(&tokenMutex);
                 makerAccessToken.clear();
@@ -350,12 +395,15 @@ FhAsyncProgressSPtr FhcloudAuth::refreshMakerToken(bool silent)
             handle->finish(true);
             return;
         }
+        // An answer without usable tokens fails quietly: it may hold tokens
+        // of a kind this program does not know, which no text may show.
+        handle->setError(noTokensText(body, true));
         handle->finish(false);
     });
     return handle;
 }
 
-FhAsyncProgressSPtr FhcloudAuth::refreshCloudToken()
+FhAsyncProgressSPtr FhcloudAuth::refreshCloudToken(bool quiet)
 {
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
     const QString refresh = refreshToken(true);
@@ -368,25 +416,28 @@ FhAsyncProgressSPtr FhcloudAuth::refreshCloudToken()
     request.setRawHeader("Authorization", QStringLiteral("Bearer %1").arg(refresh).toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     QNetworkReply *reply = networkManager->post(request, QByteArrayLiteral("{}"));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, quiet] {
         reply->deleteLater();
         const QByteArray body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError) {
-            const QString message = errorTextOf(reply);
-            logFailure(FhcloudTexts::logPrefixRefresh, reply, body, message);
+            const FhServiceFailure failure = failureOf(reply, body, false);
+            logFailure(FhcloudTexts::logPrefixRefresh, reply, body, failure.text);
+            handle->setError(failure.text);
+            handle->errorDetails = failure.details;
             // A refused cloud refresh token ends the cloud sign-in only:
             // revoked() would make the application drop the maker token.
             if (isInvalidGrant(body))
                 emit fhcloudRevoked();
-            else
-                emit requestError(reply->error(), message,
-                                  redact(QString::fromUtf8(body)) + QLatin1String(FhcloudTexts::requestHeading));
+            else if (!quiet)
+                emit requestError(reply->error(), failure.text,
+                                  failure.details + QLatin1String(FhcloudTexts::requestHeading));
             handle->finish(false);
             return;
         }
         const QJsonObject object = objectOf(body);
         const QString token = object.value(QLatin1String("token")).toString();
         if (token.isEmpty()) {
+            handle->setError(noTokensText(body, false));
             handle->finish(false);
             return;
         }
@@ -412,10 +463,18 @@ FhAsyncProgressSPtr FhcloudAuth::exchangeMakerToken()
         const QByteArray body = reply->readAll();
         handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError) {
-            const QString message = errorTextOf(reply);
-            logFailure(FhcloudTexts::logPrefixRequest, reply, body, message);
-            emit requestError(reply->error(), message, redact(QString::fromUtf8(body)));
+            const FhServiceFailure failure = failureOf(reply, body, false);
+            logFailure(FhcloudTexts::logPrefixRequest, reply, body, failure.text);
+            handle->setError(failure.text);
+            handle->errorDetails = failure.details;
+            emit requestError(reply->error(), failure.text, failure.details);
             handle->replyData = body;
+            handle->finish(false);
+            return;
+        }
+        if (FhServiceFailure::isCutJson(body)) {
+            handle->setError(FhServiceFailure::incompleteAnswer(tr("The cloud service")));
+            emit requestError(QNetworkReply::ProtocolFailure, handle->error(), QString());
             handle->finish(false);
             return;
         }
@@ -440,8 +499,9 @@ void FhcloudAuth::revoke()
         reply->deleteLater();
         const QByteArray answer = reply->readAll();
         const bool failed = reply->error() != QNetworkReply::NoError;
-        const QString message = failed ? errorTextOf(reply) : QString();
-        const QString details = failed ? redact(QString::fromUtf8(answer)) : QString();
+        const FhServiceFailure failure = failed ? failureOf(reply, answer, true) : FhServiceFailure();
+        const QString message = failure.text;
+        const QString details = failure.details;
         if (failed)
             logFailure(FhcloudTexts::logPrefixRevoke, reply, answer, message);
         {

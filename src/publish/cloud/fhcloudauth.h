@@ -13,6 +13,7 @@
 
 #include "fhcloudconfig.h"
 #include "fhprogress.h"
+#include "fhservicefailure.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -25,6 +26,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class FhcloudApi;
 class FhcloudAuthServerHandler;
@@ -58,7 +60,9 @@ public:
 
     bool parseTokens(const QByteArray &body);
     FhAsyncProgressSPtr refreshMakerToken(bool silent);
-    FhAsyncProgressSPtr refreshCloudToken();
+    // quiet: a failure is only the handle's (the renewal an expired
+    // request waits for says it as that request's failure).
+    FhAsyncProgressSPtr refreshCloudToken(bool quiet = false);
     FhAsyncProgressSPtr exchangeMakerToken();
     void revoke();
 
@@ -153,7 +157,14 @@ private:
 
     enum class Method { Get, Post, Put, Delete };
     FhAsyncProgressSPtr apiRequest(Method method, const QString &path, const QByteArray &body);
-    void handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handle);
+    // mayRenew: a 401 answer renews the cloud token once and sends again.
+    void sendApiRequest(Method method, const QString &path, const QByteArray &body, const FhAsyncProgressSPtr &handle,
+                        bool mayRenew);
+    void handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handle, const std::function<void()> &again);
+    // The one end of a failed API request: its handle says why, and so does
+    // requestError unless the caller reports it or say is false.
+    void failApiRequest(const FhAsyncProgressSPtr &handle, QNetworkReply::NetworkError code,
+                        const FhServiceFailure &failure, const QByteArray &body, bool say);
     QNetworkRequest formRequest(const QUrl &url) const;
 
     // Debug lines of a failed reply: headers, body, then a critical line.
@@ -161,7 +172,12 @@ private:
     // "\n\nRequest:\n" and the form as query text with secret values empty.
     static QString requestDescription(const QList<QPair<QString, QString>> &form);
     static QByteArray formBody(const QList<QPair<QString, QString>> &form);
-    QString errorTextOf(QNetworkReply *reply);
+    // The one failure road of the replies of this object and the API
+    // object: the service's sentence first (signIn: the maker's sign-in
+    // service, else the cloud), the network layer's words under details.
+    FhServiceFailure failureOf(QNetworkReply *reply, const QByteArray &body, bool signIn);
+    // Why a token answer taken without error gave no tokens.
+    QString noTokensText(const QByteArray &body, bool signIn) const;
     void emitRequestError(QNetworkReply *reply, const QString &details);
 
     // Under tokenMutex: issued states not yet used, with their PKCE verifier.
@@ -179,6 +195,10 @@ private:
     const QString m_runKey; // random, of this run; never stored
     FhcloudAuthServerHandler *m_handler = nullptr;
     FhcloudApi *m_api = nullptr; // under tokenMutex
+    // The cloud token renewal that requests answered 401 wait for, and
+    // whether its failure was said already.
+    FhAsyncProgressSPtr m_cloudRenewal;
+    std::shared_ptr<bool> m_renewalFailureSaid;
     // Passwords of sign-ins in flight, so that redact() can hide them.
     QStringList m_passwordsInFlight;
 };

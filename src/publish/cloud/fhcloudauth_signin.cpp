@@ -6,6 +6,7 @@
 #include "fhoauthpkce.h"
 
 #include <QDesktopServices>
+#include <QMetaMethod>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QRandomGenerator>
@@ -95,17 +96,22 @@ void FhcloudAuth::requestTokens()
         reply->deleteLater();
         const QByteArray body = reply->readAll();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // Said once: in the sign-in window that waits for this exchange, or
+        // in a box when no window waits.
+        const bool windowWaits = isSignalConnected(QMetaMethod::fromSignal(&FhcloudAuth::browserSignInFailed));
         if (reply->error() != QNetworkReply::NoError) {
-            const QString message = errorTextOf(reply);
-            logFailure(FhcloudTexts::logPrefixTokens, reply, body, message);
-            emit requestError(reply->error(), message, redact(QString::fromUtf8(body) + requestDescription(form)));
-            // Said also to the sign-in window, which waits for this exchange.
-            const QString reason = serviceReason(body);
-            emit browserSignInFailed(reply->error(), status, reason.isEmpty() ? message : redact(reason));
+            const FhServiceFailure failure = failureOf(reply, body, true);
+            logFailure(FhcloudTexts::logPrefixTokens, reply, body, failure.text);
+            if (windowWaits)
+                emit browserSignInFailed(reply->error(), status, failure.text);
+            else
+                emit requestError(reply->error(), failure.text, failure.details + redact(requestDescription(form)));
         } else if (parseTokens(body)) {
             emit fernhollowAuthenticated();
+        } else if (windowWaits) {
+            emit browserSignInFailed(QNetworkReply::NoError, status, noTokensText(body, true));
         } else {
-            emit browserSignInFailed(QNetworkReply::NoError, status, tr("The answer holds no tokens."));
+            emit requestError(QNetworkReply::ProtocolFailure, noTokensText(body, true), QString());
         }
         // A code and its verifier serve one exchange.
         QMutexLocker lock(&tokenMutex);
@@ -130,16 +136,15 @@ FhAsyncProgressSPtr FhcloudAuth::loginWithPassword(const QString &user, const QS
         const QByteArray body = reply->readAll();
         handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError) {
-            const QString message = errorTextOf(reply);
-            logFailure(FhcloudTexts::logPrefixRequest, reply, body, message);
-            const QString details = redact(QString::fromUtf8(body) + requestDescription(form));
-            // The service's own words ("wrong password") before the network
-            // layer's ("Host requires authentication"), hidden the same way.
-            const QString reason = serviceReason(body);
-            const QString shown = reason.isEmpty() ? message : redact(reason);
+            // The service's own words ("wrong password") are the text of the
+            // one box, which the sign-in window shows; the network layer's
+            // ("Host requires authentication") go under its details.
+            const FhServiceFailure failure = failureOf(reply, body, true);
+            logFailure(FhcloudTexts::logPrefixRequest, reply, body, failure.text);
+            handle->setError(failure.text);
+            handle->errorDetails = failure.details + redact(requestDescription(form));
             m_passwordsInFlight.removeOne(password);
-            emit requestError(reply->error(), message, details);
-            handle->result = shown;
+            handle->result = failure.text;
             handle->finish(false);
             return;
         }

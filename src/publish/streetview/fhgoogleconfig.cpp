@@ -1,5 +1,7 @@
 #include "fhgoogleconfig.h"
 
+#include "fhservicefailure.h"
+
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSettings>
@@ -97,6 +99,28 @@ QString redactedError(const QNetworkReply *reply)
     static const QRegularExpression query(QStringLiteral("(\\w+://[^\\s?#]*)\\?[^\\s]*"));
     text.replace(query, QStringLiteral("\\1"));
     return text;
+}
+
+QString failureText(const QNetworkReply *reply, const QByteArray &body, const QString &service)
+{
+    return FhServiceFailure::of(reply, body, service, redactedError(reply)).text;
+}
+
+QString failureDetails(const QNetworkReply *reply, const QString &more)
+{
+    // The answer, the network layer's words and the status, then the
+    // request when more carries one.
+    static const QString requestHeading = QStringLiteral("\n\nRequest:\n");
+    const qsizetype request = more.indexOf(requestHeading);
+    QStringList parts;
+    const QString answer = request < 0 ? more : more.left(request);
+    if (!answer.isEmpty())
+        parts << answer;
+    parts << redactedError(reply);
+    const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    if (status != 0)
+        parts << QStringLiteral("HTTP status %1").arg(status);
+    return parts.join(QLatin1String("\n\n")) + (request < 0 ? QString() : more.mid(request));
 }
 
 QString blankedForm(const QString &form, const QStringList &names)

@@ -6,6 +6,7 @@
 #include "fhnetworktimeout.h"
 #include "fhoauthpkce.h"
 #include "fhoauthserverhandler.h"
+#include "fhservicefailure.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -130,6 +131,18 @@ QString FhGoogleOAuth::requestDetails(const QByteArray &body, const QString &for
 {
     return redact(QString::fromUtf8(body)) + QLatin1String("\n\nRequest:\n")
          + FhGoogleConfig::blankedForm(form, secretItems);
+}
+
+QString FhGoogleOAuth::signInService()
+{
+    return tr("The Google sign-in service");
+}
+
+QString FhGoogleOAuth::noTokensText(const QByteArray &body) const
+{
+    if (FhServiceFailure::isCutJson(body))
+        return FhServiceFailure::incompleteAnswer(signInService());
+    return tr("The Google sign-in service's answer holds no tokens.");
 }
 
 QString FhGoogleOAuth::redirectUri() const
@@ -274,12 +287,15 @@ void FhGoogleOAuth::getTokens()
         const QByteArray body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), requestDetails(body, formText));
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+                              FhGoogleConfig::failureDetails(reply, requestDetails(body, formText)));
             return;
         }
         const FhGoogleTokenReply tokens = FhGoogleTokenReply::parse(body);
-        if (!tokens.isObject)
+        if (!tokens.isObject) {
+            emit requestError(QNetworkReply::ProtocolFailure, noTokensText(body), redact(QString::fromUtf8(body)));
             return;
+        }
         {
             QMutexLocker lock(&m_lock);
             m_accessToken = tokens.accessToken;
@@ -315,11 +331,13 @@ FhAsyncProgressSPtr FhGoogleOAuth::refreshAccessToken(bool silent)
             if (tokens.error == QLatin1String("invalid_grant"))
                 emit revoked();
             else if (!silent)
-                emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), requestDetails(body, formText));
+                emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+                                  FhGoogleConfig::failureDetails(reply, requestDetails(body, formText)));
             handle->finish(false);
             return;
         }
         if (!tokens.isObject) {
+            handle->setError(noTokensText(body));
             handle->finish(false);
             return;
         }
@@ -360,7 +378,8 @@ void FhGoogleOAuth::revoke()
         const QByteArray body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), requestDetails(body, formText));
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+                              FhGoogleConfig::failureDetails(reply, requestDetails(body, formText)));
             return;
         }
         setAccessToken(QString());
@@ -392,7 +411,8 @@ void FhGoogleOAuth::updateProfileInformation()
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
             clearProfile();
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), redact(QString::fromUtf8(body)));
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+                              FhGoogleConfig::failureDetails(reply, redact(QString::fromUtf8(body))));
             emit profileUpdated(m_userId, m_displayName);
             emit profilePhotoUpdated(m_photo);
             return;
@@ -419,7 +439,8 @@ void FhGoogleOAuth::photoReply(QNetworkReply *reply)
     if (reply->error() != QNetworkReply::NoError) {
         diagnostics(reply, body, false);
         m_photo = QImage();
-        emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+        emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+                          FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
     } else {
         m_photo = QImage::fromData(body);
         if (m_photo.width() > 256)

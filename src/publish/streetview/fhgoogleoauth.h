@@ -109,6 +109,10 @@ private:
     void diagnostics(QNetworkReply *reply, const QByteArray &body, bool critical) const;
     // The redacted body and the request form with its secret values blank.
     QString requestDetails(const QByteArray &body, const QString &form) const;
+    // Why a token answer taken without error gave no tokens.
+    QString noTokensText(const QByteArray &body) const;
+    // The subject of this service's failure sentences.
+    static QString signInService();
     void photoReply(QNetworkReply *reply);
     void clearProfile();
 

@@ -113,7 +113,8 @@ bool FhGooglePlacesApi::replyFailed(QNetworkReply *reply, const QByteArray &body
         qDebug().noquote() << QString::fromUtf8(body);
         // The error text names the URL, whose query carries the key.
         qCritical().noquote() << criticalPrefix << FhGoogleConfig::redactedError(reply);
-        emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+        emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("The places service")),
+                          FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
         handle->finish(false);
         return true;
     }

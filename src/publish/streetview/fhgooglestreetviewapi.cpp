@@ -2,6 +2,7 @@
 
 #include "fhgoogleconfig.h"
 #include "fhgoogleplacesapi.h"
+#include "fhservicefailure.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -151,10 +152,8 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhotoPage(const QString &pageT
 {
     if (!waitForRequestSlot()) {
         // A further page: the running listing ends instead of waiting forever.
-        if (!pageToken.isEmpty() && m_listingHandle) {
-            m_listing = false;
-            m_listingHandle->finish(false);
-        }
+        if (!pageToken.isEmpty() && m_listingHandle)
+            failListing();
         return FhAsyncProgressSPtr();
     }
     if (pageToken.isEmpty()) {
@@ -203,6 +202,16 @@ void FhGoogleStreetViewApi::endListing()
         m_listingHandle->finish(true);
 }
 
+void FhGoogleStreetViewApi::failListing()
+{
+    // Ended as a finished listing is, so that what waits for it (the
+    // browser's spinner and buttons) stops waiting; the handle says it failed.
+    m_listing = false;
+    emit requestPhotosComplete();
+    if (m_listingHandle)
+        m_listingHandle->finish(false);
+}
+
 void FhGoogleStreetViewApi::pageReply(QNetworkReply *reply, const QString &)
 {
     reply->deleteLater();
@@ -218,16 +227,18 @@ void FhGoogleStreetViewApi::pageReply(QNetworkReply *reply, const QString &)
             endListing();
             return;
         }
-        emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
-        if (handle)
-            handle->finish(false);
+        emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                          FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
+        failListing();
         return;
     }
     const QJsonDocument doc = QJsonDocument::fromJson(body);
     if (!doc.isObject()) {
-        m_listing = false;
-        if (handle)
-            handle->finish(false);
+        emit requestError(QNetworkReply::ProtocolFailure,
+                          FhServiceFailure::isCutJson(body) ? FhServiceFailure::incompleteAnswer(tr("Street View"))
+                                                            : tr("Street View's answer holds no photo list."),
+                          QString::fromUtf8(body));
+        failListing();
         return;
     }
     const QJsonObject json = doc.object();
@@ -295,7 +306,8 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhoto(const QString &photoId)
         const QByteArray body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
             handle->finish(false);
             return;
         }
@@ -351,7 +363,8 @@ void FhGoogleStreetViewApi::batchGetChunk(QStringList remaining, bool quiet, FhA
             chunkHandle->finish(false);
             overall->finish(false);
             if (!quiet)
-                emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+                emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                                  FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
             return;
         }
         emit debugOutput(latin1Lines(body));
@@ -483,7 +496,8 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::downloadPhoto(const QString &photoId,
         if (reply->error() != QNetworkReply::NoError) {
             if (!handle->isCanceled()) {
                 logFailure(reply, QByteArray());
-                emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString());
+                emit requestError(reply->error(), FhGoogleConfig::failureText(reply, QByteArray(), tr("Street View")),
+                                  FhGoogleConfig::failureDetails(reply, QString()));
             }
             handle->finish(false);
             return;
@@ -512,7 +526,8 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::deletePhoto(const QString &photoId)
         const QByteArray body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString());
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, QString()));
             handle->finish(false);
             return;
         }
@@ -554,9 +569,10 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::deletePhotos(const QStringList &photo
             const QByteArray body = reply->readAll();
             if (reply->error() != QNetworkReply::NoError) {
                 logFailure(reply, body);
-                emit requestError(reply->error(), FhGoogleConfig::redactedError(reply),
-                                  QString::fromUtf8(body) + QLatin1String("\n\nRequest:\n")
-                                      + QString::fromUtf8(request.toJson(QJsonDocument::Indented)));
+                emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                                  FhGoogleConfig::failureDetails(
+                                      reply, QString::fromUtf8(body) + QLatin1String("\n\nRequest:\n")
+                                                 + QString::fromUtf8(request.toJson(QJsonDocument::Indented))));
                 *anyFailed = true;
                 for (int i = 0; i < batch.size(); ++i) {
                     handle->increment();

@@ -106,6 +106,8 @@ private:
     void logFailure(QNetworkReply *reply, const QByteArray &body, const char *prefix = "SV error:") const;
     void pageReply(QNetworkReply *reply, const QString &pageToken);
     void endListing();
+    // Ends a listing that failed as one that finished, its handle failed.
+    void failListing();
     void batchGetChunk(QStringList remaining, bool quiet, FhAsyncProgressSPtr overall);
     FhStreetViewPhotoSPtr newPhoto();
     void forget(const QString &photoId);

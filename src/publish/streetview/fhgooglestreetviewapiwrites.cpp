@@ -54,7 +54,8 @@ void FhGoogleStreetViewApi::startUploadReply(QNetworkReply *reply, FhStreetViewP
     if (reply->error() != QNetworkReply::NoError) {
         if (!handle->isCanceled()) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
         }
         handle->finish(false);
         return;
@@ -100,7 +101,8 @@ void FhGoogleStreetViewApi::bytesReply(QNetworkReply *reply, FhStreetViewPhotoSP
         if (!handle->isCanceled()) {
             const QByteArray body = reply->readAll();
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), QString::fromUtf8(body));
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
         }
         handle->finish(false);
         return;
@@ -129,7 +131,8 @@ void FhGoogleStreetViewApi::creationReply(QNetworkReply *reply, FhStreetViewPhot
     if (reply->error() != QNetworkReply::NoError) {
         if (!handle->isCanceled()) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), withRequest(body, request));
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, withRequest(body, request)));
         }
         handle->finish(false);
         return;
@@ -173,7 +176,8 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::updatePhoto(const QString &photoId, c
         handle->setValue(1);
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), withRequest(body, request));
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, withRequest(body, request)));
             handle->finish(false);
             return;
         }
@@ -220,7 +224,8 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::batchUpdatePhotos(const QStringList &
         qDebug().noquote() << QString::fromUtf8(body);
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::redactedError(reply), withRequest(body, request));
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, withRequest(body, request)));
             handle->finish(false);
             return;
         }

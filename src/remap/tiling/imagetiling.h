@@ -176,19 +176,44 @@ public:
     QString incompleteMarkerName() const;
     // Leaves the marker of incompleteMarkerName() (the start of a run).
     void markIncomplete() const;
-    // What made a tile set, kept in a small hidden file beside its first
-    // tile (never registered, so never published): each source file (its
-    // name as seen from the record, size, time to the millisecond and a
-    // digest of its first and last 64 KiB) and every setting that shapes
-    // the tiles, plus the caller's own lines. Tiles are reused only when the
-    // record written with them is the one the current sources and settings
-    // give: a photo swapped for another of the same size and an older time
-    // is seen, and a set written without a record is rebuilt once.
+    // What made a node's tiles (or a floor plan's), kept in one small hidden
+    // file (never registered, so never published) whose place does not
+    // depend on the layout: the folder where the tile names stop being
+    // fixed. It covers the whole node: each source file (its name as seen
+    // from the record, size, time to the millisecond and a digest of its
+    // first and last 64 KiB), every level and face written, the layout
+    // (level sizes, tile size), the settings that shape the tiles and,
+    // apart, those that shape the preview strip, plus the caller's lines.
+    // Tiles are reused only when the record of the run that wrote them is
+    // the one the current sources and settings give; a set written without
+    // a record is rebuilt once.
     QString tileRecordName() const;
     QByteArray tileRecord(const QStringList &sourceFiles, const QStringList &callerLines = {}) const;
+    // The record on disk; empty when there is none.
+    QByteArray keptTileRecord() const;
+    // The whole kept record is `record`.
     bool isTileRecordCurrent(const QByteArray &record) const;
-    // Written once every tile of a run is on disk; false when it could not be.
+    // The tiles of the kept record are those `record` describes, and all on
+    // disk, from a run that finished.
+    bool areTilesCurrent(const QByteArray &kept, const QByteArray &record) const;
+    // The same for the preview strip (true when the settings write none).
+    bool isPreviewCurrent(const QByteArray &kept, const QByteArray &record) const;
+    // Written once every file of a run is on disk; false when it could not be.
     bool writeTileRecord(const QByteArray &record) const;
+    // Removes the record (through the write journal) before a run rewrites
+    // the files, so that a run that does not finish leaves none.
+    void dropTileRecord() const;
+    // Removes, through the write journal, the files the kept record names
+    // that `record` no longer has (tiles of an earlier layout). Returns how
+    // many were removed.
+    int removeStaleFiles(const QByteArray &kept, const QByteArray &record) const;
+    // Every tile the level runs write for the current layout.
+    QStringList writtenTileFiles() const;
+    // Whether the level runs write a preview strip.
+    bool writesPreview() const;
+    // False: tileCube leaves the preview strip as it is (its record says it
+    // is current).
+    bool writePreview = true;
     // Registers the name of every tile (and of the preview strip) the
     // settings give; touches no file.
     bool registerTileFiles(int levelOffset);
@@ -220,6 +245,8 @@ private:
     void clearWorkerTransforms();
     // Name of the preview strip.
     QString previewFileName() const;
+    // Names of the tiles of levels 0..lastLevel, level numbers shifted by levelOffset.
+    QStringList tileFileNames(int levelOffset, int lastLevel) const;
     int faceCountForDisplay() const;
 
     // The profile bytes the current transform was made from (empty = sRGB) and its pixel format.

@@ -1,7 +1,9 @@
 // Reuse checks of earlier tiles, registration of tile file names and the map
 // tiles of floor plans.
 
+#include "fhoutputrecord.h"
 #include "fhsavefile.h"
+#include "fhwritejournal.h"
 #include "fhtext.h"
 #include "fhtiledimage.h"
 #include "hlvconfigpanoramafloorplans.h"
@@ -27,57 +29,96 @@ int mapOffset(int levelNumber)
     return levelNumber >= 1 ? (1 << (levelNumber - 1)) : 0;
 }
 
-// A digest of the first and last 64 KiB of a file: together with its size
-// and time it tells two photos apart without reading either whole.
-QByteArray sampledDigest(const QString &path)
+// The lines of one section ("== name") of a tile record, empty when the
+// record has none.
+QByteArray recordSection(const QByteArray &record, const QByteArray &name)
 {
-    constexpr qint64 sample = 64 * 1024;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("unreadable");
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(file.read(sample));
-    const qint64 size = file.size();
-    if (size > sample) {
-        file.seek(std::max(sample, size - sample));
-        hash.addData(file.read(sample));
-    }
-    return hash.result().toHex();
+    const QByteArray head = "== " + name + '\n';
+    const qsizetype from = record.startsWith(head) ? 0 : record.indexOf('\n' + head);
+    if (from < 0)
+        return QByteArray();
+    const qsizetype begin = from + (from == 0 ? head.size() : head.size() + 1);
+    const qsizetype next = record.indexOf("\n== ", begin - 1);
+    return record.mid(begin, next < 0 ? -1 : next + 1 - begin);
+}
+
+// The files a record names, as paths below its folder.
+QStringList recordFiles(const QByteArray &record, const QDir &here)
+{
+    QStringList files;
+    const QList<QByteArray> lines =
+        (recordSection(record, "files") + recordSection(record, "preview file")).split('\n');
+    for (const QByteArray &line : lines)
+        if (!line.isEmpty())
+            files.append(QDir::cleanPath(here.filePath(QString::fromUtf8(line))));
+    return files;
 }
 
 } // namespace
 
 QString ImageTiling::tileRecordName() const
 {
-    const QString marker = incompleteMarkerName();
-    if (marker.isEmpty())
+    // One place whatever the layout (levels, tile size): the folder where the
+    // names of the tiles stop being fixed. Named after the rest of the
+    // pattern (which holds the node's name where the folder does not), so
+    // that nodes whose tiles share a folder never share a record.
+    const qsizetype placeholder = fileNamePattern.indexOf(QLatin1Char('%'));
+    if (fileNamePattern.isEmpty() || placeholder < 0)
         return QString();
-    const QFileInfo firstTile(marker.chopped(int(qstrlen(".incomplete"))));
-    return firstTile.path() + QStringLiteral("/.") + firstTile.fileName() + QStringLiteral(".record");
+    const qsizetype slash = fileNamePattern.left(placeholder).lastIndexOf(QLatin1Char('/'));
+    // The folder's own '%' are letters of its name (filePatternLiteral).
+    QString folder = slash < 0 ? QStringLiteral(".") : fileNamePattern.left(slash);
+    folder.replace(QChar(filePatternPercent), QLatin1Char('%'));
+    const QByteArray rest = fileNamePattern.mid(slash + 1).toUtf8();
+    return folder + QStringLiteral("/.halvora-tiles-")
+           + QString::fromLatin1(QCryptographicHash::hash(rest, QCryptographicHash::Sha1).toHex().left(12))
+           + QStringLiteral(".record");
+}
+
+QStringList ImageTiling::writtenTileFiles() const
+{
+    const int n = int(levels.size());
+    const int lastLevel = mapTileAddressing || displayType == DisplayFlat ? n - 1 : lastCubeLevel();
+    return tileFileNames(mapTileAddressing ? mapLevelOffset : 0, lastLevel);
+}
+
+bool ImageTiling::writesPreview() const
+{
+    return displayType != DisplayFlat && !mapTileAddressing && previewType != PreviewNone;
 }
 
 QByteArray ImageTiling::tileRecord(const QStringList &sourceFiles, const QStringList &callerLines) const
 {
     const QString name = tileRecordName();
-    if (name.isEmpty())
+    if (name.isEmpty() || levels.isEmpty())
         return QByteArray();
     const QDir here = QFileInfo(name).absoluteDir();
-    QByteArray record("halvora tile record 1\n");
-    for (const QString &source : sourceFiles) {
-        const QFileInfo info(source);
-        // Relative, so that a tour and its photos moved together keep their tiles.
-        record += "source " + QDir::fromNativeSeparators(here.relativeFilePath(info.absoluteFilePath())).toUtf8();
-        if (!info.isFile()) {
-            record += " missing\n";
-            continue;
-        }
-        record += ' ' + QByteArray::number(info.size()) + ' '
-                  + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' '
-                  + sampledDigest(info.absoluteFilePath()) + '\n';
-    }
+    // What shapes every file of the node: its sources, its colour road and
+    // its panorama, and the caller's own lines.
+    QByteArray common = FhOutputRecord::record(sourceFiles, {}, here);
+    common += QStringLiteral("colour srgb %1 profile %2 background %3\n")
+                  .arg(convertToSrgb ? 1 : 0)
+                  .arg(outputProfileData.isEmpty()
+                           ? QStringLiteral("none")
+                           : QString::fromLatin1(
+                                 QCryptographicHash::hash(outputProfileData, QCryptographicHash::Sha1).toHex()))
+                  .arg(backgroundColor.isValid() ? backgroundColor.name(QColor::HexArgb) : QStringLiteral("none"))
+                  .toUtf8();
+    if (panorama)
+        common += QStringLiteral("panorama type %1 stereo %2 first %3 hfov %4\n")
+                      .arg(panorama->panoramaType())
+                      .arg(panorama->stereo ? 1 : 0)
+                      .arg(panorama->primaryFirst ? 1 : 0)
+                      .arg(panorama->cylinderHfov, 0, 'g', 10)
+                      .toUtf8();
+    for (const QString &line : callerLines)
+        common += line.simplified().toUtf8() + '\n';
+
+    // The tiles: every level and face the layout has.
     QByteArray sizes;
     for (const QSize &level : levels)
         sizes += ' ' + QByteArray::number(level.width()) + 'x' + QByteArray::number(level.height());
+    QByteArray record("halvora tile record 2\n== tiles\n");
     record += "levels" + sizes + '\n';
     record += QStringLiteral("tiles %1 overlap %2 quality %3 embedded %4 display %5 map %6\n")
                   .arg(tileSize)
@@ -87,25 +128,37 @@ QByteArray ImageTiling::tileRecord(const QStringList &sourceFiles, const QString
                   .arg(displayType)
                   .arg(mapTileAddressing ? 1 : 0)
                   .toUtf8();
-    record += QStringLiteral("preview %1 %2 %3\n").arg(previewType).arg(previewResolution).arg(previewQuality).toUtf8();
-    record += QStringLiteral("colour srgb %1 profile %2 background %3\n")
-                  .arg(convertToSrgb ? 1 : 0)
-                  .arg(outputProfileData.isEmpty()
-                           ? QStringLiteral("none")
-                           : QString::fromLatin1(
-                                 QCryptographicHash::hash(outputProfileData, QCryptographicHash::Sha1).toHex()))
-                  .arg(backgroundColor.isValid() ? backgroundColor.name(QColor::HexArgb) : QStringLiteral("none"))
-                  .toUtf8();
-    if (panorama)
-        record += QStringLiteral("panorama type %1 stereo %2 first %3 hfov %4\n")
-                      .arg(panorama->panoramaType())
-                      .arg(panorama->stereo ? 1 : 0)
-                      .arg(panorama->primaryFirst ? 1 : 0)
-                      .arg(panorama->cylinderHfov, 0, 'g', 10)
-                      .toUtf8();
-    for (const QString &line : callerLines)
-        record += line.simplified().toUtf8() + '\n';
+    record += common;
+    // The preview strip: only what shapes it, so that a change of its
+    // quality leaves the tiles alone and one of the tiles' leaves it.
+    record += "== preview\n";
+    if (writesPreview())
+        record += QStringLiteral("preview %1 %2 %3 face %4\n")
+                      .arg(previewType)
+                      .arg(previewResolution)
+                      .arg(previewQuality)
+                      .arg(previewFaceSize())
+                      .toUtf8()
+                  + common;
+    else
+        record += "none\n";
+    record += "== files\n";
+    for (const QString &file : writtenTileFiles())
+        record += QDir::fromNativeSeparators(here.relativeFilePath(QFileInfo(file).absoluteFilePath())).toUtf8() + '\n';
+    if (writesPreview())
+        record += "== preview file\n"
+                  + QDir::fromNativeSeparators(here.relativeFilePath(QFileInfo(previewFileName()).absoluteFilePath()))
+                        .toUtf8()
+                  + '\n';
     return record;
+}
+
+QByteArray ImageTiling::keptTileRecord() const
+{
+    QFile file(tileRecordName());
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
 }
 
 bool ImageTiling::isTileRecordCurrent(const QByteArray &record) const
@@ -123,13 +176,85 @@ bool ImageTiling::isTileRecordCurrent(const QByteArray &record) const
     return true;
 }
 
+bool ImageTiling::areTilesCurrent(const QByteArray &kept, const QByteArray &record) const
+{
+    if (record.isEmpty() || kept.isEmpty()) {
+        qDebug() << "Tile record missing: " << tileRecordName();
+        return false;
+    }
+    if (recordSection(kept, "tiles") != recordSection(record, "tiles")
+        || recordSection(kept, "files") != recordSection(record, "files")) {
+        qDebug() << "Tiles made from other sources or settings: " << tileRecordName();
+        return false;
+    }
+    if (QFileInfo::exists(incompleteMarkerName())) {
+        qDebug() << "Tiles of an unfinished run";
+        return false;
+    }
+    for (const QString &file : writtenTileFiles())
+        if (!QFileInfo::exists(file)) {
+            qDebug() << "Tile missing: " << file;
+            return false;
+        }
+    return true;
+}
+
+bool ImageTiling::isPreviewCurrent(const QByteArray &kept, const QByteArray &record) const
+{
+    if (!writesPreview())
+        return true;
+    if (kept.isEmpty() || recordSection(kept, "preview") != recordSection(record, "preview")
+        || recordSection(kept, "preview file") != recordSection(record, "preview file")) {
+        qDebug() << "Preview made from other sources or settings";
+        return false;
+    }
+    return QFileInfo::exists(previewFileName());
+}
+
 bool ImageTiling::writeTileRecord(const QByteArray &record) const
 {
     const QString name = tileRecordName();
     if (name.isEmpty() || record.isEmpty())
         return false;
+    if (keptTileRecord() == record)
+        return true;
     QDir().mkpath(QFileInfo(name).absolutePath());
     return fhWriteWholeFile(name, record);
+}
+
+void ImageTiling::dropTileRecord() const
+{
+    const QString name = tileRecordName();
+    if (name.isEmpty() || !QFileInfo::exists(name))
+        return;
+    // An old record that cannot be kept stays: the run then stops on the journal's failure.
+    if (FhWriteJournal::aboutToChange(name))
+        QFile::remove(name);
+}
+
+int ImageTiling::removeStaleFiles(const QByteArray &kept, const QByteArray &record) const
+{
+    const QString name = tileRecordName();
+    if (name.isEmpty() || kept.isEmpty())
+        return 0;
+    const QDir here = QFileInfo(name).absoluteDir();
+    QStringList current = recordFiles(record, here);
+    std::sort(current.begin(), current.end());
+    int removed = 0;
+    for (const QString &file : recordFiles(kept, here)) {
+        // Only what a run of this node wrote below the record's folder.
+        if (std::binary_search(current.cbegin(), current.cend(), file) || !file.startsWith(here.absolutePath() + '/')
+            || !QFileInfo(file).isFile())
+            continue;
+        // Once the journal cannot keep a file, no later change is let through either.
+        if (!FhWriteJournal::aboutToChange(file))
+            break;
+        if (QFile::remove(file))
+            ++removed;
+    }
+    if (removed)
+        qDebug("Tiles of an earlier layout removed: %d", removed);
+    return removed;
 }
 
 QString ImageTiling::incompleteMarkerName() const
@@ -276,12 +401,13 @@ bool ImageTiling::checkLevelTiles(int levelIndex, const QString &pattern, const 
     return true;
 }
 
-bool ImageTiling::registerTileFiles(int levelOffset)
+QStringList ImageTiling::tileFileNames(int levelOffset, int lastLevel) const
 {
+    QStringList names;
     const int n = int(levels.size());
     const int faceCount = faceCountForDisplay();
     const int T = std::max(1, tileSize);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && i <= lastLevel; ++i) {
         const int l = n + levelOffset - i - 1;
         const int o = levelOffset < 1 ? 0 : int(std::pow(2.0, l) * 0.5);
         const int columns = (levels[i].width() + T - 1) / T;
@@ -297,11 +423,18 @@ bool ImageTiling::registerTileFiles(int levelOffset)
                     values.insert(QLatin1Char('y'), o + row);
                     QString name = fileNamePattern;
                     expandFilePattern(values, name);
-                    if (fileRegistry)
-                        fileRegistry->addFile(name, registryCategory);
+                    names.append(name);
                 }
         }
     }
+    return names;
+}
+
+bool ImageTiling::registerTileFiles(int levelOffset)
+{
+    if (fileRegistry)
+        for (const QString &name : tileFileNames(levelOffset, int(levels.size()) - 1))
+            fileRegistry->addFile(name, registryCategory);
     if (displayType != DisplayFlat && previewType != PreviewNone && fileRegistry)
         fileRegistry->addFile(previewFileName(), registryCategory);
     return true;
@@ -343,11 +476,16 @@ bool ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &f
         progress->setLabel(QCoreApplication::translate("Html5 Export", "Tile Maps"));
     }
 
-    QDateTime reference = image->fileTime();
-    if (reference < floorplan.lastModified())
-        reference = floorplan.lastModified();
-    if (isPreviewCacheValid(reference, false))
+    // Reused only through the record of the run that wrote them.
+    const QByteArray record =
+        tileRecord({fileName}, {QStringLiteral("floorplan format %1 crisp %2 edited %3")
+                                    .arg(floorplan.floorplanOutputFormat())
+                                    .arg(floorplan.floorplanOutputCrispEdges() ? 1 : 0)
+                                    .arg(floorplan.lastModified().toMSecsSinceEpoch())});
+    const QByteArray kept = keptTileRecord();
+    if (areTilesCurrent(kept, record))
         return true;
+    dropTileRecord();
 
     bool written = true;
     bool metadataOnly = true;
@@ -376,6 +514,13 @@ bool ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &f
                 next->scaled(image, levelProgress, w, h);
             image = next;
         }
+    }
+    if (written && !(progress && progress->isCanceled())) {
+        if (!writeTileRecord(record)) {
+            recordFailedFile(tileRecordName());
+            written = false;
+        }
+        removeStaleFiles(kept, record);
     }
     if (progress && !written && !failedFiles().isEmpty())
         progress->setError(saveErrorText(failedFiles().last()));

@@ -24,10 +24,8 @@ namespace {
 // Removed only once every tile of the run is on disk.
 void finishRun(const QString &marker, bool complete)
 {
-    if (complete && !marker.isEmpty()) {
-        FhWriteJournal::aboutToChange(marker);
+    if (complete && !marker.isEmpty() && FhWriteJournal::aboutToChange(marker))
         QFile::remove(marker);
-    }
 }
 
 bool isCanceled(const FhProgressSPtr &progress)
@@ -89,9 +87,8 @@ void ImageTiling::markIncomplete() const
     if (marker.isEmpty())
         return;
     QDir().mkpath(QFileInfo(marker).absolutePath());
-    FhWriteJournal::aboutToChange(marker, FhWriteJournal::Change::Rewrite);
     QFile file(marker);
-    if (file.open(QIODevice::WriteOnly))
+    if (FhWriteJournal::aboutToChange(marker, FhWriteJournal::Change::Rewrite) && file.open(QIODevice::WriteOnly))
         file.close();
 }
 
@@ -194,7 +191,8 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     bool written = canceled || writeLevelTileSets(sets, levelProgress);
     const int tilesMs = int(timer.elapsed()) - levelImagesMs;
     written &= !(levelsWritten && levelsFailed);
-    written &= writeCubePreview(progress, levelProgress);
+    if (writePreview)
+        written &= writeCubePreview(progress, levelProgress);
     finishRun(marker, written && !canceled && !(progress && progress->isCanceled()));
     if (progress) {
         if (!written && !failedFiles().isEmpty())
@@ -356,6 +354,21 @@ bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr level
 
     FhImageSPtr strip(new FhImage());
     HlvCubeLayouts::assembleCubeLayout(preview, strip, ThumbnailVerticalStrip, FhColorF(0, 0, 0, 0));
+    // The colour road of the tiles: the strip that shows first must not be
+    // in other colours than the tiles that follow.
+    FhImageSPtr profiled = panorama->primaryImage();
+    if (!profiled || profiled->iccProfile().isEmpty())
+        profiled = panorama->faces[0];
+    if (convertToSrgb && profiled && !profiled->iccProfile().isEmpty() && !strip->isEmpty()
+        && !profiled->iccProfileDescription().startsWith(QLatin1String("sRGB"))) {
+        strip->copyProfileFrom(profiled);
+        if (createColorTransform(strip, QByteArray())) {
+            const int width = strip->width();
+            for (int y = 0; y < strip->height(); ++y)
+                transformPixels(strip->pixelPointer(0, y, true), width);
+            strip->setIccProfile(outputProfileData);
+        }
+    }
     const QString fileName = previewFileName();
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     strip->writerOptions().insert("quality", previewQuality);

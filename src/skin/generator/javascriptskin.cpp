@@ -215,9 +215,8 @@ bool JavaScriptSkin::outputFiles(QStringList *written)
             if (same)
                 continue;
         }
-        FhWriteJournal::aboutToChange(path, FhWriteJournal::Change::Rewrite);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(it.value()) != it.value().size() || !file.flush()) {
+        if (!FhWriteJournal::aboutToChange(path, FhWriteJournal::Change::Rewrite) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(it.value()) != it.value().size() || !file.flush()) {
             warnings << fileWriteError(path, file.errorString());
             ok = false;
         }

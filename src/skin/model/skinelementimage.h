@@ -116,4 +116,7 @@ public:
     float nodeImageFov = 70;
     QDateTime timestamp;
     QMap<QString, QByteArray> thumbnailCache; // node id to encoded thumbnail; never stored
+    // Node id to the digest of the record the cached thumbnail was made
+    // from: an entry counts only while its node's record is the same.
+    QMap<QString, QByteArray> thumbnailRecords;
 };

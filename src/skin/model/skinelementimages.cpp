@@ -169,6 +169,7 @@ void SkinElementNodeImage::updatePreview()
     normal.format = QStringLiteral("png");
     normal.data.clear();
     thumbnailCache.clear();
+    thumbnailRecords.clear();
 }
 
 // ---- vector images --------------------------------------------------------

@@ -32,6 +32,7 @@ class FhGlobalShortcuts;
 class FhPanoProjectController;
 class FhPanoramaViewerFrame;
 class FhProgressStatusBar;
+class FhRecentFiles;
 class FhVideoPanoControls;
 class FhViewerSettings;
 class QAction;
@@ -146,6 +147,10 @@ public:
     FhDockWidget *dockToRaise = nullptr;
     QTimer *refreshTimer = nullptr;
     QTimer *autobackupTimer = nullptr;
+    // A batch run is under way; a backup due meanwhile waits for its end.
+    bool batchRunning = false;
+    bool backupDue = false;
+    QStringList batchMessages;
 
     // Actions by registry id ("Main_NewProject") or, for those without one,
     // by their English text; the nine tool actions by tool number.
@@ -218,10 +223,13 @@ public slots:
     void openHlvrFile(QString filename);
     void openPackageInBrowser(QString path);
     int openProjectFile(QString fn, bool addRecent = true, QString originalFilename = QString());
+    // What a Generate that was killed left half written in the opened
+    // project's output folders is put back, and a sentence says so.
+    void recoverInterruptedOutputs();
     void loadDroppedFile(QStringList fileList, bool fromViewer = false);
     void addPanoramas();
     void addProject();
-    void openRecentFile();
+    void openRecentFile(const QString &path);
     void updateRecentFiles();
     void addDebugMessage(QString msg);
 
@@ -291,6 +299,8 @@ public slots:
     void slotMapPickPlaceMode() override;
     void slotFlashStreetviewPanel();
     void transferStreetviewShareLinks() override;
+    void setBatchRunning(bool running) override;
+    QStringList takeBatchMessages() override;
 
     // Animation menu.
     void initAnimationMenu();
@@ -353,6 +363,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The recent projects menu's list (shared with the other windows' menus
+    // through the settings).
+    FhRecentFiles *m_recentProjects = nullptr;
     // Moves the window so that its title bar is on an available screen.
     void keepTitleBarOnScreen();
     // Makes the field being typed in (in this window or one of its docks)

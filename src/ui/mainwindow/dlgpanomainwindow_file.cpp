@@ -11,6 +11,7 @@
 #include "panothumbnailview.h"
 #include "fhasker.h"
 #include "fhdockcalls.h"
+#include "fhexportrun.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
 #include "fhfiledialogs.h"
@@ -19,10 +20,13 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogressstatusbar.h"
+#include "fhrecentfiles.h"
 #include "fhsystem.h"
 #include "fhvideofile.h"
 #include "fhviewersettings.h"
+#include "fhwritejournal.h"
 #include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -242,6 +246,7 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
         if (!p->fileName().isEmpty() && !p->fileName().startsWith(QLatin1String(":/")))
             QSettings().setValue(generalKey("lastpath"), QFileInfo(p->fileName()).absolutePath());
     }
+    recoverInterruptedOutputs();
     if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
         d->updateValues();
     updateLabels();
@@ -255,6 +260,35 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
     if (viewer)
         viewer->currentNodeChanged();
     return 0;
+}
+
+void DlgPanoMainWindow::recoverInterruptedOutputs()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const FhPanoramaNodeSPtr master = p ? p->masterNode() : FhPanoramaNodeSPtr();
+    HlvConfigPanoramaOutput *outputs = master && master->config() ? master->config()->output() : nullptr;
+    if (!outputs)
+        return;
+    // The folders an output writes are those its files lie in.
+    const FhExportRun run(p, outputs->items());
+    QStringList folders;
+    for (HlvConfigPanoramaOutputItem *item : outputs->items())
+        for (const QString &file : run.writtenFiles(item))
+            if (const QString folder = QFileInfo(file).absolutePath(); !folders.contains(folder))
+                folders << folder;
+    QStringList recovered;
+    for (const QString &folder : std::as_const(folders))
+        if (FhWriteJournal::recoverLeftovers(folder) > 0)
+            recovered << QDir::toNativeSeparators(folder);
+    if (recovered.isEmpty())
+        return;
+    const QString said = tr("A Generate of this project was interrupted before it finished. The files it had "
+                            "replaced in '%1' were put back as they were before it.")
+                             .arg(recovered.join(QStringLiteral("', '")));
+    // A batch run opens files that are not the author's project; it says
+    // what it wrote at its end.
+    if (!batchRunning)
+        FhAsker::information(tr("Open Project"), said);
 }
 
 bool DlgPanoMainWindow::openFileByType(QString path, QString originalFilename)
@@ -377,49 +411,28 @@ void DlgPanoMainWindow::addProject()
         controller->addProject(progress, file);
 }
 
-void DlgPanoMainWindow::openRecentFile()
+void DlgPanoMainWindow::openRecentFile(const QString &path)
 {
-    auto *entry = qobject_cast<QAction *>(sender());
-    if (!entry)
-        return;
-    const QString data = entry->data().toString();
-    if (data == QLatin1String("#")) {
-        QSettings().setValue(generalKey("recentfiles"), QStringList());
-        return;
-    }
     if (!checkModifiedSave())
         return;
     project()->setImageLoadingSuspended(altHeld());
-    openProjectFile(data, true, QString());
+    openProjectFile(path, true, QString());
 }
 
 void DlgPanoMainWindow::updateRecentFiles()
 {
     if (!recentProjectsMenu)
         return;
-    QStringList files = QSettings().value(generalKey("recentfiles")).toStringList();
-    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !QFileInfo::exists(f); }),
-                files.end());
-    for (QAction *old : recentProjectsMenu->actions()) {
-        recentProjectsMenu->removeAction(old);
-        old->deleteLater();
+    if (!m_recentProjects) {
+        m_recentProjects =
+            new FhRecentFiles(generalKey("recentfiles"), FhPanoProjectController::MaxRecentFiles, this);
+        m_recentProjects->setLocateFilter(tr(projectFilter));
+        connect(m_recentProjects, &FhRecentFiles::openRequested, this, &DlgPanoMainWindow::openRecentFile);
     }
-    for (const QString &file : std::as_const(files)) {
-        auto *entry = new QAction(QDir::toNativeSeparators(QFileInfo(file).fileName()), recentProjectsMenu);
-        entry->setStatusTip(QDir::toNativeSeparators(file));
-        entry->setData(file);
-        entry->setMenuRole(QAction::NoRole);
-        connect(entry, &QAction::triggered, this, &DlgPanoMainWindow::openRecentFile);
-        recentProjectsMenu->addAction(entry);
-    }
-    recentProjectsMenu->setEnabled(!files.isEmpty());
-    if (files.isEmpty())
-        return;
-    recentProjectsMenu->addSeparator();
-    auto *clear = new QAction(tr("Clear Menu"), recentProjectsMenu);
-    clear->setData(QStringLiteral("#"));
-    connect(clear, &QAction::triggered, this, &DlgPanoMainWindow::openRecentFile);
-    recentProjectsMenu->addAction(clear);
+    if (m_recentProjects->menu() != recentProjectsMenu)
+        m_recentProjects->setMenu(recentProjectsMenu);
+    else
+        m_recentProjects->rebuild();
 }
 
 void DlgPanoMainWindow::addDebugMessage(QString msg)
@@ -622,11 +635,30 @@ bool DlgPanoMainWindow::isBackupFileName(const QString &fileName)
     return pattern.match(fileName).hasMatch();
 }
 
+void DlgPanoMainWindow::setBatchRunning(bool running)
+{
+    batchRunning = running;
+    batchMessages.clear();
+    if (!running && std::exchange(backupDue, false))
+        autobackup();
+}
+
+QStringList DlgPanoMainWindow::takeBatchMessages()
+{
+    return std::exchange(batchMessages, {});
+}
+
 void DlgPanoMainWindow::autobackup()
 {
     const HlvPanoramaProjectSPtr p = project();
     if (!p)
         return;
+    // The project holds a batch item now, not the author's project: a backup
+    // of it would be offered at the next start in place of theirs.
+    if (batchRunning) {
+        backupDue = true;
+        return;
+    }
     commitOpenEdit();
     QSettings settings;
     QString folder = settings.value(generalKey("autobackupfolder")).toString();

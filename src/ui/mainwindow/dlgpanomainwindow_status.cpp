@@ -124,6 +124,10 @@ void DlgPanoMainWindow::slotShowProjectErrorMessage(QString msg, bool critical)
         openingMessages.append({msg, critical});
         return;
     }
+    if (batchRunning) {
+        batchMessages.append(msg);
+        return;
+    }
     if (critical)
         FhAsker::critical(QStringLiteral("Halvora"), msg);
     else

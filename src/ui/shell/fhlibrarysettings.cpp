@@ -65,6 +65,9 @@ void FhLibrarySettings::apply()
 
     setCurrentResamplingFilter(settings.value(resamplingFilterSettingKey(), 12).toInt());
     FhTileCache::setTempFilePattern(settings.value(QLatin1String(FhTileCacheKeys::tempFiles)).toString());
+    // The console's budget is the window's: the stored value, or the automatic one.
+    FhTileCache::instance().setTileMemoryHint(FhTileCache::tileMemoryHintFromSetting(
+        settings.value(QLatin1String(FhTileCacheKeys::memory), FhTileCacheKeys::automaticMemory).toInt()));
 
     FhImageOptions image;
     image.compressTiff = settings.value(QLatin1String(FhTiffOptions::compressTiffSetting), false).toBool();

@@ -122,9 +122,16 @@ void FhAsyncProgressDialog::addError(const QString &error)
         showProgressWarning(error);
 }
 
+void FhAsyncProgressDialog::addFailure(const QString &error, const QString &details)
+{
+    if (m_collectErrors && !details.isEmpty())
+        m_errorDetails.append(details);
+    addError(error);
+}
+
 bool FhAsyncProgressDialog::showErrors()
 {
-    return showProgressErrors(m_errors);
+    return showProgressErrors(m_errors, m_errorDetails.join(QLatin1String("\n\n")));
 }
 
 int FhAsyncProgressDialog::value() const { return m_value; }

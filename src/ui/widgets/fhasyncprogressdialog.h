@@ -56,6 +56,9 @@ public:
     virtual void setMaximum(int maximum);
     virtual void setLabel(const QString &label);
     virtual void addError(const QString &error);
+    // An error and what its box folds out beneath the list of errors (the
+    // network layer's words of a failed request).
+    void addFailure(const QString &error, const QString &details);
     virtual bool showErrors();
     virtual int value() const;
     virtual void setValue(int value);
@@ -82,6 +85,7 @@ private:
     int m_total = 0;
     int m_value = 0;
     QStringList m_errors;
+    QStringList m_errorDetails;
     QProgressBar *m_bar;
     QLabel *m_label;
     QList<FhAsyncProgressDialogSub *> m_rows;

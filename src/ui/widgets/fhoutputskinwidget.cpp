@@ -7,6 +7,8 @@
 #include "fhskineditorwindow.h"
 #include "fhsystem.h"
 #include "fhwidgetresources.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
 #include "hlvpanoramaprojectfile.h"
@@ -210,6 +212,10 @@ FhOutputSkinWidget::FhOutputSkinWidget(const QSharedPointer<HlvPanoramaProject> 
         projectFileName = project->fileName();
         connect(project.data(), &HlvPanoramaProject::panoramaProjectFilenameChanged, this,
                 &FhOutputSkinWidget::projectFilenameChanged);
+        // Another project read into this one (opened again under the same
+        // name too) leaves the editors of the first without their output.
+        connect(project.data(), &HlvPanoramaProject::panoramaProjectInitialized, this,
+                &FhOutputSkinWidget::projectReplaced);
     }
 }
 
@@ -374,6 +380,7 @@ void FhOutputSkinWidget::openSkinEditor()
     }
     editor->addCustomPropertyVariables();
     editor->projectFileName = key;
+    m_bindings.insert(editor, currentBinding());
     connect(editor, &QDialog::accepted, this, &FhOutputSkinWidget::skinEditorAccepted);
     connect(editor, &QDialog::finished, this, &FhOutputSkinWidget::skinEditorClosed);
     editor->show();
@@ -384,12 +391,13 @@ void FhOutputSkinWidget::skinEditorAccepted()
 {
     const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
     auto *editor = qobject_cast<FhSkinEditorWindow *>(sender());
-    if (!project || !editor || editor->projectFileName != project->fileName())
+    if (!project || !editor || !isBoundHere(editor))
         return;
     const QString path = QDir::fromNativeSeparators(editor->currentSkinFile());
     // An untitled copy never saved (a built-in skin opened for editing) or
-    // the skin the output has already: the output stays as it is.
-    if (path.isEmpty() || QFileInfo(path).absoluteFilePath() == QFileInfo(resolvedSkinPath()).absoluteFilePath())
+    // the skin the output has already (through links too): the output stays
+    // as it is.
+    if (path.isEmpty() || FhSkinEditorWindow::sameSkinFile(path, resolvedSkinPath()))
         return;
     {
         const QSignalBlocker quiet(m_combo);
@@ -402,8 +410,67 @@ void FhOutputSkinWidget::skinEditorAccepted()
 
 void FhOutputSkinWidget::skinEditorClosed()
 {
-    if (auto *editor = qobject_cast<FhSkinEditorWindow *>(sender()))
-        skinEditors.remove(editor->projectFileName);
+    if (auto *editor = qobject_cast<FhSkinEditorWindow *>(sender())) {
+        m_bindings.remove(editor);
+        if (skinEditors.value(editor->projectFileName) == editor)
+            skinEditors.remove(editor->projectFileName);
+    }
+}
+
+FhOutputSkinWidget::EditorBinding FhOutputSkinWidget::currentBinding() const
+{
+    EditorBinding binding;
+    const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
+    const FhPanoramaNodeSPtr master = project ? project->masterNode() : FhPanoramaNodeSPtr();
+    if (!master)
+        return binding;
+    binding.master = master;
+    HlvConfigPanoramaOutput *outputs = master->config() ? master->config()->output() : nullptr;
+    if (outputs && m_currentOutput && *m_currentOutput)
+        binding.output = outputs->items().indexOf(m_currentOutput->data());
+    return binding;
+}
+
+bool FhOutputSkinWidget::isBoundHere(const FhSkinEditorWindow *editor) const
+{
+    const auto it = m_bindings.constFind(editor);
+    if (it == m_bindings.cend() || it->master.isNull())
+        return false;
+    const EditorBinding now = currentBinding();
+    return now.master == it->master && now.output == it->output;
+}
+
+void FhOutputSkinWidget::releaseEditorsOfOtherProjects()
+{
+    const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
+    const FhPanoramaNodeSPtr master = project ? project->masterNode() : FhPanoramaNodeSPtr();
+    QList<QPointer<FhSkinEditorWindow>> released;
+    for (auto it = m_bindings.begin(); it != m_bindings.end();) {
+        if (!it->master.isNull() && it->master == master) {
+            ++it;
+            continue;
+        }
+        for (auto open = skinEditors.begin(); open != skinEditors.end(); ++open) {
+            if (open.value().data() == it.key()) {
+                released << open.value();
+                skinEditors.erase(open);
+                break;
+            }
+        }
+        it = m_bindings.erase(it);
+    }
+    // Closing asks about unsaved changes; one the author keeps open stays
+    // unbound.
+    for (const QPointer<FhSkinEditorWindow> &editor : std::as_const(released))
+        if (editor)
+            editor->accept();
+}
+
+void FhOutputSkinWidget::projectReplaced()
+{
+    releaseEditorsOfOtherProjects();
+    if (const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef())
+        projectFileName = project->fileName();
 }
 
 void FhOutputSkinWidget::projectFilenameChanged()
@@ -411,6 +478,9 @@ void FhOutputSkinWidget::projectFilenameChanged()
     const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
     if (!project)
         return;
+    // Opening another project names it before it says it is initialised:
+    // the first project's editors go first, only a saved-as one follows.
+    releaseEditorsOfOtherProjects();
     if (skinEditors.contains(projectFileName)) {
         QPointer<FhSkinEditorWindow> editor = skinEditors.take(projectFileName);
         if (editor)

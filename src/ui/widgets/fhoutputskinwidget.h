@@ -15,6 +15,7 @@
 #include "fhskineditorwindow.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include <QWeakPointer>
 
 class FhColorButton;
+class FhPanoramaNode;
 class HlvConfigPanoramaOutputItem;
 class QHBoxLayout;
 class QPushButton;
@@ -92,7 +94,23 @@ private slots:
     void slotEmitSignalSupportPackage(QWidget *parent, QSharedPointer<HlvPanoramaProject> project);
 
 private:
+    // The project (by its master node, which another opened project
+    // replaces) and the output (by its place in the list) an editor was
+    // opened for; its skin goes to that output only.
+    struct EditorBinding
+    {
+        QWeakPointer<FhPanoramaNode> master;
+        qsizetype output = -1;
+    };
     QString resolvedSkinPath() const;
+    EditorBinding currentBinding() const;
+    bool isBoundHere(const FhSkinEditorWindow *editor) const;
+    // Editors of a project that is no longer open are let go: each closes,
+    // asking first about unsaved changes, and changes no output any more.
+    void releaseEditorsOfOtherProjects();
+    void projectReplaced();
+
+    QHash<const FhSkinEditorWindow *, EditorBinding> m_bindings;
 
     SkinComboBox *m_combo = nullptr;
     QPushButton *m_editorButton = nullptr;

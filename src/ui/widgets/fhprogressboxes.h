@@ -12,6 +12,11 @@ class QLabel;
 void setElidedLabelText(QLabel *label, const QString &text);
 // The warning with the text and an OK button, asked through the asker.
 void showProgressWarning(const QString &text);
-// The "%1 errors occurred." warning with the errors as details, asked through
-// the asker; false and nothing asked when the list is empty.
-bool showProgressErrors(const QStringList &errors);
+// The summary warning of collected errors, asked through the asker: the
+// first error is its headline, the count after it ("1 error occurred.",
+// "3 errors occurred."); the errors and then moreDetails (the network
+// layer's words of a failed request) fold out as details. False and nothing
+// asked when the list is empty.
+bool showProgressErrors(const QStringList &errors, const QString &moreDetails = QString());
+// "1 error occurred." / "%1 errors occurred."
+QString errorCountText(int count);

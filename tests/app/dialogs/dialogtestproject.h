@@ -110,6 +110,7 @@ struct FileAnswer
 {
     QString caption;
     QStringList filters;
+    QString folder; // the folder the dialog opened in
     FhTest::ModalWatcher watcher;
 };
 
@@ -126,6 +127,7 @@ inline std::shared_ptr<FileAnswer> answerFileDialog(const QString &path)
         if (auto strong = weak.lock()) {
             strong->caption = dialog->windowTitle();
             strong->filters = dialog->nameFilters();
+            strong->folder = dialog->directory().absolutePath();
         }
         if (path.isEmpty()) {
             dialog->reject();

@@ -15,6 +15,7 @@
 #include "hlvconfigpanoramasound.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,6 +85,8 @@ private slots:
     void skinText();
     void floorPlanWithoutItemStays();
     void cancelledChooserChangesNothing();
+    void findFileOpensWhereTheNamePoints_data();
+    void findFileOpensWhereTheNamePoints();
     void saveAsElsewhereFindsEveryFile_data();
     void saveAsElsewhereFindsEveryFile();
 
@@ -464,6 +467,48 @@ void TestDialogRelocateFiles::cancelledChooserChangesNothing()
     QCOMPARE(controller->undoStack()->count(), 0);
     QCOMPARE(dialog.table()->rowCount(), 1);
     QVERIFY(dialog.isVisible());
+}
+
+// Find File opens in the folder the stored name resolves to from the
+// project, or in the project's folder, whatever the working folder holds.
+void TestDialogRelocateFiles::findFileOpensWhereTheNamePoints_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("opens"); // below the project folder; empty: the project folder
+    QTest::newRow("relative-name-in-a-folder-that-is-there") << "img/a.jpg" << "img";
+    QTest::newRow("relative-name-in-a-folder-that-is-gone") << "gone/a.jpg" << "";
+    QTest::newRow("parent-relative-name") << "../shared/a.jpg" << "../shared";
+    QTest::newRow("name-beside-the-project") << "a.jpg" << "";
+}
+
+void TestDialogRelocateFiles::findFileOpensWhereTheNamePoints()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, opens);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("img"))));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("../shared"))));
+    // The working folder has folders of the same names.
+    const QString working = m_dir->path() + QStringLiteral("/working");
+    for (const char *folder : {"img", "gone", "shared"})
+        QVERIFY(QDir().mkpath(working + QLatin1Char('/') + QLatin1String(folder)));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working));
+    const auto back = qScopeGuard([before] { QDir::setCurrent(before); });
+    FhPanoProjectControllerSPtr controller(new FhPanoProjectController);
+    QVERIFY(openProject(*controller, projectFile(), tourXml({QStringLiteral("<id>n1</id>") + input(stored)}), false));
+    DialogRelocateFiles dialog(controller, controller->project(), nullptr);
+    QVERIFY(dialog.findMissingFiles());
+    dialog.fillTable();
+    dialog.show();
+    auto chooser = answerFileDialog(QString());
+    doubleClickRow(dialog.table(), 0);
+    QVERIFY(chooser->watcher.fired());
+    QCOMPARE(chooser->caption, QStringLiteral("Find File"));
+    const QString expected = QDir::cleanPath(opens.isEmpty() ? m_folder : path(opens));
+    QCOMPARE(QFileInfo(chooser->folder).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+    QCOMPARE(controller->undoStack()->count(), 0);
+    QVERIFY(!FhTest::saveScreenshot(&dialog, QStringLiteral("locate-missing-files-%1").arg(QTest::currentDataTag()))
+                 .isEmpty());
 }
 
 void TestDialogRelocateFiles::saveAsElsewhereFindsEveryFile_data()

@@ -8,11 +8,13 @@
 #include "dlgpanomainwindow.h"
 #include "fhasker.h"
 #include "fhguimode.h"
+#include "fhprogresswidget.h"
 #include "fhwebserverdialog.h"
 #include "halvoraapplication.h"
 #include "uitestsupport.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -89,9 +91,47 @@ void finishReport(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &out)
         server->close();
 }
 
+// Case "export-cancel": watches the export's progress window from inside
+// the running export (its rows turn the event loop), and presses Cancel once
+// an output is being written. Prints what it saw as one JSON line.
+void watchExportWindow()
+{
+    static QStringList labels;
+    static bool shown = false;
+    static bool pressed = false;
+    FhProgressDialog *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<FhProgressDialog *>(w))
+            dialog = d;
+    }
+    if (dialog && dialog->isVisible() && !pressed) {
+        shown = true;
+        for (const QString &text : FhTest::labelTexts(dialog)) {
+            if (!text.isEmpty() && text != QLatin1String("-") && !labels.contains(text))
+                labels.append(text);
+        }
+        const bool writing = std::any_of(labels.cbegin(), labels.cend(),
+                                         [](const QString &l) { return l.startsWith(QLatin1String("Exporting ")); });
+        if (writing) {
+            FhTest::saveScreenshot(dialog, QStringLiteral("export-mode-progress"));
+            pressed = FhTest::clickButton(dialog, QStringLiteral("Cancel"));
+            QJsonObject out{{"progressShown", shown}, {"labels", QJsonArray::fromStringList(labels)},
+                            {"cancelPressed", pressed}};
+            std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
+            std::fflush(stdout);
+        }
+    }
+    if (!pressed)
+        QTimer::singleShot(20, qApp, &watchExportWindow);
+}
+
 void childStartup()
 {
-    if (g_child)
+    if (!g_child)
+        return;
+    if (qEnvironmentVariable("HALVORA_TEST_CASE") == QLatin1String("export-cancel"))
+        QTimer::singleShot(0, &watchExportWindow);
+    else
         QTimer::singleShot(0, &report);
 }
 Q_COREAPP_STARTUP_FUNCTION(childStartup)
@@ -182,6 +222,22 @@ class TstGuiMode : public QObject
         for (int i = 0; i < inputs.size(); ++i)
             images += inputs.at(i).firstChildElement("filename").text().endsWith(".jpg");
         return images;
+    }
+
+    // Every file below the folder: its bytes and its modification time.
+    static QMap<QString, QByteArray> folderState(const QString &folder)
+    {
+        QMap<QString, QByteArray> state;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            state.insert(QDir(folder).relativeFilePath(path),
+                         f.readAll() + QFileInfo(path).lastModified().toString(Qt::ISODateWithMs).toUtf8());
+        }
+        return state;
     }
 
     void writeSettings(const QVariantMap &values)
@@ -319,6 +375,33 @@ private slots:
         if (!file.isEmpty())
             QCOMPARE(r.seen.value("file").toString(), work(file));
         QVERIFY2(r.seen.value("asked").toArray().isEmpty(), qPrintable(r.out));
+    }
+
+    // "halvora -x" shows its progress window, which moves while the tour is
+    // written; Cancel there ends the run and leaves the output as it was
+    // before it.
+    void exportWindowCancels()
+    {
+        const QStringList args{"--createtour", "-t", "template.hlvr", "-x", "hall.jpg", "kitchen.jpg", "garden.jpg"};
+        // A first, whole export: the output a later run could replace.
+        const Run first = run(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args, "export-full", true);
+        QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+        const QMap<QString, QByteArray> before = folderState(work());
+        QVERIFY(before.size() > 4); // the inputs and the written tour
+
+        const Run r = run(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args, "export-cancel", true);
+        QVERIFY2(r.seen.value("progressShown").toBool(), qPrintable(r.out + r.err));
+        QVERIFY2(r.seen.value("cancelPressed").toBool(), qPrintable(r.out));
+        // It moved: the rows named the inputs and the output being written.
+        const QStringList labels = r.seen.value("labels").toVariant().toStringList();
+        QVERIFY2(labels.size() >= 2, qPrintable(labels.join('|')));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("canceled"), qPrintable(r.err));
+        QVERIFY2(!r.err.contains("cannot export"), qPrintable(r.err));
+        const QMap<QString, QByteArray> after = folderState(work());
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
     void serveFolder()

@@ -327,6 +327,13 @@ private slots:
             if (i != 1 && i != 4)
                 QVERIFY(QFile::copy("template.hlvr", file));
         }
+        // Two of the same name, from two folders.
+        for (const char *folder : {"north", "south"}) {
+            QVERIFY(QDir().mkpath(QDir::currentPath() + '/' + folder));
+            const QString file = QDir::currentPath() + QStringLiteral("/%1/recent5.hlvr").arg(QLatin1String(folder));
+            QVERIFY(QFile::copy("template.hlvr", file));
+            recent.insert(recent.size() - 2, file);
+        }
         settings.setValue("general/recentfiles", recent);
         DlgPanoMainWindow *window = app()->newPanoramaWindow();
         DialogWelcome dialog(window);
@@ -337,6 +344,9 @@ private slots:
             listed << dialog.recentList()->item(i)->data(Qt::StatusTipRole).toString();
         QCOMPARE(listed, (QStringList{recent[0], recent[2], recent[3], recent[5], recent[6]}));
         QCOMPARE(dialog.recentList()->item(0)->text(), QStringLiteral("recent0.hlvr"));
+        // Names that repeat show their folders.
+        QCOMPARE(dialog.recentList()->item(3)->text(), QStringLiteral("recent5.hlvr - north"));
+        QCOMPARE(dialog.recentList()->item(4)->text(), QStringLiteral("recent5.hlvr - south"));
         QTRY_VERIFY_WITH_TIMEOUT(dialog.newsDone(), 10000);
         QVERIFY(dialog.newsFragments.join(QString()).contains("small {color: black}"));
 

@@ -24,6 +24,7 @@ struct Spec
     QByteArray transparency;         // tRNS: palette alphas
     QList<QPair<QByteArray, QByteArray>> texts; // keyword, UTF-8 text
     bool internationalText = false;
+    QByteArray exif;                 // eXIf: a TIFF structure
 };
 
 inline void appendBytes(png_structp png, png_bytep data, png_size_t length)
@@ -68,6 +69,9 @@ inline QByteArray write(const Spec &spec)
     }
     if (!texts.isEmpty())
         png_set_text(png, info, texts.data(), int(texts.size()));
+    QByteArray exif = spec.exif;
+    if (!exif.isEmpty())
+        png_set_eXIf_1(png, info, png_uint_32(exif.size()), reinterpret_cast<png_bytep>(exif.data()));
     png_write_info(png, info);
     const int passes = png_set_interlace_handling(png);
     const qsizetype rowBytes = spec.rows.size() / spec.height;

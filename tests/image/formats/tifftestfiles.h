@@ -36,6 +36,7 @@ struct Spec
     QByteArray xmp;        // the XMLPACKET tag, none when empty
     QByteArray iccProfile; // the ICCPROFILE tag, none when empty
     QByteArray photoshop;  // the PHOTOSHOP tag (image resources), none when empty
+    QList<float> whitePoint; // the WHITEPOINT tag (x, y), none when empty
     // Contiguous samples in the machine's byte order, rows top-down; samples
     // of fewer than 8 bits packed from the high bits, each row starting on a
     // byte.
@@ -112,6 +113,8 @@ inline void setTags(TIFF *tif, const Spec &s)
         TIFFSetField(tif, TIFFTAG_PHOTOSHOP, uint32_t(s.photoshop.size()), s.photoshop.constData());
     if (!s.iccProfile.isEmpty())
         TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(s.iccProfile.size()), s.iccProfile.constData());
+    if (s.whitePoint.size() == 2)
+        TIFFSetField(tif, TIFFTAG_WHITEPOINT, s.whitePoint.constData());
     if (s.ycbcrSubsampling > 0)
         TIFFSetField(tif, TIFFTAG_YCBCRSUBSAMPLING, uint16_t(s.ycbcrSubsampling), uint16_t(s.ycbcrSubsampling));
     if (!s.colourMap.isEmpty()) {

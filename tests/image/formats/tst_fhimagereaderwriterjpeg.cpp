@@ -392,6 +392,35 @@ private slots:
         }
     }
 
+    // The EXIF block is found however far into the file it lies: other
+    // programs' segments (a preview, a profile) may come first, megabytes
+    // of them.
+    void exifOrientationAfterLargeSegments_data()
+    {
+        QTest::addColumn<int>("segments"); // of 64 KiB before the EXIF block
+        QTest::newRow("right-after-the-start") << 0;
+        QTest::newRow("after-one-mebibyte") << 17;
+        QTest::newRow("after-three-mebibytes") << 49;
+    }
+
+    void exifOrientationAfterLargeSegments()
+    {
+        QFETCH(int, segments);
+        using namespace CodecTestSupport::OrientationGrid;
+        QByteArray jpeg = JpegTestFiles::withExifOrientation(
+            JpegTestFiles::encodeFinest(storedWidth, storedHeight, pixels(false)), 3);
+        for (int i = 0; i < segments; ++i)
+            jpeg = withSegment(jpeg, 0xFE, QByteArray(65533, char('a' + i % 26)));
+        QVERIFY(jpeg.size() > segments * 65535);
+        for (bool tiled : {false, true}) {
+            QScopedPointer<FhImage> image(tiled ? new FhTiledImage : new FhImage);
+            if (tiled)
+                QVERIFY(canReadJpeg(image.data(), jpeg));
+            QVERIFY(readJpeg(image.data(), jpeg));
+            QCOMPARE(shownGrid(image.data(), 4, false), QStringLiteral("FED/CBA"));
+        }
+    }
+
     // The EXIF thumbnail, stored as the photo is, is shown turned with it;
     // a preview the block did not bring is left as it was.
     void exifThumbnailIsTurnedToo()

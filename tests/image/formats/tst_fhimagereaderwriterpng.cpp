@@ -101,6 +101,43 @@ private slots:
         CodecTestSupport::useTestSettings(QStringLiteral("tst_png"));
     }
 
+    // A PNG stored turned or mirrored is read as its eXIf orientation shows
+    // it, header and pixels alike, into either kind of image, as a JPEG is.
+    void exifOrientationIsApplied_data()
+    {
+        CodecTestSupport::OrientationGrid::addOrientationRows();
+    }
+
+    void exifOrientationIsApplied()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QString, shown);
+        using namespace CodecTestSupport::OrientationGrid;
+        PngTestFiles::Spec spec;
+        spec.width = storedWidth;
+        spec.height = storedHeight;
+        spec.rows = pixels(false);
+        // A little-endian TIFF structure of one Orientation entry.
+        spec.exif = QByteArray::fromHex("49492a0008000000" "0100" "1201030001000000");
+        spec.exif.append(char(orientation)).append(3, '\0').append(4, '\0');
+        const QByteArray png = PngTestFiles::write(spec);
+        QVERIFY(PngTestFiles::chunkTypes(png).contains(QStringLiteral("eXIf")));
+        const QSize size = orientation >= 5 ? QSize(storedHeight, storedWidth) : QSize(storedWidth, storedHeight);
+        FhImageMeta meta;
+        QVERIFY(canReadPng(&meta, png));
+        QCOMPARE(QSize(meta.width(), meta.height()), size);
+        for (bool tiled : {false, true}) {
+            QScopedPointer<FhImage> image(tiled ? new FhTiledImage : new FhImage);
+            if (tiled)
+                QVERIFY(canReadPng(image.data(), png));
+            QVERIFY(readPng(image.data(), png));
+            QCOMPARE(QSize(image->width(), image->height()), size);
+            QCOMPARE(shownGrid(image.data(), 0, false), shown);
+            // The pixels stand as shown: the EXIF block written on says so.
+            QCOMPARE(image->exifOrientation(), 1);
+        }
+    }
+
     void colourTypes_data()
     {
         QTest::addColumn<QString>("kind");

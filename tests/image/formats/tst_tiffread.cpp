@@ -7,6 +7,7 @@
 #include "tifftestfiles.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -459,6 +460,81 @@ private slots:
             // The pixels are sRGB now: a profile of the Lab file is not theirs.
             QVERIFY(image.iccProfile().isEmpty());
         }
+    }
+
+    // CIELab is relative to the white the file names (WhitePoint, D50
+    // without it), and 16-bit Lab is read at 16 bits: sRGB (0, 128, 255)
+    // stored as Lab under each white comes back as it was.
+    void cieLabUnderItsWhite_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QList<float>>("whitePoint"); // x, y; empty: no tag (D50)
+        QTest::addColumn<double>("tolerance");        // in 8-bit steps
+        const QList<float> d65{0.3127f, 0.3290f};
+        const QList<float> d50{0.3457f, 0.3585f};
+        // Whole Lab units move a channel near black by several steps.
+        QTest::newRow("8-bit-d65-white") << 8 << d65 << 16.0;
+        QTest::newRow("8-bit-d50-white-named") << 8 << d50 << 16.0;
+        QTest::newRow("16-bit-d65-white") << 16 << d65 << 1.5;
+        QTest::newRow("16-bit-without-white-is-d50") << 16 << QList<float>() << 1.5;
+    }
+
+    void cieLabUnderItsWhite()
+    {
+        QFETCH(int, bits);
+        QFETCH(QList<float>, whitePoint);
+        QFETCH(double, tolerance);
+        // sRGB (0, 128, 255) in XYZ (D65), then under the file's white
+        // (Bradford to D50 for a D50 white), then in Lab.
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const double r = linear(0.0), g = linear(128.0 / 255.0), b = linear(1.0);
+        double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
+        double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+        double z = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
+        const bool d50 = whitePoint.isEmpty() || whitePoint.first() > 0.34f;
+        double xn = 0.95047, zn = 1.08883;
+        if (d50) {
+            const double ax = 1.0478112 * x + 0.0228866 * y - 0.0501270 * z;
+            const double ay = 0.0295424 * x + 0.9904844 * y - 0.0170491 * z;
+            const double az = -0.0092345 * x + 0.0150436 * y + 0.7521316 * z;
+            x = ax, y = ay, z = az;
+            xn = 0.96422, zn = 0.82521;
+        }
+        const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+        const double lightness = 116.0 * f(y) - 16.0;
+        const double a = 500.0 * (f(x / xn) - f(y));
+        const double bb = 200.0 * (f(y) - f(z / zn));
+        Spec s;
+        s.width = 8;
+        s.height = 4;
+        s.bits = bits;
+        s.photometric = PHOTOMETRIC_CIELAB;
+        s.whitePoint = whitePoint;
+        for (int i = 0; i < s.width * s.height; ++i) {
+            if (bits == 8) {
+                s.pixels.append(char(qRound(lightness * 255.0 / 100.0)))
+                    .append(char(qRound(a)))
+                    .append(char(qRound(bb)));
+            } else {
+                const quint16 l16 = quint16(qRound(lightness * 65535.0 / 100.0));
+                const qint16 a16 = qint16(qRound(a * 256.0));
+                const qint16 b16 = qint16(qRound(bb * 256.0));
+                s.pixels.append(reinterpret_cast<const char *>(&l16), 2)
+                    .append(reinterpret_cast<const char *>(&a16), 2)
+                    .append(reinterpret_cast<const char *>(&b16), 2);
+            }
+        }
+        const QString file = path(QStringLiteral("lab-white-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s));
+        FhImage image;
+        QVERIFY(image.load(file));
+        QCOMPARE(image.bytesPerChannel(), bits / 8);
+        const QList<double> p = pixelOf(&image, 3, 2);
+        const double scale = bits == 16 ? 257.0 : 1.0;
+        const QList<double> expected{0.0, 128.0, 255.0};
+        for (int c = 0; c < 3; ++c)
+            QVERIFY2(qAbs(p[c] / scale - expected[c]) <= tolerance,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(p[0] / scale).arg(p[1] / scale).arg(p[2] / scale)));
     }
 
     // Everything else goes through the library's 8-bit RGBA conversion, upright.

@@ -66,7 +66,8 @@ struct Scene
     std::unique_ptr<HlvConfigPanoramaOutputAnimation> output;
     std::unique_ptr<FhAnimationExport> animationExport;
 
-    Scene(const QList<Node> &nodes, const QString &elements, const QString &outputBody, const QString &ffmpeg)
+    Scene(const QList<Node> &nodes, const QString &elements, const QString &outputBody, const QString &ffmpeg,
+          const QString &frameName = QStringLiteral("anim.png"))
     {
         FhServiceOptions services;
         services.ffmpegExecutable = ffmpeg;
@@ -94,7 +95,7 @@ struct Scene
         QDir().mkpath(outFolder());
         outputDocument.setContent(QStringLiteral("<output><animation>A</animation><filename>%1</filename>"
                                                  "<width>64</width><height>48</height>%2</output>")
-                                      .arg(outFolder() + QStringLiteral("/anim.png"), outputBody));
+                                      .arg(outFolder() + QLatin1Char('/') + frameName, outputBody));
         output.reset(new HlvConfigPanoramaOutputAnimation(outputDocument.documentElement()));
         animationExport.reset(
             new FhAnimationExport(project, FhAnimationRenderRun::animationOf(project, output.get()), output.get()));
@@ -158,6 +159,8 @@ private slots:
     void videoNodesOfARange_data();
     void videoNodesOfARange();
     void singleClipNamesFilesAfterTheClip();
+    void frameNameMustBeAPicture_data();
+    void frameNameMustBeAPicture();
     void nodeIdCannotLeaveTheOutputFolder();
     void sequenceOfTheOutput();
 
@@ -566,6 +569,43 @@ void TstAnimationRender::singleClipNamesFilesAfterTheClip()
     // The same export run again without a clip renders the whole time line.
     QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, -1, QString(), QString()), 0);
     QVERIFY(run.writtenFiles().contains(scene.frame(0)));
+}
+
+// The output's name is the frames' pictures': a video's name is refused
+// with the reason and the names that are taken, not with an error number.
+void TstAnimationRender::frameNameMustBeAPicture_data()
+{
+    QTest::addColumn<QString>("frameName");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("error");
+    const QString notAPicture =
+        QStringLiteral("The output's file name \"%1\" is for the pictures of the frames (\"%2\" and on), and .%3 is "
+                       "no picture format: the name must end in .jpg, .png, .tif or .bmp. The video is written beside "
+                       "them, named after it with .mp4.");
+    QTest::newRow("video-name") << "anim.mp4" << -7 << notAPicture.arg("anim.mp4", "anim-000000.mp4", "mp4");
+    QTest::newRow("upper-case-video-name") << "anim.MOV" << -7 << notAPicture.arg("anim.MOV", "anim-000000.MOV", "mov");
+    QTest::newRow("picture-name") << "anim.jpg" << 0 << QString();
+}
+
+void TstAnimationRender::frameNameMustBeAPicture()
+{
+    QFETCH(QString, frameName);
+    QFETCH(int, result);
+    QFETCH(QString, error);
+    Scene scene({{QStringLiteral("n1"), Qt::red, clipXml(QStringLiteral("C1"), 10)}},
+                elementXml(QStringLiteral("n1"), QStringLiteral("C1")),
+                noTransition + QStringLiteral("<framerate>10</framerate>"), QString(), frameName);
+    auto progress = QSharedPointer<RecordingProgress>::create();
+    FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
+    QCOMPARE(run.run(nullptr, progress, 0, -1, QString(), QString()), result);
+    QCOMPARE(run.errorText(), error);
+    if (result != 0) {
+        QCOMPARE(progress->errors.value(0), error);
+        QVERIFY(run.writtenFiles().isEmpty());
+        QVERIFY(QDir(scene.outFolder()).entryList(QDir::Files).isEmpty());
+    } else {
+        QCOMPARE(run.writtenFiles().size(), 10);
+    }
 }
 
 void TstAnimationRender::nodeIdCannotLeaveTheOutputFolder()

@@ -316,16 +316,17 @@ void TestFhHtmlPanoramaOutput::singleResolutionFaces()
 void TestFhHtmlPanoramaOutput::faceQualityChanges_data()
 {
     QTest::addColumn<QString>("faceQuality");
-    QTest::addColumn<bool>("rewritten");
-    QTest::newRow("front-face-rewrites-all") << QStringLiteral("<front>70</front>") << true;
-    QTest::newRow("right-face-alone-does-not") << QStringLiteral("<right>70</right>") << false;
-    QTest::newRow("item-quality-rewrites") << QStringLiteral("") << true;
+    QTest::addColumn<QList<int>>("rewritten"); // the faces written again
+    // Each face is kept on the settings that shape it: its own quality.
+    QTest::newRow("front-face-alone") << QStringLiteral("<front>70</front>") << QList<int>{0};
+    QTest::newRow("right-face-alone") << QStringLiteral("<right>70</right>") << QList<int>{1};
+    QTest::newRow("item-quality-rewrites-all") << QStringLiteral("") << QList<int>{0, 1, 2, 3, 4, 5};
 }
 
 void TestFhHtmlPanoramaOutput::faceQualityChanges()
 {
     QFETCH(QString, faceQuality);
-    QFETCH(bool, rewritten);
+    QFETCH(QList<int>, rewritten);
     HtmlRun run;
     const QString a = run.makeImage(QStringLiteral("hall.png"), pattern(256, 128));
     const QString base = QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>64</tilesize><preview>none</preview>");
@@ -340,8 +341,19 @@ void TestFhHtmlPanoramaOutput::faceQualityChanges()
     QCOMPARE(run.write(), 0);
     const QMap<QString, QDateTime> after = modificationTimes(run.out(QStringLiteral("images")));
     QCOMPARE(after.keys(), before.keys());
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QCOMPARE(after.value(it.key()) != it.value(), rewritten);
+    QList<int> seen;
+    const FhPanoramaNodeSPtr node = run.project->nodeAt(0);
+    for (int face = 0; face < 6; ++face) {
+        const QString name = QFileInfo(run.writer->cubeFaceFileName(node, face)).fileName();
+        QString key;
+        for (const QString &file : before.keys())
+            if (QFileInfo(file).fileName() == name)
+                key = file;
+        QVERIFY2(!key.isEmpty(), qPrintable(name));
+        if (after.value(key) != before.value(key))
+            seen.append(face);
+    }
+    QCOMPARE(seen, rewritten);
 }
 
 void TestFhHtmlPanoramaOutput::stereoPanorama()

@@ -1062,14 +1062,15 @@ void TestFhHtmlPanoramaSkin::vrImageUnwritable()
     HtmlRun run;
     openTour(run, QString(), QStringLiteral("<webvr><enabled>1</enabled></webvr>"));
     // A file where the picture's folder should be: the picture cannot be
-    // saved, for any user, root included.
+    // saved, for any user, root included, and the error says why.
     const QString blocker = run.out(QStringLiteral("images"));
     QDir().mkpath(run.outputFolder());
     QFile file(blocker);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QCOMPARE(run.write(), 0);
-    QVERIFY(run.writer->errors().contains(QStringLiteral("Cannot write to file '%1'").arg(run.out(QStringLiteral("images/pano_ovr.jpg")))));
+    QVERIFY(run.writer->errors().contains(QStringLiteral("Cannot write to file '%1': Not a directory")
+                                              .arg(run.out(QStringLiteral("images/pano_ovr.jpg")))));
 }
 
 QTEST_MAIN(TestFhHtmlPanoramaSkin)

@@ -43,6 +43,8 @@ private slots:
     void orientationBeforeTheGuess();
     void sixFaceFilesBesideSquare();
     void cubeFacesInput();
+    void cubeFaceWithoutFileIsRefused_data();
+    void cubeFaceWithoutFileIsRefused();
     void failures_data();
     void failures();
 
@@ -233,6 +235,39 @@ void TestFhNodeInputReader::cubeFacesInput()
     QCOMPARE(panorama->stereoFormat(), 19);
     QCOMPARE(panorama->faces[0]->width(), 16);
     QVERIFY(panorama->faces[5]->isEmpty());
+}
+
+// A stored set of cube faces that names five (no "filenamebottom", say) is
+// refused, naming the face, as a missing file is: the tour would point at
+// tiles that are never written.
+void TestFhNodeInputReader::cubeFaceWithoutFileIsRefused_data()
+{
+    QTest::addColumn<int>("missing");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no-bottom") << 5 << "bottom";
+    QTest::newRow("no-front") << 0 << "front";
+    QTest::newRow("no-left") << 3 << "left";
+}
+
+void TestFhNodeInputReader::cubeFaceWithoutFileIsRefused()
+{
+    QFETCH(int, missing);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QString xml = QStringLiteral("<input><type>cubefaces</type>");
+    static const char *keys[6] = {"filenamefront", "filenameright", "filenameback",
+                                  "filenameleft",  "filenametop",   "filenamebottom"};
+    for (int i = 0; i < 6; ++i)
+        if (i != missing)
+            xml += QStringLiteral("<%1>%2</%1>")
+                       .arg(QLatin1String(keys[i]), write(dir.path(), QStringLiteral("face%1.png").arg(i), pattern(16, 16)));
+    xml += QStringLiteral("</input>");
+    FhNodeImageBackend::install();
+    HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(QStringLiteral("n"), xml);
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    auto progress = QSharedPointer<RecordingProgress>::create();
+    QCOMPARE(FhNodeInputReader::loadInputImage(*node, false, progress), 1);
+    QCOMPARE(progress->errors, QStringList{FhNodeImageTexts::tr(FhNodeImageTexts::faceWithoutFile).arg(name)});
 }
 
 void TestFhNodeInputReader::failures_data()

@@ -66,7 +66,10 @@ struct Request {
 };
 
 struct Answer {
-    enum Fault { None, Drop, CutBody };
+    // Drop: closed without an answer. CutBody: closed while the request's
+    // body comes in. CutAnswer: the head promises the whole body, half of it
+    // comes, then the connection closes. Silent: never answered.
+    enum Fault { None, Drop, CutBody, CutAnswer, Silent };
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
@@ -87,6 +90,12 @@ struct Answer {
     {
         Answer a;
         a.fault = Drop;
+        return a;
+    }
+    static Answer withFault(Fault fault, int status = 200, const QByteArray &body = QByteArray())
+    {
+        Answer a = json(status, body);
+        a.fault = fault;
         return a;
     }
 };
@@ -131,6 +140,10 @@ public:
     void route(const QByteArray &methodAndPath, const Answer &answer) { m_routes.insert(methodAndPath, answer); }
     void clear()
     {
+        for (const QPointer<QTcpSocket> &socket : std::as_const(m_silent))
+            if (socket)
+                socket->abort();
+        m_silent.clear();
         m_routes.clear();
         requests.clear();
         dynamic = nullptr;
@@ -226,6 +239,10 @@ private:
             socket->abort();
             return;
         }
+        if (answer.fault == Answer::Silent) {
+            m_silent.append(socket);
+            return;
+        }
         QPointer<QTcpSocket> guard(socket);
         auto send = [guard, answer] {
             if (!guard)
@@ -236,7 +253,7 @@ private:
                 out += h.first + ": " + h.second + "\r\n";
             out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
             out += "Connection: close\r\n\r\n";
-            out += answer.body;
+            out += answer.fault == Answer::CutAnswer ? answer.body.left(answer.body.size() / 2) : answer.body;
             guard->write(out);
             guard->disconnectFromHost();
         };
@@ -278,6 +295,7 @@ private:
     }
 
     QTcpServer *m_server = nullptr;
+    QList<QPointer<QTcpSocket>> m_silent; // kept open, never answered
     bool m_tls = false;
     QMap<QByteArray, Answer> m_routes;
     QHash<QTcpSocket *, QByteArray> m_buffers;

@@ -165,8 +165,20 @@ private slots:
             QCOMPARE(handle->dataJson().object().value("error").toString(), QStringLiteral("nope"));
             QVERIFY(m_log->contains("FH error:"));
         }
-        if (errors)
-            QCOMPARE(m_errors->first().at(2).toString(), fault ? QString() : QString::fromUtf8(body));
+        if (errors) {
+            // The service's words are the text; the answer comes first under
+            // details, the network layer's words after it.
+            const QString message = m_errors->first().at(1).toString();
+            const QString details = m_errors->first().at(2).toString();
+            if (fault) {
+                QCOMPARE(message, QStringLiteral("The cloud service dropped the connection before it answered."));
+                QVERIFY(!details.isEmpty());
+            } else {
+                QCOMPARE(message, QStringLiteral("nope"));
+                QVERIFY2(details.startsWith(QString::fromUtf8(body) + "\n\n"), qPrintable(details));
+                QVERIFY2(details.contains(QStringLiteral("HTTP status %1").arg(status)), qPrintable(details));
+            }
+        }
         if (method == "POST" || method == "PUT")
             QCOMPARE(m_standin.requests.first().body, QByteArray("{\"a\":1}"));
     }
@@ -335,8 +347,11 @@ private slots:
         const Request r = m_standin.requestsTo("/cloud/api/auth/refreshtoken").value(0);
         QCOMPARE(r.header("authorization"), "Bearer " + kCloudRefresh.toUtf8());
         QCOMPARE(r.body, QByteArray("{}"));
-        if (signalsSeen.contains("requestError"))
-            QCOMPARE(m_errors->first().at(2).toString(), QString::fromUtf8(body) + "\n\nRequest:\n");
+        if (signalsSeen.contains("requestError")) {
+            const QString details = m_errors->first().at(2).toString();
+            QVERIFY2(details.startsWith(QString::fromUtf8(body) + "\n\n"), qPrintable(details));
+            QVERIFY2(details.endsWith("\n\nRequest:\n"), qPrintable(details));
+        }
     }
 
     void exchangeMakerToken_data()
@@ -413,10 +428,14 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(r.body).object().value("token").toString(), kMakerRefresh);
         QVERIFY(r.header("authorization").isEmpty());
         if (status != 200) {
+            // The service's words are the text; the address, without a
+            // query, is among the network layer's words under details.
             const QString message = m_errors->first().at(1).toString();
-            QVERIFY2(message.contains("/maker/oauth/revoke"), qPrintable(message));
-            QVERIFY2(!message.contains("?"), qPrintable(message));
-            QVERIFY(m_errors->first().at(2).toString().endsWith("\n\nRequest:\ntoken="));
+            QCOMPARE(message, QStringLiteral("invalid_request"));
+            const QString details = m_errors->first().at(2).toString();
+            QVERIFY2(details.contains("/maker/oauth/revoke"), qPrintable(details));
+            QVERIFY2(!details.contains("revoke?"), qPrintable(details));
+            QVERIFY(details.endsWith("\n\nRequest:\ntoken="));
         }
     }
 
@@ -430,9 +449,10 @@ private slots:
                                                 << true << QStringList{"fernhollowAuthenticated"};
         QTest::newRow("not-bearer-still-success-no-signal") << 200 << QByteArray("{\"token_type\":\"mac\"}") << true
                                                             << QStringList{};
-        QTest::newRow("wrong-password-reported")
+        // Said once, by the sign-in window from the handle: no second box.
+        QTest::newRow("wrong-password-said-by-the-window")
             << 400 << QByteArray("{\"error\":\"invalid_grant\",\"password\":\"pa55w0rd-Secret!\"}") << false
-            << QStringList{"requestError"};
+            << QStringList{};
     }
 
     void passwordGrant()
@@ -448,6 +468,10 @@ private slots:
         QVERIFY(waitFor(handle));
         QCOMPARE(finished.first().first().toBool(), success);
         QCOMPARE(m_seen, signalsSeen);
+        if (!success) {
+            QCOMPARE(handle->error(), QStringLiteral("invalid_grant"));
+            QVERIFY(!handle->errorDetails.contains(kPassword));
+        }
         const Request r = m_standin.requestsTo("/maker/oauth/token").value(0);
         QCOMPARE(r.header("authorization"),
                  "Basic " + QByteArray("client-id-0123456789abcdef0123456789abcd:client-secret-S3cr3tS3cr3tS3cr3tS3cr3t").toBase64());
@@ -457,7 +481,8 @@ private slots:
         if (success && signalsSeen.size())
             QCOMPARE(m_auth->makerAccessToken, kNewMakerAccess);
         if (!success) {
-            const QString details = m_errors->first().at(2).toString();
+            // The window's box folds out the request, its secrets blank.
+            const QString details = handle->errorDetails;
             QVERIFY(details.contains("username=ann%40example.org"));
             QVERIFY(details.contains("grant_type=password"));
             QVERIFY(details.contains("password=&"));
@@ -540,8 +565,12 @@ private slots:
         for (const Request &r : m_standin.requests)
             asked += r.path.toUtf8().endsWith(route) ? 1 : 0;
         QCOMPARE(asked, 1);
-        const QString said = kind == "upload" ? handle->error() : spyText(*m_errors);
-        QVERIFY2(said.contains("The cloud service did not answer in time."), qPrintable(said));
+        // The password sign-in's window shows the handle's sentence.
+        const QString said = kind == "upload" || kind == "password-sign-in" ? handle->error() : spyText(*m_errors);
+        const bool signIn = kind == "maker-refresh" || kind == "password-sign-in";
+        const QString expected = signIn ? QStringLiteral("The sign-in service did not answer in time.")
+                                        : QStringLiteral("The cloud service did not answer in time.");
+        QVERIFY2(said.contains(expected), qPrintable(said));
     }
 
     void cancelAbortsRequest()

@@ -44,7 +44,9 @@ struct Request
 
 struct Reply
 {
-    enum Fault { None, Drop, Slow, Trickle };
+    // CutAnswer: the head promises the whole body, half of it comes, then
+    // the connection closes. Silent: never answered.
+    enum Fault { None, Drop, Slow, Trickle, CutAnswer, Silent };
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
@@ -169,6 +171,8 @@ private:
             socket->deleteLater();
             return;
         }
+        if (reply.fault == Reply::Silent)
+            return; // the socket stays open until the client gives up
         QPointer<QTcpSocket> target(socket);
         auto send = [target, reply]() {
             if (!target)
@@ -178,7 +182,8 @@ private:
             out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
             for (const auto &h : reply.headers)
                 out += h.first + ": " + h.second + "\r\n";
-            out += "Connection: close\r\n\r\n" + reply.body;
+            out += "Connection: close\r\n\r\n";
+            out += reply.fault == Reply::CutAnswer ? reply.body.left(reply.body.size() / 2) : reply.body;
             target->write(out);
             target->disconnectFromHost();
         };

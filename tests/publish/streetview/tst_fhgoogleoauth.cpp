@@ -446,7 +446,9 @@ void tst_FhGoogleOAuth::exchangeFailureHidesSecrets()
     FhServerTest::get(m_server->serverPort(), "/oa?code=secret-code&state=" + QUrl::toPercentEncoding(item(url, "state")));
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, 5000);
     const QString details = errors.first().at(2).toString();
-    QVERIFY(details.startsWith(QLatin1String("{\"error\":\"invalid_request\"}\n\nRequest:\n")));
+    // The answer first, the network layer's words after it, the request last.
+    QVERIFY2(details.startsWith(QLatin1String("{\"error\":\"invalid_request\"}\n\n")), qPrintable(details));
+    QVERIFY2(details.contains(QLatin1String("HTTP status 400\n\nRequest:\n")), qPrintable(details));
     QVERIFY(details.contains(QLatin1String("client_id=test-client.apps")));
     QVERIFY(details.contains(QLatin1String("client_secret=&")));
     QVERIFY(!details.contains(QLatin1String("s3cr3t")));

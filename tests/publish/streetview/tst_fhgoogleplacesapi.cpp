@@ -172,7 +172,9 @@ void tst_FhGooglePlacesApi::transportErrorLosesKey()
     QVERIFY(errors.wait(5000));
     QVERIFY(handle->isFinished());
     QVERIFY(!errors.first().at(1).toString().contains(QLatin1String("AIzaSecretKey")));
-    QCOMPARE(errors.first().at(2).toString(), QStringLiteral("{\"error\":1}"));
+    // The answer, then the network layer's words, without the key either.
+    QVERIFY(errors.first().at(2).toString().startsWith(QStringLiteral("{\"error\":1}\n\n")));
+    QVERIFY(!errors.first().at(2).toString().contains(QLatin1String("AIzaSecretKey")));
 }
 
 void tst_FhGooglePlacesApi::detailsOncePerMinute()

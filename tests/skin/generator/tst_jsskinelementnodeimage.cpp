@@ -2,7 +2,7 @@
 // and outside templates (shared files named after the first element), and
 // the node-image pass on a real project: one file per node at the picture
 // size showing the node's panorama, a fixed node's single file, the
-// element's cache, reuse of an up-to-date file and renders of outdated ones.
+// element's cache, reuse of a file through its record and renders of the others.
 
 #include "skingeneratortestsupport.h"
 #include "skintoursupport.h"
@@ -215,7 +215,12 @@ void TestJsSkinElementNodeImage::reuse_data()
     QTest::addColumn<QString>("state");    // what precedes the run
     QTest::addColumn<QColor>("expected");  // colour of the registered picture
     QTest::newRow("cache-first") << "cache" << QColor(Qt::yellow);
-    QTest::newRow("newer-file-read-back") << "file" << QColor(Qt::magenta);
+    // A file is read back only through the record of the run that wrote it,
+    // never because it is newer.
+    QTest::newRow("file-with-its-record-read-back") << "recorded" << QColor(Qt::magenta);
+    QTest::newRow("newer-file-without-record-rendered") << "file" << nodeColours[0];
+    QTest::newRow("file-changed-after-its-record-rendered") << "changed" << nodeColours[0];
+    QTest::newRow("record-of-other-settings-rendered") << "settings" << nodeColours[0];
     QTest::newRow("file-older-than-edit-rendered") << "edited" << nodeColours[0];
     QTest::newRow("file-of-other-size-rendered") << "wrongsize" << nodeColours[0];
 }
@@ -240,6 +245,16 @@ void TestJsSkinElementNodeImage::reuse()
     }
     if (state == "edited")
         fixed->timestamp = QDateTime::currentDateTime().addSecs(3600);
+    if (state == "recorded" || state == "changed" || state == "settings") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        JsSkinElementNodeImage::keepImageRecord(fixed.data(), *m_project->nodeById(QStringLiteral("n1")), path,
+                                                file.readAll());
+    }
+    if (state == "changed")
+        QVERIFY(solidImage(size.width(), size.height(), Qt::cyan).save(path));
+    if (state == "settings")
+        fixed->quality = fixed->quality - 10;
     auto generator = prepared(skin);
     generator->project = m_project.staticCast<QObject>();
     generator->outputFolder = out.path();

@@ -14,6 +14,7 @@
 #include "fhprogress.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaviewingparameter.h"
+#include "jsskinelementnodeimage.h"
 #include "skinelementimage.h"
 #include "vrskinelementimage.h"
 
@@ -436,7 +437,10 @@ void TestVrSkinPictures::nodeImageFileReuse_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("reused");
-    QTest::newRow("newer-file-same-size-reused") << "fresh" << true;
+    // Read back only through the record of the run that wrote it, never
+    // because it is newer.
+    QTest::newRow("file-with-its-record-reused") << "recorded" << true;
+    QTest::newRow("newer-file-without-record-rendered") << "fresh" << false;
     QTest::newRow("other-size-rendered") << "size" << false;
     QTest::newRow("default-view-changed-later-rendered") << "view" << false;
     QTest::newRow("relative-folder-never-read") << "relative" << false;
@@ -458,6 +462,11 @@ void TestVrSkinPictures::nodeImageFileReuse()
     QDir().mkpath(out.filePath(QStringLiteral("images")));
     const QSize size = state == QLatin1String("size") ? QSize(10, 10) : QSize(32, 16);
     QVERIFY(SkinGenTest::solidImage(size.width(), size.height(), Qt::magenta).save(out.filePath(QStringLiteral("images/fixed.png"))));
+    if (state == QLatin1String("recorded")) {
+        QFile file(out.filePath(QStringLiteral("images/fixed.png")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        JsSkinElementNodeImage::keepImageRecord(fixed.data(), *project->nodeAt(0), file.fileName(), file.readAll());
+    }
     if (state == QLatin1String("view"))
         project->nodeAt(0)->config()->viewingparameter()->setDefaultViewTimestamp(QDateTime::currentDateTimeUtc().addSecs(3600));
     auto generator = preparedIn(skin);

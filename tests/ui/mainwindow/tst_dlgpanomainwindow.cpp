@@ -29,6 +29,8 @@
 #include "halvoraapplication.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanorama.h"
 #include "queueddialoganswers.h"
 #include "uitestsupport.h"
@@ -137,6 +139,8 @@ private slots:
     void everyKeyFiresItsOwnAction();
     void skinEditorOfTheCurrentOutput_data();
     void skinEditorOfTheCurrentOutput();
+    void skinEditorStaysWithItsProject_data();
+    void skinEditorStaysWithItsProject();
     void savedArrangementsInTheWindowMenu();
     void toolBarIconsFollowTheWidth_data();
     void toolBarIconsFollowTheWidth();
@@ -500,6 +504,96 @@ void TestDlgPanoMainWindow::skinEditorOfTheCurrentOutput()
                                .firstChildElement("htmlcss").firstChildElement("skinfile").text();
     QCOMPARE(stored, builtIn ? QStringLiteral("$d/mine.fhsk") : reference);
     QVERIFY(QFileInfo::exists(builtInCopy));
+}
+
+void TestDlgPanoMainWindow::skinEditorStaysWithItsProject_data()
+{
+    QTest::addColumn<bool>("otherProject"); // else the same project saved under another name
+    QTest::newRow("another-project-opened-closes-the-editor") << true;
+    QTest::newRow("project-saved-as-keeps-the-editor") << false;
+}
+
+// An output skin editor stays bound to the project and output it was
+// opened for: opening another project closes an untouched editor and leaves
+// that project's skin as it was; a Save As of its own project keeps it, and
+// its saved skin still goes to the output.
+void TestDlgPanoMainWindow::skinEditorStaysWithItsProject()
+{
+    QFETCH(bool, otherProject);
+    QTemporaryDir folder;
+    const auto projectText = [](const QString &skin) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
+                              "<panorama><id>node1</id><input><type>equirectangular</type><filename>pano.jpg</filename>"
+                              "</input><viewingparameter/><output><htmlcss><filename>web/pano.xml</filename>"
+                              "<skinfile>%1</skinfile><html><filename>web/index.html</filename></html></htmlcss>"
+                              "</output></panorama></halvoraconfig>\n")
+            .arg(skin)
+            .toUtf8();
+    };
+    const QString builtInCopy = skinDir(false).absoluteFilePath("venis.fhsk");
+    QStringList files;
+    for (const char *name : {"first", "second"}) {
+        const QString sub = folder.filePath(QLatin1String(name));
+        QVERIFY(QDir().mkpath(sub));
+        QVERIFY(writeImage(sub + "/pano.jpg", Qt::darkGreen));
+        QVERIFY(QFile::copy(builtInCopy, sub + "/own.fhsk"));
+        QFile project(sub + "/tour.hlvr");
+        QVERIFY(project.open(QIODevice::WriteOnly));
+        project.write(projectText(QStringLiteral("$d/own.fhsk")));
+        files << project.fileName();
+    }
+    DialogSkin2::installFactory();
+    DockWidgetOutput::registerDock({});
+    QPointer<DialogSkin2> opened;
+    const auto restore = qScopeGuard([&opened] {
+        FhDockFactory::registerDock(FhDockFactory::kind(QStringLiteral("output")), {});
+        FhSkinEditorWindow::setFactory({});
+        delete opened.data();
+    });
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->openProjectFile(files.at(0)), 0);
+    w->action("Main_SkinEditorOutput")->trigger();
+    QTRY_VERIFY((opened = [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<DialogSkin2 *>(top); e && e->isVisible())
+                return e;
+        return static_cast<DialogSkin2 *>(nullptr);
+    }()));
+    FhTest::saveScreenshot(opened, QStringLiteral("skineditor-bound-to-its-project"));
+    const auto storedSkin = [](const QString &file) {
+        return readXml(file).documentElement().firstChildElement("panorama").firstChildElement("output")
+            .firstChildElement("htmlcss").firstChildElement("skinfile").text();
+    };
+    const auto outputSkin = [w] {
+        auto *web = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(
+            w->project()->masterNode()->config()->output()->items().value(0));
+        return web ? web->skinFile() : QStringLiteral("<no web output>");
+    };
+
+    if (otherProject) {
+        QCOMPARE(w->openProjectFile(files.at(1)), 0);
+        // The untouched editor of the first project is closed without a question.
+        QVERIFY(!opened || !opened->isVisible());
+        if (opened && opened->isVisible())
+            opened->accept();
+        QCOMPARE(outputSkin(), QStringLiteral("$d/own.fhsk"));
+        QCOMPARE(w->controller->undoStack()->count(), 0);
+        QVERIFY(w->saveFile());
+        QCOMPARE(storedSkin(files.at(1)), QStringLiteral("$d/own.fhsk"));
+        return;
+    }
+    // Saved under another name in the same folder: the editor stays, and a
+    // skin saved in it under a new name becomes the output's.
+    const QString renamed = QFileInfo(files.at(0)).absolutePath() + "/renamed.hlvr";
+    g_saveAnswers << renamed;
+    QCOMPARE(w->saveAsFile(), 0);
+    QVERIFY(opened && opened->isVisible());
+    g_dialogs->answers << QFileInfo(files.at(0)).absolutePath() + "/mine.fhsk";
+    QCOMPARE(opened->saveAsFile(), 0);
+    opened->accept();
+    QCOMPARE(outputSkin(), QStringLiteral("$d/mine.fhsk"));
 }
 
 void TestDlgPanoMainWindow::menusInOrder()
@@ -884,14 +978,41 @@ void TestDlgPanoMainWindow::recentProjectsMenu()
     for (const QString &entry : recent)
         QVERIFY(!entry.startsWith(":/"));
     QCOMPARE(QSettings().value("general/lastpath").toString(), QFileInfo(a).absolutePath());
-    // Only files that exist are in the menu, then "Clear Menu".
-    QCOMPARE(texts(w->recentProjectsMenu), (QStringList{"recent-b.hlvr", "recent-a.hlvr", "---", "Clear Menu"}));
+    // Files no longer there stay, marked missing, then "Clear Menu"; every
+    // entry has its whole path as its tool tip.
+    QStringList shown = texts(w->recentProjectsMenu);
+    QCOMPARE(shown.size(), 22);
+    QCOMPARE(shown.mid(0, 3), (QStringList{"recent-b.hlvr", "recent-a.hlvr", "recent-gone.hlvr (missing)"}));
+    QCOMPARE(shown.mid(20), (QStringList{"---", "Clear Menu"}));
     QCOMPARE(w->recentProjectsMenu->actions().at(0)->statusTip(), QDir::toNativeSeparators(b));
+    QCOMPARE(w->recentProjectsMenu->actions().at(0)->toolTip(), QDir::toNativeSeparators(b));
+    QCOMPARE(w->recentProjectsMenu->actions().at(2)->toolTip(), QDir::toNativeSeparators(gone));
+    // A missing file's Remove takes it off the list.
+    QMenu *missing = w->recentProjectsMenu->actions().at(2)->menu();
+    QVERIFY(missing);
+    QCOMPARE(texts(missing), (QStringList{"Locate...", "Remove"}));
+    missing->actions().at(1)->trigger();
+    QVERIFY(!QSettings().value("general/recentfiles").toStringList().contains(gone));
+    QCOMPARE(texts(w->recentProjectsMenu).at(2), QStringLiteral("old0.hlvr (missing)"));
     // Choosing an entry opens it.
     w->recentProjectsMenu->actions().at(1)->trigger();
     QCOMPARE(w->project()->fileName(), a);
     w->recentProjectsMenu->actions().last()->trigger();
     QVERIFY(QSettings().value("general/recentfiles").toStringList().isEmpty());
+    QVERIFY(!w->recentProjectsMenu->isEnabled());
+
+    // Two projects of the same name show their folders.
+    QStringList tours;
+    for (const char *folder : {"north", "south"}) {
+        QVERIFY(QDir().mkpath(tempPath(QLatin1String(folder))));
+        tours << tempPath(QStringLiteral("%1/tour.hlvr").arg(QLatin1String(folder)));
+        QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), tours.last()));
+        w->openProjectFile(tours.last());
+    }
+    QCOMPARE(texts(w->recentProjectsMenu),
+             (QStringList{"tour.hlvr - south", "tour.hlvr - north", "---", "Clear Menu"}));
+    QCOMPARE(w->recentProjectsMenu->actions().at(1)->toolTip(), QDir::toNativeSeparators(tours.first()));
+    FhTest::saveScreenshot(w, QStringLiteral("mainwindow-recent-projects"));
 }
 
 void TestDlgPanoMainWindow::filesByType_data()

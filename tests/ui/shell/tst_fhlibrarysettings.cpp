@@ -55,6 +55,8 @@ QVariant installedFor(const QString &key)
         return currentResamplingFilter();
     if (key == QLatin1String(FhTileCacheKeys::tempFiles))
         return FhTileCache::tempFilePattern();
+    if (key == QLatin1String(FhTileCacheKeys::memory))
+        return FhTileCache::instance().tileMemoryHint();
     if (key == QLatin1String(FhTiffOptions::compressTiffSetting))
         return FhImageOptions::current().compressTiff;
     if (key.startsWith(QLatin1String("fhimage/")))
@@ -124,6 +126,12 @@ private slots:
         QTest::newRow("own-dialogs") << "general/nativedialogs" << QVariant(false) << QVariant(false);
         QTest::newRow("filter-default-mitchell") << "image/filter" << none << QVariant(12);
         QTest::newRow("filter-stored") << "image/filter" << QVariant(14) << QVariant(14);
+        // The console keeps the budget the Settings window stores, as the window does.
+        QTest::newRow("memory-automatic-by-default")
+            << "general/memory" << none << QVariant(FhTileCache::defaultTileMemoryHint());
+        QTest::newRow("memory-automatic-stored")
+            << "general/memory" << QVariant(300) << QVariant(FhTileCache::defaultTileMemoryHint());
+        QTest::newRow("memory-stored") << "general/memory" << QVariant(2000) << QVariant(2000);
         QTest::newRow("swap-file-default-in-temp") << "tempfiles" << none << QVariant(defaultSwap);
         QTest::newRow("swap-file-stored") << "tempfiles" << QVariant("/cache/swap.XXXXXX") << QVariant("/cache/swap.XXXXXX");
         QTest::newRow("tiff-uncompressed-by-default") << "general/compresstiff" << none << QVariant(false);

@@ -5,6 +5,7 @@
 
 #include "fhasker.h"
 #include "fhasyncprogressdialog.h"
+#include "fhprogressboxes.h"
 #include "fhprogressstatusbar.h"
 #include "fhprogresswidget.h"
 #include "uitestsupport.h"
@@ -30,6 +31,8 @@ private slots:
     void cancelReachesEveryRow();
     void rowOutlivesPanel();
     void collectedErrorsSummary();
+    void summaryHeadline_data();
+    void summaryHeadline();
     void uncollectedErrorShowsAtOnce();
     void asyncDialogRows();
     void asyncDialogCancelIsPassedOnAtOnce();
@@ -214,12 +217,46 @@ void tst_ProgressUi::collectedErrorsSummary()
     const QList<FhAsker::Request> asked = FhAsker::recorded();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, FhAsker::Warning);
-    QCOMPARE(asked.first().text, QStringLiteral("3 errors occurred."));
+    // The first error is the headline, the count after it.
+    QCOMPARE(asked.first().text, QStringLiteral("first.jpg is missing\n\n3 errors occurred."));
     QCOMPARE(asked.first().details, QStringLiteral("first.jpg is missing\nsecond.jpg is broken\nthird"));
     QCOMPARE(asked.first().buttons, FhAsker::Buttons(FhAsker::Ok));
     QCOMPARE(FhAsker::defaultAnswer(asked.first()), FhAsker::Ok);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(dialog.panel()->errors().size(), 3); // the summary keeps the list
+}
+
+// The summary box's headline is the first failure in its own words, the
+// count after it in correct grammar; further details follow the list.
+void tst_ProgressUi::summaryHeadline_data()
+{
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QString>("more");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("details");
+    QTest::newRow("one") << QStringList{"pano.xml could not be sent: Connection closed"} << QString()
+                         << "pano.xml could not be sent: Connection closed\n\n1 error occurred."
+                         << "pano.xml could not be sent: Connection closed";
+    QTest::newRow("two-with-network-words")
+        << QStringList{"Storage quota exceeded: 1.0 GB of 1.0 GB used", "b.jpg could not be sent: busy"}
+        << "Error transferring ... - server replied: Forbidden"
+        << "Storage quota exceeded: 1.0 GB of 1.0 GB used\n\n2 errors occurred."
+        << "Storage quota exceeded: 1.0 GB of 1.0 GB used\nb.jpg could not be sent: busy\n\n"
+           "Error transferring ... - server replied: Forbidden";
+}
+
+void tst_ProgressUi::summaryHeadline()
+{
+    QFETCH(QStringList, errors);
+    QFETCH(QString, more);
+    QFETCH(QString, text);
+    QFETCH(QString, details);
+    FhAsker::clearRecorded();
+    QVERIFY(showProgressErrors(errors, more));
+    const QList<FhAsker::Request> asked = FhAsker::recorded();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text, text);
+    QCOMPARE(asked.first().details, details);
 }
 
 void tst_ProgressUi::uncollectedErrorShowsAtOnce()

@@ -7,21 +7,32 @@
 // temporary folder are private to the test process.
 
 #include "dialogrelocatefiles.h"
+#include "fhanimationrangedialog.h"
+#include "fhwritejournal.h"
 #include "fhmessagebox.h"
 #include "fhwindowseams.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramaoutputthumb.h"
 #include "projectwindowfixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QProcess>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ProjectWindowFixture;
 
@@ -46,6 +57,11 @@ private slots:
     void hotspotSkinIdsFollowTheOutputSkin();
     void generateWritesWhatTheConsoleWrites_data();
     void generateWritesWhatTheConsoleWrites();
+    void savedElsewhereGenerateWritesOneWholeTour_data();
+    void savedElsewhereGenerateWritesOneWholeTour();
+    void unwritableOutputSaysWhy_data();
+    void unwritableOutputSaysWhy();
+    void openingPutsBackAnInterruptedGenerate();
 
 private:
     DlgPanoMainWindow *makeWindow() { return m_windows.make(); }
@@ -534,6 +550,252 @@ void TestWindowExport::generateWritesWhatTheConsoleWrites()
                                                                   .arg(i + 1)
                                                                   .arg(lines[0].at(i), lines[1].at(i))));
     QCOMPARE(lines[0].size(), lines[1].size());
+}
+
+// ---- Save As and the names that are not stored ------------------------------------------
+
+namespace {
+
+// Every file below the folder with the time it was last written.
+QMap<QString, QDateTime> filesBelow(const QString &folder)
+{
+    QMap<QString, QDateTime> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        files.insert(info.absoluteFilePath(), info.lastModified());
+    }
+    return files;
+}
+
+} // namespace
+
+// A console-made project stores no page name (<html/>): the page goes
+// beside the output's configuration. Saved two folders up, one down or
+// beside, the stored output name is rebased; the page, the package written
+// at the page's place, the transformation's pictures and the video frames
+// stay derived from it, so Generate writes one whole tour into the output
+// folder and nothing anywhere else.
+void TestWindowExport::savedElsewhereGenerateWritesOneWholeTour_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("savedAs"); // relative to the folder that holds work/v1/tour.hlvr
+    QTest::addColumn<QStringList>("written"); // in the output folder
+    const QString web = QStringLiteral("<htmlcss><filename>output/pano.xml</filename><html/></htmlcss>");
+    const QString package = QStringLiteral(
+        "<htmlcss><filename>output/pano.xml</filename><html><template>fhpkg.fht</template></html></htmlcss>");
+    const QString transformation = QStringLiteral("<thumb><filename>output/view.jpg</filename><html/></thumb>");
+    const QString video = QStringLiteral("<animation><animation>A</animation><filename>output/frame.png</filename>"
+                                         "<width>64</width><height>48</height><framerate>4</framerate><html/>"
+                                         "</animation>");
+    const QStringList page{"index.html", "pano.xml", "preview.jpg"};
+    const QStringList frames{"frame-000000.png", "frame-000003.png"};
+    const struct
+    {
+        const char *name;
+        QString output;
+        QStringList written;
+    } kinds[] = {{"web", web, page},
+                 {"package", package, {"index.html"}},
+                 {"transformation", transformation, {"view.jpg"}},
+                 {"video-frames", video, frames}};
+    const struct
+    {
+        const char *name;
+        const char *file;
+    } moves[] = {{"up-two", "tour.hlvr"}, {"down-one", "work/v1/sub/tour.hlvr"}, {"sideways", "work/v2/tour.hlvr"}};
+    for (const auto &kind : kinds)
+        for (const auto &move : moves)
+            QTest::addRow("%s-%s", kind.name, move.name)
+                << kind.output << QString::fromLatin1(move.file) << kind.written;
+}
+
+void TestWindowExport::savedElsewhereGenerateWritesOneWholeTour()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, savedAs);
+    QFETCH(QStringList, written);
+    const QString root = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    const QString project = root + "/work/v1/tour.hlvr";
+    QVERIFY(writeImage(root + "/work/v1/pics/room1.jpg", Qt::darkGreen));
+    {
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                  "<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                  "  <panorama><id>node1</id>\n"
+                                  "    <input><type>equirectangular</type><filename>pics/room1.jpg</filename></input>\n"
+                                  "    <viewingparameter/>\n"
+                                  "    <output>%1</output>\n"
+                                  "    <clip><title>Intro</title><length>10</length></clip><animation><title>A</title>"
+                                  "<sequenceelement><nodeid>node1</nodeid><cliptitle>Intro</cliptitle>"
+                                  "</sequenceelement></animation>\n"
+                                  "  </panorama>\n</halvoraconfig>\n")
+                       .arg(output)
+                       .toUtf8());
+    }
+    DlgPanoMainWindow *w = makeWindow();
+    QCOMPARE(w->openProjectFile(project), 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QString target = root + QLatin1Char('/') + savedAs;
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    saveAnswers() << target;
+    QCOMPARE(w->saveAsFile(), 0);
+    QCOMPARE(w->project()->fileName(), target);
+
+    // The page's name is still not stored, in the project and in its file.
+    QVERIFY(!outputs(w).at(0)->html()->isFilenameStored());
+    QFile stored(target);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(&stored));
+    const QDomElement html = document.elementsByTagName(QStringLiteral("html")).item(0).toElement();
+    QVERIFY(!html.isNull());
+    QVERIFY2(html.firstChildElement(QStringLiteral("filename")).isNull(),
+             qPrintable(html.firstChildElement(QStringLiteral("filename")).text()));
+
+    const QMap<QString, QDateTime> before = filesBelow(m_files.path());
+    w->openOutput();
+    DockWidgetOutput *dock = outputDock(w);
+    QVERIFY(dock);
+    asked().clear();
+    FhTest::ModalWatcher range = FhTest::onNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<FhAnimationRangeDialog *>(modal);
+        if (!dialog)
+            return;
+        dialog->allFramesButton->click();
+        for (QAbstractButton *button : dialog->findChildren<QDialogButtonBox *>().first()->buttons())
+            if (button->text() == QLatin1String("Render"))
+                button->click();
+    });
+    QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
+    range.stop();
+    for (const FhAsker::Request &r : std::as_const(asked()))
+        QVERIFY2(r.icon != FhAsker::Warning && r.icon != FhAsker::Critical, qPrintable(r.text));
+
+    const QString folder = QDir::cleanPath(root + "/work/v1/output");
+    for (const QString &name : std::as_const(written))
+        QVERIFY2(QFileInfo(folder + QLatin1Char('/') + name).size() > 0, qPrintable(name));
+    const QMap<QString, QDateTime> after = filesBelow(m_files.path());
+    QStringList elsewhere;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const bool isNew = !before.contains(it.key()) || before.value(it.key()) != it.value();
+        if (isNew && !it.key().startsWith(folder + QLatin1Char('/')))
+            elsewhere << it.key();
+    }
+    QVERIFY2(elsewhere.isEmpty(), qPrintable(elsewhere.join(QLatin1Char('\n'))));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-saved-elsewhere-%1").arg(QTest::currentDataTag()))
+                 .isEmpty());
+}
+
+// ---- what stops a Generate, and one that was stopped ---------------------------------------
+
+// An output folder that cannot be written is reported, by every writer
+// that names a file, for the reason that stopped it, never as a name
+// outside the output folder.
+void TestWindowExport::unwritableOutputSaysWhy_data()
+{
+    QTest::addColumn<QString>("blocker"); // file-in-the-way, read-only-folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a-file-where-the-folder-goes") << "file-in-the-way" << "Not a directory";
+    QTest::newRow("read-only-folder") << "read-only-folder" << "Permission denied";
+}
+
+void TestWindowExport::unwritableOutputSaysWhy()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, reason);
+    if (blocker == QLatin1String("read-only-folder") && ::geteuid() == 0)
+        QSKIP("the superuser writes into a read-only folder");
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    HlvConfigPanoramaOutputItem *item = outputs(w).at(0);
+    auto *copy = new HlvConfigPanoramaOutputHtmlCss(item->element().cloneNode(true));
+    copy->setFilename(QStringLiteral("blocked/output/pano.xml"));
+    copy->html()->setFilename(QStringLiteral("blocked/output/index.html"));
+    w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Web Output"));
+    const QString blocked = folder + "/blocked";
+    if (blocker == QLatin1String("file-in-the-way")) {
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a folder");
+    } else {
+        QVERIFY(QDir().mkpath(blocked));
+        QVERIFY(QFile::setPermissions(blocked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const auto writable = qScopeGuard([blocked] {
+        QFile::setPermissions(blocked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    asked().clear();
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    const QString said = askedTexts().join(QStringLiteral("\n---\n"));
+    QVERIFY2(!said.contains(QStringLiteral("outside the output folder")), qPrintable(said));
+    QVERIFY2(said.contains(reason), qPrintable(said));
+    // Every file the writers name as not written carries that reason.
+    for (const QString &line : said.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Cannot write")) || line.startsWith(QLatin1String("Cannot create")))
+            QVERIFY2(line.endsWith(QStringLiteral(": ") + reason), qPrintable(line));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-%1").arg(QTest::currentDataTag())).isEmpty());
+}
+
+// A Generate killed halfway (here a process that ends in the middle of its
+// run) is put back when the project is opened, and a sentence says so.
+void TestWindowExport::openingPutsBackAnInterruptedGenerate()
+{
+    const QString folder = m_files.filePath(QStringLiteral("interrupted"));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    QTRY_VERIFY(QFileInfo::exists(folder + "/output/index.html"));
+    const QString config = folder + "/output/pano.xml";
+    const QString made = folder + "/output/extra.jpg";
+    const QByteArray before = fileBytes(config);
+    QVERIFY(!before.isEmpty());
+    m_windows.clear();
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Never decided: the process ends as a killed one does.
+        auto *journal = new FhWriteJournal;
+        journal->addFolder(folder + "/output");
+        FhWriteJournal::aboutToChange(config, FhWriteJournal::Change::Rewrite);
+        QFile half(config);
+        if (half.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            half.write("<half");
+        half.close();
+        FhWriteJournal::aboutToChange(made);
+        QFile extra(made);
+        if (extra.open(QIODevice::WriteOnly))
+            extra.write("new");
+        extra.close();
+        ::_exit(0);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QCOMPARE(fileBytes(config), QByteArray("<half"));
+    QVERIFY(QFileInfo::exists(made));
+
+    asked().clear();
+    w = makeWindow();
+    QCOMPARE(w->openProjectFile(folder + "/tour.hlvr"), 0);
+    QCOMPARE(fileBytes(config), before);
+    QVERIFY(!QFileInfo::exists(made));
+    bool told = false;
+    for (const FhAsker::Request &r : std::as_const(asked()))
+        told |= r.text.contains(QStringLiteral("was interrupted"))
+                && r.text.contains(QDir::toNativeSeparators(folder + "/output"));
+    QVERIFY2(told, qPrintable(askedTexts().join(QStringLiteral("\n---\n"))));
+
+    // Nothing is left to put back: opened again, nothing is said.
+    m_windows.clear();
+    asked().clear();
+    w = makeWindow();
+    QCOMPARE(w->openProjectFile(folder + "/tour.hlvr"), 0);
+    for (const QString &text : askedTexts())
+        QVERIFY2(!text.contains(QStringLiteral("was interrupted")), qPrintable(text));
 }
 
 int main(int argc, char **argv)

@@ -125,6 +125,19 @@ bool FhMissingFiles::fileExistsForNode(const QString &path, const FhPanoramaNode
     return node && existsOnDisk(node->expandFilename(text, true));
 }
 
+QString FhMissingFiles::resolvedPath(HlvPanoramaProject &project, const MissingFile &record)
+{
+    QString text = record.path;
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (text.isEmpty())
+        return text;
+    if (record.kind == SkinFile || record.kind == VrSkinFile) {
+        resolveSkinFilename(&project, text, record.kind == VrSkinFile);
+        return text;
+    }
+    return record.node ? record.node->expandFilename(text, true) : project.expandFilename(text, true);
+}
+
 void FhMissingFiles::collectElementFiles(const FhPanoramaNodeSPtr &node, QList<MissingFile *> &list)
 {
     if (!node)

@@ -26,6 +26,12 @@ public:
     // expanded by the node and looked up on disk. Empty texts are absent.
     static bool fileExistsForNode(const QString &path, const FhPanoramaNodeSPtr &node);
 
+    // Where the record's stored name points, as the check that found it
+    // missing resolves it: a skin in the skin folder, anything else from
+    // its node or the project (placeholders expanded, relative names joined
+    // to the project folder). Never against the process's working folder.
+    static QString resolvedPath(HlvPanoramaProject &project, const MissingFile &record);
+
     // The untranslated display name of a kind (context "DialogRelocateFiles").
     static const char *kindName(int kind);
 

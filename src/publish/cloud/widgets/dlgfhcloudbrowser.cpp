@@ -307,9 +307,18 @@ void DlgFhcloudBrowser::fhcloudRevoked()
 
 void DlgFhcloudBrowser::apiError(QNetworkReply::NetworkError code, QString message, QString detail)
 {
+    // One box per failure, while it is open.
+    if (m_openErrors.contains(message))
+        return;
+    m_openErrors.append(message);
     // An expired sign-in offers one button, to sign in again.
     const bool offerGrant = code == QNetworkReply::AuthenticationRequiredError;
-    if (FhAsker::serviceError(tr("Fernhollow Cloud Error"), message, detail, offerGrant) && m_api && m_api->auth())
+    QPointer<DlgFhcloudBrowser> guard(this);
+    const bool grant = FhAsker::serviceError(tr("Fernhollow Cloud Error"), message, detail, offerGrant);
+    if (!guard)
+        return;
+    m_openErrors.removeOne(message);
+    if (grant && m_api && m_api->auth())
         m_api->auth()->startOAuthLogin();
 }
 

@@ -14,6 +14,7 @@
 #include <QModelIndex>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QStringList>
 #include <QWeakPointer>
 
 #include <functional>
@@ -80,4 +81,7 @@ private:
 
     QPointer<FhcloudApi> m_api;
     Login m_login;
+    // Texts of the error boxes open now: the same failure of another request
+    // meanwhile (the lists of one refresh) opens no second box.
+    QStringList m_openErrors;
 };

@@ -212,7 +212,14 @@ void DlgFhcloudLogin::loginFernhollow()
                 text = raw->error();
             if (unreachable(*raw))
                 text = self->unreachableText(false);
-            FhAsker::warning(tr("Login failed"), text);
+            // The one box of this failure: the service's sentence, the
+            // network layer's words under details.
+            FhAsker::Request box;
+            box.icon = FhAsker::Warning;
+            box.title = tr("Login failed");
+            box.text = text;
+            box.details = raw->errorDetails;
+            FhAsker::ask(box);
         }
     });
 }

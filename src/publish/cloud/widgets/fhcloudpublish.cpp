@@ -52,6 +52,9 @@ struct FhcloudPublish::Run {
     QWeakPointer<HlvPanoramaProject> project;
     // The requests Cancel ends that the progress window does not watch.
     QList<QWeakPointer<FhAsyncProgress>> unwatched;
+    // Why a step that the run cannot go on without failed, said at its end.
+    QString failure;
+    QString failureDetails;
 
     bool canStart() const { return !abort && progress && !progress->isCanceled(); }
 };
@@ -85,6 +88,10 @@ FhcloudPublish *FhcloudPublish::request(QSharedPointer<FhPanoProjectController> 
     if (!qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(output))
         return nullptr;
     QPointer<FhcloudPublish> &last = lastRunRef();
+    // A run that is over (its last box may still be open) stands in the
+    // way of no new one.
+    if (last && last->m_ended)
+        last.clear();
     if (last) {
         if (last->output == output && last->dialog && last->dialog->isVisible()) {
             last->dialog->raise();
@@ -132,6 +139,7 @@ FhAsyncProgressDialog *FhcloudPublish::progressDialog() const
 
 void FhcloudPublish::stop()
 {
+    m_ended = true;
     deleteLater();
 }
 
@@ -142,6 +150,9 @@ void FhcloudPublish::start(HlvConfigPanoramaOutputItem *item)
     if (auth && auth->hasAccessToken(true) && m_api->currentAccount) {
         const FhAsyncProgressSPtr check = m_api->requestUserInfo();
         if (check) {
+            // A refused sign-in is answered by the sign-in window that
+            // follows, not by a box before it as well.
+            check->callerHandlesClientErrors = true;
             FhAsyncProgress *raw = check.data();
             connect(raw, &FhAsyncProgress::finished, this, [this, raw](bool success) {
                 const QJsonDocument answer = raw->resultJson();
@@ -198,6 +209,7 @@ void FhcloudPublish::showDialog()
 
 void FhcloudPublish::publishReject()
 {
+    m_ended = true;
     deleteLater();
 }
 
@@ -288,11 +300,12 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
     }
     if (!success || !p || !output || !m_api) {
         const int status = handle->httpStatus;
-        const QByteArray body = handle->replyData;
+        const QString reason = handle->error();
+        const QString details = handle->errorDetails;
         run->abort = true;
         run->overall->finish(false);
         if (p)
-            reportStoreFailure(status, body);
+            reportStoreFailure(status, reason, details);
         return;
     }
     run->remote->fromJson(handle->resultJson().object());
@@ -331,6 +344,8 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
         return;
     }
     query->setLabel(QStringLiteral("Query existing files"));
+    // Said by the run, in the box that ends it.
+    query->callerReportsErrors = true;
     run->sync->add(query);
     if (run->progress)
         run->progress->add(query);
@@ -338,6 +353,10 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
     connect(raw, &FhAsyncProgress::finished, this, [this, run, raw](bool ok) {
         if (!ok) {
             run->abort = true;
+            if (!raw->isCanceled()) {
+                run->failure = raw->error();
+                run->failureDetails = raw->errorDetails;
+            }
             run->overall->finish(false);
             return;
         }
@@ -348,7 +367,7 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
     });
 }
 
-void FhcloudPublish::reportStoreFailure(int status, const QByteArray &body)
+void FhcloudPublish::reportStoreFailure(int status, const QString &reason, const QString &details)
 {
     const HlvPanoramaProjectSPtr p = project();
     const bool linked = p && !p->fhcloudId().isEmpty();
@@ -367,18 +386,47 @@ void FhcloudPublish::reportStoreFailure(int status, const QByteArray &body)
     } else if (status == 403) {
         FhAsker::critical(tr("Not authorized"), tr("You are not authorized to modify the remote project!"));
     } else if (status == 401) {
+        // Signed out meanwhile and the token could not be renewed: the
+        // sign-in window, and once signed in the publish starts again.
+        // Once: a service that refuses the new sign-in too gets its box.
+        if (!m_restarted && m_login && m_login()) {
+            restart();
+            return;
+        }
         FhAsker::critical(tr("Not authorized"), tr("You are not logged in!"));
     } else {
-        QString text = FhcloudAuth::serviceReason(body);
-        if (text.isEmpty() && !QJsonDocument::fromJson(body).isObject())
-            text = QString::fromUtf8(body);
-        // A dropped connection leaves no body: the box still says what happened.
-        if (text.trimmed().isEmpty())
-            text = tr("The cloud service gave no answer.");
-        if (FhcloudAuth *auth = m_api ? m_api->auth() : nullptr)
-            text = auth->redact(text);
-        FhAsker::critical(tr("Publishing failed"), text);
+        reportFailure(reason, details);
     }
+}
+
+void FhcloudPublish::restart()
+{
+    const QSharedPointer<FhPanoProjectController> c = controller.toStrongRef();
+    QPointer<HlvConfigPanoramaOutputItem> item = output;
+    QPointer<FhcloudApi> api = m_api;
+    QPointer<QWidget> parent = parentWidget;
+    const Login login = m_login;
+    if (!c || !item || !api)
+        return;
+    // Later: this run is over and goes once the event loop turns.
+    QTimer::singleShot(0, api.data(), [c, item, api, parent, login] {
+        if (!item || !api)
+            return;
+        if (FhcloudPublish *again = FhcloudPublish::request(c, parent.data(), item.data(), api.data(), login))
+            again->m_restarted = true;
+    });
+}
+
+void FhcloudPublish::reportFailure(const QString &reason, const QString &details)
+{
+    // The request layer's sentence: the service's own words, or what
+    // happened to the connection; never a raw answer.
+    FhAsker::Request box;
+    box.icon = FhAsker::Critical;
+    box.title = tr("Publishing failed");
+    box.text = reason.isEmpty() ? tr("The cloud service gave no answer.") : reason;
+    box.details = details;
+    FhAsker::ask(box);
 }
 
 bool FhcloudPublish::isUnchanged(const QString &absolutePath, const QString &relativePath, const RemoteFiles &remote)
@@ -535,7 +583,7 @@ void FhcloudPublish::sendUpload(RunPtr run, const QString &absolutePath, const Q
                 }
                 run->abort = true;
                 if (run->progress && !raw->isCanceled())
-                    run->progress->addError(raw->error());
+                    run->progress->addFailure(raw->error(), raw->errorDetails);
                 done(false);
             });
 }
@@ -575,6 +623,9 @@ void FhcloudPublish::endOfRun(RunPtr run)
             run->progress->deleteLater();
         }
     }
+    // A run that stopped on a failed step says why once its window is down.
+    if (!run->failure.isEmpty())
+        reportFailure(run->failure, run->failureDetails);
     const HlvPanoramaProjectSPtr p = run->project.toStrongRef();
     if (!run->abort && p && !p->fhcloudId().isEmpty() && m_api) {
         m_api->invalidateProject(p);
@@ -598,5 +649,6 @@ void FhcloudPublish::endOfRun(RunPtr run)
         }
     }
     m_run.reset();
+    m_ended = true;
     deleteLater();
 }

@@ -49,7 +49,8 @@ public:
 
     // The output dock's publish request for an HTML5 output: raises the
     // open publish dialog of the last run when it serves the same output;
-    // while the last run exists otherwise only forgets it; else starts a new
+    // while the last run is still going otherwise only forgets it; else (also
+    // when the last run is over and only its last box is open) starts a new
     // run. Returns the run started or raised, null otherwise.
     static FhcloudPublish *request(QSharedPointer<FhPanoProjectController> controller, QWidget *parentWidget,
                                    HlvConfigPanoramaOutputItem *output, FhcloudApi *api, Login login);
@@ -84,7 +85,11 @@ private:
     using RunPtr = std::shared_ptr<Run>;
 
     void projectStored(RunPtr run, FhAsyncProgress *handle, bool success, FhcloudAccountSPtr account);
-    void reportStoreFailure(int status, const QByteArray &body);
+    void reportStoreFailure(int status, const QString &reason, const QString &details);
+    // The one "Publishing failed" box: the reason, the network layer's words under details.
+    void reportFailure(const QString &reason, const QString &details);
+    // A new run of the same output, started once this one is gone.
+    void restart();
     void queueUploads(RunPtr run, FhAsyncProgress *query);
     bool queueFile(RunPtr run, const QString &file, const std::function<void(bool)> &done);
     void takeSlot(RunPtr run);
@@ -106,4 +111,6 @@ private:
     QPointer<FhcloudApi> m_api;
     Login m_login;
     RunPtr m_run;
+    bool m_ended = false;     // over, only waiting to be deleted
+    bool m_restarted = false; // started again after a sign-in
 };

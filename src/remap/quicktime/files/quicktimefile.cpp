@@ -503,9 +503,8 @@ int QuickTimeFile::save(const QString &fileName)
     m_fileBytes = m_root->toByteArray().mid(8);
     if (fileName.isEmpty())
         return NoFileName;
-    FhWriteJournal::aboutToChange(fileName, FhWriteJournal::Change::Rewrite);
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!FhWriteJournal::aboutToChange(fileName, FhWriteJournal::Change::Rewrite) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return CannotOpen;
     const bool written = file.write(m_fileBytes) == m_fileBytes.size();
     file.close();

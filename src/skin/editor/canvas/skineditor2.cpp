@@ -126,6 +126,10 @@ void SkinEditor2::paintEvent(QPaintEvent *event)
     const SkinModel2SPtr document = m_document.toStrongRef();
     if (!document)
         return;
+    // Asked for every element drawn: a set, not the selection's list.
+    m_paintSelected.clear();
+    for (const SkinElementSPtr &e : std::as_const(document->selectedElements))
+        m_paintSelected.insert(e.data());
     const QPoint o = canvasOffset();
     QPainter painter(this);
     painter.scale(zoomFactor, zoomFactor);
@@ -267,7 +271,8 @@ void SkinEditor2::paintElement(QPainter &painter, const SkinElementSPtr &element
     painter.translate(offset);
     painter.setBrush(Qt::NoBrush);
     const bool active = document->activeElement() == element;
-    if ((document->isSelected(element) || active) && showSelection) {
+    // Selection marks are drawn by the canvas's own paint only, which fills the set.
+    if (showSelection && (active || m_paintSelected.contains(element.data()))) {
         QColor color = previewState == 1 ? QColor(38, 117, 197)
                                          : previewState == 2 ? QColor(91, 161, 73) : QColor(255, 0, 0);
         if (element->guiLock || isLockedUpwards(element))

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QSharedPointer>
 #include <QWeakPointer>
 #include <QWidget>
@@ -110,7 +111,6 @@ signals:
     void signalAddDragDropLottie(SkinElementSPtr parent, QString file, int x, int y);
     void signalLoadDroppedFile(QString fileName);
     void signalRequestMoveCanvas(int dx, int dy);
-    void signalFocusTree();
     void signalEditSkinElementText();
 
 public slots:
@@ -134,6 +134,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The selection while the canvas paints.
+    QSet<const SkinElement *> m_paintSelected;
     // Gestures (skineditor2mouse.cpp).
     void makeActive(const SkinElementSPtr &element);
     void updateBand(const QPoint &point, bool ctrl);

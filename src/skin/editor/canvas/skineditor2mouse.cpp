@@ -718,10 +718,6 @@ void SkinEditor2::keyPressEvent(QKeyEvent *event)
         if (!panning)
             setCursor(Qt::OpenHandCursor);
         break;
-    case Qt::Key_Tab:
-        emit signalFocusTree();
-        event->accept();
-        return;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
         if (controller)

@@ -278,11 +278,17 @@ void SkinTree::revealElement(SkinElementSPtr element)
     }
 }
 
-void SkinTree::paintEvent(QPaintEvent *)
+void SkinTree::paintEvent(QPaintEvent *event)
 {
     const SkinModel2SPtr document = m_document.toStrongRef();
     if (!document || !document->root)
         return;
+    m_paintTop = event->rect().top();
+    m_paintBottom = event->rect().bottom();
+    // Asked once per row: a set, not the selection's list.
+    m_paintSelected.clear();
+    for (const SkinElementSPtr &e : std::as_const(document->selectedElements))
+        m_paintSelected.insert(e.data());
     QPainter painter(this);
     m_firstPainted.clear();
     m_lastPainted.clear();
@@ -387,72 +393,78 @@ void SkinTree::paintElementRow(QPainter &painter, const SkinModel2 &document, co
         if (!m_firstPainted)
             m_firstPainted = element;
         m_lastPainted = element;
-        const SkinElementSPtr active = document.activeElement();
-        if (!expanded(element) && active && element->isAncestorOf(active))
-            painter.fillRect(QRect(25, y, w - 25, h - 1), QColor(Qt::lightGray));
-        if (active == element || document.isSelected(element)) {
-            const QColor highlight = palette().color(QPalette::Highlight);
-            painter.fillRect(QRect(25, y, w - 25, h - 1), active == element ? highlight : highlight.lighter(150));
-        }
-        if (dropTarget == element) {
-            painter.save();
-            painter.setBrush(Qt::NoBrush);
-            const QRect r(0, y, w - 1, h - 2);
-            if (dropPosition == DropInto) {
-                painter.setPen(QPen(Qt::black, 1));
-                painter.drawRect(r);
-            } else if (dropPosition == DropBefore) {
-                painter.setPen(QPen(Qt::black, 3));
-                painter.drawLine(r.topLeft(), r.topRight());
-            } else if (dropPosition == DropAfter) {
-                painter.setPen(QPen(Qt::black, 3));
-                painter.drawLine(r.bottomLeft(), r.bottomRight());
+        // Rows outside the part being repainted only take their place: a
+        // skin of thousands of elements repaints a screenful, not all.
+        if (y + h <= m_paintTop || y > m_paintBottom) {
+            y += h;
+        } else {
+            const SkinElementSPtr active = document.activeElement();
+            if (!expanded(element) && active && element->isAncestorOf(active))
+                painter.fillRect(QRect(25, y, w - 25, h - 1), QColor(Qt::lightGray));
+            if (active == element || m_paintSelected.contains(element.data())) {
+                const QColor highlight = palette().color(QPalette::Highlight);
+                painter.fillRect(QRect(25, y, w - 25, h - 1), active == element ? highlight : highlight.lighter(150));
             }
-            painter.restore();
+            if (dropTarget == element) {
+                painter.save();
+                painter.setBrush(Qt::NoBrush);
+                const QRect r(0, y, w - 1, h - 2);
+                if (dropPosition == DropInto) {
+                    painter.setPen(QPen(Qt::black, 1));
+                    painter.drawRect(r);
+                } else if (dropPosition == DropBefore) {
+                    painter.setPen(QPen(Qt::black, 3));
+                    painter.drawLine(r.topLeft(), r.topRight());
+                } else if (dropPosition == DropAfter) {
+                    painter.setPen(QPen(Qt::black, 3));
+                    painter.drawLine(r.bottomLeft(), r.bottomRight());
+                }
+                painter.restore();
+            }
+            const QRect stateIcon(4, y + (h - 16) / 2, 16, 16);
+            if (element->highlightColor.isValid()) {
+                QPainterPath strip;
+                strip.setFillRule(Qt::OddEvenFill);
+                strip.addRect(QRect(0, y, 24, h - 1));
+                strip.addRect(stateIcon);
+                painter.fillPath(strip, element->highlightColor);
+            }
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            const bool shown = !element->guiHide;
+            const QPixmap state = element->guiLock ? (ancestorLocked ? m_lockHalf : m_lock)
+                                : ancestorLocked   ? m_lockHalf
+                                : ancestorsShown   ? (shown ? m_eye : m_eyeClosed)
+                                                   : (shown ? m_eyeHalf : m_eyeClosedHalf);
+            if (!state.isNull())
+                painter.drawPixmap(stateIcon, state);
+            painter.setPen(m_lineColor);
+            painter.drawLine(24, y, 24, y + h - 1);
+            if (!element->children.isEmpty()) {
+                const QPixmap &triangle = expanded(element) ? m_triangleDown : m_triangle;
+                if (!triangle.isNull())
+                    painter.drawPixmap(QRect(20 * depth + 7, y + (h - 12) / 2, 12, 12), triangle);
+            }
+            const int iconX = 20 * depth + 22;
+            const QPixmap icon = elementTypeIcon(*element, s);
+            if (!icon.isNull())
+                painter.drawPixmap(QRect(iconX, y + (h - s) / 2, s, s), icon);
+            const int textX = iconX + s + 4;
+            painter.setPen(palette().color(QPalette::ButtonText));
+            const QString position = positionText(*element);
+            const int positionWidth = painter.fontMetrics().horizontalAdvance(position);
+            const int warningWidth = document.elementWarnings.contains(element) ? 14 + 5 : 0;
+            QString id = element->id;
+            elideText(id, w - 8 - textX - warningWidth - positionWidth, &painter);
+            painter.drawText(QRect(textX, y, w - 8 - textX, h), Qt::AlignVCenter | Qt::AlignLeft, id);
+            painter.drawText(QRect(w - warningWidth - positionWidth - 8, y, positionWidth, h),
+                             Qt::AlignVCenter | Qt::AlignLeft, position);
+            if (warningWidth && !m_warning.isNull())
+                painter.drawPixmap(w - 8 - 14, y + (h - 14) / 2, m_warning);
+            y += h;
+            painter.setPen(m_lineColor);
+            painter.drawLine(0, y - 1, w, y - 1);
         }
-        const QRect stateIcon(4, y + (h - 16) / 2, 16, 16);
-        if (element->highlightColor.isValid()) {
-            QPainterPath strip;
-            strip.setFillRule(Qt::OddEvenFill);
-            strip.addRect(QRect(0, y, 24, h - 1));
-            strip.addRect(stateIcon);
-            painter.fillPath(strip, element->highlightColor);
-        }
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const bool shown = !element->guiHide;
-        const QPixmap state = element->guiLock ? (ancestorLocked ? m_lockHalf : m_lock)
-                            : ancestorLocked   ? m_lockHalf
-                            : ancestorsShown   ? (shown ? m_eye : m_eyeClosed)
-                                               : (shown ? m_eyeHalf : m_eyeClosedHalf);
-        if (!state.isNull())
-            painter.drawPixmap(stateIcon, state);
-        painter.setPen(m_lineColor);
-        painter.drawLine(24, y, 24, y + h - 1);
-        if (!element->children.isEmpty()) {
-            const QPixmap &triangle = expanded(element) ? m_triangleDown : m_triangle;
-            if (!triangle.isNull())
-                painter.drawPixmap(QRect(20 * depth + 7, y + (h - 12) / 2, 12, 12), triangle);
-        }
-        const int iconX = 20 * depth + 22;
-        const QPixmap icon = elementTypeIcon(*element, s);
-        if (!icon.isNull())
-            painter.drawPixmap(QRect(iconX, y + (h - s) / 2, s, s), icon);
-        const int textX = iconX + s + 4;
-        painter.setPen(palette().color(QPalette::ButtonText));
-        const QString position = positionText(*element);
-        const int positionWidth = painter.fontMetrics().horizontalAdvance(position);
-        const int warningWidth = document.elementWarnings.contains(element) ? 14 + 5 : 0;
-        QString id = element->id;
-        elideText(id, w - 8 - textX - warningWidth - positionWidth, &painter);
-        painter.drawText(QRect(textX, y, w - 8 - textX, h), Qt::AlignVCenter | Qt::AlignLeft, id);
-        painter.drawText(QRect(w - warningWidth - positionWidth - 8, y, positionWidth, h),
-                         Qt::AlignVCenter | Qt::AlignLeft, position);
-        if (warningWidth && !m_warning.isNull())
-            painter.drawPixmap(w - 8 - 14, y + (h - 14) / 2, m_warning);
-        y += h;
-        painter.setPen(m_lineColor);
-        painter.drawLine(0, y - 1, w, y - 1);
     }
     if (expanded(element) || isRoot) {
         for (qsizetype i = element->children.size() - 1; i >= 0; --i)
@@ -978,10 +990,6 @@ void SkinTree::keyPressEvent(QKeyEvent *event)
             active->guiTreeClose = !active->guiTreeClose;
             emit document->changed();
         }
-        break;
-    case Qt::Key_Tab:
-        emit signalFocusCanvas();
-        event->accept();
         break;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:

@@ -10,6 +10,7 @@
 #include "skinmodel2.h"
 
 #include <QPixmap>
+#include <QSet>
 #include <QPointer>
 #include <QScrollArea>
 #include <QWeakPointer>
@@ -76,7 +77,6 @@ signals:
     void signalSelectionChanged();
     void signalDeselect();
     void signalScrollToYPos(int y);
-    void signalFocusCanvas();
     void signalAddDragDropWidget(SkinElementSPtr parent, QString file, int x, int y);
     void signalAddDragDropIcon(SkinElementSPtr parent, QString file, int x, int y);
     void signalAddDragDropLottie(SkinElementSPtr parent, QString file, int x, int y);
@@ -137,6 +137,10 @@ private:
     QTimer *m_scrollTimer = nullptr;
     bool m_scrollDown = false;
     SkinElementSPtr m_firstPainted, m_lastPainted;
+    // The rows being repainted and the selection, while painting.
+    int m_paintTop = 0;
+    int m_paintBottom = 0;
+    QSet<SkinElement *> m_paintSelected;
     QPoint m_pressPosition;
     SkinElementSPtr m_pressedElement;
     QPoint m_rangeAnchor;

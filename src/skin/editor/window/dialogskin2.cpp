@@ -117,6 +117,8 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     treeScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     treeScrollArea->setWidgetResizable(false);
     treeScrollArea->setWidget(tree);
+    // The tree takes the focus, not the area around it (one Tab stop each).
+    treeScrollArea->setFocusPolicy(Qt::NoFocus);
     treePane = makePane(tr("Tree"), treeScrollArea);
     treePane->setMinimumWidth(180);
     if (treeFloating) {
@@ -139,6 +141,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     canvasScrollArea->setBackgroundRole(QPalette::Dark);
     canvas = new SkinEditor2(skinController, skinModel, this);
     canvasScrollArea->setWidget(canvas);
+    canvasScrollArea->setFocusPolicy(Qt::NoFocus);
     canvasPane = makePane(tr("Canvas"), canvasScrollArea);
     splitter->addWidget(canvasPane);
 
@@ -179,7 +182,6 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     connect(treeScrollArea, &TreeScrollArea::signalDeselect, tree, &SkinTree::slotDeselectSounds);
     connect(treeScrollArea, &TreeScrollArea::signalScrollPosChanged, tree,
             &SkinTree::setScrollPosition);
-    connect(tree, &SkinTree::signalFocusCanvas, canvas, qOverload<>(&QWidget::setFocus));
     connect(canvas, &SkinEditor2::signalResetTool, this, &DialogSkin2::slotResetTool);
     connect(canvas, &SkinEditor2::signalSelectionChanged, this, &DialogSkin2::slotSelectionChanged);
     connect(canvas, &SkinEditor2::signalAddDragDropMarker, this, &DialogSkin2::slotAddDragDropMarker);
@@ -191,7 +193,6 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     connect(tree, &SkinTree::signalAddDragDropIcon, this, &DialogSkin2::slotAddDragDropIcon);
     connect(tree, &SkinTree::signalAddDragDropLottie, this, &DialogSkin2::slotAddDragDropLottie);
     connect(canvas, &SkinEditor2::signalRequestMoveCanvas, canvasScrollArea, &EditorScrollArea::requestMoveCanvas);
-    connect(canvas, &SkinEditor2::signalFocusTree, tree, qOverload<>(&QWidget::setFocus));
     connect(canvas, &SkinEditor2::signalEditSkinElementText, properties, &SkinProperties::openTextEdit);
     connect(canvasScrollArea, &EditorScrollArea::signalCanvasClicked, this, &DialogSkin2::deselect);
     connect(properties, &SkinProperties::signalToggleSoloMode, this, &DialogSkin2::slotToggleSoloMode);
@@ -241,12 +242,13 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
             &SkinProperties::compToolboxGraphicPicked);
     connect(componentsToolbox, &QDialog::finished, this, &QWidget::raise);
 
-    setWindowTitle(tr("Skin Editor"));
+    setSkinEditorTitle();
     setWindowIcon(QIcon(QStringLiteral(":/images/Toolbar_SkinEditor.png")));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     setFocusPolicy(Qt::StrongFocus);
 
+    applyTabOrder();
     readSettings();
     slotSelectionChanged();
     // The properties show the new skin's settings from the start, not only
@@ -285,12 +287,7 @@ void DialogSkin2::readSettings()
     if (!settings.contains(QStringLiteral("skineditor/geometry")))
         resize(1200, 800);
 
-    // Walked from the end so that removing keeps the remaining order.
-    recentFiles = settings.value(QStringLiteral("skineditor/recentfiles")).toStringList();
-    for (int i = recentFiles.size() - 1; i >= 0; --i) {
-        if (!QFileInfo::exists(recentFiles.at(i)))
-            recentFiles.removeAt(i);
-    }
+    // A file no longer there stays listed, marked, for Locate or Remove.
     updateRecentFilesMenu();
 
     lastPath = settings.value(generalKey("lastpath")).toString();

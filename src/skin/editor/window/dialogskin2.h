@@ -33,6 +33,7 @@ class DlgSkinColors;
 class DlgSkinSearch;
 class EditorScrollArea;
 class FhGlobalShortcuts;
+class FhRecentFiles;
 class FhSkinController;
 class FloatingDialog;
 class QAction;
@@ -119,6 +120,7 @@ public:
     FloatingDialog *propertiesWindow = nullptr;
     QTimer *autobackupTimer = nullptr;
     QString lastPath;
+    // The list in the settings, as the menu shows it.
     QStringList recentFiles;
     QString currentFile;
     DialogSkinWidgets *componentsToolbox = nullptr;
@@ -262,7 +264,7 @@ public slots:
     int getAlignAndDistributeValueForAction(QAction *action, SkinElementSPtr e);
     void slotCenterElements();
     void slotMatchSize();
-    void slotOpenRecentFile();
+    void slotOpenRecentFile(const QString &path);
     void slotResetTool();
     void slotSelectionChanged();
     void slotUpdateActionTexts();
@@ -298,6 +300,8 @@ private:
     bool showInOtherEditor(const QString &path);
     QString askSkinFile(bool save, const QString &start);
     void makeSearchDialog();
+    // The Tab order of the canvas, the tree and the properties.
+    void applyTabOrder();
     void showSearchDialog();
     // Hands a new component to the components library.
     void offerComponent(const QByteArray &xml, const QImage &preview);
@@ -308,4 +312,5 @@ private:
     // The content of the skin file as this editor last read or wrote it;
     // empty for a skin that has no file of its own.
     QByteArray m_fileDigest;
+    FhRecentFiles *m_recent = nullptr;
 };

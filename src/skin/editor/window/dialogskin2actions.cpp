@@ -3,6 +3,8 @@
 
 #include "dialogskin2.h"
 
+#include "fhrecentfiles.h"
+
 #include "fhskincontroller.h"
 #include "skineditor2.h"
 #include "skintree.h"
@@ -292,6 +294,12 @@ void DialogSkin2::createMenus()
     fileMenu->addAction(saveAsAct);
     fileMenu->addSeparator();
     recentFilesMenu = fileMenu->addMenu(tr("Recent Files"));
+    m_recent = new FhRecentFiles(QStringLiteral("skineditor/recentfiles"), 10, this);
+    m_recent->setLocateFilter(tr("Fernhollow Skin (*.fhsk)"));
+    m_recent->setMenu(recentFilesMenu);
+    recentFiles = m_recent->files();
+    connect(m_recent, &FhRecentFiles::changed, this, [this] { recentFiles = m_recent->files(); });
+    connect(m_recent, &FhRecentFiles::openRequested, this, &DialogSkin2::slotOpenRecentFile);
     fileMenu->addSeparator();
     fileMenu->addAction(newWindowAct);
     fileMenu->addSeparator();

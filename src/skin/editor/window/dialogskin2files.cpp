@@ -9,6 +9,7 @@
 #include "fhasker.h"
 #include "fhfiledialogs.h"
 #include "fhproject.h"
+#include "fhrecentfiles.h"
 #include "fhskincontroller.h"
 #include "skineditor2.h"
 #include "skinproperties.h"
@@ -33,8 +34,6 @@ QString generalKey(const char *name)
 {
     return QStringLiteral("general/%1").arg(QLatin1String(name));
 }
-
-const int maxRecentFiles = 10;
 
 QByteArray fileDigest(const QString &path)
 {
@@ -273,20 +272,11 @@ void DialogSkin2::loadDroppedFile(QString fn)
     loadSkin(fn, QString(), false);
 }
 
-void DialogSkin2::slotOpenRecentFile()
+void DialogSkin2::slotOpenRecentFile(const QString &path)
 {
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!action)
+    if (showInOtherEditor(path) || !maybeSave())
         return;
-    const QString data = action->data().toString();
-    if (data == QLatin1String("#")) {
-        recentFiles.clear();
-        addRecentFile(QString());
-        return;
-    }
-    if (showInOtherEditor(data) || !maybeSave())
-        return;
-    if (!loadSkin(data, QString(), false))
+    if (!loadSkin(path, QString(), false))
         return;
     setSkinEditorTitle();
     skinChanged();
@@ -294,41 +284,14 @@ void DialogSkin2::slotOpenRecentFile()
 
 void DialogSkin2::addRecentFile(const QString &path)
 {
-    if (path.startsWith(QLatin1String(":/")))
-        return;
-    const int at = recentFiles.indexOf(path);
-    if (at < 0) {
-        if (!path.isEmpty())
-            recentFiles.prepend(path);
-        while (recentFiles.size() > maxRecentFiles)
-            recentFiles.removeLast();
-    } else if (at > 0) {
-        recentFiles.move(at, 0);
-    }
-    QSettings().setValue(QStringLiteral("skineditor/recentfiles"), recentFiles);
-    updateRecentFilesMenu();
+    m_recent->add(path);
+    recentFiles = m_recent->files();
 }
 
 void DialogSkin2::updateRecentFilesMenu()
 {
-    if (!recentFilesMenu)
-        return;
-    recentFilesMenu->clear();
-    for (const QString &path : std::as_const(recentFiles)) {
-        QAction *action = recentFilesMenu->addAction(QDir::toNativeSeparators(QFileInfo(path).fileName()));
-        action->setStatusTip(QDir::toNativeSeparators(path));
-        action->setData(path);
-        action->setMenuRole(QAction::NoRole);
-        connect(action, &QAction::triggered, this, &DialogSkin2::slotOpenRecentFile);
-    }
-    recentFilesMenu->setEnabled(!recentFiles.isEmpty());
-    if (!recentFiles.isEmpty()) {
-        recentFilesMenu->addSeparator();
-        QAction *clear = recentFilesMenu->addAction(tr("Clear Menu"));
-        clear->setData(QStringLiteral("#"));
-        clear->setMenuRole(QAction::NoRole);
-        connect(clear, &QAction::triggered, this, &DialogSkin2::slotOpenRecentFile);
-    }
+    m_recent->rebuild();
+    recentFiles = m_recent->files();
 }
 
 void DialogSkin2::setSkinEditorTitle()
@@ -336,14 +299,13 @@ void DialogSkin2::setSkinEditorTitle()
     const bool modified = !undoStack->isClean();
     setWindowFilePath(currentFile);
     const QString name = QFileInfo(currentFile).fileName();
-    if (!name.isEmpty()) {
+    // Every unsaved document shows the mark, an untitled one (a new skin, a
+    // copy of a built-in skin) as well as a named one.
+    if (!name.isEmpty())
         setWindowTitle(tr("%1[*] - %2").arg(name, tr("Skin Editor")));
-        setWindowModified(modified);
-    } else {
-        // A title without a file has no place for the mark; the state is kept.
-        setWindowTitle(tr("Skin Editor"));
-        setAttribute(Qt::WA_WindowModified, modified);
-    }
+    else
+        setWindowTitle(tr("%1[*]").arg(tr("Skin Editor")));
+    setWindowModified(modified);
     if (livePreview)
         livePreview->setTitle(name, QString());
 }

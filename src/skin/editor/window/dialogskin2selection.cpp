@@ -18,6 +18,7 @@
 #include "skinrecords.h"
 
 #include <QAction>
+#include <QSet>
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
@@ -56,19 +57,25 @@ void DialogSkin2::deselect()
 
 void DialogSkin2::selectAll()
 {
-    // Breadth first from the root: every depth, hidden and locked too.
+    // Breadth first from the root: every depth, hidden and locked too. The
+    // list is filled in one go and the views told once: one notice per
+    // element made Ctrl+A on a large skin take minutes.
+    QSet<SkinElement *> selected;
+    for (const SkinElementSPtr &e : std::as_const(skinModel->selectedElements))
+        selected.insert(e.data());
     QList<SkinElementSPtr> queue{skinModel->root};
-    while (!queue.isEmpty()) {
-        const SkinElementSPtr e = queue.takeFirst();
+    for (qsizetype next = 0; next < queue.size(); ++next) {
+        const SkinElementSPtr e = queue.at(next);
         if (!e)
             continue;
-        if (e != skinModel->root) {
-            if (!skinModel->activeElement())
-                skinModel->setActiveElement(e);
-            skinModel->addToSelection(e);
+        if (e != skinModel->root && !selected.contains(e.data())) {
+            selected.insert(e.data());
+            skinModel->selectedElements.append(e);
         }
         queue << e->children;
     }
+    if (!skinModel->activeElement() && !skinModel->selectedElements.isEmpty())
+        skinModel->setActiveElement(skinModel->selectedElements.first());
     skinModel->updateContentBounds();
     emit skinModel->changed();
     slotSelectionChanged();

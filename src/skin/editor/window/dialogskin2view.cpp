@@ -7,6 +7,7 @@
 #include "floatingdialog.h"
 #include "skineditor2.h"
 #include "skinproperties.h"
+#include "skintree.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -211,6 +212,7 @@ void DialogSkin2::slotDetachTree()
     }
     treeFloating = !treeFloating;
     settings.setValue(QStringLiteral("skineditor/treefloating"), treeFloating);
+    applyTabOrder();
 }
 
 void DialogSkin2::slotDetachProperties()
@@ -240,4 +242,23 @@ void DialogSkin2::slotDetachProperties()
     }
     propertiesFloating = !propertiesFloating;
     settings.setValue(QStringLiteral("skineditor/propertiesfloating"), propertiesFloating);
+    applyTabOrder();
+}
+
+void DialogSkin2::applyTabOrder()
+{
+    // Canvas, tree, then the properties, wherever the panes were created
+    // (the tree first): Tab from the canvas is the step to the elements'
+    // list, and Shift+Tab walks back the same way. A floating pane keeps
+    // its own window's order.
+    QWidget *propertiesView = properties->parentWidget() ? properties->parentWidget()->parentWidget() : nullptr;
+    const QList<QWidget *> chain{canvas, tree, propertiesView};
+    QWidget *previous = nullptr;
+    for (QWidget *next : chain) {
+        if (!next)
+            continue;
+        if (previous && previous->window() == next->window())
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
 }

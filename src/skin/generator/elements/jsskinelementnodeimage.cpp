@@ -5,17 +5,23 @@
 #include "fhimageencoding.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagerenderer.h"
+#include "fhnodesources.h"
+#include "fhoutputrecord.h"
 #include "fhtext.h"
 #include "fhpanoramanode.h"
 #include "fhprogress.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
+#include "hlvconfigfovminmaxdefault.h"
+#include "hlvconfigminmaxdefault.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanoramaproject.h"
 #include "javascriptskinbase.h"
 #include "skinelementimage.h"
+#include "tilesettings.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -181,13 +187,20 @@ void JsSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
     if (node->isImageNull())
         return;
     SkinElementNodeImage *e = nodeImageElement();
+    const QString folder = scope->outputFolder();
+    const QString path =
+        !folder.isEmpty() && QDir::isAbsolutePath(folder) ? QDir(folder).filePath(fileName) : QString();
+    // The picture held in memory counts only while what made it is the
+    // same: a photo swapped within the session makes another key.
+    const QByteArray record = imageRecord(e, *node, path.isEmpty() ? fileName : path);
+    const QByteArray digest = QCryptographicHash::hash(record, QCryptographicHash::Sha1);
     const QString key = node->nodeId();
     QByteArray bytes = e->thumbnailCache.value(key);
-    if (bytes.isEmpty()) {
-        const QString folder = scope->outputFolder();
-        if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
-            bytes = existingImageData(nodeImageElement(), node, QDir(folder).filePath(fileName));
-    }
+    // An entry filled without a record (by whoever filled the cache) counts.
+    if (!bytes.isEmpty() && e->thumbnailRecords.contains(key) && e->thumbnailRecords.value(key) != digest)
+        bytes.clear();
+    if (bytes.isEmpty() && !path.isEmpty())
+        bytes = existingImageData(e, node, path);
     if (bytes.isEmpty()) {
         FhNodeImageLoader::waitForImageLoaded(*node, progress);
         const FhImageSPtr image = renderImage(node, progress);
@@ -198,42 +211,78 @@ void JsSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
         bytes = e->imageFormat == 1 ? imageToJpegData(image, e->quality) : imageToPngData(image);
         if (bytes.isEmpty())
             return;
-        e->thumbnailCache.insert(key, bytes);
     }
+    e->thumbnailCache.insert(key, bytes);
+    e->thumbnailRecords.insert(key, digest);
     scope->addFile(fileName, bytes);
+    if (!path.isEmpty())
+        keepImageRecord(e, *node, path, bytes);
 }
 
 FhImageSPtr JsSkinElementNodeImage::renderImage(const FhPanoramaNodeSPtr &node, FhProgressSPtr progress)
 {
     const SkinElementNodeImage *e = nodeImageElement();
     const QSize size = imageSize();
+    // In the colours of the tiles.
     if (e->nodeImageView == 0)
-        return FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), true, 0, 0, 0, 70, progress);
-    return FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), false, e->nodeImagePan,
-                                                e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov, progress);
+        return FhNodeImageRenderer::inOutputColours(
+            *node, FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(),
+                                                        true, 0, 0, 0, 70, progress));
+    return FhNodeImageRenderer::inOutputColours(
+        *node, FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), false,
+                                                    e->nodeImagePan, e->nodeImageTilt, e->nodeImageRoll,
+                                                    e->nodeImageFov, progress));
+}
+
+QByteArray JsSkinElementNodeImage::imageRecord(const SkinElementNodeImage *element, const FhPanoramaNode &node,
+                                               const QString &path)
+{
+    const QSize size = pictureSize(element);
+    QStringList lines{QStringLiteral("node image %1x%2 format %3 quality %4 type %5 view %6 %7 %8 %9 %10")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(element->imageFormat)
+                          .arg(element->quality)
+                          .arg(element->nodeImageThumbnailType)
+                          .arg(element->nodeImageView)
+                          .arg(double(element->nodeImagePan), 0, 'g', 10)
+                          .arg(double(element->nodeImageTilt), 0, 'g', 10)
+                          .arg(double(element->nodeImageRoll), 0, 'g', 10)
+                          .arg(double(element->nodeImageFov), 0, 'g', 10),
+                      QStringLiteral("colour srgb %1").arg(TileSettings::current().convertToSrgb ? 1 : 0)};
+    if (HlvConfigPanorama *config = node.config()) {
+        if (HlvConfigPanoramaInput *input = config->input())
+            lines.append(QStringLiteral("levelling %1 %2")
+                             .arg(input->levelPitch(), 0, 'g', 10)
+                             .arg(input->levelRoll(), 0, 'g', 10));
+        if (HlvConfigPanoramaViewingparameter *view = config->viewingparameter())
+            lines.append(QStringLiteral("start view %1 %2 %3 projection %4 north %5")
+                             .arg(view->pan() ? view->pan()->start() : 0.0, 0, 'g', 10)
+                             .arg(view->tilt() ? view->tilt()->start() : 0.0, 0, 'g', 10)
+                             .arg(view->fov() ? view->fov()->start() : 0.0, 0, 'g', 10)
+                             .arg(view->projection())
+                             .arg(view->panNorth(), 0, 'g', 10));
+    }
+    lines += FhNodeSources::patchLines(node);
+    return FhOutputRecord::record(FhNodeSources::files(node), lines, QFileInfo(path).absoluteDir());
+}
+
+void JsSkinElementNodeImage::keepImageRecord(const SkinElementNodeImage *element, const FhPanoramaNode &node,
+                                             const QString &path, const QByteArray &bytes)
+{
+    // Kept for the bytes the file gets: should their write fail, the file's
+    // digest no longer matches and the picture is rendered again.
+    if (!FhOutputRecord::keep(path, imageRecord(element, node, path), bytes))
+        qWarning() << "Cannot keep the record of" << path;
 }
 
 QByteArray JsSkinElementNodeImage::existingImageData(const SkinElementNodeImage *element, const FhPanoramaNodeSPtr &node,
                                                      const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    // Only through the record of the run that wrote it: a photo swapped for
+    // another with an older time keeps no thumbnail of the first.
+    if (!node || !FhOutputRecord::isCurrent(path, imageRecord(element, *node, path)))
         return {};
-    FhImage existing;
-    if (!existing.load(path) || QSize(existing.width(), existing.height()) != pictureSize(element))
-        return {};
-    const QDateTime written = info.lastModified();
-    // Every comparison is strict: a time equal to the file's counts as newer;
-    // an unset stamp counts as the start of the epoch.
-    const auto earlier = [&](const QDateTime &t) { return !t.isValid() || t < written; };
-    if (!earlier(element->timestamp) || !earlier(FhNodeImageLoader::lastModified(*node)))
-        return {};
-    if (HlvConfigPanorama *config = node->config()) {
-        if (config->input() && !earlier(config->input()->levelTimestamp()))
-            return {};
-        if (config->viewingparameter() && !earlier(config->viewingparameter()->defaultViewTimestamp()))
-            return {};
-    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -42,10 +42,17 @@ public:
     // "Generating Node Images" progress, until the user cancels.
     static void forEachNode(HlvPanoramaProject *project, const FhProgressSPtr &progress,
                             const std::function<void(const FhPanoramaNodeSPtr &)> &write);
-    // The bytes of `path` when the file is newer than everything its picture
-    // depends on and has the picture's size; else empty.
+    // The bytes of `path` when the record kept beside it says it was made
+    // from the node's current sources and the element's settings and the
+    // file still holds what was written; else empty. File times decide nothing.
     static QByteArray existingImageData(const SkinElementNodeImage *element, const FhPanoramaNodeSPtr &node,
                                         const QString &path);
+    // What makes the node's picture at `path`: the node's picture files and
+    // patches, the element's image settings, the levelling and start view.
+    static QByteArray imageRecord(const SkinElementNodeImage *element, const FhPanoramaNode &node, const QString &path);
+    // Keeps that record beside `path` for the bytes it gets.
+    static void keepImageRecord(const SkinElementNodeImage *element, const FhPanoramaNode &node, const QString &path,
+                                const QByteArray &bytes);
 
     // The emitter whose node pictures this one reuses; null when it writes its own.
     JsSkinElementNodeImage *imageSource = nullptr;

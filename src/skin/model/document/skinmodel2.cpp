@@ -155,8 +155,25 @@ void SkinModel2::selectVariable(SkinVariable *v)
 
 void SkinModel2::refresh()
 {
+    if (m_refreshHolds > 0) {
+        m_refreshDue = true;
+        return;
+    }
     updateContentBounds();
     emit changed();
+}
+
+void SkinModel2::holdRefresh()
+{
+    ++m_refreshHolds;
+}
+
+void SkinModel2::releaseRefresh()
+{
+    if (m_refreshHolds == 0 || --m_refreshHolds > 0 || !m_refreshDue)
+        return;
+    m_refreshDue = false;
+    refresh();
 }
 
 void SkinModel2::updateContentBounds()

@@ -90,8 +90,12 @@ public:
     // Always emits.
     void setHighlightedElement(const SkinElementSPtr &element);
 
-    // Recomputes the bounds and emits.
+    // Recomputes the bounds and emits; while held, only notes that it is due.
     void refresh();
+    // Holds refresh() (nestable) while one step changes many elements; the
+    // last release refreshes once when a refresh came due meanwhile.
+    void holdRefresh();
+    void releaseRefresh();
     void updateContentBounds();
 
     // ---- ids --------------------------------------------------------------
@@ -157,6 +161,8 @@ private:
 
     SkinElementSPtr m_activeElement;
     SkinElementSPtr m_openedContainer;
+    int m_refreshHolds = 0;
+    bool m_refreshDue = false;
 };
 
 using SkinModel2SPtr = QSharedPointer<SkinModel2>;

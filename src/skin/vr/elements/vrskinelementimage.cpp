@@ -5,6 +5,8 @@
 #include "fhimageencoding.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagerenderer.h"
+#include "fhnodesources.h"
+#include "fhoutputrecord.h"
 #include "fhpanoramanode.h"
 #include "fhprogress.h"
 #include "fhtext.h"
@@ -22,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -288,7 +291,10 @@ QString VrSkinElementNodeImage::cacheKey(const FhPanoramaNodeSPtr &node) const
     }
     QStringList parts{node->nodeId(), QStringLiteral("vr"), QString::number(size.width()), QString::number(size.height()),
                       QString::number(e->imageFormat), QString::number(e->quality), QString::number(e->nodeImageThumbnailType),
-                      QString::number(e->nodeImageView), stamp(e->timestamp), stamp(FhNodeImageLoader::lastModified(*node)), level, view};
+                      QString::number(e->nodeImageView), stamp(e->timestamp), stamp(FhNodeImageLoader::lastModified(*node)), level, view,
+                      // The sources themselves: a photo swapped for an older copy keeps no picture of the first.
+                      QString::fromLatin1(QCryptographicHash::hash(FhOutputRecord::record(FhNodeSources::files(*node), FhNodeSources::patchLines(*node), QDir()),
+                                                                   QCryptographicHash::Sha1).toHex())};
     if (e->nodeImageView != 0) {
         parts << QString::number(e->nodeImagePan) << QString::number(e->nodeImageTilt) << QString::number(e->nodeImageRoll)
               << QString::number(e->nodeImageFov);
@@ -317,10 +323,11 @@ void VrSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
     if (bytes.isEmpty()) {
         FhNodeImageLoader::waitForImageLoaded(*node, progress);
         const QSize size = imageSize();
-        const FhImageSPtr image = e->nodeImageView == 0
+        // In the colours of the tiles.
+        const FhImageSPtr image = FhNodeImageRenderer::inOutputColours(*node, e->nodeImageView == 0
             ? FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), true, 0, 0, 0, 70, nullptr)
             : FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), false, e->nodeImagePan,
-                                                   e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov, nullptr);
+                                                   e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov, nullptr));
         if (!image)
             return;
         if (image->pixelF(0, 0).a == 0.0f)
@@ -339,4 +346,7 @@ void VrSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
         e->thumbnailCache.insert(key, bytes);
     }
     scope->addFile(fileName, bytes);
+    const QString folder = scope->outputFolder();
+    if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
+        JsSkinElementNodeImage::keepImageRecord(e, *node, QDir(folder).filePath(fileName), bytes);
 }

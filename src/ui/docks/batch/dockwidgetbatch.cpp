@@ -7,6 +7,7 @@
 #include "fhexportrun.h"
 #include "fhprogress.h"
 #include "fhprogresswidget.h"
+#include "fhrecentfiles.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvpanoramaproject.h"
@@ -33,6 +34,20 @@ DropFileList::DropFileList(QWidget *parent) : QListWidget(parent)
     setAcceptDrops(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragDropMode(QAbstractItemView::InternalMove);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &DropFileList::relabel);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &DropFileList::relabel);
+}
+
+void DropFileList::relabel()
+{
+    QStringList paths;
+    for (int i = 0; i < count(); ++i)
+        paths << item(i)->data(Qt::UserRole).toString();
+    const QStringList names = FhRecentFiles::displayNames(paths);
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->text() != names[i])
+            item(i)->setText(names[i]);
+    }
 }
 
 bool DropFileList::accepts(const QString &path) const
@@ -148,6 +163,21 @@ void DockWidgetBatch::addFiles()
     }
 }
 
+namespace {
+
+// An output's failures as report lines: the first few, then how many more
+// (a read-only folder fails every tile alike).
+QString errorLines(const QStringList &errors)
+{
+    constexpr qsizetype shownLines = 5;
+    QStringList lines = errors.mid(0, shownLines);
+    if (errors.size() > shownLines)
+        lines << DockWidgetBatch::tr("... and %n more.", nullptr, int(errors.size() - shownLines));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void DockWidgetBatch::runBatch()
 {
     if (m_running) {
@@ -170,13 +200,19 @@ void DockWidgetBatch::runBatch()
         != FhAsker::Yes)
         return;
     m_running = true;
+    m_window->setBatchRunning(true);
     m_run->setText(tr("Stop"));
+    // One report per file, said together at the end: a file whose every
+    // tile failed is one paragraph, not a box per tile.
+    QStringList reports;
+    int done = 0;
     for (int i = 0; i < m_list->count() && m_running; ++i) {
         m_window->refreshTourBrowser();
         project->setFileName(QString());
         project->loadProjectXml(snapshot, FhProgressSPtr());
         m_list->setCurrentRow(i);
         const QString path = m_list->item(i)->data(Qt::UserRole).toString();
+        const QString shown = QDir::toNativeSeparators(path);
         m_window->openFileByType(path, QString());
         project->setFileName(QFileInfo(QDir(project->inputFolder(true)),
                                        project->projectBaseName(false) + QStringLiteral(".hlvr"))
@@ -186,40 +222,68 @@ void DockWidgetBatch::runBatch()
             m_window->openProperties();
         if (m_userData->isChecked())
             m_window->openProperties();
+        // What opening the file said (a photo it could not read) belongs to its report.
+        QStringList notWritten = m_window->takeBatchMessages();
         if (m_save->isChecked())
             project->writeProjectFile(project->fileName());
+        notWritten << m_window->takeBatchMessages();
         // The option counts only while it can be changed, that is while the
         // values are saved; a check left over from before is no choice.
         const bool generate = !(m_noOutput->isEnabled() && m_noOutput->isChecked());
+        QStringList written;
         if (generate && project->masterNode()) {
             // The same progress window as a single output's generation; its
             // Cancel also stops the run.
             FhProgressDialog progress(window());
             progress.setModal(true);
+            // What the writers say goes into the file's report, no box each.
+            progress.setCollectErrors(true);
             progress.show();
             const QList<HlvConfigPanoramaOutputItem *> items = project->masterNode()->config()->output()->items();
-            // The checks of every export; a refused file is said and the next one goes on.
+            // The checks of every export; a refused file is reported and the next one goes on.
             FhExportRun run(project, items);
             if (const QStringList refused = run.refusals(); !refused.isEmpty()) {
                 progress.close();
-                FhAsker::warning(tr("Create All"), tr("'%1' was not generated:\n\n%2")
-                                                       .arg(QDir::toNativeSeparators(path),
-                                                            refused.join(QLatin1Char('\n'))));
+                notWritten << tr("'%1' was not generated:\n\n%2").arg(shown, refused.join(QLatin1Char('\n')));
+                reports << notWritten.join(QLatin1Char('\n'));
                 continue;
             }
             for (HlvConfigPanoramaOutputItem *item : items) {
-                run.exportOutput(item, progress.progress(), QString(), FhExportReporting::RunReports);
-                if (progress.panel() && progress.panel()->isCanceled()) {
+                const QString name = run.outputName(item);
+                const int code = run.exportOutput(item, progress.progress(), QString(), FhExportReporting::CallerReports);
+                const bool cancelled = progress.panel() && progress.panel()->isCanceled();
+                QStringList errors = run.errors() + m_window->takeBatchMessages();
+                if (code != 0 && errors.isEmpty() && !cancelled)
+                    errors << tr("Error %1").arg(code);
+                if (cancelled)
+                    notWritten << tr("%1: stopped before it was complete.").arg(name);
+                else if (!errors.isEmpty())
+                    notWritten << tr("%1 was not written completely:\n%2").arg(name, errorLines(errors));
+                else
+                    written << tr("%1 was written.").arg(name);
+                if (cancelled) {
                     m_running = false;
                     break;
                 }
             }
-            progress.showErrors();
+        }
+        if (notWritten.isEmpty()) {
+            ++done;
+            reports << tr("'%1' was generated.").arg(shown);
+        } else {
+            reports << tr("'%1':\n%2").arg(shown, (written + notWritten).join(QLatin1Char('\n')));
         }
     }
     m_running = false;
     m_window->refreshTourBrowser();
-    project->setFileName(fileName);
-    project->loadProjectXml(snapshot, FhProgressSPtr());
+    // The author's project comes back as opened, so every dock shows its
+    // outputs, not those of the last file of the run.
+    project->reopenProjectXml(snapshot, fileName, FhProgressSPtr());
     m_run->setText(tr("Run..."));
+    m_window->setBatchRunning(false);
+    // The summary, as the console's line per file; a run that wrote
+    // everything it was given needs none.
+    if (done < reports.size())
+        FhAsker::warning(tr("Create All"), tr("%1 of %2 files were generated completely.").arg(done).arg(reports.size())
+                                               + QStringLiteral("\n\n") + reports.join(QStringLiteral("\n\n")));
 }

@@ -14,7 +14,8 @@ class QCheckBox;
 class QPushButton;
 
 // The file list: accepts dropped files of the known suffixes and folders
-// (one level, without preview images); Delete removes the selection.
+// (one level, without preview images); Delete removes the selection. Files
+// of the same name show as much of their folders as tells them apart.
 class DropFileList : public QListWidget
 {
 public:
@@ -29,6 +30,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Every item's text from the paths listed now.
+    void relabel();
+
     QStringList m_suffixes;
 };
 

@@ -1515,7 +1515,8 @@ void DockWidgetOutput::outputFolderChanged()
     HlvConfigPanoramaOutputItem *output = m_activeOutput;
     HlvConfigPanoramaOutputItem *copy = itemForElement(output->element().cloneNode(true));
     copy->setFilename(folderText + QFileInfo(output->filename()).fileName());
-    if (web && copy->html() && output->html())
+    // A page whose name is derived moves with the configuration's name.
+    if (web && copy->html() && output->html() && output->html()->isFilenameStored())
         copy->html()->setFilename(folderText + QFileInfo(output->html()->filename()).fileName());
     setActiveOutput(copy, true);
     controller->slotModifyOutput(output, copy, OutputFilename, text);

@@ -584,9 +584,19 @@ void DockWidgetStreetView::profilePhotoUpdated(QImage img)
 
 void DockWidgetStreetView::apiError(QNetworkReply::NetworkError code, QString message, QString detail)
 {
+    // One box per failure, while it is open: the other requests of one run
+    // that fail the same way meanwhile add none.
+    if (m_openErrors.contains(message))
+        return;
+    m_openErrors.append(message);
     // An expired sign-in offers one button, to sign in again.
     const bool offerGrant = code == QNetworkReply::AuthenticationRequiredError;
-    if (FhAsker::serviceError(tr("Street View Error"), message, detail, offerGrant))
+    QPointer<DockWidgetStreetView> guard(this);
+    const bool grant = FhAsker::serviceError(tr("Street View Error"), message, detail, offerGrant);
+    if (!guard)
+        return;
+    m_openErrors.removeOne(message);
+    if (grant)
         m_api->grant();
 }
 

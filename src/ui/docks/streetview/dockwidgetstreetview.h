@@ -215,4 +215,5 @@ private:
     QStringList m_runErrors;
     int m_metadataWaitMs = 30000;
     QStringList m_lastRunErrors;
+    QStringList m_openErrors; // texts of the error boxes open now
 };

@@ -105,6 +105,7 @@ private slots:
     void openAddresses();
     void shareAndShiftRefresh();
     void authenticationErrorOffersGrantAccess();
+    void sameFailureWhileItsBoxIsOpenIsOneBox();
 
 private:
     // A tour, linked to the cloud project when one is given.
@@ -493,6 +494,38 @@ void tst_DlgFhcloudBrowser::authenticationErrorOffersGrantAccess()
     QVERIFY(m_links->opened.first().toString().startsWith(m_standin.baseUrl() + "/maker/"));
     // The failed list empties the table.
     QVERIFY(waitRows(*d, 0));
+}
+
+// Requests that fail the same way while the first one's box is open (the
+// lists of one refresh, say) add no box; another failure has its own.
+void tst_DlgFhcloudBrowser::sameFailureWhileItsBoxIsOpenIsOneBox()
+{
+    loadTour();
+    signIn();
+    auto d = open();
+    QVERIFY(waitRows(*d, 3));
+    m_asked.clear();
+    int nested = 0;
+    FhAsker::setHandler([this, &nested](const FhAsker::Request &r) {
+        m_asked.append(r);
+        // While the box is up, the other requests fail too.
+        if (nested++ == 0) {
+            emit m_auth->requestError(QNetworkReply::AuthenticationRequiredError, QStringLiteral("jwt expired"), QString());
+            emit m_auth->requestError(QNetworkReply::AuthenticationRequiredError, QStringLiteral("jwt expired"), QString());
+            emit m_auth->requestError(QNetworkReply::InternalServerError, QStringLiteral("File index unavailable."),
+                                      QString());
+        }
+        return FhAsker::Ok;
+    });
+    emit m_auth->requestError(QNetworkReply::AuthenticationRequiredError, QStringLiteral("jwt expired"), QString());
+    QStringList texts;
+    for (const FhAsker::Request &r : std::as_const(m_asked))
+        texts << r.text;
+    QCOMPARE(texts, (QStringList{"jwt expired", "File index unavailable."}));
+    // Once closed, the next failure of that kind has its box again.
+    m_asked.clear();
+    emit m_auth->requestError(QNetworkReply::AuthenticationRequiredError, QStringLiteral("jwt expired"), QString());
+    QCOMPARE(m_asked.size(), 1);
 }
 
 QTEST_MAIN(tst_DlgFhcloudBrowser)

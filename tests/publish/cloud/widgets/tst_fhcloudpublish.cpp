@@ -74,6 +74,7 @@ private slots:
         m_controller.reset(new FhPanoProjectController);
         m_links.reset(new FhTest::LinkSink({"http", "https", "file", "javascript"}));
         m_logins = 0;
+        m_onLogin = nullptr;
         QDir(work("out")).removeRecursively();
         QDir().mkpath(work("out"));
         m_standin.route("GET /cloud/api/user/me", Answer::json(200, R"({"username":"ann"})"));
@@ -108,6 +109,9 @@ private slots:
     void signInRefusedEndsRun();
     void signInThenFirstAccountAndDialog();
     void expiredTokenOpensSignIn();
+    void refusedTokenOpensOnlySignIn();
+    void signedOutMidwayResumesAfterSignIn();
+    void refusedAfterSignInAgainSaysSo();
     void rejectedDialogEndsRun();
     void secondRequestRaisesDialog();
     void queryAndQueueRules();
@@ -138,6 +142,8 @@ private:
     {
         return FhcloudPublish::request(m_controller, nullptr, output, m_api.data(), [this] {
             ++m_logins;
+            if (m_onLogin)
+                m_onLogin();
             return m_loginGives;
         });
     }
@@ -177,6 +183,7 @@ private:
     FhAsker::Button m_answer = FhAsker::Ok;
     int m_logins = 0;
     bool m_loginGives = false;
+    std::function<void()> m_onLogin; // what signing in changes on the service
 };
 
 HlvConfigPanoramaOutputItem *tst_FhcloudPublish::loadTour(const QString &cloudId)
@@ -313,7 +320,7 @@ void tst_FhcloudPublish::storeFailure_data()
     QTest::newRow("401") << true << 401 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
                          << "You are not logged in!" << false;
     QTest::newRow("dropped-connection") << true << 0 << QByteArray() << int(FhAsker::Ok) << "Publishing failed"
-                                        << "The cloud service gave no answer." << false;
+                                        << "The cloud service dropped the connection before it answered." << false;
     QTest::newRow("500-plain-body") << true << 500 << QByteArray("kaput") << int(FhAsker::Ok) << "Publishing failed"
                                     << "kaput" << false;
     QTest::newRow("500-service-reason") << true << 500 << QByteArray(R"({"error":"database unavailable"})")
@@ -451,6 +458,67 @@ void tst_FhcloudPublish::expiredTokenOpensSignIn()
     QVERIFY(m_standin.requestsTo("/cloud/api/account/list").isEmpty());
 }
 
+// An expired token the service refuses (and no renewal) is answered by the
+// one sign-in window, not by an error box before it as well.
+void tst_FhcloudPublish::refusedTokenOpensOnlySignIn()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    signIn();
+    m_standin.route("GET /cloud/api/user/me", Answer::json(401, R"({"message":"jwt expired"})"));
+    m_loginGives = false;
+    QSignalSpy serviceErrors(m_auth.data(), &FhcloudAuth::requestError);
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run, 10000));
+    QCOMPARE(m_logins, 1);
+    QCOMPARE(serviceErrors.size(), 0);
+    QCOMPARE(messageBoxes(m_asked), 0);
+}
+
+// Signed out while publishing, with no renewal to be had: the sign-in
+// window opens, and once signed in the publish runs again to its end,
+// without an error box.
+void tst_FhcloudPublish::signedOutMidwayResumesAfterSignIn()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    addFile(output, "index.html", "<html></html>");
+    signIn();
+    m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(401, R"({"message":"jwt expired"})"));
+    m_loginGives = true;
+    m_onLogin = [this] {
+        m_auth->setAccessToken(QStringLiteral("CLOUDTOKEN-2"), true);
+        m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(200, projectAnswer));
+    };
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standin.requestsTo("/cloud/api/project/p1/invalidate").size(), 1, 20000);
+    QCOMPARE(m_logins, 1);
+    QCOMPARE(m_standin.requestsTo("/cloud/api/project/p1/update").size(), 2);
+    QVERIFY(m_store.uploads.contains(QStringLiteral("index.html")));
+    QCOMPARE(messageBoxes(m_asked), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+}
+
+// A service that refuses the new sign-in too: asked once more, then one box.
+void tst_FhcloudPublish::refusedAfterSignInAgainSaysSo()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    addFile(output, "index.html", "<html></html>");
+    signIn();
+    m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(401, R"({"message":"jwt expired"})"));
+    m_loginGives = true;
+    QPointer<FhcloudPublish> run = request(output);
+    QTRY_COMPARE_WITH_TIMEOUT(m_standin.requestsTo("/cloud/api/project/p1/update").size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(messageBoxes(m_asked), 1, 10000);
+    QTest::qWait(300);
+    QCOMPARE(m_logins, 1);
+    QCOMPARE(m_standin.requestsTo("/cloud/api/project/p1/update").size(), 2);
+    QCOMPARE(m_asked.last().text, QStringLiteral("You are not logged in!"));
+    QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+}
+
 void tst_FhcloudPublish::rejectedDialogEndsRun()
 {
     HlvConfigPanoramaOutputItem *output = loadTour();
@@ -529,11 +597,19 @@ void tst_FhcloudPublish::fileQueryFailure()
     signIn();
     addFile(output, "index.html", "<html></html>");
     m_standin.dynamic = nullptr;
-    m_standin.route("POST /cloud/api/project/p1/fileinfo", Answer::error(500, "db"));
+    m_standin.route("POST /cloud/api/project/p1/fileinfo",
+                    Answer::json(500, R"({"message":"File index unavailable."})"));
     m_asked.clear();
+    QSignalSpy serviceErrors(m_auth.data(), &FhcloudAuth::requestError);
     QPointer<FhcloudPublish> run = request(output);
     QVERIFY(waitEnd(run));
-    QCOMPARE(messageBoxes(m_asked), 0);
+    // A publish that did not finish says why: one box, the service's
+    // sentence as its text, the network layer's words under details.
+    QCOMPARE(messageBoxes(m_asked), 1);
+    QCOMPARE(m_asked.first().title, QStringLiteral("Publishing failed"));
+    QCOMPARE(m_asked.first().text, QStringLiteral("File index unavailable."));
+    QVERIFY2(m_asked.first().details.contains(QStringLiteral("HTTP status 500")), qPrintable(m_asked.first().details));
+    QCOMPARE(serviceErrors.size(), 0);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/upload/index.html").isEmpty());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
     QTest::qWait(addressWait);

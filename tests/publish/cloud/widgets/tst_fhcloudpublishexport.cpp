@@ -348,9 +348,11 @@ void tst_FhcloudPublishExport::publishSampleTour()
     QVERIFY(publish(false));
     const QStringList boxes = warningsAsked();
     QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes.first(), QStringLiteral("1 errors occurred."));
-    // The file, and the service's reason.
-    QCOMPARE(boxes.at(1), QStringLiteral("%1 could not be sent: busy").arg(broken));
+    // The file and the service's reason are the headline, the count after it.
+    QCOMPARE(boxes.first(), QStringLiteral("%1 could not be sent: busy\n\n1 error occurred.").arg(broken));
+    // The details list it, then the network layer's words.
+    QVERIFY2(boxes.at(1).startsWith(QStringLiteral("%1 could not be sent: busy\n\n").arg(broken)), qPrintable(boxes.at(1)));
+    QVERIFY2(boxes.at(1).contains(QStringLiteral("HTTP status 500")), qPrintable(boxes.at(1)));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_store.attemptsOf(broken), 3);
     // The set's last file stays the old one on the service, so the set is

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(QSize(w->skinModel->width, w->skinModel->height), size);
         QVERIFY(w->skinModel->elementWarnings.isEmpty());
         QVERIFY(w->skinModel->root->children.isEmpty());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Skin Editor"));
+        QCOMPARE(w->windowHandle()->title(), QStringLiteral("Skin Editor"));
         QVERIFY(asker.asked.isEmpty());
     }
 
@@ -462,10 +462,11 @@ private slots:
         actionByText(w->recentFilesMenu, "a.fhsk")->trigger();
         QCOMPARE(w->currentSkinFile(), path("a.fhsk"));
         QCOMPARE(w->recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
-        // Entries whose file is gone are dropped when the next window opens.
+        // An entry whose file is gone stays in the next window, marked missing.
         QVERIFY(QFile::remove(path("b.fhsk")));
         Window next;
-        QCOMPARE(next->recentFiles, QStringList{path("a.fhsk")});
+        QCOMPARE(next->recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
+        QCOMPARE(next->recentFilesMenu->actions().first()->text(), QStringLiteral("b.fhsk (missing)"));
     }
 
     void maybeSaveWarningsFirst_data()

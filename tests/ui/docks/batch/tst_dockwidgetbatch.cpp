@@ -1,15 +1,18 @@
 // The batch dock's file list and options as the user meets them: files and
 // folders dropped from a file manager, Delete on a selection, and the option
-// that only counts while values are saved, and the "Add Files..." dialog.
+// that only counts while values are saved, the "Add Files..." dialog, and
+// files of the same name told apart by their folders.
 
 #include "dockwidgetbatch.h"
 #include "fhlibrarysettings.h"
 #include "uitestsupport.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
@@ -56,6 +59,7 @@ private slots:
     void dragIsJudgedByItsFirstUrl();
     void droppedFolderAddsItsInputFilesOnly();
     void deleteRemovesTheSelection();
+    void sameNamesShowTheirFolders();
     void dontGenerateFollowsSaving();
     void addFilesDialogFollowsTheNativeSetting_data();
     void addFilesDialogFollowsTheNativeSetting();
@@ -160,6 +164,36 @@ void TstDockWidgetBatch::deleteRemovesTheSelection()
     QTest::keyClick(m_dock->fileList(), Qt::Key_Delete);
     QCOMPARE(m_dock->fileList()->count(), 1);
     QCOMPARE(m_dock->fileList()->item(0)->text(), QStringLiteral("pano.jpg"));
+}
+
+// Four projects called tour.hlvr: each shows as much of its folder as tells
+// it apart, with its whole path as the tool tip, and a name that no longer
+// repeats goes back to the bare name.
+void TstDockWidgetBatch::sameNamesShowTheirFolders()
+{
+    QStringList paths;
+    for (const char *folder : {"north/2024", "south/2024", "east", "west"}) {
+        paths << m_dir.filePath(QStringLiteral("%1/tour.hlvr").arg(QLatin1String(folder)));
+        QVERIFY(QDir().mkpath(QFileInfo(paths.last()).absolutePath()));
+        touch(paths.last());
+    }
+    QVERIFY(drop(paths));
+    QVERIFY(drop({m_dir.filePath(QStringLiteral("pano.jpg"))}));
+    QStringList names, tips;
+    for (int i = 0; i < m_dock->fileList()->count(); ++i) {
+        names << m_dock->fileList()->item(i)->text();
+        tips << m_dock->fileList()->item(i)->toolTip();
+    }
+    const QString sep = QDir::separator();
+    QCOMPARE(names, (QStringList{"tour.hlvr - north" + sep + "2024", "tour.hlvr - south" + sep + "2024",
+                                 "tour.hlvr - east", "tour.hlvr - west", "pano.jpg"}));
+    QCOMPARE(tips.at(1), QDir::toNativeSeparators(paths.at(1)));
+    FhTest::saveScreenshot(m_dock, QStringLiteral("dockwidgetbatch-same-names"));
+    for (int i : {0, 1, 2})
+        m_dock->fileList()->item(i)->setSelected(true);
+    m_dock->fileList()->setFocus();
+    QTest::keyClick(m_dock->fileList(), Qt::Key_Delete);
+    QCOMPARE(m_dock->fileList()->item(0)->text(), QStringLiteral("tour.hlvr"));
 }
 
 void TstDockWidgetBatch::dontGenerateFollowsSaving()

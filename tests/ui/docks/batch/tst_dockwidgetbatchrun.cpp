@@ -1,9 +1,13 @@
 // A batch run on the real project window: a tour is refused before anything
 // changes; a single-panorama template runs a real HTML5 output per dropped
-// image and gets its project back afterwards.
+// image and gets its project back afterwards, with the Output dock showing
+// its outputs; what could not be written is said once, at the end; a backup
+// due while the batch runs is of the author's project.
 
 #include "dlgpanomainwindow.h"
 #include "dockwidgetbatch.h"
+#include "dockwidgetoutput.h"
+#include "fhdockfactory.h"
 #include "fhasker.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -11,11 +15,14 @@
 #include "uitestsupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,20 +35,42 @@ class TstDockWidgetBatchRun : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void tourIsRefused();
     void runWritesOneOutputPerImage_data();
     void runWritesOneOutputPerImage();
+    void whatWasNotWrittenIsSaidOnce_data();
+    void whatWasNotWrittenIsSaidOnce();
+    void authorsProjectComesBackToTheDocks();
+    void backupDuringTheRunIsTheAuthorsProject();
 
 private:
     void run();
+    // A project file of one node (the image) with these output elements.
+    QString writeProject(const QString &name, const QString &image, const QString &outputs);
+    // The template: one node (of that image, if any) and one web output
+    // writing out/pano.js.
+    void loadTemplate(const QString &image = QString());
 
     FhTest::IsolatedSettings m_settings;
     QTemporaryDir m_dir;
     DlgPanoMainWindow *m_window = nullptr;
     DockWidgetBatch *m_dock = nullptr;
 };
+
+void TstDockWidgetBatchRun::initTestCase()
+{
+    // The window makes the real Output dock, as window mode registers it.
+    DockWidgetOutput::registerDock({});
+}
+
+void TstDockWidgetBatchRun::cleanupTestCase()
+{
+    FhDockFactory::registerDock(FhDockFactory::kind(QStringLiteral("output")), {});
+}
 
 void TstDockWidgetBatchRun::init()
 {
@@ -164,6 +193,148 @@ void TstDockWidgetBatchRun::runWritesOneOutputPerImage()
     QCOMPARE(projects, save ? QStringList{QStringLiteral("pano.hlvr")} : QStringList());
     // The template and its name come back.
     QCOMPARE(m_window->project()->fileName(), m_dir.filePath(QStringLiteral("template.hlvr")));
+}
+
+QString TstDockWidgetBatchRun::writeProject(const QString &name, const QString &image, const QString &outputs)
+{
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(Qt::darkYellow);
+    img.save(m_dir.filePath(image));
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><panorama><id>node1</id>"
+                              "<input><type>equirectangular</type><filename>%1</filename></input>"
+                              "<output>%2</output></panorama></halvoraconfig>")
+                   .arg(image, outputs)
+                   .toUtf8());
+    return file.fileName();
+}
+
+void TstDockWidgetBatchRun::loadTemplate(const QString &image)
+{
+    const QString input =
+        image.isEmpty() ? QString()
+                        : QStringLiteral("<input><type>equirectangular</type><filename>%1</filename></input>").arg(image);
+    const QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><panorama><id>node1</id>%2"
+                                       "<output><htmlcss><filename>%1</filename></htmlcss></output></panorama>"
+                                       "</halvoraconfig>")
+                            .arg(m_dir.filePath(QStringLiteral("out/pano.js")), input);
+    QCOMPARE(m_window->project()->loadProjectXml(xml, FhProgressSPtr()), 0);
+    m_window->project()->setFileName(m_dir.filePath(QStringLiteral("template.hlvr")));
+}
+
+// Every tile of an output whose folder cannot be made fails alike: the run
+// says what was and was not written for each file in one summary at its
+// end, not a box per tile or per file.
+void TstDockWidgetBatchRun::whatWasNotWrittenIsSaidOnce_data()
+{
+    QTest::addColumn<bool>("firstBlocked"); // the image run through the template
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("one-file-of-two-not-written") << false << "1 of 2 files were generated completely.";
+    QTest::newRow("no-file-written") << true << "0 of 2 files were generated completely.";
+}
+
+void TstDockWidgetBatchRun::whatWasNotWrittenIsSaidOnce()
+{
+    QFETCH(bool, firstBlocked);
+    QFETCH(QString, summary);
+    // A file where the output folder of the project goes.
+    {
+        QFile blocker(m_dir.filePath(QStringLiteral("blocked")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write("not a folder");
+    }
+    const QString blockedOutput = QStringLiteral("<htmlcss><filename>%1</filename></htmlcss>")
+                                      .arg(m_dir.filePath(QStringLiteral("blocked/out/pano.js")));
+    const QString project = writeProject(QStringLiteral("other.hlvr"), QStringLiteral("other.jpg"), blockedOutput);
+    QVERIFY(!project.isEmpty());
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QVERIFY(img.save(m_dir.filePath(QStringLiteral("pano.jpg"))));
+    loadTemplate();
+    if (firstBlocked) {
+        auto *web = m_window->project()->masterNode()->config()->output()->items().at(0);
+        web->setFilename(m_dir.filePath(QStringLiteral("blocked/out/pano.js")));
+    }
+    m_dock->fileList()->addFile(m_dir.filePath(QStringLiteral("pano.jpg")));
+    m_dock->fileList()->addFile(project);
+    run();
+    QVERIFY(!m_dock->isRunning());
+    QStringList said;
+    for (const FhAsker::Request &r : std::as_const(g_asked))
+        said << r.text;
+    QVERIFY2(g_asked.size() == 2, qPrintable(said.join(QStringLiteral("\n---\n"))));
+    QVERIFY(said.first().startsWith(QStringLiteral("This will recreate and overwrite all output files")));
+    const FhAsker::Request &report = g_asked.last();
+    QCOMPARE(report.icon, FhAsker::Warning);
+    QVERIFY2(report.text.startsWith(summary), qPrintable(report.text));
+    const QString image = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("pano.jpg")));
+    const QString other = QDir::toNativeSeparators(project);
+    QVERIFY2(report.text.contains(QStringLiteral("'%1'").arg(other)), qPrintable(report.text));
+    QVERIFY2(report.text.contains(QStringLiteral("'%1'").arg(image)), qPrintable(report.text));
+    QVERIFY2(report.text.contains(QStringLiteral("was not written completely")), qPrintable(report.text));
+    QCOMPARE(report.text.contains(QStringLiteral("'%1' was generated.").arg(image)), !firstBlocked);
+    QCOMPARE(QFileInfo::exists(m_dir.filePath(QStringLiteral("out/pano.js"))), !firstBlocked);
+}
+
+// After the run the Output dock shows the author's outputs, not those of
+// the last file, and its Generate writes them.
+void TstDockWidgetBatchRun::authorsProjectComesBackToTheDocks()
+{
+    const QString project = writeProject(
+        QStringLiteral("other.hlvr"), QStringLiteral("other.jpg"),
+        QStringLiteral("<htmlcss><filename>%1</filename></htmlcss><htmlcss><filename>%2</filename></htmlcss>")
+            .arg(m_dir.filePath(QStringLiteral("t/pano.js")), m_dir.filePath(QStringLiteral("u/pano.js"))));
+    loadTemplate(m_dir.filePath(QStringLiteral("other.jpg")));
+    auto *output = qobject_cast<DockWidgetOutput *>(m_window->dock(QStringLiteral("output")));
+    QVERIFY(output);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    output->projectChanged();
+    m_dock->fileList()->addFile(project);
+    run();
+    QStringList said;
+    for (const FhAsker::Request &r : std::as_const(g_asked))
+        said << r.text;
+    QVERIFY2(QFileInfo::exists(m_dir.filePath(QStringLiteral("u/pano.js"))), qPrintable(said.join('\n')));
+    QCOMPARE(m_window->project()->fileName(), m_dir.filePath(QStringLiteral("template.hlvr")));
+    const QList<HlvConfigPanoramaOutputItem *> items = m_window->project()->masterNode()->config()->output()->items();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(output->activeOutput(), items.first());
+    QCOMPARE(output->outputList()->count(), 1);
+    QVERIFY(!FhTest::saveScreenshot(m_window, QStringLiteral("batch-after-run-output-dock")).isEmpty());
+    QFile::remove(m_dir.filePath(QStringLiteral("out/pano.js")));
+    QTest::mouseClick(output->generateButton(), Qt::LeftButton);
+    QTRY_VERIFY(QFileInfo::exists(m_dir.filePath(QStringLiteral("out/pano.js"))));
+}
+
+// A backup due while the batch runs (here when it opens its project file)
+// waits for the run's end and is of the author's project then.
+void TstDockWidgetBatchRun::backupDuringTheRunIsTheAuthorsProject()
+{
+    const QString project = writeProject(
+        QStringLiteral("other.hlvr"), QStringLiteral("other.jpg"),
+        QStringLiteral("<htmlcss><filename>%1</filename></htmlcss>").arg(m_dir.filePath(QStringLiteral("o/pano.js"))));
+    loadTemplate();
+    QSettings().setValue(QStringLiteral("general/autobackupfolder"), m_dir.filePath(QStringLiteral("backups")));
+    int opened = 0;
+    DlgPanoMainWindow::setOpenedProjectHook([&opened](DlgPanoMainWindow &w) {
+        ++opened;
+        w.autobackup();
+    });
+    const auto unhook = qScopeGuard([] { DlgPanoMainWindow::setOpenedProjectHook({}); });
+    m_dock->fileList()->addFile(project);
+    run();
+    QCOMPARE(opened, 1);
+    const QVariantMap record = QSettings().value(QStringLiteral("general/autobackupprojects")).toMap();
+    const QStringList mine = record.value(QString::number(QCoreApplication::applicationPid())).toStringList();
+    QCOMPARE(mine.size(), 2);
+    QCOMPARE(mine.at(0), m_dir.filePath(QStringLiteral("template.hlvr")));
+    QFile backup(mine.at(1));
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    const QByteArray text = backup.readAll();
+    QVERIFY2(text.contains("out/pano.js") && !text.contains("o/pano.js"), text.constData());
 }
 
 QTEST_MAIN(TstDockWidgetBatchRun)

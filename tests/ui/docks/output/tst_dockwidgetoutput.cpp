@@ -21,6 +21,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhprogresswidget.h"
 #include "fhwebserverdialog.h"
+#include "fhwritejournal.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
@@ -721,6 +722,10 @@ private slots:
             QDirIterator it(web.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 QFile f(it.next());
+                // The run's hold on the folder is no file of the output: it
+                // stands from the start until the run has decided.
+                if (QFileInfo(f).fileName() == QLatin1String(FhWriteJournal::lockName))
+                    continue;
                 if (f.open(QIODevice::ReadOnly))
                     files.insert(web.relativeFilePath(f.fileName()), f.readAll());
             }
@@ -903,12 +908,13 @@ private slots:
         }
 
         // Ten skin edits in quick succession give one regeneration and one reload.
+        // They come in one turn of the event loop: with a pause between them a
+        // loaded machine lets the live-update tick fall among them, and the
+        // edits after it rightly make a second run a second later.
         m_dock->liveUpdateButton()->click();
         QVERIFY(m_dock->liveUpdateButton()->isChecked());
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 10; ++i)
             QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
-            QTest::qWait(5);
-        }
         QTRY_COMPARE(m_dock->liveUpdateCount(), 1);
         QTRY_COMPARE(received.size(), 2);
         QVERIFY(received.last().contains(QStringLiteral("reload")));

@@ -65,6 +65,7 @@ struct Google
     int maxInFlight = 0;
     int holdUploadsMs = 0;
     int refuseCreations = 0; // HTTP status of the photo creations' answer; 0 creates them
+    int refuseListing = 0;   // HTTP status of the photo list's answer; 0 lists them
     QByteArray picture;
     QMap<QString, QJsonObject> places; // what a places search finds
     QMap<QString, QByteArray> downloads; // image bytes of a photo by id
@@ -160,6 +161,10 @@ struct Google
             return Reply::json(json);
         }
         if (r.path == QLatin1String("/v1/photos") && r.method == "GET") {
+            if (refuseListing)
+                return Reply::json(QJsonObject{{"error", QJsonObject{{"code", refuseListing},
+                                                                     {"message", "Backend unavailable."}}}},
+                                   refuseListing);
             QJsonArray list;
             for (const QString &id : photoOrder)
                 list.append(photos.value(id));

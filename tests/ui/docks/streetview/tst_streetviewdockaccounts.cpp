@@ -71,6 +71,7 @@ private slots:
     void refusedRefreshKeepsTheRecord();
     void errorBox_data();
     void errorBox();
+    void sameFailureWhileItsBoxIsOpenIsOneBox();
     void loadedProjectSelectsItsAccount();
     void twoWindowsKeepBothAccounts();
     void legacyHandleMovesToTheCredentialStore();
@@ -297,6 +298,28 @@ void tst_StreetViewDockAccounts::errorBox()
              grantButton ? QStringLiteral("Grant Access") : QStringLiteral("OK"));
     // Grant Access starts the browser sign-in.
     QCOMPARE(browser.opened.size(), grantButton ? 1 : 0);
+}
+
+// A failure that comes again while its box is open (the other requests of
+// one listing or upload) opens no second box.
+void tst_StreetViewDockAccounts::sameFailureWhileItsBoxIsOpenIsOneBox()
+{
+    Google google;
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    Window w(tour.controller);
+    QStringList texts;
+    FhAsker::setHandler([&](const FhAsker::Request &r) {
+        texts << r.text;
+        if (texts.size() == 1) {
+            w.dock->apiError(QNetworkReply::AuthenticationRequiredError, QStringLiteral("jwt expired"), QString());
+            w.dock->apiError(QNetworkReply::InternalServerError, QStringLiteral("Backend unavailable."), QString());
+        }
+        return FhAsker::Ok;
+    });
+    w.dock->apiError(QNetworkReply::AuthenticationRequiredError, QStringLiteral("jwt expired"), QString());
+    FhAsker::setHandler({});
+    QCOMPARE(texts, (QStringList{"jwt expired", "Backend unavailable."}));
 }
 
 void tst_StreetViewDockAccounts::loadedProjectSelectsItsAccount()

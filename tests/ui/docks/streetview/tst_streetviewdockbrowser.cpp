@@ -7,6 +7,7 @@
 
 #include "dlgstreetviewbrowser.h"
 #include "fhasyncprogressdialog.h"
+#include "waitingspinnerwidget.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramastreetview.h"
@@ -51,6 +52,7 @@ private slots:
     void contextMenuConnectsToCurrentNode();
     void deletingATourAsksForItsPhotos();
     void failedDownloadLeavesNoFileAndNoInput();
+    void failedListingEndsLikeAListing();
 };
 
 void tst_StreetViewDockBrowser::initTestCase()
@@ -304,6 +306,46 @@ void tst_StreetViewDockBrowser::failedDownloadLeavesNoFileAndNoInput()
     QVERIFY(waitFor([&] { return !browser->downloadDialog()->isVisible(); }));
     QVERIFY(node->config()->input()->filename().isEmpty());
     QVERIFY(!QFileInfo::exists(tour.path(QStringLiteral("Streetview_%1.jpg").arg(node->nodeId()))));
+    browser->close();
+}
+
+// A listing the service refuses is said once, in its words, and ends as a
+// listing does: the spinner stops and the tree takes clicks again, so the
+// next Refresh lists.
+void tst_StreetViewDockBrowser::failedListingEndsLikeAListing()
+{
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    google.addPhoto(google.storedPhoto("P1", 47.1, 8.1, 0));
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    Window w(tour.controller);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    QVERIFY(listPhotos(w.dock, 1));
+    w.dock->browseStreetview();
+    DlgStreetViewBrowser *browser = w.dock->photoBrowser();
+    QVERIFY(browser);
+    auto *spinner = browser->treeView()->findChild<WaitingSpinnerWidget *>();
+    QVERIFY(spinner);
+    QTRY_VERIFY_WITH_TIMEOUT(!spinner->isSpinning(), 10000);
+    google.refuseListing = 500;
+    FhAsker::clearRecorded();
+    QTest::mouseClick(browser->refreshButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!FhAsker::recorded().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!spinner->isSpinning(), 5000);
+    QVERIFY(browser->treeView()->isEnabled());
+    QVERIFY(!FhTest::saveScreenshot(browser, QStringLiteral("streetview-browser-failed-listing")).isEmpty());
+    const QList<FhAsker::Request> asked = FhAsker::recorded();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("Street View Error"));
+    QCOMPARE(asked.first().text, QStringLiteral("Backend unavailable."));
+    QVERIFY(asked.first().details.contains(QStringLiteral("HTTP status 500")));
+    // The next Refresh lists again.
+    google.refuseListing = 0;
+    google.addPhoto(google.storedPhoto("P2", 47.2, 8.2, 0));
+    QTest::mouseClick(browser->refreshButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w.dock->streetViewApi()->photoCount(), 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!spinner->isSpinning(), 5000);
     browser->close();
 }
 

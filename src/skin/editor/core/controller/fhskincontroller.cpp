@@ -7,6 +7,7 @@
 #include "rearrangeelementundocommand.h"
 #include "reparentelementundocommand.h"
 #include "resizeelementundocommand.h"
+#include "skingroupcommand.h"
 #include "variableundocommands.h"
 #include "skineditorhost.h"
 #include "skinelementresizable.h"
@@ -20,8 +21,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSvgRenderer>
+#include <QHash>
 #include <QMultiMap>
 #include <QQueue>
+#include <QSet>
 
 #include <cmath>
 
@@ -48,6 +51,65 @@ private:
     QPointer<QUndoStack> m_stack;
 };
 
+namespace {
+
+// The selection as a set, asked once per element of a large step.
+QSet<SkinElement *> selectedSet(const SkinModel2 &document)
+{
+    QSet<SkinElement *> set;
+    set.reserve(document.selectedElements.size());
+    for (const SkinElementSPtr &e : document.selectedElements)
+        set.insert(e.data());
+    return set;
+}
+
+bool hasSelectedAncestor(const SkinElementSPtr &element, const QSet<SkinElement *> &selected)
+{
+    for (SkinElementSPtr e = element->parentElement(); e; e = e->parentElement()) {
+        if (selected.contains(e.data()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Slots that change many elements in one step build one group command: its
+// children run as they are added, with the views refreshed once, and the
+// group goes on the stack when the slot leaves.
+class FhSkinController::GroupScope
+{
+public:
+    GroupScope(QUndoStack *stack, const QSharedPointer<SkinModel2> &document, const QString &text)
+        : m_stack(stack)
+        , m_document(document)
+        , m_group(new SkinGroupCommand(document, text))
+    {
+        m_document->holdRefresh();
+    }
+    ~GroupScope()
+    {
+        m_document->releaseRefresh();
+        if (m_stack)
+            m_stack->push(m_group);
+        else
+            delete m_group;
+    }
+    GroupScope(const GroupScope &) = delete;
+    GroupScope &operator=(const GroupScope &) = delete;
+
+    template<class Command, class... Args>
+    void add(Args &&...args)
+    {
+        m_group->run(new Command(std::forward<Args>(args)..., m_group));
+    }
+
+private:
+    QPointer<QUndoStack> m_stack;
+    QSharedPointer<SkinModel2> m_document;
+    SkinGroupCommand *m_group;
+};
+
 FhSkinController::FhSkinController(QSharedPointer<SkinModel2> model, QObject *parent)
     : QObject(parent)
     , m_dialog(dynamic_cast<SkinEditorHost *>(parent))
@@ -59,6 +121,27 @@ FhSkinController::FhSkinController(QSharedPointer<SkinModel2> model, QObject *pa
         return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::keyboardModifiers()
                                                                               : Qt::NoModifier;
     };
+    // The one place the warnings follow the skin: every step pushed, merged,
+    // undone or redone (a macro once, when it closes) rechecks the skin, so
+    // no command can leave an element it added or changed unchecked.
+    connect(m_undoStack.data(), &QUndoStack::indexChanged, this, &FhSkinController::refreshWarnings);
+}
+
+void FhSkinController::refreshWarnings()
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document)
+        return;
+    const auto elements = document->elementWarnings;
+    const auto blocks = document->logicBlockWarnings;
+    const auto variables = document->variableWarnings;
+    document->updateElementWarnings();
+    document->updateVariableWarnings();
+    // The views were told of the change already; they repaint again only
+    // when a mark appeared or went.
+    if (elements != document->elementWarnings || blocks != document->logicBlockWarnings
+        || variables != document->variableWarnings)
+        emit document->changed();
 }
 
 void FhSkinController::setModifiersSource(std::function<Qt::KeyboardModifiers()> source)
@@ -157,10 +240,11 @@ void FhSkinController::slotMoveSelectedElements(int dx, int dy)
         m_undoStack->push(command);
         return;
     }
-    const MacroScope macro(m_undoStack, tr("Move Elements"));
+    const QSet<SkinElement *> selected = selectedSet(*document);
+    GroupScope group(m_undoStack, document, tr("Move Elements"));
     for (const SkinElementSPtr &e : selection) {
-        if (!document->isAncestorSelected(e))
-            m_undoStack->push(new MoveElementUndoCommand(document, e, float(dx), float(dy)));
+        if (!hasSelectedAncestor(e, selected))
+            group.add<MoveElementUndoCommand>(document, e, float(dx), float(dy));
     }
 }
 
@@ -176,14 +260,15 @@ void FhSkinController::slotResizeSelectedElements(int dx, int dy, int dw, int dh
     const QString text = selection.size() >= 2
         ? tr("Resize Elements")
         : tr("Resize Element \"%1\"").arg(selection.first()->id);
-    const MacroScope macro(m_undoStack, text);
+    const QSet<SkinElement *> selected = selectedSet(*document);
+    GroupScope group(m_undoStack, document, text);
     for (const SkinElementSPtr &e : selection) {
         auto *sized = dynamic_cast<SkinElementResizable *>(e.data());
         if (!sized)
             continue;
-        if ((dx != 0 || dy != 0) && !document->isAncestorSelected(e))
-            m_undoStack->push(new MoveElementUndoCommand(document, e, float(dx), float(dy)));
-        m_undoStack->push(new ResizeElementUndoCommand(document, sized, float(dw), float(dh)));
+        if ((dx != 0 || dy != 0) && !hasSelectedAncestor(e, selected))
+            group.add<MoveElementUndoCommand>(document, e, float(dx), float(dy));
+        group.add<ResizeElementUndoCommand>(document, sized, float(dw), float(dh));
     }
 }
 
@@ -211,15 +296,16 @@ void FhSkinController::slotAlignElements(AlignDistributePosition pos)
         return;
     const bool horizontal = pos <= RightEdges;
     const int target = referenceCoordinate(*active, pos);
-    const MacroScope macro(m_undoStack, tr("Align Elements"));
+    const QSet<SkinElement *> selected = selectedSet(*document);
+    GroupScope group(m_undoStack, document, tr("Align Elements"));
     // Parents before children: a child is measured after its parent moved.
     SkinTreeWalk::breadthFirstBelow(document->root, [&](const SkinElementSPtr &e) {
-        if (!document->isSelected(e))
+        if (!selected.contains(e.data()))
             return;
         const int offset = target - referenceCoordinate(*e, pos);
         if (offset != 0)
-            m_undoStack->push(new MoveElementUndoCommand(document, e, horizontal ? float(offset) : 0.0f,
-                                                         horizontal ? 0.0f : float(offset)));
+            group.add<MoveElementUndoCommand>(document, e, horizontal ? float(offset) : 0.0f,
+                                              horizontal ? 0.0f : float(offset));
     });
 }
 
@@ -250,10 +336,11 @@ void FhSkinController::slotCenterElements(bool hor, bool vert)
     };
     const int dx = hor && !selection.isEmpty() ? offset(true) : 0;
     const int dy = vert && !selection.isEmpty() ? offset(false) : 0;
-    const MacroScope macro(m_undoStack, tr("Align Elements"));
+    const QSet<SkinElement *> selected = selectedSet(*document);
+    GroupScope group(m_undoStack, document, tr("Align Elements"));
     SkinTreeWalk::breadthFirstBelow(document->root, [&](const SkinElementSPtr &e) {
-        if (document->isSelected(e) && !document->isAncestorSelected(e))
-            m_undoStack->push(new MoveElementUndoCommand(document, e, float(dx), float(dy)));
+        if (selected.contains(e.data()) && !hasSelectedAncestor(e, selected))
+            group.add<MoveElementUndoCommand>(document, e, float(dx), float(dy));
     });
 }
 
@@ -279,16 +366,19 @@ void FhSkinController::slotDistributeElements(AlignDistributePosition pos)
     }
     const float step = float(largest - smallest) / float(selection.size() - 1);
     const QList<SkinElementSPtr> ranked = byLine.values();
-    const MacroScope macro(m_undoStack, tr("Distribute Elements"));
+    QHash<SkinElement *, qsizetype> rankOf;
+    for (qsizetype i = 0; i < ranked.size(); ++i)
+        rankOf.insert(ranked[i].data(), i);
+    GroupScope group(m_undoStack, document, tr("Distribute Elements"));
     SkinTreeWalk::breadthFirstBelow(document->root, [&](const SkinElementSPtr &e) {
-        const qsizetype rank = ranked.indexOf(e);
-        if (rank < 0)
+        const auto found = rankOf.constFind(e.data());
+        if (found == rankOf.constEnd())
             return;
-        const float target = float(rank) * step + float(smallest);
+        const float target = float(found.value()) * step + float(smallest);
         const int offset = int(std::trunc(target - float(referenceCoordinate(*e, pos))));
         if (offset != 0)
-            m_undoStack->push(new MoveElementUndoCommand(document, e, horizontal ? float(offset) : 0.0f,
-                                                         horizontal ? 0.0f : float(offset)));
+            group.add<MoveElementUndoCommand>(document, e, horizontal ? float(offset) : 0.0f,
+                                              horizontal ? 0.0f : float(offset));
     });
 }
 
@@ -304,14 +394,14 @@ void FhSkinController::slotMatchSizes(bool hor, bool vert)
     const float targetHeight = std::trunc(active->pixelHeight());
     const bool widthOnly = hor && !vert;
     const bool heightOnly = vert && !hor;
-    const MacroScope macro(m_undoStack, tr("Resize Elements"));
+    GroupScope group(m_undoStack, document, tr("Resize Elements"));
     for (const SkinElementSPtr &e : document->selectedElements) {
         auto *sized = dynamic_cast<SkinElementResizable *>(e.data());
         if (!sized || e == active)
             continue;
         const float dw = heightOnly ? 0 : targetWidth - sized->pixelWidth();
         const float dh = widthOnly ? 0 : targetHeight - sized->pixelHeight();
-        m_undoStack->push(new ResizeElementUndoCommand(document, sized, dw, dh));
+        group.add<ResizeElementUndoCommand>(document, sized, dw, dh);
     }
 }
 

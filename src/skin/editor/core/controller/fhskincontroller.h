@@ -1,8 +1,9 @@
 #pragma once
 // The one writer of a skin editor document: every edit of the skin becomes
 // one or more undo commands on the controller's own stack, which runs each
-// at once. Views call its slots; the commands change the document, update
-// its warnings and refresh it, which tells the views.
+// at once. Views call its slots; the commands change the document and
+// refresh it, which tells the views, and after every step the controller
+// rechecks the skin's warnings.
 //
 // Ownership: the controller owns its undo stack (and through it the
 // commands) and keeps the document weakly. Its parent is the editor window
@@ -71,6 +72,9 @@ public slots:
     // The file's remaining bytes, and the animation's "w" and "h" when the
     // document has them (w and h are kept otherwise).
     void getLottieData(QFile &f, QByteArray &bytes, int &w, int &h);
+
+    // Rechecks the whole skin and tells the views when its warnings differ.
+    void refreshWarnings();
 
     void slotBeginUndoMacro(QString text);
     // Closes the macro the last begin opened; nothing when none is open.
@@ -223,6 +227,8 @@ private:
 
     // Opens a macro and closes it when the slot leaves, whatever happens.
     class MacroScope;
+    // One command over many elements, pushed when the slot leaves.
+    class GroupScope;
 
     // The kinds of clipboard document pasted (fhskincontrollerclipboard.cpp).
     void pasteElements(const QSharedPointer<SkinModel2> &document, const QDomElement &root, SkinElementSPtr target,

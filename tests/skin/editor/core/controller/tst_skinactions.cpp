@@ -171,11 +171,12 @@ private slots:
         QTest::newRow("create-action") << "createAction" << true;
         QTest::newRow("modify-action") << "modifyAction" << true;
         QTest::newRow("delete-action") << "deleteAction" << true;
-        QTest::newRow("rearrange-action") << "rearrangeAction" << false;
-        QTest::newRow("create-modifier") << "createModifier" << false;
-        QTest::newRow("modify-modifier") << "modifyModifier" << false;
-        QTest::newRow("rearrange-modifier") << "rearrangeModifier" << false;
-        QTest::newRow("delete-modifier") << "deleteModifier" << false;
+        // Every step that changes an element rechecks the skin, whatever it changed.
+        QTest::newRow("rearrange-action") << "rearrangeAction" << true;
+        QTest::newRow("create-modifier") << "createModifier" << true;
+        QTest::newRow("modify-modifier") << "modifyModifier" << true;
+        QTest::newRow("rearrange-modifier") << "rearrangeModifier" << true;
+        QTest::newRow("delete-modifier") << "deleteModifier" << true;
     }
 
     void whichCommandsRecomputeWarnings()

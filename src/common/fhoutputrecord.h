@@ -1,0 +1,42 @@
+#pragma once
+// FhOutputRecord: what made a file an output derives from other files (a
+// thumbnail, a node image, a floor plan's tiles, a picture of a
+// transformation, a frame of a video). A derived file is reused only when
+// the record kept beside it says which sources and settings made it, they
+// all still give the same record, and the file still holds the bytes it was
+// written with; file times alone decide nothing (a photo swapped for an
+// older copy keeps an older time).
+//
+// A record is plain text: a "source" line per file (its name as seen from
+// the record, size, time to the millisecond and a digest of its first and
+// last 64 KiB) and the caller's setting lines. The kept record adds the
+// digest of the derived file.
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+namespace FhOutputRecord {
+
+// One "source" line for a file, named relative to `from`.
+QByteArray sourceLine(const QString &file, const QDir &from);
+// The source lines of several files, then one line per setting.
+QByteArray record(const QStringList &sourceFiles, const QStringList &settings, const QDir &from);
+
+// The hidden file beside output that keeps its record: ".<name>.record".
+QString recordFileName(const QString &output);
+// True when output exists, its kept record is `record` and the file still
+// holds the bytes the record was written for.
+bool isCurrent(const QString &output, const QByteArray &record);
+// Keeps `record` for output as it is on disk now (or for `bytes`, the
+// content it is about to get); through the write journal. False when the
+// record could not be written.
+bool keep(const QString &output, const QByteArray &record);
+bool keep(const QString &output, const QByteArray &record, const QByteArray &bytes);
+
+// A copy is its source: the same size and the same first and last 64 KiB
+// (whatever either file's time says).
+bool isSameContent(const QString &copy, const QString &source);
+
+} // namespace FhOutputRecord

@@ -1,0 +1,101 @@
+#include "fhservicefailure.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FhServiceFailure", text);
+}
+
+QJsonObject objectOf(const QByteArray &body)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+// A short plain-text answer is the service's sentence; an HTML page is not.
+QString plainSentence(const QNetworkReply *reply, const QByteArray &body)
+{
+    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    if (!type.startsWith(QLatin1String("text/plain")))
+        return QString();
+    const QString text = QString::fromUtf8(body).trimmed();
+    if (text.isEmpty() || text.size() > 300 || text.contains(QLatin1Char('\n')))
+        return QString();
+    return text;
+}
+
+} // namespace
+
+QString FhServiceFailure::serviceReason(const QByteArray &body)
+{
+    const QJsonObject object = objectOf(body);
+    for (const char *key : {"error_description", "message"}) {
+        const QString text = object.value(QLatin1String(key)).toString();
+        if (!text.isEmpty())
+            return text;
+    }
+    const QJsonValue error = object.value(QLatin1String("error"));
+    if (error.isObject())
+        return error.toObject().value(QLatin1String("message")).toString();
+    return error.toString();
+}
+
+bool FhServiceFailure::isCutJson(const QByteArray &body)
+{
+    const QByteArray trimmed = body.trimmed();
+    if (trimmed.isEmpty() || (trimmed.front() != '{' && trimmed.front() != '['))
+        return false;
+    QJsonParseError error;
+    QJsonDocument::fromJson(trimmed, &error);
+    return error.error != QJsonParseError::NoError;
+}
+
+QString FhServiceFailure::incompleteAnswer(const QString &service)
+{
+    return tr("%1 sent an incomplete answer: the connection broke.").arg(service);
+}
+
+FhServiceFailure FhServiceFailure::of(const QNetworkReply *reply, const QByteArray &body, const QString &service,
+                                      const QString &networkWords, const Redact &redact)
+{
+    const auto safe = [&redact](const QString &text) { return redact ? redact(text) : text; };
+    FhServiceFailure failure;
+    failure.httpStatus = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    const QNetworkReply::NetworkError code = reply ? reply->error() : QNetworkReply::UnknownNetworkError;
+
+    const QString reason = serviceReason(body);
+    if (!reason.isEmpty()) {
+        failure.text = safe(reason);
+    } else if (code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError) {
+        // Qt names a transfer time-out "Operation canceled"; the user's own
+        // cancels are not reported at all.
+        failure.text = tr("%1 did not answer in time.").arg(service);
+    } else if (isCutJson(body)) {
+        failure.text = incompleteAnswer(service);
+    } else if (code == QNetworkReply::ConnectionRefusedError || code == QNetworkReply::HostNotFoundError) {
+        failure.text = tr("%1 could not be reached.").arg(service);
+    } else if (failure.httpStatus == 0 || (body.isEmpty() && code == QNetworkReply::RemoteHostClosedError)) {
+        failure.text = tr("%1 dropped the connection before it answered.").arg(service);
+    } else if (const QString plain = reply ? plainSentence(reply, body) : QString(); !plain.isEmpty()) {
+        failure.text = safe(plain);
+    } else {
+        failure.text = tr("%1 answered with error %2.").arg(service).arg(failure.httpStatus);
+    }
+
+    // The answer first, as the service wrote it, then the network layer's words.
+    QStringList details;
+    if (!body.isEmpty())
+        details << safe(QString::fromUtf8(body));
+    if (!networkWords.isEmpty())
+        details << networkWords;
+    if (failure.httpStatus != 0)
+        details << tr("HTTP status %1").arg(failure.httpStatus);
+    failure.details = details.join(QLatin1String("\n\n"));
+    return failure;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The one road of a failed request to a web service (the cloud and its
+// sign-in, Street View and its sign-in): what the user's box says and what
+// it folds out under details. The text is the service's own sentence when
+// its answer carries one; else what happened to the connection, in plain
+// words. The network layer's words ("Error transferring ... - server
+// replied: ...") only ever go under details, after the answer's body and
+// with the HTTP status.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QNetworkReply;
+
+struct FhServiceFailure {
+    QString text;
+    QString details;
+    int httpStatus = 0;
+
+    // Makes every text safe to show (hides tokens, URL queries).
+    using Redact = std::function<QString(const QString &)>;
+
+    // service: the subject of a sentence, "The cloud service", "Street View".
+    // networkWords: the network layer's error text, already safe to show.
+    static FhServiceFailure of(const QNetworkReply *reply, const QByteArray &body, const QString &service,
+                               const QString &networkWords, const Redact &redact = Redact());
+
+    // The service's own words in a failed answer ("error_description",
+    // "message", "error" as text or as an object's "message"), or nothing.
+    static QString serviceReason(const QByteArray &body);
+    // An answer that begins as JSON but is not whole: its connection broke.
+    static bool isCutJson(const QByteArray &body);
+    // "<service> sent an incomplete answer: the connection broke."
+    static QString incompleteAnswer(const QString &service);
+};

@@ -1,0 +1,28 @@
+#include "fhwritefailure.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+QString FhWriteFailure::reason(const QString &folder)
+{
+    QString existing = QFileInfo(folder).absoluteFilePath();
+    while (!QFileInfo::exists(existing) && existing != QFileInfo(existing).absolutePath())
+        existing = QFileInfo(existing).absolutePath();
+    QTemporaryFile probe(existing + QStringLiteral("/.halvora-probe-XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    // A full disk still makes an empty file; one byte finds it.
+    if (probe.write("x", 1) != 1 || !probe.flush())
+        return probe.errorString();
+    return QString();
+}
+
+QString FhWriteFailure::joined(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
+}
+
+QString FhWriteFailure::withReason(const QString &text, const QString &filePath)
+{
+    return joined(text, reason(QFileInfo(filePath).absolutePath()));
+}
