@@ -9,7 +9,8 @@
    markup is labelled with the text it shows; a tour whose German and Hebrew catalogues have no
    stored language maps offers both languages, and in Hebrew the tour says its language and
    direction and its texts read from the right; the floor plan is a named region whose pins are
-   buttons named after their nodes that Tab reaches and Enter presses, and the arrow keys move
+   buttons named after their nodes that Tab reaches as one stop and the arrows move between
+   and Enter presses, and the arrow keys move
    within the open Language menu; a 300-character title ends in an ellipsis on the screen, the
    phone's floor-plan sheet leaves the title bar free when the phone is held sideways, and a
    tour of one node offers no list of its views. Screenshots of each case are kept. */
@@ -314,7 +315,9 @@ for (const skin of skins.length ? skins : ['none']) {
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': catalogues without stored language maps are offered in the Language menu', { skip }, async (t) => {
     const { page, errors, touch } = await open(skin, 'tr');
-    assert.equal(await page.evaluate(() => pano.getProjectTranslations().length), 2, 'the tour has both languages');
+    // Both catalogues' languages and the project's own, which a visitor comes back to.
+    assert.deepEqual(await page.evaluate(() => pano.getProjectTranslations().map((l) => l.langCode)), ['en', 'de', 'he'],
+      'the tour has both languages beside its own');
     if (!(await page.evaluate(() => !!visitor.control('Language')))) {
       await page.close();
       t.skip('the design has no Language control');
@@ -368,7 +371,10 @@ for (const skin of skins.length ? skins : ['none']) {
         const r = document.querySelector(p).closest('[role="region"]');
         return r && r.getAttribute('aria-label');
       }, pin), 'Floor plan', 'the pins sit in the named floor-plan region');
-      assert.ok(await tabTo(page, pin), 'Tab reaches the room\'s pin');
+      // The plan is one Tab stop, the current node's pin; the arrows go on to the others.
+      assert.ok(await tabTo(page, '#container img[role="button"][aria-label="Entrance hall"]'), 'Tab reaches the plan');
+      await page.keyboard.press('ArrowRight');
+      await waitFor(page, (p) => document.activeElement === document.querySelector(p), pin);
       await shot(page, skin + '_floorplan_pin_focused');
       await page.keyboard.press('Enter');
       await waitFor(page, () => pano.getCurrentNode() === 'room');

@@ -162,7 +162,7 @@ int main(int argc, char **argv)
     plan.save(planFile);
     const QString photo = writePhoto(sources.filePath(QStringLiteral("photo.png")), QColor(60, 110, 200), QColor(90, 70, 50));
     const QString masterXml = QStringLiteral(
-                                  "<projectsettings><fovmode>vertical</fovmode><userdata><title>Test tour</title></userdata></projectsettings>"
+                                  "<projectsettings><language>en</language><fovmode>vertical</fovmode><userdata><title>Test tour</title></userdata></projectsettings>"
                                   "<floorplans><floorplan><id>plan1</id><type>file</type><floorplantitle>Ground floor</floorplantitle>"
                                   "<floorplanfilename>%1</floorplanfilename><floorplanoutputformat>1</floorplanoutputformat></floorplan></floorplans>")
                                   .arg(planFile);

@@ -469,6 +469,8 @@ QSharedPointer<SkinElementRectangle> languageMenu(const SkinElementSPtr &root, c
     languageItem->ariaRole = QStringLiteral("menuitem");
     languageItem->tabIndex = 0;
     act(languageItem, "click", "changelanguage", QStringLiteral("$ctag"));
+    // A pick is the menu's end.
+    act(languageItem, "click", "hide", QString(), QString(), QStringLiteral("language_menu"));
     return languages;
 }
 
@@ -679,11 +681,16 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
         box->zIndex = 10;
         box->ariaRole = QStringLiteral("dialog");
         box->ariaLabel = label;
-        auto words = text(box, t, textId, content, 8, 8, 304, 124, 14);
+        auto words = text(box, t, textId, content, 8, 8, 304 - t.button - 8, 124, 14);
         words->wordWrap = true;
         words->elide = false;
         act(box, "click", "hide", QString(), QString(), id);
         act(box, "click", "hide", QString(), QString(), panels.veil);
+        // A keyboard visitor closes it as every dialog closes.
+        auto close = button(box, icons, t, id + QStringLiteral("_close"), QStringLiteral("close"), QStringLiteral("Close"), 8, 8, TopRight);
+        close->zIndex = 1;
+        act(close, "click", "hide", QString(), QString(), id);
+        act(close, "click", "hide", QString(), QString(), panels.veil);
     };
     dialog(QStringLiteral("info_panel"), QStringLiteral("info_text"), QStringLiteral("$ut<br>$ud"), QStringLiteral("About this view"));
     dialog(QStringLiteral("hotspot_panel"), QStringLiteral("hotspot_text"), QString(), QStringLiteral("Information"));

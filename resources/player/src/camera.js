@@ -198,8 +198,9 @@ export class Camera extends ViewMaths {
     const ar = this.autorotate;
     const player = this.player, input = player.input;
     const idle = this.idleFor();
-    const want = ar.enabled && !ar.paused && !input.holding() && !this.anim && !(player.gyro && player.gyro.use) &&
-      (ar.forced || idle >= ar.delay * 1000) && (!ar.startLoaded || player._imagesReadyFired);
+    // With less motion asked for, only the visitor's own start (forced) turns the view.
+    const want = ar.enabled && !ar.paused && !ar.pageHidden && !input.holding() && !this.anim && !(player.gyro && player.gyro.use) &&
+      (ar.forced || (idle >= ar.delay * 1000 && !player._reducedMotion())) && (!ar.startLoaded || player._imagesReadyFired);
     if (want !== ar.running) {
       ar.running = want;
       ar.since = want ? now : 0;
@@ -369,6 +370,18 @@ export class Camera extends ViewMaths {
   toggleAutorotate() {
     if (this.autorotate.running || this.autorotate.enabled && this.autorotate.forced) this.stopAutorotate();
     else this.startAutorotate();
+  }
+
+  /* A hidden page stops the rotation at once (no frames come to stop it); shown again, the
+     next frame starts it as it was. */
+  pageHidden(hidden) {
+    const ar = this.autorotate;
+    ar.pageHidden = hidden;
+    if (hidden && ar.running) {
+      ar.running = false;
+      ar.since = 0;
+      this.player.triggerEvent('autorotatechanged');
+    }
   }
 
   pauseAutorotate() { this.autorotate.paused = true; }

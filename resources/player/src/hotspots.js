@@ -199,10 +199,11 @@ export class HotspotLayer {
     this.svg.setAttribute('style', 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;overflow:visible;');
     this.el.appendChild(this.svg);
     parent.appendChild(this.el);
-    // A hotspot that takes the focus (Tab) while it is off the view turns the view to it.
+    // A hotspot that takes the focus (Tab) while it is off the view turns the view to it; so
+    // does one while the view still turns to another, which would carry it off.
     this.el.addEventListener('focusin', (e) => {
       const p = this.points.find((x) => x.wrapper.contains(e.target));
-      if (p && !this._onView(p)) player.moveTo(p.h.pan, p.h.tilt, undefined, FOCUS_SPEED);
+      if (p && !player._quietFocus && (!this._onView(p) || player.camera.anim)) player.moveTo(p.h.pan, p.h.tilt, undefined, FOCUS_SPEED);
     });
     this.points = [];
     this.polys = [];
@@ -246,6 +247,11 @@ export class HotspotLayer {
         if (inst && inst.__div) wrapper.appendChild(inst.__div);
       }
       if (!inst || !inst.__div) this._drawOwn(p, node.hotspots.label);
+      if (this._leadsNowhere(h)) {
+        // A link to a node the tour lacks does nothing: assistive technology says so.
+        for (const e of [wrapper, ...wrapper.querySelectorAll('*')])
+          if (e.getAttribute('role') === 'button' || e.hasAttribute('tabindex') || e.hasAttribute('aria-label')) e.setAttribute('aria-disabled', 'true');
+      }
       this.el.appendChild(wrapper);
       this.points.push(p);
     }
@@ -275,6 +281,13 @@ export class HotspotLayer {
     }
   }
 
+  /* Whether the hotspot links to a node that the tour does not have. */
+  _leadsNowhere(h) {
+    const m = /^\{(.*)\}$/.exec(String(h.url || '').trim());
+    const tour = this.player.tour;
+    return !!(m && tour && m[1] !== '' && m[1] !== '$(goback)' && m[1] !== '$goback' && !tour.nodeById.has(m[1]));
+  }
+
   /* Moves a point hotspot of the node to a new pan or tilt (coord); false when there is no
      such hotspot or it is already there. */
   setPosition(id, coord, value) {
@@ -284,10 +297,21 @@ export class HotspotLayer {
     return true;
   }
 
+  /* A hotspot behind the viewer or far off the view stays in the Tab order and the
+     accessibility tree, unseen and out of the pointer's way, so that a keyboard or
+     screen-reader visitor learns of it in any direction and focusing it turns the view (see
+     the focusin listener). It lies above and left of the layer, where no focus can scroll. */
+  _park(p) {
+    p.parked = true;
+    p.wrapper.style.opacity = '0';
+    p.wrapper.style.pointerEvents = 'none';
+    p.wrapper.style.transform = 'translate(-10000px,-10000px)';
+  }
+
   /* Whether the hotspot's spot is on the view as last drawn. */
   _onView(p) {
     const s = p.screen;
-    if (!s || p.wrapper.style.display === 'none') return false;
+    if (!s || p.parked) return false;
     const { w, h } = this.player._size();
     return s.x >= 0 && s.y >= 0 && s.x <= w && s.y <= h;
   }
@@ -391,16 +415,20 @@ export class HotspotLayer {
       const s = project ? project(v) : projectView(v, w, h, tanH, tanV);
       p.screen = s;
       if (!s || s.x < -2000 || s.y < -2000 || s.x > w + 2000 || s.y > h + 2000) {
-        p.wrapper.style.display = 'none';
+        this._park(p);
         continue;
       }
       const x = placeCoord(s.x, this.smooth, dpr), y = placeCoord(s.y, this.smooth, dpr);
       if (p.image && p.image.use3D && !this._placePlane(p, rot, v, { x: Number(x), y: Number(y) }, w, h, focal, project)) {
-        p.wrapper.style.display = 'none';
+        this._park(p);
         continue;
       }
       if (p.label && !(p.image && p.image.use3D)) p.label.style.top = (p.half + LABEL_GAP) + 'px';
-      p.wrapper.style.display = '';
+      if (p.parked) {
+        p.parked = false;
+        p.wrapper.style.opacity = '';
+        p.wrapper.style.pointerEvents = 'auto';
+      }
       let t = 'translate(' + x + 'px,' + y + 'px)';
       if (p.inst && p.inst.fhUse3d && p.inst.fh3dDistance > 0) t += ' scale(' + (focal / p.inst.fh3dDistance).toFixed(4) + ')';
       p.wrapper.style.transform = t;

@@ -15,6 +15,9 @@ export class InputControls {
   constructor(player) {
     this.player = player;
     this.pointers = new Map();
+    // Fingers that came down on a hotspot: a tap there is the hotspot's, but with a second
+    // finger they make a pinch.
+    this.aside = new Map();
     this.keys = new Set();
     this.drag = null;
     this.pinch = null;
@@ -87,6 +90,11 @@ export class InputControls {
     items[next].focus();
   }
 
+  _moveToEnd(menu, last) {
+    const items = this._menuItems(menu);
+    if (items.length) items[last ? items.length - 1 : 0].focus();
+  }
+
   _isNavTarget(t) {
     return t === this.player.canvas || t === this.player.viewer || t === this.player.container || t === this.player.divSkin ||
       t === this.player.hotspotLayer.el || t === this.player.hotspotLayer.svg || (t && t.getAttribute && t.getAttribute('data-fh-poly') !== null);
@@ -101,7 +109,19 @@ export class InputControls {
     const c = this.player.container, cam = this.player.camera;
     const activity = () => cam.activity();
     c.addEventListener('pointerdown', (e) => {
-      if (!this.player.node || !this._isNavTarget(e.target)) return;
+      if (!this.player.node) return;
+      const onHotspot = e.pointerType === 'touch' && !this._isNavTarget(e.target) && this.player.hotspotLayer.el.contains(e.target);
+      if (onHotspot && this.pointers.size + this.aside.size === 0) {
+        this.aside.set(e.pointerId, { x: e.clientX, y: e.clientY });
+        return;
+      }
+      if (!onHotspot && !this._isNavTarget(e.target)) return;
+      // A second finger: the one waiting on a hotspot joins it in a pinch.
+      for (const [id, at] of this.aside) {
+        this.pointers.set(id, at);
+        try { c.setPointerCapture(id); } catch (err) { /* pointer already gone */ }
+      }
+      this.aside.clear();
       if (e.pointerType === 'mouse' && e.button !== 0) return;
       if (this.player.node.control.lockedmouse && e.pointerType === 'mouse') return;
       this._downTarget = e.target;
@@ -125,12 +145,14 @@ export class InputControls {
         const m = d && this.player.mediaLayer.hit(d);
         this.player.canvas.style.cursor = m && m.handcursor ? 'pointer' : '';
       }
+      if (this.aside.has(e.pointerId)) this.aside.set(e.pointerId, { x: e.clientX, y: e.clientY });
       if (!this.pointers.has(e.pointerId)) return;
       activity();
       this.pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
       this._moveGesture(e.timeStamp);
     });
     const up = (e) => {
+      this.aside.delete(e.pointerId);
       if (!this.pointers.has(e.pointerId)) return;
       this.pointers.delete(e.pointerId);
       const wasDrag = this.drag;
@@ -176,11 +198,14 @@ export class InputControls {
       const t = e.target;
       if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable)) return;
       const k = e.key;
-      // In an open menu of the skin the arrows go from item to item.
-      const menu = k.startsWith('Arrow') ? this._openMenu(t) : null;
+      // In an open menu of the skin the arrows go from item to item, Home and End to the first
+      // and the last.
+      const ends = k === 'Home' || k === 'End';
+      const menu = k.startsWith('Arrow') || ends ? this._openMenu(t) : null;
       if (menu) {
         e.preventDefault();
-        this._moveInMenu(menu, t, k === 'ArrowDown' || k === 'ArrowRight' ? 1 : -1);
+        if (ends) this._moveToEnd(menu, k === 'End');
+        else this._moveInMenu(menu, t, k === 'ArrowDown' || k === 'ArrowRight' ? 1 : -1);
         return;
       }
       if (['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', '+', '-', '=', 'Shift', 'Control'].includes(k)) {

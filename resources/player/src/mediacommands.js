@@ -164,6 +164,28 @@ export class MediaCommands {
     this.player.triggerEvent('soundspermittedchanged');
   }
 
+  /* The page went out of sight (hidden) or came back: what played pauses, sounds of the
+     decoded buffers with their context, and resumes on return; what the visitor had paused
+     stays paused. */
+  _pageHidden(hidden) {
+    if (hidden) {
+      if (this._heldByPage) return;
+      const held = [];
+      const hold = (e) => { if (e && !e.paused && !e.ended) { e.pause(); held.push(e); } };
+      for (const m of this.media.values()) hold(m.element);
+      if (this.player.videoPano) hold(this.player.videoPano.el);
+      const ctx = this._audio && this._audio.state === 'running' ? this._audio : null;
+      if (ctx) ctx.suspend().catch(() => {});
+      this._heldByPage = { held, ctx };
+      return;
+    }
+    const was = this._heldByPage;
+    this._heldByPage = null;
+    if (!was) return;
+    for (const e of was.held) if (e.paused) playWithFallback(this.player, e);
+    if (was.ctx) was.ctx.resume().catch(() => {});
+  }
+
   _audioContext() {
     if (this._audio === undefined) {
       const C = window.AudioContext || window.webkitAudioContext;

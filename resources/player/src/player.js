@@ -32,6 +32,7 @@ import { Gyroscope } from './gyro.js';
 import { NodeTransitions } from './transitions.js';
 import { ClipCommands } from './clips.js';
 import { MediaCommands } from './mediacommands.js';
+import { SkinDialogs } from './dialogs.js';
 
 const VERSION = 'Halvora-version-###';
 
@@ -127,6 +128,7 @@ export class HalvoraPlayer extends PlayerEvents {
     this.divSkin.className = 'fhplayer_skin';
     this.divSkin.style.cssText = 'position:absolute;left:0;top:0;right:0;bottom:0;';
     c.appendChild(this.divSkin);
+    this.dialogs = new SkinDialogs(this);
     this.input = new InputControls(this);
     this.input._attachInput();
     this.gyro = new Gyroscope(this);
@@ -153,6 +155,19 @@ export class HalvoraPlayer extends PlayerEvents {
       this.triggerEvent(this.getIsFullscreen() ? 'fullscreenenter' : 'fullscreenexit');
       onResize();
     });
+    // A page in a background tab or a locked phone falls silent and still; back in view it
+    // goes on as it was.
+    document.addEventListener('visibilitychange', () => {
+      const hidden = document.visibilityState === 'hidden';
+      this.sound._pageHidden(hidden);
+      this.camera.pageHidden(hidden);
+    });
+  }
+
+  /* Whether the visitor asked the system for less motion: no fly-in, and automatic rotation
+     only once the visitor starts it. */
+  _reducedMotion() {
+    return !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
   }
 
   /* The context is back (see Stage): the node's textures are made anew and the view drawn again. */
@@ -320,7 +335,7 @@ export class HalvoraPlayer extends PlayerEvents {
     const wait = after && transition && effects.zoomoutpause;
     if (transition) this.transitions._runTransition(transition, wait ? after : null, clickedAt);
     if (after && !wait) after();
-    if (first && node.flyin && node.flyin.enabled && this.renderer) {
+    if (first && node.flyin && node.flyin.enabled && this.renderer && !this._reducedMotion()) {
       // The fly-in: from the document's fly-in view (a wide stereographic look down) into the start view.
       const target = { ...cam.state };
       const f = node.view.flyin;
@@ -366,6 +381,7 @@ export class HalvoraPlayer extends PlayerEvents {
     }
     // In VR the session's frames drive the timer.
     if (!this.isInVR()) this.triggerEvent('timer');
+    this.dialogs.frame();
   }
 
   setApiVersion(v) { this.apiVersion = Number(v) || 0; }

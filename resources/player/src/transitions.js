@@ -76,7 +76,7 @@ export class NodeTransitions {
       cam.jumpTo({ fov: set > 0 ? set : out ? t.zoomfov : t.zoomfov + (node.view.fovMode === FOV_VERTICAL ? 70 : 100) });
       return () => { if (player.node === node) cam.moveTo(target.pan, target.tilt, target.fov, speed); };
     }
-    if (code === 4) {
+    if (code === 4 && !player._reducedMotion()) {
       // Fly in: from the node's fly-in view, as the start node flies in.
       const f = node.view.flyin;
       if (isProjection(f.projection)) cam.setProjection(f.projection);

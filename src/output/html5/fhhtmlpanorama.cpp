@@ -11,12 +11,14 @@
 #include "fhxmltexts.h"
 #include "fhxmlwriting.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaprojectsettings.h"
 #include "skinrecords.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 FhHtmlPanorama::FhHtmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputHtmlCss *output,
                                QVariantMap *templateVariables)
@@ -59,6 +61,17 @@ QString FhHtmlPanorama::contentToken(const QString &configurationText, const QSt
         hash.addData(&f);
     }
     return QString::fromLatin1(hash.result().toHex().left(12));
+}
+
+QString FhHtmlPanorama::pageLanguage() const
+{
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    const HlvConfigPanoramaProjectSettings *settings = project ? project->projectSettings() : nullptr;
+    const QString language = settings ? settings->language().trimmed() : QString();
+    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*$"));
+    if (language.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 || !tag.match(language).hasMatch())
+        return {};
+    return language;
 }
 
 QString FhHtmlPanorama::startExcerpt() const
@@ -136,6 +149,7 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::externalJsVariable), externalJs);
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::versionVariable), QLatin1String(FhBuildInfo::version));
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::contentTokenVariable), contentToken(text, path));
+        m_templateVariables->insert(QLatin1String(FhHtmlTexts::languageVariable), pageLanguage());
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     // A full disk must not leave a cut-off configuration that counts as written.

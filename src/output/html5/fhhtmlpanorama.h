@@ -176,6 +176,9 @@ private:
     // page hands it to the player, which asks for the start view's tiles at once
     // rather than after the configuration has come in. Empty without a start node.
     QString startExcerpt() const;
+    // The project's language as the page's lang states it: a language tag, empty where the
+    // project names none (the C locale).
+    QString pageLanguage() const;
 
     // The skin scripts as written, without their creation-time lines.
     QByteArray m_skinScriptText;

@@ -86,6 +86,8 @@ inline constexpr char startExcerptVariable[] = "_fh_start_excerpt";
 inline constexpr char externalCssVariable[] = "_fh_external_css";
 inline constexpr char externalJsVariable[] = "_fh_external_js";
 inline constexpr char versionVariable[] = "_fh_halvora_version";
+// The project's language (a BCP 47 tag), which the page states; empty for none.
+inline constexpr char languageVariable[] = "_fh_language";
 // Cache-busting token derived from the written files.
 inline constexpr char contentTokenVariable[] = "_fh_content_token";
 // The generated skin script's line with its creation time.

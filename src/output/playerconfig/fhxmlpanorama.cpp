@@ -25,6 +25,8 @@
 #include <QDomImplementation>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <algorithm>
 #include <cmath>
 
 FhXmlPanorama::FhXmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputItem *output,
@@ -294,7 +296,17 @@ void FhXmlPanorama::writeTranslations(QDomElement parent)
         }
         languages.insert(catalogue.fileName, {code.isEmpty() ? catalogue.language : code, name});
     }
-    for (const auto &[code, name] : std::as_const(languages)) {
+    // The project's own language is always offered, so a visitor who switched can come back:
+    // first, named in itself, where no stored entry gives it.
+    QList<QPair<QString, QString>> offered;
+    const QString own = settings->language().trimmed();
+    const bool ownListed = std::any_of(languages.cbegin(), languages.cend(), [&](const QPair<QString, QString> &l) { return l.first == own; });
+    if (!own.isEmpty() && own.compare(QLatin1String("C"), Qt::CaseInsensitive) != 0 && !ownListed) {
+        const QLocale locale(own);
+        offered.append({own, locale.language() == QLocale::C ? own : locale.nativeLanguageName()});
+    }
+    offered.append(languages.values());
+    for (const auto &[code, name] : std::as_const(offered)) {
         QDomElement language = m_document.createElement(QStringLiteral("projecttranslation"));
         language.setAttribute(QStringLiteral("langcode"), code);
         language.setAttribute(QStringLiteral("langname"), name);

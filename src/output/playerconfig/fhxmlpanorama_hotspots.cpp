@@ -203,6 +203,12 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
         const QString url = item->url();
         QString urlOverride;
         QString target;
+        // A link to a node the project lacks does nothing in the tour: the author hears of it.
+        if (linkType == HotspotLinkNode && url.size() > 2 && url.startsWith(QLatin1Char('{')) && url.endsWith(QLatin1Char('}'))) {
+            const QString to = url.mid(1, url.size() - 2);
+            if (to != QLatin1String("$(goback)") && to != QLatin1String("$goback") && !project->nodeById(url))
+                addNotice(FhXmlTexts::exportText(FhXmlTexts::missingLinkTarget).arg(node->nodeId(), item->id(), to));
+        }
 
         // Local files of image, video and PDF links go into the output.
         if ((linkType == HotspotLinkImage || linkType == HotspotLinkVideo || linkType == HotspotLinkPdf)

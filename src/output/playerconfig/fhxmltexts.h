@@ -15,6 +15,8 @@ inline constexpr char sourceNotFound[] = "Source file '%1' not found";
 inline constexpr char cannotCopy[] = "Cannot copy file '%1' to '%2'";
 // A name from project or skin data that would place a file outside the output folder.
 inline constexpr char nameOutsideOutput[] = "File name '%1' leaves the output folder and was not written";
+// A node hotspot whose target the project does not have ("%1" node, "%2" hotspot, "%3" target).
+inline constexpr char missingLinkTarget[] = "Hotspot '%2' of node '%1' leads to node '%3', which the project does not have";
 inline constexpr char nodeProgress[] = "Node: %1";
 inline constexpr char addingFiles[] = "Adding Files";
 

@@ -119,6 +119,8 @@ private slots:
     void startIsTheProjectsStartNode();
     void arrivalFacesAWayOn_data();
     void arrivalFacesAWayOn();
+    void linkToAMissingNodeIsNoticed_data();
+    void linkToAMissingNodeIsNoticed();
     void singlePanoramaStructure();
     void writeResults_data();
     void writeResults();
@@ -653,6 +655,42 @@ void TstFhXmlPanorama::arrivalFacesAWayOn()
     QCOMPARE(run.write(), 0);
     const QDomElement panorama = find(run.root(), QStringLiteral("panorama"), QStringLiteral("id"), QStringLiteral("n1"));
     QCOMPARE(find(panorama, QStringLiteral("hotspot")).attribute(QStringLiteral("target")), expected);
+}
+
+void TstFhXmlPanorama::linkToAMissingNodeIsNoticed_data()
+{
+    QTest::addColumn<QString>("hotspots"); // of n1
+    QTest::addColumn<QString>("master");   // hotspots of every node
+    QTest::addColumn<QStringList>("notices");
+    const QString point = QStringLiteral("<hotspot><id>%1</id><type>point</type><linktype>%2</linktype><url>%3</url></hotspot>");
+    const QString poly = QStringLiteral("<hotspot><id>%1</id><type>poly</type><linktype>node</linktype><url>%2</url><polygon>"
+                                        "<vertex><pan>1</pan><tilt>2</tilt></vertex><vertex><pan>3</pan><tilt>4</tilt></vertex>"
+                                        "<vertex><pan>5</pan><tilt>1</tilt></vertex></polygon></hotspot>");
+    const auto notice = [](const char *node, const char *hotspot, const char *to) {
+        return FhXmlTexts::exportText(FhXmlTexts::missingLinkTarget).arg(QLatin1String(node), QLatin1String(hotspot), QLatin1String(to));
+    };
+    QTest::newRow("point-to-missing") << point.arg("door", "node", "{nosuch}") << QString() << QStringList{notice("n1", "door", "nosuch")};
+    QTest::newRow("polygon-to-missing") << poly.arg("wall", "{gone}") << QString() << QStringList{notice("n1", "wall", "gone")};
+    QTest::newRow("master-to-missing-in-every-node") << QString() << point.arg("exit", "node", "{away}")
+                                                     << QStringList{notice("n1", "exit", "away"), notice("n2", "exit", "away")};
+    QTest::newRow("existing-node") << point.arg("door", "node", "{n2}") << QString() << QStringList();
+    QTest::newRow("go-back") << point.arg("back", "node", "{$(goback)}") + point.arg("back2", "node", "{$goback}") << QString() << QStringList();
+    QTest::newRow("tag-link") << point.arg("tagged", "node", "inside") << QString() << QStringList();
+    QTest::newRow("web-link-in-braces") << point.arg("web", "url", "{nosuch}") << QString() << QStringList();
+}
+
+// A link to a node the project does not have does nothing in the tour; the author hears of it,
+// naming node and hotspot, and the output is still written.
+void TstFhXmlPanorama::linkToAMissingNodeIsNoticed()
+{
+    QFETCH(QString, hotspots);
+    QFETCH(QString, master);
+    QFETCH(QStringList, notices);
+    Run run(tourXml({node(QStringLiteral("n1"), QStringLiteral("<hotspots>%1</hotspots>").arg(hotspots)), node(QStringLiteral("n2"))},
+                    master.isEmpty() ? QString() : QStringLiteral("<hotspots>%1</hotspots>").arg(master)));
+    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.writer->errors(), QStringList());
+    QCOMPARE(run.writer->notices(), notices);
 }
 
 void TstFhXmlPanorama::hotspotOrderAndLabel()

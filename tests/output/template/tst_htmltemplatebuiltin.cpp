@@ -178,6 +178,34 @@ private slots:
         QCOMPARE(info.value("config").toString(), QStringLiteral("pano.xml"));
     }
 
+    void pageLanguage_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("html");
+        for (const char *name : {"normal.fht", "fhpkg.fht"}) {
+            QTest::addRow("%s-german", name) << name << "de" << "<html lang=\"de\">";
+            QTest::addRow("%s-regional", name) << name << "pt-BR" << "<html lang=\"pt-BR\">";
+            QTest::addRow("%s-none", name) << name << "" << "<html>";
+        }
+    }
+
+    // The page and the package say in which language they read, so a screen reader picks its
+    // voice, and follow a switch of the tour's language.
+    void pageLanguage()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, language);
+        QFETCH(QString, html);
+        OutputView output(outputXml(skinXml(false)));
+        const auto document = runBuiltin(templateName, {{"_fh_language", language}, {"_fh_filelist", QStringList{"pano.xml"}}},
+                                         output.get(), nullptr, m_project);
+        QVERIFY(document);
+        const QString page = document->pageText();
+        QVERIFY2(page.contains(QStringLiteral("<!DOCTYPE html>\n") + html + QLatin1Char('\n')), qPrintable(page.left(300)));
+        QVERIFY(page.contains(QStringLiteral("pano.addListener(\"languagechanged\", fhPageLanguage);")));
+    }
+
     // Without an embedded document the package takes the written file.
     void packageWithoutEmbeddedDocument()
     {

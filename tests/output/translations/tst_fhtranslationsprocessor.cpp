@@ -12,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTest>
 
 using namespace FhXmlTest;
@@ -73,6 +74,8 @@ private slots:
     void projectJson();
     void skinLanguagesJoinTheProjectText();
     void playerConfigurationElement();
+    void projectLanguageIsOffered_data();
+    void projectLanguageIsOffered();
     void translatedFileIsCopied();
     void gettextCataloguesReachThePlayer();
 
@@ -184,6 +187,43 @@ void TstFhTranslationsProcessor::playerConfigurationElement()
     Run bare(tour(dir.filePath(QStringLiteral("none"))));
     QCOMPARE(bare.write(), 0);
     QVERIFY(find(bare.root(), QStringLiteral("translations")).isNull());
+}
+
+void TstFhTranslationsProcessor::projectLanguageIsOffered_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QStringList>("offered");
+    // Named in itself as a catalogue's language is.
+    const QString english = QStringLiteral("en=") + QLocale(QStringLiteral("en")).nativeLanguageName();
+    QTest::newRow("no stored list") << QString() << QStringList{english, "de=Deutsch", "fr=français"};
+    QTest::newRow("stored list without the project's row")
+        << map(QStringLiteral("translationsavailable"), {{"de.po", "de"}}) + map(QStringLiteral("translationsnames"), {{"de.po", "Deutsch"}})
+               + map(QStringLiteral("translationsenabled"), {{"de.po", "true"}})
+        << QStringList{english, "de=Deutsch", "fr=français"};
+    QTest::newRow("stored list naming it")
+        << map(QStringLiteral("translationsavailable"), {{"Project", "en"}}) + map(QStringLiteral("translationsnames"), {{"Project", "British"}})
+               + map(QStringLiteral("translationsenabled"), {{"Project", "true"}})
+        << QStringList{"en=British", "de=Deutsch", "fr=français"};
+}
+
+// A visitor who switched to a catalogue's language can always come back to the project's own.
+void TstFhTranslationsProcessor::projectLanguageIsOffered()
+{
+    QFETCH(QString, settings);
+    QFETCH(QStringList, offered);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("translations"));
+    writeFiles(folder, {{"tour.pot", templateText},
+                        {"de.po", entries({{"Hall", "Halle"}}, "de")},
+                        {"fr.po", entries({{"Hall", "Salle"}}, "fr")}});
+    Run run(tour(folder, settings));
+    QCOMPARE(run.write(), 0);
+    const QDomElement translations = find(run.root(), QStringLiteral("masternode")).firstChildElement(QStringLiteral("translations"));
+    QStringList languages;
+    for (QDomElement e = translations.firstChildElement(QStringLiteral("projecttranslation")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("projecttranslation")))
+        languages << e.attribute(QStringLiteral("langcode")) + QLatin1Char('=') + e.attribute(QStringLiteral("langname"));
+    QCOMPARE(languages, offered);
 }
 
 void TstFhTranslationsProcessor::translatedFileIsCopied()

@@ -52,7 +52,8 @@ var player = {
 	getNodeLatLng: function() { return state.latlng; },
 	getNodeMapCoords: function(node, id) { return state.coords; },
 	getCurrentNode: function() { return state.current; },
-	getMapDetails: function(id) { return state.details; }
+	getMapDetails: function(id) { return state.details; },
+	addListener: function(name, fn) {}
 };
 var drawn = 0;
 var map = { layers: [], getZoom: function() { return state.zoom; } };

@@ -328,7 +328,7 @@ void TestJsSkinElementMapRun::markers_data()
         << 1 << false << false << -1 << 0 << web
         << build + "var icon = called('L.icon')[0][1]; var pin = me._map.fhGoogleMarkerArray.A; pin.on_click.call(pin);"
                    "return [icon.iconUrl, icon.iconRetinaUrl, icon.iconSize, icon.iconAnchor, pin.options.title, state.opened, me._map.fhMap.hasLayer(pin)];"
-        << "[\"base/images/_fhMapPin.png\",\"base/images/_fhMapPin.png\",[40,40],[20,40],\"Alpha\",[\"{A}\"],true]";
+        << "[\"base/images/_fhMapPin.png\",\"base/images/_fhMapPin.png\",[32,44],[16,41],\"Alpha\",[\"{A}\"],true]";
     QTest::newRow("leaflet-cluster-group-keeps-current-pin-out")
         << 1 << false << true << -1 << 0 << web + "state.current = 'C';"
         << build + "var g = me._map.fhLeafjsMarkerCluster; var m = me._map.fhGoogleMarkerArray;"
@@ -483,7 +483,7 @@ void TestJsSkinElementMapRun::simpleFloorplan_data()
         << 0 << plan
         << build + "var pin = me._map.fhSimpleFloorplanMarkerArray.A; pin.onclick();"
                    "return [pin.style.left, pin.style.top, pin.style.width, pin.attributes.title, state.opened, pin.style.zIndex, pin.parentNode === me._map__mapdiv];"
-        << "[\"180px\",\"93.33333333333334px\",\"40px\",\"Alpha\",[\"{A}\"],5,true]";
+        << "[\"184px\",\"92.33333333333334px\",\"32px\",\"Alpha\",[\"{A}\"],5,true]";
     QTest::newRow("pin-title-follows-the-language-current-pin-stands-out")
         << 0 << plan
         << build + "var a = me._map.fhSimpleFloorplanMarkerArray.A, b = me._map.fhSimpleFloorplanMarkerArray.B;"
@@ -563,7 +563,7 @@ void TestJsSkinElementMapRun::goldenLines_data()
         << 0 << "c" << "\tme._map.fhGoogleMarkerClusterer = new MarkerClusterer(me._map.fhMap, [], {imagePath: basePath + './3rdparty/google_markerclusterer/m', maxZoom: 17});" << true;
     QTest::newRow("leaflet-cluster-options")
         << 1 << "c" << "\tme._map.fhLeafjsMarkerCluster = L.markerClusterGroup({showCoverageOnHover: false, disableClusteringAtZoom: 18});" << true;
-    QTest::newRow("leaflet-pin-anchor") << 1 << "" << "\t\t\ticonAnchor: [20, 40]" << true;
+    QTest::newRow("leaflet-pin-anchor") << 1 << "" << "\t\t\ticonAnchor: [16, 41]" << true;
     QTest::newRow("google-no-tilt-by-default") << 0 << "" << "\t\ttilt: 0," << false;
     QTest::newRow("google-tilt-off") << 0 << "3" << "\t\ttilt: 0," << true;
     QTest::newRow("google-controls-kept") << 0 << "" << "\t\tdisableDefaultUI: true," << false;

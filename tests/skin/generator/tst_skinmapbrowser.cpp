@@ -320,6 +320,16 @@ void TestSkinMapBrowser::webMapTilesFromTheTileHost()
         QVERIFY2(QStringList({"a.tile.test", "b.tile.test", "c.tile.test"}).contains(host), qPrintable(host));
     QCOMPARE(start.value(QStringLiteral("zoom")).toDouble(), 14.0);
 
+    // The pins are named after their nodes, the current one says so, also after the tour moved on.
+    for (const auto &[step, current] : {std::pair{start, "n1"}, std::pair{second, "n2"}}) {
+        for (const char *id : {"n1", "n2"}) {
+            const QJsonObject p = step.value(QStringLiteral("pins")).toObject().value(QLatin1StringView(id)).toObject();
+            const QString name = QStringLiteral("Node ") + QLatin1StringView(id);
+            QCOMPARE(p.value(QStringLiteral("alt")).toString(), name);
+            QCOMPARE(p.value(QStringLiteral("title")).toString(), name);
+            QCOMPARE(p.value(QStringLiteral("current")).toString(), qstrcmp(id, current) == 0 ? QStringLiteral("location") : QString());
+        }
+    }
     // The pin's tip on its node, over the host's tiles.
     const QJsonObject n1 = start.value(QStringLiteral("pins")).toObject().value(QStringLiteral("n1")).toObject();
     QVERIFY((point(n1.value(QStringLiteral("tip"))) - point(n1.value(QStringLiteral("node")))).manhattanLength() <= 2);
@@ -335,6 +345,12 @@ void TestSkinMapBrowser::webMapTilesFromTheTileHost()
     const QImage grown = run.shot("grown");
     QVERIFY(near(grown, 880, 200, tileColour, 12));
     QVERIFY(near(grown, 580, 380, tileColour, 12));
+    // With the tile host down the map says so in its box rather than stay blank.
+    const QJsonObject failed = steps.value(QStringLiteral("failed")).toObject();
+    QCOMPARE(failed.value(QStringLiteral("note")).toString(), QStringLiteral("The map could not be loaded."));
+    QCOMPARE(failed.value(QStringLiteral("role")).toString(), QStringLiteral("status"));
+    QVERIFY(failed.value(QStringLiteral("shown")).toBool());
+    QVERIFY(failed.value(QStringLiteral("inBox")).toBool());
 }
 
 void TestSkinMapBrowser::templateMarkersOnLeaflet()

@@ -6,7 +6,14 @@
 
 #include "jsskinelementrectangle.h"
 
+#include <QPoint>
+#include <QSize>
+
 class SkinElementMap;
+
+// The default pin picture (images/map_pin_skin.png) and where its tip is, in its pixels.
+inline constexpr QSize defaultPinSize{32, 44};
+inline constexpr QPoint defaultPinTip{16, 41};
 
 class JsSkinElementMap : public JsSkinElementRectangle
 {

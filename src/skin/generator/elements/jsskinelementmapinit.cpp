@@ -419,7 +419,20 @@ QStringList JsSkinElementMap::initMapCode() const
                            2)
             << QStringLiteral("\t} else {")
             << QStringLiteral("\t\tL.tileLayer(mapDetails['mapurltemplate'], { maxZoom: mapDetails['mapmaxzoom']}).addTo(%1.fhMap);").arg(me)
-            << QStringLiteral("\t}") << QStringLiteral("}");
+            << QStringLiteral("\t}") << QStringLiteral("}")
+            // A map whose tiles cannot load says so in its box rather than stay blank; one tile
+            // in, the note goes.
+            << QStringLiteral("%1.fhTilesIn = 0;").arg(me) << QStringLiteral("%1.fhTileNote = function(failed) {").arg(me)
+            << QStringLiteral("\tif (!%1.fhTileNoteDiv) {").arg(me) << QStringLiteral("\t\tvar note = document.createElement('div');")
+            << QStringLiteral("\t\tnote.setAttribute('role', 'status');")
+            << QStringLiteral("\t\tnote.style.cssText = 'position:absolute;left:0;right:0;top:50%;transform:translateY(-50%);z-index:1000;"
+                              "padding:8px;text-align:center;font:14px sans-serif;color:#333;pointer-events:none;';")
+            << QStringLiteral("\t\t%1.appendChild(note);").arg(me) << QStringLiteral("\t\t%1.fhTileNoteDiv = note;").arg(me) << QStringLiteral("\t}")
+            << QStringLiteral("\t%1.fhTileNoteDiv.textContent = failed ? player._('The map could not be loaded.') : '';").arg(me)
+            << QStringLiteral("\t%1.fhTileNoteDiv.style.display = failed ? '' : 'none';").arg(me) << QStringLiteral("};")
+            << QStringLiteral("%1.fhMap.eachLayer(function(layer) {").arg(me) << QStringLiteral("\tif (typeof layer.getTileUrl !== 'function') return;")
+            << QStringLiteral("\tlayer.on('tileerror', function() { if (%1.fhTilesIn == 0) %1.fhTileNote(true); });").arg(me)
+            << QStringLiteral("\tlayer.on('tileload', function() { %1.fhTilesIn++; %1.fhTileNote(false); });").arg(me) << QStringLiteral("});");
         if (withOverlay)
             web << QStringLiteral("var overlayBounds = [[%1, %2], [%3, %4]];")
                        .arg(fixed(overlay.north, 8), fixed(overlay.west, 8), fixed(overlay.south, 8), fixed(overlay.east, 8))

@@ -256,10 +256,20 @@ QStringList JsSkinElementMap::markerCode(const SkinElementSPtr &markerTemplate) 
                  << QStringLiteral("} else {") << QStringLiteral("\tmarker.setMap(%1.fhMap);").arg(me) << QStringLiteral("}");
     } else {
         each << QStringLiteral("var mapIcon = L.icon({") << QStringLiteral("\ticonUrl: %1,").arg(pinUrlExpression())
-             << QStringLiteral("\ticonRetinaUrl: %1,").arg(pinUrlExpression()) << QStringLiteral("\ticonSize: [40, 40],")
-             << QStringLiteral("\ticonAnchor: [20, 40]") << QStringLiteral("});")
-             << QStringLiteral("marker = L.marker(markerLocation, {title: player.getNodeTitle(id), icon: mapIcon});")
-             << QStringLiteral("marker.fhId = id;") << QStringLiteral("marker.on('click', function() {")
+             << QStringLiteral("\ticonRetinaUrl: %1,").arg(pinUrlExpression())
+             << QStringLiteral("\ticonSize: [%1, %2],").arg(defaultPinSize.width()).arg(defaultPinSize.height())
+             << QStringLiteral("\ticonAnchor: [%1, %2]").arg(defaultPinTip.x()).arg(defaultPinTip.y()) << QStringLiteral("});")
+             // The pin is named after its node in the visitor's language (not the library's "Marker"),
+             // and the current node's says so: kept when the library draws the pin anew.
+             << QStringLiteral("marker = L.marker(markerLocation, {title: '', alt: '', icon: mapIcon});")
+             << QStringLiteral("marker.fhId = id;") << QStringLiteral("marker.fhUpdateText = function() {")
+             << QStringLiteral("\tvar name = player.textOf(player._(player.getNodeTitle(this.fhId)));")
+             << QStringLiteral("\tthis.options.title = name;") << QStringLiteral("\tthis.options.alt = name;")
+             << QStringLiteral("\tif (!this._icon) return;") << QStringLiteral("\tthis._icon.title = name;") << QStringLiteral("\tthis._icon.alt = name;")
+             << QStringLiteral("\tif (this.fhId == player.getCurrentNode()) this._icon.setAttribute('aria-current', 'location');")
+             << QStringLiteral("\telse this._icon.removeAttribute('aria-current');") << QStringLiteral("};")
+             << QStringLiteral("marker.fhUpdateText();") << QStringLiteral("marker.on('add', function() { this.fhUpdateText(); });")
+             << QStringLiteral("marker.on('click', function() {")
              << QStringLiteral("\tplayer.openNext('{' + this.fhId + '}');") << QStringLiteral("});");
         if (clustering)
             each << QStringLiteral("if (id != currentId) {") << QStringLiteral("\t%1.fhLeafjsMarkerCluster.addLayer(marker);").arg(me)
@@ -286,6 +296,14 @@ QStringList JsSkinElementMap::markerCode(const SkinElementSPtr &markerTemplate) 
     if (map->radarEnabled)
         init << QStringLiteral("%1.fhRadar.lastFov = -1;").arg(me) << QStringLiteral("%1.fhRadar.update();").arg(me);
     lines << me + QStringLiteral(".fhInitMapMarkers=function(updateMapBounds) {") << indentLines(init, 1) << QStringLiteral("}");
+    if (!markerTemplate && !google) {
+        // Once for the element: the default pins follow the language and the current node.
+        lines << me + QStringLiteral(".fhUpdatePinTexts=function() {") << QStringLiteral("\tfor (var id in %1.fhGoogleMarkerArray) {").arg(me)
+              << QStringLiteral("\t\tvar pin = %1.fhGoogleMarkerArray[id];").arg(me)
+              << QStringLiteral("\t\tif (pin && pin.fhUpdateText) pin.fhUpdateText();") << QStringLiteral("\t}") << QStringLiteral("};")
+              << QStringLiteral("player.addListener('languagechanged', function() { %1.fhUpdatePinTexts(); });").arg(me)
+              << QStringLiteral("player.addListener('changenode', function() { %1.fhUpdatePinTexts(); });").arg(me);
+    }
     forwardTemplateEvents(markerTemplate);
     return lines;
 }

@@ -19,6 +19,26 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
           << me + QStringLiteral("__mapdiv.className='fhskin fhskin_%1';").arg(kind) << me + QStringLiteral(".appendChild(%1__mapdiv);").arg(me)
           << me + QStringLiteral("__img=document.createElement('img');") << me + QStringLiteral("__img.className='fhskin fhskin_%1';").arg(kind)
           << me + QStringLiteral("__mapdiv.appendChild(%1__img);").arg(me);
+    // The pins are one Tab stop, the current node's (else the first); the arrows, Home and End
+    // go from pin to pin, as in a menu, so a plan of many pins is not as many Tab stops.
+    lines << me + QStringLiteral(".fhRovePins=function(stop) {") << QStringLiteral("	var pins = [];")
+          << QStringLiteral("	for (var id in %1.fhSimpleFloorplanMarkerArray) {").arg(me)
+          << QStringLiteral("		if (!%1.fhSimpleFloorplanMarkerArray.hasOwnProperty(id)) continue;").arg(me)
+          << QStringLiteral("		var pin = %1.fhSimpleFloorplanMarkerArray[id];").arg(me)
+          << QStringLiteral("		if (pin && pin.hasAttribute && pin.hasAttribute('tabindex')) pins.push(pin);") << QStringLiteral("	}")
+          << QStringLiteral("	if (pins.indexOf(stop) < 0) stop = pins.filter(function(p) { return p.getAttribute('tabindex') === '0'; })[0];")
+          << QStringLiteral("	if (pins.indexOf(stop) < 0) stop = %1.fhSimpleFloorplanMarkerArray[player.getCurrentNode()];").arg(me)
+          << QStringLiteral("	if (pins.indexOf(stop) < 0) stop = pins[0];")
+          << QStringLiteral("	for (var i = 0; i < pins.length; i++) pins[i].setAttribute('tabindex', pins[i] === stop ? '0' : '-1');")
+          << QStringLiteral("	return pins;") << QStringLiteral("};")
+          << me + QStringLiteral("__mapdiv.addEventListener('focusin', function(e) { %1.fhRovePins(e.target); });").arg(me)
+          << me + QStringLiteral("__mapdiv.addEventListener('keydown', function(e) {")
+          << QStringLiteral("	var step = {ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1, Home: 0, End: 0}[e.key];")
+          << QStringLiteral("	if (step === undefined) return;") << QStringLiteral("	var pins = %1.fhRovePins(e.target);").arg(me)
+          << QStringLiteral("	var at = pins.indexOf(e.target);") << QStringLiteral("	if (at < 0) return;")
+          << QStringLiteral("	e.preventDefault();") << QStringLiteral("	e.stopPropagation();")
+          << QStringLiteral("	var next = e.key === 'Home' ? 0 : e.key === 'End' ? pins.length - 1 : (at + step + pins.length) % pins.length;")
+          << QStringLiteral("	%1.fhRovePins(pins[next]);").arg(me) << QStringLiteral("	pins[next].focus();") << QStringLiteral("});");
 
     if (map->radarEnabled) {
         const QString r = QString::number(map->radarSize);
@@ -84,6 +104,8 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
          << QStringLiteral("\tw *= 2;") << QStringLiteral("\th *= 2;") << QStringLiteral("\tlevel++;") << QStringLiteral("}")
          << QStringLiteral("%1__img.setAttribute('src', basePath + '%2/maptiles/' + %1.fhMapId + '_' + level + '.' + mapDetails['tileformat']);")
                 .arg(me, imagePathLiteral())
+         // The picture is named after the plan ("Ground floor"), in the visitor's language.
+         << QStringLiteral("%1__img.setAttribute('alt', player._(mapDetails['title'] || ''));").arg(me)
          // The plan's background lies under the plan alone; beside a plan of another aspect the element shows.
          << QStringLiteral("%1__mapdiv.setAttribute('style','position: absolute;%2%3width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
                            "'px;overflow:hidden;background-color:' + mapDetails['bgcolor'] + ';%4;');")
@@ -144,10 +166,12 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
              << QStringLiteral("var markerClass = new SkinElement_%1_Class(me, markerParent);").arg(t)
              << QStringLiteral("%1.fhMarkerInstances.push(markerClass);").arg(me) << QStringLiteral("var marker = markerClass._%1;").arg(t);
     } else {
-        each << QStringLiteral("%1.fhHMarkerAnchorOffset = 20;").arg(me) << QStringLiteral("%1.fhVMarkerAnchorOffset = 40;").arg(me)
+        // The default pin at its own size, its tip on the node's point.
+        each << QStringLiteral("%1.fhHMarkerAnchorOffset = %2;").arg(me).arg(defaultPinTip.x())
+             << QStringLiteral("%1.fhVMarkerAnchorOffset = %2;").arg(me).arg(defaultPinTip.y())
              << QStringLiteral("var marker = document.createElement('img');") << QStringLiteral("marker.setAttribute('src', %1);").arg(pinUrlExpression())
-             << QStringLiteral("marker.style.width = '40px';")
-             << QStringLiteral("marker.style.height = '40px';") << QStringLiteral("marker.style.cursor = 'pointer';") << QStringLiteral("marker.fhId = id;")
+             << QStringLiteral("marker.style.width = '%1px';").arg(defaultPinSize.width())
+             << QStringLiteral("marker.style.height = '%1px';").arg(defaultPinSize.height()) << QStringLiteral("marker.style.cursor = 'pointer';") << QStringLiteral("marker.fhId = id;")
              // The tooltip follows the language; the current node's pin takes another colour,
              // inside its own box so that it covers nothing beside it.
              // A pin is a button named after its node, reached by Tab and pressed by Enter or Space.
@@ -173,7 +197,8 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
          << QStringLiteral("%1.fhPlaceMarkersOnSimpleFloorplan();").arg(me) << QStringLiteral("skin.updateSize(%1);").arg(me)
          // Built after the node change that activates markers: activate the current one.
          << QStringLiteral("var currentMarker = %1.fhSimpleFloorplanMarkerArray[player.getCurrentNode()];").arg(me)
-         << QStringLiteral("if (currentMarker && currentMarker.fhActivate) currentMarker.fhActivate();");
+         << QStringLiteral("if (currentMarker && currentMarker.fhActivate) currentMarker.fhActivate();")
+         << QStringLiteral("%1.fhRovePins(currentMarker);").arg(me);
     lines << me + QStringLiteral(".fhInitMapMarkers=function() {") << indentLines(init, 1) << QStringLiteral("}");
     forwardTemplateEvents(markerTemplate);
 

@@ -90,10 +90,37 @@ JsSkinElementSvg::Switch JsSkinElementSvg::switchState() const
     const int autorotate = SkinVocabulary::value(SkinEnum::ActionType, "toggleautorotate", 27);
     const int visible = SkinVocabulary::value(SkinEnum::ActionType, "togglevisible", 43);
     const int gyro = SkinVocabulary::value(SkinEnum::ActionType, "gyro", 74);
+    const int muted = SkinVocabulary::value(SkinEnum::ActionType, "togglemuted", 58);
+    const int vr = SkinVocabulary::value(SkinEnum::ActionType, "togglevr", 78);
+    const int playPause = SkinVocabulary::value(SkinEnum::ActionType, "playpausesound", 49);
+    const int playStop = SkinVocabulary::value(SkinEnum::ActionType, "playstopsound", 63);
+    const int projection = SkinVocabulary::value(SkinEnum::ActionType, "changeprojection", 64);
+    const int projectionTrigger = SkinVocabulary::value(SkinEnum::LogicTrigger, "projection", 0);
+    const int equal = SkinVocabulary::value(SkinEnum::LogicComparison, "equal", 0);
     const SkinSPtr skin = element->skinPointer();
     for (const SkinElementActionSPtr &a : element->actions) {
-        if (a->actionSource != click || !a->filterExpressions.isEmpty())
+        if (a->actionSource != click)
             continue;
+        // A projection switch changes away from one projection only while it is shown: it is on
+        // while that projection is.
+        if (a->actionType == projection && a->filterExpressions.size() == 1 && a->filterExpressions.first()->conditions.size() == 1) {
+            const SkinElementLogicConditionSPtr c = a->filterExpressions.first()->conditions.first();
+            bool number = false;
+            const int from = c->compareValue.trimmed().toInt(&number);
+            if (c->logicTrigger == projectionTrigger && c->logicComparison == equal && number
+                && from != a->actionValue.section(QLatin1Char('/'), 0, 0).trimmed().toInt())
+                return {QStringLiteral("(player.getProjection() == %1)").arg(from), QStringLiteral("aria-pressed")};
+        }
+        if (!a->filterExpressions.isEmpty())
+            continue;
+        // Pressed while the tour sounds: neither muted nor waiting for the browser to let it
+        // (the first press then gives sound).
+        if (a->actionType == muted)
+            return {QStringLiteral("(!player.isMuted() && player.getSoundsPermitted())"), QStringLiteral("aria-pressed")};
+        if (a->actionType == vr)
+            return {QStringLiteral("player.isInVR()"), QStringLiteral("aria-pressed")};
+        if ((a->actionType == playPause || a->actionType == playStop) && !a->actionTarget.isEmpty())
+            return {QStringLiteral("player.isPlaying('%1')").arg(escapeJavaScript(a->actionTarget)), QStringLiteral("aria-pressed")};
         if (a->actionType == fullscreen)
             return {QStringLiteral("player.getIsFullscreen()"), QStringLiteral("aria-pressed")};
         if (a->actionType == autorotate)

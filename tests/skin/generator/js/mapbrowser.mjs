@@ -9,7 +9,7 @@ import { opt, runPage } from './browserpage.mjs';
 
 const result = { errors: [], shots: {}, steps: {} };
 
-// What the page shows of both maps: per pin its tip (bottom centre of the icon) and the node's
+// What the page shows of both maps: per pin its tip (the default pin's, row 41 of its 44) and the node's
 // point on screen, the clusters, and the simple plan's pins and radar.
 function look() {
   const m = skin._map;
@@ -23,7 +23,7 @@ function look() {
     entry.node = [box.left + p.x, box.top + p.y];
     if (pin._icon) {
       const r = pin._icon.getBoundingClientRect();
-      entry.tip = [r.left + r.width / 2, r.bottom];
+      entry.tip = [r.left + r.width / 2, r.top + r.height * 41 / 44];
     }
     pins[id] = entry;
   }
@@ -32,7 +32,7 @@ function look() {
   const simplePins = {};
   for (const id of Object.keys(s.fhSimpleFloorplanMarkerArray)) {
     const r = s.fhSimpleFloorplanMarkerArray[id].getBoundingClientRect();
-    simplePins[id] = [r.left + r.width / 2, r.bottom];
+    simplePins[id] = [r.left + r.width / 2, r.top + r.height * 41 / 44];
   }
   const radar = s.fhRadar.radarElement ? s.fhRadar.radarElement.getBoundingClientRect() : null;
   return { node: pano.getCurrentNode(), mapId: m.fhMapId, zoom: m.fhMap.getZoom(), pins, simplePins,

@@ -26,7 +26,8 @@ var player = {
   // The shown text of markup, as the player gives it to labels.
   textOf: function(markup) { return String(markup).replace(/<[^>]*>/g, ''); },
   getPanNorth: function() { return state.pan; },
-  getBrowser: function() { return state.browser; }
+  getBrowser: function() { return state.browser; },
+  addListener: function(name, fn) { (state.listeners = state.listeners || []).push(name); }
 };
 
 function FakeElement(tag) {
@@ -37,6 +38,8 @@ FakeElement.prototype.setAttribute = function(k, v) { this.attributes[k] = Strin
 FakeElement.prototype.setAttributeNS = function(ns, k, v) { this.attributes[k] = String(v); };
 FakeElement.prototype.getAttribute = function(k) { return this.attributes[k]; };
 FakeElement.prototype.removeAttribute = function(k) { delete this.attributes[k]; };
+FakeElement.prototype.hasAttribute = function(k) { return Object.prototype.hasOwnProperty.call(this.attributes, k); };
+FakeElement.prototype.addEventListener = function(name, fn) { (this.listeners = this.listeners || {})[name] = fn; };
 FakeElement.prototype.appendChild = function(c) { if (c.parentNode) c.parentNode.removeChild(c); c.parentNode = this; this.children.push(c); return c; };
 FakeElement.prototype.removeChild = function(c) { var i = this.children.indexOf(c); if (i >= 0) this.children.splice(i, 1); c.parentNode = null; return c; };
 var document = { createElement: function(t) { return new FakeElement(t); }, createElementNS: function(ns, t) { return new FakeElement(t); } };
@@ -120,6 +123,7 @@ LMap.prototype.fire = function(n) { (this.handlers[n] || []).forEach(function(f)
 LMap.prototype.addLayer = function(l) { this.layers.push(l); if (l.onAdd) { l._map = this; l.onAdd(this); } return this; };
 LMap.prototype.removeLayer = function(l) { var i = this.layers.indexOf(l); if (i >= 0) this.layers.splice(i, 1); if (l.onRemove) l.onRemove(this); return this; };
 LMap.prototype.hasLayer = function(l) { return this.layers.indexOf(l) >= 0; };
+LMap.prototype.eachLayer = function(fn) { this.layers.slice().forEach(fn); return this; };
 LMap.prototype.remove = function() { rec('map.remove'); };
 LMap.prototype.getPane = function(n) { return this.panes[n]; };
 LMap.prototype.latLngToLayerPoint = function(p) { return { x: p.lng * 10, y: -p.lat * 10 }; };
