@@ -1,5 +1,7 @@
 #include "fhcommandline.h"
 
+#include "fhnativepath.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -139,10 +141,16 @@ FhCommandLine FhCommandLine::parse(const QStringList &args, Mode mode, const QSt
             continue;
         }
         if (info.isDir()) {
+            for (const QString &name : FhNativePath::unrepresentableNames(info.absoluteFilePath()))
+                if (imageSuffixes.contains(QFileInfo(name).suffix().toLower()))
+                    result.unrepresentable.append(info.absoluteFilePath() + QLatin1Char('/') + name);
             const QFileInfoList files =
                 QDir(info.absoluteFilePath()).entryInfoList(QDir::Files, QDir::Name);
             for (const QFileInfo &file : files) {
                 if (!isImage(file, imageSuffixes) || file.fileName().contains(QLatin1String(".preview.")))
+                    continue;
+                // Listed with a replacement letter, such a name opens no file.
+                if (file.fileName().contains(QChar::ReplacementCharacter) && !QFileInfo::exists(file.absoluteFilePath()))
                     continue;
                 result.inputs.append(file.absoluteFilePath());
                 result.images.append(file.absoluteFilePath());

@@ -30,6 +30,9 @@ struct FhCommandLine
     bool debugLog = false;     // "--debug" was read; the log handler is installed by the caller's hook
     QStringList inputs;        // absolute paths, command-line order
     QStringList images;        // window mode: the inputs with an image suffix
+    // Window mode: photos of a folder given whose names are not valid UTF-8,
+    // by their bytes (escaped); they are left out of the inputs.
+    QStringList unrepresentable;
     // Console mode: what is wrong with the command line (an unknown option, an
     // option without its value), empty when nothing is.
     QString error;

@@ -13,7 +13,9 @@
 #include "fhlibrarysettings.h"
 #include "fhmakerdomain.h"
 #include "fhmessagehandlers.h"
+#include "fhnativepath.h"
 #include "fhprogressstop.h"
+#include "fhrunfailure.h"
 #include "fhsettingsrepair.h"
 #include "skinvocabulary.h"
 
@@ -23,6 +25,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <signal.h>
 
 namespace {
@@ -144,6 +147,31 @@ QString inputFault(const QString &input, const FhCommandLine &line)
     return QStringLiteral("a photo needs a template (-t template.hlvr)");
 }
 
+// One run of the batch export; whatever it throws past its own edges ends
+// that run, not the program: its guards have put the previous files back.
+int guardedExport(const QString &file, QString *why, const std::function<int()> &run)
+{
+    try {
+        return run();
+    } catch (...) {
+        *why = FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Write, file);
+        return BatchExportOutputFailed;
+    }
+}
+
+// A name given as bytes that are no UTF-8 reaches Qt changed, and no file
+// is found by it: such an argument is named by its bytes and refused.
+QString unrepresentableArgument(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        if (!FhNativePath::isRepresentable(bytes))
+            return QStringLiteral("the name '%1' is not valid UTF-8; rename the file to use it")
+                .arg(FhNativePath::escaped(bytes));
+    }
+    return QString();
+}
+
 } // namespace
 
 int runConsoleMode(int argc, char **argv)
@@ -173,6 +201,8 @@ int runConsoleMode(int argc, char **argv)
 
     const FhCommandLine line = FhCommandLine::parse(app.arguments().mid(1), FhCommandLine::ConsoleMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);
+    if (const QString refused = unrepresentableArgument(argc, argv); !refused.isEmpty())
+        return refuse(refused);
     if (!line.error.isEmpty()) {
         refuse(line.error);
         std::fputs(FhCommandLine::usage(), stderr);
@@ -195,8 +225,10 @@ int runConsoleMode(int argc, char **argv)
     if (line.batchFlags & BatchCreateTour) {
         qDebug() << "Export Tour: Template " << line.templateFile;
         QString why;
-        const int result = runBatchExport(line.templateFile, {}, line.inputs, line.batchFlags | BatchNoGui,
-                                          outputProgress, &why);
+        const int result = guardedExport(line.templateFile, &why, [&] {
+            return runBatchExport(line.templateFile, {}, line.inputs, line.batchFlags | BatchNoGui, outputProgress,
+                                  &why);
+        });
         qDebug() << "Result:" << result;
         if (g_stopSignal.load() && !finishedBeforeStop(line.inputs.join(QStringLiteral(", ")), result))
             return reportStopped(line.inputs.join(QStringLiteral(", ")), why);
@@ -220,7 +252,8 @@ int runConsoleMode(int argc, char **argv)
         } else if (suffix == QLatin1String("hlvr")) {
             qDebug() << "Export All: " << input;
             // A stored project is exported as it is: no other batch flag applies.
-            const int result = runBatchExport(input, {}, {}, BatchNoGui, outputProgress, &why);
+            const int result = guardedExport(
+                input, &why, [&] { return runBatchExport(input, {}, {}, BatchNoGui, outputProgress, &why); });
             if (g_stopSignal.load() && !finishedBeforeStop(input, result))
                 return reportStopped(input, why);
             if (result != BatchExportOk) {
@@ -229,8 +262,10 @@ int runConsoleMode(int argc, char **argv)
             }
         } else if (!line.templateFile.isEmpty()) {
             qDebug() << "Export All : Template " << line.templateFile;
-            const int result = runBatchExport(line.templateFile, {}, {input}, line.batchFlags | BatchNoGui,
-                                              outputProgress, &why);
+            const int result = guardedExport(input, &why, [&] {
+                return runBatchExport(line.templateFile, {}, {input}, line.batchFlags | BatchNoGui, outputProgress,
+                                      &why);
+            });
             if (g_stopSignal.load() && !finishedBeforeStop(input, result))
                 return reportStopped(input, why);
             if (result != BatchExportOk) {

@@ -1,5 +1,7 @@
 #include "fhinputfile.h"
 
+#include "fhnativepath.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -87,7 +89,7 @@ QString refusal(const QString &path)
     const char *kind = "it is not a regular file";
 #ifdef Q_OS_UNIX
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+    if (::stat(FhNativePath::bytes(path).constData(), &status) == 0) {
         if (S_ISFIFO(status.st_mode))
             kind = "it is a named pipe, not a regular file";
         else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))

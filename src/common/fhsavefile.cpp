@@ -1,5 +1,6 @@
 #include "fhsavefile.h"
 
+#include "fhnativepath.h"
 #include "fhwritejournal.h"
 
 #include <QFile>
@@ -7,10 +8,32 @@
 #include <filesystem>
 #include <system_error>
 
+namespace {
+
+std::function<void(const QString &)> &writeProbe()
+{
+    static std::function<void(const QString &)> probe;
+    return probe;
+}
+
+void probeWrite(const QString &path)
+{
+    if (const std::function<void(const QString &)> &probe = writeProbe())
+        probe(path);
+}
+
+} // namespace
+
+void fhSetWriteProbe(std::function<void(const QString &path)> probe)
+{
+    writeProbe() = std::move(probe);
+}
+
 bool fhCommitSaveFile(QSaveFile &file)
 {
     if (!file.isOpen())
         return false;
+    probeWrite(file.fileName());
     // The flush must see the buffer before commit() does: its own flush
     // result is lost inside close().
     if (!file.flush() || file.error() != QFileDevice::NoError) {
@@ -40,6 +63,7 @@ bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)
 {
     if (!FhWriteJournal::aboutToChange(path))
         return false;
+    probeWrite(path);
     // A name of this process's own beside the target; a stale one left by an
     // earlier crash is passed over. (A plain new file, so it gets the
     // permissions any new file of the user gets.)
@@ -56,8 +80,7 @@ bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)
     file.close();
     std::error_code error;
     if (written && file.error() == QFileDevice::NoError)
-        std::filesystem::rename(std::filesystem::path(file.fileName().toStdWString()),
-                                std::filesystem::path(path.toStdWString()), error);
+        std::filesystem::rename(FhNativePath::path(file.fileName()), FhNativePath::path(path), error);
     if (!written || file.error() != QFileDevice::NoError || error) {
         file.remove();
         return false;

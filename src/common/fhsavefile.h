@@ -5,6 +5,7 @@
 // the target and count as written. Every writer of the program commits here.
 
 #include <QSaveFile>
+#include <functional>
 
 // Flushes, then commits; on any write error the temporary file is dropped,
 // the target stays as it was and the result is false.
@@ -20,3 +21,8 @@ bool fhWriteWholeFile(const QString &path, const QByteArray &bytes);
 // file, but without waiting for the disk to hold it, which for thousands of
 // small files costs more than writing them.
 bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes);
+
+// A seam for tests: called with each path just before a writer above puts
+// its bytes there, so that a test can stand in for a writer that throws.
+// Unset, nothing is called. Set it while no run is going.
+void fhSetWriteProbe(std::function<void(const QString &path)> probe);

@@ -116,6 +116,14 @@ void expandFilePattern(const QMap<QChar, QVariant> &values, QString &pattern)
         pattern.replace(pos, end - pos, text);
         pos += text.size();
     }
+    pattern.replace(QChar(filePatternPercent), QLatin1Char('%'));
+}
+
+QString filePatternLiteral(const QString &text)
+{
+    QString literal = text;
+    literal.replace(QLatin1Char('%'), QChar(filePatternPercent));
+    return literal;
 }
 
 QString escapeHtml(const QString &text)

@@ -18,6 +18,11 @@ class QPainter;
 // characters. An upper-case letter presents the value one-based and
 // upper-cased. Unknown letters give zeros.
 void expandFilePattern(const QMap<QChar, QVariant> &values, QString &pattern);
+// A text that goes into a file pattern as it stands, the folder before a
+// relative pattern: its '%' are kept as a mark (a noncharacter, never in a
+// name) that expandFilePattern gives back as '%', so "50% off" stays a name.
+inline constexpr char16_t filePatternPercent = 0xFDD0;
+QString filePatternLiteral(const QString &text);
 
 // Text for HTML content and attribute values.
 QString escapeHtml(const QString &text);

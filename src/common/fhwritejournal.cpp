@@ -1,5 +1,6 @@
 #include "fhwritejournal.h"
 
+#include "fhnativepath.h"
 #include "fhprogressstop.h"
 
 #include <QCoreApplication>
@@ -272,7 +273,7 @@ void FhWriteJournal::holdFolder(const QString &folder)
         // the file it removed holds nothing.
         struct stat held_ {};
         struct stat named {};
-        if (::fstat(file->handle(), &held_) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0
+        if (::fstat(file->handle(), &held_) != 0 || ::stat(FhNativePath::bytes(path).constData(), &named) != 0
             || held_.st_ino != named.st_ino || held_.st_dev != named.st_dev) {
             delete file;
             continue;
@@ -388,8 +389,7 @@ bool FhWriteJournal::record(const QString &path, Change change)
         if (!g_keepingFails) {
             std::error_code error;
             if (change == Change::Replace) {
-                std::filesystem::create_hard_link(std::filesystem::path(clean.toStdWString()),
-                                                  std::filesystem::path(kept.toStdWString()), error);
+                std::filesystem::create_hard_link(FhNativePath::path(clean), FhNativePath::path(kept), error);
                 ok = !error;
             } else {
                 ok = moved = QFile::rename(clean, kept);

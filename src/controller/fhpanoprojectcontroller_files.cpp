@@ -6,12 +6,15 @@
 #include "addnodeundocommand.h"
 #include "converttotourcommand.h"
 #include "fhcontrollermedia.h"
+#include "fhasker.h"
 #include "fhcontrolleroptions.h"
 #include "fhcontrollerstore.h"
+#include "fhnativepath.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhundotexts.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -36,9 +39,20 @@ QStringList folderImageFiles(const QString &folder, const QStringList &suffixes)
     });
     QStringList files;
     for (const QFileInfo &info : entries) {
+        // Listed with a replacement letter, a name that is no UTF-8 opens no file.
+        if (info.fileName().contains(QChar::ReplacementCharacter) && !QFileInfo::exists(info.absoluteFilePath()))
+            continue;
         if (suffixes.contains(info.suffix().toLower()) && !info.fileName().contains(QLatin1String(previewMarker)))
             files << info.absoluteFilePath();
     }
+    QStringList unusable = FhNativePath::unrepresentableNames(folder);
+    unusable.removeIf([&suffixes](const QString &name) { return !suffixes.contains(QFileInfo(name).suffix().toLower()); });
+    if (!unusable.isEmpty())
+        FhAsker::warning(QCoreApplication::applicationName(),
+                         QCoreApplication::translate("FhPanoProjectController",
+                                                     "These files in '%1' have names that are not valid UTF-8 and "
+                                                     "were not added; rename them to use them: %2")
+                             .arg(QDir::toNativeSeparators(folder), unusable.join(QStringLiteral(", "))));
     return files;
 }
 } // namespace

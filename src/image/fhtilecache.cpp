@@ -2,6 +2,7 @@
 
 #include "fhcurrentvalue.h"
 #include "fhimagetile.h"
+#include "fhnativepath.h"
 #include "fhsystem.h"
 #include "fhtiledimage.h"
 
@@ -239,16 +240,14 @@ std::map<FileId, bool> heldFiles(const std::map<FileId, bool> &wanted, QSet<qint
         if (!ok)
             continue;
         QDir fdDir(QStringLiteral("/proc/%1/fd").arg(pid));
-        const QByteArray fdPath = QFile::encodeName(fdDir.path());
-        if (::access(fdPath.constData(), R_OK | X_OK) != 0) {
+        if (::access(FhNativePath::bytes(fdDir.path()).constData(), R_OK | X_OK) != 0) {
             unreadable->insert(pid);
             continue;
         }
         const QStringList fds = fdDir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
         for (const QString &fd : fds) {
             struct stat st;
-            const QByteArray link = QFile::encodeName(fdDir.filePath(fd));
-            if (::stat(link.constData(), &st) != 0)
+            if (::stat(FhNativePath::bytes(fdDir.filePath(fd)).constData(), &st) != 0)
                 continue;
             const FileId id{st.st_dev, st.st_ino};
             if (wanted.count(id))
@@ -651,7 +650,7 @@ int FhTileCache::cleanOldTempFiles(const QString &pattern)
     std::vector<std::pair<QFileInfo, FileId>> files;
     for (const QFileInfo &fi : entries) {
         struct stat st;
-        if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) != 0)
+        if (::stat(FhNativePath::bytes(fi.absoluteFilePath()).constData(), &st) != 0)
             continue;
         const FileId id{st.st_dev, st.st_ino};
         wanted[id] = true;

@@ -6,6 +6,7 @@
 #include "fhnodeimagetexts.h"
 #include "fhoutputguard.h"
 #include "fhpanoramaexporttexts.h"
+#include "fhrunfailure.h"
 #include "fhtransformationoutput.h"
 #include "fhxmlpanorama.h"
 #include "hlvconfigpanorama.h"
@@ -49,12 +50,25 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
     project->takeIncludeReport(); // what earlier texts read is not this run's
     FhOutputGuard guard(project.data(), m_outputItem);
     int result = FhExportResult::NoGenerator;
-    if (qobject_cast<HlvConfigPanoramaOutputThumb *>(m_outputItem))
-        result = exportTransformation(progress);
-    else if (qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_outputItem))
-        result = exportHtml5(progress, packagePath);
-    else if (qobject_cast<HlvConfigPanoramaOutputAnimation *>(m_outputItem))
-        result = exportAnimation(progress);
+    // Whatever a writer or a worker throws ends this output here, for the
+    // window, the console and the batch alike: the guard puts the previous
+    // files back, and the author is told which file failed and why.
+    try {
+        if (qobject_cast<HlvConfigPanoramaOutputThumb *>(m_outputItem))
+            result = exportTransformation(progress);
+        else if (qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_outputItem))
+            result = exportHtml5(progress, packagePath);
+        else if (qobject_cast<HlvConfigPanoramaOutputAnimation *>(m_outputItem))
+            result = exportAnimation(progress);
+    } catch (...) {
+        const QString target = m_outputItem ? project->absoluteFilename(
+                                                  project->expandFilename(m_outputItem->filename(), true), true)
+                                            : project->fileName();
+        m_errors.append(FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Write, target));
+        result = FhExportResult::SaveFailed;
+        if (progress)
+            progress->setError(m_errors.constLast());
+    }
     reportIncludes(*project);
     // A build with files it could not write is no build to keep either.
     const bool cancelled = progress && progress->isCanceled();

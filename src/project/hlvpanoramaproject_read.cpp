@@ -5,6 +5,7 @@
 #include "fhasker.h"
 #include "fhenumtables.h"
 #include "fhinputfile.h"
+#include "fhrunfailure.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpinnedmedia.h"
@@ -305,7 +306,14 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
     const QString name = fileNameToSet.isEmpty()                  ? fileName
                          : fileNameToSet == QLatin1String("*") ? QString()
                                                                 : fileNameToSet;
-    return reopenProjectXml(QString::fromUtf8(bytes), name, progress);
+    // A reader that throws fails the open with a sentence, not the program.
+    try {
+        return reopenProjectXml(QString::fromUtf8(bytes), name, progress);
+    } catch (...) {
+        emit showErrorMessage(FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Read, fileName),
+                              true);
+        return -1;
+    }
 }
 
 int HlvPanoramaProject::reopenProjectXml(const QString &xmlText, const QString &fileName, FhProgressSPtr progress)

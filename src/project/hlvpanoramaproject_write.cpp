@@ -3,6 +3,7 @@
 // and the project's file-name queries.
 
 #include "fhbuildinfo.h"
+#include "fhrunfailure.h"
 #include "fhsavefile.h"
 #include "fhsystem.h"
 #include "fhpanoramaelementmap.h"
@@ -379,28 +380,36 @@ QString HlvPanoramaProject::projectToString()
 
 int HlvPanoramaProject::writeProjectFile(const QString &fileName)
 {
-    writeElementsToConfig();
-    stampRoot(m_document);
-    emit beforeSave();
-    // Attributes in name order: the same project gives the same file on every save.
-    const QString text = FhXmlWriting::toString(m_document, 2);
-    // Written beside the target and renamed over it only when complete, so a
-    // crash or a full disk leaves the previous file as it was.
-    QSaveFile file(fileName);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QTextStream stream(&file);
-        stream.setEncoding(QStringConverter::Utf8);
-        stream.setAutoDetectUnicode(false);
-        stream << text;
-        stream.flush();
-        ok = stream.status() == QTextStream::Ok && fhCommitSaveFile(file);
-    }
-    if (!ok) {
-        emit showErrorMessage(tr("Error creating file '%1'!").arg(fileName), false);
+    // Whatever is thrown on the way (a writer, the text of the document)
+    // fails the save as a full disk does: the previous file stays.
+    try {
+        writeElementsToConfig();
+        stampRoot(m_document);
+        emit beforeSave();
+        // Attributes in name order: the same project gives the same file on every save.
+        const QString text = FhXmlWriting::toString(m_document, 2);
+        // Written beside the target and renamed over it only when complete, so a
+        // crash or a full disk leaves the previous file as it was.
+        QSaveFile file(fileName);
+        bool ok = file.open(QIODevice::WriteOnly);
+        if (ok) {
+            QTextStream stream(&file);
+            stream.setEncoding(QStringConverter::Utf8);
+            stream.setAutoDetectUnicode(false);
+            stream << text;
+            stream.flush();
+            ok = stream.status() == QTextStream::Ok && fhCommitSaveFile(file);
+        }
+        if (!ok) {
+            emit showErrorMessage(tr("Error creating file '%1'!").arg(fileName), false);
+            return -1;
+        }
+        return 0;
+    } catch (...) {
+        emit showErrorMessage(FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Write, fileName),
+                              false);
         return -1;
     }
-    return 0;
 }
 
 int HlvPanoramaProject::save(const QString &newFileName, FhProgressSPtr progress)

@@ -29,9 +29,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -392,34 +394,56 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     std::atomic<int> running{n + 1};
     std::mutex endMutex;
     std::condition_variable ended;
-    auto remapBlocks = [&] {
-        XfmRemapWorker worker(*context);
-        StreamBlock b;
-        bool holding = false;
-        for (;;) {
-            const BandSchedule::Next next = schedule.next(b, holding);
-            if (next == BandSchedule::Next::None)
-                break;
-            if (next == BandSchedule::Next::Work) {
-                observer->runOne();
-                continue;
-            }
-            if (b.face < 0) {
-                preview.addBand(*source, b.by);
-            } else {
-                worker.limitSourceBands(b.firstBand, b.lastBand, &outside);
-                worker.processBlock(b.bx, b.by, b.face);
-            }
-            schedule.blockDone(b);
+    // What a worker threw (a tile writer, the decoder): the run stops as a
+    // cancelled one does and the first exception goes on from this thread,
+    // where the export's edge catches it; on a worker it would end the program.
+    std::mutex errorMutex;
+    std::exception_ptr error;
+    auto keepError = [&] {
+        {
+            std::lock_guard<std::mutex> lock(errorMutex);
+            if (!error)
+                error = std::current_exception();
         }
-        worker.finish();
+        schedule.stop();
+    };
+    auto remapBlocks = [&] {
+        try {
+            XfmRemapWorker worker(*context);
+            StreamBlock b;
+            bool holding = false;
+            for (;;) {
+                const BandSchedule::Next next = schedule.next(b, holding);
+                if (next == BandSchedule::Next::None)
+                    break;
+                if (next == BandSchedule::Next::Work) {
+                    observer->runOne();
+                    continue;
+                }
+                if (b.face < 0) {
+                    preview.addBand(*source, b.by);
+                } else {
+                    worker.limitSourceBands(b.firstBand, b.lastBand, &outside);
+                    worker.processBlock(b.bx, b.by, b.face);
+                }
+                schedule.blockDone(b);
+            }
+            worker.finish();
+        } catch (...) {
+            keepError();
+        }
         if (running.fetch_sub(1) == 1) {
             std::lock_guard<std::mutex> lock(endMutex);
             ended.notify_all();
         }
     };
     std::thread decoder([&] {
-        decoded = source->load(fileName);
+        try {
+            decoded = source->load(fileName);
+        } catch (...) {
+            decoded = false;
+            keepError();
+        }
         // A file that cannot be decoded is not remapped any further.
         if (!decoded)
             schedule.stop();
@@ -431,7 +455,11 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     workers.reserve(size_t(n));
     for (int k = 0; k < n; ++k)
         workers.emplace_back([&, k] {
-            FhTileCache::instance().prefillReuse(1, share(StockBands * bandTiles, k));
+            try {
+                FhTileCache::instance().prefillReuse(1, share(StockBands * bandTiles, k));
+            } catch (...) {
+                keepError();
+            }
             remapBlocks();
         });
     bool canceled = false;
@@ -450,7 +478,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     }
     for (std::thread &w : workers)
         w.join();
-    if (canceled)
+    if (canceled || error)
         source->setInvalid(true);
     decoder.join();
     source->setBandObserver(nullptr);
@@ -458,6 +486,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     qDebug() << "streamed faces:" << timer.restart() << "ms";
     if (progress)
         progress->stop();
+    if (error)
+        std::rethrow_exception(error);
     if (canceled || (progress && progress->isCanceled()))
         return 10;
     if (!decoded || outside) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 // The option grammar, walked in both modes on a scratch folder.
 class tst_FhCommandLine : public QObject
@@ -80,6 +82,21 @@ private slots:
         QCOMPARE(line.batchFlags, flags);
         QCOMPARE(line.templateFile, templateFile);
         QCOMPARE(line.inputs, inputs);
+    }
+
+    // A folder unpacked from an old archive: the photo whose name is not
+    // valid UTF-8 is named by its bytes, the others open.
+    void windowFolderNamesWhatIsNoUtf8()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("old"));
+        touch(QStringLiteral("old/Küche.jpg"));
+        const QByteArray raw = QFile::encodeName(path("old")) + "/K\xfc" "che 2.jpg";
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        const FhCommandLine line = FhCommandLine::parse({QStringLiteral("old")}, FhCommandLine::WindowMode, suffixes);
+        QCOMPARE(line.inputs, QStringList{path("old/Küche.jpg")});
+        QCOMPARE(line.unrepresentable, QStringList{path("old") + QStringLiteral("/K\\xfcche 2.jpg")});
     }
 
     // What console mode refuses, named for its one line; the window's own

@@ -71,6 +71,28 @@ private slots:
         QCOMPARE(pattern, expected);
     }
 
+    // A folder before a relative pattern keeps its '%' as letters of its name.
+    void folderBeforeAPattern_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("percent-and-blank") << "/a/Ausgabe 50% & 'x'" << "tiles/c_%x/tile_%y.jpg"
+                                           << "/a/Ausgabe 50% & 'x'/tiles/c_12/tile_0.jpg";
+        QTest::newRow("percent-before-a-letter") << "/a/%x %c" << "%c_%x.jpg" << "/a/%x %c/2_12.jpg";
+        QTest::newRow("double-percent") << "/a/100%%" << "%00y.jpg" << "/a/100%%/000.jpg";
+        QTest::newRow("no-percent") << "/a/b" << "%x" << "/a/b/12";
+    }
+    void folderBeforeAPattern()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QString path = filePatternLiteral(folder) + QLatin1Char('/') + pattern;
+        ::expandFilePattern(table(tileValues()), path);
+        QCOMPARE(path, expected);
+    }
+
     void escapeHtml_data()
     {
         QTest::addColumn<QString>("text");

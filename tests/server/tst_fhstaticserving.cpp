@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSettings>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +94,9 @@ void TestFhStaticServing::initTestCase()
     write("tour/other.json", "{}");
     write("tour/sub/a b.html", "<html></html>");
     write("tour/sub/pic.jpg", "\xff\xd8\xff\xe0");
+    // A tour folder named with letters of any kind and URL delimiters.
+    write(QStringLiteral("tour/Büro 日本 🏠 #1 50% & 'x'/index.html"), "<html><body>Küche</body></html>");
+    write(QStringLiteral("tour/Büro 日本 🏠 #1 50% & 'x'/tiles/c_0/tile_0.jpg"), "\xff\xd8\xff\xe0tile-bytes");
     write("tour/sub/.hidden.html", "SECRET-HIDDEN");
     write("tour/.git/config", "SECRET-GIT");
     write("tour/.env", "SECRET-ENV");
@@ -332,6 +336,14 @@ void TestFhStaticServing::answers_data()
                                                        "\t\t\t\tpano.readConfigUrl(\"pano.xml\");\n"};
     QTest::newRow("package-entry") << QByteArray("/K/pano.xml") << 200 << QByteArray("application/xml") << noCache
                                    << QByteArrayList{"<tour/>"};
+    // Fetched by their percent-encoded names, as a browser asks for them.
+    const QByteArray folder = QUrl::toPercentEncoding(QStringLiteral("Büro 日本 🏠 #1 50% & 'x'"));
+    QTest::newRow("page-in-a-folder-of-any-letters")
+        << QByteArray("/P/" + folder + "/index.html") << 200 << html << noCache
+        << QByteArrayList{QStringLiteral("<body>Küche</body>").toUtf8()};
+    QTest::newRow("tile-in-a-folder-of-any-letters")
+        << QByteArray("/P/" + folder + "/tiles/c_0/tile_0.jpg") << 200 << QByteArray("image/jpeg")
+        << QByteArray("max-age=120, must-revalidate") << QByteArrayList{"\xff\xd8\xff\xe0tile-bytes"};
     QTest::newRow("package-entry-missing") << QByteArray("/K/none.js") << 404 << html << QByteArray()
                                            << QByteArrayList{"File not found in package ", "pkg.fhpkg: none.js<br>"};
 }

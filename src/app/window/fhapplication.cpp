@@ -1,7 +1,9 @@
 #include "fhapplication.h"
 
 #include "fhbuildinfo.h"
+#include "fhasker.h"
 #include "fhfiledialogs.h"
+#include "fhrunfailure.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -10,12 +12,27 @@
 #include <QSettings>
 #include <QStyleFactory>
 #include <QWheelEvent>
+#include <QDebug>
+#include <QTimer>
 
 namespace {
 
 const QColor linkColor(84, 140, 217);
 
 } // namespace
+
+bool FhApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        // Said once the stack is unwound, outside the handler that threw.
+        const QString text = FhRunFailure::stopped(std::current_exception());
+        qWarning().noquote() << text;
+        QTimer::singleShot(0, this, [text] { FhAsker::critical(QCoreApplication::applicationName(), text); });
+        return false;
+    }
+}
 
 FhApplication::FhApplication(int &argc, char **argv)
     : QApplication(argc, argv)

@@ -22,6 +22,9 @@ public:
     QString buildRevision() const override;
     Q_INVOKABLE virtual QString versionString() const;
     bool useSmallIcons() const override;
+    // The last edge of every window road: an exception that no run caught
+    // at its own edge ends what the event started, never the program.
+    bool notify(QObject *receiver, QEvent *event) override;
 
     // The seam's side: the units setting, and help through openHelp(page).
     int units() const override;

@@ -6,6 +6,7 @@
 #include "dockwidgetanimation.h"
 #include "dockwidgetoutput.h"
 #include "dockwidgetproperties.h"
+#include "fhasker.h"
 #include "fhbatchexport.h"
 #include "fhcommandline.h"
 #include "fhenumtables.h"
@@ -158,6 +159,11 @@ int runGuiMode(int argc, char **argv)
                                                     supportedImageSuffixes(), installLogFileMessageHandler);
     if (line.noWelcome || !line.inputs.isEmpty())
         app->setNoWelcome(true);
+    if (!line.unrepresentable.isEmpty())
+        FhAsker::warning(QCoreApplication::applicationName(),
+                         QCoreApplication::translate("FhGuiMode", "These files have names that are not valid UTF-8 "
+                                                                  "and were not opened; rename them to use them: %1")
+                             .arg(line.unrepresentable.join(QStringLiteral(", "))));
     // Export mode runs for nobody at the screen: no question about
     // auto-saved projects may stop it.
     if (line.exportMode)

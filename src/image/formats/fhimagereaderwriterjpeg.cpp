@@ -543,7 +543,14 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
                     return;
                 k = next++;
             }
-            const bool ok = decodeBand(*load, k);
+            bool ok = false;
+            // A band that throws (no memory for it) fails the read like a
+            // damaged one; on this thread it would end the program.
+            try {
+                ok = decodeBand(*load, k);
+            } catch (...) {
+                ok = false;
+            }
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 state[size_t(k)] = ok ? 1 : 2;

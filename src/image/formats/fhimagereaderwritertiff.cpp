@@ -9,6 +9,7 @@
 #include "fhimagemetadata.h"
 #include "fhimagemetadataio.h"
 #include "fhimageoptions.h"
+#include "fhnativepath.h"
 #include "fhpsdimageresources.h"
 #include "fhtiffifd.h"
 #include "fhtiledimage.h"
@@ -836,8 +837,7 @@ bool FhImageReaderWriterTiff::save(const QString &fileName, FhProgressSPtr progr
     file.setPermissions(permissions);
     file.close();
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
-                            QFile::encodeName(info.absoluteFilePath()).toStdString(), error);
+    std::filesystem::rename(FhNativePath::path(file.fileName()), FhNativePath::path(info.absoluteFilePath()), error);
     if (error) {
         qDebug() << "TIFF: cannot replace" << info.absoluteFilePath() << QString::fromStdString(error.message());
         return false;

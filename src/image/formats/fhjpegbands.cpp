@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <sys/mman.h>
@@ -196,13 +197,24 @@ struct FhHugeBuffer
     }
 };
 
-// Runs work(0..n-1) on up to `threads` threads.
+// Runs work(0..n-1) on up to `threads` threads. What a piece throws stops
+// the pieces not begun and goes on from the calling thread once all ended;
+// on a thread of the pool it would end the program.
 void sideBySide(int n, int threads, const std::function<void(int)> &work)
 {
     std::atomic<int> next{0};
+    std::mutex errorMutex;
+    std::exception_ptr error;
     auto run = [&] {
-        for (int i = next++; i < n; i = next++)
-            work(i);
+        try {
+            for (int i = next++; i < n; i = next++)
+                work(i);
+        } catch (...) {
+            next = n;
+            std::lock_guard<std::mutex> lock(errorMutex);
+            if (!error)
+                error = std::current_exception();
+        }
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < std::min(threads, n); ++t)
@@ -210,6 +222,8 @@ void sideBySide(int n, int threads, const std::function<void(int)> &work)
     run();
     for (std::thread &t : pool)
         t.join();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 struct ErrorState

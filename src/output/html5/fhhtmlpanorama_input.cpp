@@ -196,7 +196,7 @@ void FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &t
     tiler.fileRegistry = &m_fileRegistry;
     // One category per node: publishing judges a tile set by its last file.
     tiler.registryCategory = QStringLiteral("tiles_") + node->nodeId();
-    tiler.fileNamePattern = outputFilePath(node->expandPlaceholders(m_html->levelTileFilename()));
+    tiler.fileNamePattern = outputFilePattern(node->expandPlaceholders(m_html->levelTileFilename()));
     tiler.levels = multiresLevels(node, m_inputMode, tiler.tileSize, &m_cubeFaceSize, nullptr);
     tiler.registerTileFiles(0);
 }

@@ -8,6 +8,7 @@
 #include "fhimage.h"
 #include "fhmapprovider.h"
 #include "fhoutputrecord.h"
+#include "fhtext.h"
 #include "fhwritefailure.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
@@ -199,7 +200,7 @@ void FhHtmlPanorama::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project,
         QString pattern = item->floorplanOutputFormat() != 0 ? QStringLiteral("maptiles/%1/%l/%x_%y.png")
                                                              : QStringLiteral("maptiles/%1/%l/%x_%y.jpg");
         pattern.replace(QStringLiteral("%1"), item->id());
-        tiler.fileNamePattern = imageFolder.absoluteFilePath(pattern);
+        tiler.fileNamePattern = QDir::cleanPath(filePatternLiteral(imageFolder.absolutePath()) + QLatin1Char('/') + pattern);
         // The tiler tells only its progress sink of a tile it could not write.
         if (!tiler.writeFloorplanImages(sub, project->expandFilename(item->floorplanFileName(), true), *item)) {
             QStringList failed = tiler.failedFiles();

@@ -53,7 +53,7 @@ void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
             continue;
         QString path;
         if (m_html->levelTileEnabled()) {
-            path = outputFilePath(node->expandPlaceholders(m_html->levelTileFilename()));
+            path = outputFilePattern(node->expandPlaceholders(m_html->levelTileFilename()));
             const QMap<QChar, QVariant> values{{QLatin1Char('c'), QStringLiteral("vr")}, {QLatin1Char('s'), QStringLiteral("vr")},
                                           {QLatin1Char('r'), 0}, {QLatin1Char('l'), 0},
                                           {QLatin1Char('x'), 0}, {QLatin1Char('y'), 0}};

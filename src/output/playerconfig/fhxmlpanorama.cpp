@@ -3,6 +3,7 @@
 #include "fhbuildinfo.h"
 #include "fhenumtables.h"
 #include "fhoutputoptions.h"
+#include "fhtext.h"
 #include "fhtranslationsprocessor.h"
 #include "fhxmlnodeimageinfo.h"
 #include "fhxmltexts.h"
@@ -414,6 +415,16 @@ QString FhXmlPanorama::outputFilePath(const QString &relativeName)
         return relativeName;
     const QDir folder = QFileInfo(project->expandFilename(m_output->filename(), true)).absoluteDir();
     return QDir::cleanPath(folder.filePath(project->expandPlaceholders(relativeName)));
+}
+
+QString FhXmlPanorama::outputFilePattern(const QString &relativePattern)
+{
+    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !m_output || QDir::isAbsolutePath(relativePattern))
+        return relativePattern;
+    const QDir folder = QFileInfo(project->expandFilename(m_output->filename(), true)).absoluteDir();
+    return QDir::cleanPath(filePatternLiteral(folder.absolutePath()) + QLatin1Char('/')
+                           + project->expandPlaceholders(relativePattern));
 }
 
 QString FhXmlPanorama::htmlFilePath(const QString &relativeName)

@@ -42,6 +42,8 @@ public:
 
     // Slots of this writer.
     virtual QString outputFilePath(const QString &relativeName);
+    // The same for a file pattern: the output folder's '%' stay letters.
+    QString outputFilePattern(const QString &relativePattern);
     virtual QString htmlFilePath(const QString &relativeName);
     virtual void writeHotspotPropertyValues(HlvConfigPanoramaHotspotItem *hotspot, QDomElement element);
     virtual QDomElement writeHotspots(FhPanoramaNodeSPtr node, QDomElement panorama);

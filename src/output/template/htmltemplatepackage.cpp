@@ -30,6 +30,9 @@ HtmlTemplatePackage::Result HtmlTemplatePackage::write(const QString &path,
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(partPath);
     QuaZip zip(partPath);
+    // Entry names carry the nodes' and files' own letters: marked as UTF-8,
+    // an unpacker does not read them as the old DOS code page.
+    zip.setUtf8Enabled(true);
     if (!zip.open(QuaZip::mdCreate)) {
         note(HtmlTemplateNames::packageNotWritten(path));
         return WriteFailed;

@@ -4,6 +4,7 @@
 #include "fhimagemetadata.h"
 #include "fhloadthreadwork.h"
 #include "fhprojectoptions.h"
+#include "fhrunfailure.h"
 #include "fhnodeimagetexts.h"
 #include "fhnodeinputreader.h"
 #include "fhnodepatches.h"
@@ -82,7 +83,17 @@ void FhLoadThread::run()
         FhNodeLoadSnapshot snapshot;
         const FhPanoramaNodeSPtr node = m_work->takeNext(this, snapshot);
         if (node && node->panorama()) {
-            const int result = loadPixels(m_work, node, snapshot);
+            int result = FhNodeLoadResult::Failed;
+            // A reader that throws fails this node's load; the thread and
+            // the program go on.
+            try {
+                result = loadPixels(m_work, node, snapshot);
+            } catch (...) {
+                const FhImageSPtr image = node->panorama()->primaryImage();
+                m_work->recordFailure(node.data(),
+                                      FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Read,
+                                                             image ? image->sourcePath() : QString()));
+            }
             m_work->finishLoad(this, node.data(), result);
             continue;
         }

@@ -3,6 +3,7 @@
 #include "fhwaitcondition.h"
 #include "hlvconfigpanoramaoutputplayer.h"
 #include "hlvpanorama.h"
+#include "fhtext.h"
 #include "tilejob.h"
 
 #include <QCoreApplication>
@@ -390,7 +391,8 @@ bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgress
     if (failed > 0) {
         // One warning per level image with a missing tile, as when they ran one by one.
         const QStringList files = failedFiles();
-        const QString text = saveErrorText(files.isEmpty() ? first.pattern : files.last());
+        const QString text = saveErrorText(
+            files.isEmpty() ? QString(first.pattern).replace(QChar(filePatternPercent), QLatin1Char('%')) : files.last());
         for (const std::atomic<int> &f : setFailed)
             if (f.load() > 0)
                 qWarning() << text;

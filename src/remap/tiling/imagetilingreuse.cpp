@@ -66,7 +66,9 @@ QString ImageTiling::tileRecordName() const
     if (fileNamePattern.isEmpty() || placeholder < 0)
         return QString();
     const qsizetype slash = fileNamePattern.left(placeholder).lastIndexOf(QLatin1Char('/'));
-    const QString folder = slash < 0 ? QStringLiteral(".") : fileNamePattern.left(slash);
+    // The folder's own '%' are letters of its name (filePatternLiteral).
+    QString folder = slash < 0 ? QStringLiteral(".") : fileNamePattern.left(slash);
+    folder.replace(QChar(filePatternPercent), QLatin1Char('%'));
     const QByteArray rest = fileNamePattern.mid(slash + 1).toUtf8();
     return folder + QStringLiteral("/.halvora-tiles-")
            + QString::fromLatin1(QCryptographicHash::hash(rest, QCryptographicHash::Sha1).toHex().left(12))

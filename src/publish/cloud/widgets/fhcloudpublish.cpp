@@ -8,6 +8,7 @@
 #include "fhcloudproject.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpublishdialog.h"
+#include "fhrunfailure.h"
 #include "fhtext.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramaoutputitem.h"
@@ -285,7 +286,7 @@ void FhcloudPublish::publishCofirmed()
     store->callerReportsErrors = true;
     FhAsyncProgress *raw = store.data();
     connect(raw, &FhAsyncProgress::finished, this,
-            [this, run, raw, account](bool ok) { projectStored(run, raw, ok, account); });
+            [this, run, raw, account](bool ok) { guardedStep(run, [&] { projectStored(run, raw, ok, account); }); });
 }
 
 void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool success, FhcloudAccountSPtr account)
@@ -359,8 +360,10 @@ void FhcloudPublish::projectStored(RunPtr run, FhAsyncProgress *handle, bool suc
             run->overall->finish(false);
             return;
         }
-        queueUploads(run, raw);
-        run->overall->finish(true);
+        guardedStep(run, [&] {
+            queueUploads(run, raw);
+            run->overall->finish(true);
+        });
     });
 }
 
@@ -583,6 +586,26 @@ void FhcloudPublish::sendUpload(RunPtr run, const QString &absolutePath, const Q
                     run->progress->addFailure(raw->error(), raw->errorDetails);
                 done(false);
             });
+}
+
+void FhcloudPublish::guardedStep(RunPtr run, const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (...) {
+        const QString text = FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Publish,
+                                                    run->outputFolder.absolutePath());
+        qWarning().noquote() << text;
+        run->abort = true;
+        // A run that has already ended shows no more failures of its own.
+        if (run->progress && !run->syncFinished)
+            run->progress->addError(text);
+        else
+            FhAsker::warning(tr("Publishing failed"), text);
+        // Uploads already sent end as they come; the run then ends as a failed one.
+        if (run->overall)
+            run->overall->finish(false);
+    }
 }
 
 void FhcloudPublish::endOfRun(RunPtr run)

@@ -97,6 +97,9 @@ private:
                     std::function<void(bool)> done);
     void finishTileSet(RunPtr run, std::shared_ptr<TileSet> set, bool slotHeld);
     void endOfRun(RunPtr run);
+    // The run's edge for one step: whatever it throws fails the run, said
+    // in one sentence with its other failures.
+    void guardedStep(RunPtr run, const std::function<void()> &step);
     // Stops a run that has nothing more to do.
     void stop();
 

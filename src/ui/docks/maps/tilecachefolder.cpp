@@ -1,5 +1,7 @@
 #include "tilecachefolder.h"
 
+#include "fhnativepath.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -54,12 +56,11 @@ TileCacheFolder::TileCacheFolder(const QString &path)
 #ifdef Q_OS_UNIX
     if (m_refusal.isEmpty()) {
         struct stat st;
-        const QByteArray native = QFile::encodeName(m_path);
-        if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        if (::lstat(FhNativePath::bytes(m_path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
             m_refusal = QStringLiteral("the map tile cache %1 cannot be read").arg(m_path);
         else if (st.st_uid != ::geteuid())
             m_refusal = QStringLiteral("the map tile cache %1 belongs to another user").arg(m_path);
-        else if ((st.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        else if ((st.st_mode & 0077) != 0 && ::chmod(FhNativePath::bytes(m_path).constData(), 0700) != 0)
             m_refusal = QStringLiteral("the map tile cache %1 cannot be made private").arg(m_path);
     }
 #endif
@@ -87,7 +88,7 @@ QByteArray TileCacheFolder::read(const QStringList &parts) const
             return {};
     }
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(FhNativePath::bytes(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return {};
     QFile file;
@@ -122,7 +123,7 @@ bool TileCacheFolder::write(const QStringList &parts, const QByteArray &bytes) c
             return false;
     }
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(),
+    const int fd = ::open(FhNativePath::bytes(path).constData(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QUndoStack>
 #include <QtTest>
+#include <stdexcept>
 
 using namespace CloudTest;
 
@@ -122,6 +123,8 @@ private slots:
     void cancelEndsRequestAnsweredLate();
     void storageFiguresRenewedAfterPublish();
     void createWithoutFolderLinksTour();
+    void namesOfAnyLettersAreUploaded();
+    void throwingStepEndsTheRun();
     void pageInSubfolderKeepsFolder();
     void publicAddressSchemes_data();
     void publicAddressSchemes();
@@ -789,6 +792,66 @@ void tst_FhcloudPublish::createWithoutFolderLinksTour()
     QVERIFY(!m_controller->undoStack()->isClean());
     QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
     QCOMPARE(m_links->opened.first().toString().section('?', 0, 0), QStringLiteral("https://tours.example/p1/index.html"));
+}
+
+// Files named with letters of any kind and URL delimiters reach the service
+// by those names, each with its own bytes.
+void tst_FhcloudPublish::namesOfAnyLettersAreUploaded()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    const QMap<QString, QByteArray> files{{QStringLiteral("index.html"), "<html>Küche</html>"},
+                                          {QStringLiteral("Küche 台所/tile #1 50% & 'x'.jpg"), "tile-1"},
+                                          {QStringLiteral("Haus 🏠/tour.xml"), "<tour/>"}};
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        addFile(output, it.key(), it.value());
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QStringList sent = m_store.uploads;
+    sent.sort();
+    QStringList expected = files.keys();
+    expected.sort();
+    QCOMPARE(sent, expected);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QCOMPARE(m_store.files.value(it.key()).bytes, it.value());
+}
+
+// A step of the run that throws (here the question after a failed store)
+// ends the run as a failed one with one sentence; the program, the project
+// and its link go on.
+void tst_FhcloudPublish::throwingStepEndsTheRun()
+{
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    addFile(output, "index.html", "<html></html>");
+    signIn();
+    m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(404, "{}"));
+    bool thrown = false;
+    FhAsker::setHandler([this, &thrown](const FhAsker::Request &r) {
+        if (!thrown) {
+            thrown = true;
+            throw std::runtime_error("the answer could not be read");
+        }
+        m_asked.append(r);
+        return FhAsker::defaultAnswer(r);
+    });
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    QVERIFY(waitEnd(run));
+    QVERIFY(thrown);
+    QVERIFY(m_store.uploads.isEmpty());
+    const QString sentence =
+        QStringLiteral("could not publish '%1': the answer could not be read").arg(QDir::toNativeSeparators(work("out")));
+    bool said = false;
+    // In the run's one box of failures.
+    for (const FhAsker::Request &r : std::as_const(m_asked))
+        said = said || r.text.contains(sentence) || r.details.split(QLatin1Char('\n')).contains(sentence);
+    QStringList asked;
+    for (const FhAsker::Request &r : std::as_const(m_asked))
+        asked << r.title + QStringLiteral(": ") + r.text + QStringLiteral(" / ") + r.details;
+    QVERIFY2(said, qPrintable(sentence + QStringLiteral("\n-- asked:\n") + asked.join(QLatin1Char('\n'))));
+    QCOMPARE(m_controller->project()->fhcloudId(), QStringLiteral("p1"));
 }
 
 void tst_FhcloudPublish::pageInSubfolderKeepsFolder()
