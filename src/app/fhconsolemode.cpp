@@ -30,16 +30,6 @@
 
 namespace {
 
-// A failure is one line: control characters that came with a file name or
-// from a damaged file's bytes (an atom's name, say) are shown as '?'.
-QString oneLine(QString text)
-{
-    for (QChar &c : text)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    return text;
-}
-
 // The reason is the program's own text, whose line breaks (a project's
 // parse error and its "Line 248, Column 3") part words: each becomes a blank.
 QString reasonLine(QString why)
@@ -47,12 +37,12 @@ QString reasonLine(QString why)
     why.replace(QLatin1String("\r\n"), QLatin1String(" "));
     why.replace(QLatin1Char('\n'), QLatin1Char(' '));
     why.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return oneLine(why);
+    return fhOneConsoleLine(why);
 }
 
 void reportFailure(const QString &rawInput, int result, const QString &why)
 {
-    const QString input = oneLine(rawInput);
+    const QString input = fhOneConsoleLine(rawInput);
     const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : reasonLine(why);
     // A tour that could not be linked is still written, unlinked: no "cannot export".
     if (result == BatchExportLinkFailed)

@@ -4,18 +4,13 @@
 
 #include <csignal>
 
-namespace {
-
-// As every console line: control characters are shown as '?'.
-QString oneLine(QString text)
+QString fhOneConsoleLine(QString text)
 {
     for (QChar &c : text)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char('?');
     return text;
 }
-
-} // namespace
 
 const char *fhSignalName(int signal)
 {
@@ -38,13 +33,13 @@ FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const 
     // output is in place, whatever the signal stopped afterwards.
     if (result == BatchExportOk || result == BatchExportLinkFailed) {
         stop.line = QStringLiteral("halvora: '%1': %2 came after the output was complete; the new output is in place")
-                        .arg(oneLine(input), QLatin1String(fhSignalName(signal)));
+                        .arg(fhOneConsoleLine(input), QLatin1String(fhSignalName(signal)));
         return stop;
     }
     stop.stopped = true;
     stop.exitCode = 128 + signal;
     stop.line = QStringLiteral("halvora: '%1' stopped by %2: %3")
-                    .arg(oneLine(input), QLatin1String(fhSignalName(signal)),
-                         why.isEmpty() ? QStringLiteral("nothing of the output was changed") : oneLine(why));
+                    .arg(fhOneConsoleLine(input), QLatin1String(fhSignalName(signal)),
+                         why.isEmpty() ? QStringLiteral("nothing of the output was changed") : fhOneConsoleLine(why));
     return stop;
 }

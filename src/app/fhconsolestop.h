@@ -20,3 +20,7 @@ FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const 
 
 // "SIGINT", "SIGTERM", "SIGHUP", else "a signal".
 const char *fhSignalName(int signal);
+
+// One console line: control characters that came with a file name or from a
+// damaged file's bytes (an atom's name, say) are shown as '?'.
+QString fhOneConsoleLine(QString text);

@@ -13,6 +13,7 @@ namespace FhConnectionBudget {
 
 namespace {
 std::atomic<int> g_inUse{0};
+} // namespace
 
 qint64 softOpenFileLimit()
 {
@@ -21,7 +22,6 @@ qint64 softOpenFileLimit()
         return -1;
     return qint64(limit.rlim_cur);
 }
-} // namespace
 
 int capFor(qint64 openFileLimit)
 {

@@ -25,6 +25,8 @@ inline constexpr int reservedDescriptors = 256;
 // The limit assumed when the process has none.
 inline constexpr qint64 maxOpenFileLimit = 65536;
 
+// The process's soft open-file limit; -1 when it has none.
+qint64 softOpenFileLimit();
 // The connections the process may hold under this open-file limit (-1: none).
 int capFor(qint64 openFileLimit);
 // The cap under the process's soft limit now.

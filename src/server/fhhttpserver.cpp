@@ -23,16 +23,6 @@
 #include <malloc.h>
 #endif
 
-namespace {
-qint64 softOpenFileLimit()
-{
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return -1;
-    return qint64(limit.rlim_cur);
-}
-} // namespace
-
 FhHttpServer::FhHttpServer(QObject *parent)
     : QTcpServer(parent)
     , m_handlers(std::make_shared<HandlerList>())
@@ -113,7 +103,7 @@ qint64 FhHttpServer::raiseOpenFileLimit()
         limit.rlim_cur = wanted;
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
-    return softOpenFileLimit();
+    return FhConnectionBudget::softOpenFileLimit();
 }
 
 // The last server holding the chain is gone: a handler released while in it

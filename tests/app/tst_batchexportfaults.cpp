@@ -2,6 +2,7 @@
 // with letters of any kind: the run fails with one sentence that names the
 // file and the cause (the console then exits 1), and the previous output and
 // project file stay as they were.
+#include "../support/foldercontents.h"
 #include "fhbatchexport.h"
 #include "fhcommandline.h"
 #include "fhenumtables.h"
@@ -17,19 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-QMap<QString, QByteArray> contentsBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> contents;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            contents.insert(QDir(folder).relativeFilePath(path), f.readAll());
-    }
-    return contents;
-}
 
 bool savePhoto(const QString &path, int seed)
 {
@@ -93,7 +81,7 @@ private slots:
         // A new photo: the next run writes every file anew.
         QTest::qWait(1100);
         QVERIFY(savePhoto(photo, 90));
-        const QMap<QString, QByteArray> before = contentsBelow(folder());
+        const QMap<QString, QByteArray> before = FhTest::contentsBelow(folder());
 
         QMutex mutex;
         QString thrownAt;
@@ -118,7 +106,7 @@ private slots:
         const QString named = fileSystemError ? thrownAt : QString();
         QVERIFY2(why.contains(QStringLiteral("could not write '") + named) && why.contains(QStringLiteral("': ") + cause),
                  qPrintable(why));
-        const QMap<QString, QByteArray> after = contentsBelow(folder());
+        const QMap<QString, QByteArray> after = FhTest::contentsBelow(folder());
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));

@@ -332,6 +332,16 @@ FhImageSPtr FhImageReaderWriter::storedLayoutImage() const
     return FhImageSPtr::create();
 }
 
+bool FhImageReaderWriter::readTurned(QIODevice *device, FhProgressSPtr progress, int orientation,
+                                     const std::function<std::unique_ptr<FhImageReaderWriter>(FhImage *)> &storedReader)
+{
+    const FhImageSPtr stored = storedLayoutImage();
+    const std::unique_ptr<FhImageReaderWriter> inner = storedReader(stored.data());
+    inner->setKeepsFileOrientation(true);
+    const bool read = inner->read(device, progress);
+    return storeOriented(stored, *inner, read, orientation, progress);
+}
+
 bool FhImageReaderWriter::storeOriented(const FhImageSPtr &stored, const FhImageReaderWriter &inner, bool read,
                                         int orientation, FhProgressSPtr progress)
 {

@@ -15,6 +15,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 class FhImage;
 using FhImageSPtr = QSharedPointer<FhImage>;
@@ -130,6 +132,11 @@ protected:
     // band by band; takes over the inner read's failure when it failed.
     bool storeOriented(const FhImageSPtr &stored, const FhImageReaderWriter &inner, bool read, int orientation,
                        FhProgressSPtr progress);
+    // Reads the pixels from where the device stands as the file stores them,
+    // by a reader of the same codec that storedReader makes for the
+    // stored-layout image, then fills the target as the orientation shows them.
+    bool readTurned(QIODevice *device, FhProgressSPtr progress, int orientation,
+                    const std::function<std::unique_ptr<FhImageReaderWriter>(FhImage *)> &storedReader);
 
     bool m_keepsFileOrientation = false;
 

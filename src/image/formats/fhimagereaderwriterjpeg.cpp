@@ -298,11 +298,9 @@ bool FhImageReaderWriterJpeg::read(QIODevice *device, FhProgressSPtr progress)
     const qint64 start = device->pos();
     if (!decode(device, FhProgressSPtr(), true) || !device->seek(start))
         return false;
-    const FhImageSPtr stored = storedLayoutImage();
-    FhImageReaderWriterJpeg inner(stored.data(), m_quality, m_subsampling);
-    inner.setKeepsFileOrientation(true);
-    const bool read = inner.read(device, progress);
-    return storeOriented(stored, inner, read, m_orientation, progress);
+    return readTurned(device, progress, m_orientation, [quality = m_quality, subsampling = m_subsampling](FhImage *stored) {
+        return std::make_unique<FhImageReaderWriterJpeg>(stored, quality, subsampling);
+    });
 }
 
 bool FhImageReaderWriterJpeg::canRead(QIODevice *device)

@@ -220,11 +220,8 @@ bool FhImageReaderWriterPng::read(QIODevice *device, FhProgressSPtr progress)
     const qint64 start = device->pos();
     if (!decode(device, FhProgressSPtr(), true) || !device->seek(start))
         return false;
-    const FhImageSPtr stored = storedLayoutImage();
-    FhImageReaderWriterPng inner(stored.data());
-    inner.setKeepsFileOrientation(true);
-    const bool read = inner.read(device, progress);
-    return storeOriented(stored, inner, read, m_orientation, progress);
+    return readTurned(device, progress, m_orientation,
+                      [](FhImage *stored) { return std::make_unique<FhImageReaderWriterPng>(stored); });
 }
 
 bool FhImageReaderWriterPng::canRead(QIODevice *device)

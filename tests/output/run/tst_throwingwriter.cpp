@@ -3,6 +3,7 @@
 // sentence that names the file and the cause, and the project stays open
 // with its edits.
 
+#include "../../support/foldercontents.h"
 #include "fhasker.h"
 #include "fhnativepath.h"
 #include "fhnodeimagebackend.h"
@@ -28,19 +29,6 @@ namespace {
 
 // The folder a new user moved the project into.
 const char projectFolder[] = "Büro Tour 日本/proj 2";
-
-QMap<QString, QByteArray> contentsBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> contents;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            contents.insert(QDir(folder).relativeFilePath(path), f.readAll());
-    }
-    return contents;
-}
 
 // What a writer throws, by kind.
 [[noreturn]] void throwKind(const QString &kind, const QString &path)
@@ -174,7 +162,7 @@ private slots:
         QFETCH(QString, failing);
         QFETCH(QString, kind);
         QVERIFY(makeProject());
-        const QMap<QString, QByteArray> before = contentsBelow(folder());
+        const QMap<QString, QByteArray> before = FhTest::contentsBelow(folder());
         const QString title = m_project->masterNode()->config()->userdata()->title();
         QString thrownAt;
         QStringList written;
@@ -199,7 +187,7 @@ private slots:
         const QString sentence = QStringLiteral("could not write '%1': %2").arg(named, causeOf(kind));
         QVERIFY2(errors.contains(sentence), qPrintable(sentence + QStringLiteral("\n-- said:\n") + errors.join('\n')));
         // The previous output, byte for byte, and nothing beside it.
-        const QMap<QString, QByteArray> after = contentsBelow(folder());
+        const QMap<QString, QByteArray> after = FhTest::contentsBelow(folder());
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
@@ -228,7 +216,7 @@ private slots:
         const QString oldName = m_project->fileName();
         const QString target = saveAs ? m_dir->filePath(QStringLiteral("Ablage 🗂/tour 2.hlvr")) : oldName;
         QDir().mkpath(QFileInfo(target).absolutePath());
-        const QMap<QString, QByteArray> before = contentsBelow(m_dir->path());
+        const QMap<QString, QByteArray> before = FhTest::contentsBelow(m_dir->path());
         QStringList said;
         connect(m_project.data(), &HlvPanoramaProject::showErrorMessage, this,
                 [&said](const QString &message, bool) { said.append(message); });
@@ -245,7 +233,7 @@ private slots:
         if (!named.isEmpty())
             QVERIFY2(said.first().contains(named), qPrintable(said.first()));
         QVERIFY2(said.first().contains(QFileInfo(target).fileName()), qPrintable(said.first()));
-        const QMap<QString, QByteArray> after = contentsBelow(m_dir->path());
+        const QMap<QString, QByteArray> after = FhTest::contentsBelow(m_dir->path());
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));

@@ -2,6 +2,7 @@
 // kind, under the C locale: the tour is written; and a writer that throws
 // leaves the previous tour, one sentence naming the file and the cause, and
 // the window's project open with its undo stack and its unsaved edits.
+#include "../../../support/foldercontents.h"
 #include "dockwidgetoutput.h"
 #include "fhasker.h"
 #include "fhenumtables.h"
@@ -31,19 +32,6 @@
 namespace {
 
 const char projectFolder[] = "Büro Tour 日本/proj 2";
-
-QMap<QString, QByteArray> contentsBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> contents;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            contents.insert(QDir(folder).relativeFilePath(path), f.readAll());
-    }
-    return contents;
-}
 
 } // namespace
 
@@ -173,7 +161,7 @@ private slots:
         const int undoSteps = m_controller->undoStack()->count();
         QVERIFY(undoSteps > 0);
         QVERIFY(project()->isModified());
-        const QMap<QString, QByteArray> before = contentsBelow(folder());
+        const QMap<QString, QByteArray> before = FhTest::contentsBelow(folder());
 
         QString thrownAt;
         fhSetWriteProbe([&](const QString &path) {
@@ -193,7 +181,7 @@ private slots:
         for (const QString &text : std::as_const(m_asked))
             said = said || text.contains(sentence);
         QVERIFY2(said, qPrintable(sentence + QStringLiteral("\n-- asked:\n") + m_asked.join('\n')));
-        const QMap<QString, QByteArray> after = contentsBelow(folder());
+        const QMap<QString, QByteArray> after = FhTest::contentsBelow(folder());
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
