@@ -18,8 +18,10 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
+#include <clocale>
 #include <optional>
 
 using namespace AnimationTest;
@@ -66,9 +68,15 @@ struct Scene
     std::unique_ptr<HlvConfigPanoramaOutputAnimation> output;
     std::unique_ptr<FhAnimationExport> animationExport;
 
+    QString base;    // the project's folder in dir
+    QString outName; // the output's folder in base
+
     Scene(const QList<Node> &nodes, const QString &elements, const QString &outputBody, const QString &ffmpeg,
-          const QString &frameName = QStringLiteral("anim.png"))
+          const QString &frameName = QStringLiteral("anim.png"), const QString &folder = QString(),
+          const QString &outFolderName = QStringLiteral("out"))
+        : base(folder.isEmpty() ? dir.path() : dir.path() + QLatin1Char('/') + folder), outName(outFolderName)
     {
+        QDir().mkpath(base);
         FhServiceOptions services;
         services.ffmpegExecutable = ffmpeg;
         FhServiceOptions::setCurrent(services);
@@ -79,11 +87,11 @@ struct Scene
                 image = QImage(64, 32, QImage::Format_RGB32);
                 image.fill(n.color);
             }
-            const QString file = dir.path() + QStringLiteral("/%1.png").arg(bodies.size());
+            const QString file = base + QStringLiteral("/%1.png").arg(bodies.size());
             image.save(file);
-            QString input = QStringLiteral("<type>%1</type><filename>%2</filename>").arg(n.type, file);
+            QString input = QStringLiteral("<type>%1</type><filename>%2</filename>").arg(n.type, file.toHtmlEscaped());
             if (!n.video.isEmpty())
-                input += QStringLiteral("<videofile>%1</videofile>").arg(n.video);
+                input += QStringLiteral("<videofile>%1</videofile>").arg(n.video.toHtmlEscaped());
             bodies << QStringLiteral("<id>%1</id><input>%2</input>%3").arg(n.id, input, n.clips);
         }
         project.reset(new HlvPanoramaProject);
@@ -95,12 +103,12 @@ struct Scene
         QDir().mkpath(outFolder());
         outputDocument.setContent(QStringLiteral("<output><animation>A</animation><filename>%1</filename>"
                                                  "<width>64</width><height>48</height>%2</output>")
-                                      .arg(outFolder() + QLatin1Char('/') + frameName, outputBody));
+                                      .arg((outFolder() + QLatin1Char('/') + frameName).toHtmlEscaped(), outputBody));
         output.reset(new HlvConfigPanoramaOutputAnimation(outputDocument.documentElement()));
         animationExport.reset(
             new FhAnimationExport(project, FhAnimationRenderRun::animationOf(project, output.get()), output.get()));
     }
-    QString outFolder() const { return dir.path() + QStringLiteral("/out"); }
+    QString outFolder() const { return base + QLatin1Char('/') + outName; }
     QString frame(int n) const { return outFolder() + QStringLiteral("/anim-%1.png").arg(n, 6, 10, QLatin1Char('0')); }
     QString movie() const { return outFolder() + QStringLiteral("/anim.mp4"); }
 };
@@ -163,6 +171,8 @@ private slots:
     void frameNameMustBeAPicture();
     void nodeIdCannotLeaveTheOutputFolder();
     void sequenceOfTheOutput();
+    void framesInAnyFolder_data();
+    void framesInAnyFolder();
 
 private:
     QTemporaryDir m_settings;
@@ -632,6 +642,82 @@ void TstAnimationRender::sequenceOfTheOutput()
     scene.output->setAnimation(QStringLiteral("Gone"));
     QVERIFY(!FhAnimationRenderRun::animationOf(scene.project, scene.output.get()));
     QCOMPARE(int(master->animations().size()), before);
+}
+
+void TstAnimationRender::framesInAnyFolder_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8");
+    QTest::newRow("C") << QByteArray("C");
+}
+
+// A video node and a photo in a folder of any letters, the frames and the
+// movie written into another: FFmpeg's arguments, the extracted frames and
+// the frame pictures all carry the names, under either locale.
+void TstAnimationRender::framesInAnyFolder()
+{
+    QFETCH(QByteArray, locale);
+    if (m_ffmpeg.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        QSKIP("ffmpeg and ffprobe are needed");
+    const QByteArray oldLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", locale);
+    std::setlocale(LC_ALL, locale.constData());
+    const auto restore = qScopeGuard([&] {
+        qputenv("LC_ALL", oldLocale);
+        std::setlocale(LC_ALL, "C");
+    });
+    const QString folder = QStringLiteral("Büro Tour 日本/proj 2");
+    QTemporaryDir videoDir;
+    const QString videoFolder = videoDir.filePath(QStringLiteral("Filme 映像 🎬 #1 50% & 'v'"));
+    QVERIFY(QDir().mkpath(videoFolder));
+    const QString video = videoFolder + QStringLiteral("/Grün 緑 #2 50% & 'g'.mp4");
+    QProcess make;
+    make.start(m_ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                          QStringLiteral("-i"), QStringLiteral("color=c=0x00ff00:s=64x32:r=10:d=1"),
+                          QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), video});
+    QVERIFY(make.waitForFinished(60000));
+    QVERIFY(QFile::exists(video));
+    Scene scene({{QStringLiteral("n1"), Qt::green, clipXml(QStringLiteral("C1"), 10), video},
+                 {QStringLiteral("n2"), Qt::blue, clipXml(QStringLiteral("C2"), 10)}},
+                elementXml(QStringLiteral("n1"), QStringLiteral("C1"))
+                    + elementXml(QStringLiteral("n2"), QStringLiteral("C2")),
+                noTransition + QStringLiteral("<framerate>10</framerate><generatemovie>1</generatemovie>"), m_ffmpeg,
+                QStringLiteral("Fahrt 旅 🚗 #1 50% & 'x'.png"), folder,
+                QStringLiteral("Ausgabe 出力 🎞 #3 50% & 'o'"));
+    QVERIFY(scene.outFolder().contains(QStringLiteral("Büro Tour 日本/proj 2/")));
+    const auto frame = [&](int n) {
+        return scene.outFolder()
+            + QStringLiteral("/Fahrt 旅 🚗 #1 50% & 'x'-%1.png").arg(n, 6, 10, QLatin1Char('0'));
+    };
+    const QString movie = scene.outFolder() + QStringLiteral("/Fahrt 旅 🚗 #1 50% & 'x'.mp4");
+    // An older run's frame and movie: the run's journal keeps them while it
+    // replaces them.
+    QImage older(64, 48, QImage::Format_RGB32);
+    older.fill(Qt::white);
+    QVERIFY(older.save(frame(5)));
+    {
+        QFile file(movie);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("older movie");
+    }
+    FhWriteJournal journal;
+    journal.addFolder(scene.outFolder());
+    FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
+    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, -1, QString(), QString()), 0);
+    journal.commit();
+    QCOMPARE(QDir(scene.outFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 21);
+    QCOMPARE(run.writtenFiles().size(), 20);
+    QCOMPARE(run.writtenFiles().first(), frame(0));
+    // The video's extracted frame and the photo, each in its own clip.
+    const QImage first(frame(5));
+    QCOMPARE(first.size(), QSize(64, 48));
+    QVERIFY2(near(first.pixelColor(32, 24), QColor(0, 255, 0), 20), qPrintable(describe(first.pixelColor(32, 24))));
+    const QImage second(frame(15));
+    QVERIFY2(near(second.pixelColor(32, 24), QColor(0, 0, 255)), qPrintable(describe(second.pixelColor(32, 24))));
+    // The movie is encoded from those frames, under the same name.
+    const QMap<QString, QString> facts = probe(movie);
+    QCOMPARE(facts.value(QStringLiteral("width")), QStringLiteral("64"));
+    QCOMPARE(facts.value(QStringLiteral("nb_read_frames")), QStringLiteral("20"));
 }
 
 QTEST_MAIN(TstAnimationRender)

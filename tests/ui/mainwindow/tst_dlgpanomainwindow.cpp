@@ -59,6 +59,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
+#include <clocale>
 #include <cstdlib>
 
 namespace {
@@ -169,6 +170,8 @@ private slots:
     void posterFramesOfThisProcessOnly();
     void restoredBackupCountsAsUnsaved();
     void refusedCloseKeepsTheWindow();
+    void saveAsIntoAnyFolder_data();
+    void saveAsIntoAnyFolder();
     void typedTextReachesEverySave_data();
     void typedTextReachesEverySave();
     void closingOneWindowLeavesTheOther();
@@ -847,6 +850,87 @@ void TestDlgPanoMainWindow::titleFollowsSaveAndUndo()
 
 // Text typed into a field and not yet left is part of every save: by the
 // save command, by the close question and by the automatic backup.
+void TestDlgPanoMainWindow::saveAsIntoAnyFolder_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8");
+    QTest::newRow("C") << QByteArray("C");
+}
+
+// A project in a folder of any letters, saved through the File menu's Save
+// As into another such folder: the new file names the same photos and the
+// window works on it, under either locale.
+void TestDlgPanoMainWindow::saveAsIntoAnyFolder()
+{
+    QFETCH(QByteArray, locale);
+    std::setlocale(LC_ALL, locale.constData());
+    const auto restore = qScopeGuard([] { std::setlocale(LC_ALL, "C"); });
+    QTemporaryDir root;
+    const QString from = root.filePath(QStringLiteral("Büro Tour 日本/proj 2"));
+    const QString to = root.filePath(QStringLiteral("Ziel 目的 🎯 #2 50% & 'z'/neu 3"));
+    QVERIFY(QDir().mkpath(from));
+    QVERIFY(QDir().mkpath(to));
+    const QStringList photos{QStringLiteral("Küche 台所 🏠 #1 50% & 'k'.jpg"), QStringLiteral("Garten 🌳.jpg")};
+    QVERIFY(writeImage(from + QLatin1Char('/') + photos.at(0), Qt::red));
+    QVERIFY(writeImage(from + QLatin1Char('/') + photos.at(1), Qt::blue));
+    const QString file = from + QStringLiteral("/tour 1.hlvr");
+    {
+        QString nodes;
+        for (int i = 0; i < photos.size(); ++i)
+            nodes += QStringLiteral("<panorama><id>node%1</id><input><type>equirectangular</type><filename>%2"
+                                    "</filename></input><viewingparameter/><userdata><title>Raum %1 部屋</title>"
+                                    "</userdata></panorama>")
+                         .arg(i + 1)
+                         .arg(QString(photos.at(i)).replace(QLatin1Char('&'), QStringLiteral("&amp;")));
+        QFile project(file);
+        QVERIFY(project.open(QIODevice::WriteOnly));
+        project.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" "
+                                     "rev=\"20014\"><tour>%1</tour><panorama><id>master</id></panorama>"
+                                     "</halvoraconfig>\n")
+                          .arg(nodes)
+                          .toUtf8());
+    }
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->openProjectFile(file), 0);
+    QCOMPARE(w->project()->nodeCount(), 2);
+
+    QMenu *fileMenu = nullptr;
+    for (QAction *a : w->menuBar()->actions())
+        if (a->text() == QStringLiteral("&File"))
+            fileMenu = a->menu();
+    QVERIFY(fileMenu);
+    QAction *saveAs = w->action("Main_SaveProjectAs");
+    QVERIFY(fileMenu->actions().contains(saveAs));
+    const QString written = to + QStringLiteral("/Tour #3 50% & 'neu' 新.hlvr");
+    g_saveAnswers << written;
+    saveAs->trigger();
+    QVERIFY2(g_asked.isEmpty(), qPrintable(g_asked.value(0).text));
+    QCOMPARE(w->project()->fileName(), written);
+    QVERIFY(w->controller->undoStack()->isClean());
+    QVERIFY(titleShown(*w).contains(QStringLiteral("Tour #3 50% & 'neu' 新")));
+
+    // The new file holds both nodes, each naming its photo from its own folder.
+    const QDomDocument doc = readXml(written);
+    const QDomNodeList panoramas = doc.documentElement().firstChildElement("tour").elementsByTagName("panorama");
+    QCOMPARE(panoramas.size(), 2);
+    for (int i = 0; i < panoramas.size(); ++i) {
+        const QDomElement node = panoramas.at(i).toElement();
+        QCOMPARE(node.firstChildElement("userdata").firstChildElement("title").text(),
+                 QStringLiteral("Raum %1 部屋").arg(i + 1));
+        const QString stored = node.firstChildElement("input").firstChildElement("filename").text();
+        QFile photo(QFileInfo(QDir(to), stored).absoluteFilePath());
+        QVERIFY2(photo.open(QIODevice::ReadOnly), qPrintable(stored));
+        QFile original(from + QLatin1Char('/') + photos.at(i));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(photo.readAll(), original.readAll());
+    }
+    // The old file is as it was.
+    QVERIFY(readXml(file).documentElement().firstChildElement("tour").elementsByTagName("panorama").size() == 2);
+    FhTest::saveScreenshot(w, QStringLiteral("mainwindow-save-as-any-folder-%1").arg(QTest::currentDataTag()));
+}
+
 void TestDlgPanoMainWindow::typedTextReachesEverySave_data()
 {
     QTest::addColumn<QString>("road");

@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
+#include <QScopeGuard>
+#include <clocale>
 
 #include "skinelementimage.h"
 #include "skinziparchive.h"
@@ -124,6 +126,45 @@ private slots:
         QCOMPARE(w->windowTitle(), written + QStringLiteral("[*] - Skin Editor"));
         QVERIFY(!w->isWindowModified());
         QCOMPARE(w->recentFiles.value(0), path(written));
+    }
+
+    void saveInAnyFolder_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8");
+        QTest::newRow("C") << QByteArray("C");
+    }
+    // A skin in a folder of any letters: Ctrl+S writes it back in place with
+    // the edit, under either locale.
+    void saveInAnyFolder()
+    {
+        QFETCH(QByteArray, locale);
+        std::setlocale(LC_ALL, locale.constData());
+        const auto restore = qScopeGuard([] { std::setlocale(LC_ALL, "C"); });
+        const QString folder = path(QStringLiteral("Büro Tour 日本/proj 2/Haut 皮 🎨 #1 50% & 's'"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/Küche 台所 🏠 #2 50% & 'k'.fhsk");
+        writeSkin(file);
+        const QByteArray before = readAll(file);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        QCOMPARE(w->currentSkinFile(), file);
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
+        QVERIFY(w->isWindowModified());
+        QTest::keyClick(w.w.data(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(chooser.requests.isEmpty()); // its own name, no question
+        QVERIFY2(asker.asked.isEmpty(), qPrintable(asker.asked.value(0).text));
+        QVERIFY(!w->isWindowModified());
+        QVERIFY(readAll(file) != before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Küche 台所 🏠 #2 50% & 'k'.fhsk")});
+        SkinModel2SPtr reread = SkinDocTest::newDocument();
+        QCOMPARE(reread->load(file, false), 0);
+        QCOMPARE(elementIds(reread).size(), elementIds(w->skinModel).size());
+        QVERIFY(elementIds(reread).contains(QStringLiteral("label")));
+        QCOMPARE(skinValue(reread), skinValue(w->skinModel));
+        FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-any-folder-%1").arg(QTest::currentDataTag()));
     }
 
     void recentFilesMenu()
