@@ -51,6 +51,17 @@ FhLoadThreadWork *FhNodeImageLoader::queue(const HlvPanoramaProject *project)
     return project ? project->loadQueue() : nullptr;
 }
 
+QString FhNodeImageLoader::projectionNotice(const FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhImageSPtr image = panorama && isLoaded(node) ? panorama->image() : FhImageSPtr();
+    const HlvConfigPanoramaInput *input = node.config() ? node.config()->input() : nullptr;
+    if (!image || !input || panorama->panoramaType() != HlvPanorama::TypeCylindrical)
+        return QString();
+    return FhNodeInputReader::projectionNotice(input->inputType(), image->sourcePath(), image->width(),
+                                               image->height(), FhNodeInputReader::hasCropInfo(*image));
+}
+
 bool FhNodeImageLoader::isLoaded(const FhPanoramaNode &node)
 {
     const QSharedPointer<HlvPanorama> panorama = node.panorama();

@@ -32,6 +32,10 @@ public:
     static void markNeedsReload(FhPanoramaNode &node);
     // The node's pixels are present and its last load succeeded.
     static bool isLoaded(const FhPanoramaNode &node);
+    // The sentence that names the projection a picture nearly 2:1 was given
+    // by the exact rule (a cylinder) and why; empty for any other node. The
+    // console and the window's Generate say the same.
+    static QString projectionNotice(const FhPanoramaNode &node);
 
     // The node's cube faces for an output may be rendered straight from its
     // file while it is decoded band by band (HlvCubeFaces::

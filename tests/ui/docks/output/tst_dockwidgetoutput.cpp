@@ -1753,6 +1753,49 @@ private slots:
         QVERIFY(script.contains("holo"));
         QVERIFY(script.contains("inner label"));
     }
+
+    // A photo a pixel short of 2:1 is a cylinder by the exact rule; Generate
+    // keeps the output and says, as the console does, which projection was
+    // chosen and why, once, as a warning of its own.
+    void nearlyTwoToOneIsSaidOnGenerate_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("said"); // empty: nothing
+        const QString text = QStringLiteral("is %1 x %2 pixels, not exactly 2:1: it is shown as a cylinder, not as a "
+                                            "full sphere (at 512 x 256 pixels it would be one)");
+        QTest::newRow("a-row-short") << QSize(512, 255) << text.arg(512).arg(255);
+        QTest::newRow("a-column-short") << QSize(511, 256) << text.arg(511).arg(256);
+        QTest::newRow("exactly-2-to-1") << QSize(512, 256) << QString();
+    }
+    void nearlyTwoToOneIsSaidOnGenerate()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, said);
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"), QString(),
+                    {QStringLiteral("auto")});
+        QImage photo(size, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QVERIFY(photo.save(path(QStringLiteral("tour/pano.png"))));
+        project()->setActiveOutput(outputs().first(), true);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        m_asked.clear();
+        QVERIFY(static_cast<FhOutputDockCalls *>(m_dock)->generateActiveOutput());
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/web/pano.xml"))));
+        if (said.isEmpty()) {
+            QVERIFY2(m_asked.isEmpty(), qPrintable(askedTexts().join(QLatin1Char('\n'))));
+            return;
+        }
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first().icon, FhAsker::Warning);
+        const QString text = m_asked.first().text;
+        QVERIFY2(text.contains(said) && text.contains(QStringLiteral("pano.png")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("not exactly 2:1")), 1);
+        QMessageBox box(QMessageBox::Warning, m_asked.first().title, text, QMessageBox::Ok, m_window.get());
+        box.show();
+        QVERIFY(!FhTest::saveScreenshot(&box, QStringLiteral("output-dock-nearly-2-to-1")).isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_DockWidgetOutput)
