@@ -7,6 +7,8 @@
 #include "fhnodeinputreader.h"
 #include "fhnodeloadsnapshot.h"
 #include "fhnodepatches.h"
+#include "fhnodesources.h"
+#include "fhoutputrecord.h"
 #include "fhprojectsettingkeys.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -15,6 +17,7 @@
 #include "hlvpanoramaproject.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
 
@@ -327,7 +330,17 @@ bool FhNodeImageLoader::isImageOutdated(const FhPanoramaNode &node)
         if (t.isValid() && it.value() != t)
             return true;
     }
+    if (FhLoadThreadWork *work = queue(node.project())) {
+        const QByteArray kept = work->readSources(&node);
+        if (!kept.isEmpty() && kept != sourceRecord(node))
+            return true;
+    }
     return false;
+}
+
+QByteArray FhNodeImageLoader::sourceRecord(const FhPanoramaNode &node)
+{
+    return FhOutputRecord::record(FhNodeSources::files(node), {}, QDir::root());
 }
 
 QDateTime FhNodeImageLoader::lastModified(const FhPanoramaNode &node)

@@ -26,7 +26,14 @@ public:
     // they come through the load queue; 0 when the image is loaded.
     static int loadImageNow(FhPanoramaNode &node, FhProgressSPtr progress);
     static bool ensureImageLoaded(FhPanoramaNode &node);
+    // Outdated too when a source of the picture (its file, a face, a patch
+    // picture) no longer gives the record taken when its pixels were asked
+    // for: a photo swapped for another of the same size and time is read
+    // again.
     static bool isImageOutdated(const FhPanoramaNode &node);
+    // Size, time and content digest of every source of the node's picture
+    // (FhNodeSources::files), as the output records name them.
+    static QByteArray sourceRecord(const FhPanoramaNode &node);
     static QDateTime lastModified(const FhPanoramaNode &node);
     static void updateCaptureDateTime(FhPanoramaNode &node);
     static void markNeedsReload(FhPanoramaNode &node);
