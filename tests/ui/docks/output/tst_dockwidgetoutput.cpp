@@ -1796,6 +1796,59 @@ private slots:
         box.show();
         QVERIFY(!FhTest::saveScreenshot(&box, QStringLiteral("output-dock-nearly-2-to-1")).isEmpty());
     }
+
+    // A photo swapped for another of the same size and the same file time:
+    // the second Generate tiles the new photo, not the picture still held.
+    void swappedPhotoOfTheSameSizeAndTimeIsTiledAgain()
+    {
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"));
+        const QString photo = path(QStringLiteral("tour/pano.png"));
+        auto save = [&](const QColor &colour) {
+            QImage image(512, 256, QImage::Format_RGB32);
+            image.fill(colour);
+            // Stored without compression: every colour gives the same byte size.
+            return image.save(photo, "PNG", 100);
+        };
+        QVERIFY(save(Qt::darkCyan));
+        project()->setActiveOutput(outputs().first(), true);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        QVERIFY(static_cast<FhOutputDockCalls *>(m_dock)->generateActiveOutput());
+        auto tileColours = [&]() {
+            QList<QRgb> colours;
+            QDirIterator it(path(QStringLiteral("tour/web")), {QStringLiteral("*.jpg"), QStringLiteral("*.png")},
+                            QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                if (!file.contains(QStringLiteral("tiles")))
+                    continue;
+                const QImage tile(file);
+                if (!tile.isNull())
+                    colours.append(tile.pixel(tile.width() / 2, tile.height() / 2));
+            }
+            return colours;
+        };
+        const QList<QRgb> first = tileColours();
+        QVERIFY(!first.isEmpty());
+        const QFileInfo before(photo);
+        const qint64 size = before.size();
+        const QDateTime time = before.lastModified();
+        QVERIFY(save(Qt::red));
+        QFile swapped(photo);
+        QCOMPARE(swapped.size(), size);
+        QVERIFY(swapped.open(QIODevice::ReadWrite));
+        QVERIFY(swapped.setFileTime(time, QFileDevice::FileModificationTime));
+        swapped.close();
+        m_asked.clear();
+        QVERIFY(static_cast<FhOutputDockCalls *>(m_dock)->generateActiveOutput());
+        const QList<QRgb> second = tileColours();
+        QCOMPARE(second.size(), first.size());
+        for (const QRgb colour : second)
+            QVERIFY2(qRed(colour) > 200 && qGreen(colour) < 60 && qBlue(colour) < 60,
+                     qPrintable(QColor(colour).name()));
+        QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-swapped-photo")).isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_DockWidgetOutput)
