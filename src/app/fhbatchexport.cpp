@@ -332,8 +332,13 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         // What the author is told of a sound output leaves it done; without a
         // window nobody else says it, once for every output that shares it.
         if (reporting == FhExportReporting::CallerReports) {
+            // A notice the console said already (a picture's projection,
+            // told when it loaded) is not said again.
+            QStringList told;
+            for (const FhAsker::Request &request : FhAsker::recorded())
+                told.append(request.text);
             for (const QString &notice : run.notices()) {
-                if (noticed.contains(notice))
+                if (noticed.contains(notice) || told.contains(notice))
                     continue;
                 noticed.append(notice);
                 FhAsker::warning(QCoreApplication::applicationName(), notice);

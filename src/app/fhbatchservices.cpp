@@ -92,12 +92,7 @@ bool FhBatchSession::waitForAllImages(QString *errorText)
         const FhImageSPtr image = panorama && FhNodeImageLoader::isLoaded(*node) ? panorama->image() : FhImageSPtr();
         // A picture nearly 2:1 that the exact rule makes a cylinder is not
         // shown as a sphere without a word.
-        const HlvConfigPanoramaInput *input = node->config() ? node->config()->input() : nullptr;
-        const QString notice =
-            image && input && panorama->panoramaType() == HlvPanorama::TypeCylindrical
-                ? FhNodeInputReader::projectionNotice(input->inputType(), image->sourcePath(), image->width(),
-                                                      image->height(), FhNodeInputReader::hasCropInfo(*image))
-                : QString();
+        const QString notice = FhNodeImageLoader::projectionNotice(*node);
         if (!notice.isEmpty() && !d->warned.contains(QStringLiteral("projection ") + image->sourcePath())) {
             d->warned.insert(QStringLiteral("projection ") + image->sourcePath());
             FhAsker::warning(QCoreApplication::applicationName(), notice);

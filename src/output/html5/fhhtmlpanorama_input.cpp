@@ -91,6 +91,11 @@ void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, F
                          .arg(node->nodeTitle(40), QDir::toNativeSeparators(node->inputFilename(true))));
         return;
     }
+    // The exact rule gives a picture a pixel short of 2:1 a cylinder; the
+    // author reads which projection it got and why.
+    const QString projection = FhNodeImageLoader::projectionNotice(*node);
+    if (!projection.isEmpty())
+        addNotice(projection);
     if (m_html->levelTileEnabled()) {
         ImageTiling tiler;
         writeMultiresLevels(node, tiler);

@@ -59,12 +59,18 @@ void FhLoadThreadWork::enqueue(const FhPanoramaNodeSPtr &node, bool front)
     // Views and elements belong to the GUI thread: read them only there.
     const bool onGuiThread = m_project && QThread::currentThread() == m_project->thread();
     FhNodeLoadSnapshot snapshot;
-    if (onGuiThread)
+    QByteArray sources;
+    if (onGuiThread) {
         snapshot = FhNodeLoadSnapshot::capture(*node);
+        sources = FhNodeImageLoader::sourceRecord(*node);
+    }
     {
         QMutexLocker locker(&m_mutex);
+        // Off the GUI thread no record is taken: an older one would call
+        // the picture outdated for ever.
         if (onGuiThread)
             m_snapshots.insert(node.data(), snapshot);
+        m_readSources.insert(node.data(), sources);
         const int index = indexOf(node);
         if (index < 0) {
             insertLocked(node, front);
@@ -86,6 +92,7 @@ bool FhLoadThreadWork::prioritize(const FhPanoramaNodeSPtr &node, bool enqueueIf
     const bool onGuiThread = m_project && QThread::currentThread() == m_project->thread();
     const FhNodeLoadSnapshot snapshot = onGuiThread && enqueueIfMissing ? FhNodeLoadSnapshot::capture(*node)
                                                                         : FhNodeLoadSnapshot();
+    const QByteArray sources = snapshot.valid ? FhNodeImageLoader::sourceRecord(*node) : QByteArray();
     QMutexLocker locker(&m_mutex);
     const int index = indexOf(node);
     if (index > 0) {
@@ -93,6 +100,7 @@ bool FhLoadThreadWork::prioritize(const FhPanoramaNodeSPtr &node, bool enqueueIf
     } else if (index < 0 && enqueueIfMissing && !loadingLocked(node.data())) {
         if (snapshot.valid)
             m_snapshots.insert(node.data(), snapshot);
+        m_readSources.insert(node.data(), sources);
         insertLocked(node, true);
     }
     return index >= 0;
@@ -205,6 +213,12 @@ void FhLoadThreadWork::recordFailure(const FhPanoramaNode *node, const QString &
 {
     QMutexLocker locker(&m_mutex);
     m_failures.insert(node, text);
+}
+
+QByteArray FhLoadThreadWork::readSources(const FhPanoramaNode *node) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_readSources.value(node);
 }
 
 FhPanoramaNodeSPtr FhLoadThreadWork::takeNext(FhLoadThread *thread, FhNodeLoadSnapshot &snapshot)

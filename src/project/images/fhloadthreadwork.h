@@ -57,6 +57,10 @@ public:
     // after a load that succeeded), for whoever names the node later.
     QString lastFailure(const FhPanoramaNode *node) const;
     void recordFailure(const FhPanoramaNode *node, const QString &text);
+    // The record of the node's sources (each file's size, time and content
+    // digest) as they were when its pixels were last asked for; empty when
+    // none was taken. The load check compares it, not times alone.
+    QByteArray readSources(const FhPanoramaNode *node) const;
 
     // ---- used by the load threads ----
     // Takes the next node for the thread; null when there is none.
@@ -80,6 +84,7 @@ private:
     QHash<const FhPanoramaNode *, FhNodeLoadSnapshot> m_snapshots;
     QHash<const FhPanoramaNode *, int> m_results;
     QHash<const FhPanoramaNode *, QString> m_failures;
+    QHash<const FhPanoramaNode *, QByteArray> m_readSources;
     std::atomic<bool> m_stopRequested{false};
     QList<FhLoadThread *> m_threads;
     HlvPanoramaProject *m_project = nullptr;

@@ -7,6 +7,8 @@
 #include "fhnodeinputreader.h"
 #include "fhnodeloadsnapshot.h"
 #include "fhnodepatches.h"
+#include "fhnodesources.h"
+#include "fhoutputrecord.h"
 #include "fhprojectsettingkeys.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -15,6 +17,7 @@
 #include "hlvpanoramaproject.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
 
@@ -49,6 +52,17 @@ void later(QDateTime &latest, const QDateTime &t)
 FhLoadThreadWork *FhNodeImageLoader::queue(const HlvPanoramaProject *project)
 {
     return project ? project->loadQueue() : nullptr;
+}
+
+QString FhNodeImageLoader::projectionNotice(const FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhImageSPtr image = panorama && isLoaded(node) ? panorama->image() : FhImageSPtr();
+    const HlvConfigPanoramaInput *input = node.config() ? node.config()->input() : nullptr;
+    if (!image || !input || panorama->panoramaType() != HlvPanorama::TypeCylindrical)
+        return QString();
+    return FhNodeInputReader::projectionNotice(input->inputType(), image->sourcePath(), image->width(),
+                                               image->height(), FhNodeInputReader::hasCropInfo(*image));
 }
 
 bool FhNodeImageLoader::isLoaded(const FhPanoramaNode &node)
@@ -316,7 +330,17 @@ bool FhNodeImageLoader::isImageOutdated(const FhPanoramaNode &node)
         if (t.isValid() && it.value() != t)
             return true;
     }
+    if (FhLoadThreadWork *work = queue(node.project())) {
+        const QByteArray kept = work->readSources(&node);
+        if (!kept.isEmpty() && kept != sourceRecord(node))
+            return true;
+    }
     return false;
+}
+
+QByteArray FhNodeImageLoader::sourceRecord(const FhPanoramaNode &node)
+{
+    return FhOutputRecord::record(FhNodeSources::files(node), {}, QDir::root());
 }
 
 QDateTime FhNodeImageLoader::lastModified(const FhPanoramaNode &node)

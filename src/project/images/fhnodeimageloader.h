@@ -26,12 +26,23 @@ public:
     // they come through the load queue; 0 when the image is loaded.
     static int loadImageNow(FhPanoramaNode &node, FhProgressSPtr progress);
     static bool ensureImageLoaded(FhPanoramaNode &node);
+    // Outdated too when a source of the picture (its file, a face, a patch
+    // picture) no longer gives the record taken when its pixels were asked
+    // for: a photo swapped for another of the same size and time is read
+    // again.
     static bool isImageOutdated(const FhPanoramaNode &node);
+    // Size, time and content digest of every source of the node's picture
+    // (FhNodeSources::files), as the output records name them.
+    static QByteArray sourceRecord(const FhPanoramaNode &node);
     static QDateTime lastModified(const FhPanoramaNode &node);
     static void updateCaptureDateTime(FhPanoramaNode &node);
     static void markNeedsReload(FhPanoramaNode &node);
     // The node's pixels are present and its last load succeeded.
     static bool isLoaded(const FhPanoramaNode &node);
+    // The sentence that names the projection a picture nearly 2:1 was given
+    // by the exact rule (a cylinder) and why; empty for any other node. The
+    // console and the window's Generate say the same.
+    static QString projectionNotice(const FhPanoramaNode &node);
 
     // The node's cube faces for an output may be rendered straight from its
     // file while it is decoded band by band (HlvCubeFaces::

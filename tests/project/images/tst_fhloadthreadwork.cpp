@@ -301,25 +301,32 @@ void TestFhLoadThreadWork::changedFileReloads()
 }
 
 // A photo replaced by a copy, newer or older (one that keeps its time), is
-// outdated; an untouched one is not, even when its node's input time was
+// outdated, and so is one swapped for another picture of the same size and
+// the same time; an untouched one is not, even when its node's input time was
 // raised by a patch file newer than the photo.
 void TestFhLoadThreadWork::replacedFileIsOutdated_data()
 {
-    QTest::addColumn<int>("photoAge"); // seconds against the time it was read at; 0: untouched
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<int>("photoAge"); // seconds against the time it was read at
     QTest::addColumn<bool>("patchNewer");
     QTest::addColumn<bool>("outdated");
-    QTest::newRow("untouched") << 0 << false << false;
-    QTest::newRow("untouched-with-a-newer-patch") << 0 << true << false;
-    QTest::newRow("newer-copy") << 60 << false << true;
-    QTest::newRow("older-copy-that-keeps-its-time") << -3600 << false << true;
+    QTest::newRow("untouched") << false << 0 << false << false;
+    QTest::newRow("untouched-with-a-newer-patch") << false << 0 << true << false;
+    QTest::newRow("newer-copy") << true << 60 << false << true;
+    QTest::newRow("older-copy-that-keeps-its-time") << true << -3600 << false << true;
+    QTest::newRow("same-size-and-time-another-picture") << true << 0 << false << true;
 }
 
 void TestFhLoadThreadWork::replacedFileIsOutdated()
 {
+    QFETCH(bool, replaced);
     QFETCH(int, photoAge);
     QFETCH(bool, patchNewer);
     QFETCH(bool, outdated);
-    const QString file = write(m_dir.path(), QStringLiteral("replaced.png"), pattern(64, 32));
+    // Stored without compression, so that another picture of its size has
+    // its byte size too.
+    const QString file = m_dir.path() + QStringLiteral("/replaced.png");
+    QVERIFY(pattern(64, 32).save(file, "PNG", 100));
     HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
     FhPanoramaNodeSPtr node = project->nodeAt(0);
     QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true), 0);
@@ -327,12 +334,17 @@ void TestFhLoadThreadWork::replacedFileIsOutdated()
     QVERIFY(!FhNodeImageLoader::isImageOutdated(*node));
     if (patchNewer)
         node->setInputFileTime(node->inputFileTime().addSecs(600));
-    if (photoAge != 0) {
-        const QDateTime was = QFileInfo(file).lastModified();
-        QVERIFY(pattern(64, 32).mirrored().save(file));
-        QFile replaced(file);
-        QVERIFY(replaced.open(QIODevice::ReadWrite));
-        QVERIFY(replaced.setFileTime(was.addSecs(photoAge), QFileDevice::FileModificationTime));
+    if (replaced) {
+        const QFileInfo before(file);
+        const qint64 size = before.size();
+        const QDateTime was = before.lastModified();
+        QVERIFY(pattern(64, 32).mirrored().save(file, "PNG", 100));
+        QFile other(file);
+        QCOMPARE(other.size(), size);
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        QVERIFY(other.setFileTime(was.addSecs(photoAge), QFileDevice::FileModificationTime));
+        other.close();
+        QCOMPARE(QFileInfo(file).lastModified(), was.addSecs(photoAge));
     }
     QCOMPARE(FhNodeImageLoader::isImageOutdated(*node), outdated);
 }

@@ -1753,6 +1753,102 @@ private slots:
         QVERIFY(script.contains("holo"));
         QVERIFY(script.contains("inner label"));
     }
+
+    // A photo a pixel short of 2:1 is a cylinder by the exact rule; Generate
+    // keeps the output and says, as the console does, which projection was
+    // chosen and why, once, as a warning of its own.
+    void nearlyTwoToOneIsSaidOnGenerate_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("said"); // empty: nothing
+        const QString text = QStringLiteral("is %1 x %2 pixels, not exactly 2:1: it is shown as a cylinder, not as a "
+                                            "full sphere (at 512 x 256 pixels it would be one)");
+        QTest::newRow("a-row-short") << QSize(512, 255) << text.arg(512).arg(255);
+        QTest::newRow("a-column-short") << QSize(511, 256) << text.arg(511).arg(256);
+        QTest::newRow("exactly-2-to-1") << QSize(512, 256) << QString();
+    }
+    void nearlyTwoToOneIsSaidOnGenerate()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, said);
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"), QString(),
+                    {QStringLiteral("auto")});
+        QImage photo(size, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QVERIFY(photo.save(path(QStringLiteral("tour/pano.png"))));
+        project()->setActiveOutput(outputs().first(), true);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        m_asked.clear();
+        QVERIFY(static_cast<FhOutputDockCalls *>(m_dock)->generateActiveOutput());
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("tour/web/pano.xml"))));
+        if (said.isEmpty()) {
+            QVERIFY2(m_asked.isEmpty(), qPrintable(askedTexts().join(QLatin1Char('\n'))));
+            return;
+        }
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.first().icon, FhAsker::Warning);
+        const QString text = m_asked.first().text;
+        QVERIFY2(text.contains(said) && text.contains(QStringLiteral("pano.png")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("not exactly 2:1")), 1);
+        QMessageBox box(QMessageBox::Warning, m_asked.first().title, text, QMessageBox::Ok, m_window.get());
+        box.show();
+        QVERIFY(!FhTest::saveScreenshot(&box, QStringLiteral("output-dock-nearly-2-to-1")).isEmpty());
+    }
+
+    // A photo swapped for another of the same size and the same file time:
+    // the second Generate tiles the new photo, not the picture still held.
+    void swappedPhotoOfTheSameSizeAndTimeIsTiledAgain()
+    {
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename></htmlcss>"));
+        const QString photo = path(QStringLiteral("tour/pano.png"));
+        auto save = [&](const QColor &colour) {
+            QImage image(512, 256, QImage::Format_RGB32);
+            image.fill(colour);
+            // Stored without compression: every colour gives the same byte size.
+            return image.save(photo, "PNG", 100);
+        };
+        QVERIFY(save(Qt::darkCyan));
+        project()->setActiveOutput(outputs().first(), true);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        QVERIFY(static_cast<FhOutputDockCalls *>(m_dock)->generateActiveOutput());
+        auto tileColours = [&]() {
+            QList<QRgb> colours;
+            QDirIterator it(path(QStringLiteral("tour/web")), {QStringLiteral("*.jpg"), QStringLiteral("*.png")},
+                            QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                if (!file.contains(QStringLiteral("tiles")))
+                    continue;
+                const QImage tile(file);
+                if (!tile.isNull())
+                    colours.append(tile.pixel(tile.width() / 2, tile.height() / 2));
+            }
+            return colours;
+        };
+        const QList<QRgb> first = tileColours();
+        QVERIFY(!first.isEmpty());
+        const QFileInfo before(photo);
+        const qint64 size = before.size();
+        const QDateTime time = before.lastModified();
+        QVERIFY(save(Qt::red));
+        QFile swapped(photo);
+        QCOMPARE(swapped.size(), size);
+        QVERIFY(swapped.open(QIODevice::ReadWrite));
+        QVERIFY(swapped.setFileTime(time, QFileDevice::FileModificationTime));
+        swapped.close();
+        m_asked.clear();
+        QVERIFY(static_cast<FhOutputDockCalls *>(m_dock)->generateActiveOutput());
+        const QList<QRgb> second = tileColours();
+        QCOMPARE(second.size(), first.size());
+        for (const QRgb colour : second)
+            QVERIFY2(qRed(colour) > 200 && qGreen(colour) < 60 && qBlue(colour) < 60,
+                     qPrintable(QColor(colour).name()));
+        QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-swapped-photo")).isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_DockWidgetOutput)
