@@ -55,6 +55,8 @@ FhcloudAuth::FhcloudAuth(FhHttpServer *server, const FhcloudConfig &config)
     revokeUrl = QUrl(makerSiteUrl + QLatin1String("/oauth/revoke"));
     networkManager = new QNetworkAccessManager(this);
     m_handler = new FhcloudAuthServerHandler(this);
+    // Every road of a cloud sign-in (and a renewal) ends with this signal.
+    connect(this, &FhcloudAuth::fhcloudAuthenticated, this, [this] { m_signInFailureSaid = false; });
     if (server)
         server->addHandler(m_handler);
 }
@@ -181,15 +183,12 @@ void FhcloudAuth::handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handl
         // An expired cloud token is renewed once, shared by every request
         // that meets it, and the request sent again with the new one; a
         // renewal that fails is said once, as the first request's failure.
-        if (!m_cloudRenewal || m_cloudRenewal->isFinished()) {
+        if (!m_cloudRenewal || m_cloudRenewal->isFinished())
             m_cloudRenewal = refreshCloudToken(true);
-            m_renewalFailureSaid = std::make_shared<bool>(false);
-        }
-        std::shared_ptr<bool> said = m_renewalFailureSaid;
         // Cancel does not wait for the renewal.
         connect(handle.data(), &FhAsyncProgress::canceled, this, [held = handle] { held->finish(false); });
         connect(m_cloudRenewal.data(), &FhAsyncProgress::finished, this,
-                [this, held = handle, again, code, failure, body, said](bool renewed) {
+                [this, held = handle, again, code, failure, body](bool renewed) {
                     if (renewed && !held->isCanceled()) {
                         again();
                         return;
@@ -198,24 +197,29 @@ void FhcloudAuth::handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handl
                         held->finish(false);
                         return;
                     }
-                    failApiRequest(held, code, failure, body, !*said);
-                    *said = true;
+                    failApiRequest(held, code, failure, body);
                 });
         return;
     }
-    failApiRequest(handle, code, failure, body, true);
+    failApiRequest(handle, code, failure, body);
 }
 
 void FhcloudAuth::failApiRequest(const FhAsyncProgressSPtr &handle, QNetworkReply::NetworkError code,
-                                 const FhServiceFailure &failure, const QByteArray &body, bool say)
+                                 const FhServiceFailure &failure, const QByteArray &body)
 {
     const bool callerReports =
         handle->callerReportsErrors
         || (handle->callerHandlesClientErrors && handle->httpStatus >= 400 && handle->httpStatus <= 499);
     handle->setError(failure.text);
     handle->errorDetails = failure.details;
-    if (say && !callerReports)
+    // A refused sign-in is one failure however many requests meet it: said
+    // once, until a new sign-in gives new tokens.
+    const bool signInRefused = handle->httpStatus == 401;
+    if (!callerReports && !(signInRefused && m_signInFailureSaid)) {
         emit requestError(code, failure.text, failure.details);
+        if (signInRefused)
+            m_signInFailureSaid = true;
+    }
     handle->replyData = body;
     handle->finish(false);
 }

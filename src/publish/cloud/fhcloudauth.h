@@ -162,9 +162,10 @@ private:
                         bool mayRenew);
     void handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handle, const std::function<void()> &again);
     // The one end of a failed API request: its handle says why, and so does
-    // requestError unless the caller reports it or say is false.
+    // requestError unless the caller reports it or the refused sign-in was
+    // said already.
     void failApiRequest(const FhAsyncProgressSPtr &handle, QNetworkReply::NetworkError code,
-                        const FhServiceFailure &failure, const QByteArray &body, bool say);
+                        const FhServiceFailure &failure, const QByteArray &body);
     QNetworkRequest formRequest(const QUrl &url) const;
 
     // Debug lines of a failed reply: headers, body, then a critical line.
@@ -195,10 +196,10 @@ private:
     const QString m_runKey; // random, of this run; never stored
     FhcloudAuthServerHandler *m_handler = nullptr;
     FhcloudApi *m_api = nullptr; // under tokenMutex
-    // The cloud token renewal that requests answered 401 wait for, and
-    // whether its failure was said already.
+    // The cloud token renewal that requests answered 401 wait for.
     FhAsyncProgressSPtr m_cloudRenewal;
-    std::shared_ptr<bool> m_renewalFailureSaid;
+    // A 401 was said since the last cloud sign-in: later ones are not.
+    bool m_signInFailureSaid = false;
     // Passwords of sign-ins in flight, so that redact() can hide them.
     QStringList m_passwordsInFlight;
 };

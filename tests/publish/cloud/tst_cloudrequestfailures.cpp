@@ -58,6 +58,8 @@ private slots:
     void eachRequestEachFault();
     void expiredTokenRenewedOnce_data();
     void expiredTokenRenewedOnce();
+    void refusedSignInSaidOnceUntilSignIn_data();
+    void refusedSignInSaidOnceUntilSignIn();
     void failedThumbnailAskedAgainAfterListing();
 
 private:
@@ -317,6 +319,52 @@ void tst_CloudRequestFailures::expiredTokenRenewedOnce()
     for (const FhAsyncProgressSPtr &handle : handles)
         QCOMPARE(handle->httpStatus == 200, succeeded);
     QCOMPARE(api.accounts.size(), succeeded ? 1 : 0);
+}
+
+// Without a renewal to be had, requests refused with 401 are one failure
+// of the sign-in, said once (also by requests sent after its box closed),
+// until the user signs in again.
+void tst_CloudRequestFailures::refusedSignInSaidOnceUntilSignIn_data()
+{
+    QTest::addColumn<bool>("oneAfterAnother");
+    QTest::newRow("together") << false;
+    QTest::newRow("one-after-another") << true;
+}
+
+void tst_CloudRequestFailures::refusedSignInSaidOnceUntilSignIn()
+{
+    QFETCH(bool, oneAfterAnother);
+    m_standin.clear();
+    m_standin.route("GET /cloud/api/account/list", Answer::json(401, R"({"message":"jwt expired"})"));
+    m_standin.route("GET /cloud/api/user/me", Answer::json(401, R"({"message":"jwt expired"})"));
+    FhcloudAuth auth(nullptr);
+    FhcloudApi api;
+    auth.setCloudApi(&api);
+    auth.setAccessToken(kCloudAccess, true);
+    QSignalSpy errors(&auth, &FhcloudAuth::requestError);
+    const auto sendThree = [&] {
+        QList<FhAsyncProgressSPtr> handles;
+        for (int i = 0; i < 3; ++i) {
+            handles << (i == 1 ? api.requestUserInfo() : api.requestAccountList());
+            if (oneAfterAnother)
+                QVERIFY(waitFor(handles.last()));
+        }
+        for (const FhAsyncProgressSPtr &handle : std::as_const(handles)) {
+            QVERIFY(waitFor(handle));
+            QCOMPARE(handle->httpStatus, 401);
+            QCOMPARE(handle->error(), QStringLiteral("jwt expired"));
+        }
+        QTest::qWait(50);
+    };
+    sendThree();
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().at(1).toString(), QStringLiteral("jwt expired"));
+    QVERIFY(m_standin.requestsTo(QStringLiteral("/cloud/api/auth/refreshtoken")).isEmpty());
+    // Signed in again (and refused again): said once more.
+    auth.setAccessToken(QStringLiteral("CLOUDACCESS-2-51e0bb"), true);
+    emit auth.fhcloudAuthenticated();
+    sendThree();
+    QCOMPARE(errors.size(), 2);
 }
 
 // A thumbnail that failed is not asked for again and again while the list

@@ -35,6 +35,37 @@ QPointer<FhcloudPublish> &lastRunRef()
     static QPointer<FhcloudPublish> run;
     return run;
 }
+
+// The publish that ended because its sign-in was refused, started again by
+// the next cloud sign-in, whichever window it comes from.
+struct PendingResume {
+    QMetaObject::Connection signIn;
+    std::function<void()> resume;
+};
+
+PendingResume &pendingResume()
+{
+    static PendingResume pending;
+    return pending;
+}
+
+void dropPendingResume()
+{
+    PendingResume &pending = pendingResume();
+    QObject::disconnect(pending.signIn);
+    pending.resume = nullptr;
+}
+
+// True when a publish waited for the sign-in and now starts again.
+bool firePendingResume()
+{
+    const std::function<void()> resume = pendingResume().resume;
+    dropPendingResume();
+    if (!resume)
+        return false;
+    resume();
+    return true;
+}
 } // namespace
 
 // What the steps of one upload part share; the last handler holding it frees it.
@@ -87,6 +118,8 @@ FhcloudPublish *FhcloudPublish::request(QSharedPointer<FhPanoProjectController> 
 {
     if (!qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(output))
         return nullptr;
+    // A publish asked for anew replaces one waiting for a sign-in.
+    dropPendingResume();
     QPointer<FhcloudPublish> &last = lastRunRef();
     // A run that is over (its last box may still be open) stands in the
     // way of no new one.
@@ -156,10 +189,12 @@ void FhcloudPublish::start(HlvConfigPanoramaOutputItem *item)
             FhAsyncProgress *raw = check.data();
             connect(raw, &FhAsyncProgress::finished, this, [this, raw](bool success) {
                 const QJsonDocument answer = raw->resultJson();
-                if (!success || (answer.isObject() && answer.object().contains(QLatin1String("error"))))
+                if (!success || (answer.isObject() && answer.object().contains(QLatin1String("error")))) {
+                    m_signInExpired = true;
                     requestAccounts();
-                else
+                } else {
                     showDialog();
+                }
             });
             return;
         }
@@ -169,7 +204,14 @@ void FhcloudPublish::start(HlvConfigPanoramaOutputItem *item)
 
 void FhcloudPublish::requestAccounts()
 {
-    if (!m_api || !m_login || !m_login()) {
+    if (!m_api || !m_login) {
+        stop();
+        return;
+    }
+    if (!m_login()) {
+        // The refused sign-in is still to be made: the next one resumes.
+        if (m_signInExpired)
+            awaitSignIn();
         stop();
         return;
     }
@@ -178,8 +220,11 @@ void FhcloudPublish::requestAccounts()
         stop();
         return;
     }
-    connect(list.data(), &FhAsyncProgress::finished, this, [this](bool success) {
+    FhAsyncProgress *raw = list.data();
+    connect(raw, &FhAsyncProgress::finished, this, [this, raw](bool success) {
         if (!success || !m_api) {
+            if (raw->httpStatus == 401)
+                awaitSignIn();
             stop();
             return;
         }
@@ -387,11 +432,16 @@ void FhcloudPublish::reportStoreFailure(int status, const QString &reason, const
         FhAsker::critical(tr("Not authorized"), tr("You are not authorized to modify the remote project!"));
     } else if (status == 401) {
         // Signed out meanwhile and the token could not be renewed: the
-        // sign-in window, and once signed in the publish starts again.
+        // sign-in window, and once signed in (there or elsewhere, as by the
+        // cloud browser's "Grant Access") the publish starts again.
         // Once: a service that refuses the new sign-in too gets its box.
-        if (!m_restarted && m_login && m_login()) {
-            restart();
-            return;
+        if (!m_restarted) {
+            awaitSignIn();
+            // A sign-in window that leaves the token without the signal.
+            if (m_login && m_login()) {
+                firePendingResume();
+                return;
+            }
         }
         FhAsker::critical(tr("Not authorized"), tr("You are not logged in!"));
     } else {
@@ -399,22 +449,31 @@ void FhcloudPublish::reportStoreFailure(int status, const QString &reason, const
     }
 }
 
-void FhcloudPublish::restart()
+void FhcloudPublish::awaitSignIn()
 {
-    const QSharedPointer<FhPanoProjectController> c = controller.toStrongRef();
+    FhcloudAuth *auth = m_api ? m_api->auth() : nullptr;
+    if (m_restarted || !auth)
+        return;
+    dropPendingResume();
+    const QWeakPointer<FhPanoProjectController> weak = controller;
     QPointer<HlvConfigPanoramaOutputItem> item = output;
     QPointer<FhcloudApi> api = m_api;
     QPointer<QWidget> parent = parentWidget;
     const Login login = m_login;
-    if (!c || !item || !api)
-        return;
-    // Later: this run is over and goes once the event loop turns.
-    QTimer::singleShot(0, api.data(), [c, item, api, parent, login] {
-        if (!item || !api)
+    PendingResume &pending = pendingResume();
+    pending.resume = [weak, item, api, parent, login] {
+        if (!api)
             return;
-        if (FhcloudPublish *again = FhcloudPublish::request(c, parent.data(), item.data(), api.data(), login))
-            again->m_restarted = true;
-    });
+        // Later: the run that waited is over and goes once the event loop turns.
+        QTimer::singleShot(0, api.data(), [weak, item, api, parent, login] {
+            const QSharedPointer<FhPanoProjectController> c = weak.toStrongRef();
+            if (!c || !item || !api)
+                return;
+            if (FhcloudPublish *again = FhcloudPublish::request(c, parent.data(), item.data(), api.data(), login))
+                again->m_restarted = true;
+        });
+    };
+    pending.signIn = connect(auth, &FhcloudAuth::fhcloudAuthenticated, auth, [] { firePendingResume(); });
 }
 
 void FhcloudPublish::reportFailure(const QString &reason, const QString &details)

@@ -88,8 +88,9 @@ private:
     void reportStoreFailure(int status, const QString &reason, const QString &details);
     // The one "Publishing failed" box: the reason, the network layer's words under details.
     void reportFailure(const QString &reason, const QString &details);
-    // A new run of the same output, started once this one is gone.
-    void restart();
+    // The next cloud sign-in starts a new run of the same output, once this
+    // one is gone (a run that is itself such a new run waits for none).
+    void awaitSignIn();
     void queueUploads(RunPtr run, FhAsyncProgress *query);
     bool queueFile(RunPtr run, const QString &file, const std::function<void(bool)> &done);
     void takeSlot(RunPtr run);
@@ -113,4 +114,5 @@ private:
     RunPtr m_run;
     bool m_ended = false;     // over, only waiting to be deleted
     bool m_restarted = false; // started again after a sign-in
+    bool m_signInExpired = false; // the service refused the sign-in it had
 };

@@ -110,6 +110,7 @@ private slots:
     void signInThenFirstAccountAndDialog();
     void expiredTokenOpensSignIn();
     void refusedTokenOpensOnlySignIn();
+    void signedOutMidwayResumesAfterSignIn_data();
     void signedOutMidwayResumesAfterSignIn();
     void refusedAfterSignInAgainSaysSo();
     void rejectedDialogEndsRun();
@@ -476,27 +477,50 @@ void tst_FhcloudPublish::refusedTokenOpensOnlySignIn()
 }
 
 // Signed out while publishing, with no renewal to be had: the sign-in
-// window opens, and once signed in the publish runs again to its end,
-// without an error box.
+// window opens, and once signed in the publish runs again to its end. A
+// sign-in made elsewhere after that window was closed (the cloud browser's
+// "Grant Access") resumes the publish that ended as well.
+void tst_FhcloudPublish::signedOutMidwayResumesAfterSignIn_data()
+{
+    QTest::addColumn<bool>("inPublishWindow");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("publish's sign-in window") << true << 0;
+    QTest::newRow("sign-in elsewhere later") << false << 1;
+}
+
 void tst_FhcloudPublish::signedOutMidwayResumesAfterSignIn()
 {
+    QFETCH(bool, inPublishWindow);
+    QFETCH(int, boxes);
     HlvConfigPanoramaOutputItem *output = loadTour("p1");
     QVERIFY(output);
     addFile(output, "index.html", "<html></html>");
     signIn();
     m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(401, R"({"message":"jwt expired"})"));
-    m_loginGives = true;
-    m_onLogin = [this] {
+    const auto signInAgain = [this] {
         m_auth->setAccessToken(QStringLiteral("CLOUDTOKEN-2"), true);
         m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(200, projectAnswer));
     };
+    m_loginGives = inPublishWindow;
+    if (inPublishWindow)
+        m_onLogin = signInAgain;
     QPointer<FhcloudPublish> run = request(output);
     QVERIFY(run);
+    if (!inPublishWindow) {
+        // The window was closed: the run ends with its box.
+        QVERIFY(waitEnd(run, 10000));
+        QTRY_COMPARE_WITH_TIMEOUT(messageBoxes(m_asked), 1, 5000);
+        QCOMPARE(m_asked.last().text, QStringLiteral("You are not logged in!"));
+        QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
+        // Every road of a cloud sign-in ends with this signal.
+        signInAgain();
+        emit m_auth->fhcloudAuthenticated();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(m_standin.requestsTo("/cloud/api/project/p1/invalidate").size(), 1, 20000);
     QCOMPARE(m_logins, 1);
     QCOMPARE(m_standin.requestsTo("/cloud/api/project/p1/update").size(), 2);
     QVERIFY(m_store.uploads.contains(QStringLiteral("index.html")));
-    QCOMPARE(messageBoxes(m_asked), 0);
+    QCOMPARE(messageBoxes(m_asked), boxes);
     QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
 }
 
