@@ -116,11 +116,11 @@ void writeNode(QTextStream &s, const QDomNode &node, int depth, int indent)
 
 namespace FhXmlWriting {
 
-QString toString(const QDomNode &node, int indent)
+QString toString(const QDomNode &node, int indent, int depth)
 {
     QString text;
     QTextStream stream(&text, QIODevice::WriteOnly);
-    writeNode(stream, node, 0, indent);
+    writeNode(stream, node, depth, indent);
     stream.flush();
     return text;
 }

@@ -12,8 +12,9 @@
 namespace FhXmlWriting {
 
 // The node and its descendants, indented by indent spaces per level (-1: no
-// line breaks), as QDomNode::toString(indent) writes them apart from the order.
-QString toString(const QDomNode &node, int indent);
+// line breaks), as QDomNode::toString(indent) writes them apart from the order;
+// depth is the node's level in its document (its indent as written there).
+QString toString(const QDomNode &node, int indent, int depth = 0);
 QByteArray toUtf8(const QDomNode &node, int indent);
 
 } // namespace FhXmlWriting

@@ -99,7 +99,15 @@ struct Run
         return path;
     }
     int write(FhProgressSPtr progress = FhProgressSPtr()) { return writer->write(progress); }
-    QDomElement root() { return writer->document().documentElement(); }
+    // The document as written: the writer keeps finished nodes of a tour as
+    // text only. Each call reads it anew; the documents read stay alive.
+    QDomElement root()
+    {
+        written.append(QDomDocument());
+        written.last().setContent(writer->xmlText());
+        return written.last().documentElement();
+    }
+    QList<QDomDocument> written;
 };
 
 // The first descendant element with the tag whose attribute has the value

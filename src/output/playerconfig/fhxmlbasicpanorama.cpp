@@ -100,6 +100,7 @@ QDomElement FhXmlBasicPanorama::createTourRoot(const HlvPanoramaProjectSPtr &pro
 bool FhXmlBasicPanorama::startDocument(const HlvPanoramaProjectSPtr &project, FhProgressSPtr progress)
 {
     m_document = QDomDocument();
+    m_detachedNodes.clear();
     project->updateNodeBaseNames();
     QDomImplementation::setInvalidDataPolicy(QDomImplementation::DropInvalidChars);
     if (project->nodeCount() == 0)
@@ -152,9 +153,50 @@ int FhXmlBasicPanorama::write(FhProgressSPtr progress)
     return 0;
 }
 
+namespace {
+
+const QLatin1String detachedMarker("fh-detached-node ");
+
+} // namespace
+
+void FhXmlBasicPanorama::detachNodeElement(QDomElement element)
+{
+    QDomNode parent = element.parentNode();
+    if (element.isNull() || parent.isNull() || parent.parentNode() != m_document)
+        return;
+    // Written as xmlText writes it: one level in, between element siblings.
+    m_detachedNodes.append(FhXmlWriting::toString(element, 2, 1));
+    parent.replaceChild(m_document.createComment(detachedMarker + QString::number(m_detachedNodes.size() - 1)),
+                        element);
+}
+
 QString FhXmlBasicPanorama::xmlText()
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + FhXmlWriting::toString(m_document, 2);
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    const QString text = FhXmlWriting::toString(m_document, 2);
+    if (m_detachedNodes.isEmpty())
+        return declaration + text;
+    // A marker is a comment line of its own; no text of the project can
+    // make one, as the writer escapes every '<' of a value.
+    const QString opening = QStringLiteral("  <!--") + detachedMarker;
+    QString out = declaration;
+    qsizetype done = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(opening, done);
+        if (at < 0)
+            break;
+        const qsizetype end = text.indexOf(QLatin1String("-->\n"), at);
+        bool ok = false;
+        const qsizetype first = at + opening.size();
+        const int index = end < 0 ? -1 : QStringView(text).mid(first, end - first).toInt(&ok);
+        if (!ok || index < 0 || index >= m_detachedNodes.size())
+            break;
+        out += QStringView(text).mid(done, at - done);
+        out += m_detachedNodes.at(index);
+        done = end + 4;
+    }
+    out += QStringView(text).mid(done);
+    return out;
 }
 
 QDomElement FhXmlBasicPanorama::customPropertyValueElement(const QString &variableName, const QString &value)

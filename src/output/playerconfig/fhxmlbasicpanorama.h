@@ -72,11 +72,18 @@ protected:
     bool startDocument(const HlvPanoramaProjectSPtr &project, FhProgressSPtr progress);
     // Root with "start" for a tour output; the caller appends the nodes.
     QDomElement createTourRoot(const HlvPanoramaProjectSPtr &project);
+    // A finished node element of a tour, kept as its text from here on: the
+    // document holds a marker in its place and xmlText puts the text back.
+    // The DOM of every node held to the end was most of what a large tour's
+    // export grew by.
+    void detachNodeElement(QDomElement element);
+    int detachedNodeCount() const { return int(m_detachedNodes.size()); }
 
     QStringList m_errors;
     QStringList m_notices;
     QWeakPointer<HlvPanoramaProject> m_project;
     QDomDocument m_document;
+    QStringList m_detachedNodes;
 };
 
 class HlvConfigPanoramaCustomProperty;

@@ -105,6 +105,9 @@ int FhXmlPanorama::write(FhProgressSPtr progress)
         if (!tour) {
             writeTranslations(panorama);
             writeProjectUserdata(panorama);
+        } else if (i > 0 && node != project->startNode()) {
+            // The first and the start node stay: the page's excerpt is read from them.
+            detachNodeElement(panorama);
         }
     }
 

@@ -75,7 +75,15 @@ struct HtmlRun
         FhNodeImageLoader::waitForAllImages(*project, FhProgressSPtr());
     }
     int write() { return writer->write(FhProgressSPtr()); }
-    QDomElement root() { return writer->document().documentElement(); }
+    // The document as written: the writer keeps finished nodes of a tour as
+    // text only. Each call reads it anew; the documents read stay alive.
+    QDomElement root()
+    {
+        written.append(QDomDocument());
+        written.last().setContent(writer->xmlText());
+        return written.last().documentElement();
+    }
+    QList<QDomDocument> written;
     QString outputFolder() const { return dir.path() + QStringLiteral("/out"); }
     QString outputFile() const { return outputFolder() + QStringLiteral("/tour.xml"); }
     QString out(const QString &relative) const { return outputFolder() + QLatin1Char('/') + relative; }

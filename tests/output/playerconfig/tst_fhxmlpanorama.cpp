@@ -115,6 +115,8 @@ private slots:
     void goldenDocuments_data();
     void goldenDocuments();
     void tourStructure();
+    void finishedNodesAreKeptAsText_data();
+    void finishedNodesAreKeptAsText();
     void startIsTheProjectsStartNode_data();
     void startIsTheProjectsStartNode();
     void arrivalFacesAWayOn_data();
@@ -256,6 +258,52 @@ void TstFhXmlPanorama::tourStructure()
     QCOMPARE(childTags(root.firstChildElement(QStringLiteral("masternode"))),
              (QStringList{QStringLiteral("userdata"), QStringLiteral("animationsequences")}));
     QVERIFY(run.writer->xmlText().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tour ")));
+}
+
+void TstFhXmlPanorama::finishedNodesAreKeptAsText_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("held");
+    QTest::newRow("no-start") << QString() << QStringList{QStringLiteral("n1")};
+    QTest::newRow("start-in-the-middle") << QStringLiteral("n3") << QStringList{QStringLiteral("n1"), QStringLiteral("n3")};
+    QTest::newRow("start-last") << QStringLiteral("n6") << QStringList{QStringLiteral("n1"), QStringLiteral("n6")};
+}
+
+// A tour's document must not hold every node's elements to the end (a large
+// tour's export grew by them): only the first and the start node, which the
+// page's excerpt reads, stay elements; the text written holds every node,
+// in order, and reads back whole.
+void TstFhXmlPanorama::finishedNodesAreKeptAsText()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, held);
+    QStringList nodes, ids;
+    for (int i = 1; i <= 6; ++i) {
+        ids.append(QStringLiteral("n%1").arg(i));
+        nodes.append(node(ids.last(), QStringLiteral("<userdata><title>Room %1</title></userdata>").arg(i)));
+    }
+    Run run(tourXml(nodes));
+    if (!start.isEmpty())
+        run.project->setStartNode(run.project->nodeById(start));
+    QCOMPARE(run.write(), 0);
+    QStringList kept;
+    const QDomElement own = run.writer->document().documentElement();
+    for (QDomElement p = own.firstChildElement(QStringLiteral("panorama")); !p.isNull();
+         p = p.nextSiblingElement(QStringLiteral("panorama")))
+        kept.append(p.attribute(QStringLiteral("id")));
+    QCOMPARE(kept, held);
+
+    const QDomElement root = run.root();
+    QStringList written;
+    for (QDomElement p = root.firstChildElement(QStringLiteral("panorama")); !p.isNull();
+         p = p.nextSiblingElement(QStringLiteral("panorama"))) {
+        written.append(p.attribute(QStringLiteral("id")));
+        QCOMPARE(find(p, QStringLiteral("userdata")).attribute(QStringLiteral("title")),
+                 QStringLiteral("Room %1").arg(written.size()));
+    }
+    QCOMPARE(written, ids);
+    QVERIFY(!run.writer->xmlText().contains(QStringLiteral("<!--fh-")));
+    QCOMPARE(childTags(root).count(QStringLiteral("#comment")), 1);
 }
 
 void TstFhXmlPanorama::singlePanoramaStructure()
