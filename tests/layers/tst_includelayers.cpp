@@ -11,6 +11,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -268,6 +269,75 @@ LayerReport checkLayers(const QString &root)
     return report;
 }
 
+// Every resource is declared by one .qrc, in the layer of the lowest file that
+// names it or below: a name declared above its user leaves that user's icon
+// blank wherever the higher library is not linked (its own tests, the
+// console), and a name declared twice shows whichever picture registered
+// first.
+QStringList checkResources(const QString &root)
+{
+    QStringList problems;
+    const QStringList layers = subsystemOrder(root + QStringLiteral("/CMakeLists.txt"));
+    const QDir src(root + QStringLiteral("/src"));
+    QMap<QString, QStringList> declaredIn; // resource path -> .qrc files
+    QMap<QString, int> lowestDeclaration;
+    QDirIterator qrcs(src.path(), {QStringLiteral("*.qrc")}, QDir::Files, QDirIterator::Subdirectories);
+    while (qrcs.hasNext()) {
+        const QString rel = src.relativeFilePath(qrcs.next());
+        QFile f(src.filePath(rel));
+        if (!f.open(QIODevice::ReadOnly)) {
+            problems << QStringLiteral("cannot read %1").arg(rel);
+            continue;
+        }
+        QXmlStreamReader xml(&f);
+        QString prefix;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("qresource")) {
+                prefix = xml.attributes().value(QLatin1String("prefix")).toString();
+            } else if (xml.name() == QLatin1String("file")) {
+                const QString alias = xml.attributes().value(QLatin1String("alias")).toString();
+                const QString file = xml.readElementText().trimmed();
+                QString path = prefix + QLatin1Char('/') + (alias.isEmpty() ? file : alias);
+                path = QLatin1Char('/') + path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+                declaredIn[path] << rel;
+                const int layer = layerOf(layers, rel);
+                lowestDeclaration[path] = std::min(lowestDeclaration.value(path, layer), layer);
+            }
+        }
+    }
+    for (auto it = declaredIn.cbegin(); it != declaredIn.cend(); ++it) {
+        if (it.value().size() > 1) {
+            QStringList where = it.value();
+            where.sort();
+            problems << QStringLiteral(":%1 is declared in %2").arg(it.key(), where.join(QStringLiteral(" and ")));
+        }
+    }
+    // Names built with arg() are left to the program's own resource test.
+    static const QRegularExpression literal(QStringLiteral("\":/+([^\"\\\\%]+)[\"\\\\]"));
+    QDirIterator code(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    QStringList files;
+    while (code.hasNext())
+        files << src.relativeFilePath(code.next());
+    files.sort();
+    for (const QString &rel : files) {
+        QFile f(src.filePath(rel));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const int layer = layerOf(layers, rel);
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const QRegularExpressionMatch &m : literal.globalMatch(text)) {
+            const QString path = QLatin1Char('/') + m.captured(1);
+            if (lowestDeclaration.contains(path) && lowestDeclaration.value(path) > layer)
+                problems << QStringLiteral("%1 names :%2, declared above it in %3")
+                                .arg(rel, path, declaredIn.value(path).join(QStringLiteral(" and ")));
+        }
+    }
+    return problems;
+}
+
 void writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -397,6 +467,51 @@ private slots:
         writeFile(dir.filePath("src/high/b.h"), "struct M { double m[3][3]; };\n");
         const QStringList problems = checkLayers(dir.path()).problems;
         QCOMPARE(problems, QStringList{"M is defined in high/b.h and low/a.h: rename one or move it into an anonymous namespace"});
+    }
+
+    // The resource check on a small tree: low/ is built before high/.
+    void findsResourcesDeclaredAboveOrTwice_data()
+    {
+        QTest::addColumn<QString>("qrcFile");
+        QTest::addColumn<QByteArray>("qrc");
+        QTest::addColumn<QString>("userFile");
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<int>("problems");
+        const QByteArray icon("<RCC><qresource prefix=\"/images\"><file alias=\"a.png\">a.png</file></qresource></RCC>");
+        const QByteArray use("QIcon(QStringLiteral(\":/images/a.png\"));\n");
+        QTest::newRow("declared-in-the-users-layer") << "src/low/l.qrc" << icon << "src/low/l.cpp" << use << 0;
+        QTest::newRow("declared-below-its-user") << "src/low/l.qrc" << icon << "src/high/h.cpp" << use << 0;
+        QTest::newRow("declared-above-its-user") << "src/high/h.qrc" << icon << "src/low/l.cpp" << use << 1;
+        QTest::newRow("named-with-two-slashes") << "src/high/h.qrc" << icon << "src/low/l.cpp"
+                                               << QByteArray("QIcon(\"://images/a.png\");\n") << 1;
+        QTest::newRow("named-in-an-html-attribute")
+            << "src/high/h.qrc" << icon << "src/low/l.cpp" << QByteArray("s = \"<img src=\\\":/images/a.png\\\">\";\n") << 1;
+        QTest::newRow("built-with-arg-is-left-out")
+            << "src/high/h.qrc" << icon << "src/low/l.cpp" << QByteArray("QIcon(QStringLiteral(\":/images/%1.png\").arg(n));\n") << 0;
+        QTest::newRow("declared-twice") << "src/high/h.qrc" << icon << "src/low/l.cpp" << QByteArray() << 1;
+    }
+    void findsResourcesDeclaredAboveOrTwice()
+    {
+        QFETCH(QString, qrcFile);
+        QFETCH(QByteArray, qrc);
+        QFETCH(QString, userFile);
+        QFETCH(QByteArray, user);
+        QFETCH(int, problems);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeFile(dir.filePath("CMakeLists.txt"), "set(HALVORA_SUBSYSTEMS low high)\n");
+        writeFile(dir.filePath(qrcFile), qrc);
+        if (QByteArray(QTest::currentDataTag()) == "declared-twice")
+            writeFile(dir.filePath("src/low/l.qrc"), qrc);
+        writeFile(dir.filePath(userFile), user);
+        const QStringList found = checkResources(dir.path());
+        QVERIFY2(found.size() == problems, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void resourcesLiveOnceAtOrBelowTheirUsers()
+    {
+        const QStringList problems = checkResources(QStringLiteral(HALVORA_SOURCE_DIR));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void sourcesIncludeOnlyTheirOwnAndLowerLayers()
