@@ -46,17 +46,34 @@ bool fhCommitSaveFile(QSaveFile &file)
 
 bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
 {
-    if (!FhWriteJournal::aboutToChange(path))
+    return fhWriteWholeFile(path, bytes, nullptr);
+}
+
+bool fhWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    if (!FhWriteJournal::aboutToChange(path)) {
+        if (reason) {
+            const FhWriteJournal *journal = FhWriteJournal::active();
+            *reason = journal ? journal->failure() : QString();
+        }
         return false;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // The file's own reason is taken before cancelling replaces it.
+    const auto failed = [&] {
+        if (reason)
+            *reason = file.errorString();
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        failed();
         file.cancelWriting();
         file.commit();
         return false;
     }
-    return fhCommitSaveFile(file);
+    return fhCommitSaveFile(file) || failed();
 }
 
 bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)

@@ -14,6 +14,9 @@ bool fhCommitSaveFile(QSaveFile &file);
 // Writes bytes as the whole new content of path through a QSaveFile: true
 // only when every byte reached the disk; otherwise the old file stays.
 bool fhWriteWholeFile(const QString &path, const QByteArray &bytes);
+// The same, telling why on failure (the file's error, or the write
+// journal's when it could not keep the old file).
+bool fhWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason);
 
 // The same for a file that a run rewrites whenever it did not end (tiles of
 // an output whose folder is marked incomplete until the last is in): written

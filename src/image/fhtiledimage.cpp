@@ -2,6 +2,7 @@
 
 #include "fhintbox.h"
 #include "fhpixelformat.h"
+#include "fhpyramidlevels.h"
 #include "fhquarterturn.h"
 #include "fhtilecache.h"
 
@@ -90,24 +91,18 @@ bool FhTiledImage::create(int width, int height, int bytesPerChannel, const FhCo
         if (width > 0 && height > 0) {
             m_tilesAcross = (width + TileMask) / TileEdge;
             m_tilesDown = (height + TileMask) / TileEdge;
-            FhTileLevel level;
-            level.width = width;
-            level.height = height;
-            level.tilesAcross = m_tilesAcross;
-            level.tilesDown = m_tilesDown;
-            level.firstTile = 0;
-            m_levels.push_back(level);
-            m_tileCount = level.tileCount();
-            while (level.width > TileEdge || level.height > TileEdge) {
-                FhTileLevel next;
-                next.width = (level.width + 1) / 2;
-                next.height = (level.height + 1) / 2;
-                next.tilesAcross = (next.width + TileMask) / TileEdge;
-                next.tilesDown = (next.height + TileMask) / TileEdge;
-                next.firstTile = m_tileCount;
-                m_tileCount += next.tileCount();
-                m_levels.push_back(next);
-                level = next;
+            m_tileCount = 0;
+            const QList<QSize> sizes =
+                FhPyramidLevels::sizes(QSize(width, height), TileEdge, FhPyramidLevels::Rounding::Up);
+            for (const QSize &size : sizes) {
+                FhTileLevel level;
+                level.width = size.width();
+                level.height = size.height();
+                level.tilesAcross = (level.width + TileMask) / TileEdge;
+                level.tilesDown = (level.height + TileMask) / TileEdge;
+                level.firstTile = m_tileCount;
+                m_tileCount += level.tileCount();
+                m_levels.push_back(level);
             }
         } else {
             m_tilesAcross = 0;

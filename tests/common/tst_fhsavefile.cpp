@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +45,44 @@ private slots:
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
         QCOMPARE(QFile::permissions(path), QFile::permissions(plain.fileName()));
+    }
+
+    // A whole-file write: the bytes, a new file's usual permissions (pages
+    // and scripts are served to others); on failure the old file or folder
+    // stays and the reason is told.
+    void writesWholeFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("new-file") << "index.html" << QByteArray() << true;
+        QTest::newRow("over-an-old-file") << "skin.js" << QByteArray("an older, longer script") << true;
+        QTest::newRow("missing-folder") << "missing/index.html" << QByteArray() << false;
+        QTest::newRow("a-folder-in-the-way") << "a-folder" << QByteArray() << false;
+    }
+    void writesWholeFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, old);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("a-folder/inside"))));
+        const QString path = dir.filePath(name);
+        if (!old.isEmpty())
+            QVERIFY(fhWriteWholeFile(path, old));
+        QString reason;
+        QCOMPARE(fhWriteWholeFile(path, "new bytes", &reason), written);
+        if (written) {
+            QVERIFY2(reason.isEmpty(), qPrintable(reason));
+            QCOMPARE(readAll(path), QByteArray("new bytes"));
+            QFile plain(dir.filePath(QStringLiteral("plain")));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            plain.close();
+            QCOMPARE(QFile::permissions(path), QFile::permissions(plain.fileName()));
+        } else {
+            QVERIFY(!reason.isEmpty());
+            QCOMPARE(QFileInfo(path).isDir(), name == QLatin1String("a-folder"));
+        }
     }
 
     // A write that cannot be made fails, keeps the old file and leaves no part behind.

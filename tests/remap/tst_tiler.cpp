@@ -112,6 +112,8 @@ private slots:
     void outputSettings();
     void levelSizes_data();
     void levelSizes();
+    void plan_data();
+    void plan();
     void writerOptions();
     void cubeBorders();
     void colourConversion_data();
@@ -290,6 +292,63 @@ void TestTiler::levelSizes()
     QFETCH(QList<int>, widths);
     QFETCH(QList<QSize>, levels);
     QCOMPARE(TileSettings::levelSizes(full, 510, widths), levels);
+}
+
+void TestTiler::plan_data()
+{
+    QTest::addColumn<int>("displayType");
+    QTest::addColumn<QSize>("full");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("storedTileSize");
+    QTest::addColumn<int>("tileSize");
+    QTest::addColumn<QList<QSize>>("levels");
+    QTest::addColumn<QList<bool>>("preloaded"); // one level loaded (the smallest), none embedded
+    QTest::newRow("cube-face-halves-to-one-tile")
+        << int(ImageTiling::DisplayCube) << QSize(2000, 2000) << QList<int>() << 510 << 510
+        << QList<QSize>{QSize(2000, 2000), QSize(1000, 1000), QSize(500, 500)} << QList<bool>{false, false, true};
+    QTest::newRow("flat-picture") << int(ImageTiling::DisplayFlat) << QSize(3000, 1000) << QList<int>() << 1024 << 1024
+                                  << QList<QSize>{QSize(3000, 1000), QSize(1500, 500), QSize(750, 250)}
+                                  << QList<bool>{false, false, true};
+    QTest::newRow("explicit-widths") << int(ImageTiling::DisplayCube) << QSize(3000, 3000) << QList<int>{1000, 3000} << 510
+                                     << 510 << QList<QSize>{QSize(3000, 3000), QSize(1000, 1000)} << QList<bool>{false, true};
+    QTest::newRow("stored-size-below-30-cuts-512")
+        << int(ImageTiling::DisplayCube) << QSize(1024, 1024) << QList<int>() << 29 << 512
+        << QList<QSize>{QSize(1024, 1024), QSize(512, 512)} << QList<bool>{false, true};
+}
+
+void TestTiler::plan()
+{
+    QFETCH(int, displayType);
+    QFETCH(QSize, full);
+    QFETCH(QList<int>, widths);
+    QFETCH(int, storedTileSize);
+    QFETCH(int, tileSize);
+    QFETCH(QList<QSize>, levels);
+    QFETCH(QList<bool>, preloaded);
+    TilePlan plan;
+    plan.displayType = displayType;
+    plan.fullSize = full;
+    plan.levelWidths = widths;
+    plan.tileSize = storedTileSize;
+    plan.quality = 77;
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral("<output/>")));
+    HlvConfigPanoramaOutputPlayer output(document.documentElement());
+    ImageTiling tiler;
+    tiler.setOutputSettings(output);
+    const TileSetLayout layout = tiler.setPlan(plan);
+    // What it returns is what it will write, and what a check before tiling sees.
+    QCOMPARE(layout.tileSize, tileSize);
+    QCOMPARE(layout.levels, levels);
+    QCOMPARE(layout.preloaded, preloaded);
+    QCOMPARE(layout.predecoded, preloaded);
+    QCOMPARE(tiler.tileSize, tileSize);
+    QCOMPARE(tiler.levels, levels);
+    QCOMPARE(tiler.displayType, displayType);
+    QCOMPARE(tiler.quality, 77);
+    const TileSetLayout checked = ImageTiling::layoutOf(plan);
+    QCOMPARE(checked.tileSize, tileSize);
+    QCOMPARE(checked.levels, levels);
 }
 
 void TestTiler::writerOptions()

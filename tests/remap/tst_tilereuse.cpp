@@ -272,6 +272,11 @@ void TestTileReuse::floorplanLevels_data()
         << QStringList{"9/256_256.png", "9/259_258.png", "8/128_128.png", "8/129_129.png", "7/64_64.png"} << 17;
     QTest::newRow("200x100-is-one-tile-at-64-64")
         << QSize(200, 100) << QList<QSize>{QSize(200, 100)} << QStringList{"7/64_64.png"} << 1;
+    // Halving stops before a side would be empty, as the player's level
+    // count (the configuration's "zoomlevels") does.
+    QTest::newRow("600x2-ends-at-a-one-pixel-side")
+        << QSize(600, 2) << QList<QSize>{QSize(600, 2), QSize(300, 1)}
+        << QStringList{"8/128_128.png", "8/130_128.png", "7/64_64.png", "7/65_64.png"} << 5;
 }
 
 void TestTileReuse::floorplanLevels()

@@ -50,6 +50,9 @@ class HlvConfigPanoramaFloorplanItem : public FhConfigNode
 public:
     // Used when "mapurltemplate" is missing.
     static const QString DefaultMapUrlTemplate;
+    // The smallest whole image of a simple floor plan fits this edge; the
+    // writer and the map element's script count the levels from it.
+    static constexpr int simpleLevelEdge = 1000;
 
     explicit HlvConfigPanoramaFloorplanItem(QDomNode node);
     ~HlvConfigPanoramaFloorplanItem() override;

@@ -6,6 +6,7 @@
 
 #include "hlvconfigviewproperty.h"
 #include "fhfileregistry.h"
+#include "hlvleveltilesize.h"
 
 #include <QList>
 
@@ -75,7 +76,7 @@ class HlvConfigPanoramaOutputItem : public FhConfigNode
     HLV_PROPERTY_INT(levelMemBmp, setLevelMemBmp, "levelmembmp", 200)
     HLV_PROPERTY_INT(levelQueueRaw, setLevelQueueRaw, "levelqueueraw", 20)
     HLV_PROPERTY_INT(levelQueueBmp, setLevelQueueBmp, "levelqueuebmp", 5)
-    HLV_PROPERTY_INT(levelTileSize, setLevelTileSize, "leveltilesize", 510)
+    HLV_PROPERTY_INT(levelTileSize, setLevelTileSize, "leveltilesize", HlvLevelTileSize::defaultSize)
     HLV_PROPERTY_INTBOOL(levelTileGenerateFiles, setLevelTileGenerateFiles, "leveltilegeneratefiles", 1)
     HLV_PROPERTY_INT(levelNumLoaded, setLevelNumLoaded, "levelnumloaded", 1)
     HLV_PROPERTY_INT(levelNumEmbeded, setLevelNumEmbeded, "levelnumembeded", 0)

@@ -8,6 +8,8 @@
 // template variable map; the writer only points at them.
 
 #include "fhxmlpanorama.h"
+#include "tileplan.h"
+#include "tilesetlayout.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -94,18 +96,18 @@ public:
     void writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node);
 
     // ---- input element, levels and tiles ----
-    QDomElement writeMultiresInput(FhPanoramaNodeSPtr node, QDomElement panorama, ImageTiling &tiler);
+    // The input element of a tile set, from the layout the tiler wrote.
+    QDomElement writeMultiresInput(FhPanoramaNodeSPtr node, QDomElement panorama, const TileSetLayout &layout);
     QDomElement writeCubeInput(FhPanoramaNodeSPtr node, QDomElement panorama);
-    // Fills the tiler's level settings from the output item and lays out and
-    // registers its tile files.
-    void writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler);
+    // Gives the tiler the output item's settings and the node's plan, and
+    // registers its tile files; returns the layout the tiler will write.
+    TileSetLayout writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler);
     // Rebuilds the node's tiles and preview strip when they are stale.
     void writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress, ImageTiling &tiler);
-    // The node's level sizes in an input mode, largest first (the output's
-    // explicit widths, else automatic levels); the cube face edge they are
-    // made for, and the size whose proportion the heights follow.
-    QList<QSize> multiresLevels(const FhPanoramaNodeSPtr &node, int inputMode, int tileSize, int *cubeFaceSize,
-                                QSize *base) const;
+    // The node's tile plan in an input mode (the output's explicit level
+    // widths, else automatic levels); the cube face edge it is made for, and
+    // the size whose proportion the level heights follow.
+    TilePlan tilePlan(const FhPanoramaNodeSPtr &node, int inputMode, int *cubeFaceSize, QSize *base) const;
 
     // ---- single-resolution cube faces ----
     void writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr progress);

@@ -80,7 +80,8 @@ QString FhHtmlPanorama::refusedTileNames(const FhPanoramaNodeSPtr &node, QHash<Q
     settings.setOutputSettings(*m_html);
     const int inputMode = inputModeFor(htmlOutputType(node));
     QSize base;
-    const QList<QSize> levels = multiresLevels(node, inputMode, settings.tileSize, nullptr, &base);
+    const TileSetLayout layout = ImageTiling::layoutOf(tilePlan(node, inputMode, nullptr, &base));
+    const QList<QSize> &levels = layout.levels;
     const bool cube = inputMode == 2;
     if (cube && !tellsApart(pattern, tileValues(0, 0, 0, 0, 0), tileValues(1, 0, 0, 0, 0)))
         return refuse(text(FhHtmlTexts::theCubeFaces), FhHtmlTexts::facePlaceholder);
@@ -90,7 +91,7 @@ QString FhHtmlPanorama::refusedTileNames(const FhPanoramaNodeSPtr &node, QHash<Q
         return QString();
     if (levels.size() > 1 && !tellsApart(pattern, tileValues(0, 0, 1, 0, 0), tileValues(0, 1, 0, 0, 0)))
         return refuse(text(FhHtmlTexts::theLevels), FhHtmlTexts::levelPlaceholder);
-    const int T = std::max(1, settings.tileSize);
+    const int T = std::max(1, layout.tileSize);
     int columns = 1;
     int rows = 1;
     for (const QSize &level : levels) {

@@ -98,9 +98,9 @@ void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, F
         addNotice(projection);
     if (m_html->levelTileEnabled()) {
         ImageTiling tiler;
-        writeMultiresLevels(node, tiler);
+        const TileSetLayout layout = writeMultiresLevels(node, tiler);
         writeTileImages(node, progress, tiler);
-        writeMultiresInput(node, panorama, tiler);
+        writeMultiresInput(node, panorama, layout);
     } else {
         writeCubeFaces(node, progress);
         writeCubeInput(node, panorama);
@@ -116,7 +116,7 @@ void FhHtmlPanorama::appendPreview(QDomElement input, bool strip)
     input.appendChild(preview);
 }
 
-QDomElement FhHtmlPanorama::writeMultiresInput(FhPanoramaNodeSPtr node, QDomElement panorama, ImageTiling &tiler)
+QDomElement FhHtmlPanorama::writeMultiresInput(FhPanoramaNodeSPtr node, QDomElement panorama, const TileSetLayout &layout)
 {
     QDomElement input = m_document.createElement(QStringLiteral("input"));
     panorama.appendChild(input);
@@ -129,21 +129,21 @@ QDomElement FhHtmlPanorama::writeMultiresInput(FhPanoramaNodeSPtr node, QDomElem
         input.setAttribute(QStringLiteral("stereo"), 1);
         input.setAttribute(QStringLiteral("fliplr"), image->primaryFirst ? 1 : 0);
     }
-    const QSize largest = tiler.levels.isEmpty() ? QSize() : tiler.levels.first();
+    const QSize largest = layout.levels.isEmpty() ? QSize() : layout.levels.first();
     input.setAttribute(QStringLiteral("width"), largest.width());
     input.setAttribute(QStringLiteral("height"), largest.height());
-    input.setAttribute(QStringLiteral("leveltilesize"), tiler.tileSize);
+    input.setAttribute(QStringLiteral("leveltilesize"), layout.tileSize);
     input.setAttribute(QStringLiteral("levelbias"), fixed(m_html->levelSwitchBias(), 3));
     input.setAttribute(QStringLiteral("levelbiashidpi"), fixed(m_html->levelSwitchBiasHidpi(), 3));
     input.setAttribute(QStringLiteral("overlap"), m_html->levelTileOverlap() ? 1 : 0);
     input.setAttribute(QStringLiteral("leveltileurl"), node->expandPlaceholders(m_html->levelTileFilename()));
     setLeveling(input, node);
-    for (int i = 0; i < tiler.levels.size(); ++i) {
+    for (int i = 0; i < layout.levels.size(); ++i) {
         QDomElement level = m_document.createElement(QStringLiteral("level"));
-        level.setAttribute(QStringLiteral("width"), tiler.levels[i].width());
-        level.setAttribute(QStringLiteral("height"), tiler.levels[i].height());
-        level.setAttribute(QStringLiteral("preload"), tiler.isLevelPreloaded(i) ? 1 : 0);
-        level.setAttribute(QStringLiteral("predecode"), tiler.isLevelPredecoded(i) ? 1 : 0);
+        level.setAttribute(QStringLiteral("width"), layout.levels[i].width());
+        level.setAttribute(QStringLiteral("height"), layout.levels[i].height());
+        level.setAttribute(QStringLiteral("preload"), layout.preloaded.value(i) ? 1 : 0);
+        level.setAttribute(QStringLiteral("predecode"), layout.predecoded.value(i) ? 1 : 0);
         input.appendChild(level);
     }
     appendPreview(input, previewMode() != 0 && m_outputType == 2);
@@ -192,22 +192,21 @@ QDomElement FhHtmlPanorama::writeCubeInput(FhPanoramaNodeSPtr node, QDomElement 
     return input;
 }
 
-void FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler)
+TileSetLayout FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler)
 {
     tiler.setOutputSettings(*m_html);
     m_inputMode = inputModeFor(m_outputType);
-    tiler.displayType = m_inputMode == 2 ? ImageTiling::DisplayCube : ImageTiling::DisplayFlat;
+    const TileSetLayout layout = tiler.setPlan(tilePlan(node, m_inputMode, &m_cubeFaceSize, nullptr));
     tiler.panorama = node->panorama();
     tiler.fileRegistry = &m_fileRegistry;
     // One category per node: publishing judges a tile set by its last file.
     tiler.registryCategory = QStringLiteral("tiles_") + node->nodeId();
     tiler.fileNamePattern = outputFilePattern(node->expandPlaceholders(m_html->levelTileFilename()));
-    tiler.levels = multiresLevels(node, m_inputMode, tiler.tileSize, &m_cubeFaceSize, nullptr);
     tiler.registerTileFiles(0);
+    return layout;
 }
 
-QList<QSize> FhHtmlPanorama::multiresLevels(const FhPanoramaNodeSPtr &node, int inputMode, int tileSize,
-                                            int *cubeFaceSize, QSize *base) const
+TilePlan FhHtmlPanorama::tilePlan(const FhPanoramaNodeSPtr &node, int inputMode, int *cubeFaceSize, QSize *base) const
 {
     const QSharedPointer<HlvPanorama> panorama = node->panorama();
     const FhImageSPtr image = panorama ? panorama->image() : FhImageSPtr();
@@ -217,12 +216,17 @@ QList<QSize> FhHtmlPanorama::multiresLevels(const FhPanoramaNodeSPtr &node, int 
         widths.append(entry->width());
     const int faceSize = widths.isEmpty() ? FhNodeImageRenderer::optimalCubeFaceSize(*node)
                                           : *std::max_element(widths.cbegin(), widths.cend());
-    const QSize full = inputMode == 2 ? QSize(faceSize, faceSize) : imageSize;
+    TilePlan plan;
+    plan.displayType = inputMode == 2 ? ImageTiling::DisplayCube : ImageTiling::DisplayFlat;
+    plan.fullSize = inputMode == 2 ? QSize(faceSize, faceSize) : imageSize;
+    plan.levelWidths = widths;
+    plan.tileSize = m_html->levelTileSize();
+    plan.quality = m_html->quality();
     if (cubeFaceSize)
         *cubeFaceSize = faceSize;
     if (base)
-        *base = full;
-    return TileSettings::levelSizes(full, tileSize, widths);
+        *base = plan.fullSize;
+    return plan;
 }
 
 void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress, ImageTiling &tiler)

@@ -8,6 +8,7 @@
 #include "fhimage.h"
 #include "fhmapprovider.h"
 #include "fhoutputrecord.h"
+#include "fhpyramidlevels.h"
 #include "fhtext.h"
 #include "fhwritefailure.h"
 #include "hlvconfigpanorama.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QQueue>
 #include <QTransform>
+#include <algorithm>
 
 namespace {
 
@@ -100,9 +102,10 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
         if (width <= 0 || height <= 0)
             continue;
         item->setImageSize(width, height);
-        int levels = 1;
-        for (int edge = 1000; edge < width || edge < height; edge *= 2)
-            ++levels;
+        // The map element's script counts the levels the same way (doubling
+        // the edge while a side exceeds it), which is halving that keeps the odd pixel.
+        const int levels = FhPyramidLevels::count(QSize(width, height), HlvConfigPanoramaFloorplanItem::simpleLevelEdge,
+                                                  FhPyramidLevels::Rounding::Up);
 
         const QString extension = imageExtension(*item);
         const int quality = item->floorplanOutputQuality();
@@ -130,9 +133,10 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
             if (!image->save(path)
                 || !FhOutputRecord::keep(path, mapImageRecord(source, path, quality, int(levels - paths.indexOf(path)))))
                 addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
-            const int w = image->width() / 2;
-            const int h = image->height() / 2;
-            if (path == paths.last() || w <= 0 || h <= 0)
+            // A side of one pixel stays one: the script asks for every level it counted.
+            const int w = std::max(1, image->width() / 2);
+            const int h = std::max(1, image->height() / 2);
+            if (path == paths.last())
                 break;
             FhImageSPtr half(new FhImage(w, h, image->bytesPerChannel(), FhColorF(0, 0, 0, 1)));
             half->scaled(image, progress, unsigned(w), unsigned(h));

@@ -464,16 +464,6 @@ QString FhXmlPanorama::cubeFaceFileName(FhPanoramaNodeSPtr node, int face, const
     return result;
 }
 
-void FhXmlPanorama::levelSizes(const QSize &size, int edge, QList<QSize> &levels)
-{
-    QSize level = size;
-    levels.append(level);
-    while ((level.width() > edge || level.height() > edge) && level.width() > 1 && level.height() > 1) {
-        level = QSize(level.width() / 2, level.height() / 2);
-        levels.append(level);
-    }
-}
-
 void FhXmlPanorama::copyAssets() {}
 void FhXmlPanorama::copyTestSound() {}
 void FhXmlPanorama::copyMediaFile(QDomElement, const QString &, const QString &, FhPanoramaNodeSPtr,

@@ -65,7 +65,6 @@ public:
     virtual QDomElement writeAnimationSettings(FhPanoramaNodeSPtr node, QDomElement panorama);
     virtual void writeMaps(FhPanoramaNodeSPtr masterNode, QDomElement parent);
     virtual void writeCustomProperties(FhPanoramaNodeSPtr node, QDomElement parent);
-    virtual void levelSizes(const QSize &size, int edge, QList<QSize> &levels);
     virtual void writeVideoSource(const QString &source, const QString &urlSafeName, QDomElement video);
     virtual void writeVideoPanorama(FhPanoramaNodeSPtr node, QDomElement parent, bool withAlternatives);
 

@@ -4,6 +4,7 @@
 
 #include "fhinputfile.h"
 #include "fhoutputrecord.h"
+#include "fhsavefile.h"
 #include "fhwritejournal.h"
 #include "fhxmltexts.h"
 
@@ -64,9 +65,10 @@ QString FhXmlPanorama::copyOutputFile(const QString &source, const QString &targ
     }
     QFile::remove(target);
 
+    // Streamed, for media of any size, and committed through the one save road.
     QFile in(source);
-    QFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite)) {
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
         addError(failure);
         return target;
     }
@@ -85,9 +87,10 @@ QString FhXmlPanorama::copyOutputFile(const QString &source, const QString &targ
             break;
         }
     }
-    const bool flushed = out.flush();
-    out.close();
-    if (shortWrite || !flushed || copied != sourceInfo.size()) {
+    const bool whole = !shortWrite && copied == sourceInfo.size();
+    if (!whole)
+        out.cancelWriting();
+    if (!fhCommitSaveFile(out) || !whole) {
         addError(failure);
         // A partial copy must not be taken for an up-to-date one next time.
         QFile::remove(target);

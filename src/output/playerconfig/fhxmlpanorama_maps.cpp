@@ -2,6 +2,7 @@
 #include "fhxmlpanorama.h"
 
 #include "fhenumtables.h"
+#include "fhpyramidlevels.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "imagetiling.h"
@@ -121,11 +122,10 @@ void FhXmlPanorama::writeMaps(FhPanoramaNodeSPtr masterNode, QDomElement parent)
         } else {
             map.setAttribute(QStringLiteral("width"), item->imageWidth());
             map.setAttribute(QStringLiteral("height"), item->imageHeight());
-            // The floor-plan tiler halves the measured image until it fits one
-            // map tile; the item keeps only the size, so the count follows from it.
-            QList<QSize> levels;
-            levelSizes(QSize(item->imageWidth(), item->imageHeight()), ImageTiling::mapTileSize, levels);
-            map.setAttribute(QStringLiteral("zoomlevels"), int(levels.size()));
+            // The item keeps only the measured size; the count is the floor-plan
+            // tiler's, by the same rule.
+            map.setAttribute(QStringLiteral("zoomlevels"),
+                             FhPyramidLevels::count(QSize(item->imageWidth(), item->imageHeight()), ImageTiling::mapTileSize));
             const int format = item->floorplanOutputFormat();
             map.setAttribute(QStringLiteral("tileformat"), format != 0 ? QStringLiteral("png") : QStringLiteral("jpg"));
             map.setAttribute(QStringLiteral("crispedges"), format == 1 && item->floorplanOutputCrispEdges() ? 1 : 0);

@@ -30,17 +30,15 @@ void checkInputFiles(const FhExportRun &run, QStringList &refusals)
         HlvConfigPanoramaInput *input = node->config() ? node->config()->input() : nullptr;
         if (!input || (project->isTour() && node->isMaster()))
             continue;
-        QStringList names;
+        QStringList files;
         if (input->inputType() == InputTypeCubeFaces) {
             for (int face = 0; face < 6; ++face)
-                names.append(input->cubeFaceFileName(face));
-        } else {
-            names.append(input->filename());
+                if (!input->cubeFaceFileName(face).isEmpty())
+                    files.append(node->expandFilename(input->cubeFaceFileName(face), true));
+        } else if (!input->filename().isEmpty()) {
+            files.append(node->inputFilename(true));
         }
-        for (const QString &name : std::as_const(names)) {
-            if (name.isEmpty())
-                continue;
-            const QString file = node->expandFilename(name, true);
+        for (const QString &file : std::as_const(files)) {
             if (!QFileInfo::exists(file))
                 refusals.append(FhNodeImageTexts::tr(FhNodeImageTexts::fileMissing).arg(file));
         }

@@ -3,6 +3,7 @@
 #include "fhexception.h"
 #include "fhfileregistry.h"
 #include "fhproject.h"
+#include "fhsavefile.h"
 #include "hlvconfigpanoramaoutputitem.h"
 #include "htmltemplatedocument.h"
 #include "htmltemplatenames.h"
@@ -171,14 +172,11 @@ public:
 
     void writePageMode(const HtmlTemplateDocument &document)
     {
-        QFile page(m_request.pageFilePath);
-        if (FhWriteJournal::aboutToChange(m_request.pageFilePath, FhWriteJournal::Change::Rewrite)
-            && page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(document.pageText().toUtf8()) >= 0
-            && page.flush()) {
-            page.close();
+        QString pageError;
+        if (fhWriteWholeFile(m_request.pageFilePath, document.pageText().toUtf8(), &pageError)) {
             registerFile(QDir::fromNativeSeparators(QFileInfo(m_request.pageFilePath).absoluteFilePath()));
         } else {
-            const QString reason = m_pageFolderRefusal.isEmpty() ? page.errorString() : QString();
+            const QString reason = m_pageFolderRefusal.isEmpty() ? pageError : QString();
             fail(HtmlTemplateRun::PageNotWritable,
                  FhWriteFailure::joined(QCoreApplication::translate("HtmlTemplate", "Cannot write the HTML page '%1'")
                                 .arg(m_request.pageFilePath),
@@ -211,18 +209,16 @@ public:
                 registerFile(to);
                 continue;
             }
-            const bool keptOld = FhWriteJournal::aboutToChange(to, FhWriteJournal::Change::Rewrite);
+            const bool keptOld = FhWriteJournal::aboutToChange(to);
             if (keptOld && QFileInfo(to).isSymLink())
                 QFile::remove(to);
-            QFile file(to);
-            if (!keptOld || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(entry.content) != entry.content.size()
-                || !file.flush()) {
+            QString error;
+            if (!keptOld || !fhWriteWholeFile(to, entry.content, &error)) {
                 fail(HtmlTemplateRun::FileNotWritten,
                      FhWriteFailure::joined(QCoreApplication::translate("HtmlTemplate", "Cannot write file '%1'").arg(to),
-                                            keptOld ? file.errorString() : journalFailure()));
+                                            keptOld ? error : journalFailure()));
                 continue;
             }
-            file.close();
             registerFile(to);
         }
     }

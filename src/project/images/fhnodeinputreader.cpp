@@ -409,10 +409,9 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
     if (inputType == InputTypeCubeFaces)
         return loadCubeFacesInput(node, *panorama, input, progress);
 
-    const QString raw = input->filename();
-    if (raw.isEmpty())
+    if (input->filename().isEmpty())
         return FhNodeLoadResult::Loaded;
-    const QString name = node.expandFilename(raw, true);
+    const QString name = node.inputFilename(true);
     const QFileInfo info(name);
     node.setInputFileTime(info.fileTime(QFileDevice::FileModificationTime));
     if (!info.exists()) {

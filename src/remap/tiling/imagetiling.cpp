@@ -2,6 +2,7 @@
 
 #include "fhwaitcondition.h"
 #include "hlvconfigpanoramaoutputplayer.h"
+#include "hlvleveltilesize.h"
 #include "hlvpanorama.h"
 #include "fhtext.h"
 #include "tilejob.h"
@@ -86,14 +87,36 @@ void ImageTiling::setOutputSettings(const HlvConfigPanoramaOutputPlayer &output)
     embeddedLevelCount = output.levelNumEmbeded();
     preloadedLevelCount = output.levelNumLoaded();
     predecodedLevelCount = output.levelNumDecoded();
-    tileSize = output.levelTileSize();
-    if (tileSize < 30)
-        tileSize = 512;
+    tileSize = HlvLevelTileSize::tiled(output.levelTileSize());
     overlap = output.levelTileOverlap() ? 1 : 0;
     previewType = output.preview();
     previewResolution = output.previewResolution();
     quality = output.quality();
     previewQuality = output.previewQuality();
+}
+
+TileSetLayout ImageTiling::layoutOf(const TilePlan &plan)
+{
+    TileSetLayout layout;
+    layout.tileSize = HlvLevelTileSize::tiled(plan.tileSize);
+    layout.levels = TileSettings::levelSizes(plan.fullSize, layout.tileSize, plan.levelWidths);
+    return layout;
+}
+
+TileSetLayout ImageTiling::setPlan(const TilePlan &plan)
+{
+    TileSetLayout layout = layoutOf(plan);
+    displayType = plan.displayType;
+    tileSize = layout.tileSize;
+    levels = layout.levels;
+    quality = plan.quality;
+    if (plan.background.isValid())
+        backgroundColor = plan.background;
+    for (int i = 0; i < levels.size(); ++i) {
+        layout.preloaded.append(isLevelPreloaded(i));
+        layout.predecoded.append(isLevelPredecoded(i));
+    }
+    return layout;
 }
 
 int ImageTiling::displayTypeFor(int panoramaType, bool noDistortion)

@@ -11,6 +11,9 @@
 #include "fhfileregistry.h"
 #include "fhimage.h"
 #include "fhprogress.h"
+#include "hlvleveltilesize.h"
+#include "tileplan.h"
+#include "tilesetlayout.h"
 #include "tilesettings.h"
 
 #include <QColor>
@@ -73,7 +76,7 @@ public:
     int embeddedLevelCount = 0;
     int preloadedLevelCount = 1;
     int predecodedLevelCount = 1;
-    int tileSize = 510;
+    int tileSize = HlvLevelTileSize::defaultSize;
     int quality = 90;
     int overlap = 1;
     QColor backgroundColor;
@@ -89,8 +92,13 @@ public:
 
     // ---- settings -------------------------------------------------------------
     // Takes the tile settings of an HTML5 output: level counts, tile size
-    // (below 30 it becomes 512), overlap, qualities and the preview settings.
+    // (as HlvLevelTileSize::tiled takes it), overlap, qualities and the preview settings.
     void setOutputSettings(const HlvConfigPanoramaOutputPlayer &output);
+    // Takes a plan (after setOutputSettings, whose level counts mark the
+    // levels to preload and predecode) and returns the layout it will write.
+    TileSetLayout setPlan(const TilePlan &plan);
+    // The layout a plan gives, for a writer that checks it before tiling.
+    static TileSetLayout layoutOf(const TilePlan &plan);
     // Display type of a panorama type: flat panoramas, and cylinders shown
     // without distortion, are flat; everything else is shown as a cube.
     static int displayTypeFor(int panoramaType, bool noDistortion);

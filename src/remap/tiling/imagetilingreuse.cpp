@@ -2,6 +2,7 @@
 // tiles of floor plans.
 
 #include "fhoutputrecord.h"
+#include "fhpyramidlevels.h"
 #include "fhsavefile.h"
 #include "fhwritejournal.h"
 #include "fhtext.h"
@@ -458,13 +459,7 @@ bool ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &f
     if (image->width() == 0)
         return false;
 
-    levels.clear();
-    QSize size(image->width(), image->height());
-    levels.append(size);
-    while (size.width() > mapTileSize || size.height() > mapTileSize) {
-        size = QSize(size.width() / 2, size.height() / 2);
-        levels.append(size);
-    }
+    levels = FhPyramidLevels::sizes(QSize(image->width(), image->height()), mapTileSize);
     const int n = int(levels.size());
     floorplan.setImageSize(image->width(), image->height());
 

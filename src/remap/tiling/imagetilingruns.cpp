@@ -2,6 +2,7 @@
 // the levels of a flat panorama, and the preview strip.
 
 #include "fhenumtables.h"
+#include "fhsavefile.h"
 #include "fhwritejournal.h"
 #include "fhimagehelpers.h"
 #include "fhpixelformat.h"
@@ -87,9 +88,7 @@ void ImageTiling::markIncomplete() const
     if (marker.isEmpty())
         return;
     QDir().mkpath(QFileInfo(marker).absolutePath());
-    QFile file(marker);
-    if (FhWriteJournal::aboutToChange(marker, FhWriteJournal::Change::Rewrite) && file.open(QIODevice::WriteOnly))
-        file.close();
+    fhWriteWholeFile(marker, QByteArray());
 }
 
 int ImageTiling::lastCubeLevel() const

@@ -1,6 +1,7 @@
 #include "tilesettings.h"
 
 #include "fhcurrentvalue.h"
+#include "fhpyramidlevels.h"
 
 #include <algorithm>
 #include <functional>
@@ -34,11 +35,5 @@ QList<QSize> TileSettings::levelSizes(const QSize &fullSize, int tileSize, QList
         }
         return sizes;
     }
-    QSize size = fullSize;
-    sizes.append(size);
-    while ((size.width() > tileSize || size.height() > tileSize) && size.width() > 1 && size.height() > 1) {
-        size = QSize(size.width() / 2, size.height() / 2);
-        sizes.append(size);
-    }
-    return sizes;
+    return FhPyramidLevels::sizes(fullSize, tileSize);
 }

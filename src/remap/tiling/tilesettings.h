@@ -20,6 +20,6 @@ struct TileSettings
 
     // Level sizes, largest first: the explicit widths, widest first, with
     // heights in the full size's proportion (0 without a full width); without
-    // them the full size, then halvings until both sides fit one tile.
+    // them the pyramid of FhPyramidLevels down to one tile.
     static QList<QSize> levelSizes(const QSize &fullSize, int tileSize, QList<int> explicitWidths);
 };

@@ -1,5 +1,5 @@
 #include "javascriptskin.h"
-#include "fhwritejournal.h"
+#include "fhsavefile.h"
 
 #include "fhbuildinfo.h"
 #include "fhprogress.h"
@@ -215,9 +215,9 @@ bool JavaScriptSkin::outputFiles(QStringList *written)
             if (same)
                 continue;
         }
-        QFile file(path);
-        if (!FhWriteJournal::aboutToChange(path, FhWriteJournal::Change::Rewrite) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(it.value()) != it.value().size() || !file.flush()) {
-            warnings << fileWriteError(path, file.errorString());
+        QString reason;
+        if (!fhWriteWholeFile(path, it.value(), &reason)) {
+            warnings << fileWriteError(path, reason);
             ok = false;
         }
     }

@@ -15,6 +15,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpropertycodes.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvleveltilesize.h"
 #include "hlvpanoramaproject.h"
 #include "levelsedittable.h"
 #include "skinfunctions.h"
@@ -133,7 +134,7 @@ void OutputHtml5PropertiesWidget::createImageWidgets()
     QWidget *resRow = outputRowBox({m.multiRes, m.singleRes});
     resRow->setMinimumHeight(25);
     grid->addWidget(resRow, 1, 1, Qt::AlignBottom);
-    m.levelTileSize = spinBox(32, 9999, 1, QStringLiteral("px"));
+    m.levelTileSize = spinBox(HlvLevelTileSize::minimum, HlvLevelTileSize::maximum, 1, QStringLiteral("px"));
     m.levelTileSizeLabel = new QLabel(tr("Level Tile Size:"));
     grid->addWidget(m.levelTileSizeLabel, 2, 0);
     grid->addWidget(outputRowBox({m.levelTileSize}), 2, 1);

@@ -843,6 +843,9 @@ void TestFhHtmlPanoramaSkin::simpleFloorplanLevels_data()
     QTest::newRow("3000x2000-three-levels") << QSize(3000, 2000) << QList<QSize>{{750, 500}, {1500, 1000}, {3000, 2000}};
     QTest::newRow("1000x800-one-level-full-size") << QSize(1000, 800) << QList<QSize>{{1000, 800}};
     QTest::newRow("1001-wide-two-levels") << QSize(1001, 10) << QList<QSize>{{500, 5}, {1001, 10}};
+    // Every level the map element's script counts is written, a one-pixel
+    // side staying one pixel.
+    QTest::newRow("3000x1-three-levels-one-pixel-high") << QSize(3000, 1) << QList<QSize>{{750, 1}, {1500, 1}, {3000, 1}};
 }
 
 void TestFhHtmlPanoramaSkin::simpleFloorplanLevels()

@@ -1,5 +1,5 @@
 #include "quicktimefile.h"
-#include "fhwritejournal.h"
+#include "fhsavefile.h"
 
 #include "fhvideofile.h"
 #include "qtatomcontainer.h"
@@ -503,12 +503,7 @@ int QuickTimeFile::save(const QString &fileName)
     m_fileBytes = m_root->toByteArray().mid(8);
     if (fileName.isEmpty())
         return NoFileName;
-    QFile file(fileName);
-    if (!FhWriteJournal::aboutToChange(fileName, FhWriteJournal::Change::Rewrite) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return CannotOpen;
-    const bool written = file.write(m_fileBytes) == m_fileBytes.size();
-    file.close();
-    return written ? Ok : CannotOpen;
+    return fhWriteWholeFile(fileName, m_fileBytes) ? Ok : CannotOpen;
 }
 
 quint32 QuickTimeFile::fileUint32At(qint64 offset) const

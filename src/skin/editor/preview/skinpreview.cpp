@@ -1,4 +1,5 @@
 #include "skinpreview.h"
+#include "fhsavefile.h"
 
 #include "fhprogresswidget.h"
 #include "fhwebpage.h"
@@ -169,11 +170,7 @@ void SkinPreview::reloadPage()
         SkinPreviewScheme::removeFolder(m_folderUrl);
     m_folderUrl = SkinPreviewScheme::addFolder(folder());
     const QString text = skinPreviewPageText(*skin, m_folderUrl, m_mobile, m_configuration);
-    QFile file(folder() + QStringLiteral("/index.html"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(text.toLatin1());
-        file.close();
-    }
+    fhWriteWholeFile(folder() + QStringLiteral("/index.html"), text.toLatin1());
     m_page->load(QUrl(m_folderUrl + QStringLiteral("/index.html?t=")
                       + QTime::currentTime().toString(QStringLiteral("HHmmsszzz"))));
     ++m_reloads;

@@ -1,4 +1,5 @@
 #include "updatepreviewworker.h"
+#include "fhsavefile.h"
 
 #include "fhhtmlpanorama.h"
 #include "fhsyncfolder.h"
@@ -57,11 +58,7 @@ void UpdatePreviewWorker::generatePreviewFiles(SkinSPtr skin)
         const QStringList lines = generator.generate();
         generator.generateNodeImages(progress);
         generator.outputFiles(nullptr);
-        QFile script(tempDir.filePath(QStringLiteral("skin.js")));
-        if (script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            script.write(lines.join(QLatin1Char('\n')).toUtf8());
-            script.close();
-        }
+        fhWriteWholeFile(tempDir.filePath(QStringLiteral("skin.js")), lines.join(QLatin1Char('\n')).toUtf8());
     }
 
     const QDir libraries = htmlTemplateDir(HtmlTemplateNames::libraryFolder);

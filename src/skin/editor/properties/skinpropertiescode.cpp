@@ -1,4 +1,5 @@
 #include "skinpropertiescode.h"
+#include "fhsavefile.h"
 
 #include "skinproperties.h"
 #include "skinpropertiescodeproperties.h"
@@ -215,16 +216,11 @@ void SkinPropertiesCode::slotSaveCode()
         m_window->raise();
     if (fn.isEmpty())
         return;
-    QFile file(fn);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        FhAsker::warning(tr("Warning"), tr("Problem saving code file (%1)!").arg(file.errorString()));
+    QString reason;
+    if (!fhWriteWholeFile(fn, code->code.toUtf8(), &reason)) {
+        FhAsker::warning(tr("Warning"), tr("Problem saving code file (%1)!").arg(reason));
         return;
     }
-    {
-        QTextStream out(&file);
-        out << code->code;
-    }
-    file.close();
     FhAsker::information(tr("Information"), tr("Code file successfully saved."));
     m_panel->slotBeginUndoMacro(tr("Make Code External"));
     codeFileEdit->setFile(fn);

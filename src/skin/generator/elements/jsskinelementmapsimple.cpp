@@ -4,6 +4,7 @@
 #include "jsskinelementmap.h"
 
 #include "fhtext.h"
+#include "hlvconfigpanoramafloorplans.h"
 #include "javascriptskinbase.h"
 #include "jsformat.h"
 #include "skinelementrectangle.h"
@@ -94,7 +95,7 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
                                         : QStringLiteral(" top: 0px;");
     QStringList show;
     show << QStringLiteral("var mapWidth = %1.clientWidth;").arg(me) << QStringLiteral("var mapHeight = %1.clientHeight;").arg(me)
-         << QStringLiteral("var limit = 1000;") << QStringLiteral("var levels = 1;") << QStringLiteral("var w = mapDetails['width'];")
+         << QStringLiteral("var limit = %1;").arg(HlvConfigPanoramaFloorplanItem::simpleLevelEdge) << QStringLiteral("var levels = 1;") << QStringLiteral("var w = mapDetails['width'];")
          << QStringLiteral("var h = mapDetails['height'];")
          << QStringLiteral("while ((limit < mapDetails['width']) || (limit < mapDetails['height'])) {") << QStringLiteral("\tw /= 2;")
          << QStringLiteral("\th /= 2;") << QStringLiteral("\tlimit *= 2;") << QStringLiteral("\tlevels++;") << QStringLiteral("}")

@@ -416,7 +416,7 @@ void DockWidgetOverview::refreshNodeValues()
     const QString stereo = pano && pano->stereo ? tr(" - Stereo") : QString();
     const int type = pano ? pano->panoramaType() : 0;
     if ((type == 1 || type == 3 || type == 4) && input) {
-        setInputPath(node->expandFilename(input->filename(), true));
+        setInputPath(node->inputFilename(true));
         if (image)
             label("Format:")->setText(tr("%1%6\n%L2 %5 %L3 / %L4", "input format label")
                                           .arg(typeName)

@@ -1,0 +1,220 @@
+// Rules that live in one place: a second copy of one is a fault waiting for
+// the next mend made in one copy only. Each rule is found by the shape its
+// copies took in the code (comments and strings aside) and has the files
+// that own it; anywhere else under src/ the shape fails this test.
+//   - the level sizes of a pyramid (src/image/fhpyramidlevels.*);
+//   - the level tile size's range and default (HlvLevelTileSize);
+//   - a node's input file name (FhPanoramaNode::inputFilename);
+//   - file writes in the output, skin and remap code go through the save
+//     road (src/common/fhsavefile.h): no QFile opened for writing, and every
+//     QSaveFile committed by fhCommitSaveFile.
+#include <QtTest>
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+namespace {
+
+// The code of a C++ source without comments and string literals.
+QString withoutCommentsAndStrings(const QString &text)
+{
+    static const QRegularExpression noise(QStringLiteral("//[^\\n]*|/\\*.*?\\*/|\"(?:\\\\.|[^\"\\\\\\n])*\""),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    QString code = text;
+    code.replace(noise, QStringLiteral(" "));
+    return code;
+}
+
+QStringList matches(const QString &code, const QRegularExpression &shape)
+{
+    QStringList found;
+    for (QRegularExpressionMatchIterator it = shape.globalMatch(code); it.hasNext();)
+        found << it.next().captured(0).simplified().left(100);
+    return found;
+}
+
+// A QFile (a local, a member or one made with new) opened for writing.
+QStringList rawWrites(const QString &code)
+{
+    static const QRegularExpression declared(
+        QStringLiteral("\\bQFile\\s+(\\w+)\\s*[({;]|\\bQFile\\s*\\*\\s*(\\w+)\\s*="));
+    static const QRegularExpression writing(QStringLiteral("WriteOnly|ReadWrite|Append|Truncate"));
+    QStringList found;
+    QSet<QString> names;
+    for (QRegularExpressionMatchIterator it = declared.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        names.insert(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    }
+    for (const QString &name : std::as_const(names)) {
+        const QRegularExpression open(QStringLiteral("\\b%1\\s*(?:\\.|->)\\s*open\\s*\\(([^)]*)\\)").arg(name));
+        for (QRegularExpressionMatchIterator it = open.globalMatch(code); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(1).contains(writing))
+                found << m.captured(0).simplified();
+        }
+    }
+    static const QRegularExpression saveFile(QStringLiteral("\\bQSaveFile\\b"));
+    if (code.contains(saveFile) && !code.contains(QLatin1String("fhCommitSaveFile(")))
+        found << QStringLiteral("QSaveFile not committed by fhCommitSaveFile");
+    return found;
+}
+
+struct Rule
+{
+    QStringList folders;                      // below src/
+    QStringList owners;                       // files below src/ that may hold the shape
+    std::function<QStringList(const QString &code)> copies;
+};
+
+Rule shapeRule(const QString &pattern, QStringList folders, QStringList owners)
+{
+    const QRegularExpression shape(pattern);
+    return {std::move(folders), std::move(owners), [shape](const QString &code) { return matches(code, shape); }};
+}
+
+const QHash<QString, Rule> &rules()
+{
+    static const QHash<QString, Rule> table{
+        // A loop halving a width or height, or doubling an edge to compare
+        // with one.
+        {QStringLiteral("level-halving"),
+         shapeRule(QStringLiteral("while\\s*\\([^{;]*\\b(?:width|height)\\b[^{;]*\\)\\s*\\{[^}]*?(?:/\\s*2\\b|>>\\s*1\\b)"),
+                   {QString()}, {QStringLiteral("image/fhpyramidlevels.cpp")})},
+        {QStringLiteral("level-doubling"),
+         shapeRule(QStringLiteral("for\\s*\\([^;]*;[^;]*\\b(?:width|height)\\b[^;]*;[^)]*\\*=\\s*2\\s*\\)"), {QString()},
+                   {QStringLiteral("image/fhpyramidlevels.cpp")})},
+        // The stored default, or a number beside a tile size.
+        {QStringLiteral("tile-size-number"),
+         shapeRule(QStringLiteral("\\b510\\b|(?i:tile_?size)[^;\\n]*\\b(?:30|32|512|9999)\\b"), {QString()},
+                   {QStringLiteral("config/output/hlvleveltilesize.h")})},
+        {QStringLiteral("input-name"),
+         shapeRule(QStringLiteral("expandFilename\\([^;]*\\binput\\w*(?:\\(\\))?->filename\\(\\)"), {QString()},
+                   {QStringLiteral("project/fhpanoramanode.cpp")})},
+        {QStringLiteral("raw-file-write"),
+         {{QStringLiteral("output"), QStringLiteral("skin"), QStringLiteral("remap")}, {}, rawWrites}},
+    };
+    return table;
+}
+
+// "file: copy" for every copy of the rule under srcRoot outside its owners.
+QStringList copiesOf(const QString &srcRoot, const Rule &rule)
+{
+    const QDir src(srcRoot);
+    QStringList found;
+    for (const QString &folder : rule.folders) {
+        QDirIterator it(folder.isEmpty() ? srcRoot : src.filePath(folder),
+                        {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = src.relativeFilePath(path);
+            if (rule.owners.contains(relative))
+                continue;
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            for (const QString &copy : rule.copies(withoutCommentsAndStrings(QString::fromUtf8(f.readAll()))))
+                found << relative + QStringLiteral(": ") + copy;
+        }
+    }
+    found.sort();
+    return found;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+} // namespace
+
+class tst_OwnedRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The scan itself, on a small tree: the shapes the copies had, and
+    // look-alikes that are no copy.
+    void findsCopies_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("halving-loop") << "level-halving"
+                                      << QByteArray("while ((s.width() > edge || s.height() > edge) && s.width() > 1) {\n"
+                                                    "    s = QSize(s.width() / 2, s.height() / 2);\n}\n")
+                                      << true;
+        QTest::newRow("halving-keeping-the-odd-pixel")
+            << "level-halving"
+            << QByteArray("while (l.width > TileEdge || l.height > TileEdge) {\n    n.width = (l.width + 1) / 2;\n}\n") << true;
+        QTest::newRow("centring-is-no-halving-loop")
+            << "level-halving" << QByteArray("move(parent->width() / 2 - width() / 2, 0);\n") << false;
+        QTest::newRow("doubling-count") << "level-doubling"
+                                        << QByteArray("for (int edge = 1000; edge < width || edge < height; edge *= 2)\n    ++n;\n")
+                                        << true;
+        QTest::newRow("stored-default") << "tile-size-number"
+                                        << QByteArray("HLV_PROPERTY_INT(levelTileSize, setLevelTileSize, \"leveltilesize\", 510)\n")
+                                        << true;
+        QTest::newRow("fallback") << "tile-size-number" << QByteArray("if (tileSize < 30)\n    tileSize = 512;\n") << true;
+        QTest::newRow("panel-range") << "tile-size-number"
+                                     << QByteArray("m.levelTileSize = spinBox(32, 9999, 1, QStringLiteral(\"px\"));\n") << true;
+        QTest::newRow("map-tile-size-named") << "tile-size-number" << QByteArray("tileSize = mapTileSize;\n") << false;
+        QTest::newRow("input-name") << "input-name"
+                                    << QByteArray("setInputPath(node->expandFilename(input->filename(), true));\n") << true;
+        QTest::newRow("media-name") << "input-name"
+                                    << QByteArray("const QString f = node->expandFilename(item->filename(), true);\n") << false;
+        QTest::newRow("file-written") << "raw-file-write"
+                                      << QByteArray("QFile file(path);\nif (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))\n"
+                                                    "    return;\n")
+                                      << true;
+        QTest::newRow("file-made-with-new") << "raw-file-write"
+                                            << QByteArray("QFile *log = new QFile(path);\nlog->open(QIODevice::Append);\n") << true;
+        QTest::newRow("file-read") << "raw-file-write"
+                                   << QByteArray("QFile in(source);\nQFile out(target);\nif (!in.open(QIODevice::ReadOnly)) {}\n")
+                                   << false;
+        QTest::newRow("buffer-written") << "raw-file-write"
+                                        << QByteArray("QBuffer buffer;\nbuffer.open(QIODevice::WriteOnly);\n") << false;
+        QTest::newRow("save-file-uncommitted") << "raw-file-write"
+                                               << QByteArray("QSaveFile file(path);\nfile.open(QIODevice::WriteOnly);\nfile.commit();\n")
+                                               << true;
+        QTest::newRow("save-file-committed")
+            << "raw-file-write" << QByteArray("QSaveFile file(path);\nfile.open(QIODevice::WriteOnly);\nfhCommitSaveFile(file);\n")
+            << false;
+        QTest::newRow("comment") << "raw-file-write"
+                                 << QByteArray("// QFile file(p); file.open(QIODevice::WriteOnly) was the old way\n") << false;
+    }
+    void findsCopies()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, found);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeFile(dir.filePath("src/output/a.cpp"), content);
+        QVERIFY(rules().contains(rule));
+        const QStringList copies = copiesOf(dir.filePath("src"), rules().value(rule));
+        QVERIFY2(copies.isEmpty() != found, qPrintable(copies.join(QLatin1Char('\n'))));
+    }
+
+    // The tree: each rule has its owners and no other copy.
+    void oneOwnerPerRule_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QStringList names = rules().keys();
+        names.sort();
+        for (const QString &name : std::as_const(names))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void oneOwnerPerRule()
+    {
+        QFETCH(QString, rule);
+        const QStringList copies = copiesOf(QStringLiteral(HALVORA_SOURCE_DIR "/src"), rules().value(rule));
+        QVERIFY2(copies.isEmpty(),
+                 qPrintable(QStringLiteral("a second copy of the rule \"%1\"; ask its owner instead:\n%2")
+                                .arg(rule, copies.join(QLatin1Char('\n')))));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_OwnedRules)
+#include "tst_ownedrules.moc"
