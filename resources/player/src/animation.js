@@ -129,66 +129,6 @@ export function randomNextIndex(elements, current, random = Math.random) {
   return others[Math.floor(r * others.length)];
 }
 
-/* Keeps a clip's time on the video panorama's: the video's seconds plus the loops it has
-   made, where a clip runs longer than the video. */
-export class VideoClock {
-  constructor() { this.offset = 0; this.last = null; }
-
-  /* The clip time in tenths of a second for the video at `time` of `duration` seconds. A
-     video that jumped back by more than half its length has looped. */
-  tenths(time, duration) {
-    const d = Number.isFinite(duration) && duration > 0 ? duration : 0;
-    if (this.last !== null && d > 0 && time < this.last - d / 2) this.offset += d;
-    this.last = time;
-    return (time + this.offset) * 10;
-  }
-}
-
-/* A running clip: the player asks it each frame for the view. */
-export class ClipPlayer {
-  constructor(clip, now) {
-    this.clip = clip;
-    this.start = now;
-    this.pausedAt = null;
-  }
-
-  elapsed(now) {
-    if (this.clock) return this.clockTime;
-    return ((this.pausedAt !== null ? this.pausedAt : now) - this.start) / 100;
-  }
-
-  /* From now on the clip's time is the video's (see VideoClock). */
-  followVideo() { this.clock = new VideoClock(); this.clockTime = 0; }
-
-  syncToVideo(time, duration) { if (this.clock && this.pausedAt === null) this.clockTime = this.clock.tenths(time, duration); }
-
-  pause(now) { if (this.pausedAt === null) this.pausedAt = now; }
-
-  resume(now) {
-    if (this.pausedAt === null) return;
-    this.start += now - this.pausedAt;
-    this.pausedAt = null;
-  }
-
-  /* { pan, tilt, fov, projection } (only the animated ones), the additional tracks' values
-     ([{ track, value }]) and whether the clip is over. */
-  sample(now) {
-    const t = this.elapsed(now);
-    const at = Math.min(t, this.clip.length);
-    const out = {};
-    for (const [prop, track] of Object.entries(this.clip.tracks)) {
-      const v = trackValue(track, at);
-      if (v !== undefined) out[prop] = v;
-    }
-    const additional = [];
-    for (const track of this.clip.additional || []) {
-      const v = additionalValue(track, at);
-      if (v !== undefined) additional.push({ track, value: v });
-    }
-    return { view: out, additional, done: t >= this.clip.length };
-  }
-}
-
 /* The transition effect of a clip's "transitiontype" code; 0 is a cut. */
 const TRANSITIONS = ['cut', 'crossdissolve', 'diptocolor', 'irisround', 'irisrectangular', 'wipeleftright', 'wiperightleft',
   'wipetopbottom', 'wipebottomtop', 'wiperandom', 'irisroundcenter', 'irisrectangularcenter'];

@@ -1,9 +1,10 @@
 /* Camera clips of the player: the commands that start, pause and stop a node's animation
    sequence, and the step that plays the running clip (its view, its additional tracks and
-   the passage to the sequence's next clip). The clips themselves are read and sampled in
-   animation.js. A clip's view goes to the camera, which keeps it. */
+   the passage to the sequence's next clip). The clips themselves are read in animation.js and
+   sampled in clipplayer.js. A clip's view goes to the camera, which keeps it. */
 
-import { parseClips, ClipPlayer, TRACK_HOTSPOT, animationSettings, randomCandidates, randomNextIndex, transitionName } from './animation.js';
+import { ClipPlayer } from './clipplayer.js';
+import { parseClips, TRACK_HOTSPOT, animationSettings, randomCandidates, randomNextIndex, transitionName } from './animation.js';
 import { parseView } from './view.js';
 
 export class ClipCommands {

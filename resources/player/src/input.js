@@ -143,7 +143,7 @@ export class InputControls {
       if (this.player.mediaLayer && this.player.mediaLayer.items.some((m) => m.handcursor) && this.player.node) {
         const d = this.player.camera._unproject(this.mouse.x, this.mouse.y);
         const m = d && this.player.mediaLayer.hit(d);
-        this.player.canvas.style.cursor = m && m.handcursor ? 'pointer' : '';
+        this.player.stage.showPointer(!!(m && m.handcursor));
       }
       if (this.aside.has(e.pointerId)) this.aside.set(e.pointerId, { x: e.clientX, y: e.clientY });
       if (!this.pointers.has(e.pointerId)) return;

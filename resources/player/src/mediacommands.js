@@ -1,9 +1,10 @@
 /* Media commands of the player: what skins do with the document's media and their own media
    elements (play, pause, stop, seek, volume, mute, show), the video panorama's controls, and
-   the browser's rule that sound waits for a gesture. The media themselves are in media.js.
-   It holds the registered media, the overall volume and whether sound may play. */
+   the browser's rule that sound waits for a gesture. The media themselves are in videopano.js
+   and medialayer.js. It holds the registered media, the overall volume and whether sound may
+   play. */
 
-import { playWithFallback, mediaVolume, fadeElement } from './media.js';
+import { playWithFallback, mediaVolume, fadeElement, setMutedByVisitor, wakeSound, holdPlaying } from './media.js';
 
 export class MediaCommands {
   constructor(player) {
@@ -102,13 +103,13 @@ export class MediaCommands {
      visitor says otherwise; an id reaches that medium alone. */
   mute(id) {
     if (String(id) === '_all') { this._setMutedAll(true); return; }
-    this._eachMedia(id, (e) => { e.muted = true; e.fhMutedByPolicy = false; });
-    if (this._videoMatches(id)) this.player.videoPano.el.muted = true;
+    this._eachMedia(id, (e) => setMutedByVisitor(e, true));
+    if (this._videoMatches(id)) this.player.videoPano.setMuted(true);
   }
   unmute(id) {
     if (String(id) === '_all') { this._setMutedAll(false); return; }
     this._eachMedia(id, (e) => { e.muted = false; });
-    if (this._videoMatches(id)) this.player.videoPano.el.muted = false;
+    if (this._videoMatches(id)) this.player.videoPano.setMuted(false);
   }
   toggleMuted(id) {
     if (String(id) === '_all') {
@@ -119,13 +120,12 @@ export class MediaCommands {
       return;
     }
     this._eachMedia(id, (e) => { e.muted = !e.muted; });
-    if (this._videoMatches(id)) this.player.videoPano.el.muted = !this.player.videoPano.el.muted;
+    if (this._videoMatches(id)) this.player.videoPano.setMuted(!this.player.videoPano.muted());
   }
   isMuted() { return !!this._mutedAll; }
   _setMutedAll(on) {
-    const set = (e) => { if (!e) return; e.muted = on; e.fhMutedByPolicy = false; };
-    this._eachMedia('_all', set);
-    if (this.player.videoPano) set(this.player.videoPano.el);
+    this._eachMedia('_all', (e) => setMutedByVisitor(e, on));
+    if (this.player.videoPano) this.player.videoPano.setMuted(on, true);
     if (!!this._mutedAll === on) return;
     this._mutedAll = on;
     this.player.triggerEvent('mutedchanged');
@@ -153,14 +153,8 @@ export class MediaCommands {
     }
     this.soundsPermitted = true;
     this._gestureWokeSound = true;
-    const wake = (e) => {
-      if (!e || !e.fhMutedByPolicy) return;
-      e.fhMutedByPolicy = false;
-      e.muted = !!this._mutedAll;
-      if (e.paused && !e.ended) playWithFallback(this.player, e);
-    };
-    for (const m of this.media.values()) wake(m.element);
-    if (this.player.videoPano) wake(this.player.videoPano.el);
+    for (const m of this.media.values()) wakeSound(this.player, m.element, !!this._mutedAll);
+    if (this.player.videoPano) this.player.videoPano.wakeSound(!!this._mutedAll);
     this.player.triggerEvent('soundspermittedchanged');
   }
 
@@ -171,18 +165,18 @@ export class MediaCommands {
     if (hidden) {
       if (this._heldByPage) return;
       const held = [];
-      const hold = (e) => { if (e && !e.paused && !e.ended) { e.pause(); held.push(e); } };
-      for (const m of this.media.values()) hold(m.element);
-      if (this.player.videoPano) hold(this.player.videoPano.el);
+      for (const m of this.media.values()) if (holdPlaying(m.element)) held.push(m.element);
+      const video = this.player.videoPano && this.player.videoPano.hold() ? this.player.videoPano : null;
       const ctx = this._audio && this._audio.state === 'running' ? this._audio : null;
       if (ctx) ctx.suspend().catch(() => {});
-      this._heldByPage = { held, ctx };
+      this._heldByPage = { held, video, ctx };
       return;
     }
     const was = this._heldByPage;
     this._heldByPage = null;
     if (!was) return;
     for (const e of was.held) if (e.paused) playWithFallback(this.player, e);
+    if (was.video) was.video.resumeHeld();
     if (was.ctx) was.ctx.resume().catch(() => {});
   }
 

@@ -12,11 +12,13 @@
 import { parseConfig } from './config.js';
 import { isProjection } from './geometry.js';
 import { NodeImages } from './images.js';
-import { HotspotLayer, PolygonStyles, noScroll, hotspotAt } from './hotspots.js';
+import { HotspotLayer, noScroll, hotspotAt } from './hotspots.js';
+import { PolygonStyles } from './polygonstyles.js';
 import { Translations, markLanguage, textOf } from './i18n.js';
 import { mapType, mapDetails, mapIds, nodeLatLng, mapCoords, mapsHolding, distance } from './maps.js';
 import { osCode, browserCode } from './environment.js';
-import { VideoPano, MediaLayer } from './media.js';
+import { VideoPano } from './videopano.js';
+import { MediaLayer } from './medialayer.js';
 import { VrSession } from './vr.js';
 import { LensFlares } from './lensflares.js';
 import { ContextMenu } from './contextmenu.js';

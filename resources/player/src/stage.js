@@ -79,6 +79,9 @@ export class Stage {
     this.viewer.style.background = '';
   }
 
+  /* The hand over the view, where the pointer is over a medium that asks for it. */
+  showPointer(on) { this.canvas.style.cursor = on ? 'pointer' : ''; }
+
   /* The context is gone: nothing is drawn until it comes back, and what was made in it is
      let go (its textures are gone with it). */
   _contextLost() {

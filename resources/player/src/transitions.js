@@ -15,19 +15,22 @@ export class NodeTransitions {
     this._click = null;
     this._transitionRun = null;
     this._overlaySize = null;
+    this.overlay = null;
   }
 
-  /* The canvas the old view's picture is laid over the new one in, hidden until a change. */
+  /* The canvas the old view's picture is laid over the new one in, hidden until a change. The
+     player shows it to the page as its overlay; only the transitions change it. */
   mountOverlay(viewer) {
     const ov = document.createElement('canvas');
     ov.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;display:none;';
     viewer.appendChild(ov);
+    this.overlay = ov;
     return ov;
   }
 
   /* The picture of the view as it is now, laid over it (the player's overlay). */
   _snapshot() {
-    const player = this.player, ov = player.overlay;
+    const player = this.player, ov = this.overlay;
     const { w, h } = player._size();
     player.stage.draw(performance.now());
     ov.width = player.canvas.width;
@@ -157,7 +160,7 @@ export class NodeTransitions {
     const player = this.player;
     const run = this._transitionRun = {};
     const duration = Math.max(0.05, t.blendtime) * 1000;
-    const ov = player.overlay;
+    const ov = this.overlay;
     const color = t.blendcolor || [0, 0, 0];
     const type = t.type;
     const dir = type === 'wiperandom' ? ['wipeleftright', 'wiperightleft', 'wipetopbottom', 'wipebottomtop'][Math.floor(Math.random() * 4)] : type;

@@ -15,14 +15,13 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 const SRC = join(dirname(fileURLToPath(import.meta.url)), '..', 'src');
 const WRITE = '\\s*(=(?!=)|[-+*/]=|\\+\\+|--|\\.(?:set|add|delete|clear|push|pop|splice|shift)\\()?';
 
-/* Map of "object.field" (object: player, or the name the player holds a part by) to
-   { touched: Set(part), written: Set(part) }. */
-export function fieldOwners(src = SRC) {
+/* The source without comments, cut at its top-level classes: { facade (player.js), segments
+   ([file, class or null, text]), classOf (class to { file, base }), held (class to the name the
+   player holds it by, '' for the player's own) }. */
+function readSource(src) {
   const files = readdirSync(src).filter((f) => f.endsWith('.js')).sort();
   const text = new Map(files.map((f) => [f, readFileSync(join(src, f), 'utf8').replace(/\/\*[\s\S]*?\*\/|\/\/[^\n]*/g, '')]));
   const facade = text.get('player.js') || '';
-
-  // Each file cut at its top-level classes: [file, class or null, text].
   const segments = [];
   const classOf = new Map();
   for (const [f, t] of text) {
@@ -33,10 +32,23 @@ export function fieldOwners(src = SRC) {
       segments.push([f, m[1], t.slice(m.index, i + 1 < starts.length ? starts[i + 1].index : t.length)]);
     });
   }
-  const mixed = new Set();
-  for (const m of facade.matchAll(/mixin\(HalvoraPlayer,([^)]*)\)/g)) for (const c of m[1].split(',')) mixed.add(c.trim());
   const held = new Map([['HalvoraPlayer', '']]);
   for (const m of facade.matchAll(/this\.(\w+) = new (\w+)\(/g)) if (classOf.has(m[2])) held.set(m[2], m[1]);
+  return { facade, segments, classOf, held };
+}
+
+/* The parts the player holds: Map of the name it holds each by to the file of its class. */
+export function heldParts(src = SRC) {
+  const { classOf, held } = readSource(src);
+  return new Map([...held].filter(([, part]) => part).map(([cls, part]) => [part, classOf.get(cls).file]));
+}
+
+/* Map of "object.field" (object: player, or the name the player holds a part by) to
+   { touched: Set(part), written: Set(part) }. */
+export function fieldOwners(src = SRC) {
+  const { facade, segments, classOf, held } = readSource(src);
+  const mixed = new Set();
+  for (const m of facade.matchAll(/mixin\(HalvoraPlayer,([^)]*)\)/g)) for (const c of m[1].split(',')) mixed.add(c.trim());
   const subOf = (name) => [...classOf].find(([, d]) => d.base === name)?.[0];
   const selfOf = (name) => {
     for (let c = name; c; c = subOf(c)) {

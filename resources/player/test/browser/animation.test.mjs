@@ -33,8 +33,17 @@ test('a clip\'s additional tracks drive skin variables and a hotspot; the sequen
   const page = await browser.context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  // The page's clock runs as the wall clock's while the tour loads, then only as the test moves
+  // it, a frame of 16 ms at a time: a busy machine's late or long frames can neither stretch the
+  // blend past the clip it shows nor let the sequence play on while the test looks.
+  await page.clock.install();
   await page.goto(server.url + '/anim/index.html');
   await waitFor(page, () => window.pano && pano.getCurrentNode() === 'a1' && pano.getPercentLoaded() === 1);
+  // Stopped a little ahead of now: the page's clock goes on with the wall clock's until then.
+  await page.clock.pauseAt(Date.now() + 2000);
+  // Moves the page's time on by ms, a few frames at a time, so that what the frames start
+  // (the next node's pictures) comes in between.
+  const play = async (ms) => { for (let t = 0; t < ms; t += 48) await page.clock.runFor(Math.min(48, ms - t)); };
   await page.evaluate(() => {
     window.changes = [];
     for (const name of ['level', 'caption']) pano.addListener('varchanged_' + name, (v) => changes.push([name, v, frames.length]));
@@ -53,14 +62,15 @@ test('a clip\'s additional tracks drive skin variables and a hotspot; the sequen
     requestAnimationFrame(grab);
     pano.startAnimation('Tour');
   });
-  await page.waitForTimeout(1000);
+  await play(1000);
   await screenshot(page, 'animation-tracks');
   // The clip lasts two seconds; the pass to the next clip follows.
-  await waitFor(page, () => frames.some((f) => f.node === 'a2' || Math.abs(f.pan - 90) < 1));
-  await page.waitForTimeout(150);
+  const passed = () => page.evaluate(() => frames.some((f) => f.node === 'a2' || Math.abs(f.pan - 90) < 1));
+  for (let t = 0; t < 5000 && !(await passed()); t += 48) await play(48);
+  assert.ok(await passed(), 'the sequence passes to the next clip');
+  await play(150);
   await screenshot(page, 'animation-transition');
   const frames = await page.evaluate(() => frames);
-  // The first clip's frames: a busy machine may have gone on through the next clips by now.
   const end = frames.findIndex((f) => f.node === 'a2' || Math.abs(f.pan - 90) < 1);
   const during = frames.slice(0, end).filter((f) => typeof f.level === 'number' && f.level > 0.5 && f.level < 19.5 && f.node === 'a1' && Math.abs(f.pan) < 0.5);
   assert.ok(during.length >= 10, 'frames inside the clip: ' + during.length);

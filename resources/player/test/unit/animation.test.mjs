@@ -6,7 +6,9 @@ import { ClipCommands } from '../../src/clips.js';
 import { NodeTransitions } from '../../src/transitions.js';
 import { Stage } from '../../src/stage.js';
 import { parseXml } from '../../src/xml.js';
-import { parseClips, additionalValue, randomNextIndex, randomCandidates, VideoClock, ClipPlayer, transitionName } from '../../src/animation.js';
+import { parseClips, additionalValue, randomNextIndex, randomCandidates, transitionName } from '../../src/animation.js';
+import { VideoClock } from '../../src/videoclock.js';
+import { ClipPlayer } from '../../src/clipplayer.js';
 
 const near = (a, b, eps = 1e-3, what = '') => assert.ok(Math.abs(a - b) <= eps, what + ': ' + a + ' is not ' + b);
 

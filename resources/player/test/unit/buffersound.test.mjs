@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { BufferSound } from '../../src/media.js';
+import { BufferSound } from '../../src/buffersound.js';
 
 /* A Web Audio stand-in whose clock the test moves; sources end when told to. */
 function fakeAudio(duration = 2) {

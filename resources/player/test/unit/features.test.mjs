@@ -72,7 +72,7 @@ test('keyframe tracks: linear, hold and Bezier segments, clamped at both ends', 
 });
 
 test('directional sounds: full inside their area, fading over the field to the ambient level; effects to silence', async () => {
-  const { directionalGain, stereoPan } = await import('../../src/media.js');
+  const { directionalGain, stereoPan } = await import('../../src/mediamath.js');
   const rect = { mode: 3, pan: 90, tilt: 0, pansize: 20, tiltsize: 10, field: 40, ambient: 0.2 };
   near(directionalGain(rect, 95, 4), 1);
   near(directionalGain(rect, 60, 0), 0.6);
@@ -88,7 +88,7 @@ test('directional sounds: full inside their area, fading over the field to the a
 });
 
 test('pinned media: corners on the tangent plane of their direction, hit where a ray meets them', async () => {
-  const { pinnedCorners, hitPinned, homography } = await import('../../src/media.js');
+  const { pinnedCorners, hitPinned, homography } = await import('../../src/mediamath.js');
   const m = { pan: 30, tilt: 10, fov: 20, width: 64, height: 32, stretch: 1 };
   const c = pinnedCorners(m);
   const centre = [0, 1, 2].map((i) => (c[0][i] + c[3][i]) / 2);

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readMediaItems, VideoPano, mediaVolume, fadeShare, stereoHalves } from '../../src/media.js';
+import { readMediaItems, mediaVolume, fadeShare } from '../../src/media.js';
+import { VideoPano, stereoHalves } from '../../src/videopano.js';
 import { parseXml } from '../../src/xml.js';
 
 const mediaOf = (xml) => parseXml(xml);
@@ -123,4 +124,35 @@ test('a fade goes from where it started to its end over its time; without one th
   assert.equal(fadeShare({ visible: true }, 0), 1);
   assert.equal(fadeShare({ visible: false }, 0), 0);
   assert.equal(fadeShare({ visible: true, fade: { from: 0, to: 1, start: 0, duration: 0 } }, 0), 1);
+});
+
+test('the media commands reach the video panorama\'s sound through the video: mute, unmute, toggle, the whole tour, the first gesture, a page out of sight', async () => {
+  const { MediaCommands } = await import('../../src/mediacommands.js');
+  const element = (state) => ({
+    muted: false, paused: false, ended: false, fhMutedByPolicy: false, plays: 0, ...state,
+    pause() { this.paused = true; },
+    play() { this.paused = false; this.plays += 1; return Promise.resolve(); },
+  });
+  // [row, the video element before, what the commands do, what the element shows after]
+  const rows = [
+    ['mute', {}, (s) => s.mute('_videopanorama'), { muted: true }],
+    ['unmute', { muted: true }, (s) => s.unmute('_videopanorama'), { muted: false }],
+    ['toggle', {}, (s) => s.toggleMuted('_videopanorama'), { muted: true }],
+    ['toggle back', { muted: true }, (s) => s.toggleMuted('_videopanorama'), { muted: false }],
+    ['another id', {}, (s) => s.mute('other'), { muted: false }],
+    ['the whole tour', { fhMutedByPolicy: true }, (s) => s.mute('_all'), { muted: true, fhMutedByPolicy: false }],
+    ['the first gesture', { muted: true, paused: true, fhMutedByPolicy: true },
+      (s) => { s.soundsPermitted = false; s._gesture('pointerdown'); }, { muted: false, fhMutedByPolicy: false, paused: false, plays: 1 }],
+    ['out of sight', {}, (s) => s._pageHidden(true), { paused: true, plays: 0 }],
+    ['back in sight', {}, (s) => { s._pageHidden(true); s._pageHidden(false); }, { paused: false, plays: 1 }],
+    ['paused stays paused', { paused: true }, (s) => { s._pageHidden(true); s._pageHidden(false); }, { paused: true, plays: 0 }],
+  ];
+  for (const [row, before, act, after] of rows) {
+    const el = element(before);
+    const player = { triggerEvent() {}, _soundsRefused() {}, mediaLayer: null };
+    player.videoPano = Object.assign(Object.create(VideoPano.prototype), { player, el, spec: {}, stopped: false });
+    const sound = new MediaCommands(player);
+    act(sound);
+    for (const [k, v] of Object.entries(after)) assert.equal(el[k], v, row + ': ' + k);
+  }
 });

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fieldOwners } from '../fieldowners.mjs';
+import { fieldOwners, heldParts } from '../fieldowners.mjs';
 
 const fields = fieldOwners();
 const writers = (key) => [...(fields.get(key)?.written || [])].sort();
@@ -21,11 +21,20 @@ test('the frame is marked for drawing through invalidate(), the stage alone hold
 test('each part of the player changes only its own state', () => {
   // [the name the player holds the part by, the file of its class]
   const rows = [['camera', 'camera.js'], ['input', 'input.js'], ['gyro', 'gyro.js'], ['transitions', 'transitions.js'],
-    ['clips', 'clips.js'], ['sound', 'mediacommands.js'], ['stage', 'stage.js'], ['polys', 'hotspots.js'], ['early', 'earlyread.js'],
-    ['loading', 'loadingsign.js']];
+    ['clips', 'clips.js'], ['sound', 'mediacommands.js'], ['stage', 'stage.js'], ['polys', 'polygonstyles.js'], ['early', 'earlyread.js'],
+    ['loading', 'loadingsign.js'], ['videoPano', 'videopano.js'], ['mediaLayer', 'medialayer.js'], ['hotspotLayer', 'hotspots.js'],
+    ['images', 'images.js'], ['vr', 'vr.js'], ['lensflares', 'lensflares.js'], ['contextMenu', 'contextmenu.js'], ['dialogs', 'dialogs.js'],
+    ['translations', 'i18n.js'], ['rubber', 'rubberband.js']];
   for (const [part, file] of rows) {
     const own = [...fields.keys()].filter((k) => k.startsWith(part + '.'));
     assert.ok(own.length > 0, 'the player holds its ' + part);
     for (const key of own) assert.deepEqual(writers(key).filter((w) => w !== file), [], key + ' is changed outside ' + file);
   }
+  // Every part the player holds is a row, so that a new part cannot be left out.
+  assert.deepEqual(rows.map(([part]) => part).sort(), [...heldParts().keys()].sort(), 'the parts the player holds');
+});
+
+test('no field of the player or of its parts is changed from two parts: the one that changes it offers a method', () => {
+  const shared = [...fields].filter(([, e]) => e.written.size > 1).map(([key, e]) => key + ' from ' + [...e.written].sort().join(', '));
+  assert.deepEqual(shared, []);
 });

@@ -4,7 +4,7 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { HalvoraPlayer } from '../../src/player.js';
-import { PolygonStyles } from '../../src/hotspots.js';
+import { PolygonStyles } from '../../src/polygonstyles.js';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..', '..');
 
