@@ -11,6 +11,11 @@
 // the record, size, time to the millisecond and a digest of its first and
 // last 64 KiB) and the caller's setting lines. The kept record adds the
 // digest of the derived file.
+//
+// A source's digest is taken again only when the file system says the file
+// changed since it was last taken (size, modification or change time,
+// inode): the change time moves with any write and cannot be set back, so
+// a copy of the same size and time in its place is still read.
 
 #include <QByteArray>
 #include <QDir>
@@ -23,6 +28,15 @@ namespace FhOutputRecord {
 QByteArray sourceLine(const QString &file, const QDir &from);
 // The source lines of several files, then one line per setting.
 QByteArray record(const QStringList &sourceFiles, const QStringList &settings, const QDir &from);
+
+// True when `kept` is the record the files and settings give now. Each
+// source's size and time are compared first, so a file that changed either
+// is told without reading any content.
+bool isRecord(const QByteArray &kept, const QStringList &sourceFiles, const QStringList &settings, const QDir &from);
+// How many times the content of a source was sampled in this process (a
+// digest is read again only when the file's size, times or inode moved
+// since it was last read); for tests and benchmarks.
+qint64 contentReads();
 
 // The hidden file beside output that keeps its record: ".<name>.record".
 QString recordFileName(const QString &output);

@@ -43,6 +43,8 @@ FhBandPyramidLevel::FhBandPyramidLevel(const FhTiledImage &image, int level)
     for (int l = 0; l <= level; ++l) {
         m_across.push_back(image.level(l)->tilesAcross);
         m_down.push_back(image.level(l)->tilesDown);
+        m_widths.push_back(image.level(l)->width);
+        m_heights.push_back(image.level(l)->height);
     }
     m_width = image.level(level)->width;
     m_height = image.level(level)->height;
@@ -59,17 +61,24 @@ void FhBandPyramidLevel::storeRow(int row, const unsigned char *pixels)
     std::memcpy(m_pixels.data() + size_t(row) * bytes, pixels, bytes);
 }
 
-void FhBandPyramidLevel::pushRow(int level, const unsigned char *row, std::vector<std::vector<unsigned char>> &pending,
-                                 std::vector<int> &produced, int band, bool lastBand)
+void FhBandPyramidLevel::pushRow(int level, unsigned char *row, BandRows &rows, int band, bool lastBand)
 {
     const size_t bytes = size_t(m_across[size_t(level)]) * Edge * Pixel;
+    // The pyramid pads every level with its own last column and last row.
+    extendRow(row, m_widths[size_t(level)], m_across[size_t(level)] * Edge);
+    const int y = ((band * Edge) >> level) + rows.produced[size_t(level)]++;
+    std::vector<unsigned char> &last = rows.last[size_t(level)];
+    if (y == m_heights[size_t(level)] - 1)
+        last.assign(row, row + bytes);
+    else if (y >= m_heights[size_t(level)] && !last.empty())
+        row = last.data();
     if (lastBand)
         m_lastRows[size_t(level)].assign(row, row + bytes);
     if (level == m_level) {
-        storeRow(((band * Edge) >> level) + produced[size_t(level)]++, row);
+        storeRow(y, row);
         return;
     }
-    std::vector<unsigned char> &first = pending[size_t(level)];
+    std::vector<unsigned char> &first = rows.pending[size_t(level)];
     if (first.empty()) {
         first.assign(row, row + bytes);
         return;
@@ -79,7 +88,7 @@ void FhBandPyramidLevel::pushRow(int level, const unsigned char *row, std::vecto
     reduceRows(first.data(), row, next.data(), covered);
     extendRow(next.data(), covered, m_across[size_t(level) + 1] * Edge);
     first.clear();
-    pushRow(level + 1, next.data(), pending, produced, band, lastBand);
+    pushRow(level + 1, next.data(), rows, band, lastBand);
 }
 
 void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
@@ -104,8 +113,10 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
         return padded.data();
     };
 
-    std::vector<std::vector<unsigned char>> pending(size_t(m_level) + 1);
-    std::vector<int> produced(size_t(m_level) + 1, 0);
+    BandRows rows;
+    rows.pending.resize(size_t(m_level) + 1);
+    rows.produced.assign(size_t(m_level) + 1, 0);
+    rows.last.resize(size_t(m_level) + 1);
     image.lockRowTiles(y0);
     if (m_level == 0) {
         std::vector<unsigned char> row(size_t(across) * Edge * Pixel);
@@ -113,7 +124,7 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
             for (int c = 0; c < across; ++c)
                 if (const unsigned char *p = segment(c, y0 + r, paddedA))
                     std::memcpy(row.data() + size_t(c) * Edge * Pixel, p, size_t(Edge) * Pixel);
-            pushRow(0, row.data(), pending, produced, band, lastBand);
+            pushRow(0, row.data(), rows, band, lastBand);
         }
     } else {
         // Rows past the image's bottom edge repeat its last row.
@@ -129,7 +140,7 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
                     reduceRows(a, b, row.data() + size_t(c) * (Edge / 2) * Pixel, Edge / 2);
             }
             extendRow(row.data(), covered, m_across[1] * Edge);
-            pushRow(1, row.data(), pending, produced, band, lastBand);
+            pushRow(1, row.data(), rows, band, lastBand);
         }
     }
     image.releaseRowTiles(y0);

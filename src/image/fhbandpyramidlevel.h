@@ -32,8 +32,16 @@ public:
     QImage toQImage() const;
 
 private:
-    void pushRow(int level, const unsigned char *row, std::vector<std::vector<unsigned char>> &pending,
-                 std::vector<int> &produced, int band, bool lastBand);
+    // What one band's reduction keeps per level: the first row of a pair
+    // waiting for its second, the rows given so far, and the level's last
+    // row, which its rows past its bottom edge repeat.
+    struct BandRows
+    {
+        std::vector<std::vector<unsigned char>> pending;
+        std::vector<int> produced;
+        std::vector<std::vector<unsigned char>> last;
+    };
+    void pushRow(int level, unsigned char *row, BandRows &rows, int band, bool lastBand);
     void storeRow(int row, const unsigned char *pixels);
 
     bool m_usable = false;
@@ -43,9 +51,11 @@ private:
     int m_sourceWidth = 0;
     int m_sourceHeight = 0;
     int m_bands = 0;
-    // Tiles across and down of every level up to ours.
+    // Tiles across and down, and the size, of every level up to ours.
     std::vector<int> m_across;
     std::vector<int> m_down;
+    std::vector<int> m_widths;
+    std::vector<int> m_heights;
     // Our level, m_height rows of 512 * tiles-across pixels.
     std::vector<unsigned char> m_pixels;
     // The last row each level gets from the last band: the rows below it

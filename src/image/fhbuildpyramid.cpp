@@ -336,15 +336,18 @@ inline void reduceRows(const T *s0, const T *s1, T *d)
     }
 }
 
+// Only the destination's first `rows` rows are written: a short tile holds
+// no more.
 template<typename T>
-void reduceQuadrantT(const uchar *child, uchar *destination, int quadrant)
+void reduceQuadrantT(const uchar *child, uchar *destination, int quadrant, int rows)
 {
     const size_t rowValues = 512 * 4;
     const T *src = reinterpret_cast<const T *>(child);
     T *dst = reinterpret_cast<T *>(destination);
     const int qx = (quadrant & 1) * 256;
     const int qy = (quadrant >> 1) * 256;
-    for (int j = 0; j < 256; ++j) {
+    const int count = std::clamp(rows - qy, 0, 256);
+    for (int j = 0; j < count; ++j) {
         const T *s0 = src + size_t(2 * j) * rowValues;
         const T *s1 = s0 + rowValues;
         T *d = dst + size_t(qy + j) * rowValues + size_t(qx) * 4;
@@ -353,27 +356,27 @@ void reduceQuadrantT(const uchar *child, uchar *destination, int quadrant)
 }
 
 // Missing children: edge replication inside the destination tile.
-void replicateMissing(uchar *d, int bpc, bool has1, bool has2, bool has3)
+void replicateMissing(uchar *d, int bpc, bool has1, bool has2, bool has3, int rows)
 {
     const size_t bpp = size_t(4 * bpc);
     const size_t rowBytes = 512 * bpp;
     if (!has1) {
-        for (int row = 0; row < 256; ++row) {
+        for (int row = 0; row < std::min(rows, 256); ++row) {
             uchar *line = d + size_t(row) * rowBytes;
             for (int x = 256; x < 512; ++x)
                 std::memcpy(line + x * bpp, line + 255 * bpp, bpp);
         }
     }
     if (!has2) {
-        for (int row = 256; row < 512; ++row)
+        for (int row = 256; row < rows; ++row)
             std::memcpy(d + size_t(row) * rowBytes, d + 255 * rowBytes, 256 * bpp);
     }
     if (!has3) {
         if (has1) {
-            for (int row = 256; row < 512; ++row)
+            for (int row = 256; row < rows; ++row)
                 std::memcpy(d + size_t(row) * rowBytes + 256 * bpp, d + 255 * rowBytes + 256 * bpp, 256 * bpp);
         } else {
-            for (int row = 256; row < 512; ++row) {
+            for (int row = 256; row < rows; ++row) {
                 uchar *line = d + size_t(row) * rowBytes;
                 for (int x = 256; x < 512; ++x)
                     std::memcpy(line + x * bpp, line + 255 * bpp, bpp);
@@ -384,17 +387,18 @@ void replicateMissing(uchar *d, int bpc, bool has1, bool has2, bool has3)
 
 } // namespace
 
-void FhBuildPyramidThread::reduceQuadrant(const uchar *child, uchar *destination, int quadrant, int bytesPerChannel)
+void FhBuildPyramidThread::reduceQuadrant(const uchar *child, uchar *destination, int quadrant, int bytesPerChannel,
+                                          int destinationRows)
 {
     switch (bytesPerChannel) {
     case 1:
-        reduceQuadrantT<quint8>(child, destination, quadrant);
+        reduceQuadrantT<quint8>(child, destination, quadrant, destinationRows);
         break;
     case 2:
-        reduceQuadrantT<quint16>(child, destination, quadrant);
+        reduceQuadrantT<quint16>(child, destination, quadrant, destinationRows);
         break;
     default:
-        reduceQuadrantT<float>(child, destination, quadrant);
+        reduceQuadrantT<float>(child, destination, quadrant, destinationRows);
         break;
     }
 }
@@ -492,10 +496,18 @@ void FhBuildPyramidThread::processJob(int L, int x, int y)
             if (!c)
                 continue;
             if (m_image->readTile(c, true, false))
-                reduceQuadrant(c->memory(), d->memory(), q, bpc);
+                reduceQuadrant(c->memory(), d->memory(), q, bpc, d->rows());
             c->release();
         }
-        replicateMissing(d->memory(), bpc, children[1], children[2], children[3]);
+        replicateMissing(d->memory(), bpc, children[1], children[2], children[3], d->rows());
+        // A level's border is padded with its own last row and column, as
+        // level 0's is above: the next level's means of its last row and
+        // column are then that row and column, not a mix with rows of the
+        // level below (or, in a short tile, with zeros).
+        if (x == dl->tilesAcross - 1 && (dl->width & FhImage::TileMask) != 0)
+            d->extendRight(dl->width - 1);
+        if (y == dl->tilesDown - 1 && (dl->height & FhImage::TileMask) != 0)
+            d->extendDown(dl->height - 1);
         d->stamp();
         d->setModified(true);
         d->setState(FhTileState::Dirty);

@@ -6,6 +6,7 @@
 // (rowDone) and queues a tile as soon as all its children are final. The task
 // owns its threads; the threads only borrow the image and the task.
 
+#include "fhimagetile.h"
 #include "fhprogress.h"
 
 #include <QList>
@@ -101,8 +102,10 @@ public:
     FhBuildPyramidThread(FhTiledImage *image, FhBuildPyramidTask *task);
 
     // One 2 x 2 reduction of a child tile into its quadrant of a destination
-    // tile (quadrant 0..3: top-left, top-right, bottom-left, bottom-right).
-    static void reduceQuadrant(const uchar *child, uchar *destination, int quadrant, int bytesPerChannel);
+    // tile (quadrant 0..3: top-left, top-right, bottom-left, bottom-right),
+    // writing no row of the destination from destinationRows on.
+    static void reduceQuadrant(const uchar *child, uchar *destination, int quadrant, int bytesPerChannel,
+                               int destinationRows = FhImageTile::Edge);
 
     // Takes the task's jobs until none is left (run's loop, also on another thread).
     void processJobs();

@@ -101,7 +101,7 @@ bool FhImage::colorTransform(const QByteArray &targetProfile)
         for (int i = 0; i < count; ++i) {
             FhImageTile *t = tiled->tile(i);
             if (tiled->readTile(t, true, false)) {
-                cmsDoTransform(transform, t->memory(), t->memory(), FhImageTile::PixelCount);
+                cmsDoTransform(transform, t->memory(), t->memory(), cmsUInt32Number(t->pixelCount()));
                 t->markChanged();
                 t->stamp();
             }

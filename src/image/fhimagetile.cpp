@@ -4,12 +4,14 @@
 #include "fhpixelformat.h"
 #include "fhtilecache.h"
 
+#include <algorithm>
 #include <cstring>
 
-FhImageTile::FhImageTile(FhTiledImage *owner, int index, int bytesPerChannel)
+FhImageTile::FhImageTile(FhTiledImage *owner, int index, int bytesPerChannel, int rows)
     : m_owner(owner)
     , m_index(index)
     , m_bytesPerChannel(bytesPerChannel)
+    , m_rows(std::clamp(rows, 1, Edge))
 {
 }
 
@@ -66,7 +68,7 @@ void FhImageTile::extendRight(int xLast)
     const int c = xLast & 511;
     const size_t bpp = size_t(4 * m_bytesPerChannel);
     if (c < 511) {
-        for (int row = 0; row < 512; ++row) {
+        for (int row = 0; row < m_rows; ++row) {
             uchar *line = m + size_t(row) * 512 * bpp;
             const uchar *src = line + size_t(c) * bpp;
             for (int x = c + 1; x < 512; ++x)
@@ -87,7 +89,7 @@ void FhImageTile::extendDown(int yLast)
         return;
     const int r = yLast & 511;
     const size_t rowBytes = size_t(512) * 4 * size_t(m_bytesPerChannel);
-    for (int row = r + 1; row < 512; ++row)
+    for (int row = r + 1; row < m_rows; ++row)
         std::memcpy(m + size_t(row) * rowBytes, m + size_t(r) * rowBytes, rowBytes);
     const FhTileState s = state();
     if (s != FhTileState::Loaded && s != FhTileState::Lazy) {
@@ -106,16 +108,16 @@ void FhImageTile::fillWithColor(const FhColorF &c)
                              FhPixel::floorTo8(c.a)};
         quint32 word;
         std::memcpy(&word, v, 4);
-        std::fill_n(reinterpret_cast<quint32 *>(m), PixelCount, word);
+        std::fill_n(reinterpret_cast<quint32 *>(m), pixelCount(), word);
     } else if (m_bytesPerChannel == 2) {
         const quint16 v[4] = {quint16(FhPixel::floorTo8(c.r) * 257), quint16(FhPixel::floorTo8(c.g) * 257),
                               quint16(FhPixel::floorTo8(c.b) * 257), quint16(FhPixel::floorTo8(c.a) * 257)};
         quint64 word;
         std::memcpy(&word, v, 8);
-        std::fill_n(reinterpret_cast<quint64 *>(m), PixelCount, word);
+        std::fill_n(reinterpret_cast<quint64 *>(m), pixelCount(), word);
     } else {
         float *p = reinterpret_cast<float *>(m);
-        for (int i = 0; i < PixelCount; ++i, p += 4) {
+        for (int i = 0; i < pixelCount(); ++i, p += 4) {
             p[0] = c.r;
             p[1] = c.g;
             p[2] = c.b;

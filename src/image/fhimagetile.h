@@ -2,6 +2,11 @@
 // One 512 x 512 tile of a tiled image: its state, lock count, pixel memory and
 // swap slot. Records are created by FhTiledImage::create and owned through the
 // image's table of shared handles; the tile cache counts their memory.
+//
+// A tile of a level far lower than a tile (a strip, a line, a mask) is short:
+// its address space is still 512 x 512 pixels, so every reader may address
+// it as any tile, but only its first rows() rows (the level's rows and one of
+// edge padding) are ever written and held in memory; the rest read as zeros.
 
 #include <QMutex>
 #include <QtGlobal>
@@ -37,7 +42,7 @@ public:
     static constexpr int Edge = 512;
     static constexpr int PixelCount = 512 * 512;
 
-    FhImageTile(FhTiledImage *owner, int index, int bytesPerChannel);
+    FhImageTile(FhTiledImage *owner, int index, int bytesPerChannel, int rows = Edge);
     ~FhImageTile();
     FhImageTile(const FhImageTile &) = delete;
     FhImageTile &operator=(const FhImageTile &) = delete;
@@ -78,7 +83,12 @@ public:
 
     FhTiledImage *owner() const { return m_owner; }
     int bytesPerChannel() const { return m_bytesPerChannel; }
-    qint64 byteSize() const { return qint64(m_bytesPerChannel) << 20; }
+    // The rows held in memory, from the top: 512 but for a short tile.
+    int rows() const { return m_rows; }
+    bool isShort() const { return m_rows < Edge; }
+    int pixelCount() const { return m_rows * Edge; }
+    // The bytes held in memory (and written to the swap file): those rows.
+    qint64 byteSize() const { return qint64(m_rows) * Edge * 4 * m_bytesPerChannel; }
 
     // Tile cache side: uninitialised memory counted against the budget.
     bool allocate();
@@ -87,7 +97,8 @@ public:
     // Repeat the last column / row of the image into the rest of the tile.
     void extendRight(int xLast);
     void extendDown(int yLast);
-    // All 262144 pixels in the colour converted to the tile's depth.
+    // Every pixel held (262144 but in a short tile) in the colour converted to
+    // the tile's depth.
     void fillWithColor(const FhColorF &colour);
 
 private:
@@ -96,6 +107,7 @@ private:
     FhTiledImage *m_owner;
     int m_index;
     int m_bytesPerChannel;
+    int m_rows;
     std::atomic<int> m_state{0};
     std::atomic<bool> m_modified{false};
     QMutex m_mutex;

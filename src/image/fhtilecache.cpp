@@ -81,6 +81,25 @@ void systemFree(uchar *p, size_t bytes)
 #endif
 }
 
+// A short tile's address space: a whole tile of the depth, of which only
+// the pages its rows touch are ever backed (the rest reads as zeros). Small
+// pages only: a huge page would back its untouched rows too.
+uchar *mapShortTile(int bytesPerChannel)
+{
+    const size_t bytes = size_t(bytesPerChannel) << 20;
+#ifdef Q_OS_UNIX
+    void *p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+#ifdef MADV_NOHUGEPAGE
+    ::madvise(p, bytes, MADV_NOHUGEPAGE);
+#endif
+    return static_cast<uchar *>(p);
+#else
+    return static_cast<uchar *>(std::calloc(bytes, 1));
+#endif
+}
+
 class BufferPool
 {
 public:
@@ -352,10 +371,14 @@ bool FhTileCache::allocateTile(FhImageTile *tile)
     int fail = m_failAllocations.load();
     if (fail > 0 && m_failAllocations.compare_exchange_strong(fail, fail - 1)) {
         memory = nullptr;
+    } else if (tile->isShort()) {
+        memory = mapShortTile(tile->bytesPerChannel());
     } else {
         memory = bufferPool().take(tile->bytesPerChannel());
     }
-    if (memory)
+    if (memory && tile->isShort())
+        m_shortTileBytes.fetch_add(tile->byteSize(), std::memory_order_relaxed);
+    else if (memory)
         m_usedMemory.fetch_add(tile->bytesPerChannel(), std::memory_order_relaxed);
     QMutexLocker resident(&m_residentMutex);
     tile->m_memory.store(memory, std::memory_order_release);
@@ -372,10 +395,16 @@ void FhTileCache::freeTile(FhImageTile *tile)
         memory = tile->m_memory.exchange(nullptr, std::memory_order_acq_rel);
         if (!memory)
             return;
-        m_usedMemory.fetch_sub(tile->bytesPerChannel(), std::memory_order_relaxed);
+        if (tile->isShort())
+            m_shortTileBytes.fetch_sub(tile->byteSize(), std::memory_order_relaxed);
+        else
+            m_usedMemory.fetch_sub(tile->bytesPerChannel(), std::memory_order_relaxed);
         m_resident.remove(tile);
     }
-    bufferPool().give(memory, tile->bytesPerChannel());
+    if (tile->isShort())
+        systemFree(memory, size_t(tile->bytesPerChannel()) << 20);
+    else
+        bufferPool().give(memory, tile->bytesPerChannel());
 }
 
 void FhTileCache::destroyTile(FhImageTile *tile)
@@ -503,18 +532,21 @@ void FhTileCache::evictOldTilesLocked()
         QMutexLocker resident(&m_residentMutex);
         candidateStamps.reserve(size_t(m_resident.size()));
         for (FhImageTile *t : std::as_const(m_resident)) {
-            const int depth = t->bytesPerChannel();
-            total += depth;
+            const qint64 bytes = t->byteSize();
+            total += bytes;
             if (t->lockCount() != 0 || !t->owner() || t->owner()->isPinned())
                 continue;
             const quint64 s = t->accessStamp();
             candidateStamps.push_back(s);
-            freeable += depth;
+            freeable += bytes;
             oldest = std::min(oldest, s);
             newest = std::max(newest, s);
             images.insert(t->owner());
         }
     }
+    // In MiB from here on, as the budget.
+    total = (total + (qint64(1) << 20) - 1) >> 20;
+    freeable >>= 20;
     m_cacheStatus.store(total > hint ? Full : Dumping, std::memory_order_relaxed);
     m_freeableMemory.store(int(freeable), std::memory_order_relaxed);
     m_residentMemory.store(int(total), std::memory_order_relaxed);
@@ -591,9 +623,9 @@ void FhTileCache::unloadOldImages()
                         FhImageTile *t = image->m_tiles[i];
                         if (!t->hasMemory())
                             continue;
-                        resident += t->bytesPerChannel();
+                        resident += t->byteSize();
                         if (t->lockCount() == 0) {
-                            unlocked += t->bytesPerChannel();
+                            unlocked += t->byteSize();
                             newest = std::max(newest, t->accessStamp());
                         }
                     }

@@ -49,7 +49,14 @@ public:
     static int defaultTileMemoryHint(quint64 physicalMemoryBytes);
     // The budget from the stored setting value: 300 selects the default.
     static int tileMemoryHintFromSetting(int stored);
-    int usedMemory() const { return m_usedMemory.load(std::memory_order_relaxed); }
+    // Tiles in memory, in MiB: whole tiles by their depth, short tiles (see
+    // FhImageTile) by the bytes of the rows they hold.
+    int usedMemory() const
+    {
+        return m_usedMemory.load(std::memory_order_relaxed)
+               + int((m_shortTileBytes.load(std::memory_order_relaxed) + (qint64(1) << 20) - 1) >> 20);
+    }
+    qint64 shortTileBytes() const { return m_shortTileBytes.load(std::memory_order_relaxed); }
     // Memory held beside the tiles for a while (a file read whole to be
     // decoded in bands) is taken from the tiles' budget meanwhile, in MiB.
     void reserveMemory(int units);
@@ -158,6 +165,7 @@ private:
 
     std::atomic<int> m_tileMemoryHint{4000};
     std::atomic<int> m_usedMemory{0};
+    std::atomic<qint64> m_shortTileBytes{0};
     std::atomic<int> m_reservedMemory{0};
     std::atomic<bool> m_unloadImages{false};
     std::atomic<int> m_cacheStatus{0};

@@ -111,8 +111,15 @@ bool FhTiledImage::create(int width, int height, int bytesPerChannel, const FhCo
         }
         m_tiles.reserve(size_t(m_tileCount) + 10);
         m_sharedTiles.reserve(size_t(m_tileCount) + 10);
+        // A level far lower than a tile (a strip, a line) holds only its rows
+        // and one row of edge padding: a picture's memory follows its size,
+        // not whole tiles.
+        std::vector<int> rows(size_t(m_tileCount), TileEdge);
+        for (const FhTileLevel &l : m_levels)
+            if (l.tilesDown == 1 && l.height < ShortTileHeight)
+                std::fill_n(rows.begin() + l.firstTile, l.tileCount(), l.height + 1);
         for (int i = 0; i < m_tileCount; ++i) {
-            FhImageTile *t = new FhImageTile(this, i, bytesPerChannel);
+            FhImageTile *t = new FhImageTile(this, i, bytesPerChannel, rows[size_t(i)]);
             m_tiles.push_back(t);
             m_sharedTiles.push_back(FhImageTileSPtr(t, [](FhImageTile *tile) {
                 FhTileCache::instance().destroyTile(tile);

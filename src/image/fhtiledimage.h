@@ -30,6 +30,10 @@ public:
     FhTiledImage();
     ~FhTiledImage() override;
 
+    // A level lower than this (in one row of tiles) has short tiles, holding
+    // only its rows and one of padding (FhImageTile::isShort).
+    static constexpr int ShortTileHeight = TileEdge / 4;
+
     // ---- overrides of FhImage -------------------------------------------------
     void clear() override;
     // Lays out the levels and Empty tiles; no pixel memory is allocated.

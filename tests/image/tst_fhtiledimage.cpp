@@ -12,6 +12,38 @@ struct LevelRow
     int width, height, across, down, first;
 };
 
+// A picture whose every pixel differs from the one below it, so that a level
+// padded with anything but its own last row shows in the next level.
+QImage stripPattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba((x * 7 + y * 53) & 255, (x * 3 + y * 101 + 60) & 255, (y * 29 + 7) & 255, 255));
+    return image;
+}
+
+// The next pyramid level of values at the image's depth: 2 x 2 means, a
+// level's last row and column repeated where it has none.
+std::vector<quint32> reduced(const std::vector<quint32> &values, int width, int height, int *nextWidth,
+                             int *nextHeight)
+{
+    const int w = (width + 1) / 2, h = (height + 1) / 2;
+    std::vector<quint32> next(size_t(w) * size_t(h) * 4);
+    const auto at = [&](int x, int y, int c) {
+        return values[(size_t(std::min(y, height - 1)) * size_t(width) + size_t(std::min(x, width - 1))) * 4 + size_t(c)];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c)
+                next[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] =
+                    (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c))
+                    >> 2;
+    *nextWidth = w;
+    *nextHeight = h;
+    return next;
+}
+
 QList<int> lockCounts(FhTiledImage &image)
 {
     QList<int> counts;
@@ -358,6 +390,99 @@ private slots:
         QCOMPARE(image.pixelArgb(999, 599), qRgb(40, 50, 60));
         QCOMPARE(image.levelToQImage(1).pixel(10, 10), qRgb(40, 50, 60));
         QCOMPARE(image.previewImage().size(), QSize(500, 300));
+    }
+
+    // A picture far lower than a tile (a strip, a line) holds only its rows
+    // and one of padding in each tile of such a level, and the cache counts
+    // those bytes, not whole tiles; its pixels, pyramid levels and trips
+    // through the swap file are those of whole tiles. Every level is the 2 x 2
+    // means of the one below, its last row and column repeated at its border.
+    void thinPictureHoldsItsRows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("bytesPerChannel");
+        QTest::addColumn<int>("wholeTileMiB");
+        QTest::addColumn<qint64>("shortTileBytes");
+        // 255 tiles over 8 levels, each two rows of 2 KiB.
+        QTest::newRow("line-65536x1") << 65536 << 1 << 1 << 0 << qint64(255 * 2 * 2048);
+        // Level 0: 128 tiles of 3 rows; seven levels of one row: 127 tiles of 2.
+        QTest::newRow("strip-65536x2-16-bit") << 65536 << 2 << 2 << 0 << qint64((128 * 3 + 127 * 2) * 4096);
+        // 40 tiles of 38 rows, 20 of 20, 10 of 11, 5 of 6, 3 of 4, 2 of 3, 1 of 2.
+        QTest::newRow("strip-20480x37")
+            << 20480 << 37 << 1 << 0 << qint64((40 * 38 + 20 * 20 + 10 * 11 + 5 * 6 + 3 * 4 + 2 * 3 + 1 * 2) * 2048);
+        // 300 and 150 rows take whole tiles (8 and 4); 75 and 38 rows do not.
+        QTest::newRow("wide-4000x300") << 4000 << 300 << 1 << 12 << qint64((2 * 76 + 1 * 39) * 2048);
+        // 128 rows take whole tiles (4); the levels of 64 and 32 rows do not.
+        QTest::newRow("one-row-of-tiles-128-high") << 2048 << 128 << 1 << 4 << qint64((2 * 65 + 1 * 33) * 2048);
+        QTest::newRow("panorama-2048x1024") << 2048 << 1024 << 1 << 11 << qint64(0);
+        // Levels of an odd height or width in whole tiles.
+        QTest::newRow("photo-2048x1022") << 2048 << 1022 << 1 << 11 << qint64(0);
+        QTest::newRow("photo-2046x1024-16-bit") << 2046 << 1024 << 2 << 11 << qint64(0);
+    }
+    void thinPictureHoldsItsRows()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, bytesPerChannel);
+        QFETCH(int, wholeTileMiB);
+        QFETCH(qint64, shortTileBytes);
+        FhTileCache &cache = FhTileCache::instance();
+        const int hint = cache.tileMemoryHint();
+        cache.setTileMemoryHint(4000);
+        const int usedBefore = cache.usedMemory();
+        const qint64 shortBefore = cache.shortTileBytes();
+        const QImage source = stripPattern(width, height);
+        {
+            FhTiledImage image;
+            image.fromQImage(source, bytesPerChannel);
+            QVERIFY(image.isValid());
+            QCOMPARE(cache.shortTileBytes() - shortBefore, shortTileBytes);
+            QCOMPARE(cache.usedMemory() - usedBefore,
+                     wholeTileMiB * bytesPerChannel + int((shortTileBytes + (1 << 20) - 1) >> 20));
+
+            for (int pass = 0; pass < 2; ++pass) {
+                QCOMPARE(image.toQImage(), source);
+                std::vector<quint32> values(size_t(width) * size_t(height) * 4);
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const QRgb v = source.pixel(x, y);
+                        const quint32 scale = bytesPerChannel == 2 ? 256 : 1;
+                        quint32 *p = &values[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                        p[0] = quint32(qRed(v)) * scale;
+                        p[1] = quint32(qGreen(v)) * scale;
+                        p[2] = quint32(qBlue(v)) * scale;
+                        p[3] = quint32(qAlpha(v)) * scale;
+                    }
+                int w = width, h = height;
+                for (int level = 1; level < image.levelCount(); ++level) {
+                    values = reduced(values, w, h, &w, &h);
+                    const QImage rendered = image.levelToQImage(level);
+                    QCOMPARE(rendered.size(), QSize(w, h));
+                    const int shift = bytesPerChannel == 2 ? 8 : 0;
+                    for (int y = 0; y < h; ++y)
+                        for (int x = 0; x < w; ++x) {
+                            const quint32 *p = &values[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                            const QRgb expected = qRgba(int(p[0] >> shift), int(p[1] >> shift), int(p[2] >> shift),
+                                                        int(p[3] >> shift));
+                            if (rendered.pixel(x, y) != expected)
+                                QFAIL(qPrintable(QStringLiteral("level %1 pixel %2,%3: %4 instead of %5")
+                                                     .arg(level)
+                                                     .arg(x)
+                                                     .arg(y)
+                                                     .arg(rendered.pixel(x, y), 8, 16)
+                                                     .arg(expected, 8, 16)));
+                        }
+                }
+                // The second pass reads every tile back from the swap file.
+                for (int i = 0; i < image.level(image.levelCount() - 1)->firstTile + 1; ++i)
+                    image.writeTile(image.tile(i));
+                QCOMPARE(cache.shortTileBytes(), shortBefore);
+            }
+        }
+        QCOMPARE(cache.shortTileBytes(), shortBefore);
+        QCOMPARE(cache.usedMemory(), usedBefore);
+        cache.setTileMemoryHint(hint);
     }
 
     void histogramCountsPixels()

@@ -331,8 +331,10 @@ bool FhNodeImageLoader::isImageOutdated(const FhPanoramaNode &node)
             return true;
     }
     if (FhLoadThreadWork *work = queue(node.project())) {
+        // Sizes and times first; a source's content is sampled only when its
+        // file changed in a way they do not show.
         const QByteArray kept = work->readSources(&node);
-        if (!kept.isEmpty() && kept != sourceRecord(node))
+        if (!kept.isEmpty() && !FhOutputRecord::isRecord(kept, FhNodeSources::files(node), {}, QDir::root()))
             return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "fhpanoramaelementpatch.h"
 #include "fhprojectoptions.h"
 #include "fhimagemetadata.h"
+#include "fhoutputrecord.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvpanorama.h"
@@ -77,6 +78,8 @@ private slots:
     void changedFileReloads();
     void replacedFileIsOutdated_data();
     void replacedFileIsOutdated();
+    void checkReadsContentOnlyWhenNeeded_data();
+    void checkReadsContentOnlyWhenNeeded();
     void projectGoesWhileLoading();
     void stitchedCrop_data();
     void stitchedCrop();
@@ -347,6 +350,67 @@ void TestFhLoadThreadWork::replacedFileIsOutdated()
         QCOMPARE(QFileInfo(file).lastModified(), was.addSecs(photoAge));
     }
     QCOMPARE(FhNodeImageLoader::isImageOutdated(*node), outdated);
+}
+
+// The check runs every two seconds for the node on view: a source whose
+// size or time moved is outdated without reading it, an untouched one is
+// not read again, and only a file rewritten to the same size and time is
+// read, so that a swapped picture is still told from the same bytes.
+void TestFhLoadThreadWork::checkReadsContentOnlyWhenNeeded_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("outdated");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("untouched") << "none" << false << 0;
+    QTest::newRow("newer-time") << "newer" << true << 0;
+    QTest::newRow("older-time") << "older" << true << 0;
+    QTest::newRow("other-size") << "size" << true << 0;
+    QTest::newRow("same-size-and-time-another-picture") << "swap" << true << 1;
+    QTest::newRow("same-bytes-written-again") << "rewrite" << false << 1;
+}
+
+void TestFhLoadThreadWork::checkReadsContentOnlyWhenNeeded()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, outdated);
+    QFETCH(int, reads);
+    const QString file = m_dir.path() + QStringLiteral("/checked-%1.png").arg(change);
+    QVERIFY(pattern(64, 32).save(file, "PNG", 100));
+    // A photo of a tour was written well before it is looked at; one just
+    // written may change again within the file system clock's step.
+    QTest::qWait(3200);
+    HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true), 0);
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    QVERIFY(FhNodeImageLoader::isLoaded(*node));
+
+    const QDateTime was = QFileInfo(file).lastModified();
+    const auto setTime = [&](const QDateTime &time) {
+        QFile touched(file);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    if (change == QLatin1String("newer")) {
+        setTime(was.addSecs(60));
+    } else if (change == QLatin1String("older")) {
+        setTime(was.addSecs(-3600));
+    } else if (change == QLatin1String("size")) {
+        QVERIFY(pattern(64, 40).save(file, "PNG", 100));
+        setTime(was);
+    } else if (change == QLatin1String("swap")) {
+        QVERIFY(pattern(64, 32).mirrored().save(file, "PNG", 100));
+        setTime(was);
+    } else if (change == QLatin1String("rewrite")) {
+        QVERIFY(pattern(64, 32).save(file, "PNG", 100));
+        setTime(was);
+    }
+    QCOMPARE(QFileInfo(file).lastModified(), change == QLatin1String("newer")   ? was.addSecs(60)
+                                             : change == QLatin1String("older") ? was.addSecs(-3600)
+                                                                                : was);
+    const qint64 before = FhOutputRecord::contentReads();
+    QCOMPARE(FhNodeImageLoader::isImageOutdated(*node), outdated);
+    QCOMPARE(FhOutputRecord::contentReads() - before, qint64(reads));
 }
 
 void TestFhLoadThreadWork::projectGoesWhileLoading()
