@@ -148,7 +148,6 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
         if (kindOf(item) == 1)
             emit signalBeforeCreateHtmlOutput();
     });
-    const HlvPanoramaProjectSPtr project = this->project();
     const FhApplicationServices *services = FhApplicationServices::instance();
     const bool smallIcons = services && services->useSmallIcons();
     const QSize listIcons = smallIcons ? QSize(20, 20) : QSize(28, 28);
@@ -163,6 +162,23 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_scrollArea->setWidget(m_content);
     setWidget(m_scrollArea);
 
+    buildListRow(listIcons, menuIcons);
+
+    auto *grid = new QGridLayout;
+    buildFolderRows(grid, smallIcons);
+    buildActionRows(grid, smallIcons, actionIcons);
+    m_mainLayout->addLayout(grid);
+    m_mainLayout->addStretch();
+    m_progress = new FhProgressWidget(this, true);
+    m_progress->hide();
+    m_mainLayout->addWidget(m_progress);
+    wireLiveUpdate();
+    wireProject();
+}
+
+// The output list with its add, delete and template buttons and menus, above a separator.
+void DockWidgetOutput::buildListRow(QSize listIcons, QSize menuIcons)
+{
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
     m_outputList = new QComboBox(m_content);
@@ -224,8 +240,12 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_separator->setFixedHeight(15);
     m_mainLayout->addWidget(m_separator);
     m_mainLayout->addSpacing(15);
+}
 
-    auto *grid = new QGridLayout;
+// The first-output hint, the output folder with its erase button, and the skin chooser.
+void DockWidgetOutput::buildFolderRows(QGridLayout *grid, bool smallIcons)
+{
+    const HlvPanoramaProjectSPtr project = this->project();
     m_firstOutputHint = new QLabel(tr("Click + to add the first output!"), m_content);
     m_firstOutputHint->setWordWrap(true);
     QFont hintFont = m_firstOutputHint->font();
@@ -245,7 +265,7 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
         m_outputFolder->openButton->setText(QString());
     }
     connect(m_outputFolder, &FhFileLabelEdit::editingFinished, this, &DockWidgetOutput::outputFolderChanged);
-    m_eraseButton = new FhOutputEraseButton(controller, &m_activeOutput, m_content);
+    m_eraseButton = new FhOutputEraseButton(this->controller(), &m_activeOutput, m_content);
     if (m_outputFolder->openButton)
         m_eraseButton->setFixedHeight(m_outputFolder->openButton->sizeHint().height());
     connect(m_eraseButton, &FhOutputEraseButton::folderChanged, this, &DockWidgetOutput::updateOutput);
@@ -274,7 +294,11 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
         grid->addWidget(m_skinWidget->buttonsWidget, 4, 1);
     const int gap = smallIcons ? 5 : 20;
     grid->addItem(new QSpacerItem(gap, gap, QSizePolicy::Fixed, QSizePolicy::Fixed), 5, 0);
+}
 
+// Generate, open, package, upload, the cloud mark, the size line and the live update button.
+void DockWidgetOutput::buildActionRows(QGridLayout *grid, bool smallIcons, QSize actionIcons)
+{
     m_outputLabel = new QLabel(tr("Output:"), m_content);
     grid->addWidget(m_outputLabel, 6, 0, Qt::AlignTop);
     auto *actionRow = new QHBoxLayout;
@@ -293,10 +317,10 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_uploadButton = actionButton(QStringLiteral(":/images/cloud_upload.png"), tr("Upload to Cloud"));
     connect(m_generateButton, &QPushButton::clicked, this, &DockWidgetOutput::generateOutput);
     connect(m_openButton, &QPushButton::clicked, this, qOverload<>(&DockWidgetOutput::openOutput));
-    m_opener = new FhOutputOpener(controller, m_openButton, &m_activeOutput, this);
+    m_opener = new FhOutputOpener(this->controller(), m_openButton, &m_activeOutput, this);
     connect(m_packageButton, &QPushButton::clicked, this, &DockWidgetOutput::generateFhpkg);
     connect(m_uploadButton, &QPushButton::clicked, this, &DockWidgetOutput::publish);
-    m_cloudStatus = new FhOutputCloudStatus(controller, m_content);
+    m_cloudStatus = new FhOutputCloudStatus(this->controller(), m_content);
     for (QWidget *w : {static_cast<QWidget *>(m_generateButton), static_cast<QWidget *>(m_openButton),
                        static_cast<QWidget *>(m_packageButton), static_cast<QWidget *>(m_uploadButton),
                        static_cast<QWidget *>(m_cloudStatus)})
@@ -321,17 +345,21 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     liveRow->addWidget(liveButton);
     liveRow->addStretch();
     grid->addLayout(liveRow, 9, 1);
-    m_mainLayout->addLayout(grid);
-    m_mainLayout->addStretch();
-    m_progress = new FhProgressWidget(this, true);
-    m_progress->hide();
-    m_mainLayout->addWidget(m_progress);
-    m_liveUpdate = new FhOutputLiveUpdate(liveButton, m_opener, &m_progress, this);
+}
+
+void DockWidgetOutput::wireLiveUpdate()
+{
+    m_liveUpdate = new FhOutputLiveUpdate(m_liveUpdateButton, m_opener, &m_progress, this);
     m_liveUpdate->ready = [this] { return m_activeOutput && this->project(); };
     m_liveUpdate->build = [this] { return runLiveUpdate(); };
-    connect(liveButton, &QPushButton::toggled, this, &DockWidgetOutput::toggleAutoGenerate);
-    liveButton->setChecked(QSettings().value(QStringLiteral("output/liveupdate"), true).toBool());
+    connect(m_liveUpdateButton, &QPushButton::toggled, this, &DockWidgetOutput::toggleAutoGenerate);
+    m_liveUpdateButton->setChecked(QSettings().value(QStringLiteral("output/liveupdate"), true).toBool());
+}
 
+// The skin folder watch, the template menus, the project's signals and the focus filter.
+void DockWidgetOutput::wireProject()
+{
+    const HlvPanoramaProjectSPtr project = this->project();
     connect(this, &QDockWidget::visibilityChanged, this, &DockWidgetOutput::slotVisibilityChanged);
     m_watcher = new QFileSystemWatcher(this);
     const QString skins = skinDir(false).absolutePath();

@@ -41,6 +41,7 @@ class Skin;
 class QComboBox;
 class QFileSystemWatcher;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -177,6 +178,12 @@ protected:
 private:
     // What the export run's checks refused, in one box.
     void showRefusals(HlvConfigPanoramaOutputItem *item, const QStringList &refusals);
+    // The parts of the dock, top to bottom, and its wiring; the constructor's steps.
+    void buildListRow(QSize listIcons, QSize menuIcons);
+    void buildFolderRows(QGridLayout *grid, bool smallIcons);
+    void buildActionRows(QGridLayout *grid, bool smallIcons, QSize actionIcons);
+    void wireLiveUpdate();
+    void wireProject();
     // A new output of the kind of action, or from the template of that name.
     void createOutput(QAction *action, const QString &templateName);
     // The frame-range road of one animation output; 0 when rendered.
