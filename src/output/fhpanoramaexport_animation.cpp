@@ -23,7 +23,7 @@ int FhPanoramaExport::exportAnimation(FhProgressSPtr progress)
     HlvConfigPanoramaAnimation *animation = FhAnimationRenderRun::animationOf(project, item);
     FhAnimationExport animationExport(project, animation, item);
     FhAnimationRenderRun run(animationExport, project, item);
-    const int result = run.run(nullptr, progress, 0, -1, QString(), QString());
+    const int result = run.run(progress, 0, -1, QString(), QString());
     if (result != FhExportResult::Ok) {
         if (!run.errorText().isEmpty())
             m_errors.append(run.errorText());

@@ -16,7 +16,6 @@
 
 class HlvConfigPanoramaAnimation;
 class HlvConfigPanoramaOutputAnimation;
-class QWidget;
 
 class FhAnimationExport : public QObject
 {
@@ -27,7 +26,7 @@ public:
 
     // One render run (FhAnimationRenderRun): lastFrame -1 is frameCount; a
     // clip title renders that clip of that node alone.
-    int renderAnimation(QWidget *parent, FhProgressSPtr progress, int firstFrame = 0, int lastFrame = -1,
+    int renderAnimation(FhProgressSPtr progress, int firstFrame = 0, int lastFrame = -1,
                         const QString &clipTitle = QString(), const QString &nodeId = QString());
 
     // The files such a run would write (FhAnimationRenderRun::filesToWrite).

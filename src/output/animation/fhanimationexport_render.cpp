@@ -3,11 +3,11 @@
 #include "fhanimationexport.h"
 #include "fhanimationrenderrun.h"
 
-int FhAnimationExport::renderAnimation(QWidget *parent, FhProgressSPtr progress, int firstFrame, int lastFrame,
+int FhAnimationExport::renderAnimation(FhProgressSPtr progress, int firstFrame, int lastFrame,
                                        const QString &clipTitle, const QString &nodeId)
 {
     FhAnimationRenderRun run(*this, m_project.toStrongRef(), m_outputItem);
-    return run.run(parent, progress, firstFrame, lastFrame, clipTitle, nodeId);
+    return run.run(progress, firstFrame, lastFrame, clipTitle, nodeId);
 }
 
 QStringList FhAnimationExport::filesToWrite(int firstFrame, int lastFrame, const QString &clipTitle,

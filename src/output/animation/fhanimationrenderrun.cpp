@@ -136,7 +136,7 @@ QStringList FhAnimationRenderRun::filesToWrite(int firstFrame, int lastFrame, co
     return files;
 }
 
-int FhAnimationRenderRun::run(QWidget *parent, FhProgressSPtr progress, int firstFrame, int lastFrame,
+int FhAnimationRenderRun::run(FhProgressSPtr progress, int firstFrame, int lastFrame,
                               const QString &clipTitle, const QString &nodeId)
 {
     m_errorText.clear();
@@ -208,7 +208,7 @@ int FhAnimationRenderRun::run(QWidget *parent, FhProgressSPtr progress, int firs
                                         localArgument(folder + QLatin1Char('/')
                                                       + QLatin1String(FhAnimationTexts::extractPattern))};
             const FhAnimationFfmpeg::Outcome outcome =
-                ffmpeg.run(tr(FhAnimationTexts::extractFrames), arguments, progress, parent);
+                ffmpeg.run(tr(FhAnimationTexts::extractFrames), arguments, progress);
             if (outcome != FhAnimationFfmpeg::Finished)
                 return fail(progress, Cancelled, ffmpeg.failureText());
             FhAnimationFrameRenderer::VideoFrames frames;
@@ -276,7 +276,7 @@ int FhAnimationRenderRun::run(QWidget *parent, FhProgressSPtr progress, int firs
     const bool existed = before.exists();
     const QDateTime modified = before.lastModified();
     const FhAnimationFfmpeg::Outcome outcome =
-        ffmpeg.run(tr(FhAnimationTexts::generateMovie), arguments, progress, parent);
+        ffmpeg.run(tr(FhAnimationTexts::generateMovie), arguments, progress);
     if (outcome != FhAnimationFfmpeg::Finished) {
         // A stopped or failed encoder leaves a cut or empty video; an older
         // video it never reached stays.

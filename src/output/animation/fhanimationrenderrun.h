@@ -17,7 +17,6 @@ class FhAnimationExport;
 class HlvConfigPanoramaAnimation;
 class HlvConfigPanoramaOutputAnimation;
 class HlvConfigPanoramaOutputItem;
-class QWidget;
 
 class FhAnimationRenderRun
 {
@@ -30,7 +29,7 @@ public:
     // be encoded (frames kept); else the first failing frame's code.
     // lastFrame -1 means the export's frame count; a clip title renders that
     // clip of that node alone.
-    int run(QWidget *parent, FhProgressSPtr progress, int firstFrame, int lastFrame, const QString &clipTitle,
+    int run(FhProgressSPtr progress, int firstFrame, int lastFrame, const QString &clipTitle,
             const QString &nodeId);
 
     // Every file a run of these arguments would write (frames, then the

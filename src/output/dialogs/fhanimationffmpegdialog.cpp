@@ -3,6 +3,7 @@
 #include "fhanimationffmpeg.h"
 #include "fhanimationtexts.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,7 +50,9 @@ FhAnimationFfmpegDialog::~FhAnimationFfmpegDialog() = default;
 void FhAnimationFfmpegDialog::install()
 {
     FhAnimationFfmpeg::setViewFactory([](QWidget *parent, const QString &title) {
-        return std::unique_ptr<FhAnimationFfmpegView>(new FhAnimationFfmpegDialog(parent, title));
+        // Without a parent from the run, over the window open then (a render's progress window).
+        return std::unique_ptr<FhAnimationFfmpegView>(
+            new FhAnimationFfmpegDialog(parent ? parent : QApplication::activeModalWidget(), title));
     });
 }
 

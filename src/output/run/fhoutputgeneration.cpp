@@ -131,8 +131,17 @@ QStringList FhOutputGeneration::filesToWrite(HlvConfigPanoramaOutputAnimation *i
     return files;
 }
 
+FhOutputGeneration::AnimationTimeline FhOutputGeneration::animationTimeline(HlvConfigPanoramaOutputAnimation *item) const
+{
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (!project || !item)
+        return {};
+    const FhAnimationExport exporter(project, FhAnimationRenderRun::animationOf(project, item), item);
+    return {exporter.frameCount, exporter.clipPairs};
+}
+
 int FhOutputGeneration::renderAnimation(HlvConfigPanoramaOutputAnimation *item, const AnimationRange &range,
-                                        QWidget *parent, FhProgressSPtr progress)
+                                        FhProgressSPtr progress)
 {
     clear();
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
@@ -143,12 +152,12 @@ int FhOutputGeneration::renderAnimation(HlvConfigPanoramaOutputAnimation *item, 
     if (range.everyClip) {
         for (const QPair<QString, QString> &clip : std::as_const(exporter.clipPairs)) {
             m_result =
-                exporter.renderAnimation(parent, progress, range.firstFrame, range.lastFrame, clip.second, clip.first);
+                exporter.renderAnimation(progress, range.firstFrame, range.lastFrame, clip.second, clip.first);
             if (progress && progress->isCanceled())
                 break;
         }
     } else {
-        m_result = exporter.renderAnimation(parent, progress, range.firstFrame, range.lastFrame, range.clipTitle,
+        m_result = exporter.renderAnimation(progress, range.firstFrame, range.lastFrame, range.clipTitle,
                                             range.nodeId);
     }
     m_cancelled = progress && progress->isCanceled();

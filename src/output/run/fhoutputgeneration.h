@@ -9,7 +9,9 @@
 #include "fhprogress.h"
 #include "hlvpanoramaproject.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
@@ -18,7 +20,6 @@
 
 class HlvConfigPanoramaOutputAnimation;
 class HlvConfigPanoramaOutputItem;
-class QWidget;
 class Skin;
 
 class FhOutputGeneration : public QObject
@@ -34,6 +35,13 @@ public:
         QString clipTitle;  // with nodeId: that clip alone
         QString nodeId;
         bool everyClip = false;
+    };
+
+    // What an animation output's export finds on its time line.
+    struct AnimationTimeline
+    {
+        int frameCount = 0;
+        QList<QPair<QString, QString>> clipPairs; // node id, clip title
     };
 
     // What a web build of an output will not do as the author expects.
@@ -63,11 +71,13 @@ public:
     // The files rendering those frames would write, frames first, a video
     // last.
     QStringList filesToWrite(HlvConfigPanoramaOutputAnimation *item, const AnimationRange &range) const;
+    // The time line of an animation output: its frame count and its
+    // distinct (node id, clip title) pairs; none without its animation.
+    AnimationTimeline animationTimeline(HlvConfigPanoramaOutputAnimation *item) const;
     // Renders the chosen frames of an animation output; a failing clip does
-    // not keep the next one from rendering, Cancel does. parent holds the
-    // render's own windows.
-    int renderAnimation(HlvConfigPanoramaOutputAnimation *item, const AnimationRange &range, QWidget *parent,
-                        FhProgressSPtr progress);
+    // not keep the next one from rendering, Cancel does. The render's own
+    // windows (FFmpeg's) stand over the window open then.
+    int renderAnimation(HlvConfigPanoramaOutputAnimation *item, const AnimationRange &range, FhProgressSPtr progress);
     // The live preview build of a web output, from skin (an open editor's
     // unsaved skin) when one is given; the build reports through the asker.
     int preview(HlvConfigPanoramaOutputItem *item, FhProgressSPtr progress, QSharedPointer<Skin> skin);

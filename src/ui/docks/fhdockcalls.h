@@ -4,6 +4,9 @@
 // it with dynamic_cast on the dock of that kind (a stand-in dock implements
 // none). A renamed or missing method fails the build, not a call at run time.
 
+#include "fhpanoramanode.h"
+
+#include <QList>
 #include <QString>
 
 class HlvConfigPanoramaAnimationClip;
@@ -60,6 +63,49 @@ public:
     virtual void addEditAdditionalTrack(QString description, QString propId, int propType, bool editTrack) = 0;
     virtual void removeAdditionalTrack(QString trackId) = 0;
     virtual void toggleHotspotAdditionalTracks(QString hotspotId) = 0;
+};
+
+// The Properties dock.
+class FhPropertiesDockCalls
+{
+public:
+    virtual ~FhPropertiesDockCalls();
+    virtual void updateValues() = 0;
+    virtual void changeUnits() = 0;
+    virtual void outputSkinsChanged() = 0;
+    // Raises the panel of that number (a PropertiesPanel) with its values.
+    virtual void showPanel(int panel) = 0;
+};
+
+// The Tour Browser dock.
+class FhTourBrowserDockCalls
+{
+public:
+    virtual ~FhTourBrowserDockCalls();
+    virtual void applyUnits() = 0;
+    virtual void clearThumbnails() = 0;
+    virtual void ensureNodeVisible(FhPanoramaNodeSPtr node) = 0;
+    // A tile for each node again, with its warnings (a project kept open
+    // after another failed to load).
+    virtual void showThumbnails(const QList<FhPanoramaNodeSPtr> &nodes) = 0;
+};
+
+// The Overview dock.
+class FhOverviewDockCalls
+{
+public:
+    virtual ~FhOverviewDockCalls();
+    virtual void updateValues() = 0;
+};
+
+// The List View dock.
+class FhListViewDockCalls
+{
+public:
+    virtual ~FhListViewDockCalls();
+    virtual void updatePanoramaElementsTable() = 0;
+    virtual void selectAll() = 0;
+    virtual void deselect() = 0;
 };
 
 // The Google Street View dock.

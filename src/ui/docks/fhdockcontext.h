@@ -44,6 +44,18 @@ public:
     virtual void setBatchRunning(bool running) = 0;
     // What the project said since the last call during a batch run.
     virtual QStringList takeBatchMessages() = 0;
+    // Files dropped on a dock (the Tour Browser), and its add buttons.
+    virtual void loadDroppedFile(QStringList fileList, bool fromViewer = false) = 0;
+    virtual void addPanoramas() = 0;
+    virtual void addProject() = 0;
+    // What the Properties dock asks of the window: a node's image changed,
+    // a hotspot's animation tracks, the floor-plan tools, the fly-in view.
+    virtual void slotInputImageChanged() = 0;
+    virtual void slotToggleHotspotAnimTracks(QString hotspotId) = 0;
+    virtual void slotMapMeasureMode() = 0;
+    virtual void slotMapGeolocateMode() = 0;
+    virtual void slotMapLimitsMode() = 0;
+    virtual void setFlyInView() = 0;
 
     // The registry the windows and docks take their keys from; without one
     // set, a registry with the program's default table.

@@ -2,9 +2,8 @@
 // slots the wiring feeds, and the docks made through the dock factory.
 
 #include "dlgpanomainwindow.h"
+#include "fhwindowdocktable.h"
 
-#include "dockwidgethistory.h"
-#include "dockwidgetproperties.h"
 #include "fhdisconnectchildren.h"
 #include "fhdockcalls.h"
 #include "fhdockfactory.h"
@@ -46,7 +45,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::GroupedDragging);
     FhNodeImageBackend::install();
-    registerOwnDocks();
+    FhWindowDockTable::registerDocks();
     FhWindowNodeImages::install();
 
     // The controller first, so it is also released first.
@@ -374,7 +373,7 @@ void DlgPanoMainWindow::inputTypeChanged(HlvConfigPanoramaInput::InputType input
 
 void DlgPanoMainWindow::outputSkinsChanged()
 {
-    if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+    if (auto *d = dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
         d->outputSkinsChanged();
     if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
         output->outputSkinsChanged();

@@ -212,7 +212,7 @@ public slots:
     void loadCurrentNodeImage(bool flag);
     void reloadImage();
     void updateImage();
-    void slotInputImageChanged();
+    void slotInputImageChanged() override;
     void slotNodeInputReplaced(FhPanoramaNodeSPtr node);
     // One node of the changed-input list per call.
     void reloadStep();
@@ -226,9 +226,9 @@ public slots:
     // What a Generate that was killed left half written in the opened
     // project's output folders is put back, and a sentence says so.
     void recoverInterruptedOutputs();
-    void loadDroppedFile(QStringList fileList, bool fromViewer = false);
-    void addPanoramas();
-    void addProject();
+    void loadDroppedFile(QStringList fileList, bool fromViewer = false) override;
+    void addPanoramas() override;
+    void addProject() override;
     void openRecentFile(const QString &path);
     void updateRecentFiles();
     void addDebugMessage(QString msg);
@@ -284,7 +284,7 @@ public slots:
     void previousPano();
     void goToDefaultView();
     void setDefaultView();
-    void setFlyInView();
+    void setFlyInView() override;
     void selectAll();
     void deselect();
     void slotEditMasterNode();
@@ -293,9 +293,9 @@ public slots:
     void slotLinkNodesFromCurrent();
     void slotLinkNodesComplete();
     void slotRemoveLinks();
-    void slotMapMeasureMode();
-    void slotMapGeolocateMode();
-    void slotMapLimitsMode();
+    void slotMapMeasureMode() override;
+    void slotMapGeolocateMode() override;
+    void slotMapLimitsMode() override;
     void slotMapPickPlaceMode() override;
     void slotFlashStreetviewPanel();
     void transferStreetviewShareLinks() override;
@@ -314,7 +314,7 @@ public slots:
     void slotAnimationMuteVideo();
     void toggleAnimationProjectionsTrack();
     void toggleAnimationAdditionalTracks();
-    void slotToggleHotspotAnimTracks(QString hotspotId);
+    void slotToggleHotspotAnimTracks(QString hotspotId) override;
 
     // Frame overlays.
     void initViewerOverlaysMap();
@@ -393,8 +393,6 @@ private:
     {
         return dynamic_cast<Calls *>(m_docks.value(name).data());
     }
-    // The makers of the docks this library builds, with their kinds.
-    static void registerOwnDocks();
     void connectDock(const QString &name, FhDockWidget *dock);
     void deleteDock(const QString &name);
     QVariantMap dockMap() const;

@@ -6,8 +6,6 @@
 
 #include "dlgpanomainwindow.h"
 
-#include "dockwidgetproperties.h"
-#include "dockwidgettourbrowser.h"
 #include "fhdockcalls.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
@@ -134,7 +132,7 @@ void DlgPanoMainWindow::openSettings()
     if (filterNow != filterHotspots && viewer)
         viewer->setTourFilter();
     if (unitsChanged)
-        if (auto *d = qobject_cast<DockWidgetTourBrowser *>(dock(QStringLiteral("tourbrowser"))))
+        if (auto *d = dockCalls<FhTourBrowserDockCalls>(QStringLiteral("tourbrowser")))
             d->applyUnits();
     if (mapLabelsNow != mapLabels)
         if (FhMapDockCalls *map = dockCalls<FhMapDockCalls>(QStringLiteral("floorplan")))
@@ -146,7 +144,7 @@ void DlgPanoMainWindow::openSettings()
         if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
             output->updateTemplateMenus();
     if (unitsChanged)
-        if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+        if (auto *d = dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
             d->changeUnits();
 }
 

@@ -4,12 +4,8 @@
 // of inactive windows, the layout restored at the first show).
 
 #include "dlgpanomainwindow.h"
+#include "fhdockcalls.h"
 
-#include "dockwidgethistory.h"
-#include "dockwidgetlistview.h"
-#include "dockwidgetoverview.h"
-#include "dockwidgetproperties.h"
-#include "dockwidgettourbrowser.h"
 #include "fhasker.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
@@ -44,90 +40,6 @@ QStringList arrangementDockNames()
 bool DlgPanoMainWindow::askInput(QWidget *, const InputRequest &request, QString &answer)
 {
     return FhAsker::askText({request.title, request.label, QString(), request.items, 0}, answer);
-}
-
-// ---- the docks this library builds ------------------------------------------------
-
-namespace {
-
-FhDockKind ownKind(const char *name, const char *title, const char *icon, Qt::DockWidgetArea area,
-                   const char *toggleKey)
-{
-    return {QLatin1String(name), QLatin1String(title), QLatin1String(icon), area, true, QLatin1String(toggleKey)};
-}
-
-FhDockWidget *makeTourBrowser(FhDockContext &context)
-{
-    auto *dock = new DockWidgetTourBrowser(context.dockController(), context.dockWindow());
-    if (auto *window = dynamic_cast<DlgPanoMainWindow *>(&context)) {
-        QObject::connect(dock, &DockWidgetTourBrowser::droppedFile, window, &DlgPanoMainWindow::loadDroppedFile);
-        QObject::connect(dock, &DockWidgetTourBrowser::signalAddPano, window, &DlgPanoMainWindow::addPanoramas);
-        QObject::connect(dock, &DockWidgetTourBrowser::signalAddProject, window, &DlgPanoMainWindow::addProject);
-    }
-    return dock;
-}
-
-FhDockWidget *makeProperties(FhDockContext &context)
-{
-    auto *dock = new DockWidgetProperties(context.dockController(), context.dockWindow());
-    if (FhPanoramaViewer *viewer = context.dockViewer()) {
-        QObject::connect(viewer, &FhPanoramaViewer::signalUpdateProperties, dock, &DockWidgetProperties::updateValues);
-        QObject::connect(viewer, &FhPanoramaViewer::panoramaClicked, dock, &DockWidgetProperties::panoramaClicked);
-        QObject::connect(dock, &DockWidgetProperties::signalFollowLink, viewer, &FhPanoramaViewer::followLink);
-    }
-    auto *window = dynamic_cast<DlgPanoMainWindow *>(&context);
-    if (!window)
-        return dock;
-    QObject::connect(dock, &DockWidgetProperties::signalInputImageChanged, window,
-                     &DlgPanoMainWindow::slotInputImageChanged);
-    QObject::connect(dock, &DockWidgetProperties::signalToggleHotspotAnimTracks, window,
-                     &DlgPanoMainWindow::slotToggleHotspotAnimTracks);
-    QObject::connect(dock, &DockWidgetProperties::signalMapMeasureMode, window, &DlgPanoMainWindow::slotMapMeasureMode);
-    QObject::connect(dock, &DockWidgetProperties::signalMapGeolocateMode, window,
-                     &DlgPanoMainWindow::slotMapGeolocateMode);
-    QObject::connect(dock, &DockWidgetProperties::signalMapLimitsMode, window, &DlgPanoMainWindow::slotMapLimitsMode);
-    QObject::connect(dock, &DockWidgetProperties::signalFlyInView, window, &DlgPanoMainWindow::setFlyInView);
-    return dock;
-}
-
-FhDockWidget *makeListView(FhDockContext &context)
-{
-    auto *dock = new DockWidgetListView(context.dockController(), context.dockWindow());
-    if (FhPanoramaViewer *viewer = context.dockViewer())
-        QObject::connect(dock, &DockWidgetListView::signalFollowLink, viewer, &FhPanoramaViewer::followLink);
-    return dock;
-}
-
-FhDockWidget *makeOverview(FhDockContext &context)
-{
-    return new DockWidgetOverview(context.dockController(), context.dockWindow());
-}
-
-} // namespace
-
-void DlgPanoMainWindow::registerOwnDocks()
-{
-    static const bool done = [] {
-        FhDockFactory::registerDock(ownKind("properties", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Properties"),
-                                            ":/images/Toolbar_Properties.png", Qt::LeftDockWidgetArea,
-                                            "Main_Properties"),
-                                    &makeProperties);
-        FhDockFactory::registerDock(ownKind("tourbrowser", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Tour Browser"),
-                                            ":/images/Toolbar_TourBrowser.png", Qt::BottomDockWidgetArea,
-                                            "Main_TourBrowser"),
-                                    &makeTourBrowser);
-        FhDockFactory::registerDock(ownKind("overview", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Overview"),
-                                            ":/images/Toolbar_Overview.png", Qt::LeftDockWidgetArea,
-                                            "Main_Overview"),
-                                    &makeOverview);
-        FhDockFactory::registerDock(ownKind("listview", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "List View"),
-                                            ":/images/Toolbar_Listview.png", Qt::RightDockWidgetArea,
-                                            "Main_ListView"),
-                                    &makeListView);
-        DockWidgetHistory::install();
-        return true;
-    }();
-    Q_UNUSED(done);
 }
 
 // ---- wiring and open slots ---------------------------------------------------------

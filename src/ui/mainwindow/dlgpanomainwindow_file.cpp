@@ -5,9 +5,6 @@
 
 #include "dlgpanomainwindow.h"
 
-#include "dockwidgetoverview.h"
-#include "dockwidgetproperties.h"
-#include "dockwidgettourbrowser.h"
 #include "panothumbnailview.h"
 #include "fhasker.h"
 #include "fhdockcalls.h"
@@ -229,11 +226,8 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
     if (result != 0) {
         progress->stop();
         // The project that stays open is shown whole again: its tiles and its node.
-        if (auto *d = qobject_cast<DockWidgetTourBrowser *>(browser)) {
-            for (const FhPanoramaNodeSPtr &node : p->nodeList())
-                d->thumbnailView->addThumbnail(node);
-            // New tiles mark every node until told its links, which did not change.
-            d->thumbnailView->updateWarnings();
+        if (auto *d = dynamic_cast<FhTourBrowserDockCalls *>(browser)) {
+            d->showThumbnails(p->nodeList());
         }
         if (viewer)
             viewer->currentNodeChanged();
@@ -247,13 +241,13 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
             QSettings().setValue(generalKey("lastpath"), QFileInfo(p->fileName()).absolutePath());
     }
     recoverInterruptedOutputs();
-    if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+    if (auto *d = dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
         d->updateValues();
     updateLabels();
     loadProjectImages(false);
     if (openedHook())
         openedHook()(*this);
-    if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
+    if (auto *d = dockCalls<FhOverviewDockCalls>(QStringLiteral("overview")))
         d->updateValues();
     p->emitTourPixelsChanged();
     p->emitBasePathChanged();
@@ -447,7 +441,7 @@ bool DlgPanoMainWindow::isUntouched() const
 
 void DlgPanoMainWindow::refreshTourBrowser()
 {
-    if (auto *d = qobject_cast<DockWidgetTourBrowser *>(dock(QStringLiteral("tourbrowser"))))
+    if (auto *d = dockCalls<FhTourBrowserDockCalls>(QStringLiteral("tourbrowser")))
         d->clearThumbnails();
 }
 
@@ -506,7 +500,7 @@ int DlgPanoMainWindow::saveAsFile()
     if (!controller->saveAs())
         return 1;
     updateLabels();
-    if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
+    if (auto *d = dockCalls<FhOverviewDockCalls>(QStringLiteral("overview")))
         d->updateValues();
     if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
         output->projectChanged();

@@ -6,10 +6,8 @@
 
 #include "dlgpanomainwindow.h"
 
-#include "dockwidgetlistview.h"
-#include "dockwidgetproperties.h"
-#include "dockwidgettourbrowser.h"
 #include "fhdockcalls.h"
+#include "propertiespanel.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
 #include "fhgeometry.h"
@@ -70,7 +68,7 @@ void DlgPanoMainWindow::nextPano()
         focused->clearFocus();
     p->setCurrentNodeIndex(i >= n - 1 ? 0 : i + 1);
     p->setActivePanoramaElement(nullptr, true);
-    if (auto *browser = qobject_cast<DockWidgetTourBrowser *>(m_docks.value(QStringLiteral("tourbrowser"))))
+    if (auto *browser = dockCalls<FhTourBrowserDockCalls>(QStringLiteral("tourbrowser")))
         browser->ensureNodeVisible(p->currentNode());
     if (takeFocus && focused)
         focused->setFocus(Qt::MouseFocusReason);
@@ -89,7 +87,7 @@ void DlgPanoMainWindow::previousPano()
         focused->clearFocus();
     p->setCurrentNodeIndex(i - 1);
     p->setActivePanoramaElement(nullptr, true);
-    if (auto *browser = qobject_cast<DockWidgetTourBrowser *>(m_docks.value(QStringLiteral("tourbrowser"))))
+    if (auto *browser = dockCalls<FhTourBrowserDockCalls>(QStringLiteral("tourbrowser")))
         browser->ensureNodeVisible(p->currentNode());
     if (focused)
         focused->setFocus(Qt::NoFocusReason);
@@ -136,14 +134,14 @@ void DlgPanoMainWindow::setFlyInView()
     if (const FhPanoramaNodeSPtr start = p->startNode())
         p->setCurrentNode(start);
     openProperties();
-    if (auto *properties = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
-        properties->setActivePanel(PropertiesPanelViewingParameters, true);
+    if (auto *properties = dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
+        properties->showPanel(PropertiesPanelViewingParameters);
 }
 
 void DlgPanoMainWindow::selectAll()
 {
     if (dockHasFocus(QStringLiteral("listview"))) {
-        if (auto *d = qobject_cast<DockWidgetListView *>(dock(QStringLiteral("listview"))))
+        if (auto *d = dockCalls<FhListViewDockCalls>(QStringLiteral("listview")))
             d->selectAll();
         return;
     }
@@ -174,7 +172,7 @@ void DlgPanoMainWindow::deselect()
         return;
     }
     if (dockHasFocus(QStringLiteral("listview"))) {
-        if (auto *d = qobject_cast<DockWidgetListView *>(dock(QStringLiteral("listview"))))
+        if (auto *d = dockCalls<FhListViewDockCalls>(QStringLiteral("listview")))
             d->deselect();
         return;
     }
@@ -185,8 +183,8 @@ void DlgPanoMainWindow::deselect()
 void DlgPanoMainWindow::slotEditMasterNode()
 {
     openProperties();
-    if (auto *properties = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
-        properties->setActivePanel(PropertiesPanelUserdata, true);
+    if (auto *properties = dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
+        properties->showPanel(PropertiesPanelUserdata);
     controller->slotEditMasterNode();
 }
 

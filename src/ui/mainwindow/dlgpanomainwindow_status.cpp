@@ -4,10 +4,8 @@
 // the commands that load and reload node images.
 
 #include "dlgpanomainwindow.h"
+#include "fhdockcalls.h"
 
-#include "dockwidgetlistview.h"
-#include "dockwidgetoverview.h"
-#include "dockwidgetproperties.h"
 #include "fhasker.h"
 #include "fhbuildinfo.h"
 #include "fhdockwidget.h"
@@ -90,11 +88,11 @@ void DlgPanoMainWindow::undoRedo()
         FhDockWidget *d = dock(QLatin1String(name));
         return d && d->isVisible() ? d : nullptr;
     };
-    if (auto *properties = qobject_cast<DockWidgetProperties *>(shown("properties")))
+    if (auto *properties = dynamic_cast<FhPropertiesDockCalls *>(shown("properties")))
         properties->updateValues();
-    if (auto *overview = qobject_cast<DockWidgetOverview *>(shown("overview")))
+    if (auto *overview = dynamic_cast<FhOverviewDockCalls *>(shown("overview")))
         overview->updateValues();
-    if (auto *list = qobject_cast<DockWidgetListView *>(shown("listview")))
+    if (auto *list = dynamic_cast<FhListViewDockCalls *>(shown("listview")))
         list->updatePanoramaElementsTable();
 }
 
@@ -212,7 +210,7 @@ void DlgPanoMainWindow::reloadImage()
     viewer->setupPanorama(node->panorama());
     // The picture read again may have another size: the Overview counts anew.
     p->emitTourPixelsChanged();
-    if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
+    if (auto *d = dockCalls<FhOverviewDockCalls>(QStringLiteral("overview")))
         d->updateValues();
 }
 
@@ -261,9 +259,9 @@ void DlgPanoMainWindow::reloadStep()
     p->emitTourPixelsChanged();
     if (node == p->currentNode()) {
         viewer->setupPanorama(node->panorama());
-        if (auto *d = qobject_cast<DockWidgetProperties *>(dock(QStringLiteral("properties"))))
+        if (auto *d = dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
             d->updateValues();
-        if (auto *d = qobject_cast<DockWidgetOverview *>(dock(QStringLiteral("overview"))))
+        if (auto *d = dockCalls<FhOverviewDockCalls>(QStringLiteral("overview")))
             d->updateValues();
     }
 }

@@ -9,6 +9,7 @@
 
 #include "fhdatafromvideo.h"
 #include "fhenumtables.h"
+#include "fhghosthotspot.h"
 #include "fhpanoinput.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramanode.h"
@@ -107,16 +108,6 @@ struct FhRotationMatrix3
 {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     static FhRotationMatrix3 identity();
-};
-
-// A marker towards a geo-tagged node the current node does not link to yet.
-struct FhGhostHotspot
-{
-    QWeakPointer<FhPanoramaNode> node;
-    float pan = 0.0f;
-    float tilt = 0.0f;
-    double distance = 0.0; // kilometres
-    bool highlighted = false;
 };
 
 class FhPanoramaViewer : public GlPanoViewer

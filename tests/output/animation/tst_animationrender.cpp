@@ -205,7 +205,7 @@ void TstAnimationRender::encodesTheWholeTimeLine()
 
     auto progress = QSharedPointer<RecordingProgress>::create();
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, progress, 0, -1, QString(), QString()), 0);
+    QCOMPARE(run.run(progress, 0, -1, QString(), QString()), 0);
     QCOMPARE(run.writtenFiles().size(), 720); // frame 720 lies after the last clip
     QCOMPARE(run.writtenFiles().first(), scene.frame(0));
 
@@ -235,7 +235,7 @@ void TstAnimationRender::rangeEncodesItsOwnFrames()
     // A frame of an earlier, longer run that follows the range on disk.
     QImage(64, 48, QImage::Format_RGB32).save(scene.frame(10));
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 5, 9, QString(), QString()), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), 5, 9, QString(), QString()), 0);
     QCOMPARE(run.writtenFiles().size(), 5);
     QCOMPARE(probe(scene.movie()).value(QStringLiteral("nb_read_frames")), QStringLiteral("5"));
 }
@@ -249,7 +249,7 @@ void TstAnimationRender::transitionBlendsTheNodes()
                 QStringLiteral("<framerate>10</framerate>"), QString());
     QCOMPARE(scene.animationExport->frameCount, 30);
     // Through the export's own entry, as the output dock calls it.
-    QCOMPARE(scene.animationExport->renderAnimation(nullptr, FhProgressSPtr()), 0);
+    QCOMPARE(scene.animationExport->renderAnimation(FhProgressSPtr()), 0);
     const QList<QPair<int, QColor>> expected{{5, QColor(255, 0, 0)}, {15, QColor(128, 0, 128)}, {25, QColor(0, 0, 255)}};
     for (const auto &e : expected) {
         const QColor c = QImage(scene.frame(e.first)).pixelColor(32, 24);
@@ -273,7 +273,7 @@ void TstAnimationRender::videoNodeUsesItsExtractedFrames()
                 elementXml(QStringLiteral("n1"), QStringLiteral("C1")),
                 noTransition + QStringLiteral("<framerate>10</framerate>"), m_ffmpeg);
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, -1, QString(), QString()), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, -1, QString(), QString()), 0);
     const QColor c = QImage(scene.frame(5)).pixelColor(32, 24);
     QVERIFY2(near(c, QColor(0, 255, 0), 20), qPrintable(describe(c)));
     // The run's own temporary folder, gone afterwards.
@@ -289,7 +289,7 @@ void TstAnimationRender::motionBlurAtTheFirstFrame()
                 QString());
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
     // Frame 0's first sample lies before the start and is skipped.
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, 1, QString(), QString()), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, 1, QString(), QString()), 0);
     QCOMPARE(run.writtenFiles().size(), 2);
     QVERIFY(near(QImage(scene.frame(0)).pixelColor(10, 10), QColor(255, 0, 0)));
 }
@@ -300,7 +300,7 @@ void TstAnimationRender::oversamplingKeepsTheSize()
                 elementXml(QStringLiteral("n1"), QStringLiteral("C1")),
                 noTransition + QStringLiteral("<framerate>10</framerate><oversampling>1</oversampling>"), QString());
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, 0, QString(), QString()), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, 0, QString(), QString()), 0);
     const QImage frame(scene.frame(0));
     QCOMPARE(frame.size(), QSize(64, 48));
     QVERIFY(near(frame.pixelColor(32, 24), QColor(255, 0, 0)));
@@ -327,7 +327,7 @@ void TstAnimationRender::flatImageShowsACentredCrop()
     Scene scene({node}, elementXml(QStringLiteral("n1"), QStringLiteral("C1")),
                 noTransition + QStringLiteral("<framerate>10</framerate>"), QString());
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, 0, QString(), QString()), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, 0, QString(), QString()), 0);
     const QImage frame(scene.frame(0));
     QCOMPARE(frame.size(), QSize(64, 48));
     QVERIFY2(near(frame.pixelColor(1, 24), QColor(255, 0, 0), 40), qPrintable(describe(frame.pixelColor(1, 24))));
@@ -368,7 +368,7 @@ void TstAnimationRender::errorRoads()
                 fake);
     auto progress = QSharedPointer<RecordingProgress>::create();
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, progress, 0, -1, QString(), QString()), result);
+    QCOMPARE(run.run(progress, 0, -1, QString(), QString()), result);
     const QList<QStringList> made = fakeCalls(fakeDir.path());
     QCOMPARE(made.size(), calls);
     int kept = 0;
@@ -403,7 +403,7 @@ void TstAnimationRender::argumentsNameLocalFiles()
                                               "<videoquality>lossless</videoquality>"),
                 fake);
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, -1, QString(), QString()), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, -1, QString(), QString()), 0);
     const QList<QStringList> made = fakeCalls(fakeDir.path());
     QCOMPARE(made.size(), 2);
     QCOMPARE(made.at(0), (QStringList{QStringLiteral("-y"), QStringLiteral("-i"), QStringLiteral("file:") + video,
@@ -483,7 +483,7 @@ void TstAnimationRender::encodingLeavesNoBrokenVideo()
         journal->addFolder(QFileInfo(scene.movie()).absolutePath());
     }
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, progress, 0, -1, QString(), QString()), result);
+    QCOMPARE(run.run(progress, 0, -1, QString(), QString()), result);
     QCOMPARE(fakeCalls(fakeDir.path()).size(), calls);
     int written = 0;
     for (int n = 0; n <= 10; ++n)
@@ -547,7 +547,7 @@ void TstAnimationRender::videoNodesOfARange()
                     + elementXml(QStringLiteral("n1"), QStringLiteral("C3")) + elementXml(QStringLiteral("n3"), QStringLiteral("C4")),
                 transition + QStringLiteral("<framerate>10</framerate>"), fake);
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), firstFrame, lastFrame, QString(), QString()), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), firstFrame, lastFrame, QString(), QString()), 0);
     QStringList inputs;
     for (const QStringList &call : fakeCalls(fakeDir.path()))
         inputs << QFileInfo(call.value(call.indexOf(QStringLiteral("-i")) + 1)).fileName();
@@ -563,11 +563,11 @@ void TstAnimationRender::singleClipNamesFilesAfterTheClip()
                 elementXml(QStringLiteral("n1"), QStringLiteral("C1")) + elementXml(QStringLiteral("n2"), QStringLiteral("My Clip")),
                 QStringLiteral("<framerate>10</framerate><generatemovie>1</generatemovie>"), fake);
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, -1, QStringLiteral("No Such Clip"), QStringLiteral("n2")), 1);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, -1, QStringLiteral("No Such Clip"), QStringLiteral("n2")), 1);
     QVERIFY(run.writtenFiles().isEmpty());
     QVERIFY(fakeCalls(fakeDir.path()).isEmpty());
 
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, -1, QStringLiteral("My Clip"), QStringLiteral("n2")), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, -1, QStringLiteral("My Clip"), QStringLiteral("n2")), 0);
     // R(15 / 10 * 10) = 15 frames, 0 ... 14.
     QCOMPARE(run.writtenFiles().size(), 15);
     QCOMPARE(run.writtenFiles().last(), scene.outFolder() + QStringLiteral("/anim-n2-MyClip-000014.png"));
@@ -577,7 +577,7 @@ void TstAnimationRender::singleClipNamesFilesAfterTheClip()
     QCOMPARE(encode.last(), QStringLiteral("file:") + scene.outFolder() + QStringLiteral("/anim-n2-MyClip.mp4"));
 
     // The same export run again without a clip renders the whole time line.
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, -1, QString(), QString()), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, -1, QString(), QString()), 0);
     QVERIFY(run.writtenFiles().contains(scene.frame(0)));
 }
 
@@ -607,7 +607,7 @@ void TstAnimationRender::frameNameMustBeAPicture()
                 noTransition + QStringLiteral("<framerate>10</framerate>"), QString(), frameName);
     auto progress = QSharedPointer<RecordingProgress>::create();
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, progress, 0, -1, QString(), QString()), result);
+    QCOMPARE(run.run(progress, 0, -1, QString(), QString()), result);
     QCOMPARE(run.errorText(), error);
     if (result != 0) {
         QCOMPARE(progress->errors.value(0), error);
@@ -625,7 +625,7 @@ void TstAnimationRender::nodeIdCannotLeaveTheOutputFolder()
                 noTransition + QStringLiteral("<framerate>10</framerate>"), QString());
     QCOMPARE(scene.animationExport->clips.size(), 1);
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, -1, QStringLiteral("C1"), id), -7);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, -1, QStringLiteral("C1"), id), -7);
     QVERIFY(run.writtenFiles().isEmpty());
     QVERIFY(QDir(scene.dir.path()).entryList({QStringLiteral("*escaped*")}, QDir::Files).isEmpty());
 }
@@ -703,7 +703,7 @@ void TstAnimationRender::framesInAnyFolder()
     FhWriteJournal journal;
     journal.addFolder(scene.outFolder());
     FhAnimationRenderRun run(*scene.animationExport, scene.project, scene.output.get());
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, -1, QString(), QString()), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, -1, QString(), QString()), 0);
     journal.commit();
     QCOMPARE(QDir(scene.outFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 21);
     QCOMPARE(run.writtenFiles().size(), 20);

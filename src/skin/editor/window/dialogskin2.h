@@ -288,6 +288,9 @@ private:
     void computeToolbarWidths();
     void readSettings();
     void writeSettings();
+    // The actions of a table's rows (dialogskin2actions.cpp), each in its member.
+    struct ActionRow;
+    void makeActions(const ActionRow *rows, int count);
     QAction *makeAction(const QString &title, const QString &shortcutId, const QString &icon,
                         const QString &statusTip);
     QKeySequence sequenceOf(const QString &id) const;

@@ -1,5 +1,6 @@
-// Every command of the window: one action each, created once, with its key
-// from the shortcut registry or Qt's standard keys, and the menus.
+// Every command of the window: one action each, created once from the action
+// tables below, with its key from the shortcut registry (the row's id) or
+// Qt's standard keys, and the menus.
 
 #include "dialogskin2.h"
 
@@ -16,6 +17,7 @@
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <iterator>
 
 QIcon DialogSkin2::resourceIcon(const QString &path)
 {
@@ -46,27 +48,62 @@ QKeySequence firstStandard(QKeySequence::StandardKey key)
 
 } // namespace
 
+// One action of the window: its text and status tip (DialogSkin2 texts), its
+// shortcut registry id, or else a standard key, its icon, the command it runs
+// when triggered (null: wired by hand), whether it is checkable and enabled at
+// the start.
+struct DialogSkin2::ActionRow
+{
+    QAction *DialogSkin2::*member;
+    const char *text;
+    const char *shortcutId;
+    const char *icon;
+    const char *statusTip;
+    void (DialogSkin2::*command)();
+    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
+    bool checkable = false;
+    bool enabled = true;
+};
+
+void DialogSkin2::makeActions(const ActionRow *rows, int count)
+{
+    for (const ActionRow *row = rows; row != rows + count; ++row) {
+        QAction *action = makeAction(tr(row->text), row->shortcutId ? QLatin1String(row->shortcutId) : QString(),
+                                     row->icon ? QLatin1String(row->icon) : QString(),
+                                     row->statusTip ? tr(row->statusTip) : QString());
+        if (row->standardKey != QKeySequence::UnknownKey)
+            action->setShortcut(firstStandard(row->standardKey));
+        action->setCheckable(row->checkable);
+        action->setEnabled(row->enabled);
+        if (row->command)
+            connect(action, &QAction::triggered, this, row->command);
+        this->*(row->member) = action;
+    }
+}
+
 void DialogSkin2::createActions()
 {
+    using W = DialogSkin2;
+    using Cmd = void (DialogSkin2::*)();
     // File.
-    newAct = makeAction(tr("&New"), QStringLiteral("SkinEditor_NewFile"), QStringLiteral(":/images/filenew.png"),
-                        tr("Create a new Skin."));
-    connect(newAct, &QAction::triggered, this, &DialogSkin2::newFile);
-    openAct = makeAction(tr("&Open..."), QStringLiteral("SkinEditor_OpenFile"),
-                         QStringLiteral(":/images/fileopen.png"), tr("Import Skin..."));
-    connect(openAct, &QAction::triggered, this, &DialogSkin2::openFile);
-    saveAct = makeAction(tr("&Save"), QStringLiteral("SkinEditor_SaveFile"), QStringLiteral(":/images/filesave.png"),
-                         tr("Save Skin"));
+    static const ActionRow fileRows[] = {
+        {&W::newAct, QT_TR_NOOP("&New"), "SkinEditor_NewFile", ":/images/filenew.png", QT_TR_NOOP("Create a new Skin."),
+         &W::newFile},
+        {&W::openAct, QT_TR_NOOP("&Open..."), "SkinEditor_OpenFile", ":/images/fileopen.png", QT_TR_NOOP("Import Skin..."),
+         &W::openFile},
+        // Saving answers whether it saved: wired below.
+        {&W::saveAct, QT_TR_NOOP("&Save"), "SkinEditor_SaveFile", ":/images/filesave.png", QT_TR_NOOP("Save Skin"),
+         nullptr},
+        {&W::saveAsAct, QT_TR_NOOP("Save as..."), "SkinEditor_SaveAsFile", ":/images/filesaveas.png",
+         QT_TR_NOOP("Export Skin as..."), nullptr},
+        {&W::newWindowAct, QT_TR_NOOP("New Window"), "SkinEditor_NewWindow", ":/images/filenew.png",
+         QT_TR_NOOP("Open New Skin Editor Window."), &W::slotEmitNewWindow},
+        {&W::closeWindowAct, QT_TR_NOOP("Close Window"), "SkinEditor_CloseWindow", nullptr,
+         QT_TR_NOOP("Close Skin Editor Window."), &W::accept},
+    };
+    makeActions(fileRows, int(std::size(fileRows)));
     connect(saveAct, &QAction::triggered, this, &DialogSkin2::saveFile);
-    saveAsAct = makeAction(tr("Save as..."), QStringLiteral("SkinEditor_SaveAsFile"),
-                           QStringLiteral(":/images/filesaveas.png"), tr("Export Skin as..."));
     connect(saveAsAct, &QAction::triggered, this, &DialogSkin2::saveAsFile);
-    newWindowAct = makeAction(tr("New Window"), QStringLiteral("SkinEditor_NewWindow"),
-                              QStringLiteral(":/images/filenew.png"), tr("Open New Skin Editor Window."));
-    connect(newWindowAct, &QAction::triggered, this, &DialogSkin2::slotEmitNewWindow);
-    closeWindowAct = makeAction(tr("Close Window"), QStringLiteral("SkinEditor_CloseWindow"), QString(),
-                                tr("Close Skin Editor Window."));
-    connect(closeWindowAct, &QAction::triggered, this, &DialogSkin2::accept);
 
     // Edit.
     undoAct = undoStack->createUndoAction(this);
@@ -79,144 +116,103 @@ void DialogSkin2::createActions()
     redoAct->setShortcuts(QKeySequence::Redo);
     redoAct->setMenuRole(QAction::NoRole);
     connect(redoAct, &QAction::triggered, this, &DialogSkin2::slotUndoRedo);
-    cutAct = makeAction(tr("Cut"), QString(), QStringLiteral(":/images/cut.png"),
-                        tr("Cut the current selection's contents to the clipboard."));
-    cutAct->setShortcut(firstStandard(QKeySequence::Cut));
-    cutAct->setEnabled(false);
-    connect(cutAct, &QAction::triggered, this, &DialogSkin2::cut);
-    copyAct = makeAction(tr("Copy"), QString(), QStringLiteral(":/images/copy.png"),
-                         tr("Copy the current selection's contents to the clipboard."));
-    copyAct->setShortcut(firstStandard(QKeySequence::Copy));
-    copyAct->setEnabled(false);
-    connect(copyAct, &QAction::triggered, this, &DialogSkin2::copy);
-    pasteAct = makeAction(tr("Paste"), QString(), QStringLiteral(":/images/paste.png"),
-                          tr("Paste the clipboard's contents into the current selection."));
-    pasteAct->setShortcut(firstStandard(QKeySequence::Paste));
-    connect(pasteAct, &QAction::triggered, skinController.data(), qOverload<>(&FhSkinController::slotPaste));
-    findAct = makeAction(tr("Find..."), QStringLiteral("SkinEditor_Find"), QStringLiteral(":/images/actions/search.png"),
-                         tr("Find elements in the skin."));
-    connect(findAct, &QAction::triggered, this, &DialogSkin2::findElements);
-    findElementUsageAct = makeAction(tr("Find Element Usage..."), QStringLiteral("SkinEditor_FindElementUsage"),
-                                     QStringLiteral(":/images/actions/search.png"),
-                                     tr("Find element usage in the skin."));
-    connect(findElementUsageAct, &QAction::triggered, this, qOverload<>(&DialogSkin2::findElementUsage));
-    renameElementAct = makeAction(tr("Rename Element..."), QStringLiteral("SkinEditor_RenameElement"),
-                                  QStringLiteral(":/images/actions/edit.png"), tr("Find element usage in the skin."));
-    connect(renameElementAct, &QAction::triggered, this, &DialogSkin2::renameElement);
-    findWarningsAct = makeAction(tr("Find Warnings..."), QStringLiteral("SkinEditor_FindWarnings"),
-                                 QStringLiteral(":/images/warning.png"), tr("Find warnings in the skin."));
-    connect(findWarningsAct, &QAction::triggered, this, &DialogSkin2::findWarnings);
-    hideAct = makeAction(tr("Hide in Canvas"), QStringLiteral("SkinEditor_HideCanvas"),
-                         QStringLiteral(":/images/visible_color.png"), tr("Hide/Unhide selected items in the editor."));
-    connect(hideAct, &QAction::triggered, this, &DialogSkin2::hideElements);
-    lockAct = makeAction(tr("Lock in Canvas"), QStringLiteral("SkinEditor_LockCanvas"), QStringLiteral(":/images/lock.png"),
-                         tr("Lock/Unlock selected items in the editor."));
-    connect(lockAct, &QAction::triggered, this, &DialogSkin2::lockElements);
-    revealCanvasAct = makeAction(tr("Reveal in Canvas"), QStringLiteral("SkinEditor_RevealCanvas"), QString(),
-                                 tr("Reveal the active element in the canvas."));
-    connect(revealCanvasAct, &QAction::triggered, this, &DialogSkin2::revealInCanvas);
-    revealTreeAct = makeAction(tr("Reveal in Tree"), QStringLiteral("SkinEditor_RevealTree"), QString(),
-                               tr("Reveal the active element in the tree view."));
-    connect(revealTreeAct, &QAction::triggered, this, &DialogSkin2::revealInTree);
-    expandAct = makeAction(tr("Expand Element"), QStringLiteral("SkinEditor_ExpandElement"),
-                           QStringLiteral(":/images/expand.png"), tr("Expands the active element in the canvas."));
-    connect(expandAct, &QAction::triggered, this, &DialogSkin2::expandElement);
-
-    auto arrange = [this](QAction *&member, const QString &title, const char *id, const char *icon,
-                          void (DialogSkin2::*slot)()) {
-        member = makeAction(title, QLatin1String(id), QLatin1String(icon), QString());
-        connect(member, &QAction::triggered, this, slot);
+    static const ActionRow editRows[] = {
+        {&W::cutAct, QT_TR_NOOP("Cut"), nullptr, ":/images/cut.png",
+         QT_TR_NOOP("Cut the current selection's contents to the clipboard."), &W::cut, QKeySequence::Cut, false, false},
+        {&W::copyAct, QT_TR_NOOP("Copy"), nullptr, ":/images/copy.png",
+         QT_TR_NOOP("Copy the current selection's contents to the clipboard."), &W::copy, QKeySequence::Copy, false,
+         false},
+        // Pasted by the skin controller, wired below.
+        {&W::pasteAct, QT_TR_NOOP("Paste"), nullptr, ":/images/paste.png",
+         QT_TR_NOOP("Paste the clipboard's contents into the current selection."), nullptr, QKeySequence::Paste},
+        {&W::findAct, QT_TR_NOOP("Find..."), "SkinEditor_Find", ":/images/actions/search.png",
+         QT_TR_NOOP("Find elements in the skin."), &W::findElements},
+        {&W::findElementUsageAct, QT_TR_NOOP("Find Element Usage..."), "SkinEditor_FindElementUsage",
+         ":/images/actions/search.png", QT_TR_NOOP("Find element usage in the skin."),
+         static_cast<Cmd>(&W::findElementUsage)},
+        {&W::renameElementAct, QT_TR_NOOP("Rename Element..."), "SkinEditor_RenameElement", ":/images/actions/edit.png",
+         QT_TR_NOOP("Find element usage in the skin."), &W::renameElement},
+        {&W::findWarningsAct, QT_TR_NOOP("Find Warnings..."), "SkinEditor_FindWarnings", ":/images/warning.png",
+         QT_TR_NOOP("Find warnings in the skin."), &W::findWarnings},
+        {&W::hideAct, QT_TR_NOOP("Hide in Canvas"), "SkinEditor_HideCanvas", ":/images/visible_color.png",
+         QT_TR_NOOP("Hide/Unhide selected items in the editor."), &W::hideElements},
+        {&W::lockAct, QT_TR_NOOP("Lock in Canvas"), "SkinEditor_LockCanvas", ":/images/lock.png",
+         QT_TR_NOOP("Lock/Unlock selected items in the editor."), &W::lockElements},
+        {&W::revealCanvasAct, QT_TR_NOOP("Reveal in Canvas"), "SkinEditor_RevealCanvas", nullptr,
+         QT_TR_NOOP("Reveal the active element in the canvas."), &W::revealInCanvas},
+        {&W::revealTreeAct, QT_TR_NOOP("Reveal in Tree"), "SkinEditor_RevealTree", nullptr,
+         QT_TR_NOOP("Reveal the active element in the tree view."), &W::revealInTree},
+        {&W::expandAct, QT_TR_NOOP("Expand Element"), "SkinEditor_ExpandElement", ":/images/expand.png",
+         QT_TR_NOOP("Expands the active element in the canvas."), &W::expandElement},
+        {&W::alignTopAct, QT_TR_NOOP("Top Edges"), "SkinEditor_AlignTop", ":/images/align_top.png", nullptr,
+         &W::slotAlignElements},
+        {&W::alignVertCenterAct, QT_TR_NOOP("Vertical Centers"), "SkinEditor_AlignVertCenter",
+         ":/images/align_middle.png", nullptr, &W::slotAlignElements},
+        {&W::alignBottomAct, QT_TR_NOOP("Bottom Edges"), "SkinEditor_AlignBottom", ":/images/align_bottom.png", nullptr,
+         &W::slotAlignElements},
+        {&W::alignLeftAct, QT_TR_NOOP("Left Edges"), "SkinEditor_AlignLeft", ":/images/align_left.png", nullptr,
+         &W::slotAlignElements},
+        {&W::alignHorCenterAct, QT_TR_NOOP("Horizontal Centers"), "SkinEditor_AlignHorCenter",
+         ":/images/align_center.png", nullptr, &W::slotAlignElements},
+        {&W::alignRightAct, QT_TR_NOOP("Right Edges"), "SkinEditor_AlignRight", ":/images/align_right.png", nullptr,
+         &W::slotAlignElements},
+        {&W::distTopAct, QT_TR_NOOP("Top Edges"), "SkinEditor_DistributeTop", ":/images/distribute_top.png", nullptr,
+         &W::slotDistributeElements},
+        {&W::distVertCenterAct, QT_TR_NOOP("Vertical Centers"), "SkinEditor_DistributeVertCenter",
+         ":/images/distribute_middle.png", nullptr, &W::slotDistributeElements},
+        {&W::distBottomAct, QT_TR_NOOP("Bottom Edges"), "SkinEditor_DistributeBottom", ":/images/distribute_bottom.png",
+         nullptr, &W::slotDistributeElements},
+        {&W::distLeftAct, QT_TR_NOOP("Left Edges"), "SkinEditor_DistributeLeft", ":/images/distribute_left.png", nullptr,
+         &W::slotDistributeElements},
+        {&W::distHorCenterAct, QT_TR_NOOP("Horizontal Centers"), "SkinEditor_DistributeHorCenter",
+         ":/images/distribute_center.png", nullptr, &W::slotDistributeElements},
+        {&W::distRightAct, QT_TR_NOOP("Right Edges"), "SkinEditor_DistributeRight", ":/images/distribute_right.png",
+         nullptr, &W::slotDistributeElements},
+        {&W::centerHorAct, QT_TR_NOOP("Horizontal"), "SkinEditor_CenterHorizontal", ":/images/center_hor.png", nullptr,
+         &W::slotCenterElements},
+        {&W::centerVertAct, QT_TR_NOOP("Vertical"), "SkinEditor_CenterVertical", ":/images/center_vert.png", nullptr,
+         &W::slotCenterElements},
+        {&W::matchWidthAct, QT_TR_NOOP("Width"), "SkinEditor_MatchWidth", ":/images/resize_width.png", nullptr,
+         &W::slotMatchSize},
+        {&W::matchHeightAct, QT_TR_NOOP("Height"), "SkinEditor_MatchHeight", ":/images/resize_height.png", nullptr,
+         &W::slotMatchSize},
+        {&W::matchBothAct, QT_TR_NOOP("Both"), "SkinEditor_MatchBoth", ":/images/resize_both.png", nullptr,
+         &W::slotMatchSize},
+        {&W::componentSkinAct, QT_TR_NOOP("Create Component from Skin"), "SkinEditor_ComponentSkin", nullptr, nullptr,
+         &W::widgetFromSkin},
+        {&W::componentSelectionAct, QT_TR_NOOP("Create Component from Selection"), "SkinEditor_ComponentSelection",
+         nullptr, nullptr, &W::widgetFromSelection, QKeySequence::UnknownKey, false, false},
+        {&W::selectAllAct, QT_TR_NOOP("Select All"), nullptr, nullptr, nullptr, &W::selectAll, QKeySequence::SelectAll},
+        {&W::deselectAct, QT_TR_NOOP("Deselect"), nullptr, nullptr, nullptr, &W::deselect, QKeySequence::Deselect},
+        // Tools.
+        {&W::livePreviewAct, QT_TR_NOOP("Live Preview"), "SkinEditor_LivePreview", ":/images/preview.png", nullptr,
+         &W::slotLivePreview},
+        {&W::colorToolAct, QT_TR_NOOP("Color Tool"), "SkinEditor_ColorTool", ":/images/skin_colors.png", nullptr,
+         &W::slotSkinColors},
+        {&W::componentsAct, QT_TR_NOOP("Components Toolbox"), "SkinEditor_Components", ":/images/skin_widgets.png",
+         nullptr, static_cast<Cmd>(&W::slotWidgetsToolbox)},
+        {&W::reloadImagesAct, QT_TR_NOOP("Reload Linked Images"), nullptr, ":/images/actions/refresh.png", nullptr,
+         &W::slotRefreshLinkedAssets},
+        {&W::translationsAct, QT_TR_NOOP("Generate Translations Template"), "SkinEditor_Translations",
+         ":/images/translate.png", nullptr, &W::slotSkinTranslations},
+        {&W::generateOutputAct, QT_TR_NOOP("Generate Output"), "SkinEditor_GenerateOutput", ":/images/actions/gears.png",
+         nullptr, &W::slotEmitGenerateOutput},
+        // View.
+        {&W::zoomInAct, QT_TR_NOOP("Zoom In"), "SkinEditor_ZoomIn", ":/images/zoomin.png", nullptr, &W::slotZoomIn},
+        {&W::zoomOutAct, QT_TR_NOOP("Zoom Out"), "SkinEditor_ZoomOut", ":/images/zoomout.png", nullptr, &W::slotZoomOut},
+        {&W::zoomFitAct, QT_TR_NOOP("Zoom Fit"), "SkinEditor_ZoomFit", nullptr, nullptr, &W::slotZoomFit},
+        {&W::zoom100Act, QT_TR_NOOP("Zoom 100%"), "SkinEditor_Zoom100", nullptr, nullptr, &W::slotZoom100},
+        {&W::offCanvasAct, QT_TR_NOOP("Show Off-Canvas Elements"), "SkinEditor_OffCanvas", nullptr, nullptr,
+         &W::slotShowOffCanvasElements, QKeySequence::UnknownKey, true},
+        {&W::snapGridAct, QT_TR_NOOP("Snap to Grid"), "SkinEditor_SnapGrid", nullptr, nullptr, &W::slotSnapping,
+         QKeySequence::UnknownKey, true},
+        {&W::snapGuidesAct, QT_TR_NOOP("Snap to Guides"), "SkinEditor_SnapGuides", nullptr, nullptr, &W::slotSnapping,
+         QKeySequence::UnknownKey, true},
     };
-    arrange(alignTopAct, tr("Top Edges"), "SkinEditor_AlignTop", ":/images/align_top.png",
-            &DialogSkin2::slotAlignElements);
-    arrange(alignVertCenterAct, tr("Vertical Centers"), "SkinEditor_AlignVertCenter", ":/images/align_middle.png",
-            &DialogSkin2::slotAlignElements);
-    arrange(alignBottomAct, tr("Bottom Edges"), "SkinEditor_AlignBottom", ":/images/align_bottom.png",
-            &DialogSkin2::slotAlignElements);
-    arrange(alignLeftAct, tr("Left Edges"), "SkinEditor_AlignLeft", ":/images/align_left.png",
-            &DialogSkin2::slotAlignElements);
-    arrange(alignHorCenterAct, tr("Horizontal Centers"), "SkinEditor_AlignHorCenter", ":/images/align_center.png",
-            &DialogSkin2::slotAlignElements);
-    arrange(alignRightAct, tr("Right Edges"), "SkinEditor_AlignRight", ":/images/align_right.png",
-            &DialogSkin2::slotAlignElements);
-    arrange(distTopAct, tr("Top Edges"), "SkinEditor_DistributeTop", ":/images/distribute_top.png",
-            &DialogSkin2::slotDistributeElements);
-    arrange(distVertCenterAct, tr("Vertical Centers"), "SkinEditor_DistributeVertCenter",
-            ":/images/distribute_middle.png", &DialogSkin2::slotDistributeElements);
-    arrange(distBottomAct, tr("Bottom Edges"), "SkinEditor_DistributeBottom", ":/images/distribute_bottom.png",
-            &DialogSkin2::slotDistributeElements);
-    arrange(distLeftAct, tr("Left Edges"), "SkinEditor_DistributeLeft", ":/images/distribute_left.png",
-            &DialogSkin2::slotDistributeElements);
-    arrange(distHorCenterAct, tr("Horizontal Centers"), "SkinEditor_DistributeHorCenter",
-            ":/images/distribute_center.png", &DialogSkin2::slotDistributeElements);
-    arrange(distRightAct, tr("Right Edges"), "SkinEditor_DistributeRight", ":/images/distribute_right.png",
-            &DialogSkin2::slotDistributeElements);
-    arrange(centerHorAct, tr("Horizontal"), "SkinEditor_CenterHorizontal", ":/images/center_hor.png",
-            &DialogSkin2::slotCenterElements);
-    arrange(centerVertAct, tr("Vertical"), "SkinEditor_CenterVertical", ":/images/center_vert.png",
-            &DialogSkin2::slotCenterElements);
-    arrange(matchWidthAct, tr("Width"), "SkinEditor_MatchWidth", ":/images/resize_width.png",
-            &DialogSkin2::slotMatchSize);
-    arrange(matchHeightAct, tr("Height"), "SkinEditor_MatchHeight", ":/images/resize_height.png",
-            &DialogSkin2::slotMatchSize);
-    arrange(matchBothAct, tr("Both"), "SkinEditor_MatchBoth", ":/images/resize_both.png", &DialogSkin2::slotMatchSize);
-
-    componentSkinAct = makeAction(tr("Create Component from Skin"), QStringLiteral("SkinEditor_ComponentSkin"),
-                                  QString(), QString());
-    connect(componentSkinAct, &QAction::triggered, this, &DialogSkin2::widgetFromSkin);
-    componentSelectionAct = makeAction(tr("Create Component from Selection"),
-                                       QStringLiteral("SkinEditor_ComponentSelection"), QString(), QString());
-    componentSelectionAct->setEnabled(false);
-    connect(componentSelectionAct, &QAction::triggered, this, &DialogSkin2::widgetFromSelection);
-    selectAllAct = makeAction(tr("Select All"), QString(), QString(), QString());
-    selectAllAct->setShortcut(firstStandard(QKeySequence::SelectAll));
-    connect(selectAllAct, &QAction::triggered, this, &DialogSkin2::selectAll);
-    deselectAct = makeAction(tr("Deselect"), QString(), QString(), QString());
-    deselectAct->setShortcut(firstStandard(QKeySequence::Deselect));
-    connect(deselectAct, &QAction::triggered, this, &DialogSkin2::deselect);
-
-    // Tools.
-    livePreviewAct = makeAction(tr("Live Preview"), QStringLiteral("SkinEditor_LivePreview"),
-                                QStringLiteral(":/images/preview.png"), QString());
-    connect(livePreviewAct, &QAction::triggered, this, &DialogSkin2::slotLivePreview);
-    colorToolAct = makeAction(tr("Color Tool"), QStringLiteral("SkinEditor_ColorTool"),
-                              QStringLiteral(":/images/skin_colors.png"), QString());
-    connect(colorToolAct, &QAction::triggered, this, &DialogSkin2::slotSkinColors);
-    componentsAct = makeAction(tr("Components Toolbox"), QStringLiteral("SkinEditor_Components"),
-                               QStringLiteral(":/images/skin_widgets.png"), QString());
-    connect(componentsAct, &QAction::triggered, this, qOverload<>(&DialogSkin2::slotWidgetsToolbox));
-    reloadImagesAct = makeAction(tr("Reload Linked Images"), QString(), QStringLiteral(":/images/actions/refresh.png"),
-                                 QString());
-    connect(reloadImagesAct, &QAction::triggered, this, &DialogSkin2::slotRefreshLinkedAssets);
-    translationsAct = makeAction(tr("Generate Translations Template"), QStringLiteral("SkinEditor_Translations"),
-                                 QStringLiteral(":/images/translate.png"), QString());
-    connect(translationsAct, &QAction::triggered, this, &DialogSkin2::slotSkinTranslations);
-    generateOutputAct = makeAction(tr("Generate Output"), QStringLiteral("SkinEditor_GenerateOutput"),
-                                   QStringLiteral(":/images/actions/gears.png"), QString());
+    makeActions(editRows, int(std::size(editRows)));
+    connect(pasteAct, &QAction::triggered, skinController.data(), qOverload<>(&FhSkinController::slotPaste));
     generateOutputAct->setEnabled(canGenerateOutput);
-    connect(generateOutputAct, &QAction::triggered, this, &DialogSkin2::slotEmitGenerateOutput);
 
-    // View.
-    zoomInAct = makeAction(tr("Zoom In"), QStringLiteral("SkinEditor_ZoomIn"), QStringLiteral(":/images/zoomin.png"),
-                           QString());
-    connect(zoomInAct, &QAction::triggered, this, &DialogSkin2::slotZoomIn);
-    zoomOutAct = makeAction(tr("Zoom Out"), QStringLiteral("SkinEditor_ZoomOut"),
-                            QStringLiteral(":/images/zoomout.png"), QString());
-    connect(zoomOutAct, &QAction::triggered, this, &DialogSkin2::slotZoomOut);
-    zoomFitAct = makeAction(tr("Zoom Fit"), QStringLiteral("SkinEditor_ZoomFit"), QString(), QString());
-    connect(zoomFitAct, &QAction::triggered, this, &DialogSkin2::slotZoomFit);
-    zoom100Act = makeAction(tr("Zoom 100%"), QStringLiteral("SkinEditor_Zoom100"), QString(), QString());
-    connect(zoom100Act, &QAction::triggered, this, &DialogSkin2::slotZoom100);
-    offCanvasAct = makeAction(tr("Show Off-Canvas Elements"), QStringLiteral("SkinEditor_OffCanvas"), QString(),
-                              QString());
-    offCanvasAct->setCheckable(true);
-    connect(offCanvasAct, &QAction::triggered, this, &DialogSkin2::slotShowOffCanvasElements);
-    snapGridAct = makeAction(tr("Snap to Grid"), QStringLiteral("SkinEditor_SnapGrid"), QString(), QString());
-    snapGridAct->setCheckable(true);
-    connect(snapGridAct, &QAction::triggered, this, &DialogSkin2::slotSnapping);
-    snapGuidesAct = makeAction(tr("Snap to Guides"), QStringLiteral("SkinEditor_SnapGuides"), QString(), QString());
-    snapGuidesAct->setCheckable(true);
-    connect(snapGuidesAct, &QAction::triggered, this, &DialogSkin2::slotSnapping);
     toggleToolbarAct = toolBar->toggleViewAction();
     toggleToolbarAct->setText(tr("Toggle Toolbar"));
     toggleToolbarAct->setShortcut(sequenceOf(QStringLiteral("SkinEditor_ToggleToolbar")));
@@ -227,55 +223,47 @@ void DialogSkin2::createActions()
     detachPropertiesAct = makeAction(propertiesFloating ? tr("Reattach Properties View") : tr("Detach Properties View"),
                                      QStringLiteral("SkinEditor_DetachProperties"), QString(), QString());
     connect(detachPropertiesAct, &QAction::triggered, this, &DialogSkin2::slotDetachProperties);
-    togglePropertiesAct = makeAction(tr("Toggle Properties View"), QStringLiteral("SkinEditor_ToggleProperties"),
-                                     QString(), QString());
-    connect(togglePropertiesAct, &QAction::triggered, this, &DialogSkin2::slotMaximizeCanvas);
-    toggleTreeAct = makeAction(tr("Toggle Properties View && Tree View"), QStringLiteral("SkinEditor_ToggleTree"),
-                               QString(), QString());
-    connect(toggleTreeAct, &QAction::triggered, this, &DialogSkin2::slotMaximizeCanvas);
-    compactTreeAct = makeAction(tr("Compact Tree View"), QStringLiteral("SkinEditor_CompactTree"), QString(), QString());
-    compactTreeAct->setCheckable(true);
+    static const ActionRow viewRows[] = {
+        {&W::togglePropertiesAct, QT_TR_NOOP("Toggle Properties View"), "SkinEditor_ToggleProperties", nullptr, nullptr,
+         &W::slotMaximizeCanvas},
+        {&W::toggleTreeAct, QT_TR_NOOP("Toggle Properties View && Tree View"), "SkinEditor_ToggleTree", nullptr, nullptr,
+         &W::slotMaximizeCanvas},
+        // The four below are wired to the tree and the property panel.
+        {&W::compactTreeAct, QT_TR_NOOP("Compact Tree View"), "SkinEditor_CompactTree", nullptr, nullptr, nullptr,
+         QKeySequence::UnknownKey, true},
+        {&W::propertiesSoloAct, QT_TR_NOOP("Properties Solo Mode"), "SkinEditor_PropertiesSolo", nullptr, nullptr,
+         nullptr, QKeySequence::UnknownKey, true},
+        {&W::showActionsAct, QT_TR_NOOP("Show Actions"), "SkinEditor_ShowActions", nullptr, nullptr, nullptr,
+         QKeySequence::UnknownKey, false, false},
+        {&W::showModifiersAct, QT_TR_NOOP("Show Modifiers"), "SkinEditor_ShowModifiers", nullptr, nullptr, nullptr,
+         QKeySequence::UnknownKey, false, false},
+        // Read where a save decides on a live update.
+        {&W::liveUpdateOnSaveAct, QT_TR_NOOP("Live Update On Save Only"), "SkinEditor_LiveUpdateOnSave", nullptr,
+         nullptr, nullptr, QKeySequence::UnknownKey, true},
+        {&W::raiseMainWindowAct, QT_TR_NOOP("Bring Main Window Forward"), "SkinEditor_RaiseMainWindow", nullptr,
+         nullptr, &W::slotRaiseMainWindow},
+        {&W::stateNormalAct, QT_TR_NOOP("Normal"), "SkinEditor_StateNormal", ":/images/skinstate_normal.png", nullptr,
+         &W::slotStateNormal},
+        {&W::stateHoverAct, QT_TR_NOOP("Mouse Over"), "SkinEditor_StateHover", ":/images/skinstate_mouseover.png",
+         nullptr, &W::slotStateMouseOver},
+        {&W::stateActiveAct, QT_TR_NOOP("Mouse Pressed"), "SkinEditor_StateActive", ":/images/skinstate_selected.png",
+         nullptr, &W::slotStateSelected},
+        {&W::bgWhiteAct, QT_TR_NOOP("White"), "SkinEditor_BgWhite", nullptr, nullptr, &W::slotCanvasBgColor},
+        {&W::bgBlackAct, QT_TR_NOOP("Black"), "SkinEditor_BgBlack", nullptr, nullptr, &W::slotCanvasBgColor},
+        {&W::bgGrayAct, QT_TR_NOOP("Gray"), "SkinEditor_BgGray", nullptr, nullptr, &W::slotCanvasBgColor},
+        {&W::bgCustomAct, QT_TR_NOOP("Custom"), "SkinEditor_BgCustom", nullptr, nullptr, &W::slotCanvasBgColor},
+        // Help.
+        {&W::helpAct, QT_TR_NOOP("Online &Help"), nullptr, ":/images/help.png", nullptr, &W::slotOpenOnlineHelp,
+         QKeySequence::HelpContents},
+        {&W::supportPackageAct, QT_TR_NOOP("Create Support Package"), "SkinEditor_SupportPackage", nullptr, nullptr,
+         &W::slotEmitSignalSupportPackage},
+    };
+    makeActions(viewRows, int(std::size(viewRows)));
     connect(compactTreeAct, &QAction::toggled, tree, &SkinTree::setCompactMode);
-    propertiesSoloAct = makeAction(tr("Properties Solo Mode"), QStringLiteral("SkinEditor_PropertiesSolo"), QString(),
-                                   QString());
-    propertiesSoloAct->setCheckable(true);
     connect(propertiesSoloAct, &QAction::toggled, properties, &SkinProperties::setSoloMode);
-    showActionsAct = makeAction(tr("Show Actions"), QStringLiteral("SkinEditor_ShowActions"), QString(), QString());
-    showActionsAct->setEnabled(false);
     connect(showActionsAct, &QAction::triggered, properties, &SkinProperties::slotShowActions);
-    showModifiersAct = makeAction(tr("Show Modifiers"), QStringLiteral("SkinEditor_ShowModifiers"), QString(), QString());
-    showModifiersAct->setEnabled(false);
     connect(showModifiersAct, &QAction::triggered, properties, &SkinProperties::slotShowModifiers);
-    liveUpdateOnSaveAct = makeAction(tr("Live Update On Save Only"), QStringLiteral("SkinEditor_LiveUpdateOnSave"),
-                                     QString(), QString());
-    liveUpdateOnSaveAct->setCheckable(true);
     liveUpdateOnSaveAct->setChecked(true);
-    raiseMainWindowAct = makeAction(tr("Bring Main Window Forward"), QStringLiteral("SkinEditor_RaiseMainWindow"),
-                                    QString(), QString());
-    connect(raiseMainWindowAct, &QAction::triggered, this, &DialogSkin2::slotRaiseMainWindow);
-    stateNormalAct = makeAction(tr("Normal"), QStringLiteral("SkinEditor_StateNormal"),
-                                QStringLiteral(":/images/skinstate_normal.png"), QString());
-    connect(stateNormalAct, &QAction::triggered, this, &DialogSkin2::slotStateNormal);
-    stateHoverAct = makeAction(tr("Mouse Over"), QStringLiteral("SkinEditor_StateHover"),
-                               QStringLiteral(":/images/skinstate_mouseover.png"), QString());
-    connect(stateHoverAct, &QAction::triggered, this, &DialogSkin2::slotStateMouseOver);
-    stateActiveAct = makeAction(tr("Mouse Pressed"), QStringLiteral("SkinEditor_StateActive"),
-                                QStringLiteral(":/images/skinstate_selected.png"), QString());
-    connect(stateActiveAct, &QAction::triggered, this, &DialogSkin2::slotStateSelected);
-    bgWhiteAct = makeAction(tr("White"), QStringLiteral("SkinEditor_BgWhite"), QString(), QString());
-    bgBlackAct = makeAction(tr("Black"), QStringLiteral("SkinEditor_BgBlack"), QString(), QString());
-    bgGrayAct = makeAction(tr("Gray"), QStringLiteral("SkinEditor_BgGray"), QString(), QString());
-    bgCustomAct = makeAction(tr("Custom"), QStringLiteral("SkinEditor_BgCustom"), QString(), QString());
-    for (QAction *a : {bgWhiteAct, bgBlackAct, bgGrayAct, bgCustomAct})
-        connect(a, &QAction::triggered, this, &DialogSkin2::slotCanvasBgColor);
-
-    // Help.
-    helpAct = makeAction(tr("Online &Help"), QString(), QStringLiteral(":/images/help.png"), QString());
-    helpAct->setShortcut(firstStandard(QKeySequence::HelpContents));
-    connect(helpAct, &QAction::triggered, this, &DialogSkin2::slotOpenOnlineHelp);
-    supportPackageAct = makeAction(tr("Create Support Package"), QStringLiteral("SkinEditor_SupportPackage"), QString(),
-                                   QString());
-    connect(supportPackageAct, &QAction::triggered, this, &DialogSkin2::slotEmitSignalSupportPackage);
 
     connect(undoStack, &QUndoStack::cleanChanged, this, &DialogSkin2::setSkinEditorTitle);
     connect(undoStack, &QUndoStack::indexChanged, this, &DialogSkin2::slotUndoStackChanged);

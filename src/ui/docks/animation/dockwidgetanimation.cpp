@@ -1217,24 +1217,9 @@ void DockWidgetAnimation::createKeyframesForHotspot(QString hotspotId)
 
 // ---- clipping -----------------------------------------------------------------------------------
 
-bool DockWidgetAnimation::isClippedAt(int property, int time) const
-{
-    switch (property) {
-    case 0:
-        return m_panClipping.value(time, false);
-    case 1:
-        return m_tiltClipping.value(time, false);
-    case 2:
-        return m_fovClipping.value(time, false);
-    default:
-        return false;
-    }
-}
+bool DockWidgetAnimation::isClippedAt(int property, int time) const { return m_clipping.isClippedAt(property, time); }
 
-bool DockWidgetAnimation::isTrackClipped(int property) const
-{
-    return m_clippingSummary.value(property, false);
-}
+bool DockWidgetAnimation::isTrackClipped(int property) const { return m_clipping.isTrackClipped(property); }
 
 void DockWidgetAnimation::calculateClipping()
 {
@@ -1247,14 +1232,7 @@ void DockWidgetAnimation::slotClippingTimer()
         clippingCalculationAsync();
 }
 
-void DockWidgetAnimation::resetClipping()
-{
-    m_panClipping.clear();
-    m_tiltClipping.clear();
-    m_fovClipping.clear();
-    for (int i = 0; i < 3; ++i)
-        m_clippingSummary.insert(i, false);
-}
+void DockWidgetAnimation::resetClipping() { m_clipping.reset(); }
 
 void DockWidgetAnimation::clippingCalculationAsync()
 {
@@ -1265,75 +1243,17 @@ void DockWidgetAnimation::clippingCalculationAsync()
     if (!isVisible() || !project || !m_currentClip->node)
         return;
     m_clippingRunning = true;
-    resetClipping();
     // The pass lets events run between its steps; the clip may be removed or
     // replaced meanwhile, so it holds its clip and ends once that is no longer current.
     const QPointer<FhAnimationClip> clip = m_currentClip;
-    const FhPanoramaNodeSPtr node = clip->node;
-    HlvPanorama unloaded;
-    for (int t = 0; t <= m_clipLength; ++t) {
-        double p = 0, ti = 0, f = 90;
-        clip->valuesAtTime(t, &p, &ti, &f);
-        while (p > 180)
-            p -= 360;
-        while (p < -180)
-            p += 360;
-        HlvPanoramaView view{p, ti, f, 0};
-        HlvPanoramaView minView;
-        HlvPanoramaView maxView{360, 90, 360, 0};
-        minView = HlvPanoramaView{-360, -90, 0, 0};
-        if (HlvConfigPanoramaViewingparameter *vp = node->config() ? node->config()->viewingparameter() : nullptr) {
-            if (vp->pan()) {
-                minView.pan = vp->pan()->minimum();
-                maxView.pan = vp->pan()->maximum();
-            }
-            if (vp->tilt()) {
-                minView.tilt = vp->tilt()->minimum();
-                maxView.tilt = vp->tilt()->maximum();
-            }
-            if (vp->fov()) {
-                minView.fov = vp->fov()->minimum();
-                int from = 0, to = 0;
-                double blend = 0;
-                clip->projectionAtTime(t, &from, &to, &blend);
-                maxView.fov = vp->fov()->maxForProjection(from);
-                if (!qFuzzyCompare(blend + 1, 1))
-                    maxView.fov = qMin(maxView.fov, vp->fov()->maxForProjection(to));
-            }
-        }
-        const double aspect = m_viewer && m_viewer->height() > 0 ? double(m_viewer->width()) / m_viewer->height()
-                                                                 : 1.0;
-        // A node whose image is not loaded yet still has its limits.
-        (node->panorama() ? node->panorama().data() : &unloaded)->clampViews(view, minView, maxView, aspect, true);
-        m_panClipping.insert(t, !qFuzzyCompare(view.pan, p));
-        m_tiltClipping.insert(t, !qFuzzyCompare(view.tilt, ti));
-        m_fovClipping.insert(t, !qFuzzyCompare(view.fov, f));
-        QCoreApplication::processEvents();
-        if (!clip || clip != m_currentClip) {
-            // The clip went away during the pass; what it found no longer applies.
-            resetClipping();
-            m_clippingRunning = false;
-            m_trackArea->update();
-            return;
-        }
-        if (m_clippingDirty)
-            break;
-        if (!isVisible()) {
-            m_clippingRunning = false;
-            return;
-        }
-    }
-    auto any = [](const QMap<int, bool> &m) {
-        for (bool b : m)
-            if (b)
-                return true;
-        return false;
-    };
-    m_clippingSummary.insert(0, any(m_panClipping));
-    m_clippingSummary.insert(1, any(m_tiltClipping));
-    m_clippingSummary.insert(2, any(m_fovClipping));
-    m_trackArea->update();
+    const double aspect = m_viewer && m_viewer->height() > 0 ? double(m_viewer->width()) / m_viewer->height()
+                                                             : 1.0;
+    const FhAnimationClipping::Pass pass = m_clipping.run(
+        clip, m_clipLength, aspect, [this, &clip] { return clip == m_currentClip; },
+        [this] { return m_clippingDirty; }, [this] { return isVisible(); });
     m_clippingRunning = false;
+    if (pass != FhAnimationClipping::Pass::Hidden)
+        m_trackArea->update();
 }
 
 // ---- additional tracks --------------------------------------------------------------------------

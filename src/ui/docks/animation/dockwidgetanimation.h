@@ -9,6 +9,7 @@
 // outside changes.
 
 #include "fhanimationclip.h"
+#include "fhanimationclipping.h"
 #include "fhanimationeditsink.h"
 #include "fhdockcalls.h"
 #include "fhenumtables.h"
@@ -200,10 +201,7 @@ private:
     QPushButton *m_fwdButton = nullptr;
     FhPanoramaViewer *m_viewer = nullptr;
     FhAnimateProperties2 *m_trackArea = nullptr;
-    QMap<int, bool> m_panClipping;
-    QMap<int, bool> m_tiltClipping;
-    QMap<int, bool> m_fovClipping;
-    QMap<int, bool> m_clippingSummary;
+    FhAnimationClipping m_clipping;
     QList<FhAnimationClip *> m_clips;
     QPointer<HlvConfigPanoramaAnimation> m_activeAnimation;
     QPointer<FhAnimationClip> m_currentClip;

@@ -1,5 +1,8 @@
 #include "dockwidgetlistview.h"
 
+#include "fhdockcontext.h"
+#include "fhdockfactory.h"
+#include "fhpanoramaviewer.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramanode.h"
 #include "panoramaelementstable.h"
@@ -93,4 +96,16 @@ void DockWidgetListView::slotVisibilityChanged(bool visible)
         updatePanoramaElementsTable();
     else
         m_nodeTable->hideTooltip();
+}
+
+void DockWidgetListView::registerDock()
+{
+    const FhDockKind kind{QStringLiteral("listview"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "List View")),
+                          QStringLiteral(":/images/Toolbar_Listview.png"), Qt::RightDockWidgetArea, true, QStringLiteral("Main_ListView")};
+    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+        auto *dock = new DockWidgetListView(context.dockController(), context.dockWindow());
+        if (FhPanoramaViewer *viewer = context.dockViewer())
+            QObject::connect(dock, &DockWidgetListView::signalFollowLink, viewer, &FhPanoramaViewer::followLink);
+        return dock;
+    });
 }

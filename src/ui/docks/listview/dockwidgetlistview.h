@@ -4,15 +4,18 @@
 // plans) in a second one below "Master Node:". Both tables follow the
 // project's active element; the dock itself never writes the model.
 
+#include "fhdockcalls.h"
 #include "fhpanodockwidget.h"
 
 class PanoramaElementsTable;
 class QLabel;
 
-class DockWidgetListView : public FhPanoDockWidget
+class DockWidgetListView : public FhPanoDockWidget, public FhListViewDockCalls
 {
     Q_OBJECT
 public:
+    // Makes the project window build this dock by its kind's name.
+    static void registerDock();
     DockWidgetListView(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
     ~DockWidgetListView() override;
 
@@ -24,10 +27,10 @@ signals:
     void signalFollowLink(QString id);
 
 public slots:
-    void updatePanoramaElementsTable();
+    void updatePanoramaElementsTable() override;
     void activePanoramaElementChanged();
-    void selectAll();
-    void deselect();
+    void selectAll() override;
+    void deselect() override;
     void slotVisibilityChanged(bool visible);
 
 private slots:

@@ -1,27 +1,27 @@
 #include "dockwidgetoutput.h"
 
 #include "fhdockcontext.h"
-#include "fhanimationexport.h"
 #include "fhanimationrangedialog.h"
-#include "fhanimationrenderrun.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhpanoramaexporttexts.h"
-#include "fhcloudapi.h"
-#include "fhcloudauth.h"
 #include "fhdockfactory.h"
 #include "fhexternallink.h"
 #include "fhfiledialogs.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
-#include "fhiconpixmap.h"
+#include "fhoutputbuildreports.h"
+#include "fhoutputcloudstatus.h"
+#include "fhoutputerasebutton.h"
 #include "fhmessagebox.h"
-#include "fhnodeimagerenderer.h"
+#include "fhnewoutput.h"
 #include "fhoutputfoldererase.h"
 #include "fhoutputfolderrules.h"
+#include "fhoutputtemplatemenus.h"
 #include "fhoutputgeneration.h"
+#include "fhoutputliveupdate.h"
+#include "fhoutputopener.h"
 #include "fhoutputskinwidget.h"
-#include "fhoutputtemplatestore.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpropertycodes.h"
 #include "fhpanoramanode.h"
@@ -35,10 +35,7 @@
 #include "hlvconfigpanoramaoutputanimation.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramaoutputthumb.h"
-#include "hlvconfigpanoramaoutputtransition.h"
 #include "hlvpanoramaproject.h"
-#include "htmltemplate.h"
-#include "htmltemplateform.h"
 #include "hlvconfigpanoramainput.h"
 #include "skinfunctions.h"
 #include "hlvpanoramaprojectfile.h"
@@ -59,7 +56,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
@@ -67,6 +63,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <memory>
+
+using FhOutputRules::kindOf;
 
 namespace {
 
@@ -76,22 +74,10 @@ DockWidgetOutput::PublishStarter &publishStarter()
     return starter;
 }
 
-DockWidgetOutput::WebServerProvider &webServerProvider()
-{
-    static DockWidgetOutput::WebServerProvider provider;
-    return provider;
-}
-
 DockWidgetOutput::EditorSkinSource &editorSkinSource()
 {
     static DockWidgetOutput::EditorSkinSource source;
     return source;
-}
-
-DockWidgetOutput::CloudApiProvider &cloudApiProvider()
-{
-    static DockWidgetOutput::CloudApiProvider provider;
-    return provider;
 }
 
 QString kindName(HlvConfigPanoramaOutputItem *item)
@@ -103,29 +89,6 @@ QString kindName(HlvConfigPanoramaOutputItem *item)
     if (qobject_cast<HlvConfigPanoramaOutputAnimation *>(item))
         return DockWidgetOutput::tr("Animation");
     return QString();
-}
-
-int kindOf(HlvConfigPanoramaOutputItem *item)
-{
-    if (qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item))
-        return 1;
-    if (qobject_cast<HlvConfigPanoramaOutputThumb *>(item))
-        return 2;
-    if (qobject_cast<HlvConfigPanoramaOutputAnimation *>(item))
-        return 3;
-    return 0;
-}
-
-HlvConfigPanoramaOutputItem *itemForElement(const QDomNode &node)
-{
-    const QString name = node.nodeName();
-    if (name == QLatin1String("htmlcss"))
-        return new HlvConfigPanoramaOutputHtmlCss(node);
-    if (name == QLatin1String("thumb"))
-        return new HlvConfigPanoramaOutputThumb(node);
-    if (name == QLatin1String("animation"))
-        return new HlvConfigPanoramaOutputAnimation(node);
-    return nullptr;
 }
 
 QString createText(const QString &element)
@@ -171,12 +134,6 @@ QString dirPart(const QString &path)
 
 } // namespace
 
-QDir outputTemplateDir()
-{
-    const QString key = QStringLiteral("general/%1").arg(QStringLiteral("outputtemplatedir%1").arg(7));
-    return FhOutputTemplateStore::defaultFolder(QSettings().value(key).toString());
-}
-
 // ---- construction ----------------------------------------------------------------------
 
 DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
@@ -191,7 +148,6 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
         if (kindOf(item) == 1)
             emit signalBeforeCreateHtmlOutput();
     });
-    const HlvPanoramaProjectSPtr project = this->project();
     const FhApplicationServices *services = FhApplicationServices::instance();
     const bool smallIcons = services && services->useSmallIcons();
     const QSize listIcons = smallIcons ? QSize(20, 20) : QSize(28, 28);
@@ -206,6 +162,23 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_scrollArea->setWidget(m_content);
     setWidget(m_scrollArea);
 
+    buildListRow(listIcons, menuIcons);
+
+    auto *grid = new QGridLayout;
+    buildFolderRows(grid, smallIcons);
+    buildActionRows(grid, smallIcons, actionIcons);
+    m_mainLayout->addLayout(grid);
+    m_mainLayout->addStretch();
+    m_progress = new FhProgressWidget(this, true);
+    m_progress->hide();
+    m_mainLayout->addWidget(m_progress);
+    wireLiveUpdate();
+    wireProject();
+}
+
+// The output list with its add, delete and template buttons and menus, above a separator.
+void DockWidgetOutput::buildListRow(QSize listIcons, QSize menuIcons)
+{
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
     m_outputList = new QComboBox(m_content);
@@ -251,6 +224,9 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_replaceTemplateMenu = m_templateMenu->addMenu(tr("Replace Template"));
     connect(m_saveTemplateAction, &QAction::triggered, this, &DockWidgetOutput::saveOutputAsTemplate);
     m_templateButton->setMenu(m_templateMenu);
+    m_templates = new FhOutputTemplateMenus(m_fromTemplateMenu, m_replaceTemplateMenu, m_deleteTemplateMenu,
+                                            &m_activeOutput, this);
+    connect(m_templates, &FhOutputTemplateMenus::templateChosen, this, &DockWidgetOutput::addOutputFromTemplate);
 
     top->addWidget(m_outputList);
     top->addWidget(m_addButton);
@@ -264,8 +240,12 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_separator->setFixedHeight(15);
     m_mainLayout->addWidget(m_separator);
     m_mainLayout->addSpacing(15);
+}
 
-    auto *grid = new QGridLayout;
+// The first-output hint, the output folder with its erase button, and the skin chooser.
+void DockWidgetOutput::buildFolderRows(QGridLayout *grid, bool smallIcons)
+{
+    const HlvPanoramaProjectSPtr project = this->project();
     m_firstOutputHint = new QLabel(tr("Click + to add the first output!"), m_content);
     m_firstOutputHint->setWordWrap(true);
     QFont hintFont = m_firstOutputHint->font();
@@ -285,18 +265,10 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
         m_outputFolder->openButton->setText(QString());
     }
     connect(m_outputFolder, &FhFileLabelEdit::editingFinished, this, &DockWidgetOutput::outputFolderChanged);
-    m_eraseButton = new QToolButton(m_content);
-    m_eraseButton->setIcon(QIcon(QStringLiteral(":/images/actions/trash.png")));
-    m_eraseButton->setToolTip(tr("Erase Output Folder\nLong-press to keep tiles"));
-    m_eraseButton->setFixedWidth(30);
+    m_eraseButton = new FhOutputEraseButton(this->controller(), &m_activeOutput, m_content);
     if (m_outputFolder->openButton)
         m_eraseButton->setFixedHeight(m_outputFolder->openButton->sizeHint().height());
-    m_eraseButton->setPopupMode(QToolButton::DelayedPopup);
-    auto *eraseMenu = new QMenu(m_eraseButton);
-    connect(eraseMenu->addAction(tr("Erase Output Folder But Keep Tiles")), &QAction::triggered, this,
-            &DockWidgetOutput::eraseOutputFolderKeepTiles);
-    m_eraseButton->setMenu(eraseMenu);
-    connect(m_eraseButton, &QToolButton::clicked, this, qOverload<>(&DockWidgetOutput::eraseOutputFolder));
+    connect(m_eraseButton, &FhOutputEraseButton::folderChanged, this, &DockWidgetOutput::updateOutput);
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(m_outputFolder, 1);
     if (m_outputFolder->openButton)
@@ -322,7 +294,11 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
         grid->addWidget(m_skinWidget->buttonsWidget, 4, 1);
     const int gap = smallIcons ? 5 : 20;
     grid->addItem(new QSpacerItem(gap, gap, QSizePolicy::Fixed, QSizePolicy::Fixed), 5, 0);
+}
 
+// Generate, open, package, upload, the cloud mark, the size line and the live update button.
+void DockWidgetOutput::buildActionRows(QGridLayout *grid, bool smallIcons, QSize actionIcons)
+{
     m_outputLabel = new QLabel(tr("Output:"), m_content);
     grid->addWidget(m_outputLabel, 6, 0, Qt::AlignTop);
     auto *actionRow = new QHBoxLayout;
@@ -341,11 +317,10 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_uploadButton = actionButton(QStringLiteral(":/images/cloud_upload.png"), tr("Upload to Cloud"));
     connect(m_generateButton, &QPushButton::clicked, this, &DockWidgetOutput::generateOutput);
     connect(m_openButton, &QPushButton::clicked, this, qOverload<>(&DockWidgetOutput::openOutput));
+    m_opener = new FhOutputOpener(this->controller(), m_openButton, &m_activeOutput, this);
     connect(m_packageButton, &QPushButton::clicked, this, &DockWidgetOutput::generateFhpkg);
     connect(m_uploadButton, &QPushButton::clicked, this, &DockWidgetOutput::publish);
-    m_cloudStatus = new FhClickLabel(m_content);
-    m_cloudStatus->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_cloudStatus, &QWidget::customContextMenuRequested, this, &DockWidgetOutput::showStatusContextMenu);
+    m_cloudStatus = new FhOutputCloudStatus(this->controller(), m_content);
     for (QWidget *w : {static_cast<QWidget *>(m_generateButton), static_cast<QWidget *>(m_openButton),
                        static_cast<QWidget *>(m_packageButton), static_cast<QWidget *>(m_uploadButton),
                        static_cast<QWidget *>(m_cloudStatus)})
@@ -370,14 +345,21 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     liveRow->addWidget(liveButton);
     liveRow->addStretch();
     grid->addLayout(liveRow, 9, 1);
-    m_mainLayout->addLayout(grid);
-    m_mainLayout->addStretch();
-    m_progress = new FhProgressWidget(this, true);
-    m_progress->hide();
-    m_mainLayout->addWidget(m_progress);
-    connect(liveButton, &QPushButton::toggled, this, &DockWidgetOutput::toggleAutoGenerate);
-    liveButton->setChecked(QSettings().value(QStringLiteral("output/liveupdate"), true).toBool());
+}
 
+void DockWidgetOutput::wireLiveUpdate()
+{
+    m_liveUpdate = new FhOutputLiveUpdate(m_liveUpdateButton, m_opener, &m_progress, this);
+    m_liveUpdate->ready = [this] { return m_activeOutput && this->project(); };
+    m_liveUpdate->build = [this] { return runLiveUpdate(); };
+    connect(m_liveUpdateButton, &QPushButton::toggled, this, &DockWidgetOutput::toggleAutoGenerate);
+    m_liveUpdateButton->setChecked(QSettings().value(QStringLiteral("output/liveupdate"), true).toBool());
+}
+
+// The skin folder watch, the template menus, the project's signals and the focus filter.
+void DockWidgetOutput::wireProject()
+{
+    const HlvPanoramaProjectSPtr project = this->project();
     connect(this, &QDockWidget::visibilityChanged, this, &DockWidgetOutput::slotVisibilityChanged);
     m_watcher = new QFileSystemWatcher(this);
     const QString skins = skinDir(false).absolutePath();
@@ -451,15 +433,23 @@ void DockWidgetOutput::registerDock(WebServerProvider provider)
 
 void DockWidgetOutput::setPublishStarter(PublishStarter starter) { publishStarter() = std::move(starter); }
 
-void DockWidgetOutput::setWebServerProvider(WebServerProvider provider) { webServerProvider() = std::move(provider); }
+void DockWidgetOutput::setWebServerProvider(WebServerProvider provider)
+{
+    FhOutputOpener::setWebServerProvider(std::move(provider));
+}
 
 QLabel *DockWidgetOutput::cloudStatusLabel() const { return m_cloudStatus; }
 
-QMenu *DockWidgetOutput::statusMenu() const { return m_statusMenu.data(); }
+QToolButton *DockWidgetOutput::eraseButton() const { return m_eraseButton; }
+
+QMenu *DockWidgetOutput::statusMenu() const { return m_cloudStatus->statusMenu(); }
 
 void DockWidgetOutput::setEditorSkinSource(EditorSkinSource source) { editorSkinSource() = std::move(source); }
 
-void DockWidgetOutput::setCloudApiProvider(CloudApiProvider provider) { cloudApiProvider() = std::move(provider); }
+void DockWidgetOutput::setCloudApiProvider(CloudApiProvider provider)
+{
+    FhOutputCloudStatus::setCloudApiProvider(std::move(provider));
+}
 
 // ---- the list and the selection ---------------------------------------------------------
 
@@ -608,14 +598,7 @@ void DockWidgetOutput::updateOutput()
 QString DockWidgetOutput::expandFilename(const QString &path)
 {
     const HlvPanoramaProjectSPtr project = this->project();
-    if (!project || project->basePath(true).isEmpty())
-        return path;
-    FhPanoramaNodeSPtr node = project->currentNode();
-    if (!node && project->nodeCount() > 0)
-        node = project->nodeAt(0);
-    if (node)
-        return node->expandFilename(path, true);
-    return project->expandFilename(path, true);
+    return project ? FhNewOutput::expandFilename(*project, path) : path;
 }
 
 QMap<QString, QPointer<FhSkinEditorWindow>> DockWidgetOutput::skinEditorWindows() const
@@ -635,7 +618,7 @@ void DockWidgetOutput::projectChanged()
     currentNodeChanged();
     basePathChanged();
     outputSelected();
-    m_servedPrefix.clear();
+    m_opener->clearServedPrefix();
     m_updating = false;
 }
 
@@ -708,21 +691,24 @@ void DockWidgetOutput::closeEvent(QCloseEvent *event)
 
 // ---- adding, editing and deleting -------------------------------------------------------
 
-void DockWidgetOutput::addOutput()
+void DockWidgetOutput::addOutput() { createOutput(qobject_cast<QAction *>(sender()), QString()); }
+
+void DockWidgetOutput::addOutputFromTemplate(const QString &name) { createOutput(nullptr, name); }
+
+void DockWidgetOutput::createOutput(QAction *action, const QString &templateName)
 {
     const HlvPanoramaProjectSPtr project = this->project();
     const QSharedPointer<FhPanoProjectController> controller = this->controller();
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!project || !controller || !action || outputItems().isEmpty() && !project->masterNode())
+    if (!project || !controller || (!action && templateName.isEmpty()) || outputItems().isEmpty() && !project->masterNode())
         return;
     HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
     if (!master || !master->output())
         return;
     QDomDocument document = master->output()->node().ownerDocument();
 
-    if (m_fromTemplateEntries.contains(action)) {
+    if (!templateName.isEmpty()) {
         QDomDocument templ;
-        switch (templateStore().read(m_fromTemplateEntries.value(action), templ)) {
+        switch (m_templates->templateStore().read(templateName, templ)) {
         case FhOutputTemplateStore::ReadResult::NotOpened:
             FhAsker::warning(warningTitle(), tr("Error opening template file!"));
             return;
@@ -742,7 +728,7 @@ void DockWidgetOutput::addOutput()
             FhAsker::warning(warningTitle(), tr("QuicktimeVR output is no longer supported."));
             return;
         }
-        HlvConfigPanoramaOutputItem *item = itemForElement(node);
+        HlvConfigPanoramaOutputItem *item = HlvConfigPanoramaOutput::createItem(node);
         if (!item)
             return;
         controller->slotCreateOutput(item, node, createText(name));
@@ -752,67 +738,21 @@ void DockWidgetOutput::addOutput()
                              : action == m_transformationAction ? QStringLiteral("thumb")
                                                                 : QStringLiteral("animation");
         QDomElement element = document.createElement(name);
-        HlvConfigPanoramaOutputItem *item = itemForElement(element);
-        if (name == QLatin1String("htmlcss")) {
-            addOutputInitValues(item);
-        } else if (name == QLatin1String("thumb")) {
-            addOutputInitValues(item);
-            if (item->html())
-                item->html()->setEnabled(false);
-        } else if (item->html()) {
-            item->html()->setEnabled(false);
-        }
+        // Named before its command runs: one undo takes the whole creation back.
+        QSettings settings;
+        FhNewOutputDefaults defaults;
+        defaults.htmlEnabled = settings.value(QStringLiteral("output/htmlenabled"), true).toBool();
+        defaults.folder = settings.value(QStringLiteral("general/outputfolder"), QStringLiteral("output")).toString();
+        defaults.file = settings.value(QStringLiteral("general/outputfile"), QStringLiteral("pano")).toString();
+        defaults.transformationFormat = FhDefaultValueCombobox(QStringLiteral("transformationformat")).defaultValue();
+        defaults.transformationType = FhDefaultValueCombobox(QStringLiteral("transformationtype")).defaultValue();
+        HlvConfigPanoramaOutputItem *item = FhNewOutput(project, defaults).make(name, element);
+        if (!item)
+            return;
         controller->slotCreateOutput(item, element, createText(name));
         setActiveOutput(item, true);
         if (name == QLatin1String("thumb"))
             project->emitOutputCreated(item);
-
-        // A folder and file names of its own, so outputs never overwrite each other.
-        QSettings settings;
-        if (item->html()) {
-            const bool enabled = settings.value(QStringLiteral("output/htmlenabled"), true).toBool();
-            item->html()->setEnabled(enabled && item->html()->enabled());
-        }
-        const QString base = QDir::fromNativeSeparators(
-            settings.value(QStringLiteral("general/outputfolder"), QStringLiteral("output")).toString());
-        QString folder = base;
-        getUniqueOutputFolder(folder, base);
-        if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-            folder += QLatin1Char('/');
-        const QString stem = folder + settings.value(QStringLiteral("general/outputfile"), QStringLiteral("pano")).toString();
-        const QList<HlvConfigPanoramaOutputItem *> items = outputItems();
-        auto clashes = [&](const std::function<QString(HlvConfigPanoramaOutputItem *)> &key, const QString &value) {
-            for (HlvConfigPanoramaOutputItem *other : items)
-                if (other != item && key(other) == value)
-                    return true;
-            return false;
-        };
-        int n = 0;
-        QString fileName = stem;
-        while (clashes([](HlvConfigPanoramaOutputItem *o) { return o->filename(); }, fileName))
-            fileName = stem + QStringLiteral("_%1").arg(++n);
-        if (name == QLatin1String("htmlcss")) {
-            fileName += QStringLiteral(".xml");
-        } else if (name == QLatin1String("thumb")) {
-            // A tour's master node has no image: one image per node.
-            if (project->isTour())
-                fileName += QStringLiteral("_$n");
-            const FhDefaultValueCombobox format(QStringLiteral("transformationformat"));
-            const QVariant stored = format.defaultValue();
-            fileName += QLatin1Char('.') + (stored.isValid() ? stored.toString() : QStringLiteral("png"));
-        } else {
-            fileName += QStringLiteral(".tiff");
-        }
-        item->setFilename(fileName);
-        QString page = folder + QStringLiteral("index.html");
-        const QString pageDir = QFileInfo(page).path();
-        auto pageOf = [](HlvConfigPanoramaOutputItem *o) {
-            return o->html() ? o->html()->filename() : QStringLiteral("output/index.html");
-        };
-        while (clashes(pageOf, page))
-            page = QDir(pageDir).filePath(QStringLiteral("index_%1.html").arg(++n));
-        if (item->html())
-            item->html()->setFilename(page);
     }
     project->setActiveOutput(m_activeOutput, false);
     updateOutputList();
@@ -821,82 +761,6 @@ void DockWidgetOutput::addOutput()
     if (entry >= 0)
         m_outputList->setCurrentIndex(entry);
     updateOutput();
-}
-
-void DockWidgetOutput::getUniqueOutputFolder(QString &outFolder, QString baseOutPath)
-{
-    const HlvPanoramaProjectSPtr project = this->project();
-    if (!project || outFolder == QLatin1String("."))
-        return;
-    // An unsaved project keeps the folder relative: it is taken from the
-    // project file's folder once the project is saved, not from the photos'.
-    QString relative = outFolder;
-    QString candidate = expandFilename(outFolder);
-    int h = 1;
-    if (QFileInfo(candidate).isDir()) {
-        do {
-            relative = baseOutPath + QStringLiteral("-%1").arg(h++);
-            candidate = project->expandFilename(relative, true);
-        } while (QFileInfo(candidate).isDir());
-    }
-    const bool saved = !project->fileName().isEmpty();
-    const QList<HlvConfigPanoramaOutputItem *> items = outputItems();
-    bool clash = true;
-    while (clash) {
-        clash = false;
-        outFolder = saved ? project->relativeFilename(candidate) : relative;
-        for (HlvConfigPanoramaOutputItem *other : items) {
-            if (other == m_activeOutput.data())
-                continue;
-            if (saved) {
-                const QString otherFolder =
-                    project->relativeFilename(QFileInfo(project->expandFilename(other->filename(), true)).absolutePath());
-                if (otherFolder == outFolder) {
-                    candidate = project->expandFilename(baseOutPath + QStringLiteral("-%1").arg(h++), true);
-                    clash = true;
-                }
-            } else {
-                const QString name = other->filename();
-                if (name.left(qMax(0, name.lastIndexOf(QLatin1Char('/')))) == relative) {
-                    relative = baseOutPath + QStringLiteral("-%1").arg(h++);
-                    candidate = project->expandFilename(relative, true);
-                    clash = true;
-                }
-            }
-        }
-    }
-}
-
-void DockWidgetOutput::addOutputInitValues(HlvConfigPanoramaOutputItem *newOutput)
-{
-    const HlvPanoramaProjectSPtr project = this->project();
-    if (!project || !newOutput)
-        return;
-    if (auto *web = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(newOutput)) {
-        const QDir folder = htmlTemplateDir(QStringLiteral("html5"));
-        QString name = web->html() ? web->html()->htmlTemplate() : QStringLiteral("normal.fht");
-        name = name.contains(QLatin1Char('$')) ? project->expandFilename(name, true) : folder.absoluteFilePath(name);
-        HtmlTemplate record;
-        loadHtmlTemplate(record, name);
-        FhPanoramaNodeSPtr current = project->currentNode();
-        try {
-            std::unique_ptr<HtmlTemplateForm> form(runTemplateFormScript(
-                record, project, current ? static_cast<QObject *>(current->config()) : nullptr, web));
-            if (form && web->html())
-                web->html()->setMap(QByteArrayLiteral("values"), form->values());
-        } catch (...) {
-            // A broken template leaves the page values empty; the other defaults still apply.
-        }
-        FhPanoramaNodeSPtr node = current ? current : (project->nodeCount() > 0 ? project->nodeAt(0) : nullptr);
-        if (node)
-            web->setTileSize(FhNodeImageRenderer::optimalCubeFaceSize(*node));
-        if (project->fovMode() != 0 && web->transition())
-            web->transition()->setZoomFov(40);
-    } else if (auto *thumb = qobject_cast<HlvConfigPanoramaOutputThumb *>(newOutput)) {
-        const FhDefaultValueCombobox type(QStringLiteral("transformationtype"));
-        const QVariant stored = type.defaultValue();
-        thumb->setType(stored.isValid() ? stored.toInt() : thumb->type());
-    }
 }
 
 void DockWidgetOutput::deleteOutput()
@@ -963,102 +827,9 @@ void DockWidgetOutput::outputEdited()
 
 // ---- templates ------------------------------------------------------------------------------
 
-void DockWidgetOutput::addTemplateEntries(const QString &name)
-{
-    QAction *from = m_fromTemplateMenu->addAction(name);
-    connect(from, &QAction::triggered, this, &DockWidgetOutput::addOutput);
-    m_fromTemplateEntries.insert(from, name);
-    QAction *replace = m_replaceTemplateMenu->addAction(name);
-    connect(replace, &QAction::triggered, this, &DockWidgetOutput::overwriteTemplate);
-    m_replaceTemplateEntries.insert(replace, name);
-    QAction *remove = m_deleteTemplateMenu->addAction(name);
-    connect(remove, &QAction::triggered, this, &DockWidgetOutput::deleteTemplate);
-    m_deleteTemplateEntries.insert(remove, name);
-}
+void DockWidgetOutput::updateTemplateMenus() { m_templates->updateTemplateMenus(); }
 
-void DockWidgetOutput::updateTemplateMenus()
-{
-    m_fromTemplateMenu->clear();
-    m_replaceTemplateMenu->clear();
-    m_deleteTemplateMenu->clear();
-    m_fromTemplateEntries.clear();
-    m_replaceTemplateEntries.clear();
-    m_deleteTemplateEntries.clear();
-    for (const QString &name : templateStore().names())
-        addTemplateEntries(name);
-}
-
-FhOutputTemplateStore DockWidgetOutput::templateStore() const
-{
-    return FhOutputTemplateStore(outputTemplateDir());
-}
-
-bool DockWidgetOutput::writeTemplate(const QString &name, bool creating)
-{
-    if (!m_activeOutput || !templateStore().write(name, m_activeOutput->element())) {
-        FhAsker::warning(warningTitle(), creating ? tr("Error creating template file!") : tr("Error opening template file!"));
-        return false;
-    }
-    return true;
-}
-
-void DockWidgetOutput::saveOutputAsTemplate()
-{
-    if (!m_activeOutput)
-        return;
-    QString name = m_lastTemplateName;
-    while (true) {
-        bool ok = false;
-        name = FhAsker::getText(tr("Template Name"), tr("Template Name:"), name, &ok);
-        if (!ok)
-            return;
-        if (FhOutputRules::isValidTemplateName(name))
-            break;
-        FhAsker::warning(warningTitle(), tr("The template name you entered is invalid.\nYou may only use characters "
-                                            "'A-Z', 'a-z', '0-9' and '_'!"));
-    }
-    m_lastTemplateName = name;
-    const bool existed = templateStore().contains(name);
-    if (existed && FhAsker::question(warningTitle(), tr("A template with the given name already exists in your "
-                                                        "templates folder. \nDo you want to replace it?")) !=
-                       FhAsker::Yes)
-        return;
-    if (!writeTemplate(name, true))
-        return;
-    if (!existed)
-        addTemplateEntries(name);
-}
-
-void DockWidgetOutput::overwriteTemplate()
-{
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!action || !m_replaceTemplateEntries.contains(action))
-        return;
-    writeTemplate(m_replaceTemplateEntries.value(action), false);
-}
-
-void DockWidgetOutput::deleteTemplate()
-{
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!action || !m_deleteTemplateEntries.contains(action))
-        return;
-    const QString name = m_deleteTemplateEntries.value(action);
-    if (FhAsker::question(tr("Delete Template"), tr("Delete template %1?").arg(name)) != FhAsker::Yes)
-        return;
-    if (!templateStore().remove(name)) {
-        FhAsker::warning(warningTitle(), tr("Error deleting template file!"));
-        return;
-    }
-    for (auto *map : {&m_fromTemplateEntries, &m_replaceTemplateEntries}) {
-        const QList<QAction *> actions = map->keys(name);
-        for (QAction *a : actions) {
-            map->remove(a);
-            a->deleteLater();
-        }
-    }
-    m_deleteTemplateEntries.remove(action);
-    action->deleteLater();
-}
+void DockWidgetOutput::saveOutputAsTemplate() { m_templates->saveOutputAsTemplate(); }
 
 // ---- generating --------------------------------------------------------------------------
 
@@ -1090,25 +861,6 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll)
 }
 
 bool DockWidgetOutput::generateCurrentOutput() { return generateCurrentOutput(false, QString(), false); }
-
-// Asks before a run replaces files, when the settings ask for it; true
-// when it may go on.
-static bool confirmOverwrite(const QStringList &files)
-{
-    if (!QSettings().value(QStringLiteral("output/confirmoverwrite"), true).toBool())
-        return true;
-    // The last one named: an animation's video rather than one of its frames.
-    for (auto it = files.crbegin(); it != files.crend(); ++it) {
-        if (!QFileInfo::exists(*it))
-            continue;
-        return FhAsker::question(DockWidgetOutput::tr("Create Output"),
-                                 DockWidgetOutput::tr("This will recreate and overwrite the file '%1'! Do you want "
-                                                      "to continue?")
-                                     .arg(QFileInfo(*it).fileName()),
-                                 FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::Yes) == FhAsker::Yes;
-    }
-    return true;
-}
 
 bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile, bool publish)
 {
@@ -1143,9 +895,9 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(output.data());
     // An animation never writes its own file name but numbered frames and a
     // video: those are asked about once the frames to render are known.
-    if (fhpkgFile.isEmpty() && !animation && !confirmOverwrite({expandFilename(output->filename())}))
+    if (fhpkgFile.isEmpty() && !animation && !FhOutputBuildReports::confirmOverwrite({expandFilename(output->filename())}))
         return false;
-    if (animation && generateAll && !confirmOverwrite(m_generation->filesToWrite(animation, {})))
+    if (animation && generateAll && !FhOutputBuildReports::confirmOverwrite(m_generation->filesToWrite(animation, {})))
         return false;
     int result = 1;
     if (animation && !generateAll) {
@@ -1167,7 +919,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
             if (!errors.contains(error))
                 errors.append(error);
         dialog.hide();
-        showExportErrors(errors, m_generation->notices(), m_generation->wasCancelled());
+        FhOutputBuildReports::showExportErrors(errors, m_generation->notices(), m_generation->wasCancelled());
     }
     const bool complete = result == 0 && m_generation->errors().isEmpty();
     if (!fhpkgFile.isEmpty()) {
@@ -1184,29 +936,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
 void DockWidgetOutput::showRefusals(HlvConfigPanoramaOutputItem *item, const QStringList &refusals)
 {
     Q_UNUSED(item)
-    FhAsker::warning(tr("Create Output"), tr("The output was not generated:\n\n%1").arg(refusals.join(QLatin1Char('\n'))));
-}
-
-void DockWidgetOutput::showExportErrors(const QStringList &errors, const QStringList &notices, bool cancelled)
-{
-    const QString told = notices.join(QStringLiteral("\n\n"));
-    if (errors.isEmpty()) {
-        if (!told.isEmpty())
-            FhAsker::warning(QCoreApplication::applicationName(), told);
-        return;
-    }
-    // A full disk fails every tile alike: the first ones say where.
-    constexpr int shown = 12;
-    QStringList lines = errors.mid(0, shown);
-    if (errors.size() > shown)
-        lines << tr("… and %n more.", nullptr, int(errors.size() - shown));
-    const QString summary = cancelled ? FhPanoramaExportTexts::tr(FhPanoramaExportTexts::generateCancelled)
-                                      : FhPanoramaExportTexts::tr(FhPanoramaExportTexts::errorsDuringBuild)
-                                            .arg(errors.size());
-    QString text = summary + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
-    if (!told.isEmpty())
-        text += QStringLiteral("\n\n") + told;
-    FhAsker::warning(QCoreApplication::applicationName(), text);
+    FhOutputBuildReports::showRefusals(refusals);
 }
 
 int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output,
@@ -1216,7 +946,8 @@ int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *
     HlvConfigPanoramaAnimation *animation = master ? master->animationByTitle(output->animation()) : nullptr;
     if (!animation)
         return 1;
-    FhAnimationExport exporter(project, animation, output);
+    m_generation->setProject(project);
+    const FhOutputGeneration::AnimationTimeline exporter = m_generation->animationTimeline(output);
     FhAnimationRangeDialog range(project, exporter.frameCount - 1, output->framerate(), exporter.clipPairs, nullptr);
     if (range.exec() != QDialog::Accepted)
         return 1;
@@ -1228,14 +959,7 @@ int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *
             QDir(folder).entryList({FhOutputRules::frameNameFilter(fileName)}, QDir::Files | QDir::Hidden);
         if (FhOutputRules::firstMissingFrame(present, fileName, exporter.frameCount, range.startFrame,
                                              range.endFrame) >= 0) {
-            FhAsker::Request request;
-            request.icon = FhAsker::Critical;
-            request.title = warningTitle();
-            request.text = tr("'Generate video file' is selected for this output!\nFrames are missing to "
-                              "successfully generate the video.\nTherefore the output is cancelled.");
-            request.buttons = FhAsker::Ok;
-            request.defaultButton = FhAsker::Ok;
-            FhAsker::ask(request);
+            FhOutputBuildReports::refuseMissingFrames();
             return 1;
         }
     }
@@ -1248,7 +972,7 @@ int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *
         frames.nodeId = range.clipNodeId;
     }
     m_generation->setProject(project);
-    if (!confirmOverwrite(m_generation->filesToWrite(output, frames)))
+    if (!FhOutputBuildReports::confirmOverwrite(m_generation->filesToWrite(output, frames)))
         return 1;
     // Shown, so a long render can be followed and cancelled (which also
     // stops FFmpeg, polled by the run).
@@ -1257,7 +981,7 @@ int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *
     dialog.setCollectErrors(true);
     FhProgressSPtr progress = dialog.progress();
     dialog.show();
-    const int result = m_generation->renderAnimation(output, frames, &dialog, progress);
+    const int result = m_generation->renderAnimation(output, frames, progress);
     dialog.showErrors();
     return result;
 }
@@ -1269,17 +993,7 @@ void DockWidgetOutput::featureCheck()
     if (!project || !html)
         return;
     m_generation->setProject(project);
-    const FhOutputGeneration::WebBuildWarnings warnings = m_generation->webBuildWarnings(html);
-    if (warnings.mapsWithoutKey)
-        FhMessageBox::showOnce(tr("This skin contains map elements which are using the Google Maps API, but a "
-                                  "Google Maps API key has not been applied.\nThese maps will not work without "
-                                  "a valid Google Maps API key."),
-                               QStringLiteral("htmlskin"));
-    // Flat panoramas have no single-resolution web form: one warning per flat node.
-    for (int i = 0; i < warnings.flatNodesWithoutLevels; ++i)
-        FhAsker::warning(warningTitle(),
-                         tr("This project contains flat panoramas and 'Single Res' in the Image panel has "
-                            "been selected.\nWeb output of flat panoramas does not support 'Single Res'."));
+    FhOutputBuildReports::showWebBuildWarnings(m_generation->webBuildWarnings(html));
 }
 
 QString DockWidgetOutput::getSaveFilename(QString extension)
@@ -1321,157 +1035,23 @@ void DockWidgetOutput::publish()
 
 // ---- opening ------------------------------------------------------------------------------
 
-QString DockWidgetOutput::webPagePath(HlvConfigPanoramaOutputItem *item)
-{
-    if (!item || !item->html())
-        return QString();
-    return expandFilename(item->html()->filename());
-}
-
-QString DockWidgetOutput::animationVideoBase() const
-{
-    const HlvPanoramaProjectSPtr project = this->project();
-    if (!project || !m_activeOutput)
-        return QString();
-    return FhOutputRules::videoBase(project->expandFilename(m_activeOutput->filename(), true));
-}
-
 void DockWidgetOutput::setOpenOutputButtonState()
 {
-    const HlvPanoramaProjectSPtr project = this->project();
-    if (!project)
-        return;
-    // Later: the old menu may be the one whose entry is running now.
-    if (m_openMenu)
-        m_openMenu->deleteLater();
-    m_openMenu = nullptr;
-    m_openVideoAction = nullptr;
-    m_openMenuEntries.clear();
-    m_openButton->setMenu(nullptr);
-    if (!m_activeOutput) {
-        m_openButton->setEnabled(false);
-        return;
-    }
-    QString path = expandFilename(m_activeOutput->filename());
-    if (kindOf(m_activeOutput) != 2 && m_activeOutput->html() && m_activeOutput->html()->enabled())
-        path = webPagePath(m_activeOutput);
-    auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(m_activeOutput.data());
-    if (!animation) {
-        m_openButton->setEnabled(!path.isEmpty() && QFileInfo::exists(path));
-        return;
-    }
-    const QString base = animationVideoBase();
-    const bool mainVideo = QFile::exists(base + QStringLiteral(".mp4"));
-    QList<QPair<QString, QString>> clips; // key, label
-    HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
-    if (HlvConfigPanoramaAnimation *sequence = master ? master->animationByTitle(animation->animation()) : nullptr) {
-        for (HlvConfigPanoramaAnimationSequenceElement *element : sequence->sequenceElements()) {
-            const QString key = FhOutputRules::clipVideoKey(element->nodeId(), element->clipTitle());
-            if (!QFile::exists(base + QLatin1Char('-') + key + QStringLiteral(".mp4")))
-                continue;
-            const FhPanoramaNodeSPtr node = project->nodeById(element->nodeId());
-            const QString title = node ? node->nodeTitle() : QString();
-            clips.append({key, title + QLatin1Char('-') + FhOutputRules::cleanClipTitle(element->clipTitle())});
-        }
-    }
-    m_openButton->setEnabled(mainVideo || !clips.isEmpty());
-    if (clips.isEmpty())
-        return;
-    m_openMenu = new QMenu(this);
-    if (mainVideo) {
-        m_openVideoAction = m_openMenu->addAction(tr("Main Animation"));
-        connect(m_openVideoAction, &QAction::triggered, this, &DockWidgetOutput::openAnimationOutput);
-        m_openMenu->addSeparator();
-    }
-    for (const QPair<QString, QString> &clip : std::as_const(clips)) {
-        QAction *action = m_openMenu->addAction(clip.second);
-        action->setData(clip.first);
-        connect(action, &QAction::triggered, this, &DockWidgetOutput::openAnimationOutput);
-        m_openMenuEntries.append(action);
-    }
-    m_openButton->setMenu(m_openMenu);
+    if (project())
+        m_opener->setOpenOutputButtonState();
 }
 
 void DockWidgetOutput::openOutput() { openOutput(false); }
 
-void DockWidgetOutput::openOutput(bool liveUpdate)
-{
-    const HlvPanoramaProjectSPtr project = this->project();
-    if (!project || !m_activeOutput || m_activeOutput->filename().isEmpty())
-        return;
-    QString target = expandFilename(m_activeOutput->filename());
-    if (m_activeOutput->html() && m_activeOutput->html()->enabled()) {
-        const QString page = webPagePath(m_activeOutput);
-        if (QFileInfo(page).suffix().toLower() == QLatin1String("fhpkg")) {
-            showInExplorer(page);
-            return;
-        }
-        const bool serverEnabled = QSettings().value(QStringLiteral("webserver/enabled"), true).toBool();
-        FhWebServerDialog *server = serverEnabled && webServerProvider() ? webServerProvider()() : nullptr;
-        if (server) {
-            openServedPage(*server, page, target, liveUpdate);
-            return;
-        }
-        m_lastOpenedPage = page;
-        target = page;
-    } else if (kindOf(m_activeOutput) == 3) {
-        openAnimationVideo(nullptr);
-    }
-    const QFileInfo info(target);
-    if (target.isEmpty() || !info.exists())
-        return;
-    if (info.isDir())
-        showInExplorer(info.absoluteFilePath());
-    else
-        openInBrowser(QUrl::fromLocalFile(info.absoluteFilePath()));
-}
+void DockWidgetOutput::openOutput(bool liveUpdate) { m_opener->openOutput(liveUpdate); }
 
-void DockWidgetOutput::openServedPage(FhWebServerDialog &server, const QString &page, const QString &config,
-                                      bool liveUpdate)
-{
-    const HlvPanoramaProjectSPtr project = this->project();
-    if (!project)
-        return;
-    const QString root = FhOutputRules::serveRoot(QFileInfo(page).absolutePath(), QFileInfo(config).absolutePath(),
-                                                  project->basePath(true));
-    const QString prefix = server.addBasePath(root);
-    const QString relative = QDir(root).relativeFilePath(QFileInfo(page).absoluteFilePath());
-    // A new token per opening makes the browser load the page afresh.
-    const QString token = QString::number(QRandomGenerator::global()->generate(), 36);
-    m_lastOpenedPage = page;
-    if (liveUpdate && prefix == m_servedPrefix && server.wsIsPrefixOpen(prefix)) {
-        server.wsSendAction(prefix, QStringLiteral("reload"), QString());
-        return;
-    }
-    if (prefix == m_servedPrefix && server.wsIsPrefixOpen(prefix)) {
-        server.wsSendAction(prefix, QStringLiteral("goto"),
-                            QStringLiteral("/%1~%2/%3").arg(prefix, token, relative));
-        return;
-    }
-    if (liveUpdate)
-        return;
-    m_servedPrefix = prefix;
-    openInBrowser(QUrl(
-        QStringLiteral("http://localhost:%1/%2~%3/%4").arg(server.serverPort()).arg(prefix, token, relative)));
-}
+bool DockWidgetOutput::isLivePageOpen() { return m_opener->isLivePageOpen(); }
 
-void DockWidgetOutput::openAnimationOutput() { openAnimationVideo(qobject_cast<QAction *>(sender())); }
+QString DockWidgetOutput::servedPrefix() const { return m_opener->servedPrefix(); }
 
-void DockWidgetOutput::openAnimationVideo(QAction *action)
-{
-    if (!project() || !m_activeOutput)
-        return;
-    const QString base = animationVideoBase();
-    QString video;
-    if (!action || action == m_openVideoAction)
-        video = base + QStringLiteral(".mp4");
-    else if (m_openMenuEntries.contains(action))
-        video = base + QLatin1Char('-') + action->data().toString() + QStringLiteral(".mp4");
-    if (video.isEmpty())
-        return;
-    m_lastOpenedPage = video;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(video));
-}
+QString DockWidgetOutput::lastOpenedPage() const { return m_opener->lastOpenedPage(); }
+
+QMenu *DockWidgetOutput::openMenu() const { return m_opener->openMenu(); }
 
 void DockWidgetOutput::panoramaProjectSaved() { autoGenerateOutput(); }
 
@@ -1513,7 +1093,7 @@ void DockWidgetOutput::outputFolderChanged()
     if (folderText == QLatin1String("./"))
         folderText.clear();
     HlvConfigPanoramaOutputItem *output = m_activeOutput;
-    HlvConfigPanoramaOutputItem *copy = itemForElement(output->element().cloneNode(true));
+    HlvConfigPanoramaOutputItem *copy = HlvConfigPanoramaOutput::createItem(output->element().cloneNode(true));
     copy->setFilename(folderText + QFileInfo(output->filename()).fileName());
     // A page whose name is derived moves with the configuration's name.
     if (web && copy->html() && output->html() && output->html()->isFilenameStored())
@@ -1527,45 +1107,7 @@ void DockWidgetOutput::eraseOutputFolder() { eraseOutputFolder(false); }
 
 void DockWidgetOutput::eraseOutputFolderKeepTiles() { eraseOutputFolder(true); }
 
-void DockWidgetOutput::eraseOutputFolder(bool keepTiles)
-{
-    const HlvPanoramaProjectSPtr project = this->project();
-    // Before the first save output paths have no folder to resolve against.
-    if (!project || !m_activeOutput || project->basePath(false).isEmpty())
-        return;
-    const QString folder = QFileInfo(expandFilename(m_activeOutput->filename())).absolutePath();
-    switch (FhOutputFolderErase::eraseRefusal(folder, project->basePath(true), QDir::homePath())) {
-    case FhOutputFolderErase::EraseRefusal::Root:
-        FhAsker::warning(warningTitle(), tr("You cannot erase the output directory since it is the root path of your system!"));
-        return;
-    case FhOutputFolderErase::EraseRefusal::ProjectFiles:
-        FhAsker::warning(warningTitle(), tr("You cannot erase the output directory since it contains the project files!"));
-        return;
-    case FhOutputFolderErase::EraseRefusal::HomeFolder:
-        FhAsker::warning(warningTitle(), tr("You cannot erase the output directory since it contains your home folder!"));
-        return;
-    case FhOutputFolderErase::EraseRefusal::None:
-        break;
-    }
-    const QString question = keepTiles ? tr("Do you really want to erase the output folders content, including all "
-                                            "subdirectories, except the tiles folder?")
-                                       : tr("Do you really want to erase the output folders content, including all "
-                                            "subdirectories?");
-    if (askWarning(question, FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::No) == FhAsker::No)
-        return;
-    if (!QDir(folder).exists()) {
-        // Removed behind the dock's back: the open button may still offer it.
-        updateOutput();
-        return;
-    }
-    const QStringList keep =
-        keepTiles ? FhOutputFolderErase::tileFolders(*project, m_activeOutput) : QStringList();
-    if (!FhOutputFolderErase::eraseEntries(folder, keep)) {
-        FhAsker::warning(warningTitle(), tr("There has been a problem erasing the output folder!"));
-        return;
-    }
-    updateOutput();
-}
+void DockWidgetOutput::eraseOutputFolder(bool keepTiles) { m_eraseButton->eraseOutputFolder(keepTiles); }
 
 void DockWidgetOutput::updateOutputSize()
 {
@@ -1581,86 +1123,17 @@ void DockWidgetOutput::updateOutputSize()
 
 void DockWidgetOutput::setFhcloudOnlineStatus()
 {
-    const HlvPanoramaProjectSPtr project = this->project();
-    if (!project)
-        return;
-    if (kindOf(m_activeOutput) != 1) {
-        m_cloudStatus->hide();
-        return;
-    }
-    const bool uploaded = !project->fhcloudId().isEmpty();
-    m_cloudStatus->setPixmap(iconPixmapFromFile(
-        m_cloudStatus, uploaded ? QStringLiteral(":/images/connect_on.png") : QStringLiteral(":/images/connect_off.png"),
-        QSize(34, 34)));
-    m_cloudStatus->setToolTip(uploaded ? tr("This project has been uploaded.") : tr("This project has not been uploaded yet!"));
-    m_cloudStatus->show();
+    if (project())
+        m_cloudStatus->showFor(kindOf(m_activeOutput) == 1);
 }
 
-void DockWidgetOutput::showStatusContextMenu(QPoint pos)
-{
-    const HlvPanoramaProjectSPtr project = this->project();
-    if (!project)
-        return;
-    if (m_statusMenu)
-        m_statusMenu->deleteLater();
-    m_statusMenu = new QMenu(this);
-    m_statusMenu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool linked = !project->fhcloudId().isEmpty();
-    QAction *disconnect = m_statusMenu->addAction(tr("Disconnect from Fernhollow Cloud"));
-    QAction *selectAccount = m_statusMenu->addAction(tr("Select Fernhollow Cloud Account"));
-    disconnect->setEnabled(linked);
-    selectAccount->setEnabled(linked);
-    connect(disconnect, &QAction::triggered, this, [this] {
-        if (const QSharedPointer<FhPanoProjectController> controller = this->controller())
-            controller->slotSetFhcloudId(QString(), QString());
-    });
-    connect(selectAccount, &QAction::triggered, this, [this] {
-        const HlvPanoramaProjectSPtr project = this->project();
-        FhcloudApi *api = cloudApiProvider() ? cloudApiProvider()() : nullptr;
-        if (!project || !api)
-            return;
-        if (FhcloudAccountSPtr account = api->accountById(project->fhcloudAccountId()))
-            api->setCurrentAccount(account);
-    });
-    m_statusMenu->popup(m_cloudStatus->mapToGlobal(pos));
-}
+void DockWidgetOutput::showStatusContextMenu(QPoint pos) { m_cloudStatus->showContextMenu(pos); }
 
 // ---- live update ---------------------------------------------------------------------------
 
-void DockWidgetOutput::toggleAutoGenerate(bool liveUpdate)
-{
-    QSettings().setValue(QStringLiteral("output/liveupdate"), liveUpdate);
-    if (liveUpdate) {
-        // The icon follows on the first tick, once it is known whether a page is connected.
-        if (m_liveUpdateTimerId == 0)
-            m_liveUpdateTimerId = startTimer(100, Qt::CoarseTimer);
-        return;
-    }
-    if (m_liveUpdateTimerId != 0) {
-        killTimer(m_liveUpdateTimerId);
-        m_liveUpdateTimerId = 0;
-    }
-    if (m_progress)
-        m_progress->hide();
-    if (m_liveUpdateButton)
-        m_liveUpdateButton->setIcon(QIcon(QStringLiteral(":/images/liveupdate_off.png")));
-}
+void DockWidgetOutput::toggleAutoGenerate(bool liveUpdate) { m_liveUpdate->toggleAutoGenerate(liveUpdate); }
 
-bool DockWidgetOutput::isLivePageOpen()
-{
-    // A served prefix means the preview server was running when the page was
-    // opened; asking for it then starts nothing.
-    if (m_servedPrefix.isEmpty() || !webServerProvider())
-        return false;
-    FhWebServerDialog *server = webServerProvider()();
-    return server && server->wsIsPrefixOpen(m_servedPrefix);
-}
-
-void DockWidgetOutput::autoGenerateOutput()
-{
-    if (QSettings().value(QStringLiteral("output/liveupdate"), true).toBool() && isLivePageOpen())
-        m_liveUpdatePending = true;
-}
+void DockWidgetOutput::autoGenerateOutput() { m_liveUpdate->autoGenerateOutput(); }
 
 void DockWidgetOutput::slotFocusIn()
 {
@@ -1678,48 +1151,6 @@ void DockWidgetOutput::slotFocusIn()
 }
 
 void DockWidgetOutput::slotFocusOut() {}
-
-void DockWidgetOutput::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_liveUpdateTimerId) {
-        FhPanoDockWidget::timerEvent(event);
-        return;
-    }
-    if (!m_activeOutput || !project())
-        return;
-    if (m_liveUpdatePending)
-        regenerateLiveOutput();
-    if (m_progress) {
-        const FhProgressSPtr progress = m_progress->progress();
-        if (progress && (progress->isCanceled() || progress->fraction() != 0.0))
-            m_progress->hide();
-    }
-    if (m_liveUpdateButton)
-        m_liveUpdateButton->setIcon(QIcon(isLivePageOpen() ? QStringLiteral(":/images/liveupdate_on.png")
-                                                           : QStringLiteral(":/images/liveupdate_lost.png")));
-}
-
-void DockWidgetOutput::regenerateLiveOutput()
-{
-    if (m_liveUpdateRunning)
-        return;
-    // Runs are at least a second apart, counted from the end of the last one;
-    // the pending mark stays for the tick after the pause.
-    if (m_liveUpdateClock.isValid() && m_liveUpdateClock.elapsed() <= 999)
-        return;
-    const HlvPanoramaProjectSPtr project = this->project();
-    if (!project || !m_activeOutput)
-        return;
-    m_liveUpdatePending = false;
-    m_liveUpdateRunning = true;
-    try {
-        runLiveUpdate();
-    } catch (...) {
-        // A failed preview build must not take the window down; the next edit tries again.
-    }
-    m_liveUpdateClock.start();
-    m_liveUpdateRunning = false;
-}
 
 bool DockWidgetOutput::runLiveUpdate()
 {

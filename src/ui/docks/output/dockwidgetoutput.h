@@ -1,12 +1,13 @@
 #pragma once
 // DockWidgetOutput: the project window's "Output" dock. It lists the
 // project's outputs (web tours, transformed images, animation videos), adds
-// them with their defaults or from saved templates (FhOutputTemplateStore),
-// deletes and edits them through the controller's undo commands, generates,
-// packs and publishes them (asking and showing; FhOutputGeneration builds),
-// opens the result (web tours through the built-in web server), erases their
-// folder (FhOutputFolderErase) and regenerates the shown web output while the
-// user edits.
+// them whole through one create command (FhNewOutput names them), deletes and
+// edits them through the controller's undo commands, and places the parts
+// that are concepts of their own: the template menus (FhOutputTemplateMenus),
+// generating with what it asks and tells (FhOutputGeneration,
+// FhOutputBuildReports), opening (FhOutputOpener), erasing the folder
+// (FhOutputEraseButton), the cloud mark (FhOutputCloudStatus) and live update
+// (FhOutputLiveUpdate).
 // The dock never keeps item pointers beyond guarded ones: everything is read
 // back from the project on every refresh.
 
@@ -15,17 +16,19 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
 #include <QVariantMap>
 #include <functional>
 
-class FhClickLabel;
+class FhOutputCloudStatus;
 class FhcloudApi;
 class FhFileLabelEdit;
+class FhOutputEraseButton;
 class FhOutputGeneration;
-class FhOutputTemplateStore;
+class FhOutputLiveUpdate;
+class FhOutputOpener;
+class FhOutputTemplateMenus;
 class FhOutputSkinWidget;
 class FhProgressWidget;
 class FhSkinEditorWindow;
@@ -38,6 +41,7 @@ class Skin;
 class QComboBox;
 class QFileSystemWatcher;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -45,8 +49,6 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
-// The folder of saved output templates.
-QDir outputTemplateDir();
 
 class DockWidgetOutput : public FhPanoDockWidget, public FhOutputDockCalls
 {
@@ -79,11 +81,11 @@ public:
     QMap<QString, QPointer<FhSkinEditorWindow>> skinEditorWindows() const;
 
     HlvConfigPanoramaOutputItem *activeOutput() const { return m_activeOutput; }
-    QString servedPrefix() const { return m_servedPrefix; }
+    QString servedPrefix() const;
     // True when a browser page of the output opened last is connected to the preview server.
     bool isLivePageOpen();
     // The page opened last for the output; tests read it.
-    QString lastOpenedPage() const { return m_lastOpenedPage; }
+    QString lastOpenedPage() const;
     int liveUpdateCount() const { return m_liveUpdateCount; }
 
     // Controls, for the project window and tests.
@@ -98,11 +100,11 @@ public:
     QMenu *replaceTemplateMenu() const { return m_replaceTemplateMenu; }
     QMenu *deleteTemplateMenu() const { return m_deleteTemplateMenu; }
     FhFileLabelEdit *outputFolderField() const { return m_outputFolder; }
-    QToolButton *eraseButton() const { return m_eraseButton; }
+    QToolButton *eraseButton() const;
     QPushButton *generateButton() const { return m_generateButton; }
     QPushButton *openButton() const { return m_openButton; }
     // The open button's menu of animation videos; null without clip videos.
-    QMenu *openMenu() const { return m_openMenu; }
+    QMenu *openMenu() const;
     QPushButton *packageButton() const { return m_packageButton; }
     QPushButton *uploadButton() const { return m_uploadButton; }
     QLabel *outputSizeLabel() const { return m_outputSize; }
@@ -140,12 +142,9 @@ public slots:
 
 private slots:
     void addOutput();
-    void getUniqueOutputFolder(QString &outFolder, QString baseOutPath);
-    void addOutputInitValues(HlvConfigPanoramaOutputItem *newOutput);
+    void addOutputFromTemplate(const QString &name);
     void deleteOutput();
     void saveOutputAsTemplate();
-    void overwriteTemplate();
-    void deleteTemplate();
     void outputSelected();
     void outputEdited();
     void generateOutput();
@@ -161,7 +160,6 @@ private slots:
     void featureCheck();
     void openOutput(bool liveUpdate);
     void openOutput();
-    void openAnimationOutput();
     void outputFolderChanged();
     void eraseOutputFolder(bool keepTiles);
     void eraseOutputFolder();
@@ -175,45 +173,28 @@ protected slots:
     void updateOutputSize();
 
 protected:
-    void timerEvent(QTimerEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Everything a window export collected, in one box after its progress
-    // window has gone: the writers' texts, what was kept of an earlier output,
-    // then the notices (alone they make a plain warning, not an error summary).
-    void showExportErrors(const QStringList &errors, const QStringList &notices, bool cancelled);
     // What the export run's checks refused, in one box.
     void showRefusals(HlvConfigPanoramaOutputItem *item, const QStringList &refusals);
-    void addTemplateEntries(const QString &name);
-    FhOutputTemplateStore templateStore() const;
-    bool writeTemplate(const QString &name, bool creating);
+    // The parts of the dock, top to bottom, and its wiring; the constructor's steps.
+    void buildListRow(QSize listIcons, QSize menuIcons);
+    void buildFolderRows(QGridLayout *grid, bool smallIcons);
+    void buildActionRows(QGridLayout *grid, bool smallIcons, QSize actionIcons);
+    void wireLiveUpdate();
+    void wireProject();
+    // A new output of the kind of action, or from the template of that name.
+    void createOutput(QAction *action, const QString &templateName);
     // The frame-range road of one animation output; 0 when rendered.
     int generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output, const HlvPanoramaProjectSPtr &project);
-    // One live regeneration when due: not while one runs, not within a
-    // second of the last one's end.
-    void regenerateLiveOutput();
     bool runLiveUpdate();
     // A copy of the skin of the skin editor window open for this project;
     // null without one (the export then reads the output's skin file).
     QSharedPointer<Skin> openEditorSkin();
-    QString webPagePath(HlvConfigPanoramaOutputItem *item);
-    // Registers the page's folder with the preview server and opens, points
-    // or reloads the browser page.
-    void openServedPage(FhWebServerDialog &server, const QString &page, const QString &config, bool liveUpdate);
-    // The active animation output's file name, expanded, before its suffix.
-    QString animationVideoBase() const;
-    // The main video for null or the "Main Animation" entry, a clip's video
-    // for one of its entries, nothing for any other action.
-    void openAnimationVideo(QAction *action);
     QList<HlvConfigPanoramaOutputItem *> outputItems() const;
 
     FhOutputGeneration *m_generation = nullptr;
-    bool m_liveUpdatePending = false;
-    bool m_liveUpdateRunning = false;
-    QElapsedTimer m_liveUpdateClock;
-    QString m_servedPrefix;
-    QString m_lastOpenedPage;
     QPointer<FhProgressWidget> m_progress;
     QScrollArea *m_scrollArea = nullptr;
     QWidget *m_content = nullptr;
@@ -233,7 +214,7 @@ private:
     QVBoxLayout *m_mainLayout = nullptr;
     QLabel *m_outputFolderLabel = nullptr;
     FhFileLabelEdit *m_outputFolder = nullptr;
-    QToolButton *m_eraseButton = nullptr;
+    FhOutputEraseButton *m_eraseButton = nullptr;
     QLabel *m_skinLabel = nullptr;
     FhOutputSkinWidget *m_skinWidget = nullptr;
     QLabel *m_outputLabel = nullptr;
@@ -242,29 +223,23 @@ private:
     QVariantMap m_skinColorsConfiguration;
     QPushButton *m_generateButton = nullptr;
     QPushButton *m_openButton = nullptr;
-    QMenu *m_openMenu = nullptr;
-    QAction *m_openVideoAction = nullptr;
-    QList<QAction *> m_openMenuEntries;
+    FhOutputOpener *m_opener = nullptr;
     QPushButton *m_packageButton = nullptr;
     QPushButton *m_uploadButton = nullptr;
     QLabel *m_outputSize = nullptr;
     QLabel *m_firstOutputHint = nullptr;
     QLabel *m_liveUpdateLabel = nullptr;
     QPointer<QAbstractButton> m_liveUpdateButton;
-    int m_liveUpdateTimerId = 0;
+    FhOutputLiveUpdate *m_liveUpdate = nullptr;
     int m_liveUpdateCount = 0;
-    QMap<QAction *, QString> m_fromTemplateEntries;
-    QMap<QAction *, QString> m_replaceTemplateEntries;
-    QMap<QAction *, QString> m_deleteTemplateEntries;
+    FhOutputTemplateMenus *m_templates = nullptr;
     QAction *m_webAction = nullptr;
     QAction *m_transformationAction = nullptr;
     QAction *m_animationAction = nullptr;
     QAction *m_saveTemplateAction = nullptr;
     QAction *m_deleteOutputAction = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;
-    FhClickLabel *m_cloudStatus = nullptr;
-    QPointer<QMenu> m_statusMenu;
-    QString m_lastTemplateName;
+    FhOutputCloudStatus *m_cloudStatus = nullptr;
     bool m_updating = false;
     bool m_savingProject = false;
 };

@@ -1,6 +1,9 @@
 #include "fhoutputfolderrules.h"
 
 #include "fhoutputfoldererase.h"
+#include "hlvconfigpanoramaoutputanimation.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaoutputthumb.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +11,17 @@
 #include <QRegularExpression>
 
 namespace FhOutputRules {
+
+int kindOf(const HlvConfigPanoramaOutputItem *item)
+{
+    if (qobject_cast<const HlvConfigPanoramaOutputHtmlCss *>(item))
+        return 1;
+    if (qobject_cast<const HlvConfigPanoramaOutputThumb *>(item))
+        return 2;
+    if (qobject_cast<const HlvConfigPanoramaOutputAnimation *>(item))
+        return 3;
+    return 0;
+}
 
 bool isValidTemplateName(const QString &name)
 {

@@ -7,7 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+class HlvConfigPanoramaOutputItem;
+
 namespace FhOutputRules {
+
+// The kind of an output: 1 web, 2 transformation, 3 animation, 0 none.
+int kindOf(const HlvConfigPanoramaOutputItem *item);
 
 // A template name is one or more ASCII letters, digits or underscores.
 bool isValidTemplateName(const QString &name);

@@ -1,5 +1,7 @@
 #include "dockwidgetoverview.h"
 
+#include "fhdockcontext.h"
+#include "fhdockfactory.h"
 #include "fhenumtables.h"
 #include "fhfilelabel.h"
 #include "fhgeometry.h"
@@ -594,4 +596,13 @@ void DockWidgetOverview::copyToUserdata()
         record->panNorth = meta->heading;
         c->slotModifyViewingParameters(node, record, ViewingPanNorth, tr("Copy Heading to User Data"));
     }
+}
+
+void DockWidgetOverview::registerDock()
+{
+    const FhDockKind kind{QStringLiteral("overview"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Overview")),
+                          QStringLiteral(":/images/Toolbar_Overview.png"), Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Overview")};
+    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+        return new DockWidgetOverview(context.dockController(), context.dockWindow());
+    });
 }

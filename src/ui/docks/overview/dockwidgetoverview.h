@@ -5,6 +5,7 @@
 // marked, so any number of signals within one period cost one refresh.
 // FhCopyLabel: a value label whose one-entry context menu asks to copy it.
 
+#include "fhdockcalls.h"
 #include "fhpanodockwidget.h"
 
 #include <QBasicTimer>
@@ -28,10 +29,12 @@ private slots:
     void showContextMenu(QPoint pos);
 };
 
-class DockWidgetOverview : public FhPanoDockWidget
+class DockWidgetOverview : public FhPanoDockWidget, public FhOverviewDockCalls
 {
     Q_OBJECT
 public:
+    // Makes the project window build this dock by its kind's name.
+    static void registerDock();
     DockWidgetOverview(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
     ~DockWidgetOverview() override;
 
@@ -46,7 +49,7 @@ public:
     int refreshCount() const { return m_refreshCount; }
 
 public slots:
-    void updateValues();
+    void updateValues() override;
     void updateTourPanoramaElements();
     void updateTourValues();
     void updateTourPixels();

@@ -1,5 +1,8 @@
 #include "dockwidgetproperties.h"
 
+#include "fhdockcontext.h"
+#include "fhdockfactory.h"
+#include "fhpanoramaviewer.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementhotspot.h"
@@ -511,4 +514,28 @@ void DockWidgetProperties::slotToggleSoloMode(bool v)
         if (PropertiesPanelInterface *p = m_panels.value(pp))
             p->setSoloMode(v);
     }
+}
+
+void DockWidgetProperties::registerDock()
+{
+    const FhDockKind kind{QStringLiteral("properties"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Properties")),
+                          QStringLiteral(":/images/Toolbar_Properties.png"), Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Properties")};
+    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+        auto *dock = new DockWidgetProperties(context.dockController(), context.dockWindow());
+        if (FhPanoramaViewer *viewer = context.dockViewer()) {
+            QObject::connect(viewer, &FhPanoramaViewer::signalUpdateProperties, dock, &DockWidgetProperties::updateValues);
+            QObject::connect(viewer, &FhPanoramaViewer::panoramaClicked, dock, &DockWidgetProperties::panoramaClicked);
+            QObject::connect(dock, &DockWidgetProperties::signalFollowLink, viewer, &FhPanoramaViewer::followLink);
+        }
+        FhDockContext *window = &context;
+        QObject *receiver = context.dockWindow();
+        connect(dock, &DockWidgetProperties::signalInputImageChanged, receiver, [window] { window->slotInputImageChanged(); });
+        connect(dock, &DockWidgetProperties::signalToggleHotspotAnimTracks, receiver,
+                [window](QString hotspotId) { window->slotToggleHotspotAnimTracks(hotspotId); });
+        connect(dock, &DockWidgetProperties::signalMapMeasureMode, receiver, [window] { window->slotMapMeasureMode(); });
+        connect(dock, &DockWidgetProperties::signalMapGeolocateMode, receiver, [window] { window->slotMapGeolocateMode(); });
+        connect(dock, &DockWidgetProperties::signalMapLimitsMode, receiver, [window] { window->slotMapLimitsMode(); });
+        connect(dock, &DockWidgetProperties::signalFlyInView, receiver, [window] { window->setFlyInView(); });
+        return dock;
+    });
 }

@@ -15,6 +15,7 @@
 // the panel connects itself; the dock routes those that also switch panels
 // or depend on the active element or the panel shown.
 
+#include "fhdockcalls.h"
 #include "fhpanodockwidget.h"
 #include "propertiespanel.h"
 #include "propertiespanelinterface.h"
@@ -30,10 +31,12 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
-class DockWidgetProperties : public FhPanoDockWidget
+class DockWidgetProperties : public FhPanoDockWidget, public FhPropertiesDockCalls
 {
     Q_OBJECT
 public:
+    // Makes the project window build this dock by its kind's name.
+    static void registerDock();
     using PanelMaker =
         std::function<PropertiesPanelInterface *(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)>;
     // Registers the maker of one panel number (1 is the node tab switcher);
@@ -66,10 +69,11 @@ signals:
 public slots:
     void setActivePanel(PropertiesPanel pp, bool updateValues);
     void setActivePanel(PropertiesPanel pp) { setActivePanel(pp, true); }
-    void updateValues();
+    void showPanel(int panel) override { setActivePanel(PropertiesPanel(panel), true); }
+    void updateValues() override;
     void projectChanged();
-    void changeUnits();
-    void outputSkinsChanged();
+    void changeUnits() override;
+    void outputSkinsChanged() override;
     void openTargetPointing();
     void panoramaClicked();
     void updatePanoramaElementValues();

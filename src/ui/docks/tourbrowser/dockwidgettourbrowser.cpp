@@ -1,5 +1,7 @@
 #include "dockwidgettourbrowser.h"
 
+#include "fhdockcontext.h"
+#include "fhdockfactory.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhpanoprojectcontroller.h"
@@ -521,3 +523,26 @@ void DockWidgetTourBrowser::slotStampNewTag()
 
 void DockWidgetTourBrowser::slotStampAll() { thumbnailView->addTagToNodes(stampTag, true); }
 void DockWidgetTourBrowser::slotUnstampAll() { thumbnailView->removeTagFromNodes(stampTag, true); }
+
+void DockWidgetTourBrowser::registerDock()
+{
+    const FhDockKind kind{QStringLiteral("tourbrowser"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Tour Browser")),
+                          QStringLiteral(":/images/Toolbar_TourBrowser.png"), Qt::BottomDockWidgetArea, true, QStringLiteral("Main_TourBrowser")};
+    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+        auto *dock = new DockWidgetTourBrowser(context.dockController(), context.dockWindow());
+        FhDockContext *window = &context;
+        connect(dock, &DockWidgetTourBrowser::droppedFile, context.dockWindow(),
+                [window](QStringList files, bool fromViewer) { window->loadDroppedFile(files, fromViewer); });
+        connect(dock, &DockWidgetTourBrowser::signalAddPano, context.dockWindow(), [window] { window->addPanoramas(); });
+        connect(dock, &DockWidgetTourBrowser::signalAddProject, context.dockWindow(), [window] { window->addProject(); });
+        return dock;
+    });
+}
+
+void DockWidgetTourBrowser::showThumbnails(const QList<FhPanoramaNodeSPtr> &nodes)
+{
+    for (const FhPanoramaNodeSPtr &node : nodes)
+        thumbnailView->addThumbnail(node);
+    // New tiles mark every node until told its links, which did not change.
+    thumbnailView->updateWarnings();
+}

@@ -4,6 +4,7 @@
 // and the tile size slider. It follows the project's change signals and
 // forwards the grid's requests to the controller, asking before removals.
 
+#include "fhdockcalls.h"
 #include "fhpanodockwidget.h"
 
 #include <QMap>
@@ -18,10 +19,12 @@ class QPushButton;
 class QSlider;
 class QVBoxLayout;
 
-class DockWidgetTourBrowser : public FhPanoDockWidget
+class DockWidgetTourBrowser : public FhPanoDockWidget, public FhTourBrowserDockCalls
 {
     Q_OBJECT
 public:
+    // Makes the project window build this dock by its kind's name.
+    static void registerDock();
     DockWidgetTourBrowser(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
     ~DockWidgetTourBrowser() override;
 
@@ -52,9 +55,10 @@ signals:
     void signalAddProject();
 
 public slots:
-    void clearThumbnails();
-    void ensureNodeVisible(FhPanoramaNodeSPtr node);
-    void applyUnits();
+    void clearThumbnails() override;
+    void showThumbnails(const QList<FhPanoramaNodeSPtr> &nodes) override;
+    void ensureNodeVisible(FhPanoramaNodeSPtr node) override;
+    void applyUnits() override;
     void addPano(FhPanoramaNodeSPtr node);
     void insertPano(FhPanoramaNodeSPtr node, int index);
     void movePano(FhPanoramaNodeSPtr node, int index, bool after);

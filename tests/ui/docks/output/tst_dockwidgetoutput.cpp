@@ -337,6 +337,41 @@ private slots:
         QCOMPARE(outputs().last()->html()->filename(), QStringLiteral("output-1/index.html"));
     }
 
+    // The create command holds the whole new output, names and first values
+    // included: the project its command makes is the one the dock shows, one
+    // undo gives back the project before, one redo the output again.
+    void creatingIsOneUndoStep_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("undoText");
+        QTest::newRow("web") << 0 << QStringLiteral("Create Web Output");
+        QTest::newRow("transformation") << 1 << QStringLiteral("Create Transformation Output");
+        QTest::newRow("animation") << 2 << QStringLiteral("Create Animation Output");
+    }
+    void creatingIsOneUndoStep()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, undoText);
+        openProject(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        const QString before = storedXml();
+        QString atCommand;
+        QObject listening;
+        connect(m_controller->undoStack(), &QUndoStack::indexChanged, &listening, [&] { atCommand = storedXml(); });
+        QAction *actions[] = {m_dock->webAction(), m_dock->transformationAction(), m_dock->animationAction()};
+        add(actions[kind]);
+        const QString after = storedXml();
+        QCOMPARE(history(), QStringList{undoText});
+        QVERIFY(after.contains(QStringLiteral("<filename>output-1/")));
+        QCOMPARE(atCommand, after);
+        m_controller->undoStack()->undo();
+        QCOMPARE(storedXml(), before);
+        QCOMPARE(m_dock->outputList()->count(), 1);
+        m_controller->undoStack()->redo();
+        QCOMPARE(storedXml(), after);
+        QCOMPARE(m_dock->outputList()->count(), 2);
+        QCOMPARE(m_dock->outputList()->itemText(1), QStringLiteral("output-1"));
+    }
+
     void deletingChoosesTheNextOutput_data()
     {
         QTest::addColumn<int>("deleted");

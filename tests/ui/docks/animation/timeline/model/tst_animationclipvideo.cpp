@@ -168,7 +168,7 @@ void TstAnimationClipVideo::initTestCase()
         m_tour->project(), FhAnimationRenderRun::animationOf(m_tour->project(), m_output.get()), m_output.get());
     QCOMPARE(m_export->clips.size(), 1);
     FhAnimationRenderRun run(*m_export, m_tour->project(), m_output.get());
-    QCOMPARE(run.run(nullptr, FhProgressSPtr(), 0, -1, QString(), QString()), 0);
+    QCOMPARE(run.run(FhProgressSPtr(), 0, -1, QString(), QString()), 0);
     const QString movie = outFolder + QStringLiteral("/anim.mp4");
     QVERIFY(QFile::exists(movie));
     QVERIFY(!QFile::exists(outFolder + QStringLiteral("/anim-000008.png")));

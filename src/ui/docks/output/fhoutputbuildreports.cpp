@@ -1,0 +1,93 @@
+#include "fhoutputbuildreports.h"
+
+#include "fhasker.h"
+#include "fhmessagebox.h"
+#include "fhpanoramaexporttexts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+QString dockTr(const char *text, int n = -1) { return QCoreApplication::translate("DockWidgetOutput", text, nullptr, n); }
+
+QString warningTitle() { return dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Warning")); }
+
+} // namespace
+
+bool FhOutputBuildReports::confirmOverwrite(const QStringList &files)
+{
+    if (!QSettings().value(QStringLiteral("output/confirmoverwrite"), true).toBool())
+        return true;
+    // The last one named: an animation's video rather than one of its frames.
+    for (auto it = files.crbegin(); it != files.crend(); ++it) {
+        if (!QFileInfo::exists(*it))
+            continue;
+        return FhAsker::question(dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Create Output")),
+                                 dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput",
+                                                          "This will recreate and overwrite the file '%1'! Do you want "
+                                                          "to continue?"))
+                                     .arg(QFileInfo(*it).fileName()),
+                                 FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::Yes) == FhAsker::Yes;
+    }
+    return true;
+}
+
+void FhOutputBuildReports::showRefusals(const QStringList &refusals)
+{
+    FhAsker::warning(dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Create Output")),
+                     dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "The output was not generated:\n\n%1"))
+                         .arg(refusals.join(QLatin1Char('\n'))));
+}
+
+void FhOutputBuildReports::showExportErrors(const QStringList &errors, const QStringList &notices, bool cancelled)
+{
+    const QString told = notices.join(QStringLiteral("\n\n"));
+    if (errors.isEmpty()) {
+        if (!told.isEmpty())
+            FhAsker::warning(QCoreApplication::applicationName(), told);
+        return;
+    }
+    // A full disk fails every tile alike: the first ones say where.
+    constexpr int shown = 12;
+    QStringList lines = errors.mid(0, shown);
+    if (errors.size() > shown)
+        lines << dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "… and %n more."), int(errors.size() - shown));
+    const QString summary = cancelled ? FhPanoramaExportTexts::tr(FhPanoramaExportTexts::generateCancelled)
+                                      : FhPanoramaExportTexts::tr(FhPanoramaExportTexts::errorsDuringBuild)
+                                            .arg(errors.size());
+    QString text = summary + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    if (!told.isEmpty())
+        text += QStringLiteral("\n\n") + told;
+    FhAsker::warning(QCoreApplication::applicationName(), text);
+}
+
+void FhOutputBuildReports::showWebBuildWarnings(const FhOutputGeneration::WebBuildWarnings &warnings)
+{
+    if (warnings.mapsWithoutKey)
+        FhMessageBox::showOnce(dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput",
+                                                        "This skin contains map elements which are using the Google Maps API, but a "
+                                                        "Google Maps API key has not been applied.\nThese maps will not work without "
+                                                        "a valid Google Maps API key.")),
+                               QStringLiteral("htmlskin"));
+    // Flat panoramas have no single-resolution web form: one warning per flat node.
+    for (int i = 0; i < warnings.flatNodesWithoutLevels; ++i)
+        FhAsker::warning(warningTitle(),
+                         dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput",
+                                                  "This project contains flat panoramas and 'Single Res' in the Image panel has "
+                                                  "been selected.\nWeb output of flat panoramas does not support 'Single Res'.")));
+}
+
+void FhOutputBuildReports::refuseMissingFrames()
+{
+    FhAsker::Request request;
+    request.icon = FhAsker::Critical;
+    request.title = warningTitle();
+    request.text = dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput",
+                                            "'Generate video file' is selected for this output!\nFrames are missing to "
+                                            "successfully generate the video.\nTherefore the output is cancelled."));
+    request.buttons = FhAsker::Ok;
+    request.defaultButton = FhAsker::Ok;
+    FhAsker::ask(request);
+}
