@@ -1,5 +1,6 @@
 #include "fhoutputrecord.h"
 
+#include "fhnativepath.h"
 #include "fhsavefile.h"
 
 #include <QCryptographicHash>
@@ -56,7 +57,7 @@ struct Identity
 bool identityOf(const QString &path, Identity *identity)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(FhNativePath::bytes(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     identity->size = qint64(st.st_size);
     identity->modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
