@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
@@ -41,10 +42,14 @@ int main(int argc, char **argv)
             const int height = width / 2;
             QTemporaryDir dir;
             ConsoleBench::makeHome(dir.path());
-            QFile settings(dir.filePath(QStringLiteral("config/FernhollowSoftware/Halvora.conf")));
-            if (settings.open(QIODevice::WriteOnly))
-                settings.write(QStringLiteral("[general]\nmemory=%1\n").arg(mib).toUtf8());
-            settings.close();
+            {
+                // Written as QSettings writes it: a hand-written "[general]"
+                // section is read as the file's top level, so the budget
+                // would be the automatic one.
+                QSettings settings(dir.filePath(QStringLiteral("config/FernhollowSoftware/Halvora.conf")),
+                                   QSettings::IniFormat);
+                settings.setValue(QStringLiteral("general/memory"), mib.toInt());
+            }
             QFile project(dir.filePath(QStringLiteral("work/template.hlvr")));
             if (project.open(QIODevice::WriteOnly))
                 project.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"

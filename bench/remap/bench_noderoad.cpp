@@ -44,6 +44,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QThread>
@@ -119,12 +120,24 @@ bool writeSourceJpeg(const QString &path, int w, int h)
 
 // The same pattern and grain written a band of rows at a time, for sources
 // too large to hold (a gigapixel picture would take 4 GB as a tiled image):
-// each band is drawn on every core, then handed to libjpeg-turbo.
+// each band is drawn on every core, then handed to libjpeg-turbo. The
+// pattern's waves are products of a column's and a row's term (sin(a + b)
+// taken apart), kept in tables, so a gigapixel source is written in seconds.
 bool writeLargeSourceJpeg(const QString &path, int w, int h)
 {
     FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
         return false;
+    std::vector<float> sinLon(static_cast<size_t>(w)), sinX(static_cast<size_t>(w)), cosX(static_cast<size_t>(w));
+    std::vector<unsigned char> lineX(static_cast<size_t>(w));
+    const double lineWidth = 3.0 * 360.0 / w;
+    for (int x = 0; x < w; ++x) {
+        const double lon = (x + 0.5) / w * 2.0 * M_PI - M_PI;
+        sinLon[size_t(x)] = float(std::sin(lon * 4.0));
+        sinX[size_t(x)] = float(std::sin(x * 0.021));
+        cosX[size_t(x)] = float(std::cos(x * 0.021));
+        lineX[size_t(x)] = std::fmod(lon * 180.0 / M_PI + 180.0, 10.0) < lineWidth;
+    }
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr error;
     cinfo.err = jpeg_std_error(&error);
@@ -146,16 +159,26 @@ bool writeLargeSourceJpeg(const QString &path, int w, int h)
             lines.append(i);
         QtConcurrent::blockingMap(lines, [&](int i) {
             const int y = y0 + i;
+            const double lat = M_PI / 2 - (y + 0.5) / h * M_PI;
+            const float cosLat = float(0.35 * std::cos(lat * 3.0));
+            const float cosY = float(0.3 * std::cos(y * 0.017));
+            const float sinY = float(std::sin(y * 0.013)), cosYb = float(std::cos(y * 0.013));
+            const bool lineY = std::fmod(lat * 180.0 / M_PI + 90.0, 10.0) < lineWidth;
             unsigned char *row = rows.data() + size_t(i) * w * 3;
             for (int x = 0; x < w; ++x) {
                 unsigned char *p = row + size_t(x) * 3;
-                patternPixel(x, y, w, h, p);
+                float r = 0.5f + sinLon[size_t(x)] * cosLat;
+                float g = 0.5f + (sinX[size_t(x)] * cosYb + cosX[size_t(x)] * sinY) * cosY;
+                float b = (((x >> 6) ^ (y >> 6)) & 1) ? 0.8f : 0.25f;
+                if (lineY || lineX[size_t(x)])
+                    r = g = b = 0.08f;
+                const float v[3] = {r, g, b};
                 quint32 k = quint32(x) * 0x9E3779B1u ^ quint32(y) * 0x85EBCA77u;
                 for (int c = 0; c < 3; ++c) {
                     k ^= k >> 15;
                     k *= 0x2C1B3C6Du;
                     k ^= k >> 12;
-                    p[c] = uchar(std::clamp(int(p[c]) + int(k % 21u) - 10, 0, 255));
+                    p[c] = uchar(std::clamp(int(std::clamp(v[c], 0.0f, 1.0f) * 255.0f + 0.5f) + int(k % 21u) - 10, 0, 255));
                 }
             }
         });
@@ -425,11 +448,13 @@ Measure runConsole(const QString &program, const QDir &work, const QString &sour
     const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     if (budget > 0) {
         work.mkpath("cli/config/FernhollowSoftware");
-        QFile settings(work.filePath("cli/config/FernhollowSoftware/Halvora.conf"));
-        if (!settings.open(QIODevice::WriteOnly))
+        // Written as QSettings writes it: a hand-written "[general]" section
+        // is read as the file's top level, not as the group "general".
+        QSettings settings(work.filePath("cli/config/FernhollowSoftware/Halvora.conf"), QSettings::IniFormat);
+        settings.setValue("general/memory", budget);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
             return m;
-        settings.write(QString("[general]\nmemory=%1\n").arg(budget).toUtf8());
-        settings.close();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath("cli/config")));
     }
     const RunResult r = runTool({program, "--cli", "-t", templ, sourcePath}, work.filePath("cli.log"));
@@ -916,6 +941,7 @@ int main(int argc, char **argv)
     parser.addOption({"workdir", "Folder for the sources, the tiles and the peers' files.", "path",
                       QDir::tempPath() + "/halvora_noderoad_bench"});
     parser.addOption({"no-reference", "Skip nona + vips dzsave and the libvips program."});
+    parser.addOption({"no-nona", "Skip nona + vips dzsave alone (minutes at 16K on a busy machine)."});
     parser.addOption({"ours-only", "Only our road (for example under taskset -c 0 for the one-core time)."});
     parser.addOption({"tour-nodes", "Nodes of the rebuild tour (0: no tour).", "count", "20"});
     parser.addOption({"tour-width", "Source width of each tour node.", "pixels", "4096"});
@@ -981,7 +1007,7 @@ int main(int argc, char **argv)
     out << QThread::idealThreadCount() << " threads, tile budget " << FhTileCache::instance().tileMemoryHint()
         << " MiB, load average " << QString::number(loadAverage(), 'f', 1)
         << " (other processes share the cores)\n";
-    const bool haveNona = reference && haveTool("nona") && haveTool("vips");
+    const bool haveNona = reference && !parser.isSet("no-nona") && haveTool("nona") && haveTool("vips");
     const QString vipsProg = reference ? vipsProgram() : QString();
     if (reference && !haveNona)
         out << "nona or vips not found: nona + vips dzsave skipped\n";
