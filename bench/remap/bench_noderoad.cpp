@@ -43,6 +43,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -252,6 +253,10 @@ QString consoleProgram;
 // The tile budget in MiB our road runs with (0: the library's default), as
 // the Settings window stores it.
 int budgetMiB = 0;
+// This benchmark of another build folder (another compiler), whose road runs
+// beside ours in every run (--other-build); empty: none.
+QString otherBuildProgram;
+QString otherBuildCompiler;
 
 // Our node road: read, cube faces, every tile level.
 Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, Stages *stages)
@@ -310,12 +315,12 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
 // peak memory is the process's (no memory kept from the runs before), its
 // wall and cpu time the road's own, written by the child to a result file.
 Measure runOursFresh(const QDir &work, const QString &sourcePath, int faceSize, const QString &tiles,
-                     Stages *stages, int threads = 0)
+                     Stages *stages, int threads = 0, const QString &program = QString())
 {
     Measure m;
     const QString result = work.filePath("ours_result.txt");
     QFile::remove(result);
-    QStringList argv = {QCoreApplication::applicationFilePath(), "--child-road", sourcePath, "--child-face",
+    QStringList argv = {program.isEmpty() ? QCoreApplication::applicationFilePath() : program, "--child-road", sourcePath, "--child-face",
                         QString::number(faceSize), "--child-tiles", tiles, "--child-result", result};
     if (wholeSource)
         argv << "--whole-source";
@@ -539,7 +544,7 @@ struct RoadTable
     int tileCount = 0;
     qint64 tileBytes = 0;
     Stages stages;
-    Measure ours, nona, vips, floor, console, dzflat;
+    Measure ours, nona, vips, floor, console, dzflat, otherBuild;
     double floorDecode = 0;
     int budget = 0;
     double loadBefore = 0, loadAfter = 0;
@@ -603,6 +608,14 @@ void printTable(const RoadTable &t, int runs)
                    .arg(t.stages.tilesCpu, 0, 'f', 2).arg(t.stages.earlyTiles).arg(t.stages.facesPeakKb / 1024);
     if (t.console.ok || !consoleProgram.isEmpty())
         printRow("halvora --cli", t.console, t);
+    if (!otherBuildProgram.isEmpty()) {
+        printRow("node road, other build", t.otherBuild, t);
+        if (t.ours.ok && t.otherBuild.ok)
+            out << QString("    (this build (%1) against the other (%2): %3 % wall, %4 % cpu)\n")
+                       .arg(QStringLiteral(HALVORA_BENCH_COMPILER), otherBuildCompiler)
+                       .arg(100.0 * (t.ours.wall / t.otherBuild.wall - 1.0), 0, 'f', 1)
+                       .arg(100.0 * (t.ours.cpu / t.otherBuild.cpu - 1.0), 0, 'f', 1);
+    }
     printRow("nona + vips dzsave", t.nona, t);
     printRow("libvips program", t.vips, t);
     printRow("vips dzsave, flat", t.dzflat, t);
@@ -976,6 +989,12 @@ int main(int argc, char **argv)
                                 "stores it.",
                       "MiB", "2000"});
     parser.addOption({"gigapixel-runs", "Runs of each road per gigapixel source.", "count", "1"});
+    parser.addOption({"other-build", "bench_noderoad of another build folder (another compiler): its road runs "
+                                     "beside ours in every run, in paired turns.",
+                      "program"});
+    QCommandLineOption compilerOption("compiler", "");
+    compilerOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(compilerOption);
     parser.addOption({"cli", "Also time this program in console mode on a one-node tour of each source.", "halvora"});
     parser.addOption({"keep", "Keep the files in the work folder; sources already there are used again."});
     parser.addOption({"loads", "Time loading each source into a tiled image, band by band on every core and with "
@@ -989,6 +1008,17 @@ int main(int argc, char **argv)
     noFeed = parser.isSet("no-feed");
     if (parser.isSet("child-threads") && !pinToCores(parser.value("child-threads").toInt()))
         return 1;
+    if (parser.isSet("compiler")) {
+        out << HALVORA_BENCH_COMPILER << "\n";
+        return 0;
+    }
+    otherBuildProgram = parser.value("other-build");
+    if (!otherBuildProgram.isEmpty()) {
+        QProcess ask;
+        ask.start(otherBuildProgram, {"--compiler"});
+        ask.waitForFinished();
+        otherBuildCompiler = QString::fromLatin1(ask.readAllStandardOutput()).trimmed();
+    }
     if (parser.isSet("child-budget"))
         FhTileCache::instance().setTileMemoryHint(parser.value("child-budget").toInt());
     if (parser.isSet("child-road"))
@@ -1075,7 +1105,7 @@ int main(int argc, char **argv)
         std::vector<double> floorDecode;
         const QString tiles = work.filePath("ours");
         // The roads take turns, so a change of the machine's load falls on all.
-        std::vector<Measure> dzflat;
+        std::vector<Measure> dzflat, otherBuilds;
         for (int r = 0; r < caseRuns; ++r) {
             Stages stages;
             ours.push_back(inProcess ? runOurs(sourcePath, t.faceSize, tiles, &stages)
@@ -1083,6 +1113,11 @@ int main(int argc, char **argv)
             if (r == 0)
                 t.stages = stages;
             out << QString("run %1: ours %2 s").arg(r + 1).arg(ours.back().wall, 0, 'f', 2);
+            if (!otherBuildProgram.isEmpty()) {
+                Stages other;
+                otherBuilds.push_back(runOursFresh(work, sourcePath, t.faceSize, tiles, &other, 0, otherBuildProgram));
+                out << QString(", other build %1 s").arg(otherBuilds.back().wall, 0, 'f', 2);
+            }
             if (!oursOnly) {
                 double decode = 0;
                 floor.push_back(runFloor(work, sourcePath, t.faceSize, &decode));
@@ -1118,6 +1153,7 @@ int main(int argc, char **argv)
         t.floor = median(floor);
         t.console = median(console);
         t.dzflat = median(dzflat);
+        t.otherBuild = median(otherBuilds);
         std::sort(floorDecode.begin(), floorDecode.end());
         t.floorDecode = floorDecode.empty() ? 0.0 : floorDecode[floorDecode.size() / 2];
         t.loadAfter = loadAverage();
