@@ -3,6 +3,8 @@
 
 HALVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${HALVORA_BUILD_DIR:-$HALVORA_ROOT/build}
+# The program run.sh builds for use has a folder of its own (see build_program).
+PROGRAM_BUILD_DIR=${HALVORA_PROGRAM_BUILD_DIR:-$BUILD_DIR/program}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; elif command -v sudo >/dev/null; then sudo "$@"; else "$@"; fi
@@ -69,8 +71,17 @@ build() {
 }
 
 # build_program [cmake args]: the program alone, with the resources it embeds
-# (the player runtime, the built-in skins, the script libraries of tours).
+# (the player runtime, the built-in skins, the script libraries of tours),
+# in PROGRAM_BUILD_DIR. The program a user runs is built with GCC where it is
+# installed (HALVORA_CXX and HALVORA_CC name another): GCC's build takes about
+# 15 % less cpu and wall time on the node road than Clang's of the same
+# commit (bench_noderoad, paired runs), while Clang builds the tests faster.
+# A folder of its own, so neither build takes the other's over.
 build_program() {
-  configure "$@"
-  cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target halvora
+  local cxx=${HALVORA_CXX:-} cc=${HALVORA_CC:-}
+  if [ -z "$cxx" ] && command -v g++ >/dev/null && command -v gcc >/dev/null; then
+    cxx=g++ cc=gcc
+  fi
+  BUILD_DIR=$PROGRAM_BUILD_DIR HALVORA_CXX=$cxx HALVORA_CC=$cc configure "$@"
+  cmake --build "$PROGRAM_BUILD_DIR" --parallel "$(nproc)" --target halvora
 }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
@@ -44,10 +45,14 @@ int main(int argc, char **argv)
     // A home whose settings hold the budget, a one-node project and the picture's folder.
     const auto prepare = [](const QTemporaryDir &dir, const QString &mib) {
         ConsoleBench::makeHome(dir.path());
-        QFile settings(dir.filePath(QStringLiteral("config/FernhollowSoftware/Halvora.conf")));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write(QStringLiteral("[general]\nmemory=%1\n").arg(mib).toUtf8());
-        settings.close();
+        {
+            // Written as QSettings writes it: a hand-written "[general]"
+            // section is read as the file's top level, so the budget would
+            // be the automatic one.
+            QSettings settings(dir.filePath(QStringLiteral("config/FernhollowSoftware/Halvora.conf")),
+                               QSettings::IniFormat);
+            settings.setValue(QStringLiteral("general/memory"), mib.toInt());
+        }
         QFile project(dir.filePath(QStringLiteral("work/template.hlvr")));
         if (project.open(QIODevice::WriteOnly))
             project.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"

@@ -9,9 +9,14 @@
 // on the same file: nona (hugin-tools) for the faces plus `vips dzsave`
 // (libvips-tools) for each face's pyramid; vips_noderoad, the same road as
 // one in-process libvips program (built next to this benchmark when
-// libvips-dev is present); and the floor, libjpeg-turbo decoding the source
-// and encoding the same tile pixels and nothing else. Peers that are absent
-// are skipped. Then the tour rebuilds: a no-change rebuild of a 20-node tour
+// libvips-dev is present); `vips dzsave` of the flat picture (decode, pyramid,
+// encode, no reprojection); and the codec floor (bench_codecfloor: the
+// program's decoder and tile encoder on every core, the same tiles from the
+// source's pixels as they come, nothing else), to which every road is
+// reported as a ratio. Then gigapixel sources (1 and 2 by default, written
+// band by band), our road at the tile budget (--budget, 2000 MiB) beside
+// `vips dzsave` of the flat picture and the floor, with each target met or
+// its gap. Peers that are absent are skipped. Then the tour rebuilds: a no-change rebuild of a 20-node tour
 // and a rebuild after one node's source changed. With --cli, the console
 // mode of the program (`halvora --cli -t template source.jpg`, one node, an
 // HTML5 output with the same tiles) is timed as a whole process beside them,
@@ -38,7 +43,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QThread>
@@ -112,6 +119,80 @@ bool writeSourceJpeg(const QString &path, int w, int h)
     return image->save(path);
 }
 
+// The same pattern and grain written a band of rows at a time, for sources
+// too large to hold (a gigapixel picture would take 4 GB as a tiled image):
+// each band is drawn on every core, then handed to libjpeg-turbo. The
+// pattern's waves are products of a column's and a row's term (sin(a + b)
+// taken apart), kept in tables, so a gigapixel source is written in seconds.
+bool writeLargeSourceJpeg(const QString &path, int w, int h)
+{
+    FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    std::vector<float> sinLon(static_cast<size_t>(w)), sinX(static_cast<size_t>(w)), cosX(static_cast<size_t>(w));
+    std::vector<unsigned char> lineX(static_cast<size_t>(w));
+    const double lineWidth = 3.0 * 360.0 / w;
+    for (int x = 0; x < w; ++x) {
+        const double lon = (x + 0.5) / w * 2.0 * M_PI - M_PI;
+        sinLon[size_t(x)] = float(std::sin(lon * 4.0));
+        sinX[size_t(x)] = float(std::sin(x * 0.021));
+        cosX[size_t(x)] = float(std::cos(x * 0.021));
+        lineX[size_t(x)] = std::fmod(lon * 180.0 / M_PI + 180.0, 10.0) < lineWidth;
+    }
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = JDIMENSION(w);
+    cinfo.image_height = JDIMENSION(h);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    constexpr int band = 256;
+    std::vector<unsigned char> rows(size_t(w) * 3 * band);
+    for (int y0 = 0; y0 < h; y0 += band) {
+        const int count = std::min(band, h - y0);
+        QList<int> lines;
+        for (int i = 0; i < count; ++i)
+            lines.append(i);
+        QtConcurrent::blockingMap(lines, [&](int i) {
+            const int y = y0 + i;
+            const double lat = M_PI / 2 - (y + 0.5) / h * M_PI;
+            const float cosLat = float(0.35 * std::cos(lat * 3.0));
+            const float cosY = float(0.3 * std::cos(y * 0.017));
+            const float sinY = float(std::sin(y * 0.013)), cosYb = float(std::cos(y * 0.013));
+            const bool lineY = std::fmod(lat * 180.0 / M_PI + 90.0, 10.0) < lineWidth;
+            unsigned char *row = rows.data() + size_t(i) * w * 3;
+            for (int x = 0; x < w; ++x) {
+                unsigned char *p = row + size_t(x) * 3;
+                float r = 0.5f + sinLon[size_t(x)] * cosLat;
+                float g = 0.5f + (sinX[size_t(x)] * cosYb + cosX[size_t(x)] * sinY) * cosY;
+                float b = (((x >> 6) ^ (y >> 6)) & 1) ? 0.8f : 0.25f;
+                if (lineY || lineX[size_t(x)])
+                    r = g = b = 0.08f;
+                const float v[3] = {r, g, b};
+                quint32 k = quint32(x) * 0x9E3779B1u ^ quint32(y) * 0x85EBCA77u;
+                for (int c = 0; c < 3; ++c) {
+                    k ^= k >> 15;
+                    k *= 0x2C1B3C6Du;
+                    k ^= k >> 12;
+                    p[c] = uchar(std::clamp(int(std::clamp(v[c], 0.0f, 1.0f) * 255.0f + 0.5f) + int(k % 21u) - 10, 0, 255));
+                }
+            }
+        });
+        for (int i = 0; i < count; ++i) {
+            JSAMPROW row = rows.data() + size_t(i) * w * 3;
+            jpeg_write_scanlines(&cinfo, &row, 1);
+        }
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return std::fclose(file) == 0;
+}
+
 int countFiles(const QString &folder, qint64 *bytes = nullptr)
 {
     int n = 0;
@@ -169,6 +250,13 @@ bool wholeSource = false;
 bool noFeed = false;
 // The program timed in console mode (--cli); empty: not timed.
 QString consoleProgram;
+// The tile budget in MiB our road runs with (0: the library's default), as
+// the Settings window stores it.
+int budgetMiB = 0;
+// This benchmark of another build folder (another compiler), whose road runs
+// beside ours in every run (--other-build); empty: none.
+QString otherBuildProgram;
+QString otherBuildCompiler;
 
 // Our node road: read, cube faces, every tile level.
 Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, Stages *stages)
@@ -227,12 +315,12 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
 // peak memory is the process's (no memory kept from the runs before), its
 // wall and cpu time the road's own, written by the child to a result file.
 Measure runOursFresh(const QDir &work, const QString &sourcePath, int faceSize, const QString &tiles,
-                     Stages *stages, int threads = 0)
+                     Stages *stages, int threads = 0, const QString &program = QString())
 {
     Measure m;
     const QString result = work.filePath("ours_result.txt");
     QFile::remove(result);
-    QStringList argv = {QCoreApplication::applicationFilePath(), "--child-road", sourcePath, "--child-face",
+    QStringList argv = {program.isEmpty() ? QCoreApplication::applicationFilePath() : program, "--child-road", sourcePath, "--child-face",
                         QString::number(faceSize), "--child-tiles", tiles, "--child-result", result};
     if (wholeSource)
         argv << "--whole-source";
@@ -240,6 +328,8 @@ Measure runOursFresh(const QDir &work, const QString &sourcePath, int faceSize, 
         argv << "--no-feed";
     if (threads > 0)
         argv << "--child-threads" << QString::number(threads);
+    if (budgetMiB > 0)
+        argv << "--child-budget" << QString::number(budgetMiB);
     const RunResult r = runTool(argv, work.filePath("ours.log"));
     QFile f(result);
     if (!r.ok || !f.open(QIODevice::ReadOnly))
@@ -338,8 +428,10 @@ Measure runVipsProgram(const QString &program, const QDir &work, const QString &
 
 // The whole program in console mode: a one-node template with an HTML5
 // output of 510-pixel tiles at quality 85 (faces of a quarter of the width,
-// levels halved down to one tile), filled with the source.
-Measure runConsole(const QString &program, const QDir &work, const QString &sourcePath)
+// levels halved down to one tile), filled with the source. With a budget,
+// the program's settings (a folder of their own) hold it as the Settings
+// window stores it.
+Measure runConsole(const QString &program, const QDir &work, const QString &sourcePath, int budget)
 {
     Measure m;
     QDir(work.filePath("cli")).removeRecursively();
@@ -357,7 +449,26 @@ Measure runConsole(const QString &program, const QDir &work, const QString &sour
                     .arg(work.filePath("cli"))
                     .toUtf8());
     }
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    if (budget > 0) {
+        work.mkpath("cli/config/FernhollowSoftware");
+        // Written as QSettings writes it: a hand-written "[general]" section
+        // is read as the file's top level, not as the group "general".
+        QSettings settings(work.filePath("cli/config/FernhollowSoftware/Halvora.conf"), QSettings::IniFormat);
+        settings.setValue("general/memory", budget);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return m;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath("cli/config")));
+    }
     const RunResult r = runTool({program, "--cli", "-t", templ, sourcePath}, work.filePath("cli.log"));
+    if (budget > 0) {
+        if (hadConfigHome)
+            qputenv("XDG_CONFIG_HOME", configHome);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
     m.ok = r.ok && QFileInfo::exists(work.filePath("cli/out/pano.xml"));
     m.wall = r.wallSeconds;
     m.cpu = r.cpuSeconds;
@@ -365,126 +476,60 @@ Measure runConsole(const QString &program, const QDir &work, const QString &sour
     return m;
 }
 
-// ---- the floor: libjpeg-turbo alone ----
+// ---- the floor: bench_codecfloor, the program's codecs alone ----
 
-struct FloorError
+// The program beside this benchmark, else from the path; empty when absent.
+QString siblingProgram(const char *name)
 {
-    jpeg_error_mgr pub;
-    jmp_buf recovery;
-};
-
-[[noreturn]] void floorErrorExit(j_common_ptr cinfo)
-{
-    longjmp(reinterpret_cast<FloorError *>(cinfo->err)->recovery, 1);
+    const QString local = QCoreApplication::applicationDirPath() + "/" + QString::fromLatin1(name);
+    if (QFileInfo(local).isExecutable())
+        return local;
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
-// The source decoded by one decoder into packed RGB (a JPEG without restart
-// markers cannot be split between decoders).
-bool decodeRgb(const QByteArray &file, std::vector<unsigned char> &rgb, int &w, int &h)
-{
-    jpeg_decompress_struct cinfo{};
-    FloorError error;
-    cinfo.err = jpeg_std_error(&error.pub);
-    error.pub.error_exit = floorErrorExit;
-    if (setjmp(error.recovery)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(file.constData()), (unsigned long)file.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    w = int(cinfo.output_width);
-    h = int(cinfo.output_height);
-    rgb.resize(size_t(w) * size_t(h) * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW rows[16];
-        for (int i = 0; i < 16; ++i)
-            rows[i] = rgb.data() + size_t(std::min<unsigned>(cinfo.output_scanline + i, cinfo.output_height - 1)) * w * 3;
-        jpeg_read_scanlines(&cinfo, rows, 16);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
-// One tile of the source's pixels encoded as the road encodes its tiles
-// (quality 85, 4:2:0), into memory; its size, 0 on failure.
-unsigned long encodeTile(const unsigned char *rgb, int stride, int tw, int th)
-{
-    jpeg_compress_struct cinfo{};
-    FloorError error;
-    cinfo.err = jpeg_std_error(&error.pub);
-    error.pub.error_exit = floorErrorExit;
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    if (setjmp(error.recovery)) {
-        jpeg_destroy_compress(&cinfo);
-        free(buffer);
-        return 0;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(tw);
-    cinfo.image_height = JDIMENSION(th);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<unsigned char *>(rgb + size_t(cinfo.next_scanline) * size_t(stride));
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    free(buffer);
-    return size;
-}
-
-// Decode of the source plus the encode of as many tiles of the same sizes as
-// the road writes, on every core, cut from the decoded pixels.
-Measure runFloor(const QString &sourcePath, int faceSize, double *decodeWall)
+// The source decoded once and exactly the tour's tiles encoded and written
+// from its pixels as they come, on every core, in a fresh process.
+Measure runFloor(const QDir &work, const QString &sourcePath, int faceSize, double *decodeWall)
 {
     Measure m;
-    QFile f(sourcePath);
-    if (!f.open(QIODevice::ReadOnly))
+    const QString program = siblingProgram("bench_codecfloor");
+    if (program.isEmpty())
         return m;
-    resetPeakMemory();
-    const double cpu0 = processCpuSeconds();
-    QElapsedTimer timer;
-    timer.start();
-    const QByteArray file = f.readAll();
-    std::vector<unsigned char> rgb;
-    int w = 0, h = 0;
-    if (!decodeRgb(file, rgb, w, h))
+    QDir(work.filePath("floor")).removeRecursively();
+    work.mkpath("floor");
+    const QString log = work.filePath("floor.log");
+    const RunResult r = runTool({program, sourcePath, QString::number(faceSize), work.filePath("floor")}, log);
+    QFile f(log);
+    QStringList v;
+    if (f.open(QIODevice::ReadOnly))
+        v = QString::fromLatin1(f.readAll()).trimmed().split('\n').last().split(' ', Qt::SkipEmptyParts);
+    QDir(work.filePath("floor")).removeRecursively();
+    if (!r.ok || v.size() < 7 || v[0] != "1")
         return m;
-    *decodeWall = timer.nsecsElapsed() / 1e9;
-    struct Tile
-    {
-        int x, y, w, h;
-    };
-    std::vector<Tile> tiles;
-    const QList<QSize> levels = TileSettings::levelSizes(QSize(faceSize, faceSize), 510, {});
-    int k = 0;
-    for (int face = 0; face < 6; ++face)
-        for (const QSize &level : levels)
-            for (int ty = 0; ty * 510 < level.height(); ++ty)
-                for (int tx = 0; tx * 510 < level.width(); ++tx, ++k) {
-                    const QSize e = TileJob::tileExtent(level, 510, 1, tx, ty);
-                    tiles.push_back({(k * 977) % std::max(1, w - e.width()), (k * 613) % std::max(1, h - e.height()),
-                                     e.width(), e.height()});
-                }
-    std::atomic<bool> ok{true};
-    QtConcurrent::blockingMap(tiles, [&](const Tile &t) {
-        if (encodeTile(rgb.data() + (size_t(t.y) * w + t.x) * 3, w * 3, t.w, t.h) == 0)
-            ok = false;
-    });
-    m.ok = ok;
-    m.wall = timer.nsecsElapsed() / 1e9;
-    m.cpu = processCpuSeconds() - cpu0;
-    m.peakKb = statusKb("VmHWM:");
+    m.ok = true;
+    // The process as a whole, as every other road is timed.
+    m.wall = r.wallSeconds;
+    m.cpu = r.cpuSeconds;
+    m.peakKb = r.peakKb;
+    *decodeWall = v[6].toDouble();
+    return m;
+}
+
+// `vips dzsave` of the flat picture: decode, pyramid and encode of the
+// source itself (no reprojection), the same tile size, overlap and quality.
+Measure runDzsaveFlat(const QDir &work, const QString &sourcePath)
+{
+    QDir(work.filePath("dzflat")).removeRecursively();
+    work.mkpath("dzflat");
+    const RunResult r = runTool({"vips", "dzsave", sourcePath, work.filePath("dzflat/pano"), "--tile-size", "510",
+                                 "--overlap", "1", "--depth", "onetile", "--suffix", ".jpg[Q=85]"},
+                                work.filePath("dzflat.log"));
+    QDir(work.filePath("dzflat")).removeRecursively();
+    Measure m;
+    m.ok = r.ok;
+    m.wall = r.wallSeconds;
+    m.cpu = r.cpuSeconds;
+    m.peakKb = r.peakKb;
     return m;
 }
 
@@ -499,32 +544,59 @@ struct RoadTable
     int tileCount = 0;
     qint64 tileBytes = 0;
     Stages stages;
-    Measure ours, nona, vips, floor, console;
+    Measure ours, nona, vips, floor, console, dzflat, otherBuild;
     double floorDecode = 0;
+    int budget = 0;
     double loadBefore = 0, loadAfter = 0;
 };
 
-void printRow(const char *name, const Measure &m, const Measure &ours)
+// A gigapixel source: the targets are the flat picture's `vips dzsave` and
+// peak memory, not the floor alone.
+bool isGigapixel(const RoadTable &t)
+{
+    return qint64(t.width) * (t.width / 2) >= qint64(900'000'000);
+}
+
+void printRow(const char *name, const Measure &m, const RoadTable &t)
 {
     if (!m.ok) {
-        out << QString("  %1 skipped (absent or failed)\n").arg(name, -22);
+        out << QString("  %1 skipped (absent, failed or left out at this size)\n").arg(name, -24);
         return;
     }
-    out << QString("  %1 %2 s wall %3 s cpu  cpu/wall %4  peak %5 MiB  %6\n")
-               .arg(name, -22)
+    const QString ratio = t.floor.ok ? QString("%1x the floor").arg(m.wall / t.floor.wall, 5, 'f', 2) : QString();
+    const QString road = &m == &t.ours || !t.ours.ok ? QString()
+                                                    : QString(", road is %1x faster").arg(m.wall / t.ours.wall, 0, 'f', 2);
+    out << QString("  %1 %2 s wall %3 s cpu  cpu/wall %4  peak %5 MiB  %6%7\n")
+               .arg(name, -24)
                .arg(m.wall, 7, 'f', 2)
                .arg(m.cpu, 7, 'f', 2)
                .arg(m.cpu / std::max(1e-9, m.wall), 4, 'f', 1)
                .arg(m.peakKb / 1024, 5)
-               .arg(&m == &ours ? QString("road") : QString("road is %1x faster").arg(m.wall / ours.wall, 0, 'f', 2));
+               .arg(ratio, road);
+}
+
+// One target line: met, or the gap.
+void printTarget(const QString &what, bool measured, double value, double limit, const QString &unit)
+{
+    if (!measured) {
+        out << QString("  target %1: not measured\n").arg(what);
+        return;
+    }
+    out << QString("  target %1: %2 %3 against %4 %3, %5\n")
+               .arg(what)
+               .arg(value, 0, 'f', 2)
+               .arg(unit)
+               .arg(limit, 0, 'f', 2)
+               .arg(value <= limit ? QString("met") : QString("gap %1 %2").arg(value - limit, 0, 'f', 2).arg(unit));
 }
 
 void printTable(const RoadTable &t, int runs)
 {
-    out << QString("\n%1 x %2 JPEG -> 6 faces of %3, %4 tiles (%5 MiB), median of %6 runs, load %7 -> %8\n")
+    out << QString("\n%1 x %2 JPEG -> 6 faces of %3, %4 tiles (%5 MiB), median of %6 runs, load %7 -> %8%9\n")
                .arg(t.width).arg(t.width / 2).arg(t.faceSize).arg(t.tileCount).arg(t.tileBytes / (1024 * 1024))
-               .arg(runs).arg(t.loadBefore, 0, 'f', 1).arg(t.loadAfter, 0, 'f', 1);
-    printRow("halvora node road", t.ours, t.ours);
+               .arg(runs).arg(t.loadBefore, 0, 'f', 1).arg(t.loadAfter, 0, 'f', 1)
+               .arg(t.budget > 0 ? QString(", budget %1 MiB").arg(t.budget) : QString());
+    printRow("halvora node road", t.ours, t);
     if (wholeSource)
         out << QString("    (first run: read + pyramid %1 s / %4 s cpu, faces %2 s / %5 s cpu, tiles %3 s / %6 s cpu)\n")
                    .arg(t.stages.load, 0, 'f', 2).arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2)
@@ -534,18 +606,45 @@ void printTable(const RoadTable &t, int runs)
                        "tiler after them %2 s / %4 s cpu)\n")
                    .arg(t.stages.faces, 0, 'f', 2).arg(t.stages.tiles, 0, 'f', 2).arg(t.stages.facesCpu, 0, 'f', 2)
                    .arg(t.stages.tilesCpu, 0, 'f', 2).arg(t.stages.earlyTiles).arg(t.stages.facesPeakKb / 1024);
-    printRow("nona + vips dzsave", t.nona, t.ours);
-    printRow("libvips program", t.vips, t.ours);
     if (t.console.ok || !consoleProgram.isEmpty())
-        printRow("halvora --cli", t.console, t.ours);
-    if (t.floor.ok) {
-        out << QString("  %1 %2 s wall %3 s cpu  (decode %4 s)  peak %5 MiB  road is %6x the floor\n")
-                   .arg("decode+encode floor", -22)
+        printRow("halvora --cli", t.console, t);
+    if (!otherBuildProgram.isEmpty()) {
+        printRow("node road, other build", t.otherBuild, t);
+        if (t.ours.ok && t.otherBuild.ok)
+            out << QString("    (this build (%1) against the other (%2): %3 % wall, %4 % cpu)\n")
+                       .arg(QStringLiteral(HALVORA_BENCH_COMPILER), otherBuildCompiler)
+                       .arg(100.0 * (t.ours.wall / t.otherBuild.wall - 1.0), 0, 'f', 1)
+                       .arg(100.0 * (t.ours.cpu / t.otherBuild.cpu - 1.0), 0, 'f', 1);
+    }
+    printRow("nona + vips dzsave", t.nona, t);
+    printRow("libvips program", t.vips, t);
+    printRow("vips dzsave, flat", t.dzflat, t);
+    if (t.floor.ok)
+        out << QString("  %1 %2 s wall %3 s cpu  cpu/wall %4  peak %5 MiB  (its decode ended at %6 s)\n")
+                   .arg("codec floor", -24)
                    .arg(t.floor.wall, 7, 'f', 2)
                    .arg(t.floor.cpu, 7, 'f', 2)
-                   .arg(t.floorDecode, 0, 'f', 2)
+                   .arg(t.floor.cpu / std::max(1e-9, t.floor.wall), 4, 'f', 1)
                    .arg(t.floor.peakKb / 1024, 5)
-                   .arg(t.ours.wall / t.floor.wall, 0, 'f', 2);
+                   .arg(t.floorDecode, 0, 'f', 2);
+    else
+        out << "  codec floor skipped (bench_codecfloor absent or failed)\n";
+    const bool ours = t.ours.ok;
+    if (!isGigapixel(t)) {
+        printTarget("node road <= 1.5x the floor", ours && t.floor.ok, t.ours.wall / std::max(1e-9, t.floor.wall), 1.5,
+                    "x");
+        if (t.console.ok)
+            printTarget("--cli (process, player files, configuration) <= 1.5x the floor", t.floor.ok,
+                        t.console.wall / std::max(1e-9, t.floor.wall), 1.5, "x");
+        printTarget("node road <= the libvips program", ours && t.vips.ok, t.ours.wall, t.vips.wall, "s");
+    } else {
+        printTarget("node road <= 1.5x vips dzsave of the flat picture", ours && t.dzflat.ok,
+                    t.ours.wall / std::max(1e-9, t.dzflat.wall), 1.5, "x");
+        if (qint64(t.width) * (t.width / 2) < qint64(1'500'000'000))
+            printTarget("peak <= 1.5 GB", ours, t.ours.peakKb / 1024.0, 1536, "MiB");
+        else
+            printTarget(QString("peak within the budget"), ours && t.budget > 0, t.ours.peakKb / 1024.0, t.budget,
+                        "MiB");
     }
     out.flush();
 }
@@ -553,10 +652,7 @@ void printTable(const RoadTable &t, int runs)
 // The program beside this benchmark, else from the path; empty when absent.
 QString vipsProgram()
 {
-    const QString local = QCoreApplication::applicationDirPath() + "/vips_noderoad";
-    if (QFileInfo(local).isExecutable())
-        return local;
-    return QStandardPaths::findExecutable("vips_noderoad");
+    return siblingProgram("vips_noderoad");
 }
 
 bool haveTool(const char *name)
@@ -858,6 +954,7 @@ int main(int argc, char **argv)
     parser.addOption({"workdir", "Folder for the sources, the tiles and the peers' files.", "path",
                       QDir::tempPath() + "/halvora_noderoad_bench"});
     parser.addOption({"no-reference", "Skip nona + vips dzsave and the libvips program."});
+    parser.addOption({"no-nona", "Skip nona + vips dzsave alone (minutes at 16K on a busy machine)."});
     parser.addOption({"ours-only", "Only our road (for example under taskset -c 0 for the one-core time)."});
     parser.addOption({"tour-nodes", "Nodes of the rebuild tour (0: no tour).", "count", "20"});
     parser.addOption({"tour-width", "Source width of each tour node.", "pixels", "4096"});
@@ -882,6 +979,22 @@ int main(int argc, char **argv)
     QCommandLineOption childThreads("child-threads", "", "count");
     childThreads.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(childThreads);
+    QCommandLineOption childBudget("child-budget", "", "MiB");
+    childBudget.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(childBudget);
+    parser.addOption({"gigapixels", "Gigapixel sources after the widths, comma separated (0: none); each beside "
+                                    "`vips dzsave` of the flat picture and the floor, at the --budget.",
+                      "gigapixels", "1,2"});
+    parser.addOption({"budget", "Tile budget of our road on the gigapixel sources, in MiB, as the Settings window "
+                                "stores it.",
+                      "MiB", "2000"});
+    parser.addOption({"gigapixel-runs", "Runs of each road per gigapixel source.", "count", "1"});
+    parser.addOption({"other-build", "bench_noderoad of another build folder (another compiler): its road runs "
+                                     "beside ours in every run, in paired turns.",
+                      "program"});
+    QCommandLineOption compilerOption("compiler", "");
+    compilerOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(compilerOption);
     parser.addOption({"cli", "Also time this program in console mode on a one-node tour of each source.", "halvora"});
     parser.addOption({"keep", "Keep the files in the work folder; sources already there are used again."});
     parser.addOption({"loads", "Time loading each source into a tiled image, band by band on every core and with "
@@ -895,6 +1008,19 @@ int main(int argc, char **argv)
     noFeed = parser.isSet("no-feed");
     if (parser.isSet("child-threads") && !pinToCores(parser.value("child-threads").toInt()))
         return 1;
+    if (parser.isSet("compiler")) {
+        out << HALVORA_BENCH_COMPILER << "\n";
+        return 0;
+    }
+    otherBuildProgram = parser.value("other-build");
+    if (!otherBuildProgram.isEmpty()) {
+        QProcess ask;
+        ask.start(otherBuildProgram, {"--compiler"});
+        ask.waitForFinished();
+        otherBuildCompiler = QString::fromLatin1(ask.readAllStandardOutput()).trimmed();
+    }
+    if (parser.isSet("child-budget"))
+        FhTileCache::instance().setTileMemoryHint(parser.value("child-budget").toInt());
     if (parser.isSet("child-road"))
         return childRoad(parser.value("child-road"), parser.value("child-face").toInt(), parser.value("child-tiles"),
                          parser.value("child-result"));
@@ -911,27 +1037,45 @@ int main(int argc, char **argv)
     out << QThread::idealThreadCount() << " threads, tile budget " << FhTileCache::instance().tileMemoryHint()
         << " MiB, load average " << QString::number(loadAverage(), 'f', 1)
         << " (other processes share the cores)\n";
-    const bool haveNona = reference && haveTool("nona") && haveTool("vips");
+    const bool haveNona = reference && !parser.isSet("no-nona") && haveTool("nona") && haveTool("vips");
     const QString vipsProg = reference ? vipsProgram() : QString();
     if (reference && !haveNona)
         out << "nona or vips not found: nona + vips dzsave skipped\n";
     if (reference && vipsProg.isEmpty())
         out << "vips_noderoad not built (libvips-dev missing): libvips program skipped\n";
 
+    // The sizes in pixels (by width), then the gigapixel sources (2:1, width a
+    // multiple of 64), which run at the budget, one at a time.
+    struct Case
+    {
+        int width;
+        bool gigapixel;
+    };
+    std::vector<Case> cases;
+    for (const QString &w : parser.value("widths").split(',', Qt::SkipEmptyParts))
+        cases.push_back({w.toInt(), false});
+    for (const QString &g : parser.value("gigapixels").split(',', Qt::SkipEmptyParts))
+        if (g.toDouble() > 0)
+            cases.push_back({int(std::sqrt(2.0 * g.toDouble() * 1e9)) / 64 * 64, true});
+    const bool haveVips = reference && haveTool("vips");
     std::vector<RoadTable> tables;
-    for (const QString &w : parser.value("widths").split(',', Qt::SkipEmptyParts)) {
+    for (const Case &c : cases) {
         RoadTable t;
-        t.width = w.toInt();
+        t.width = c.width;
         t.faceSize = t.width / 4;
         if (t.width < 64)
             continue;
+        budgetMiB = c.gigapixel ? parser.value("budget").toInt() : 0;
+        t.budget = budgetMiB;
+        const int caseRuns = c.gigapixel ? std::max(1, parser.value("gigapixel-runs").toInt()) : runs;
         const QString sourcePath = work.filePath(QString("source%1.jpg").arg(t.width));
         QElapsedTimer timer;
         timer.start();
         if (keep && QFileInfo::exists(sourcePath)) {
             out << QString("source %1 x %2 kept from an earlier run\n").arg(t.width).arg(t.width / 2);
         } else {
-            if (!writeSourceJpeg(sourcePath, t.width, t.width / 2)) {
+            if (!(c.gigapixel ? writeLargeSourceJpeg(sourcePath, t.width, t.width / 2)
+                              : writeSourceJpeg(sourcePath, t.width, t.width / 2))) {
                 out << "could not write the source\n";
                 return 1;
             }
@@ -961,29 +1105,42 @@ int main(int argc, char **argv)
         std::vector<double> floorDecode;
         const QString tiles = work.filePath("ours");
         // The roads take turns, so a change of the machine's load falls on all.
-        for (int r = 0; r < runs; ++r) {
+        std::vector<Measure> dzflat, otherBuilds;
+        for (int r = 0; r < caseRuns; ++r) {
             Stages stages;
             ours.push_back(inProcess ? runOurs(sourcePath, t.faceSize, tiles, &stages)
                                      : runOursFresh(work, sourcePath, t.faceSize, tiles, &stages));
             if (r == 0)
                 t.stages = stages;
             out << QString("run %1: ours %2 s").arg(r + 1).arg(ours.back().wall, 0, 'f', 2);
+            if (!otherBuildProgram.isEmpty()) {
+                Stages other;
+                otherBuilds.push_back(runOursFresh(work, sourcePath, t.faceSize, tiles, &other, 0, otherBuildProgram));
+                out << QString(", other build %1 s").arg(otherBuilds.back().wall, 0, 'f', 2);
+            }
             if (!oursOnly) {
                 double decode = 0;
-                floor.push_back(runFloor(sourcePath, t.faceSize, &decode));
+                floor.push_back(runFloor(work, sourcePath, t.faceSize, &decode));
                 floorDecode.push_back(decode);
                 out << QString(", floor %1 s").arg(floor.back().wall, 0, 'f', 2);
             }
-            if (haveNona) {
+            if (haveVips) {
+                dzflat.push_back(runDzsaveFlat(work, sourcePath));
+                out << QString(", vips dzsave flat %1 s").arg(dzflat.back().wall, 0, 'f', 2);
+            }
+            // nona takes minutes on a gigapixel source and the libvips
+            // program holds the whole decoded source (3 GB a gigapixel):
+            // neither runs there, on a machine others share.
+            if (haveNona && !c.gigapixel) {
                 nona.push_back(runNonaDzsave(work, sourcePath, t.width, t.width / 2, t.faceSize));
                 out << QString(", nona + dzsave %1 s").arg(nona.back().wall, 0, 'f', 2);
             }
-            if (!vipsProg.isEmpty()) {
+            if (!vipsProg.isEmpty() && !c.gigapixel) {
                 vips.push_back(runVipsProgram(vipsProg, work, sourcePath, t.faceSize));
                 out << QString(", libvips %1 s").arg(vips.back().wall, 0, 'f', 2);
             }
             if (!consoleProgram.isEmpty()) {
-                console.push_back(runConsole(consoleProgram, work, sourcePath));
+                console.push_back(runConsole(consoleProgram, work, sourcePath, budgetMiB));
                 out << QString(", --cli %1 s").arg(console.back().wall, 0, 'f', 2);
             }
             out << "\n";
@@ -995,10 +1152,12 @@ int main(int argc, char **argv)
         t.vips = median(vips);
         t.floor = median(floor);
         t.console = median(console);
+        t.dzflat = median(dzflat);
+        t.otherBuild = median(otherBuilds);
         std::sort(floorDecode.begin(), floorDecode.end());
         t.floorDecode = floorDecode.empty() ? 0.0 : floorDecode[floorDecode.size() / 2];
         t.loadAfter = loadAverage();
-        printTable(t, runs);
+        printTable(t, caseRuns);
         tables.push_back(t);
         if (!keep)
             QFile::remove(sourcePath);
@@ -1009,9 +1168,9 @@ int main(int argc, char **argv)
     }
 
     if (tables.size() > 1) {
-        out << "\nsummary (median wall times; the road must be >= 10x nona + dzsave, >= 2x libvips, <= 2x the floor)\n";
+        out << "\nsummary (median wall times; each road as a ratio to the codec floor of the same run)\n";
         for (const RoadTable &t : tables)
-            printTable(t, runs);
+            printTable(t, isGigapixel(t) ? std::max(1, parser.value("gigapixel-runs").toInt()) : runs);
     }
 
     const int nodes = parser.value("tour-nodes").toInt();

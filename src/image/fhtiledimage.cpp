@@ -461,6 +461,30 @@ int FhTiledImage::discardRowTiles(int y)
     return count;
 }
 
+bool FhTiledImage::discardTile(int index)
+{
+    if (index < 0 || isPinned())
+        return false;
+    QMutexLocker unloadLocker(&m_unloadMutex);
+    QMutexLocker tableLocker(&m_tableMutex);
+    if (size_t(index) >= m_tiles.size())
+        return false;
+    FhImageTile *t = m_tiles[size_t(index)];
+    if (!t || !t->mutex()->tryLock())
+        return false;
+    bool freed = false;
+    if (t->lockCount() == 0) {
+        t->setModified(false);
+        t->setState(FhTileState::Empty);
+        if (t->hasMemory()) {
+            t->freeMemory();
+            freed = true;
+        }
+    }
+    t->mutex()->unlock();
+    return freed;
+}
+
 void FhTiledImage::setTileLoader(FhTileLoaderSPtr loader)
 {
     m_tileLoader = loader;

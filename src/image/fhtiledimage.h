@@ -136,6 +136,9 @@ public:
     // y without writing them to the swap file; they read as Empty afterwards
     // (for a reader that is done with those rows). The count freed.
     int discardRowTiles(int y);
+    // The same for one tile of any level, by its index in this image's table
+    // (a reader that streams the tiles out level by level). True when freed.
+    bool discardTile(int index);
 
     // ---- conversions and renderings ------------------------------------------
     QImage levelToQImage(int level);

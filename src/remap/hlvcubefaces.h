@@ -47,6 +47,9 @@ public:
     // The road has ended and no call is running any more; false: the faces
     // as rendered are not those handed back, so the early work is void.
     virtual void finish(bool facesKept) = 0;
+    // Whether the faces' tiles were let go as their work was done (after
+    // finish): the faces then hold no pixels to be used again.
+    virtual bool facesReleased() const { return false; }
 };
 
 // Direction of face i's image = rotation * direction of a view along -z:

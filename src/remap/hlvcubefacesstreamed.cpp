@@ -505,7 +505,16 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     // faces it has not given their pyramids get theirs.
     if (observer) {
         observerEnd.observer = nullptr;
-        observer->finish(source->iccProfile() == headerProfile);
+        const bool kept = source->iccProfile() == headerProfile;
+        observer->finish(kept);
+        // Faces streamed out hold no pixels to tile again: the file is read
+        // again on the whole-source road.
+        if (!kept && observer->facesReleased()) {
+            qInfo("Streamed cube faces: the file's colour profile is not its header's; rendering from the whole source");
+            faces = {};
+            source.reset();
+            return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+        }
     }
     // The faces' pyramids side by side: each level of one face is too
     // small to keep the cores busy.

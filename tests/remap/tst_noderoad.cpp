@@ -16,6 +16,9 @@
 #include "imagetiling.h"
 #include "xfmfastmath.h"
 #include "xfmremapworker.h"
+#include "../image/formats/jpegtestfiles.h"
+
+#include <lcms2.h>
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -42,6 +45,8 @@ private slots:
     void streamedRoadFailures();
     void earlyTilesOfUnkeptFacesAreRemoved_data();
     void earlyTilesOfUnkeptFacesAreRemoved();
+    void streamedOutTilesAsHeldFaces_data();
+    void streamedOutTilesAsHeldFaces();
 };
 
 namespace {
@@ -442,11 +447,15 @@ void TestNodeRoad::streamedRoadFailures_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("streamOut");
     // Cut inside the entropy data: rows past the cut are not passed off as
     // the photo, as with the whole-source road.
-    QTest::newRow("truncated-jpeg") << QStringLiteral("cut.jpg") << false << 99;
-    QTest::newRow("missing-file") << QStringLiteral("none.jpg") << false << 99;
-    QTest::newRow("cancelled") << QStringLiteral("source.jpg") << true << 10;
+    QTest::newRow("truncated-jpeg") << QStringLiteral("cut.jpg") << false << 99 << false;
+    QTest::newRow("missing-file") << QStringLiteral("none.jpg") << false << 99 << false;
+    QTest::newRow("cancelled") << QStringLiteral("source.jpg") << true << 10 << false;
+    // Faces streamed out and let go on the way: nothing they wrote stays.
+    QTest::newRow("truncated-streamed-out") << QStringLiteral("cut.jpg") << false << 99 << true;
+    QTest::newRow("cancelled-streamed-out") << QStringLiteral("source.jpg") << true << 10 << true;
 }
 
 void TestNodeRoad::streamedRoadFailures()
@@ -454,6 +463,7 @@ void TestNodeRoad::streamedRoadFailures()
     QFETCH(QString, file);
     QFETCH(bool, cancel);
     QFETCH(int, result);
+    QFETCH(bool, streamOut);
     QTemporaryDir dir;
     {
         QVERIFY(writeGeneratedPanorama(dir.filePath("source.jpg"), 2048));
@@ -469,12 +479,25 @@ void TestNodeRoad::streamedRoadFailures()
     // Tiles written early from faces that are not handed back do not count
     // as written: the tiler would write them all again.
     ImageTiling tiler;
-    setUpTiler(tiler, dir.path(), 512, 510);
+    // (Streamed out, the faces need a pyramid: more than one image tile.)
+    const int faceSize = streamOut ? 1024 : 512;
+    setUpTiler(tiler, dir.path(), faceSize, 510);
     CubeTileFeed feed(tiler);
-    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, dir.filePath(file), progress, 512, 0.0f, 0.0f, &feed),
+    if (streamOut)
+        feed.setReleaseFaceBytes(0);
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, dir.filePath(file), progress, faceSize, 0.0f, 0.0f,
+                                                   &feed),
              result);
+    QCOMPARE(feed.releasesFaces(), streamOut);
     for (int i = 0; i < 6; ++i)
         QVERIFY(!tiler.levelsWrittenFor[size_t(i)]);
+    // No tile is left (the run's unfinished-marker says it did not end).
+    QStringList left;
+    for (QDirIterator it(dir.filePath(QStringLiteral("tiles")), {QStringLiteral("*.jpg")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << it.next();
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
 void TestNodeRoad::earlyTilesOfUnkeptFacesAreRemoved_data()
@@ -533,6 +556,157 @@ void TestNodeRoad::earlyTilesOfUnkeptFacesAreRemoved()
         QVERIFY2(after.isEmpty(), qPrintable(after.join(QLatin1Char(' '))));
         for (int i = 0; i < 6; ++i)
             QVERIFY(!tiler.levelsWrittenFor[size_t(i)]);
+    }
+}
+
+namespace {
+
+// A wide-gamut RGB profile with the primaries of Adobe RGB (1998).
+QByteArray wideGamutProfile()
+{
+    const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve *gamma = cmsBuildGamma(nullptr, 2.19921875);
+    cmsToneCurve *curves[3] = {gamma, gamma, gamma};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(gamma);
+    cmsMLU *mlu = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(mlu, "en", "US", "Adobe RGB (1998)");
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, mlu);
+    cmsMLUfree(mlu);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(qsizetype(size), 0);
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+} // namespace
+
+// Faces streamed out (each face and pyramid tile let go once the tiles that
+// read it are written) give the files of the road that holds the faces
+// whole, for every source the feed takes and for those it leaves to the
+// tiler; forced here on small faces by a release threshold of 0.
+void TestNodeRoad::streamedOutTilesAsHeldFaces_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("faceSize");
+    QTest::addColumn<int>("tileSize");
+    QTest::addColumn<int>("overlap");
+    QTest::addColumn<float>("levelPitch");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("preview");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("streamedOut");
+    QTest::newRow("faces-a-tile-multiple") << 4096 << 1024 << 510 << 1 << 0.0f << QList<int>()
+                                           << int(ImageTiling::PreviewNone) << QString() << true;
+    // Faces that end inside an image tile: the pyramid pads the last column
+    // and row from the tiles it must not find let go.
+    QTest::newRow("faces-ending-inside-a-tile") << 4400 << 1100 << 256 << 1 << 0.0f << QList<int>()
+                                                << int(ImageTiling::PreviewColor) << QString() << true;
+    // A levelled horizon changes the order the face tiles are done in.
+    QTest::newRow("levelled") << 3200 << 800 << 200 << 1 << 12.5f << QList<int>() << int(ImageTiling::PreviewNone)
+                              << QString() << true;
+    QTest::newRow("no-overlap") << 2400 << 600 << 256 << 0 << 0.0f << QList<int>() << int(ImageTiling::PreviewNone)
+                                << QString() << true;
+    // Stored upside down: the file's rows come in the other order.
+    QTest::newRow("orientation-upside-down") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
+                                             << int(ImageTiling::PreviewNone) << QStringLiteral("orientation-3")
+                                             << true;
+    // Level widths that are not the pyramid's: the faces are held whole.
+    QTest::newRow("explicit-widths-held") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>{600, 420, 200}
+                                          << int(ImageTiling::PreviewNone) << QString() << false;
+    // A source converted to sRGB is tiled by the tiler from whole faces.
+    QTest::newRow("colour-converted-held") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
+                                           << int(ImageTiling::PreviewNone) << QStringLiteral("adobe-rgb") << false;
+}
+
+void TestNodeRoad::streamedOutTilesAsHeldFaces()
+{
+    QFETCH(int, width);
+    QFETCH(int, faceSize);
+    QFETCH(int, tileSize);
+    QFETCH(int, overlap);
+    QFETCH(float, levelPitch);
+    QFETCH(QList<int>, widths);
+    QFETCH(int, preview);
+    QFETCH(QString, source);
+    QFETCH(bool, streamedOut);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("source.jpg");
+    {
+        FhTiledImageSPtr image = generatedPanorama(width, width / 2);
+        image->writerOptions().insert("quality", 90);
+        if (source == QLatin1String("adobe-rgb"))
+            image->setIccProfile(wideGamutProfile());
+        QVERIFY(image->save(file));
+        if (source.startsWith(QLatin1String("orientation-"))) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray turned = JpegTestFiles::withExifOrientation(f.readAll(), source.mid(12).toInt());
+            f.close();
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(turned);
+        }
+    }
+    QTest::failOnWarning(QRegularExpression("outside its source bands"));
+    int released = 0;
+    auto road = [&](const QString &folder, bool release) {
+        ImageTiling tiler;
+        setUpTiler(tiler, folder, faceSize, tileSize);
+        tiler.overlap = overlap;
+        tiler.convertToSrgb = true;
+        if (!widths.isEmpty())
+            tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, widths);
+        tiler.previewType = preview;
+        CubeTileFeed feed(tiler);
+        if (release)
+            feed.setReleaseFaceBytes(0);
+        auto panorama = QSharedPointer<HlvPanorama>::create();
+        if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, file, FhProgressSPtr(), faceSize, levelPitch, 0.0f,
+                                                  &feed)
+            != 0)
+            return QStringList{QStringLiteral("faces failed")};
+        if (release) {
+            if (feed.releasesFaces() != streamedOut)
+                return QStringList{QStringLiteral("faces streamed out: %1").arg(feed.releasesFaces())};
+            released = feed.releasedTiles();
+        }
+        tiler.panorama = panorama;
+        if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
+            return QStringList{QStringLiteral("tiling failed")};
+        return tileDigests(folder + QStringLiteral("/tiles"));
+    };
+    QStringList held = road(dir.filePath("held"), false);
+    QStringList out = road(dir.filePath("out"), true);
+    QVERIFY(held.size() > 6);
+    // Every face tile but the smallest level's was let go on the way.
+    if (streamedOut)
+        QVERIFY2(released >= 6 * ((faceSize + 511) / 512) * ((faceSize + 511) / 512), qPrintable(QString::number(released)));
+    const QString strip = QStringLiteral("p/l0/0/0.jpg");
+    auto withoutStrip = [&](QStringList &lines) {
+        return lines.removeIf([&](const QString &line) { return line.startsWith(strip + QLatin1Char(' ')); });
+    };
+    // Converted tiles carry the sRGB profile made for the run, with its
+    // time: their pixels are compared.
+    if (source == QLatin1String("adobe-rgb")) {
+        QCOMPARE(out.size(), held.size());
+        for (const QString &line : std::as_const(held)) {
+            const QString name = line.section(QLatin1Char(' '), 0, 0);
+            const QImage a = QImage(dir.filePath("held/tiles/" + name)).convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(!a.isNull(), qPrintable(name));
+            QVERIFY2(QImage(dir.filePath("out/tiles/" + name)).convertToFormat(QImage::Format_RGB32) == a,
+                     qPrintable(name));
+        }
+        return;
+    }
+    QCOMPARE(withoutStrip(out), withoutStrip(held));
+    QCOMPARE(out, held);
+    if (preview != ImageTiling::PreviewNone) {
+        const QImage a(dir.filePath("held/tiles/" + strip));
+        QVERIFY(!a.isNull());
+        QCOMPARE(QImage(dir.filePath("out/tiles/" + strip)), a);
     }
 }
 

@@ -1,11 +1,13 @@
 #include "fhnodeimagerenderer.h"
 
+#include "fhbandpyramidlevel.h"
 #include "fhenumtables.h"
 #include "fhimagemetadata.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
 #include "fhpanoramanode.h"
 #include "fhprojectoptions.h"
+#include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
@@ -104,12 +106,18 @@ FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, int type,
                                                  bool useStartView, double pan, double tilt, double roll,
                                                  double fov, FhProgressSPtr progress)
 {
+    return renderNodeImage(node, node.panorama(), type, width, height, useStartView, pan, tilt, roll, fov, progress);
+}
+
+FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, const QSharedPointer<HlvPanorama> &panorama,
+                                                 int type, int width, int height, bool useStartView, double pan,
+                                                 double tilt, double roll, double fov, FhProgressSPtr progress)
+{
     FhImageSPtr result(new FhTiledImage());
     if (progress) {
         progress->setLabel(tr(transformation));
         progress->start();
     }
-    const QSharedPointer<HlvPanorama> panorama = node.panorama();
     int proj = thumbnailProjection(type);
     if (proj == 0 || !panorama || panorama->isNull() || panorama->panoramaType() == 0)
         return result;
@@ -206,21 +214,79 @@ FhImageSPtr FhNodeImageRenderer::inOutputColours(const FhPanoramaNode &node, FhI
     return image;
 }
 
+namespace {
+
+// A picture too large to hold beside the tile budget's other work (more than
+// a quarter of it decoded) that the tiles read band by band: its preview is
+// rendered from one small level of its pyramid, reduced from the bands as
+// they are decoded and let go, never from the whole decoded picture. The
+// level is the smallest that still has the pixels the preview is rendered
+// with over the full circle. Null when the picture is not such a one or cannot be read
+// so; the caller then loads it whole.
+QSharedPointer<HlvPanorama> streamedPreviewPanorama(FhPanoramaNode &node, int width, double fov,
+                                                    FhProgressSPtr progress)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhImageSPtr header = panorama ? panorama->primaryImage() : FhImageSPtr();
+    if (!header || FhNodeImageLoader::isLoaded(node) || !FhNodeImageLoader::takesStreamedRoad(node)
+        || qint64(header->width()) * header->height() * 4 <= (qint64(FhTileCache::instance().tileMemoryHint()) << 20) / 4)
+        return {};
+    FhTiledImageSPtr source(new FhTiledImage());
+    if (!source->loadMetadata(FhNodeImageLoader::streamedFileName(node)) || source->isEmpty())
+        return {};
+    const double circle = 360.0 / std::clamp(fov, 1.0, 360.0);
+    // (Small pictures are rendered at twice their size and scaled down.)
+    const int needed = int(std::min(double(source->width()), 2.0 * width * circle));
+    const QList<QSize> sizes = source->levelSizes();
+    int level = 0;
+    while (level + 1 < sizes.size() && sizes[level + 1].width() >= needed)
+        ++level;
+    FhBandPyramidLevel reduced(*source, level);
+    if (level == 0 || !reduced.isUsable())
+        return {};
+    source->setBuildsPyramidOnLoad(false);
+    FhTiledImage *raw = source.data();
+    // Readers tell every band once, in order, on the reading thread.
+    source->setBandObserver([&reduced, raw](int lastRow) {
+        reduced.addBand(*raw, lastRow >> FhImage::TileShift);
+        raw->discardRowTiles(lastRow);
+    });
+    const bool read = source->load(FhNodeImageLoader::streamedFileName(node), progress);
+    source->setBandObserver(nullptr);
+    if (!read || (progress && progress->isCanceled()))
+        return {};
+    FhTiledImageSPtr small(new FhTiledImage());
+    small->fromQImage(reduced.toQImage(), 1);
+    small->copyProfileFrom(FhImageSPtr(source));
+    auto stand = QSharedPointer<HlvPanorama>::create();
+    stand->cylinderHfov = panorama->cylinderHfov;
+    stand->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    stand->setPrimaryImage(small);
+    stand->buildPyramids(FhProgressSPtr());
+    return stand;
+}
+
+} // namespace
+
 QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int height, bool waitForLoad,
                                          FhProgressSPtr progress)
 {
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
-    if (waitForLoad && panorama)
-        FhNodeImageLoader::waitForImageLoaded(node, progress);
     HlvConfigPanorama *view = node.config();
-    if (panorama && view && FhNodeImageLoader::isLoaded(node)) {
+    QSharedPointer<HlvPanorama> stand;
+    if (waitForLoad && panorama && view)
+        stand = streamedPreviewPanorama(node, width, view->viewingparameter()->fov()->start(), progress);
+    if (waitForLoad && panorama && !stand)
+        FhNodeImageLoader::waitForImageLoaded(node, progress);
+    if (panorama && view && (stand || FhNodeImageLoader::isLoaded(node))) {
         HlvConfigPanoramaViewingparameter *vp = view->viewingparameter();
         HlvPanoramaView v{vp->pan()->start(), vp->tilt()->start(), vp->fov()->start(), 0.0};
         const HlvPanoramaView minView{vp->pan()->minimum(), vp->tilt()->minimum(), vp->fov()->minimum(), 0.0};
         const HlvPanoramaView maxView{vp->pan()->maximum(), vp->tilt()->maximum(), vp->fov()->maximum(), 0.0};
         for (int i = 0; i < 3; ++i)
             panorama->clampViews(v, minView, maxView, double(width) / double(std::max(1, height)), false);
-        const FhImageSPtr image = renderNodeImage(node, 6, width, height, false, v.pan, v.tilt, 0.0, v.fov, progress);
+        const FhImageSPtr image = renderNodeImage(node, stand ? stand : panorama, 6, width, height, false, v.pan,
+                                                  v.tilt, 0.0, v.fov, progress);
         if (!image)
             return QImage();
         // In the colours of the tiles: sRGB when they are converted to it.

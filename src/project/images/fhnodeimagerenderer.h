@@ -19,6 +19,11 @@ class FhNodeImageRenderer
 public:
     static FhImageSPtr renderNodeImage(FhPanoramaNode &node, int type, int width, int height, bool useStartView,
                                        double pan, double tilt, double roll, double fov, FhProgressSPtr progress);
+    // The same from another panorama standing in for the node's (a small
+    // level of its picture).
+    static FhImageSPtr renderNodeImage(FhPanoramaNode &node, const QSharedPointer<HlvPanorama> &panorama, int type,
+                                       int width, int height, bool useStartView, double pan, double tilt, double roll,
+                                       double fov, FhProgressSPtr progress);
     // A picture rendered from the node in the colours of its tiles: with the
     // node's profile, converted to sRGB when the tiles are. The one colour
     // road of every output picture made from a node.

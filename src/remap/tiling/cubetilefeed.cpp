@@ -12,7 +12,8 @@ namespace {
 
 // Per face f r b l u d: the neighbour each border (left, right, top,
 // bottom) takes its rim from, and which of its edges: -1 its first
-// column or row, 1 its last, 0 all along. As the tile job's rim table.
+// column or row, 1 its last, 0 along the border (the same rows or columns
+// as the tile's), 2 along it reversed. As the tile job's rim table.
 struct RimSource
 {
     int neighbour;
@@ -21,26 +22,64 @@ struct RimSource
 };
 const RimSource rimSources[6][4] = {
     {{3, 1, 0}, {1, -1, 0}, {4, 0, 1}, {5, 0, -1}},
-    {{0, 1, 0}, {2, -1, 0}, {4, 1, 0}, {5, 1, 0}},
-    {{1, 1, 0}, {3, -1, 0}, {4, 0, -1}, {5, 0, 1}},
-    {{2, 1, 0}, {0, -1, 0}, {4, -1, 0}, {5, -1, 0}},
-    {{3, 0, -1}, {1, 0, -1}, {2, 0, -1}, {0, 0, -1}},
-    {{3, 0, 1}, {1, 0, 1}, {0, 0, 1}, {2, 0, 1}},
+    {{0, 1, 0}, {2, -1, 0}, {4, 1, 2}, {5, 1, 0}},
+    {{1, 1, 0}, {3, -1, 0}, {4, 2, -1}, {5, 2, 1}},
+    {{2, 1, 0}, {0, -1, 0}, {4, -1, 0}, {5, -1, 2}},
+    {{3, 0, -1}, {1, 2, -1}, {2, 2, -1}, {0, 0, -1}},
+    {{3, 2, 1}, {1, 0, 1}, {0, 0, 1}, {2, 2, 1}},
 };
 
-// Pixels a rim sample reads on one axis of a face n wide: the filter reaches
-// a few pixels past the sampled edge (at most 5), a full edge otherwise.
-std::pair<int, int> rimRange(int edge, int n)
+// The filter reaches a few pixels past a sampled position (at most 5).
+constexpr int rimReach = 8;
+
+// Pixels a rim sample reads on one axis of a face n wide: near its first or
+// last edge, or along the border, where `along` is the tile's own range on
+// the border (a full edge when not told: the whole edge is waited for).
+std::pair<int, int> rimRange(int edge, int n, std::pair<int, int> along = {0, -1})
 {
-    constexpr int reach = 8;
-    if (edge < 0)
-        return {0, std::min(n - 1, reach)};
-    if (edge > 0)
-        return {std::max(0, n - 1 - reach), n - 1};
-    return {0, n - 1};
+    if (edge == -1)
+        return {0, std::min(n - 1, rimReach)};
+    if (edge == 1)
+        return {std::max(0, n - 1 - rimReach), n - 1};
+    if (along.second < along.first)
+        return {0, n - 1};
+    if (edge == 2)
+        along = {n - 1 - along.second, n - 1 - along.first};
+    return {std::max(0, along.first - rimReach), std::min(n - 1, along.second + rimReach)};
 }
 
 } // namespace
+
+// The faces' pyramid queue, which tells the feed of every pyramid tile made
+// when the faces are streamed out.
+class CubeTileFeed::PyramidQueue : public FhBuildPyramidTaskQueue
+{
+public:
+    PyramidQueue(FhTiledImage *image, CubeTileFeed *feed, int face)
+        : FhBuildPyramidTaskQueue(image), m_feed(feed), m_face(face), m_levelZero(image->level(0)->tileCount())
+    {
+    }
+
+    bool tileDone(int index) override
+    {
+        const bool ready = FhBuildPyramidTaskQueue::tileDone(index);
+        // Level 0 is the feed's own (told under its lock).
+        if (m_feed && index >= m_levelZero) {
+            std::vector<int> free;
+            {
+                std::lock_guard<std::mutex> lock(m_feed->m_mutex);
+                m_feed->pyramidTileFinal(m_face, index, free);
+            }
+            m_feed->discard(free);
+        }
+        return ready;
+    }
+
+private:
+    CubeTileFeed *m_feed;
+    int m_face;
+    int m_levelZero;
+};
 
 CubeTileFeed::CubeTileFeed(ImageTiling &tiler)
     : m_tiler(tiler)
@@ -56,6 +95,7 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
     const int T = m_tiler.tileSize;
     const int o = m_tiler.overlap;
     m_lastLevel = m_tiler.lastCubeLevel();
+    m_releases = false;
     // Only the plain case: square faces tiled as a cube from their own size,
     // without a colour conversion (whose transform the level writer makes).
     m_active = n > 0 && T > 0 && o >= 0 && m_tiler.displayType == ImageTiling::DisplayCube
@@ -83,8 +123,6 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
     m_tiles.clear();
     m_levelReaders = {};
     m_readers.assign(size_t(6 * m_imageTilesAcross * m_imageTilesDown), {});
-    for (int i = 0; i <= m_lastLevel; ++i)
-        addTiles(i);
     // The six faces' smaller levels take a third of their memory again. Up
     // to 64 MiB (faces up to about 2900 pixels) that is made while the faces
     // are rendered; larger faces take it from the source's bands let go
@@ -94,6 +132,41 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
     const qint64 levelBytes = 6 * qint64(n) * n * faces[0]->bytesPerPixel() / 3;
     const bool pyramids = m_lastLevel > 0 && faces[0]->levelCount() > 1;
     m_pyramidsByTile = pyramids && levelBytes <= m_tileByTileLevelBytes;
+    // Faces too large to hold are streamed out, where every level is one of
+    // their pyramid's.
+    m_releases = 3 * levelBytes > m_releaseFaceBytes && pyramids && levelsArePyramid();
+    m_released.store(0);
+    m_tileReaders.clear();
+    m_holds.clear();
+    if (m_releases) {
+        m_pyramidsByTile = pyramids;
+        const FhTileLevel *smallest = faces[0]->level(faces[0]->levelCount() - 1);
+        m_faceTiles = smallest->firstTile + smallest->tileCount();
+        m_tileReaders.assign(size_t(6 * m_faceTiles), {});
+        const int top = faces[0]->levelCount() - 1;
+        m_holds.assign(size_t(6 * m_faceTiles), 0);
+        for (int f = 0; f < 6; ++f)
+            for (int L = 0; L <= top; ++L) {
+                const FhTileLevel *level = faces[0]->level(L);
+                for (int t = 0; t < level->tileCount(); ++t)
+                    // Final, then its parent made; the smallest level stays
+                    // (the faces' preview, the strip of a face without a source level).
+                    m_holds[size_t(f * m_faceTiles + level->firstTile + t)] = L < top ? 2 : 1 << 20;
+            }
+        // The pyramid's levels are views, there from the start; the smaller
+        // ones are scaled from its smallest once the face's pyramid is made.
+        for (int i = 1; i <= m_lastLevel; ++i) {
+            const int k = m_pyramidLevel[size_t(i)];
+            for (int j = 0; j < 6 && k > 0; ++j)
+                m_levels[size_t(i)][size_t(j)] = FhImageSPtr(new FhTiledLevelImage(FhImageSPtr(m_faces[size_t(j)]), k));
+        }
+    }
+    for (int i = 0; i <= m_lastLevel; ++i)
+        addTiles(i);
+    if (m_releases)
+        for (int i = 1; i <= m_lastLevel && m_pyramidLevel[size_t(i)] > 0; ++i)
+            for (int f = 0; f < 6; ++f)
+                buildLevelJob(i, f);
     m_reducers = {};
     m_pyramids = {};
     m_ready.clear();
@@ -102,7 +175,7 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
     if (pyramids)
         for (int f = 0; f < 6; ++f) {
             FhTiledImage *face = m_faces[size_t(f)].data();
-            m_pyramids[size_t(f)] = std::make_unique<FhBuildPyramidTaskQueue>(face);
+            m_pyramids[size_t(f)] = std::make_unique<PyramidQueue>(face, m_releases ? this : nullptr, f);
             m_reducers[size_t(f)] = std::make_unique<FhBuildPyramidThread>(face, m_pyramids[size_t(f)].get());
             m_pyramidTilesLeft[size_t(f)].store(m_pyramids[size_t(f)]->total());
             // Counted as a level build until its levels are ready: the road's
@@ -141,7 +214,7 @@ void CubeTileFeed::addTiles(int level)
                 // Image tiles read (first level) or faces whose levels are read.
                 std::set<int> reads;
                 auto add = [&](int face, std::pair<int, int> xs, std::pair<int, int> ys) {
-                    if (level > 0) {
+                    if (level > 0 && !(m_releases && m_pyramidLevel[size_t(level)] >= 0)) {
                         reads.insert(face);
                         return;
                     }
@@ -149,23 +222,44 @@ void CubeTileFeed::addTiles(int level)
                     const auto [ty0, ty1] = imageTiles(ys.first, ys.second);
                     for (int ty = ty0; ty <= ty1; ++ty)
                         for (int tx = tx0; tx <= tx1; ++tx)
-                            reads.insert(imageTileIndex(face, tx, ty));
+                            reads.insert(m_releases ? faceTileKey(face, level, tx, ty) : imageTileIndex(face, tx, ty));
                 };
                 // The tile's own pixels, then each rim that lies outside the face.
                 const int sx = T * x - o, sy = T * y - o;
                 const QSize extent = TileJob::tileExtent(QSize(n, n), T, o, x, y);
                 add(f, {sx, std::min(n - 1, sx + extent.width() - 1)}, {sy, std::min(n - 1, sy + extent.height() - 1)});
                 const bool rims[4] = {sx < 0, sx + extent.width() > n, sy < 0, sy + extent.height() > n};
+                // Streamed out, a rim waits for the rows or columns of the
+                // neighbour's edge it samples, not the whole edge.
+                const std::pair<int, int> rows{std::max(0, sy), std::min(n - 1, sy + extent.height() - 1)};
+                const std::pair<int, int> cols{std::max(0, sx), std::min(n - 1, sx + extent.width() - 1)};
                 for (int k = 0; k < 4; ++k)
                     if (rims[k]) {
                         const RimSource &r = rimSources[f][k];
-                        add(r.neighbour, rimRange(r.alongX, n), rimRange(r.alongY, n));
+                        const std::pair<int, int> along = !m_releases ? std::pair<int, int>{0, -1}
+                                                          : k < 2     ? rows
+                                                                      : cols;
+                        add(r.neighbour, rimRange(r.alongX, n, along), rimRange(r.alongY, n, along));
                     }
-                for (int r : reads)
-                    (level == 0 ? m_readers[size_t(r)] : m_levelReaders[size_t(r)]).push_back(index);
-                m_tiles.push_back(OutputTile{f, level, QPoint(x, y), int(reads.size()), false});
+                OutputTile tile{f, level, QPoint(x, y), int(reads.size()), false, {}};
+                for (int r : reads) {
+                    if (m_releases && m_pyramidLevel[size_t(level)] >= 0) {
+                        m_tileReaders[size_t(r)].push_back(index);
+                        ++m_holds[size_t(r)];
+                        tile.reads.push_back(r);
+                    } else {
+                        (level == 0 ? m_readers[size_t(r)] : m_levelReaders[size_t(r)]).push_back(index);
+                    }
+                }
+                m_tiles.push_back(std::move(tile));
             }
     }
+}
+
+int CubeTileFeed::faceTileKey(int face, int level, int tx, int ty) const
+{
+    const FhTileLevel *l = m_faces[0]->level(m_pyramidLevel[size_t(level)]);
+    return face * m_faceTiles + l->firstTile + ty * l->tilesAcross + tx;
 }
 
 void CubeTileFeed::makeReady(int tile)
@@ -178,7 +272,23 @@ void CubeTileFeed::tileDone(int face, int tx, int ty)
 {
     if (!m_active || face < 0 || face >= 6 || tx < 0 || ty < 0 || tx >= m_imageTilesAcross || ty >= m_imageTilesDown)
         return;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<int> free;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_releases) {
+        const int key = faceTileKey(face, 0, tx, ty);
+        for (int t : m_tileReaders[size_t(key)])
+            if (--m_tiles[size_t(t)].waitingFor == 0)
+                makeReady(t);
+        // Final; without a pyramid no parent holds it either.
+        unhold(key, free);
+        if (!m_pyramids[size_t(face)])
+            unhold(key, free);
+        if (m_pyramidsByTile)
+            pyramidChildDone(face, ty * m_imageTilesAcross + tx);
+        lock.unlock();
+        discard(free);
+        return;
+    }
     for (int t : m_readers[size_t(imageTileIndex(face, tx, ty))])
         if (--m_tiles[size_t(t)].waitingFor == 0)
             makeReady(t);
@@ -217,6 +327,21 @@ void CubeTileFeed::reducePyramidTiles(int face)
         FhTiledImage &image = *m_faces[size_t(face)];
         image.setHasPyramid(image.isValid());
         image.updatePreviewFromPyramid();
+        if (m_releases) {
+            // The pyramid's levels are views whose tiles were readied one by
+            // one; the smaller ones are scaled now, as tileCube scales them.
+            for (int i = 1; i <= m_lastLevel; ++i)
+                if (m_pyramidLevel[size_t(i)] < 0) {
+                    m_levels[size_t(i)][size_t(face)] =
+                        ImageTiling::cubeLevelImage(m_faces[size_t(face)], m_levels[size_t(i - 1)][size_t(face)],
+                                                    m_tiler.levels[i].width(), FhProgressSPtr(), true);
+                    buildLevelJob(i, face);
+                }
+            std::lock_guard<std::mutex> lock(m_mutex);
+            levelsReady(face);
+            m_levelBuilds.fetch_sub(1, std::memory_order_relaxed);
+            return;
+        }
         buildLevels(face);
         std::lock_guard<std::mutex> lock(m_mutex);
         levelsReady(face);
@@ -284,6 +409,72 @@ void CubeTileFeed::runOne()
     }
     write(m_tiles[size_t(item)]);
     m_early.fetch_add(1, std::memory_order_relaxed);
+    if (m_releases) {
+        std::vector<int> free;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (int key : m_tiles[size_t(item)].reads)
+                unhold(key, free);
+        }
+        discard(free);
+    }
+}
+
+// Under the lock: a pyramid tile (level 1 and up) is made. Its readers may
+// be ready, its children are no longer needed by it.
+void CubeTileFeed::pyramidTileFinal(int face, int index, std::vector<int> &free)
+{
+    if (!m_releases)
+        return;
+    FhTiledImage &image = *m_faces[size_t(face)];
+    int column = 0, row = 0, L = 0;
+    if (!image.tileLevelAndPosition(index, &column, &row, &L) || L < 1)
+        return;
+    const int key = face * m_faceTiles + index;
+    for (int t : m_tileReaders[size_t(key)])
+        if (--m_tiles[size_t(t)].waitingFor == 0)
+            makeReady(t);
+    unhold(key, free);
+    const FhTileLevel *children = image.level(L - 1);
+    for (int y = 2 * row; y <= 2 * row + 1 && y < children->tilesDown; ++y)
+        for (int x = 2 * column; x <= 2 * column + 1 && x < children->tilesAcross; ++x)
+            unhold(face * m_faceTiles + children->firstTile + y * children->tilesAcross + x, free);
+}
+
+// Under the lock: one thing that held the tile is gone.
+void CubeTileFeed::unhold(int key, std::vector<int> &free)
+{
+    if (--m_holds[size_t(key)] == 0)
+        free.push_back(key);
+}
+
+void CubeTileFeed::discard(const std::vector<int> &free)
+{
+    for (int key : free)
+        if (m_faces[size_t(key / m_faceTiles)]->discardTile(key % m_faceTiles))
+            m_released.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Every level below the first is one of the faces' pyramid levels, or is
+// scaled from the pyramid's smallest (which stays) or a level scaled from it.
+// Notes each level's pyramid level (-1: scaled).
+bool CubeTileFeed::levelsArePyramid()
+{
+    const QList<QSize> sizes = m_faces[0]->levelSizes();
+    m_pyramidLevel.assign(size_t(m_lastLevel + 1), 0);
+    int k = 0;
+    for (int i = 1; i <= m_lastLevel; ++i) {
+        const int at = int(sizes.indexOf(m_tiler.levels[i]));
+        if (at > k) {
+            if (m_pyramidLevel[size_t(i - 1)] < 0)
+                return false;
+            k = at;
+        } else if (m_pyramidLevel[size_t(i - 1)] >= 0 && m_pyramidLevel[size_t(i - 1)] != int(sizes.size()) - 1) {
+            return false;
+        }
+        m_pyramidLevel[size_t(i)] = at > 0 ? at : -1;
+    }
+    return true;
 }
 
 // The face's pyramid and its images of every smaller level, as tileCube
@@ -301,18 +492,24 @@ void CubeTileFeed::buildLevels(int face)
         if (current->width() != w)
             current = ImageTiling::cubeLevelImage(source, current, w, FhProgressSPtr(), true);
         m_levels[size_t(i)][size_t(face)] = current;
-        ImageTiling::LevelTileSet set;
-        set.levelImage = current;
-        set.faces = &m_levels[size_t(i)];
-        set.faceIndex = face;
-        ImageTiling::setFacePlaceholders(set.values, face);
-        set.values.insert(QLatin1Char('r'), i);
-        set.values.insert(QLatin1Char('l'), int(m_tiler.levels.size()) - 1 - i);
-        set.pattern = m_tiler.fileNamePattern;
-        set.quality = m_tiler.quality;
-        set.levelIndex = i;
-        m_tiler.setUpTileJob(m_jobs[size_t(i)][size_t(face)], set, false, m_run, nullptr, &m_transformMutex);
+        buildLevelJob(i, face);
     }
+}
+
+// The tile job of the face's level i, from its level image.
+void CubeTileFeed::buildLevelJob(int i, int face)
+{
+    ImageTiling::LevelTileSet set;
+    set.levelImage = m_levels[size_t(i)][size_t(face)];
+    set.faces = &m_levels[size_t(i)];
+    set.faceIndex = face;
+    ImageTiling::setFacePlaceholders(set.values, face);
+    set.values.insert(QLatin1Char('r'), i);
+    set.values.insert(QLatin1Char('l'), int(m_tiler.levels.size()) - 1 - i);
+    set.pattern = m_tiler.fileNamePattern;
+    set.quality = m_tiler.quality;
+    set.levelIndex = i;
+    m_tiler.setUpTileJob(m_jobs[size_t(i)][size_t(face)], set, false, m_run, nullptr, &m_transformMutex);
 }
 
 // Under the lock: the face's smaller levels are there.
@@ -341,7 +538,7 @@ void CubeTileFeed::finish(bool facesKept)
         // every face is whole.
         std::vector<int> faces;
         for (int f = 0; f < 6; ++f)
-            if (!m_levelsBuilt[size_t(f)] && m_lastLevel > 0)
+            if (!m_levelsBuilt[size_t(f)] && m_lastLevel > 0 && !m_releases)
                 faces.push_back(f);
         QtConcurrent::blockingMap(faces, [this](int f) { buildLevels(f); });
         std::vector<OutputTile *> rest;

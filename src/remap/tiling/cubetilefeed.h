@@ -15,6 +15,15 @@
 // the faces are kept, the tiler's tileCube writes only the preview strip.
 // The tiler is borrowed and must be set up (levels, tile pattern, quality)
 // beforehand.
+//
+// Faces too large to hold (six faces of more than setReleaseFaceBytes, a
+// gigapixel source) are streamed out instead: every level is a view of the
+// faces' pyramid, each output tile is written as soon as the face and
+// pyramid tiles it reads are final, and a face or pyramid tile is let go
+// once every output tile reading it (rims included) is written and its
+// pyramid parent is made. The working set is then the tiles in flight, not
+// the faces; the faces handed back hold only their smallest level. Level
+// sizes that are not the pyramid's keep the faces whole.
 
 #include "hlvcubefaces.h"
 #include "imagetiling.h"
@@ -43,6 +52,7 @@ public:
     bool workComing() const override;
     void runOne() override;
     void finish(bool facesKept) override;
+    bool facesReleased() const override { return m_releases; }
 
     // Tiles written while the faces were rendered (the rest at finish).
     int earlyTiles() const { return m_early.load(); }
@@ -50,6 +60,14 @@ public:
     // tile while the faces are rendered; larger ones after the last block.
     void setTileByTileLevelBytes(qint64 bytes) { m_tileByTileLevelBytes = bytes; }
     static constexpr qint64 DefaultTileByTileLevelBytes = qint64(64) << 20;
+    // Six faces above this many bytes are streamed out tile by tile and let
+    // go (see above); 0 streams every size.
+    void setReleaseFaceBytes(qint64 bytes) { m_releaseFaceBytes = bytes; }
+    static constexpr qint64 DefaultReleaseFaceBytes = qint64(512) << 20;
+    // Whether the last start streamed the faces out.
+    bool releasesFaces() const { return m_releases; }
+    // Face and pyramid tiles let go while the faces were rendered.
+    int releasedTiles() const { return m_released.load(); }
 
 private:
     struct OutputTile
@@ -59,15 +77,26 @@ private:
         QPoint position;
         int waitingFor = 0;
         bool written = false;
+        // Streamed out: the face tiles it reads (face * faceTiles + index).
+        std::vector<int> reads;
     };
+    class PyramidQueue;
     void addTiles(int level);
     void buildLevels(int face);
+    void buildLevelJob(int level, int face);
+    // Streamed out: the key of a face's tile at a level's tile column and row.
+    int faceTileKey(int face, int level, int tx, int ty) const;
     void levelsReady(int face);
     void write(OutputTile &tile);
     void makeReady(int tile);
     void buildLevelsSoon(int face);
     void pyramidChildDone(int face, int index);
     void reducePyramidTiles(int face);
+    // Streamed out: the pyramid tile of the face is final (under the lock).
+    void pyramidTileFinal(int face, int index, std::vector<int> &free);
+    void unhold(int key, std::vector<int> &free);
+    void discard(const std::vector<int> &free);
+    bool levelsArePyramid();
     int imageTileIndex(int face, int tx, int ty) const
     {
         return (face * m_imageTilesDown + ty) * m_imageTilesAcross + tx;
@@ -98,7 +127,18 @@ private:
     // fed as the face's blocks are done (by tile) or after the last block.
     bool m_pyramidsByTile = false;
     qint64 m_tileByTileLevelBytes = DefaultTileByTileLevelBytes;
-    std::array<std::unique_ptr<FhBuildPyramidTaskQueue>, 6> m_pyramids;
+    std::array<std::unique_ptr<PyramidQueue>, 6> m_pyramids;
+    // Streaming out: the faces' tiles of every level (face * m_faceTiles +
+    // index) with what still holds each: its readers not written, its
+    // parent not made, itself not final.
+    bool m_releases = false;
+    qint64 m_releaseFaceBytes = DefaultReleaseFaceBytes;
+    int m_faceTiles = 0;
+    // The faces' pyramid level of each tile level.
+    std::vector<int> m_pyramidLevel;
+    std::vector<std::vector<int>> m_tileReaders;
+    std::vector<int> m_holds;
+    std::atomic<int> m_released{0};
     std::array<std::unique_ptr<FhBuildPyramidThread>, 6> m_reducers;
     std::array<std::atomic<int>, 6> m_pyramidTilesLeft{};
     // Ready work: a tile index, -1 - face for a face's smaller levels, or

@@ -2,7 +2,10 @@
 // the thumbnail layouts, and output images cropped to the viewing limits.
 
 #include "fhimagemetadata.h"
+#include "fhnodeimageloader.h"
 #include "fhnodeimagerenderer.h"
+#include "fhprojectoptions.h"
+#include "fhtilecache.h"
 #include "hlvpanorama.h"
 #include "nodeimagefixture.h"
 
@@ -40,6 +43,8 @@ private slots:
     void thumbnailWithoutImageIsTransparent();
     void previewOfLoadedNode();
     void projectPreviewIsTheStartNodesView();
+    void previewOfALargePictureIsReadInBands_data();
+    void previewOfALargePictureIsReadInBands();
 };
 
 void TestFhNodeImageRenderer::optimalCubeFaceSize_data()
@@ -226,6 +231,68 @@ void TestFhNodeImageRenderer::projectPreviewIsTheStartNodesView()
     const QImage preview = project->previewImage(160, 120).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(preview, second);
     QCOMPARE(project->previewImage(160, 120).convertToFormat(QImage::Format_ARGB32), preview);
+}
+
+// A picture that would take more than a quarter of the tile budget decoded
+// is not loaded whole for the preview (preview.jpg of every tour): the
+// preview is rendered from a small level of its pyramid reduced band by
+// band, with the pixels of the loaded picture's render.
+void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands_data()
+{
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<bool>("loaded");
+    // 4096 x 2048 takes 32 MiB decoded.
+    QTest::newRow("larger-than-a-quarter-of-the-budget") << 64 << false;
+    QTest::newRow("within-a-quarter-of-the-budget") << 4000 << true;
+}
+
+void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
+{
+    QFETCH(int, budget);
+    QFETCH(bool, loaded);
+    FhProjectOptions options;
+    options.loadImagesImmediately = false;
+    FhProjectOptions::setCurrent(options);
+    const int hint = FhTileCache::instance().tileMemoryHint();
+    FhTileCache::instance().setTileMemoryHint(budget);
+    struct Restore
+    {
+        int hint;
+        ~Restore()
+        {
+            FhTileCache::instance().setTileMemoryHint(hint);
+            FhProjectOptions::setCurrent(FhProjectOptions());
+        }
+    } restore{hint};
+    QTemporaryDir dir;
+    const QString path = write(dir.path(), QStringLiteral("pano.jpg"), pattern(4096, 2048));
+    QVERIFY(!path.isEmpty());
+    auto preview = [&](bool whole) {
+        HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(
+            QStringLiteral("n"), QStringLiteral("<input><type>auto</type><filename>%1</filename></input>").arg(path));
+        FhPanoramaNode &node = *project->nodeAt(0);
+        if (FhNodeImageLoader::loadImage(node, false, FhProgressSPtr(), false) != 0)
+            return std::pair<QImage, bool>();
+        if (whole)
+            FhNodeImageLoader::waitForImageLoaded(node, FhProgressSPtr());
+        const QImage image = FhNodeImageRenderer::previewImage(node, 160, 120, true, FhProgressSPtr())
+                                 .convertToFormat(QImage::Format_ARGB32);
+        return std::pair<QImage, bool>(image, FhNodeImageLoader::isLoaded(node));
+    };
+    const auto [fromBands, wasLoaded] = preview(false);
+    QCOMPARE(wasLoaded, loaded);
+    const auto [fromWhole, alsoLoaded] = preview(true);
+    QVERIFY(alsoLoaded);
+    QCOMPARE(fromBands.size(), QSize(160, 120));
+    // The level the whole picture's render reads is the one reduced from the bands.
+    int worst = 0;
+    for (int y = 0; y < fromBands.height(); ++y)
+        for (int x = 0; x < fromBands.width(); ++x) {
+            const QRgb a = fromBands.pixel(x, y), b = fromWhole.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 
 QTEST_MAIN(TestFhNodeImageRenderer)
