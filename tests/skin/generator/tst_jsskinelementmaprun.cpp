@@ -473,9 +473,10 @@ void TestJsSkinElementMapRun::simpleFloorplan_data()
         << build + "return [me._map.fhFloorplanWidth, me._map.fhFloorplanHeight, me._map.style.backgroundColor || '',"
                    " /background-color:#abcdef;/.test(me._map__mapdiv.attributes.style)];"
         << "[384,256,\"\",true]";
+    // Centred, the plan keeps the same room above and below (41 + 218 + 41 of 300).
     QTest::newRow("centred-box")
         << 4 << plan << build + "return me._map__mapdiv.attributes.style;"
-        << "\"position: absolute; left: 16px; top: 46.33333333333333px;width:368px;height:245.33333333333334px;overflow:visible;background-color:#abcdef;;\"";
+        << "\"position: absolute; left: 36.5px; top: 41px;width:327px;height:218px;overflow:visible;background-color:#abcdef;;\"";
     QTest::newRow("right-bottom-box")
         << 8 << plan << build + "return me._map__mapdiv.attributes.style;"
         << "\"position: absolute; left: 16px; top: 51.66666666666666px;width:368px;height:245.33333333333334px;overflow:visible;background-color:#abcdef;;\"";

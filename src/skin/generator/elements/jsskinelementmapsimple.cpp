@@ -94,10 +94,15 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
         pin = QRect(-markerTemplate->horizontalPosition(), -markerTemplate->verticalPosition(),
                     markerTemplate->pixelWidth() + markerTemplate->borderLeftRight(),
                     markerTemplate->pixelHeight() + markerTemplate->borderTopBottom());
-    const int roomLeft = qMax(0, -pin.left());
-    const int roomTop = qMax(0, -pin.top());
-    const int roomRight = qMax(0, pin.left() + pin.width());
-    const int roomBottom = qMax(0, pin.top() + pin.height());
+    int roomLeft = qMax(0, -pin.left());
+    int roomTop = qMax(0, -pin.top());
+    int roomRight = qMax(0, pin.left() + pin.width());
+    int roomBottom = qMax(0, pin.top() + pin.height());
+    // A centred plan stays in the element's middle: as much room on either side.
+    if (column == 1)
+        roomLeft = roomRight = qMax(roomLeft, roomRight);
+    if (row == 1)
+        roomTop = roomBottom = qMax(roomTop, roomBottom);
     QStringList show;
     show << QStringLiteral("var mapWidth = %1.clientWidth;").arg(me) << QStringLiteral("var mapHeight = %1.clientHeight;").arg(me)
          << QStringLiteral("var limit = 1000;") << QStringLiteral("var levels = 1;") << QStringLiteral("var w = mapDetails['width'];")
