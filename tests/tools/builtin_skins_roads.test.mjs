@@ -7,7 +7,10 @@
    the project's language and follows a switch of it; a hotspot to a node the tour lacks is
    unavailable to a screen reader; with less motion asked for the tour opens at its start view
    and does not turn by itself until the visitor starts it; a page out of sight pauses its
-   sound and the turning and resumes them as they were. Screenshots of each case are kept. */
+   sound and the turning and resumes them as they were; a floor-plan pin at any edge or corner
+   of the plan is whole and clickable; on a desktop, two phones and at 200 % zoom every panel
+   of long texts fits the window and scrolls to its last line by wheel or touch and by keys.
+   Screenshots of each case are kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -67,6 +70,29 @@ const soundTour = (xml) => xml.replace(/<media\/>/g, '<media><sound id="tone" ur
 /* The hall's onward hotspot leads to a node the tour lacks. */
 const nowhereTour = (xml) => xml.replace('url="{room}"', 'url="{nosuch}"');
 
+/* The big tour with eight of its nodes on the plan's edges and corners (in percent of it). */
+const EDGES = [['top left', 0, 0], ['top', 50, 0], ['top right', 100, 0], ['right', 100, 50], ['bottom right', 100, 100],
+  ['bottom', 50, 100], ['bottom left', 0, 100], ['left', 0, 50]];
+const edgeTitle = (i) => 'View ' + (4 + i);
+function edgesTour(xml) {
+  let out = bigTour(xml);
+  EDGES.forEach(([, x, y], i) => {
+    out = out.replace(new RegExp('(<panorama id="node' + (4 + i) + '">[\\s\\S]*?)x_floorplan_percent="[^"]*"([^>]*)y_floorplan_percent="[^"]*"'),
+      '$1x_floorplan_percent="' + x + '"$2y_floorplan_percent="' + y + '"');
+  });
+  return out;
+}
+
+/* The tour with texts longer than any panel: the hall's title and description and its info
+   hotspot's words, each ending in a word of its own, so the last line is known. */
+const LONG_WORDS = (what, n) => Array.from({ length: n }, (_, i) => what + i).join(' ') + ' LASTWORD';
+const longTour = (xml) => xml.replace(/(<panorama id="hall">[\s\S]*?)title="Entrance hall"/, '$1title="' + LONG_WORDS('title', 14) + '"')
+  .replace('description="The hall of the test tour"', 'description="' + LONG_WORDS('about', 190) + '"')
+  .replace('description="Some words on the hall"', 'description="' + LONG_WORDS('word', 190) + '"');
+/* The window sizes of the long texts: a desktop, two phones, and the desktop at 200 % zoom
+   (half as many CSS pixels, each drawn by two device pixels). */
+const SIZES = [['desktop', 1280, 720, 1], ['phone', 390, 844, 1], ['small phone', 320, 568, 1], ['200 % zoom', 640, 360, 2]];
+
 const tagged = (html) => html.replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
 
 before(async () => {
@@ -80,11 +106,16 @@ before(async () => {
     pages['/' + s + '/nowhere.xml'] = { body: nowhereTour(xml), type: 'text/xml' };
     pages['/' + s + '/motion.xml'] = { body: motionTour(xml), type: 'text/xml' };
     pages['/' + s + '/big.xml'] = { body: bigTour(xml), type: 'text/xml' };
+    pages['/' + s + '/edges.xml'] = { body: edgesTour(xml), type: 'text/xml' };
+    pages['/' + s + '/long.xml'] = { body: longTour(xml), type: 'text/xml' };
+    for (const [, w, h] of SIZES)
+      pages['/' + s + '/long_' + w + 'x' + h + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'long.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
+        type: 'text/html' };
     pages['/' + s + '/tone.wav'] = { body: wav, type: 'audio/wav' };
     for (const [w, h] of [[1280, 720], [390, 844]]) {
       pages['/translated/' + s + '/tr_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
         type: 'text/html' };
-      for (const name of ['directions', 'sound', 'nowhere', 'motion', 'tour', 'big'])
+      for (const name of ['directions', 'sound', 'nowhere', 'motion', 'tour', 'big', 'edges'])
         pages['/' + s + '/' + name + '_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: name + '.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
           type: 'text/html' };
     }
@@ -377,6 +408,290 @@ for (const skin of skins.length ? skins : ['none']) {
     assert.deepEqual(errors, []);
     await page.close();
   });
+}
+
+// ---- pins at the plan's edges ---------------------------------------------------------------
+
+for (const skin of skins.length ? skins : ['none']) {
+  nodeTest(skin + ': a floor-plan pin at each edge and corner of the plan is whole and clickable, and the plan\'s box cuts no radar', { skip }, async (t) => {
+    const { page, errors } = await open(skin, 'edges');
+    if (!(await page.evaluate(() => visitor.shownControls().includes('Floor plan')))) {
+      await page.close();
+      t.skip('the design has no "Floor plan"');
+      return;
+    }
+    // The current node at the plan's top edge, so its radar reaches past the plan.
+    await page.evaluate(() => pano.openNext('{node5}'));
+    await waitFor(page, () => pano.getCurrentNode() === 'node5');
+    await page.evaluate(() => visitor.control('Floor plan').click());
+    const pins = '#container [role="region"] img[role="button"]';
+    await waitFor(page, (p) => document.querySelectorAll(p).length >= 40 && visitor.shown(document.querySelector(p)), pins);
+    // Until the panel stands still.
+    await waitFor(page, (p) => {
+      const r = JSON.stringify(document.querySelector(p).getBoundingClientRect());
+      const same = window.lastPinBox === r;
+      window.lastPinBox = r;
+      return same;
+    }, pins);
+    await frames(page, 4);
+    const seen = await page.evaluate(([p, titles]) => {
+      // The part of the page an element's ancestors let show: the viewport cut by every box that clips.
+      const shownArea = (e) => {
+        const a = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+        for (let up = e.parentElement; up; up = up.parentElement) {
+          const cs = getComputedStyle(up);
+          if (cs.overflowX === 'visible' && cs.overflowY === 'visible') continue;
+          const r = up.getBoundingClientRect();
+          a.left = Math.max(a.left, r.left); a.top = Math.max(a.top, r.top);
+          a.right = Math.min(a.right, r.right); a.bottom = Math.min(a.bottom, r.bottom);
+        }
+        return a;
+      };
+      const out = {};
+      for (const title of titles) {
+        const pin = [...document.querySelectorAll(p)].find((e) => e.getAttribute('aria-label') === title);
+        if (!pin) { out[title] = 'no pin'; continue; }
+        const r = pin.getBoundingClientRect(), a = shownArea(pin);
+        const whole = r.left >= a.left - 0.5 && r.top >= a.top - 0.5 && r.right <= a.right + 0.5 && r.bottom <= a.bottom + 0.5;
+        const tip = [r.left + r.width / 2, r.top + r.height * 41 / 44], head = [r.left + r.width / 2, r.top + r.height * 0.3];
+        const hits = [tip, head].every(([x, y]) => document.elementFromPoint(x, y) === pin);
+        if (!whole || !hits) out[title] = { whole, hits, pin: r.toJSON(), shown: a };
+      }
+      // The radar: the first box that clips it holds the whole pin room around the plan.
+      const svg = document.querySelector('#container [role="region"] svg');
+      const plan = [...document.querySelectorAll('#container [role="region"] img')].find((i) => /maptiles/.test(i.src)).getBoundingClientRect();
+      let clip = null;
+      for (let up = svg && svg.parentElement; up && !clip; up = up.parentElement) {
+        const cs = getComputedStyle(up);
+        if (cs.overflowX !== 'visible' || cs.overflowY !== 'visible') clip = up.getBoundingClientRect();
+      }
+      const radar = !!svg && !!clip && clip.top <= plan.top - 40 && clip.left <= plan.left - 15 && clip.right >= plan.right + 15;
+      return { cut: out, radar, plan: plan.toJSON(), clip: clip && clip.toJSON() };
+    }, [pins, EDGES.map((e, i) => edgeTitle(i))]);
+    await shot(page, skin + '_plan_edges');
+    assert.deepEqual(seen.cut, {}, 'every pin at the plan\'s edge is whole and clickable');
+    assert.ok(seen.radar, 'the plan\'s box does not cut the radar: ' + JSON.stringify(seen));
+    // A pin at a corner opens its node.
+    const corner = await page.evaluate(([p, title]) => {
+      const r = [...document.querySelectorAll(p)].find((e) => e.getAttribute('aria-label') === title).getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height * 41 / 44];
+    }, [pins, edgeTitle(4)]);
+    await (PHONE_SKINS.includes(skin) ? page.touchscreen.tap(corner[0], corner[1]) : page.mouse.click(corner[0], corner[1]));
+    await waitFor(page, () => pano.getCurrentNode() === 'node8');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+// ---- long texts on any screen ---------------------------------------------------------------
+
+/* In the page: what of an open panel's texts is cut off, reaching out of the window or lying
+   under its edge; every text that does not fit scrolls, and the scroll boxes are listed with
+   their skin ids. */
+const PANEL_CHECK = `
+window.panelCheck = function (panel) {
+  const cut = [], scrollers = [];
+  const vw = innerWidth, vh = innerHeight;
+  const out = (r) => r.left < -0.5 || r.top < -0.5 || r.right > vw + 0.5 || r.bottom > vh + 0.5;
+  const name = (e) => { for (let u = e; u; u = u.parentElement) if (u.fhId) return u.fhId; return e.tagName; };
+  if (out(panel.getBoundingClientRect())) cut.push(panel.fhId + ' reaches out of the window: ' + JSON.stringify(panel.getBoundingClientRect()));
+  // A scroll area of the skin moves its content itself (dragged, by its bars, to the item the
+  // keys reach): what lies in one is cut by it on purpose.
+  const areas = [...panel.querySelectorAll('*')].filter((e) => typeof e.fhScrollByX === 'function' && visitor.shown(e));
+  const inArea = (e) => areas.some((a) => a !== e && a.contains(e));
+  // The part of an element its clipping ancestors let show.
+  const showing = (e) => {
+    const a = e.getBoundingClientRect().toJSON();
+    for (let up = e.parentElement; up && up !== document.body; up = up.parentElement) {
+      const cs = getComputedStyle(up);
+      if (cs.overflowX === 'visible' && cs.overflowY === 'visible') continue;
+      const r = up.getBoundingClientRect();
+      a.left = Math.max(a.left, r.left); a.right = Math.min(a.right, r.right);
+    }
+    return a;
+  };
+  window.areasFound = areas;
+  for (const e of [panel, ...panel.querySelectorAll('*')]) {
+    if (!visitor.shown(e) || !e.textContent.trim()) continue;
+    const cs = getComputedStyle(e), r = showing(e);
+    if (inArea(e) && (e.scrollHeight <= e.clientHeight + 1 || e.children.length)) continue;
+    const scrollsY = cs.overflowY === 'auto' || cs.overflowY === 'scroll';
+    if (areas.includes(e)) continue;
+    if (e.scrollHeight > e.clientHeight + 1 && cs.overflowY !== 'visible') {
+      if (!scrollsY) cut.push(name(e) + ' cuts its text (' + e.scrollHeight + ' high in ' + e.clientHeight + ') and does not scroll');
+      else if (!scrollers.includes(e)) scrollers.push(e);
+    }
+    if (e.scrollWidth > e.clientWidth + 1 && cs.overflowX !== 'visible' && cs.textOverflow !== 'ellipsis' && cs.overflowX !== 'auto' &&
+        cs.overflowX !== 'scroll') cut.push(name(e) + ' cuts its line (' + e.scrollWidth + ' wide in ' + e.clientWidth + ')');
+    if (e.children.length === 0 && r.right > r.left && (r.left < -0.5 || r.right > vw + 0.5))
+      cut.push(name(e) + ' reaches out of the window: ' + JSON.stringify(r));
+  }
+  for (const a of areas) if (out(a.getBoundingClientRect())) cut.push(name(a) + ' reaches out of the window: ' + JSON.stringify(a.getBoundingClientRect()));
+  window.scrollersFound = scrollers;
+  return { cut, areas: areas.map(name), scrollers: scrollers.map((e) => ({ id: name(e), box: e.getBoundingClientRect().toJSON(), shown: visitor.shown(e) })) };
+};`;
+
+/* A swipe up of the finger over x, y by `by` pixels, through the browser's own touch input. */
+async function swipe(page, [x, y], by) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+  for (let i = 1; i <= 4; i++)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: y - by * i / 4, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+/* Whether the scroll box k of the last check is at its end. */
+const atEnd = (page, k) => page.evaluate((i) => {
+  const e = window.scrollersFound[i];
+  return e.scrollTop + e.clientHeight >= e.scrollHeight - 1;
+}, k);
+
+/* Scrolls box k from its top to its end by `how` (wheel, touch or keys); true when it gets there. */
+async function scrollToEnd(page, k, how) {
+  const at = await page.evaluate((i) => {
+    const e = window.scrollersFound[i];
+    e.scrollTop = 0;
+    const r = e.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height * 0.9, r.height * 0.8];
+  }, k);
+  if (how === 'keys') {
+    // A menu's box scrolls to the item the keys go to; a text is a Tab stop the keys scroll.
+    const stop = await page.evaluate((i) => {
+      const e = window.scrollersFound[i];
+      const item = [...e.querySelectorAll('[tabindex]')].find((d) => d.tabIndex >= 0 && visitor.shown(d));
+      (item || e).focus();
+      return item ? 'item' : e.tabIndex >= 0 ? 'text' : null;
+    }, k);
+    if (!stop) return 'no key reaches it: it is no Tab stop';
+    if (stop === 'text') {
+      await page.keyboard.press('ArrowDown');
+      await frames(page, 4);
+      if (await page.evaluate((i) => window.scrollersFound[i].scrollTop, k) <= 0) return 'ArrowDown leaves it at its top';
+      await page.keyboard.press('PageDown');
+    }
+    await page.keyboard.press('End');
+    // The browser scrolls by keys smoothly.
+    await waitFor(page, (i) => {
+      const e = window.scrollersFound[i];
+      return e.scrollTop + e.clientHeight >= e.scrollHeight - 1;
+    }, k, 3000).catch(() => {});
+  }
+  for (let i = 0; i < 40 && !(await atEnd(page, k)); i++) {
+    if (how === 'wheel') {
+      await page.mouse.move(at[0], at[1]);
+      await page.mouse.wheel(0, 300);
+    } else if (how === 'touch') {
+      await swipe(page, at, at[2]);
+    }
+    await frames(page, 3);
+    if (how === 'keys') break;
+  }
+  await frames(page, 3);
+  return (await atEnd(page, k)) || how + ' does not reach its end';
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  for (const [size, w, h, ratio] of SIZES) {
+    nodeTest(skin + ' at ' + w + ' x ' + h + ' (' + size + '): every text panel fits the window and scrolls to its last line', { skip }, async () => {
+      const touch = w < 640;
+      const page = await (touch ? phone : desktop).context.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      await page.setViewportSize({ width: w, height: h });
+      const cdp = await page.context().newCDPSession(page);
+      if (ratio !== 1) await cdp.send('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: ratio, mobile: false });
+      await page.goto(server.url + '/' + skin + '/long_' + w + 'x' + h + '.html');
+      assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio]), [w, h, ratio], 'the window\'s size');
+      await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall' && document.querySelector('[data-hotspot="info_hall"]'));
+      await frames(page, 3);
+      await install(page);
+      await page.evaluate(PANEL_CHECK);
+      const failed = [];
+      const PANELS = '#container [role="dialog"], #container [role="menu"]';
+      const dialog = () => page.evaluate((p) => [...document.querySelectorAll(p)].some((d) => visitor.shown(d)), PANELS);
+      // What shows at once, then each panel of long texts as the visitor opens it.
+      const opens = [['the view', null],
+        ['"About this view"', () => visitor.control('About this view').click()],
+        ['the info popup', () => document.querySelector('[data-hotspot="info_hall"] [role="button"]').click()],
+        ['"All views"', () => visitor.shownControls().includes('All views') && (visitor.control('All views').click(), true)]];
+      for (const [what, how] of opens) {
+        if (how) {
+          if ((await page.evaluate(how)) === false) continue;
+          await waitFor(page, (p) => [...document.querySelectorAll(p)].some((d) => visitor.shown(d)), PANELS);
+          await frames(page, 20);
+        }
+        const seen = await page.evaluate((p) => {
+          const panels = [...document.querySelectorAll(p)].filter((d) => visitor.shown(d));
+          if (!panels.length) panels.push(pano.divSkin);
+          const all = { cut: [], scrollers: [], areas: [] };
+          const found = [], areas = [];
+          for (const p of panels) {
+            const r = panelCheck(p);
+            all.cut.push(...r.cut);
+            all.scrollers.push(...r.scrollers);
+            all.areas.push(...r.areas);
+            found.push(...window.scrollersFound);
+            areas.push(...window.areasFound);
+          }
+          window.scrollersFound = found;
+          window.areasFound = areas;
+          return all;
+        }, PANELS);
+        failed.push(...seen.cut.map((c) => what + ': ' + c));
+        if (how && !seen.scrollers.length) {
+          // The whole text shows: its last word is on screen.
+          const last = await page.evaluate((p) => [...document.querySelectorAll(p)].filter((d) => visitor.shown(d))
+            .some((d) => d.textContent.includes('LASTWORD')), PANELS);
+          if (!last) failed.push(what + ': the text does not show');
+        }
+        for (let k = 0; k < seen.scrollers.length; k++) {
+          for (const road of touch ? ['touch', 'keys'] : ['wheel', 'keys']) {
+            const reached = await scrollToEnd(page, k, road);
+            if (reached !== true) failed.push(what + ': ' + seen.scrollers[k].id + ': ' + reached);
+          }
+        }
+        // In a scroll area of the skin End goes to its last item, which it scrolls into sight.
+        for (let k = 0; k < seen.areas.length; k++) {
+          const first = await page.evaluate((i) => {
+            const items = [...window.areasFound[i].querySelectorAll('[tabindex]')].filter((d) => d.tabIndex >= 0 && visitor.shown(d));
+            if (items.length) items[0].focus();
+            return items.length;
+          }, k);
+          if (!first) continue;
+          await page.keyboard.press('End');
+          // The area glides there.
+          const last = await waitFor(page, (i) => {
+            const a = window.areasFound[i], items = [...a.querySelectorAll('[tabindex]')].filter((d) => d.tabIndex >= 0);
+            const r = document.activeElement.getBoundingClientRect(), box = a.getBoundingClientRect();
+            return document.activeElement === items[items.length - 1] && r.left >= box.left - 1 && r.right <= box.right + 1 &&
+              r.top >= box.top - 1 && r.bottom <= box.bottom + 1;
+          }, k, 3000).then(() => true, () => false);
+          if (!last) failed.push(what + ': ' + seen.areas[k] + ': End does not show its last item');
+        }
+        await shot(page, skin + '_long_' + w + '_' + what.replace(/[^a-z]+/gi, '_'));
+        if (how) {
+          await page.keyboard.press('Escape');
+          await waitFor(page, (p) => ![...document.querySelectorAll(p)].some((d) => visitor.shown(d)), PANELS).catch(() => {});
+          if (await dialog()) {
+            await page.evaluate(() => {
+              const close = [...document.querySelectorAll('#container [role="dialog"] [role="button"]')]
+                .find((b) => visitor.shown(b) && b.getAttribute('aria-label') === 'Close');
+              if (close) close.click();
+              else visitor.control('All views').click();
+            });
+            await waitFor(page, (p) => ![...document.querySelectorAll(p)].some((d) => visitor.shown(d)), PANELS);
+          }
+        }
+      }
+      assert.deepEqual(failed, [], 'every text shows whole or scrolls to its end');
+      // Nothing of the page reaches past the window's sides.
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), 'the page does not scroll sideways');
+      assert.deepEqual(errors, []);
+      await cdp.detach();
+      await page.close();
+    });
+  }
 }
 
 // ---- switches ----------------------------------------------------------------------------

@@ -165,6 +165,28 @@ QSharedPointer<SkinElementText> text(const SkinElementSPtr &parent, const Theme 
     return e;
 }
 
+// A panel's text of any length: it wraps, and what does not fit scrolls by wheel, touch and
+// keys.
+void scrolls(const QSharedPointer<SkinElementText> &e)
+{
+    e->wordWrap = true;
+    e->elide = false;
+    e->scrollBar = true;
+}
+
+// A size that follows the parent's, less a margin of pixels.
+void widthLess(const QSharedPointer<SkinElementResizable> &e, int pixels)
+{
+    e->useWidthCSS = true;
+    e->widthCSS = QStringLiteral("calc(100% - %1px)").arg(pixels);
+}
+
+void heightLess(const QSharedPointer<SkinElementResizable> &e, int pixels)
+{
+    e->useHeightCSS = true;
+    e->heightCSS = QStringLiteral("calc(100% - %1px)").arg(pixels);
+}
+
 QSharedPointer<SkinElementRectangle> panel(const SkinElementSPtr &parent, const Theme &t, const QString &id, double x, double y,
                                            float w, float h, int anchor, int radius = 8)
 {
@@ -677,13 +699,15 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
     // The node's information from its button, a hotspot's own from the hotspot.
     const auto dialog = [&](const QString &id, const QString &textId, const QString &content, const QString &label) {
         auto box = panel(root, t, id, 12, 12 + t.button + 12, 320, 140, BottomRight);
+        // On a phone narrower than the box it keeps the window's margins.
+        box->cssStyles = QStringLiteral("max-width: calc(100% - 24px);");
         box->visible = false;
         box->zIndex = 10;
         box->ariaRole = QStringLiteral("dialog");
         box->ariaLabel = label;
         auto words = text(box, t, textId, content, 8, 8, 304 - t.button - 8, 124, 14);
-        words->wordWrap = true;
-        words->elide = false;
+        widthLess(words, 24 + t.button);
+        scrolls(words);
         act(box, "click", "hide", QString(), QString(), id);
         act(box, "click", "hide", QString(), QString(), panels.veil);
         // A keyboard visitor closes it as every dialog closes.
@@ -747,10 +771,13 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
 
     // Narrow enough for the smallest phones beside its margin.
     auto header = panel(root, t, QStringLiteral("header"), 12, 12, 336, 64, TopLeft);
+    header->cssStyles = QStringLiteral("max-width: calc(100% - 24px);");
     auto title = text(header, t, QStringLiteral("node_title"), QStringLiteral("$ut"), 8, 6, 320, 28, 20);
+    widthLess(title, 16);
     title->ariaRole = QStringLiteral("heading");
     title->fontWeight = SkinVocabulary::value(SkinEnum::FontWeight, "bold", title->fontWeight);
     auto description = text(header, t, QStringLiteral("node_description"), QStringLiteral("$ud"), 8, 34, 320, 24, 14);
+    widthLess(description, 16);
     description->textColor = t.text.darker(115);
 
     // Buttons along the bottom right, those a tour may lack last; the menu
@@ -859,7 +886,8 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     thumb->ariaLabel = QStringLiteral("$ut");
     thumb->tabIndex = 0;
     act(thumb, "click", "gotonext", QStringLiteral("{$cnode}"));
-    auto thumbTitle = text(cloner, t, QStringLiteral("thumbnail_title"), QStringLiteral("$ut"), 4, 76, 128, 22, 12);
+    // As high as a line of its size with the padding, so that it cuts no letters.
+    auto thumbTitle = text(cloner, t, QStringLiteral("thumbnail_title"), QStringLiteral("$ut"), 4, 76, 128, 24, 12);
     thumbTitle->ariaHidden = true;
     opens(buttons["button_thumbnails"], QStringLiteral("thumbnail_menu"), panels, true);
 
@@ -869,16 +897,16 @@ SkinSPtr full(const QDir &icons, const Theme &t, bool index)
     auto info = popup(root, icons, t, QStringLiteral("popup_info"), QStringLiteral("Information"), panels.veil);
     auto infoText = text(info, t, QStringLiteral("popup_info_text"), QString(), 16, 56, 90, 70, 16);
     infoText->widthUnit = SkinUnit::Percent;
-    infoText->heightUnit = SkinUnit::Percent;
-    infoText->wordWrap = true;
-    infoText->elide = false;
+    widthLess(infoText, 32);
+    heightLess(infoText, 72);
+    scrolls(infoText);
     opens(buttons["button_info"], QStringLiteral("popup_node_info"), panels, false);
     auto nodeInfo = popup(root, icons, t, QStringLiteral("popup_node_info"), QStringLiteral("About this view"), panels.veil);
     auto nodeText = text(nodeInfo, t, QStringLiteral("popup_node_text"), QStringLiteral("<b>$ut</b><br>$ud<br>$ui"), 16, 56, 90, 70, 16);
     nodeText->widthUnit = SkinUnit::Percent;
-    nodeText->heightUnit = SkinUnit::Percent;
-    nodeText->wordWrap = true;
-    nodeText->elide = false;
+    widthLess(nodeText, 32);
+    heightLess(nodeText, 72);
+    scrolls(nodeText);
     auto imagePopup = popup(root, icons, t, QStringLiteral("popup_image"), QStringLiteral("Picture"), panels.veil);
     auto picture = add<SkinElementExternal>(imagePopup, SkinKind::External, QStringLiteral("popup_image_file"), 16, 56, 90, 70);
     picture->widthUnit = SkinUnit::Percent;
@@ -1050,9 +1078,9 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
         act(close, "click", "hide", QString(), QString(), panels.veil);
         auto words = text(box, t, textId, content, 16, 56, 90, 65, 16);
         words->widthUnit = SkinUnit::Percent;
-        words->heightUnit = SkinUnit::Percent;
-        words->wordWrap = true;
-        words->elide = false;
+        widthLess(words, 32);
+        heightLess(words, 64);
+        scrolls(words);
     };
     sheet(QStringLiteral("info_sheet"), QStringLiteral("info_text"), QStringLiteral("<b>$ut</b><br>$ud<br>$ui"), QStringLiteral("About this view"));
     sheet(QStringLiteral("hotspot_sheet"), QStringLiteral("hotspot_text"), QString(), QStringLiteral("Information"));

@@ -198,6 +198,9 @@ export class InputControls {
       const t = e.target;
       if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable)) return;
       const k = e.key;
+      // A focused text of the skin that scrolls takes its arrows, as the browser scrolls it.
+      if (k.startsWith('Arrow') && t !== this.player.divSkin && this._overSkinPanel(t) && t.scrollHeight > t.clientHeight &&
+        /^(auto|scroll)$/.test(getComputedStyle(t).overflowY)) return;
       // In an open menu of the skin the arrows go from item to item, Home and End to the first
       // and the last.
       const ends = k === 'Home' || k === 'End';

@@ -458,7 +458,7 @@ void TestJsSkinElementMapRun::simpleFloorplan_data()
     const QString build = QStringLiteral("me._map.fhClearMap(); me._map.fhInitMap(false); me._map.fhInitMapMarkers(true);");
     QTest::newRow("level-1-at-400x300-ratio-2")
         << 0 << plan + "window.devicePixelRatio = 2;" << build + "return [me._map__img.attributes.src, me._map.fhFloorplanWidth, Math.round(me._map.fhFloorplanHeight * 100) / 100];"
-        << "[\"base/images/maptiles/plan_1.png\",400,266.67]";
+        << "[\"base/images/maptiles/plan_1.png\",368,245.33]";
     QTest::newRow("level-2-at-800x600-ratio-2")
         << 0 << plan + "window.devicePixelRatio = 2; me._map.clientWidth = 800; me._map.clientHeight = 600;" << build + "return me._map__img.attributes.src;"
         << "\"base/images/maptiles/plan_2.png\"";
@@ -468,22 +468,35 @@ void TestJsSkinElementMapRun::simpleFloorplan_data()
     QTest::newRow("one-level-plan")
         << 0 << plan + "state.details.width = 1000; state.details.height = 800;" << build + "return me._map__img.attributes.src;"
         << "\"base/images/maptiles/plan_1.png\"";
-    QTest::newRow("wide-element-box-450x300")
+    QTest::newRow("wide-element-box-384x256-beside-the-pins-room")
         << 0 << plan + "me._map.clientWidth = 600;"
         << build + "return [me._map.fhFloorplanWidth, me._map.fhFloorplanHeight, me._map.style.backgroundColor || '',"
                    " /background-color:#abcdef;/.test(me._map__mapdiv.attributes.style)];"
-        << "[450,300,\"\",true]";
+        << "[384,256,\"\",true]";
+    // Centred, the plan keeps the same room above and below (41 + 218 + 41 of 300).
     QTest::newRow("centred-box")
         << 4 << plan << build + "return me._map__mapdiv.attributes.style;"
-        << "\"position: absolute; left: 50%; margin-left: -200px; top: 50%; margin-top: -133.33333333333334px;width:400px;height:266.6666666666667px;overflow:hidden;background-color:#abcdef;;\"";
+        << "\"position: absolute; left: 36.5px; top: 41px;width:327px;height:218px;overflow:visible;background-color:#abcdef;;\"";
     QTest::newRow("right-bottom-box")
         << 8 << plan << build + "return me._map__mapdiv.attributes.style;"
-        << "\"position: absolute; right: 0px; bottom: 0px;width:400px;height:266.6666666666667px;overflow:hidden;background-color:#abcdef;;\"";
+        << "\"position: absolute; left: 16px; top: 51.66666666666666px;width:368px;height:245.33333333333334px;overflow:visible;background-color:#abcdef;;\"";
     QTest::newRow("pins-anchor-title-click")
         << 0 << plan
         << build + "var pin = me._map.fhSimpleFloorplanMarkerArray.A; pin.onclick();"
                    "return [pin.style.left, pin.style.top, pin.style.width, pin.attributes.title, state.opened, pin.style.zIndex, pin.parentNode === me._map__mapdiv];"
-        << "[\"184px\",\"92.33333333333334px\",\"32px\",\"Alpha\",[\"{A}\"],5,true]";
+        << "[\"168px\",\"81.66666666666669px\",\"32px\",\"Alpha\",[\"{A}\"],5,true]";
+    // Pins at the plan's corners lie whole inside the element, whatever the plan's place in it.
+    for (const auto &[name, align] : {std::pair{"pins-at-the-corners-inside-the-element-top-left", 0}, std::pair{"pins-at-the-corners-inside-the-element-centred", 4},
+                                      std::pair{"pins-at-the-corners-inside-the-element-bottom-right", 8}}) {
+        QTest::newRow(name) << align << plan + "state.percent = {A: [0, 0], B: [100, 100]}; me._map.clientWidth = 300; me._map.clientHeight = 300;"
+                            << build + "var d = me._map__mapdiv.attributes.style, l = parseFloat(/left: ([-0-9.]+)px/.exec(d)[1]),"
+                                       " t = parseFloat(/top: ([-0-9.]+)px/.exec(d)[1]);"
+                                       "var a = me._map.fhSimpleFloorplanMarkerArray.A, b = me._map.fhSimpleFloorplanMarkerArray.B;"
+                                       "var box = function(p) { var x = l + parseFloat(p.style.left), y = t + parseFloat(p.style.top);"
+                                       " return x >= 0 && y >= 0 && x + 32 <= 300 && y + 44 <= 300; };"
+                                       "return [box(a), box(b), /overflow:visible/.test(d)];"
+                            << "[true,true,true]";
+    }
     QTest::newRow("pin-title-follows-the-language-current-pin-stands-out")
         << 0 << plan
         << build + "var a = me._map.fhSimpleFloorplanMarkerArray.A, b = me._map.fhSimpleFloorplanMarkerArray.B;"
@@ -497,7 +510,7 @@ void TestJsSkinElementMapRun::simpleFloorplan_data()
                    "var ends = [Math.round(Math.atan2(y1, x1) * 180 / Math.PI)];"
                    "var t = svg.children[0].attributes.d.split(' '); ends.push(Math.round(Math.atan2(parseFloat(t[t.length - 2]) - 250, parseFloat(t[t.length - 3]) - 250) * 180 / Math.PI));"
                    "return [ends, svg.style.left, svg.style.top, svg.attributes.width, svg.children[0].attributes.fill, svg.style.zIndex];"
-        << "[[-135,-45],\"-50px\",\"-116.66666666666666px\",\"500\",\"#ff0000\",4]";
+        << "[[-135,-45],\"-66px\",\"-127.33333333333331px\",\"500\",\"#ff0000\",4]";
     QTest::newRow("radar-leaves-with-the-marker")
         << 0 << plan
         << build + "me._map.fhRadar.update(); var had = !!me._map.fhRadar.radarElement; state.current = 'C'; me._map.fhRadar.update();"
@@ -550,7 +563,7 @@ void TestJsSkinElementMapRun::simpleFloorplanTemplate()
                                          " return c[0] == 'activate' || c[0] == 'deactivate'; })];")
                               .arg(changeNode);
     QCOMPARE(runMap(generated.lateInit, map.mapId, QStringLiteral("state.current = 'A';") + setup, probe),
-             QStringLiteral("[\"188px\",\"101.33333333333334px\",\"A\",2,[[\"activate\",\"A\"],[\"deactivate\",\"A\"],[\"activate\",\"B\"]]]"));
+             QStringLiteral("[\"176px\",\"93.33333333333331px\",\"A\",2,[[\"activate\",\"A\"],[\"deactivate\",\"A\"],[\"activate\",\"B\"]]]"));
 }
 
 void TestJsSkinElementMapRun::goldenLines_data()

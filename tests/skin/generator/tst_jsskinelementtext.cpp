@@ -46,6 +46,8 @@ private slots:
     void innerStyle();
     void content_data();
     void content();
+    void scrollingTextIsATabStop_data();
+    void scrollingTextIsATabStop();
 };
 
 void TestJsSkinElementText::innerStyle_data()
@@ -132,6 +134,33 @@ void TestJsSkinElementText::innerStyle()
         QVERIFY(!own.join('\n').contains(QStringLiteral("background :")));
     }
     QCOMPARE(lines.last(), QStringLiteral("el.appendChild(els);"));
+}
+
+// A text that scrolls is reached by Tab where the keys scroll it: its inner node, the one that
+// scrolls; a text that is a Tab stop itself, or that does not scroll, gets none.
+void TestJsSkinElementText::scrollingTextIsATabStop_data()
+{
+    QTest::addColumn<bool>("scrollBar");
+    QTest::addColumn<int>("tabIndex");
+    QTest::addColumn<bool>("innerStop");
+    QTest::newRow("scrolling") << true << -1 << true;
+    QTest::newRow("scrolling-and-a-tab-stop-itself") << true << 0 << false;
+    QTest::newRow("not-scrolling") << false << -1 << false;
+}
+
+void TestJsSkinElementText::scrollingTextIsATabStop()
+{
+    QFETCH(bool, scrollBar);
+    QFETCH(int, tabIndex);
+    QFETCH(bool, innerStop);
+    const SkinSPtr skin = newSkin();
+    auto text = add<SkinElementText>(skin->root, SkinKind::Text, QStringLiteral("t"));
+    text->text = QStringLiteral("Hello");
+    text->scrollBar = scrollBar;
+    text->tabIndex = tabIndex;
+    auto generator = prepared(skin);
+    const QStringList lines = generator->emitters.value(text)->elementProperties();
+    QCOMPARE(lines.contains(QStringLiteral("els.setAttribute('tabindex', '0');")), innerStop);
 }
 
 void TestJsSkinElementText::content_data()

@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 using namespace SkinTest;
 using namespace SkinGenTest;
 
@@ -204,9 +206,12 @@ void TestSkinMapBrowser::floorPlansInTheTour()
     QVERIFY(!tinted(first, n1 + QPointF(0, 60), QColor(0, 0, 255)));
     QCOMPARE(start.value(QStringLiteral("radarColor")).toString(), QStringLiteral("#0000ff"));
     const QPointF simpleN1 = point(start.value(QStringLiteral("simplePins")).toObject().value(QStringLiteral("n1")));
-    // 300 x 200 of 1024 x 512 on a 256 x 128 plan.
+    // 300 x 200 of 1024 x 512 on the plan.
     const QPointF simpleBox = point(start.value(QStringLiteral("simpleBox")));
-    QVERIFY((simpleN1 - simpleBox - QPointF(75, 50)).manhattanLength() <= 2);
+    // The plan leaves the pins' room in the 256 x 128 element: 44 pixels of height, 32 of width.
+    const QPointF simpleSize = point(start.value(QStringLiteral("simpleSize")));
+    QVERIFY2(qAbs(simpleSize.y() - 84) <= 1 && qAbs(simpleSize.x() - 168) <= 1, qPrintable(QStringLiteral("%1 x %2").arg(simpleSize.x()).arg(simpleSize.y())));
+    QVERIFY((simpleN1 - simpleBox - QPointF(simpleSize.x() * 300 / 1024, simpleSize.y() * 200 / 512)).manhattanLength() <= 2);
     QVERIFY((point(start.value(QStringLiteral("simpleRadar"))) - simpleN1).manhattanLength() <= 2);
     // Beside the pin, inside the 40-pixel cone; below the node none.
     QVERIFY(tinted(first, simpleN1 + QPointF(22, -30), QColor(255, 0, 0)));
@@ -268,9 +273,21 @@ void TestSkinMapBrowser::webMapTilesFromTheTileHost()
                                              .arg(id, lat, lng)
                                          + SkinTourTest::frontView());
     };
+    // A German catalogue of the node titles, so the pins are seen to follow a switch of language.
+    const QString translations = dir.filePath(QStringLiteral("translations"));
+    QVERIFY(QDir().mkpath(translations));
+    for (const auto &[name, language, n1, n2] : {std::tuple{"/tour.pot", "", "", ""}, std::tuple{"/de.po", "de", "Knoten n1", "Knoten n2"}}) {
+        QFile catalogue(translations + QLatin1StringView(name));
+        QVERIFY(catalogue.open(QIODevice::WriteOnly));
+        catalogue.write(QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\"Language: %1\\n\"\n\n"
+                                       "msgid \"Node n1\"\nmsgstr \"%2\"\n\nmsgid \"Node n2\"\nmsgstr \"%3\"\n")
+                            .arg(QLatin1StringView(language), QLatin1StringView(n1), QLatin1StringView(n2))
+                            .toUtf8());
+    }
     const HlvPanoramaProjectSPtr project = SkinTourTest::loadProject(
         {node(QStringLiteral("n1"), QStringLiteral("47.37"), QStringLiteral("8.54")), node(QStringLiteral("n2"), QStringLiteral("47.38"), QStringLiteral("8.56"))},
-        SkinTourTest::verticalFov()
+        QStringLiteral("<projectsettings><language>en</language><fovmode>vertical</fovmode><translationspath>%1</translationspath></projectsettings>")
+                .arg(translations)
             + QStringLiteral("<floorplans><floorplan><id>web1</id><type>web</type><mapprovider>openstreetmap</mapprovider>"
                              "<mapstyle>streets</mapstyle></floorplan></floorplans>"));
     const SkinSPtr skin = newSkin();
@@ -329,6 +346,16 @@ void TestSkinMapBrowser::webMapTilesFromTheTileHost()
             QCOMPARE(p.value(QStringLiteral("title")).toString(), name);
             QCOMPARE(p.value(QStringLiteral("current")).toString(), qstrcmp(id, current) == 0 ? QStringLiteral("location") : QString());
         }
+    }
+    // After a switch to German the pins take the German names, the current one still marked.
+    const QJsonObject german = steps.value(QStringLiteral("german")).toObject();
+    QCOMPARE(german.value(QStringLiteral("language")).toString(), QStringLiteral("de"));
+    for (const char *id : {"n1", "n2"}) {
+        const QJsonObject p = german.value(QStringLiteral("pins")).toObject().value(QLatin1StringView(id)).toObject();
+        const QString name = QStringLiteral("Knoten ") + QLatin1StringView(id);
+        QCOMPARE(p.value(QStringLiteral("alt")).toString(), name);
+        QCOMPARE(p.value(QStringLiteral("title")).toString(), name);
+        QCOMPARE(p.value(QStringLiteral("current")).toString(), qstrcmp(id, "n2") == 0 ? QStringLiteral("location") : QString());
     }
     // The pin's tip on its node, over the host's tiles.
     const QJsonObject n1 = start.value(QStringLiteral("pins")).toObject().value(QStringLiteral("n1")).toObject();

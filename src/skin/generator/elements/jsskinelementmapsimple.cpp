@@ -87,12 +87,23 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
     const int alignment = map->floorplanAlignment;
     const int column = alignment < 0 ? 0 : alignment % 3;
     const int row = (alignment >= 3 && alignment <= 5) ? 1 : (alignment >= 6 && alignment <= 8) ? 2 : 0;
-    const QString horizontal = column == 1 ? QStringLiteral(" left: 50%; margin-left: -' + me._%1.fhFloorplanWidth / 2 + 'px;").arg(id)
-                               : column == 2 ? QStringLiteral(" right: 0px;")
-                                             : QStringLiteral(" left: 0px;");
-    const QString vertical = row == 1 ? QStringLiteral(" top: 50%; margin-top: -' + me._%1.fhFloorplanHeight / 2 + 'px;").arg(id)
-                             : row == 2 ? QStringLiteral(" bottom: 0px;")
-                                        : QStringLiteral(" top: 0px;");
+    // The pins reach beyond their points by their size less their anchor: the plan leaves
+    // that room inside the element, so a pin at the plan's edge or corner stays whole and
+    // clickable, and the plan's box clips neither the pins nor the radar.
+    QRect pin(-defaultPinTip, defaultPinSize);
+    if (markerTemplate)
+        pin = QRect(-markerTemplate->horizontalPosition(), -markerTemplate->verticalPosition(),
+                    markerTemplate->pixelWidth() + markerTemplate->borderLeftRight(),
+                    markerTemplate->pixelHeight() + markerTemplate->borderTopBottom());
+    int roomLeft = qMax(0, -pin.left());
+    int roomTop = qMax(0, -pin.top());
+    int roomRight = qMax(0, pin.left() + pin.width());
+    int roomBottom = qMax(0, pin.top() + pin.height());
+    // A centred plan stays in the element's middle: as much room on either side.
+    if (column == 1)
+        roomLeft = roomRight = qMax(roomLeft, roomRight);
+    if (row == 1)
+        roomTop = roomBottom = qMax(roomTop, roomBottom);
     QStringList show;
     show << QStringLiteral("var mapWidth = %1.clientWidth;").arg(me) << QStringLiteral("var mapHeight = %1.clientHeight;").arg(me)
          << QStringLiteral("var limit = %1;").arg(HlvConfigPanoramaFloorplanItem::simpleLevelEdge) << QStringLiteral("var levels = 1;") << QStringLiteral("var w = mapDetails['width'];")
@@ -108,9 +119,10 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
          // The picture is named after the plan ("Ground floor"), in the visitor's language.
          << QStringLiteral("%1__img.setAttribute('alt', player._(mapDetails['title'] || ''));").arg(me)
          // The plan's background lies under the plan alone; beside a plan of another aspect the element shows.
-         << QStringLiteral("%1__mapdiv.setAttribute('style','position: absolute;%2%3width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
-                           "'px;overflow:hidden;background-color:' + mapDetails['bgcolor'] + ';%4;');")
-                .arg(me, horizontal, vertical, innerCssStyles())
+         << QStringLiteral("%1__mapdiv.setAttribute('style','position: absolute; left: ' + %1.fhFloorplanLeft + 'px; top: ' + %1.fhFloorplanTop + "
+                           "'px;width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
+                           "'px;overflow:visible;background-color:' + mapDetails['bgcolor'] + ';%2;');")
+                .arg(me, innerCssStyles())
          << QStringLiteral("var image_rendering_prop = ((player.getBrowser() == 2) || (player.getBrowser() == 3)) ? 'crisp-edges' : 'pixelated';")
          << QStringLiteral("%1__img.setAttribute('style','width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
                            "'px;-webkit-user-drag:none;pointer-events:none;image-rendering:' + (mapDetails['crispedges'] ? image_rendering_prop : "
@@ -118,14 +130,19 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
                 .arg(me);
     lines << me + QStringLiteral(".fhShowSimpleFloorplan=function(mapDetails) {") << indentLines(show, 1) << QStringLiteral("}");
 
-    // fhCalculateFloorplanSize
+    // fhCalculateFloorplanSize: the plan's size and place in the element, beside the pins' room.
     lines << me + QStringLiteral(".fhCalculateFloorplanSize=function(mapDetails) {")
-          << QStringLiteral("\tvar frameAR = %1.clientWidth / %1.clientHeight;").arg(me)
+          << QStringLiteral("\tvar frameWidth = Math.max(1, %1.clientWidth - %2);").arg(me).arg(roomLeft + roomRight)
+          << QStringLiteral("\tvar frameHeight = Math.max(1, %1.clientHeight - %2);").arg(me).arg(roomTop + roomBottom)
+          << QStringLiteral("\tvar frameAR = frameWidth / frameHeight;")
           << QStringLiteral("\tvar floorplanAR = mapDetails['width'] / mapDetails['height'];") << QStringLiteral("\tif (frameAR > floorplanAR) {")
-          << QStringLiteral("\t\t%1.fhFloorplanHeight = %1.clientHeight;").arg(me)
+          << QStringLiteral("\t\t%1.fhFloorplanHeight = frameHeight;").arg(me)
           << QStringLiteral("\t\t%1.fhFloorplanWidth = %1.fhFloorplanHeight * floorplanAR;").arg(me) << QStringLiteral("\t} else {")
-          << QStringLiteral("\t\t%1.fhFloorplanWidth = %1.clientWidth;").arg(me)
-          << QStringLiteral("\t\t%1.fhFloorplanHeight = %1.fhFloorplanWidth / floorplanAR;").arg(me) << QStringLiteral("\t}") << QStringLiteral("}");
+          << QStringLiteral("\t\t%1.fhFloorplanWidth = frameWidth;").arg(me)
+          << QStringLiteral("\t\t%1.fhFloorplanHeight = %1.fhFloorplanWidth / floorplanAR;").arg(me) << QStringLiteral("\t}")
+          << QStringLiteral("\t%1.fhFloorplanLeft = %2 + (frameWidth - %1.fhFloorplanWidth) * %3;").arg(me).arg(roomLeft).arg(jsNumber(column / 2.0))
+          << QStringLiteral("\t%1.fhFloorplanTop = %2 + (frameHeight - %1.fhFloorplanHeight) * %3;").arg(me).arg(roomTop).arg(jsNumber(row / 2.0))
+          << QStringLiteral("}");
 
     // fhInitMap, fhClearMap, fhChangeMap
     lines << me + QStringLiteral(".fhInitMap=function() {") << QStringLiteral("\tvar mapDetails = player.getMapDetails(%1.fhMapId);").arg(me)

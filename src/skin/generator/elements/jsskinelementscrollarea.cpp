@@ -197,6 +197,11 @@ void JsSkinElementScrollarea::scrollFunctionCode(QStringList &lines) const
           << QStringLiteral("\t\t\tvar diffY = Math.ceil(((posY + height) - (%1.clientHeight - (%1.fhHorScrollVisible ? %2 : 0))) * %1.fhVPercentVisible);").arg(me).arg(sw)
           << QStringLiteral("\t\t\t%1.fhScrollByYSmooth(diffY);").arg(me) << QStringLiteral("\t\t}") << QStringLiteral("\t}")
           << QStringLiteral("}");
+    // What Tab or the keys of a menu focus inside comes into sight, as a click or a drag brings it.
+    lines << QStringLiteral("%1.addEventListener('focusin', function(e) {").arg(me)
+          << QStringLiteral("\tif (e.target === %1) return;").arg(me)
+          << QStringLiteral("\tvar box = %1.getBoundingClientRect(), r = e.target.getBoundingClientRect();").arg(me)
+          << QStringLiteral("\t%1.fhScrollIntoView(r.left - box.left, r.top - box.top, r.width, r.height);").arg(me) << QStringLiteral("});");
 }
 
 void JsSkinElementScrollarea::contentDragCode(QStringList &lines) const

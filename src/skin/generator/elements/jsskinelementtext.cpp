@@ -95,6 +95,10 @@ QStringList JsSkinElementText::innerStyleCode() const
     if (!e->cssStylesInner.isEmpty())
         lines << QStringLiteral("hs+=\"") + escapeJavaScript(e->cssStylesInner.simplified()) + QStringLiteral("\";");
     lines << QStringLiteral("els.setAttribute('style',hs);");
+    // A text that scrolls is a Tab stop of its own, so that the keys reach and scroll it, in a
+    // dialog that holds the focus too; one that is a Tab stop itself stays the only one.
+    if (e->scrollBar && e->tabIndex == -1)
+        lines << QStringLiteral("els.setAttribute('tabindex', '0');");
     return lines;
 }
 

@@ -28,7 +28,8 @@ function look() {
     pins[id] = entry;
   }
   const s = skin._simple;
-  const sbox = s.getBoundingClientRect();
+  // The plan's own box, inside the element beside the pins' room.
+  const sbox = skin._simple__mapdiv.getBoundingClientRect();
   const simplePins = {};
   for (const id of Object.keys(s.fhSimpleFloorplanMarkerArray)) {
     const r = s.fhSimpleFloorplanMarkerArray[id].getBoundingClientRect();
@@ -36,7 +37,7 @@ function look() {
   }
   const radar = s.fhRadar.radarElement ? s.fhRadar.radarElement.getBoundingClientRect() : null;
   return { node: pano.getCurrentNode(), mapId: m.fhMapId, zoom: m.fhMap.getZoom(), pins, simplePins,
-    simpleBox: [sbox.left, sbox.top], simpleRadar: radar && [radar.left + radar.width / 2, radar.top + radar.height / 2],
+    simpleBox: [sbox.left, sbox.top], simpleSize: [sbox.width, sbox.height], simpleRadar: radar && [radar.left + radar.width / 2, radar.top + radar.height / 2],
     radarColor: m.fhRadar.poly ? m.fhRadar.poly.options.fillColor : null };
 }
 

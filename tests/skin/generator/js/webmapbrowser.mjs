@@ -3,7 +3,7 @@
    a generator setting) is mapped by --host-resolver-rules to a small HTTPS server on 127.0.0.1 with
    a test certificate, which answers every tile with --tile and records the requests.
    node webmapbrowser.mjs --harness FILE --dir FOLDER --page NAME --shots PREFIX --key K --cert C --tile PNG
-   Steps: start (node n1), second (node n2 opened: the map follows it), grown (the element 900 wide),
+   Steps: start (node n1), second (node n2 opened: the map follows it), german (the language switched), grown (the element 900 wide),
    failed (the page again with the tile host answering errors). */
 import { createServer } from 'node:https';
 import { readFileSync } from 'node:fs';
@@ -59,6 +59,13 @@ await runPage(result, async (page, { waitFor, shot, settle, sleep }) => {
   await settle();
   result.steps.second = await page.evaluate(look);
   await shot('second');
+  // The visitor switches to German: the pins take the node titles' German names.
+  await page.evaluate(() => pano.setLanguage('de'));
+  await waitFor(page, () => pano.getLanguage() === 'de');
+  await settle();
+  result.steps.german = { ...(await page.evaluate(look)), language: await page.evaluate(() => pano.getLanguage()) };
+  await page.evaluate(() => pano.setLanguage('en'));
+  await waitFor(page, () => pano.getLanguage() === 'en');
   // The player grows and with it the map (75 % of its width); the map fills its new area.
   await page.evaluate(() => { document.getElementById('container').style.width = '1200px'; });
   await waitFor(page, () => skin._map.getBoundingClientRect().width > 890);
