@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 struct LayerReport
@@ -269,9 +271,60 @@ LayerReport checkLayers(const QString &root)
     return report;
 }
 
-// Every resource is declared by one .qrc, in the layer of the lowest file that
-// names it or below: a name declared above its user leaves that user's icon
-// blank wherever the higher library is not linked (its own tests, the
+// Each layer's library and the libraries it links, as its CMakeLists.txt
+// names them in halvora_add_library().
+struct Libraries
+{
+    QHash<QString, QString> ofLayer;     // layer folder -> library
+    QHash<QString, QStringList> links;   // library -> libraries it links
+    // The library and every library it reaches through its links.
+    QSet<QString> reachedFrom(const QString &library) const
+    {
+        QSet<QString> seen{library};
+        QStringList open{library};
+        while (!open.isEmpty()) {
+            for (const QString &next : links.value(open.takeLast())) {
+                if (!seen.contains(next)) {
+                    seen.insert(next);
+                    open << next;
+                }
+            }
+        }
+        return seen;
+    }
+};
+
+Libraries librariesOf(const QString &root, const QStringList &layers)
+{
+    static const QRegularExpression call(QStringLiteral("halvora_add_library\\(\\s*(\\w+)([^)]*)\\)"));
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    Libraries libraries;
+    for (const QString &layer : layers) {
+        QFile f(root + QStringLiteral("/src/") + layer + QStringLiteral("/CMakeLists.txt"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QRegularExpressionMatch m = call.match(QString::fromUtf8(f.readAll()));
+        if (!m.hasMatch())
+            continue;
+        libraries.ofLayer.insert(layer, m.captured(1));
+        bool linking = false;
+        QStringList links;
+        for (const QString &word : m.captured(2).split(space, Qt::SkipEmptyParts)) {
+            if (word == QLatin1String("LINK") || word == QLatin1String("PRIVATE_LINK"))
+                linking = true;
+            else if (word == QLatin1String("DIRS") || word == QLatin1String("EXCLUDE"))
+                linking = false;
+            else if (linking && word.startsWith(QLatin1String("halvora_")))
+                links << word;
+        }
+        libraries.links.insert(m.captured(1), links);
+    }
+    return libraries;
+}
+
+// Every resource is declared by one .qrc, of a library that every file
+// naming it links: a picture held by a library the user does not link is
+// blank wherever that library is missing (the user's own tests, the
 // console), and a name declared twice shows whichever picture registered
 // first.
 QStringList checkResources(const QString &root)
@@ -279,8 +332,9 @@ QStringList checkResources(const QString &root)
     QStringList problems;
     const QStringList layers = subsystemOrder(root + QStringLiteral("/CMakeLists.txt"));
     const QDir src(root + QStringLiteral("/src"));
+    const Libraries libraries = librariesOf(root, layers);
     QMap<QString, QStringList> declaredIn; // resource path -> .qrc files
-    QMap<QString, int> lowestDeclaration;
+    QMap<QString, QStringList> heldBy;     // resource path -> libraries
     QDirIterator qrcs(src.path(), {QStringLiteral("*.qrc")}, QDir::Files, QDirIterator::Subdirectories);
     while (qrcs.hasNext()) {
         const QString rel = src.relativeFilePath(qrcs.next());
@@ -303,7 +357,8 @@ QStringList checkResources(const QString &root)
                 path = QLatin1Char('/') + path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
                 declaredIn[path] << rel;
                 const int layer = layerOf(layers, rel);
-                lowestDeclaration[path] = std::min(lowestDeclaration.value(path, layer), layer);
+                if (layer >= 0)
+                    heldBy[path] << libraries.ofLayer.value(layers.at(layer));
             }
         }
     }
@@ -327,11 +382,17 @@ QStringList checkResources(const QString &root)
         if (!f.open(QIODevice::ReadOnly))
             continue;
         const int layer = layerOf(layers, rel);
+        if (layer < 0 || !libraries.ofLayer.contains(layers.at(layer)))
+            continue;
+        const QSet<QString> reached = libraries.reachedFrom(libraries.ofLayer.value(layers.at(layer)));
         const QString text = QString::fromUtf8(f.readAll());
         for (const QRegularExpressionMatch &m : literal.globalMatch(text)) {
             const QString path = QLatin1Char('/') + m.captured(1);
-            if (lowestDeclaration.contains(path) && lowestDeclaration.value(path) > layer)
-                problems << QStringLiteral("%1 names :%2, declared above it in %3")
+            if (!heldBy.contains(path))
+                continue;
+            const QStringList holders = heldBy.value(path);
+            if (std::none_of(holders.cbegin(), holders.cend(), [&](const QString &l) { return reached.contains(l); }))
+                problems << QStringLiteral("%1 names :%2, held by %3, which its library does not link")
                                 .arg(rel, path, declaredIn.value(path).join(QStringLiteral(" and ")));
         }
     }
@@ -469,7 +530,7 @@ private slots:
         QCOMPARE(problems, QStringList{"M is defined in high/b.h and low/a.h: rename one or move it into an anonymous namespace"});
     }
 
-    // The resource check on a small tree: low/ is built before high/.
+    // The resource check on a small tree: high links low, low links base, side is linked by none.
     void findsResourcesDeclaredAboveOrTwice_data()
     {
         QTest::addColumn<QString>("qrcFile");
@@ -479,9 +540,11 @@ private slots:
         QTest::addColumn<int>("problems");
         const QByteArray icon("<RCC><qresource prefix=\"/images\"><file alias=\"a.png\">a.png</file></qresource></RCC>");
         const QByteArray use("QIcon(QStringLiteral(\":/images/a.png\"));\n");
-        QTest::newRow("declared-in-the-users-layer") << "src/low/l.qrc" << icon << "src/low/l.cpp" << use << 0;
-        QTest::newRow("declared-below-its-user") << "src/low/l.qrc" << icon << "src/high/h.cpp" << use << 0;
+        QTest::newRow("declared-in-the-users-library") << "src/low/l.qrc" << icon << "src/low/l.cpp" << use << 0;
+        QTest::newRow("declared-in-a-library-it-links") << "src/low/l.qrc" << icon << "src/high/h.cpp" << use << 0;
+        QTest::newRow("declared-two-links-down") << "src/base/b.qrc" << icon << "src/high/h.cpp" << use << 0;
         QTest::newRow("declared-above-its-user") << "src/high/h.qrc" << icon << "src/low/l.cpp" << use << 1;
+        QTest::newRow("declared-below-but-not-linked") << "src/side/s.qrc" << icon << "src/high/h.cpp" << use << 1;
         QTest::newRow("named-with-two-slashes") << "src/high/h.qrc" << icon << "src/low/l.cpp"
                                                << QByteArray("QIcon(\"://images/a.png\");\n") << 1;
         QTest::newRow("named-in-an-html-attribute")
@@ -499,7 +562,11 @@ private slots:
         QFETCH(int, problems);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        writeFile(dir.filePath("CMakeLists.txt"), "set(HALVORA_SUBSYSTEMS low high)\n");
+        writeFile(dir.filePath("CMakeLists.txt"), "set(HALVORA_SUBSYSTEMS base side low high)\n");
+        writeFile(dir.filePath("src/base/CMakeLists.txt"), "halvora_add_library(halvora_base HEADLESS LINK Qt6::Core)\n");
+        writeFile(dir.filePath("src/side/CMakeLists.txt"), "halvora_add_library(halvora_side LINK halvora_base)\n");
+        writeFile(dir.filePath("src/low/CMakeLists.txt"), "halvora_add_library(halvora_low\n  LINK halvora_base Qt6::Gui)\n");
+        writeFile(dir.filePath("src/high/CMakeLists.txt"), "halvora_add_library(halvora_high PRIVATE_LINK halvora_low)\n");
         writeFile(dir.filePath(qrcFile), qrc);
         if (QByteArray(QTest::currentDataTag()) == "declared-twice")
             writeFile(dir.filePath("src/low/l.qrc"), qrc);
@@ -508,7 +575,7 @@ private slots:
         QVERIFY2(found.size() == problems, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
-    void resourcesLiveOnceAtOrBelowTheirUsers()
+    void resourcesLiveOnceWhereTheirUsersLinkThem()
     {
         const QStringList problems = checkResources(QStringLiteral(HALVORA_SOURCE_DIR));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

@@ -15,11 +15,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-static void initSkinModelResources()
-{
-    Q_INIT_RESOURCE(skinmodel);
-}
-
 namespace {
 
 SkinNodePreviewRenderer &previewRenderer()
@@ -114,11 +109,6 @@ QStringList skinImagePassThroughFormats()
 
 QString SkinElementNodeImage::placeholderPath()
 {
-    static const bool initialised = [] {
-        initSkinModelResources();
-        return true;
-    }();
-    Q_UNUSED(initialised);
     return QStringLiteral(":/images/emptypano.png");
 }
 

@@ -9,17 +9,10 @@
 #include <QLocale>
 #include <QPixmapCache>
 
-// Outside any namespace, as the resource macro needs.
-static void initCloudWidgetResources()
-{
-    Q_INIT_RESOURCE(cloudwidgets);
-}
-
 FhcloudProjectModel::FhcloudProjectModel(FhcloudApi *api_, QSharedPointer<HlvPanoramaProject> project_)
     : api(api_)
     , project(project_)
 {
-    initCloudWidgetResources();
     // A non-owning shared pointer: only the weak copy is handed out, so a
     // reply that outlives the model sees it gone.
     m_guard = QSharedPointer<FhcloudProjectModel>(this, [](FhcloudProjectModel *) {});

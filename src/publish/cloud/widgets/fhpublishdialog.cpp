@@ -22,11 +22,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-static void initPublishDialogResources()
-{
-    Q_INIT_RESOURCE(cloudwidgets);
-}
-
 namespace {
 QString statusIcon(int status)
 {
@@ -58,7 +53,6 @@ FhPublishDialog::FhPublishDialog(FhcloudApi *api, QWidget *parent)
     : FhDialog(parent)
     , m_api(api)
 {
-    initPublishDialogResources();
     setWindowFlags(windowFlags() | Qt::Tool);
     auto *top = new QVBoxLayout(this);
     top->addWidget(new QLabel(QStringLiteral("Account:"), this));

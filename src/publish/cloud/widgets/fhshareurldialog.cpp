@@ -14,11 +14,6 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
-static void initShareDialogResources()
-{
-    Q_INIT_RESOURCE(cloudwidgets);
-}
-
 namespace {
 QToolButton *iconButton(QWidget *parent, const QString &icon, const QString &toolTip)
 {
@@ -34,7 +29,6 @@ QToolButton *iconButton(QWidget *parent, const QString &icon, const QString &too
 FhShareUrlDialog::FhShareUrlDialog(QWidget *parent, const QString &url, bool readOnly)
     : QDialog(parent)
 {
-    initShareDialogResources();
     auto *grid = new QGridLayout(this);
     urlEdit = new QLineEdit(this);
     urlEdit->setReadOnly(readOnly);

@@ -19,11 +19,6 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-static void initSkinColorsResources()
-{
-    Q_INIT_RESOURCE(skincolors);
-}
-
 namespace {
 
 const char *const kindNames[] = {
@@ -78,7 +73,6 @@ DlgSkinColors::DlgSkinColors(QSharedPointer<FhSkinController> controller, QShare
     , controller(controller)
     , skinModel(skinModel)
 {
-    initSkinColorsResources();
     QStringList scopeIds;
     if (skinModel) {
         for (const SkinExternalizedColor *x : std::as_const(skinModel->externalizedColors))
