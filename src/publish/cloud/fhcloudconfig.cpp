@@ -14,11 +14,12 @@ FhcloudConfig FhcloudConfig::fromSettings()
 {
     const QSettings settings;
     FhcloudConfig config;
-    config.makerSiteUrl = baseAddress(settings.value(QLatin1String(FhcloudSettingKeys::makerSiteUrl)).toString());
-    config.apiBaseUrl = baseAddress(settings.value(QLatin1String(FhcloudSettingKeys::apiBaseUrl)).toString());
-    config.dashboardUrl = baseAddress(settings.value(QLatin1String(FhcloudSettingKeys::dashboardUrl)).toString());
-    config.clientId = settings.value(QLatin1String(FhcloudSettingKeys::clientId)).toString().trimmed();
-    config.clientSecret = settings.value(QLatin1String(FhcloudSettingKeys::clientSecret)).toString().trimmed();
-    config.scrambleKey = settings.value(QLatin1String(FhcloudSettingKeys::scrambleKey)).toString().toLatin1();
+    using namespace FhSettingKeys::fhcloud;
+    config.makerSiteUrl = baseAddress(settings.value(makersiteurl.name).toString());
+    config.apiBaseUrl = baseAddress(settings.value(apibaseurl.name).toString());
+    config.dashboardUrl = baseAddress(settings.value(dashboardurl.name).toString());
+    config.clientId = settings.value(clientid.name).toString().trimmed();
+    config.clientSecret = settings.value(clientsecret.name).toString().trimmed();
+    config.scrambleKey = settings.value(scramblekey.name).toString().toLatin1();
     return config;
 }

@@ -6,6 +6,8 @@
 // program (group "fhcloud"); an empty value leaves that service unusable.
 // Also the one place of the texts, keys and routes the client writes.
 
+#include "fhsettingkeys.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,18 +24,6 @@ struct FhcloudConfig
     // A base address as kept: trimmed, trailing slashes dropped.
     static QString baseAddress(const QString &text);
 };
-
-namespace FhcloudSettingKeys {
-inline constexpr char makerSiteUrl[] = "fhcloud/makersiteurl";
-inline constexpr char apiBaseUrl[] = "fhcloud/apibaseurl";
-inline constexpr char dashboardUrl[] = "fhcloud/dashboardurl";
-inline constexpr char clientId[] = "fhcloud/clientid";
-inline constexpr char clientSecret[] = "fhcloud/clientsecret";
-inline constexpr char scrambleKey[] = "fhcloud/scramblekey";
-// Settings of earlier versions that held the scrambled refresh tokens.
-inline constexpr char legacyMakerRefreshToken[] = "fhcloud/refresh_token";
-inline constexpr char legacyCloudRefreshToken[] = "fhcloud/refresh_token_fhcloud";
-} // namespace FhcloudSettingKeys
 
 namespace FhcloudTexts {
 // Credential store entries of the two refresh tokens.

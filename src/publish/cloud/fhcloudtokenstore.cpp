@@ -21,12 +21,12 @@ FhcloudTokenStore::FhcloudTokenStore(FhcloudAuth *auth, QObject *parent)
 
 FhcloudTokenStore::~FhcloudTokenStore() = default;
 
-void FhcloudTokenStore::loadEntry(const char *entry, const char *legacyKey, bool cloud)
+void FhcloudTokenStore::loadEntry(const char *entry, const QString &legacyKey, bool cloud)
 {
     FhCredentialStore store;
     QSettings settings;
     const QString name = QLatin1String(entry);
-    const QString key = QLatin1String(legacyKey);
+    const QString &key = legacyKey;
     QString token = store.readEntry(name);
     if (settings.contains(key)) {
         if (token.isEmpty()) {
@@ -50,8 +50,8 @@ void FhcloudTokenStore::loadTokens()
 {
     if (!m_auth)
         return;
-    loadEntry(FhcloudTexts::makerTokenEntry, FhcloudSettingKeys::legacyMakerRefreshToken, false);
-    loadEntry(FhcloudTexts::cloudTokenEntry, FhcloudSettingKeys::legacyCloudRefreshToken, true);
+    loadEntry(FhcloudTexts::makerTokenEntry, FhSettingKeys::fhcloud::refresh_token.name, false);
+    loadEntry(FhcloudTexts::cloudTokenEntry, FhSettingKeys::fhcloud::refresh_token_fhcloud.name, true);
 }
 
 void FhcloudTokenStore::fernhollowConnected()

@@ -40,6 +40,6 @@ public slots:
     void revokeFhcloudAccess();
 
 private:
-    void loadEntry(const char *entry, const char *legacyKey, bool cloud);
+    void loadEntry(const char *entry, const QString &legacyKey, bool cloud);
     QPointer<FhcloudAuth> m_auth;
 };

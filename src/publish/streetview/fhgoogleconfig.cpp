@@ -1,6 +1,7 @@
 #include "fhgoogleconfig.h"
 
 #include "fhservicefailure.h"
+#include "fhsettingkeys.h"
 
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -9,17 +10,15 @@
 
 namespace {
 
-QVariant value(const char *key, const QVariant &fallback)
+QString value(const FhSettingKey<QString> &key)
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("google_oauth"));
-    return settings.value(QLatin1String(key), fallback);
+    return QSettings().value(key.name, key.fallback).toString();
 }
 
-QUrl urlValue(const char *key, const char *fallback)
+QUrl urlValue(const FhSettingKey<QString> &key)
 {
-    QUrl url(value(key, QString::fromLatin1(fallback)).toString());
-    return url.isValid() ? url : QUrl(QString::fromLatin1(fallback));
+    QUrl url(value(key));
+    return url.isValid() ? url : QUrl(key.fallback);
 }
 
 // Obfuscates refresh-token handles only; not a secret (45 characters).
@@ -29,33 +28,32 @@ const char defaultScrambleKey[] = "hlv-sv-7Qm2Zp9Tx4Lr8Nc3Wb6Yd1Kf5Hj0Ga2Es8Vu3R
 
 namespace FhGoogleConfig {
 
-QUrl accountBase() { return urlValue("accountbase", "https://accounts.google.com"); }
-QUrl apiBase() { return urlValue("apibase", "https://www.googleapis.com"); }
-QUrl streetViewBase() { return urlValue("streetviewbase", "https://streetviewpublish.googleapis.com"); }
+using namespace FhSettingKeys::google_oauth;
+
+QUrl accountBase() { return urlValue(accountbase); }
+QUrl apiBase() { return urlValue(apibase); }
+QUrl streetViewBase() { return urlValue(streetviewbase); }
 QUrl uploadBase()
 {
-    const QUrl url(value("uploadbase", QString()).toString());
+    const QUrl url(value(uploadbase));
     return url.isValid() && !url.isEmpty() ? url : streetViewBase();
 }
-QUrl placesBase() { return urlValue("placesbase", "https://maps.googleapis.com"); }
-QString clientId() { return value("clientid", QString()).toString(); }
-QString clientSecret() { return value("clientsecret", QString()).toString(); }
-QString scope()
-{
-    return value("scope", QStringLiteral("https://www.googleapis.com/auth/streetviewpublish")).toString();
-}
+QUrl placesBase() { return urlValue(placesbase); }
+QString clientId() { return value(clientid); }
+QString clientSecret() { return value(clientsecret); }
+QString scope() { return value(FhSettingKeys::google_oauth::scope); }
 
 QByteArray scrambleKey()
 {
-    QByteArray key = value("scramblekey", QString()).toString().toLatin1();
+    QByteArray key = value(scramblekey).toLatin1();
     const QByteArray fallback(defaultScrambleKey, 45);
     if (key.size() < 45)
         key += fallback.mid(key.size());
     return key.left(45);
 }
 
-QString placesDetailsKey() { return value("placesdetailskey", QString()).toString(); }
-QString placesSearchKey() { return value("placessearchkey", QString()).toString(); }
+QString placesDetailsKey() { return value(placesdetailskey); }
+QString placesSearchKey() { return value(placessearchkey); }
 
 QUrl endpoint(const QUrl &base, const QString &path)
 {

@@ -3,6 +3,7 @@
 #include "fhgoogleconfig.h"
 #include "fhgoogleplacesapi.h"
 #include "fhservicefailure.h"
+#include "fhsettingkeys.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -23,8 +24,8 @@ QStringList latin1Lines(const QByteArray &body)
 
 int permitsFromSettings()
 {
-    QSettings settings;
-    return std::max(1, settings.value(QStringLiteral("streetview/requestlimit"), 25).toInt());
+    const FhSettingKey<int> &key = FhSettingKeys::streetview::requestlimit;
+    return std::max(1, QSettings().value(key.name, key.fallback).toInt());
 }
 
 } // namespace
@@ -177,7 +178,8 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhotoPage(const QString &pageT
         m_listingHandle->setMaximum(2);
     }
     m_listedAccountId = m_oauth->userId();
-    int pageSize = QSettings().value(QStringLiteral("streetview/pagesize"), 200).toInt();
+    const FhSettingKey<int> &pageSizeKey = FhSettingKeys::streetview::pagesize;
+    int pageSize = QSettings().value(pageSizeKey.name, pageSizeKey.fallback).toInt();
     if (pageSize < 10 || pageSize > 200)
         pageSize = 200;
     QUrl url = apiUrl(QStringLiteral("/v1/photos"));

@@ -17,6 +17,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogressstatusbar.h"
+#include "fhsettings.h"
 #include "fhvideopanocontrols.h"
 #include "fhvideopanoramaqt6.h"
 #include "fhviewingparameters.h"
@@ -35,16 +36,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
-
-namespace {
-
-QSettings settings()
-{
-    return QSettings();
-}
-
-} // namespace
 
 bool DlgPanoMainWindow::dockHasFocus(const QString &name) const
 {
@@ -398,7 +389,7 @@ void DlgPanoMainWindow::slotAnimationRepeat(QAction *chosen)
         value = 1;
     else if (chosen == action(QStringLiteral("Main_AnimationRepeatOff")))
         value = 2;
-    settings().setValue(QStringLiteral("animation/repeat"), value);
+    FhSettings::setValue(FhSettingKeys::animation::repeat, value);
 }
 
 void DlgPanoMainWindow::slotAnimationMuteVideo()
@@ -424,14 +415,14 @@ void DlgPanoMainWindow::slotAnimationMuteVideo()
 
 void DlgPanoMainWindow::toggleAnimationProjectionsTrack()
 {
-    const bool show = settings().value(QStringLiteral("animation/showprojections"), true).toBool();
+    const bool show = FhSettings::value(FhSettingKeys::animation::showprojections);
     if (FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation")))
         animation->toggleProjectionsTrack(!show);
 }
 
 void DlgPanoMainWindow::toggleAnimationAdditionalTracks()
 {
-    const bool show = settings().value(QStringLiteral("animation/showadditional"), true).toBool();
+    const bool show = FhSettings::value(FhSettingKeys::animation::showadditional);
     if (FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation")))
         animation->toggleAdditionalTracks(!show);
 }
@@ -525,7 +516,7 @@ void DlgPanoMainWindow::viewerOverlayColorSelected()
     if (!sent)
         return;
     const QString colour = sent->data().toString();
-    settings().setValue(QStringLiteral("animation/overlaycolor"), colour);
+    FhSettings::setValue(FhSettingKeys::animation::overlaycolor, colour);
     if (viewerFrame)
         setWidgetBackground(viewerFrame, QColor(colour));
 }

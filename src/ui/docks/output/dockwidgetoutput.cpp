@@ -26,6 +26,7 @@
 #include "fhpropertycodes.h"
 #include "fhpanoramanode.h"
 #include "fhprogresswidget.h"
+#include "fhsettings.h"
 #include "fhsystem.h"
 #include "fhvalueeditors.h"
 #include "fhwebserverdialog.h"
@@ -61,7 +62,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimerEvent>
 #include <QToolButton>
@@ -173,8 +173,7 @@ QString dirPart(const QString &path)
 
 QDir outputTemplateDir()
 {
-    const QString key = QStringLiteral("general/%1").arg(QStringLiteral("outputtemplatedir%1").arg(7));
-    return FhOutputTemplateStore::defaultFolder(QSettings().value(key).toString());
+    return FhOutputTemplateStore::defaultFolder(FhSettings::value(FhSettingKeys::general::outputtemplatedir7));
 }
 
 // ---- construction ----------------------------------------------------------------------
@@ -376,7 +375,7 @@ DockWidgetOutput::DockWidgetOutput(QSharedPointer<FhPanoProjectController> contr
     m_progress->hide();
     m_mainLayout->addWidget(m_progress);
     connect(liveButton, &QPushButton::toggled, this, &DockWidgetOutput::toggleAutoGenerate);
-    liveButton->setChecked(QSettings().value(QStringLiteral("output/liveupdate"), true).toBool());
+    liveButton->setChecked(FhSettings::value(FhSettingKeys::output::liveupdate));
 
     connect(this, &QDockWidget::visibilityChanged, this, &DockWidgetOutput::slotVisibilityChanged);
     m_watcher = new QFileSystemWatcher(this);
@@ -768,18 +767,17 @@ void DockWidgetOutput::addOutput()
             project->emitOutputCreated(item);
 
         // A folder and file names of its own, so outputs never overwrite each other.
-        QSettings settings;
         if (item->html()) {
-            const bool enabled = settings.value(QStringLiteral("output/htmlenabled"), true).toBool();
+            const bool enabled = FhSettings::value(FhSettingKeys::output::htmlenabled);
             item->html()->setEnabled(enabled && item->html()->enabled());
         }
         const QString base = QDir::fromNativeSeparators(
-            settings.value(QStringLiteral("general/outputfolder"), QStringLiteral("output")).toString());
+            FhSettings::value(FhSettingKeys::general::outputfolder));
         QString folder = base;
         getUniqueOutputFolder(folder, base);
         if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
-        const QString stem = folder + settings.value(QStringLiteral("general/outputfile"), QStringLiteral("pano")).toString();
+        const QString stem = folder + FhSettings::value(FhSettingKeys::general::outputfile);
         const QList<HlvConfigPanoramaOutputItem *> items = outputItems();
         auto clashes = [&](const std::function<QString(HlvConfigPanoramaOutputItem *)> &key, const QString &value) {
             for (HlvConfigPanoramaOutputItem *other : items)
@@ -1095,7 +1093,7 @@ bool DockWidgetOutput::generateCurrentOutput() { return generateCurrentOutput(fa
 // when it may go on.
 static bool confirmOverwrite(const QStringList &files)
 {
-    if (!QSettings().value(QStringLiteral("output/confirmoverwrite"), true).toBool())
+    if (!FhSettings::value(FhSettingKeys::output::confirmoverwrite))
         return true;
     // The last one named: an animation's video rather than one of its frames.
     for (auto it = files.crbegin(); it != files.crend(); ++it) {
@@ -1121,8 +1119,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     if (output->filename().isEmpty() || !hasPanoramaImage(*project))
         return false;
     project->writeElementsToConfig();
-    QSettings settings;
-    if (settings.value(QStringLiteral("output/forceprojectfile"), true).toBool() && project->fileName().isEmpty()) {
+    if (FhSettings::value(FhSettingKeys::output::forceprojectfile) && project->fileName().isEmpty()) {
         FhMessageBox::showOnce(tr("The project must be saved before exporting the first file.\nThe project directory "
                                   "is used as the base for all exported files."),
                                QStringLiteral("projectsaved"));
@@ -1173,7 +1170,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     if (!fhpkgFile.isEmpty()) {
         if (complete)
             showInExplorer(fhpkgFile);
-    } else if (result == 0 && !publish && settings.value(QStringLiteral("export/openaftercreate"), true).toBool()) {
+    } else if (result == 0 && !publish && FhSettings::value(FhSettingKeys::export_::openaftercreate)) {
         openOutput(false);
     }
     updateOutput();
@@ -1406,7 +1403,7 @@ void DockWidgetOutput::openOutput(bool liveUpdate)
             showInExplorer(page);
             return;
         }
-        const bool serverEnabled = QSettings().value(QStringLiteral("webserver/enabled"), true).toBool();
+        const bool serverEnabled = FhSettings::value(FhSettingKeys::webserver::enabled);
         FhWebServerDialog *server = serverEnabled && webServerProvider() ? webServerProvider()() : nullptr;
         if (server) {
             openServedPage(*server, page, target, liveUpdate);
@@ -1629,7 +1626,7 @@ void DockWidgetOutput::showStatusContextMenu(QPoint pos)
 
 void DockWidgetOutput::toggleAutoGenerate(bool liveUpdate)
 {
-    QSettings().setValue(QStringLiteral("output/liveupdate"), liveUpdate);
+    FhSettings::setValue(FhSettingKeys::output::liveupdate, liveUpdate);
     if (liveUpdate) {
         // The icon follows on the first tick, once it is known whether a page is connected.
         if (m_liveUpdateTimerId == 0)
@@ -1658,7 +1655,7 @@ bool DockWidgetOutput::isLivePageOpen()
 
 void DockWidgetOutput::autoGenerateOutput()
 {
-    if (QSettings().value(QStringLiteral("output/liveupdate"), true).toBool() && isLivePageOpen())
+    if (FhSettings::value(FhSettingKeys::output::liveupdate) && isLivePageOpen())
         m_liveUpdatePending = true;
 }
 

@@ -10,6 +10,7 @@
 #include "fhiconpixmap.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprogress.h"
+#include "fhsettings.h"
 #include "fhuserdata.h"
 #include "fhviewingparameters.h"
 #include "hlvconfigpanorama.h"
@@ -26,7 +27,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -301,15 +301,12 @@ void DockWidgetStreetView::transferShareLinksToProject()
 void DockWidgetStreetView::browseStreetview()
 {
     if (QApplication::keyboardModifiers() & Qt::AltModifier) {
-        QSettings settings;
         bool ok = false;
         const int size = int(FhAsker::getNumber(tr("Google Street View"), tr("Page size for photos list"),
-                                                settings.value(QStringLiteral("streetview/pagesize"), 200).toInt(),
+                                                FhSettings::value(FhSettingKeys::streetview::pagesize),
                                                 10, 5000, 0, &ok, 100));
-        if (ok) {
-            settings.setValue(QStringLiteral("streetview/pagesize"), size);
-            settings.sync();
-        }
+        if (ok)
+            FhSettings::setValue(FhSettingKeys::streetview::pagesize, size);
     }
     if (!project())
         return;
