@@ -47,19 +47,13 @@ QStringList settingsUsers(const QString &srcRoot, const QStringList &folders)
 
 // The files where the raw store is the job: the one road itself, the copy of
 // the whole store in a support package, the shortcut files a user exports
-// and imports, where the store lives, and its repair. The publishing clients
-// still read their service addresses (by the header's keys) and move old
-// stored tokens themselves, below the shell; their tests set them in the store.
+// and imports, where the store lives, and its repair.
 const QStringList rawStoreFiles = {
     QStringLiteral("ui/shell/fhsettings.h"),
     QStringLiteral("app/dialogs/dlgsupportpackage.cpp"),
     QStringLiteral("app/dialogs/shortcutssettingswidget.cpp"),
     QStringLiteral("ui/shell/fhsettingsfolder.cpp"),
     QStringLiteral("app/fhsettingsrepair.cpp"),
-    QStringLiteral("publish/cloud/fhcloudconfig.cpp"),
-    QStringLiteral("publish/cloud/fhcloudtokenstore.cpp"),
-    QStringLiteral("publish/streetview/fhgoogleconfig.cpp"),
-    QStringLiteral("publish/streetview/fhgooglestreetviewapi.cpp"),
 };
 const QString keysHeader = QStringLiteral("common/fhsettingkeys.h");
 
@@ -161,16 +155,18 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         for (const char *folder : {"common", "config", "image", "remap", "project", "controller", "skin/model",
-                                   "skin/generator", "skin/vr", "output", "server"})
+                                   "skin/generator", "skin/vr", "output", "server", "publish/cloud",
+                                   "publish/streetview"})
             QTest::newRow(folder) << QString::fromLatin1(folder);
     }
     void headlessLibrariesReadNoSettings()
     {
         QFETCH(QString, folder);
-        // Dialogs of the output stand with the windows and may read settings.
+        // Dialogs of the output and the clients' widgets stand with the
+        // windows and may read settings.
         QStringList users = settingsUsers(QStringLiteral(HALVORA_SOURCE_DIR "/src"), {folder});
         users.removeIf([](const QString &file) {
-            return file.startsWith(QLatin1String("output/dialogs/")) || file.startsWith(QLatin1String("server/widgets/"));
+            return file.startsWith(QLatin1String("output/dialogs/")) || file.contains(QLatin1String("/widgets/"));
         });
         QVERIFY2(users.isEmpty(), qPrintable(QStringLiteral("settings named in %1: take a value the application "
                                                             "installs instead (src/ui/shell/fhlibrarysettings.cpp)")

@@ -1,6 +1,14 @@
 #include "fhcloudconfig.h"
 
-#include <QSettings>
+#include "fhcurrentvalue.h"
+
+namespace {
+FhCurrentValue<FhcloudConfig> &installed()
+{
+    static FhCurrentValue<FhcloudConfig> value;
+    return value;
+}
+} // namespace
 
 QString FhcloudConfig::baseAddress(const QString &text)
 {
@@ -10,16 +18,12 @@ QString FhcloudConfig::baseAddress(const QString &text)
     return base;
 }
 
-FhcloudConfig FhcloudConfig::fromSettings()
+FhcloudConfig FhcloudConfig::current()
 {
-    const QSettings settings;
-    FhcloudConfig config;
-    using namespace FhSettingKeys::fhcloud;
-    config.makerSiteUrl = baseAddress(settings.value(makersiteurl.name).toString());
-    config.apiBaseUrl = baseAddress(settings.value(apibaseurl.name).toString());
-    config.dashboardUrl = baseAddress(settings.value(dashboardurl.name).toString());
-    config.clientId = settings.value(clientid.name).toString().trimmed();
-    config.clientSecret = settings.value(clientsecret.name).toString().trimmed();
-    config.scrambleKey = settings.value(scramblekey.name).toString().toLatin1();
-    return config;
+    return installed().get();
+}
+
+void FhcloudConfig::setCurrent(const FhcloudConfig &config)
+{
+    installed().set(config);
 }

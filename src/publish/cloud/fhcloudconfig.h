@@ -3,10 +3,9 @@
 // addresses of the maker's sign-in service, the cloud REST API and the cloud
 // dashboard, the OAuth client credentials and the key of the legacy token
 // scrambling. None of them is built in: they are settings given to the
-// program (group "fhcloud"); an empty value leaves that service unusable.
+// program (group "fhcloud"), which the application installs here; an empty
+// value leaves that service unusable.
 // Also the one place of the texts, keys and routes the client writes.
-
-#include "fhsettingkeys.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +19,9 @@ struct FhcloudConfig
     QString clientSecret;
     QByteArray scrambleKey; // 45 ASCII characters; reads legacy settings only
 
-    static FhcloudConfig fromSettings();
+    // The values the application installed (all empty until it does).
+    static FhcloudConfig current();
+    static void setCurrent(const FhcloudConfig &config);
     // A base address as kept: trimmed, trailing slashes dropped.
     static QString baseAddress(const QString &text);
 };

@@ -1,23 +1,23 @@
 #include "fhgoogleconfig.h"
 
+#include "fhcurrentvalue.h"
 #include "fhservicefailure.h"
-#include "fhsettingkeys.h"
 
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QUrlQuery>
 
 namespace {
 
-QString value(const FhSettingKey<QString> &key)
+FhCurrentValue<FhGoogleOptions> &installed()
 {
-    return QSettings().value(key.name, key.fallback).toString();
+    static FhCurrentValue<FhGoogleOptions> value;
+    return value;
 }
 
-QUrl urlValue(const FhSettingKey<QString> &key)
+QUrl urlValue(const QString &text, const FhSettingKey<QString> &key)
 {
-    QUrl url(value(key));
+    QUrl url(text);
     return url.isValid() ? url : QUrl(key.fallback);
 }
 
@@ -26,34 +26,44 @@ const char defaultScrambleKey[] = "hlv-sv-7Qm2Zp9Tx4Lr8Nc3Wb6Yd1Kf5Hj0Ga2Es8Vu3R
 
 } // namespace
 
+FhGoogleOptions FhGoogleOptions::current()
+{
+    return installed().get();
+}
+
+void FhGoogleOptions::setCurrent(const FhGoogleOptions &options)
+{
+    installed().set(options);
+}
+
 namespace FhGoogleConfig {
 
 using namespace FhSettingKeys::google_oauth;
 
-QUrl accountBase() { return urlValue(accountbase); }
-QUrl apiBase() { return urlValue(apibase); }
-QUrl streetViewBase() { return urlValue(streetviewbase); }
+QUrl accountBase() { return urlValue(FhGoogleOptions::current().accountBase, accountbase); }
+QUrl apiBase() { return urlValue(FhGoogleOptions::current().apiBase, apibase); }
+QUrl streetViewBase() { return urlValue(FhGoogleOptions::current().streetViewBase, streetviewbase); }
 QUrl uploadBase()
 {
-    const QUrl url(value(uploadbase));
+    const QUrl url(FhGoogleOptions::current().uploadBase);
     return url.isValid() && !url.isEmpty() ? url : streetViewBase();
 }
-QUrl placesBase() { return urlValue(placesbase); }
-QString clientId() { return value(clientid); }
-QString clientSecret() { return value(clientsecret); }
-QString scope() { return value(FhSettingKeys::google_oauth::scope); }
+QUrl placesBase() { return urlValue(FhGoogleOptions::current().placesBase, placesbase); }
+QString clientId() { return FhGoogleOptions::current().clientId; }
+QString clientSecret() { return FhGoogleOptions::current().clientSecret; }
+QString scope() { return FhGoogleOptions::current().scope; }
 
 QByteArray scrambleKey()
 {
-    QByteArray key = value(scramblekey).toLatin1();
+    QByteArray key = FhGoogleOptions::current().scrambleKey.toLatin1();
     const QByteArray fallback(defaultScrambleKey, 45);
     if (key.size() < 45)
         key += fallback.mid(key.size());
     return key.left(45);
 }
 
-QString placesDetailsKey() { return value(placesdetailskey); }
-QString placesSearchKey() { return value(placessearchkey); }
+QString placesDetailsKey() { return FhGoogleOptions::current().placesDetailsKey; }
+QString placesSearchKey() { return FhGoogleOptions::current().placesSearchKey; }
 
 QUrl endpoint(const QUrl &base, const QString &path)
 {

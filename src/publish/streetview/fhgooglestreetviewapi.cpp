@@ -3,7 +3,6 @@
 #include "fhgoogleconfig.h"
 #include "fhgoogleplacesapi.h"
 #include "fhservicefailure.h"
-#include "fhsettingkeys.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,7 +10,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QSettings>
 #include <QThread>
 #include <QUrlQuery>
 
@@ -22,10 +20,9 @@ QStringList latin1Lines(const QByteArray &body)
     return QString::fromLatin1(body).split(QLatin1Char('\n'));
 }
 
-int permitsFromSettings()
+int permitsFromOptions()
 {
-    const FhSettingKey<int> &key = FhSettingKeys::streetview::requestlimit;
-    return std::max(1, QSettings().value(key.name, key.fallback).toInt());
+    return std::max(1, FhGoogleOptions::current().requestLimit);
 }
 
 } // namespace
@@ -35,7 +32,7 @@ FhGoogleStreetViewApi::FhGoogleStreetViewApi(QSharedPointer<FhGoogleOAuth> oauth
     : QObject(parent)
     , m_oauth(std::move(oauth))
     , m_places(places)
-    , m_requestSemaphore(permitsFromSettings())
+    , m_requestSemaphore(permitsFromOptions())
 {
     if (m_oauth)
         connect(m_oauth.get(), &FhGoogleOAuth::profileUpdated, this, &FhGoogleStreetViewApi::profileUpdated);
@@ -178,8 +175,7 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhotoPage(const QString &pageT
         m_listingHandle->setMaximum(2);
     }
     m_listedAccountId = m_oauth->userId();
-    const FhSettingKey<int> &pageSizeKey = FhSettingKeys::streetview::pagesize;
-    int pageSize = QSettings().value(pageSizeKey.name, pageSizeKey.fallback).toInt();
+    int pageSize = FhGoogleOptions::current().pageSize;
     if (pageSize < 10 || pageSize > 200)
         pageSize = 200;
     QUrl url = apiUrl(QStringLiteral("/v1/photos"));

@@ -1,8 +1,11 @@
 #include "fhlibrarysettings.h"
 
 #include "fhbuildinfo.h"
+#include "fhcloudconfig.h"
+#include "fhcloudtokenstore.h"
 #include "fhcontrolleroptions.h"
 #include "fhfolderoptions.h"
+#include "fhgoogleconfig.h"
 #include "fhimagemetadata.h"
 #include "fhimageoptions.h"
 #include "fhoutputoptions.h"
@@ -91,6 +94,44 @@ void FhLibrarySettings::apply()
     controller.showCopyMessage = FhSettings::value(FhSettingKeys::general::showcopymessage);
     controller.nativeDialogs = FhSettings::value(FhSettingKeys::general::nativedialogs);
     FhControllerOptions::setCurrent(controller);
+
+    FhGoogleOptions google;
+    google.accountBase = FhSettings::value(FhSettingKeys::google_oauth::accountbase);
+    google.apiBase = FhSettings::value(FhSettingKeys::google_oauth::apibase);
+    google.streetViewBase = FhSettings::value(FhSettingKeys::google_oauth::streetviewbase);
+    google.uploadBase = FhSettings::value(FhSettingKeys::google_oauth::uploadbase);
+    google.placesBase = FhSettings::value(FhSettingKeys::google_oauth::placesbase);
+    google.clientId = FhSettings::value(FhSettingKeys::google_oauth::clientid);
+    google.clientSecret = FhSettings::value(FhSettingKeys::google_oauth::clientsecret);
+    google.scope = FhSettings::value(FhSettingKeys::google_oauth::scope);
+    google.scrambleKey = FhSettings::value(FhSettingKeys::google_oauth::scramblekey);
+    google.placesDetailsKey = FhSettings::value(FhSettingKeys::google_oauth::placesdetailskey);
+    google.placesSearchKey = FhSettings::value(FhSettingKeys::google_oauth::placessearchkey);
+    google.requestLimit = FhSettings::value(FhSettingKeys::streetview::requestlimit);
+    google.pageSize = FhSettings::value(FhSettingKeys::streetview::pagesize);
+    FhGoogleOptions::setCurrent(google);
+
+    FhcloudConfig cloud;
+    cloud.makerSiteUrl = FhcloudConfig::baseAddress(FhSettings::value(FhSettingKeys::fhcloud::makersiteurl));
+    cloud.apiBaseUrl = FhcloudConfig::baseAddress(FhSettings::value(FhSettingKeys::fhcloud::apibaseurl));
+    cloud.dashboardUrl = FhcloudConfig::baseAddress(FhSettings::value(FhSettingKeys::fhcloud::dashboardurl));
+    cloud.clientId = FhSettings::value(FhSettingKeys::fhcloud::clientid).trimmed();
+    cloud.clientSecret = FhSettings::value(FhSettingKeys::fhcloud::clientsecret).trimmed();
+    cloud.scrambleKey = FhSettings::value(FhSettingKeys::fhcloud::scramblekey).toLatin1();
+    FhcloudConfig::setCurrent(cloud);
+
+    // Read when the tokens load, so a value stored since is moved too.
+    FhcloudLegacyTokens legacy;
+    const auto legacyKey = [](bool forCloud) {
+        return forCloud ? FhSettingKeys::fhcloud::refresh_token_fhcloud : FhSettingKeys::fhcloud::refresh_token;
+    };
+    legacy.read = [legacyKey](bool forCloud) -> std::optional<QString> {
+        if (!FhSettings::contains(legacyKey(forCloud)))
+            return std::nullopt;
+        return FhSettings::value(legacyKey(forCloud));
+    };
+    legacy.forget = [legacyKey](bool forCloud) { FhSettings::remove(legacyKey(forCloud)); };
+    FhcloudLegacyTokens::setCurrent(legacy);
 
     static FhSettingsControllerStore store;
     FhControllerStore::install(&store);

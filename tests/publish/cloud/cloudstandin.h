@@ -8,7 +8,9 @@
 // and a wait for handles.
 
 #include "fhcloudconfig.h"
+#include "fhlibrarysettings.h"
 #include "fhprogress.h"
+#include "fhsettingkeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -316,6 +318,8 @@ inline void pointSettingsAt(const QString &base)
     settings.setValue(FhSettingKeys::fhcloud::clientsecret.name, QStringLiteral("client-secret-S3cr3tS3cr3tS3cr3tS3cr3t"));
     settings.setValue(FhSettingKeys::fhcloud::scramblekey.name,
                       QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi"));
+    // The client takes the values the application installs from its settings.
+    FhLibrarySettings::apply();
 }
 
 inline void useOwnSettings(const QTemporaryDir &folder, const QString &application)

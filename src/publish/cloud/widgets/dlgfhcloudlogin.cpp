@@ -4,6 +4,7 @@
 #include "fhcloudauth.h"
 #include "fhcloudconfig.h"
 #include "fhcredentialstore.h"
+#include "fhsettingkeys.h"
 #include "waitingspinnerwidget.h"
 
 #include <QComboBox>

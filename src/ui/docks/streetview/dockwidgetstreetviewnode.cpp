@@ -8,6 +8,7 @@
 #include "fhasker.h"
 #include "fhiconlabels.h"
 #include "fhiconpixmap.h"
+#include "fhlibrarysettings.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprogress.h"
 #include "fhsettings.h"
@@ -305,8 +306,10 @@ void DockWidgetStreetView::browseStreetview()
         const int size = int(FhAsker::getNumber(tr("Google Street View"), tr("Page size for photos list"),
                                                 FhSettings::value(FhSettingKeys::streetview::pagesize),
                                                 10, 5000, 0, &ok, 100));
-        if (ok)
+        if (ok) {
             FhSettings::setValue(FhSettingKeys::streetview::pagesize, size);
+            FhLibrarySettings::apply();
+        }
     }
     if (!project())
         return;
