@@ -2,6 +2,7 @@
 
 #include "fhbuiltinskins.h"
 #include "fhresources.h"
+#include "fhsettings.h"
 #include "fhsyncfolder.h"
 #include "htmltemplate.h"
 #include "skinfunctions.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 #include <sys/file.h>
 
@@ -63,9 +63,8 @@ bool readFromProgramWhereMissing()
         options.chosen.insert(key, QString::fromLatin1(resource));
         fellBack = true;
     };
-    const QString general = QStringLiteral("general/");
-    fallBack(general + QLatin1String(HlvProjectFile::skinDirKey), skinDir(false), QDir::Files, skinsResource);
-    fallBack(general + QLatin1String(HlvProjectFile::vrSkinDirKey), skinDir(true), QDir::Files, vrSkinsResource);
+    fallBack(FhSettingKeys::general::skin_dir.name, skinDir(false), QDir::Files, skinsResource);
+    fallBack(FhSettingKeys::general::skin_vrdir.name, skinDir(true), QDir::Files, vrSkinsResource);
     const QDir templates = htmlTemplateDir(QString());
     fallBack(HtmlTemplateNames::templateDirKey(), templates, QDir::Dirs, templatesResource);
     fallBack(HtmlTemplateNames::templateDirKey() + QLatin1Char('/') + QLatin1String(librariesFolder),
@@ -105,14 +104,13 @@ FhInstallReport installBuiltinContent(const QString &buildRevision)
     initHalvoraResources();
     initHalvoraBuiltinSkins();
     FhInstallReport report;
-    QSettings settings;
     std::unique_ptr<InstallLock> lock;
-    if (settings.value(QLatin1String(installVersionKey)).toString() != buildRevision) {
+    if (FhSettings::value(FhSettingKeys::install::version) != buildRevision) {
         lock = std::make_unique<InstallLock>();
         // Another run may have installed it while this one waited.
-        settings.sync();
+        FhSettings::sync();
     }
-    report.versionChanged = settings.value(QLatin1String(installVersionKey)).toString() != buildRevision;
+    report.versionChanged = FhSettings::value(FhSettingKeys::install::version) != buildRevision;
 
     report.skinsCopied = copyBuiltinSkins(report.versionChanged, false);
     report.vrSkinsCopied = copyBuiltinSkins(report.versionChanged, true);
@@ -130,9 +128,9 @@ FhInstallReport installBuiltinContent(const QString &buildRevision)
     if (report.versionChanged || !templates.exists() || holdsNothing(templates, QDir::AllEntries)) {
         syncFolder(QDir(QString::fromLatin1(templatesResource)), templates);
         copyBuiltinLibraries(true);
-        settings.setValue(QLatin1String(installVersionKey), buildRevision);
+        FhSettings::setValue(FhSettingKeys::install::version, buildRevision);
         // On the disk before the next run waiting for the lock reads it.
-        settings.sync();
+        FhSettings::sync();
         report.templatesCopied = true;
     }
     report.readFromProgram = readFromProgramWhereMissing();

@@ -7,7 +7,6 @@
 #include <QString>
 
 namespace FhBuiltinContent {
-inline constexpr char installVersionKey[] = "install/version";
 inline constexpr char skinsResource[] = ":/resources/skins";
 inline constexpr char vrSkinsResource[] = ":/resources/vrskins";
 inline constexpr char componentsResource[] = ":/resources/skincomponents";

@@ -1,10 +1,10 @@
 #include "fhstartupchecks.h"
 
 #include "fhasker.h"
+#include "fhsettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStorageInfo>
 #include <QVariantMap>
 
@@ -25,11 +25,10 @@ bool askYesNo(const QString &text)
 
 bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles)
 {
-    QSettings settings;
-    const QString key = QLatin1String(FhStartupKeys::autoBackupProjects);
-    if (!settings.allKeys().contains(key))
+    const FhSettingKey<QVariantMap> &key = FhSettingKeys::general::autobackupprojects;
+    if (!FhSettings::contains(key))
         return false;
-    QVariantMap records = settings.value(key, QVariantMap()).toMap();
+    QVariantMap records = FhSettings::value(key);
     bool accepted = false;
     // Key order, as the map holds them; every record looked at goes.
     const QStringList keys = records.keys();
@@ -57,19 +56,18 @@ bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles)
     // Records not offered yet stay, so a second auto-saved project is still
     // offered at the next start.
     if (records.isEmpty())
-        settings.remove(key);
+        FhSettings::remove(key);
     else
-        settings.setValue(key, records);
+        FhSettings::setValue(key, records);
     return accepted;
 }
 
 bool offerSkinBackup(QString &filename, QString &backupSkinFile)
 {
-    QSettings settings;
-    const QString key = QLatin1String(FhStartupKeys::autoBackupSkin);
-    if (!settings.allKeys().contains(key))
+    const FhSettingKey<QStringList> &key = FhSettingKeys::general::autobackupskin;
+    if (!FhSettings::contains(key))
         return false;
-    const QStringList entry = settings.value(key).toStringList();
+    const QStringList entry = FhSettings::value(key);
     bool accepted = false;
     if (entry.size() == 2 && !entry.at(1).isEmpty()) {
         const QString text =
@@ -85,7 +83,7 @@ bool offerSkinBackup(QString &filename, QString &backupSkinFile)
             accepted = true;
         }
     }
-    settings.remove(key);
+    FhSettings::remove(key);
     return accepted;
 }
 
@@ -93,26 +91,25 @@ bool isBetaChannel(const QString &applicationVersion)
 {
     if (applicationVersion.toLower().contains(QLatin1String("beta")))
         return true;
-    return QSettings().value(QLatin1String(FhStartupKeys::updateBeta), false).toBool();
+    return FhSettings::value(FhSettingKeys::versioncheck::enabledbeta);
 }
 
 int updateCheckInterval(const QString &applicationVersion)
 {
-    if (QSettings().contains(FhStartupKeys::customFeed()))
+    if (FhSettings::contains(FhSettingKeys::versioncheck::url_v7))
         return FhStartupKeys::customFeedInterval;
     return isBetaChannel(applicationVersion) ? FhStartupKeys::betaInterval : FhStartupKeys::releaseInterval;
 }
 
 bool takeAutomaticUpdateCheck(const QString &applicationVersion, quint32 now)
 {
-    QSettings settings;
-    const quint64 last = settings.value(QLatin1String(FhStartupKeys::lastCheck), 0).toUInt();
+    const quint64 last = FhSettings::value(FhSettingKeys::versioncheck::lastcheck);
     // 64 bits, so a stored time near the end of the 32-bit range does not wrap.
     if (last + quint64(updateCheckInterval(applicationVersion)) >= now)
         return false;
-    if (!settings.value(QLatin1String(FhStartupKeys::updateEnabled), true).toBool())
+    if (!FhSettings::value(FhSettingKeys::versioncheck::enabled))
         return false;
-    settings.setValue(QLatin1String(FhStartupKeys::lastCheck), now);
+    FhSettings::setValue(FhSettingKeys::versioncheck::lastcheck, now);
     return true;
 }
 

@@ -11,16 +11,7 @@
 #include <functional>
 
 namespace FhStartupKeys {
-inline constexpr char autoBackupProjects[] = "general/autobackupprojects";
-inline constexpr char autoBackupSkin[] = "general/autobackupskin";
-inline constexpr char updateEnabled[] = "versioncheck/enabled";
-inline constexpr char updateBeta[] = "versioncheck/enabledbeta";
-inline constexpr char lastCheck[] = "versioncheck/lastcheck";
-// A custom update feed of the major version; it makes checks run every 15 minutes.
-inline QString customFeed()
-{
-    return QStringLiteral("versioncheck/url_v%1").arg(QStringLiteral("7"));
-}
+// A custom update feed ("versioncheck/url_v7") makes checks run every 15 minutes.
 inline constexpr int customFeedInterval = 900;
 inline constexpr int betaInterval = 10800;
 inline constexpr int releaseInterval = 604800;

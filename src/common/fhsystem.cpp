@@ -18,7 +18,7 @@ QDir appDataFolder()
 
 QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder)
 {
-    const QString path = FhFolderOptions::current().folder(QStringLiteral("general/") + settingKey);
+    const QString path = FhFolderOptions::current().folder(settingKey);
     if (!path.isEmpty())
         return QDir(path);
     QDir dir = appDataFolder();

@@ -9,7 +9,7 @@
 // The user's roaming application-data folder, with "/" separators; a QDir of
 // the empty path when the platform has none.
 QDir appDataFolder();
-// The folder installed for the setting "general/<settingKey>", else <folder> in the
+// The folder installed for the setting named settingKey, else <folder> in the
 // program's vendor folder of the application data, made when missing (the
 // application-data folder alone when the platform has none).
 QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder);

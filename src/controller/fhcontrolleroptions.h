@@ -1,7 +1,7 @@
 #pragma once
 // FhControllerOptions: the user's choices that steer the controller's own
-// questions and dialogs (keys in fhcontrollersettingkeys.h and
-// fhnodedropsettingkeys.h). The application installs the value it read from
+// questions and dialogs (keys in fhsettingkeys.h). The application installs
+// the value it read from
 // the stored settings, and again when the user changes one (the preferences,
 // a "Do not show this message again" box); the controller takes the
 // installed one.
@@ -16,6 +16,10 @@ struct FhControllerOptions
     bool showCopyMessage = true;
     // File dialogs are the platform's own.
     bool nativeDialogs = true;
+
+    // The id of the copy-to-tour question for its "Do not show this message
+    // again" box.
+    static constexpr char copyToTourMessageId[] = "copytotour";
 
     static FhControllerOptions current();
     static void setCurrent(const FhControllerOptions &options);

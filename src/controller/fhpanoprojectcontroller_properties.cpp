@@ -7,7 +7,6 @@
 #include "copyviewingparametertotournodesundocommand.h"
 #include "fhasker.h"
 #include "fhcontrolleroptions.h"
-#include "fhcontrollersettingkeys.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhuserdata.h"
@@ -139,7 +138,7 @@ bool FhPanoProjectController::confirmCopyToTour(const FhPanoramaNodeList &select
     request.text = tr("Copy data to tour?");
     request.buttons = FhAsker::Buttons(FhAsker::Ok) | FhAsker::Cancel;
     request.defaultButton = FhAsker::Ok;
-    request.id = QLatin1String(FhControllerSettingKeys::copyToTourMessageId);
+    request.id = QLatin1String(FhControllerOptions::copyToTourMessageId);
     const FhAsker::Button answer = FhAsker::ask(request);
     return answer == FhAsker::Ok || answer == FhAsker::Yes;
 }

@@ -9,7 +9,7 @@
 
 struct FhImageOptions
 {
-    // Written TIFF files are deflated (FhTiffOptions::compressTiffSetting).
+    // Written TIFF files are deflated ("general/compresstiff").
     bool compressTiff = false;
     // Keys of FhMetadataSettings switched off; every field is read by default.
     QSet<QString> metadataNotRead;

@@ -26,11 +26,8 @@ class QTemporaryFile;
 inline constexpr size_t FhHugePageBytes = size_t(2) << 20;
 uchar *fhMapHugePages(size_t bytes);
 
-// Settings read by the tile cache and by those who configure it.
+// The stored tile budget ("general/memory", in MiB) that means "automatic".
 namespace FhTileCacheKeys {
-inline constexpr char tempFiles[] = "tempfiles";             // complete swap file template, empty for the default
-inline constexpr char memory[] = "general/memory";           // tile budget in MiB, 300 for automatic
-inline constexpr char cacheUnloadImages[] = "general/cacheunloadimages"; // default false
 inline constexpr int automaticMemory = 300;
 } // namespace FhTileCacheKeys
 

@@ -232,8 +232,3 @@ void setCurrentResamplingFilter(int id)
 {
     g_currentFilter.store(id, std::memory_order_relaxed);
 }
-
-QString resamplingFilterSettingKey()
-{
-    return QStringLiteral("image/filter");
-}

@@ -40,5 +40,3 @@ QString resamplingFilterName(int id);
 // Default filter id used by new images (12, Mitchell, until the setting is read).
 int currentResamplingFilter();
 void setCurrentResamplingFilter(int id);
-// The settings key of the filter id ("image/filter").
-QString resamplingFilterSettingKey();

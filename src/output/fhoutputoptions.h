@@ -8,11 +8,6 @@
 
 struct FhOutputOptions
 {
-    // Stored setting of colorSubsampling; the others' keys are
-    // FhXmlTexts::settingCacheRemapCube and FhHtmlTexts::playerSetting (with
-    // "/<version>" for one version alone).
-    static constexpr char colorSubsamplingKey[] = "general/jpeg/colorsubsampling";
-
     // The remapped cube is kept for the player (default false).
     bool cacheRemapCube = false;
     // Transformation and animation images subsample their chroma (default false).

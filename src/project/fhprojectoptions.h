@@ -1,6 +1,6 @@
 #pragma once
 // FhProjectOptions: the user's options of the project model and its image
-// loading (keys in fhprojectsettingkeys.h). The application installs the
+// loading (keys in fhsettingkeys.h). The application installs the
 // value it read from the stored settings; a project and its load thread take
 // the installed one when they are made.
 

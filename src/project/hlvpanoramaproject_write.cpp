@@ -5,6 +5,7 @@
 #include "fhbuildinfo.h"
 #include "fhrunfailure.h"
 #include "fhsavefile.h"
+#include "fhsettingkeys.h"
 #include "fhsystem.h"
 #include "fhpanoramaelementmap.h"
 #include "fhpanoramaelementpatch.h"
@@ -288,7 +289,7 @@ void stampRoot(QDomDocument &document)
 QDir projectSkinDir(bool vrSkin)
 {
     using namespace HlvProjectFile;
-    return settingOrVendorDataFolder(QLatin1StringView(vrSkin ? vrSkinDirKey : skinDirKey),
+    return settingOrVendorDataFolder(vrSkin ? FhSettingKeys::general::skin_vrdir.name : FhSettingKeys::general::skin_dir.name,
                                      QLatin1StringView(vrSkin ? vrSkinsFolder : skinsFolder));
 }
 

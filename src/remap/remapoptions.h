@@ -6,7 +6,7 @@
 
 struct RemapOptions
 {
-    // RemapThread::antialiasingKey, default true.
+    // The widened footprint ("image/antialiasing", default true).
     bool antialiasing = true;
 
     static RemapOptions current();

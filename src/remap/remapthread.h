@@ -32,9 +32,6 @@ class RemapThread : public FhImageThread
 public:
     // Source and destination kinds.
     enum ImageType { Equirectangular = 1, CubeFaces = 2, Rectilinear = 4, Cylindrical = 8 };
-    // Setting that switches the widened footprint on (default true).
-    static constexpr char antialiasingKey[] = "image/antialiasing";
-
     RemapThread();
     ~RemapThread() override;
 

@@ -93,6 +93,10 @@ public:
     int maxConnections() const { return m_maxConnections.load(); }
     void setMaxConnections(int count);
     int activeConnections() const { return m_active.load(); }
+    // Index pages carry the QR code of their address when the server is
+    // reachable from other devices; whoever starts the server says so.
+    bool showQr() const { return m_showQr.load(); }
+    void setShowQr(bool show) { m_showQr.store(show); }
     // Descriptors a connection may cost, and those kept for the rest of the
     // program whatever the limit.
     static constexpr int descriptorsPerConnection = FhConnectionBudget::descriptorsPerConnection;
@@ -189,6 +193,7 @@ private:
     std::atomic<int> m_ioTimeoutMs{30000};
     std::atomic<int> m_maxConnections{1000};
     std::atomic<int> m_active{0};
+    std::atomic<bool> m_showQr{false};
     std::atomic<int> m_waitingCount{0}; // m_waiting's size, for connection threads
     bool m_retired = false;
 };

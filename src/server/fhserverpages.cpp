@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QUrl>
 
 #include <quazip.h>
@@ -72,11 +71,6 @@ QString FhServerPages::escapeHtml(const QString &text)
         }
     }
     return out;
-}
-
-bool FhServerPages::showQrFromSettings()
-{
-    return !QSettings().value(QStringLiteral("webserver/localonly"), true).toBool();
 }
 
 QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &folderPath,

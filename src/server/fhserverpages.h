@@ -19,8 +19,6 @@ QString escapeHtml(const QString &text);
 // devices).
 QByteArray indexPage(const QString &requestPath, const QString &folderPath,
                      const QMap<QString, QString> &basePaths, bool showQr, const QString &shownPath = QString());
-// showQr from the settings: "webserver/localonly" false.
-bool showQrFromSettings();
 
 // The package's own "index.html", or a page that starts the player it holds.
 // An "index.html" that inflates beyond maxPackagePageBytes is not read on:

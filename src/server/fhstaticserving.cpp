@@ -278,7 +278,7 @@ void FhStaticServing::serveRoot(const QString &path, bool isGet, bool localPeer)
         return;
     }
     sendGenerated(isGet ? FhServerPages::indexPage(QString(), QString(), m_server->basePaths(),
-                                                   FhServerPages::showQrFromSettings())
+                                                   m_server->showQr())
                         : QByteArray(),
                   isGet);
 }
@@ -406,7 +406,7 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
         // The listing names the folder by its place below the served one,
         // never by its local path.
         const QString shown = QLatin1Char('/') + QDir(folderAbs).relativeFilePath(file);
-        sendGenerated(isGet ? FhServerPages::indexPage(path, file, {}, FhServerPages::showQrFromSettings(),
+        sendGenerated(isGet ? FhServerPages::indexPage(path, file, {}, m_server->showQr(),
                                                        QDir::cleanPath(shown))
                             : QByteArray(),
                       isGet);

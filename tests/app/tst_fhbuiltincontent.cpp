@@ -3,6 +3,7 @@
 
 #include "fhbuiltincontent.h"
 #include "fhfolderoptions.h"
+#include "fhsettingkeys.h"
 #include "htmltemplate.h"
 #include "skinfunctions.h"
 #include "uitestsupport.h"
@@ -79,7 +80,7 @@ private slots:
             installed += WEXITSTATUS(status);
         }
         QCOMPARE(installed, 1);
-        QCOMPARE(QSettings().value(FhBuiltinContent::installVersionKey).toString(), QStringLiteral("20014"));
+        QCOMPARE(QSettings().value(FhSettingKeys::install::version.name).toString(), QStringLiteral("20014"));
     }
 
     // Without a home that can be written (a read-only container, HOME
@@ -203,7 +204,7 @@ private slots:
         const FhInstallReport first = installBuiltinContent("20014");
         QVERIFY(first.versionChanged);
         QVERIFY(first.skinsCopied && first.vrSkinsCopied && first.componentsCopied && first.templatesCopied);
-        QCOMPARE(QSettings().value(FhBuiltinContent::installVersionKey).toString(), QStringLiteral("20014"));
+        QCOMPARE(QSettings().value(FhSettingKeys::install::version.name).toString(), QStringLiteral("20014"));
         const QString templates = htmlTemplateDir(QString()).absolutePath();
         const QString components = skinComponentsDir().filePath(FhBuiltinContent::componentsFolder());
         QVERIFY(QFileInfo::exists(templates + "/html5/normal.fht"));
@@ -233,7 +234,7 @@ private slots:
         QVERIFY(QFileInfo::exists(skinDir(false).filePath("plain.fhsk")));
         QVERIFY(QFileInfo::exists(templates + "/html5/custom.fht"));
         QVERIFY(QFileInfo::exists(skinDir(false).filePath("mine.fhsk")));
-        QCOMPARE(QSettings().value(FhBuiltinContent::installVersionKey).toString(), QStringLiteral("20014"));
+        QCOMPARE(QSettings().value(FhSettingKeys::install::version.name).toString(), QStringLiteral("20014"));
     }
 
     void deletedTemplatesComeBackWithoutAnUpdate()

@@ -2,6 +2,7 @@
 // swap-file warnings, with the asker answering from a script.
 
 #include "fhasker.h"
+#include "fhsettingkeys.h"
 #include "fhstartupchecks.h"
 #include "uitestsupport.h"
 
@@ -34,7 +35,7 @@ const QString untitledQuestion = QStringLiteral(
 
 void storeBackups(const QVariantMap &records)
 {
-    QSettings().setValue(FhStartupKeys::autoBackupProjects, records);
+    QSettings().setValue(FhSettingKeys::general::autobackupprojects.name, records);
 }
 
 } // namespace
@@ -96,8 +97,8 @@ private slots:
         QCOMPARE(gotFiles, filenames);
         QCOMPARE(gotProjects, projects);
         QSettings settings;
-        QCOMPARE(settings.contains(FhStartupKeys::autoBackupProjects), !recordsLeft.isEmpty());
-        QCOMPARE(settings.value(FhStartupKeys::autoBackupProjects).toMap().keys(), recordsLeft);
+        QCOMPARE(settings.contains(FhSettingKeys::general::autobackupprojects.name), !recordsLeft.isEmpty());
+        QCOMPARE(settings.value(FhSettingKeys::general::autobackupprojects.name).toMap().keys(), recordsLeft);
     }
 
     // The record kept after Yes to the first is offered at the next start.
@@ -115,7 +116,7 @@ private slots:
         ScriptedAsker asker({FhAsker::Yes});
         QVERIFY(offerProjectBackup(files, projects));
         QCOMPARE(files, QStringList{"/b/second.bak"});
-        QVERIFY(!QSettings().contains(FhStartupKeys::autoBackupProjects));
+        QVERIFY(!QSettings().contains(FhSettingKeys::general::autobackupprojects.name));
     }
 
     void noRecordAsksNothing()
@@ -150,7 +151,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, question);
         QFETCH(QString, filename);
-        QSettings().setValue(FhStartupKeys::autoBackupSkin, record);
+        QSettings().setValue(FhSettingKeys::general::autobackupskin.name, record);
         ScriptedAsker asker({FhAsker::Button(answer)});
         QString gotFile, gotSkin;
         QCOMPARE(offerSkinBackup(gotFile, gotSkin), !filename.isEmpty());
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(gotFile, filename);
         if (!filename.isEmpty())
             QCOMPARE(gotSkin, record.first());
-        QVERIFY(!QSettings().contains(FhStartupKeys::autoBackupSkin));
+        QVERIFY(!QSettings().contains(FhSettingKeys::general::autobackupskin.name));
     }
 
     void updateSchedule_data()
@@ -193,16 +194,16 @@ private slots:
             store.setValue(it.key(), it.value());
         const quint32 now = 1800000000u;
         const quint32 last = quint32(now - sinceLast);
-        store.setValue(FhStartupKeys::lastCheck, last);
+        store.setValue(FhSettingKeys::versioncheck::lastcheck.name, last);
         QCOMPARE(takeAutomaticUpdateCheck(version, now), due);
         // The time is stored only when a check actually starts.
-        QCOMPARE(store.value(FhStartupKeys::lastCheck).toUInt(), due ? now : last);
+        QCOMPARE(store.value(FhSettingKeys::versioncheck::lastcheck.name).toUInt(), due ? now : last);
     }
 
     void neverCheckedIsDue()
     {
         QVERIFY(takeAutomaticUpdateCheck("7.0.7", 1800000000u));
-        QCOMPARE(QSettings().value(FhStartupKeys::lastCheck).toUInt(), 1800000000u);
+        QCOMPARE(QSettings().value(FhSettingKeys::versioncheck::lastcheck.name).toUInt(), 1800000000u);
     }
 
     void swapWarnings_data()

@@ -6,7 +6,7 @@
 #include "controllertestfixture.h"
 
 #include "fhcontrollermedia.h"
-#include "fhnodedropsettingkeys.h"
+#include "fhsettingkeys.h"
 #include "fhsettingkeys.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -250,7 +250,7 @@ void TestProjectControllerDrops::folderFilter()
     QCOMPARE(controller.collectDroppedImageFiles(dir.path()),
              (QStringList{dir.filePath(QStringLiteral("b.JPG")), dir.filePath(QStringLiteral("pano.jpg")),
                           dir.filePath(QStringLiteral("walk.mov"))}));
-    QVERIFY(QSettings().value(QLatin1String(FhNodeDropSettingKeys::lastPath)).isNull());
+    QVERIFY(QSettings().value(FhSettingKeys::general::lastpath.name).isNull());
 }
 
 void TestProjectControllerDrops::folderScanAddsNodes()
@@ -265,7 +265,7 @@ void TestProjectControllerDrops::folderScanAddsNodes()
     QCOMPARE(controller.project()->nodeCount(), 1);
     QCOMPARE(controller.project()->expandFilename(inputFile(controller.project()->nodeAt(0)), true),
              dir.filePath(QStringLiteral("pano.jpg")));
-    QCOMPARE(QSettings().value(QLatin1String(FhNodeDropSettingKeys::lastPath)).toString(), dir.path());
+    QCOMPARE(QSettings().value(FhSettingKeys::general::lastpath.name).toString(), dir.path());
 }
 
 void TestProjectControllerDrops::emptyFolderAddsNothing()

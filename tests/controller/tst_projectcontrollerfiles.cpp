@@ -3,7 +3,7 @@
 
 #include "controllertestfixture.h"
 
-#include "fhcontrollersettingkeys.h"
+#include "fhsettingkeys.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 
@@ -15,12 +15,12 @@ using namespace ControllerFixture;
 namespace {
 QStringList recentFiles()
 {
-    return QSettings().value(QLatin1String(FhControllerSettingKeys::recentFiles)).toStringList();
+    return QSettings().value(FhSettingKeys::general::recentfiles.name).toStringList();
 }
 
 void setRecentFiles(const QStringList &list)
 {
-    QSettings().setValue(QLatin1String(FhControllerSettingKeys::recentFiles), list);
+    QSettings().setValue(FhSettingKeys::general::recentfiles.name, list);
 }
 
 QStringList numbered(int count)

@@ -4,7 +4,6 @@
 
 #include "controllertestfixture.h"
 
-#include "fhcontrollersettingkeys.h"
 #include "fhpanoinput.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhprojectsettings.h"

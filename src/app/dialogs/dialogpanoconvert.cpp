@@ -6,6 +6,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhpanoconvertrun.h"
 #include "fhprogresswidget.h"
+#include "fhsettings.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanorama.h"
@@ -21,23 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
-
-namespace Keys {
-constexpr char defaultFormat[] = "convert/defaultformat";
-constexpr char faceNames[] = "convert/cfname";
-constexpr char defaultFileFormat[] = "convert/defaultfileformat";
-constexpr char defaultQuality[] = "convert/defaultquality";
-constexpr char applyPatches[] = "convert/applypatches";
-constexpr char applyLeveling[] = "convert/applyleveling";
-constexpr char usePi[] = "general/usepiconvert";
-} // namespace Keys
 
 int panoramaType(const FhPanoramaNodeSPtr &node)
 {
@@ -94,12 +84,11 @@ DialogPanoConvert::~DialogPanoConvert() = default;
 
 int DialogPanoConvert::autoOutputSize(FhPanoramaNodeSPtr node)
 {
-    return FhPanoConvertRun::autoOutputSize(node, QSettings().value(QLatin1String(Keys::usePi), true).toBool());
+    return FhPanoConvertRun::autoOutputSize(node, FhSettings::value(FhSettingKeys::general::usepiconvert));
 }
 
 void DialogPanoConvert::createFormatGroup()
 {
-    QSettings settings;
     const bool stereo = isStereo(m_node);
     const int type = panoramaType(m_node);
     auto *grid = new QGridLayout;
@@ -125,8 +114,8 @@ void DialogPanoConvert::createFormatGroup()
         m_type->addItem(layouts.at(i).first, layouts.at(i).second);
     }
     m_type->setCurrentIndex(0);
-    if (settings.contains(QLatin1String(Keys::defaultFormat))) {
-        const int index = m_type->findData(settings.value(QLatin1String(Keys::defaultFormat)).toInt());
+    if (FhSettings::contains(FhSettingKeys::convert::defaultformat)) {
+        const int index = m_type->findData(FhSettings::value(FhSettingKeys::convert::defaultformat));
         if (index >= 0)
             m_type->setCurrentIndex(index);
     }
@@ -135,7 +124,7 @@ void DialogPanoConvert::createFormatGroup()
     grid->addWidget(m_faceNameLabel, 0, 2);
     m_faceNames = new QComboBox(m_group);
     const QList<QStringList> &sets = cubeFaceNameSets();
-    const QString storedSet = settings.value(QLatin1String(Keys::faceNames)).toString();
+    const QString storedSet = FhSettings::value(FhSettingKeys::convert::cfname);
     for (int i = 0; i < sets.size(); ++i) {
         const QStringList &set = sets.at(i);
         m_faceNames->addItem(QStringLiteral("'%1'..'%2'").arg(set.value(0), set.value(5)), i);
@@ -168,7 +157,7 @@ void DialogPanoConvert::createFormatGroup()
     // Row 3: file format.
     grid->addWidget(new QLabel(tr("Format:"), m_group), 3, 0);
     m_format = new QComboBox(m_group);
-    const QString storedFormat = settings.value(QLatin1String(Keys::defaultFileFormat), QStringLiteral("tif")).toString();
+    const QString storedFormat = FhSettings::value(FhSettingKeys::convert::defaultfileformat);
     for (const QString &suffix : supportedImageSuffixes()) {
         m_format->addItem(tr("%1 (.%2)").arg(imageFormatDescription(suffix), suffix), suffix);
         if (suffix == storedFormat)
@@ -190,7 +179,7 @@ void DialogPanoConvert::createFormatGroup()
     m_qualitySlider->setToolTip(qualityTip);
     connect(m_quality, &QSpinBox::valueChanged, m_qualitySlider, &QSlider::setValue);
     connect(m_qualitySlider, &QSlider::valueChanged, m_quality, &QSpinBox::setValue);
-    m_quality->setValue(settings.value(QLatin1String(Keys::defaultQuality), 90).toInt());
+    m_quality->setValue(FhSettings::value(FhSettingKeys::convert::defaultquality));
     auto *qualityRow = new QHBoxLayout;
     qualityRow->addWidget(m_quality);
     m_lowLabel = new QLabel(tr("Low"), m_group);
@@ -204,12 +193,12 @@ void DialogPanoConvert::createFormatGroup()
     grid->addWidget(new QLabel(tr("Patches:"), m_group), 5, 0);
     m_applyPatches = new QCheckBox(tr("Apply all patches"), m_group);
     m_applyPatches->setToolTip(tr("Apply patches and integrate them into the output image"));
-    m_applyPatches->setChecked(settings.value(QLatin1String(Keys::applyPatches), true).toBool());
+    m_applyPatches->setChecked(FhSettings::value(FhSettingKeys::convert::applypatches));
     m_applyPatches->setEnabled(m_node && m_node->patchCount() > 0);
     grid->addWidget(m_applyPatches, 5, 1, 1, 3);
     grid->addWidget(new QLabel(tr("Leveling:"), m_group), 6, 0);
     m_applyLeveling = new QCheckBox(tr("Apply leveling"), m_group);
-    m_applyLeveling->setChecked(settings.value(QLatin1String(Keys::applyLeveling), true).toBool());
+    m_applyLeveling->setChecked(FhSettings::value(FhSettingKeys::convert::applyleveling));
     HlvConfigPanorama *view = m_node ? m_node->config() : nullptr;
     m_applyLeveling->setEnabled(view && (view->input()->levelPitch() != 0.0 || view->input()->levelRoll() != 0.0));
     grid->addWidget(m_applyLeveling, 6, 1, 1, 3);
@@ -312,16 +301,15 @@ void DialogPanoConvert::outputFormatChanged(int ind)
 
 void DialogPanoConvert::saveAsDefault()
 {
-    QSettings settings;
-    settings.setValue(QLatin1String(Keys::defaultFormat), m_type->currentData().toInt());
+    FhSettings::setValue(FhSettingKeys::convert::defaultformat, m_type->currentData().toInt());
     const QStringList set = cubeFaceSuffixSet(m_faceNames->currentData().toInt());
-    settings.setValue(QLatin1String(Keys::faceNames), set.value(5));
+    FhSettings::setValue(FhSettingKeys::convert::cfname, set.value(5));
     const QString text = FhPanoConvertRun::forwardSlashes(m_output->text());
     if (!text.isEmpty())
-        settings.setValue(QLatin1String(Keys::defaultFileFormat), QFileInfo(text).suffix());
-    settings.setValue(QLatin1String(Keys::defaultQuality), m_quality->value());
-    settings.setValue(QLatin1String(Keys::applyPatches), m_applyPatches->isChecked());
-    settings.setValue(QLatin1String(Keys::applyLeveling), m_applyLeveling->isChecked());
+        FhSettings::setValue(FhSettingKeys::convert::defaultfileformat, QFileInfo(text).suffix());
+    FhSettings::setValue(FhSettingKeys::convert::defaultquality, m_quality->value());
+    FhSettings::setValue(FhSettingKeys::convert::applypatches, m_applyPatches->isChecked());
+    FhSettings::setValue(FhSettingKeys::convert::applyleveling, m_applyLeveling->isChecked());
 }
 
 void DialogPanoConvert::openFileOutput()
@@ -361,7 +349,7 @@ void DialogPanoConvert::convert()
     options.applyPatches = m_applyPatches->isChecked();
     options.applyLeveling = m_applyLeveling->isChecked();
     options.swapEyes = m_swap && m_swap->isChecked();
-    options.usePi = QSettings().value(QLatin1String(Keys::usePi), true).toBool();
+    options.usePi = FhSettings::value(FhSettingKeys::general::usepiconvert);
 
     FhPanoConvertRun run(controller, m_node, m_nodes, options);
     if (!run.prepare())

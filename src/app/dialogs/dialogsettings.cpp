@@ -8,6 +8,7 @@
 #include "fhlanguage.h"
 #include "fhlibrarysettings.h"
 #include "fhproject.h"
+#include "fhsettings.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
 #include "htmltemplate.h"
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -43,30 +43,22 @@
 namespace {
 
 constexpr int majorVersion = 7;
-constexpr int streetViewDefaultWidth = 12000;
 constexpr char organisationWebDomain[] = "fernhollow.com";
 constexpr char ffmpegGlossaryUrl[] = "https://www.fernhollow.com/glossary/ffmpeg/";
 constexpr char cacheFilePattern[] = "fhimage_temp.XXXXXXXXX";
 constexpr QChar ltrOverride(0x202D);
 
-QString generalKey(const QString &shortName)
+const QList<FhSettingKey<QString>> &folderKeys()
 {
-    return QStringLiteral("general/%1").arg(shortName);
-}
-
-const QStringList &folderKeys()
-{
-    static const QStringList keys = {generalKey(QStringLiteral("skin/dir")),
-                                     generalKey(QStringLiteral("skin/vrdir")),
-                                     generalKey(QStringLiteral("skin/componentsdir")),
-                                     generalKey(QStringLiteral("html/dir%1").arg(majorVersion)),
-                                     generalKey(QStringLiteral("outputtemplatedir%1").arg(majorVersion))};
+    using namespace FhSettingKeys::general;
+    static const QList<FhSettingKey<QString>> keys = {skin_dir, skin_vrdir, skin_componentsdir, html_dir7,
+                                                      outputtemplatedir7};
     return keys;
 }
 
 QDir outputTemplateFolder()
 {
-    const QString stored = QSettings().value(folderKeys().at(4)).toString();
+    const QString stored = FhSettings::value(folderKeys().at(4));
     if (!stored.isEmpty())
         return QDir(stored);
     QDir dir = appDataFolder();
@@ -74,11 +66,6 @@ QDir outputTemplateFolder()
     dir.mkpath(sub);
     dir.cd(sub);
     return dir;
-}
-
-int defaultUnits()
-{
-    return QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
 }
 
 // A tab page holding one group box; returns the group's grid.
@@ -147,7 +134,7 @@ QString storedAutobackupFolder()
 {
     // Earlier versions stored "\" on every platform; a "\" is no path
     // separator outside Windows, so it is read as one here.
-    QString folder = QSettings().value(QLatin1String(DialogSettingsKeys::autobackupFolder)).toString();
+    QString folder = FhSettings::value(FhSettingKeys::general::autobackupfolder);
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return folder;
 }
@@ -412,7 +399,7 @@ void DialogSettings::buildImagesTab()
     m_streetViewWidth->setRange(1000, 999999);
     m_streetViewWidth->setSingleStep(100);
     m_streetViewWidth->setSuffix(QStringLiteral(" px"));
-    m_streetViewWidth->setValue(streetViewDefaultWidth);
+    m_streetViewWidth->setValue(FhSettingKeys::streetview::maxwidth.fallback);
     m_streetViewWidth->setToolTip(tr("This is the maximum size Google Street View allows to upload. The current "
                                      "offical limit is %L1px × %L2px")
                                       .arg(12000)
@@ -605,107 +592,102 @@ QList<QString> DialogSettings::currentFolders() const
 
 void DialogSettings::loadSettingsIntoWidgets()
 {
-    QSettings settings;
-    restoreGeometry(settings.value(QStringLiteral("dlgsettings/geometry")).toByteArray());
-    selectByData(m_language, settings.value(generalKey(QStringLiteral("language")), QString()), true);
-    selectByData(m_units, settings.value(generalKey(QStringLiteral("units")), defaultUnits()), false);
+    restoreGeometry(FhSettings::value(FhSettingKeys::dlgsettings::geometry));
+    selectByData(m_language, FhSettings::value(FhSettingKeys::general::language), true);
+    selectByData(m_units, FhSettings::value(FhSettingKeys::general::units), false);
 
-    const bool dark = settings.value(generalKey(QStringLiteral("darktheme")), true).toBool();
-    const bool system = settings.value(generalKey(QStringLiteral("systemtheme")), false).toBool();
+    const bool dark = FhSettings::value(FhSettingKeys::general::darktheme);
+    const bool system = FhSettings::value(FhSettingKeys::general::systemtheme);
     m_dark->setChecked(dark);
     m_light->setChecked(!dark && !system);
     m_system->setChecked(system);
 
-    m_welcome->setChecked(settings.value(generalKey(QStringLiteral("welcomescreen")), true).toBool());
-    m_backupInterval->setValue(settings.value(generalKey(QStringLiteral("autobackupinterval")), 5).toInt());
-    m_backupCount->setValue(settings.value(generalKey(QStringLiteral("autobackupcount")), 10).toInt());
+    m_welcome->setChecked(FhSettings::value(FhSettingKeys::general::welcomescreen));
+    m_backupInterval->setValue(FhSettings::value(FhSettingKeys::general::autobackupinterval));
+    m_backupCount->setValue(FhSettings::value(FhSettingKeys::general::autobackupcount));
     QString backupFolder = storedAutobackupFolder();
     if (backupFolder.isEmpty())
         backupFolder = FhProject::autobackupDir().absolutePath();
     m_backupFolder->setFile(backupFolder);
 
-    m_confirmOverwrite->setChecked(settings.value(QStringLiteral("output/confirmoverwrite"), true).toBool());
-    m_openAfterCreate->setChecked(settings.value(QStringLiteral("export/openaftercreate"), true).toBool());
-    m_compressTiff->setChecked(settings.value(generalKey(QStringLiteral("compresstiff")), false).toBool());
-    m_streetViewWidth->setValue(settings.value(QStringLiteral("streetview/maxwidth"), streetViewDefaultWidth).toInt());
-    selectByData(m_defaultMap, settings.value(QStringLiteral("floorplaneditor/defaultmap"), QStringLiteral("default/roadmap")),
+    m_confirmOverwrite->setChecked(FhSettings::value(FhSettingKeys::output::confirmoverwrite));
+    m_openAfterCreate->setChecked(FhSettings::value(FhSettingKeys::export_::openaftercreate));
+    m_compressTiff->setChecked(FhSettings::value(FhSettingKeys::general::compresstiff));
+    m_streetViewWidth->setValue(FhSettings::value(FhSettingKeys::streetview::maxwidth));
+    selectByData(m_defaultMap, FhSettings::value(FhSettingKeys::floorplaneditor::defaultmap),
                  false);
-    m_piConvert->setChecked(settings.value(generalKey(QStringLiteral("usepiconvert")), true).toBool());
-    m_piOutput->setChecked(settings.value(generalKey(QStringLiteral("usepioutput")), false).toBool());
-    m_convertSrgb->setChecked(settings.value(QStringLiteral("output/convertsrgb"), true).toBool());
-    m_patchEditor->setChecked(settings.value(QStringLiteral("patch/openeditor"), true).toBool());
+    m_piConvert->setChecked(FhSettings::value(FhSettingKeys::general::usepiconvert));
+    m_piOutput->setChecked(FhSettings::value(FhSettingKeys::general::usepioutput));
+    m_convertSrgb->setChecked(FhSettings::value(FhSettingKeys::output::convertsrgb));
+    m_patchEditor->setChecked(FhSettings::value(FhSettingKeys::patch::openeditor));
 
-    QString patchName = settings.value(QStringLiteral("patch/defaultname")).toString();
+    QString patchName = FhSettings::value(FhSettingKeys::patch::defaultname);
     if (patchName.isEmpty()) {
-        const bool position = settings.value(QStringLiteral("patch/positionfilename"), false).toBool();
+        const bool position = FhSettings::value(FhSettingKeys::patch::positionfilename);
         patchName = QStringLiteral("$(d)/patches/$(n)_patch%1").arg(position ? QStringLiteral("$c") : QString());
     }
     m_patchName->setText(QDir::toNativeSeparators(patchName));
 
-    m_smallIcons->setChecked(settings.value(QStringLiteral("toolbar/smallicons"), false).toBool());
-    m_htmlEnabled->setChecked(settings.value(QStringLiteral("output/htmlenabled"), true).toBool());
-    m_nativeDialogs->setChecked(settings.value(generalKey(QStringLiteral("nativedialogs")), true).toBool());
-    m_cacheCube->setChecked(settings.value(QStringLiteral("output/cacheremapcube"), false).toBool());
-    m_unloadImages->setChecked(settings.value(generalKey(QStringLiteral("cacheunloadimages")), false).toBool());
-    m_loadImmediately->setChecked(settings.value(generalKey(QStringLiteral("loadimagesimmediately")), true).toBool());
-    m_invertWheel->setChecked(settings.value(QStringLiteral("viewer/invertwheel"), false).toBool());
-    m_checkUpdates->setChecked(settings.value(QStringLiteral("versioncheck/enabled"), true).toBool());
+    m_smallIcons->setChecked(FhSettings::value(FhSettingKeys::toolbar::smallicons));
+    m_htmlEnabled->setChecked(FhSettings::value(FhSettingKeys::output::htmlenabled));
+    m_nativeDialogs->setChecked(FhSettings::value(FhSettingKeys::general::nativedialogs));
+    m_cacheCube->setChecked(FhSettings::value(FhSettingKeys::output::cacheremapcube));
+    m_unloadImages->setChecked(FhSettings::value(FhSettingKeys::general::cacheunloadimages));
+    m_loadImmediately->setChecked(FhSettings::value(FhSettingKeys::general::loadimagesimmediately));
+    m_invertWheel->setChecked(FhSettings::value(FhSettingKeys::viewer::invertwheel));
+    m_checkUpdates->setChecked(FhSettings::value(FhSettingKeys::versioncheck::enabled));
     m_checkBeta->setEnabled(m_checkUpdates->isChecked());
-    m_checkBeta->setChecked(settings.value(QStringLiteral("versioncheck/enabledbeta"), false).toBool());
+    m_checkBeta->setChecked(FhSettings::value(FhSettingKeys::versioncheck::enabledbeta));
 
-    selectByData(m_filter, settings.value(QStringLiteral("image/filter"), 12), true);
-    m_antialiasing->setChecked(settings.value(QStringLiteral("image/antialiasing"), true).toBool());
+    selectByData(m_filter, FhSettings::value(FhSettingKeys::image::filter), true);
+    m_antialiasing->setChecked(FhSettings::value(FhSettingKeys::image::antialiasing));
     m_autoMemory = FhTileCache::defaultTileMemoryHint();
-    int memory = settings.value(generalKey(QStringLiteral("memory")), 300).toInt();
+    int memory = FhSettings::value(FhSettingKeys::general::memory);
     if (memory == 300)
         memory = m_autoMemory;
     m_memory->setValue(memory);
-    m_autoReload->setChecked(settings.value(generalKey(QStringLiteral("autoreload")), true).toBool());
-    m_outputFile->setText(settings.value(generalKey(QStringLiteral("outputfile")), QStringLiteral("pano")).toString());
+    m_autoReload->setChecked(FhSettings::value(FhSettingKeys::general::autoreload));
+    m_outputFile->setText(FhSettings::value(FhSettingKeys::general::outputfile));
     m_outputFolder->setText(
-        settings.value(generalKey(QStringLiteral("outputfolder")), QStringLiteral("output")).toString());
+        FhSettings::value(FhSettingKeys::general::outputfolder));
 
     const QList<QString> folders = currentFolders();
     for (int i = 0; i < m_folders.size(); ++i)
         m_folders.at(i)->setText(QDir::toNativeSeparators(folders.at(i)));
     m_cacheLocation->setText(QDir::toNativeSeparators(FhTileCache::tempFilePattern()));
 
-    m_webEnabled->setChecked(settings.value(QStringLiteral("webserver/enabled"), true).toBool());
-    m_webStartOnLoad->setChecked(settings.value(QStringLiteral("webserver/startonload"), false).toBool());
-    m_webPort->setValue(settings.value(QStringLiteral("webserver/port"), 0).toInt());
-    m_webSsl->setChecked(settings.value(QStringLiteral("webserver/enablessl"), false).toBool());
-    m_webPortSsl->setValue(settings.value(QStringLiteral("webserver/portssl"), 0).toInt());
-    m_webLocalOnly->setChecked(settings.value(QStringLiteral("webserver/localonly"), true).toBool());
+    m_webEnabled->setChecked(FhSettings::value(FhSettingKeys::webserver::enabled));
+    m_webStartOnLoad->setChecked(FhSettings::value(FhSettingKeys::webserver::startonload));
+    m_webPort->setValue(FhSettings::value(FhSettingKeys::webserver::port));
+    m_webSsl->setChecked(FhSettings::value(FhSettingKeys::webserver::enablessl));
+    m_webPortSsl->setValue(FhSettings::value(FhSettingKeys::webserver::portssl));
+    m_webLocalOnly->setChecked(FhSettings::value(FhSettingKeys::webserver::localonly));
 
-    m_ffmpeg->setText(settings.value(QStringLiteral("ffmpeg/executable")).toString());
+    m_ffmpeg->setText(FhSettings::value(FhSettingKeys::ffmpeg::executable));
 
-    m_showNodeId->setChecked(settings.value(QStringLiteral("tourbrowser/shownodeid"), false).toBool());
+    m_showNodeId->setChecked(FhSettings::value(FhSettingKeys::tourbrowser::shownodeid));
     // false, as the viewer, the floor plan editor and the window read it.
-    m_filterHotspots->setChecked(settings.value(QLatin1String(DialogSettingsKeys::filterHotspots), false).toBool());
-    m_mapLabels->setChecked(settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool());
-    m_rememberPanels->setChecked(settings.value(QStringLiteral("skineditor/rememberpropertiesopen"), false).toBool());
-    m_forceProjectFile->setChecked(settings.value(QStringLiteral("output/forceprojectfile"), true).toBool());
-    m_replaceOnDrop->setChecked(!settings.value(QStringLiteral("input/addnewnodeondrop"), true).toBool());
+    m_filterHotspots->setChecked(FhSettings::value(FhSettingKeys::tourbrowser::filterhotspots));
+    m_mapLabels->setChecked(FhSettings::value(FhSettingKeys::tourbrowser::maplabels));
+    m_rememberPanels->setChecked(FhSettings::value(FhSettingKeys::skineditor::rememberpropertiesopen));
+    m_forceProjectFile->setChecked(FhSettings::value(FhSettingKeys::output::forceprojectfile));
+    m_replaceOnDrop->setChecked(!FhSettings::value(FhSettingKeys::input::addnewnodeondrop));
 
     for (const MetadataImportRow *row : std::as_const(m_metadataRows)) {
         if (row->exif)
-            row->exif->setChecked(settings.value(QStringLiteral("fhimage/exif/read") + row->key, true).toBool());
+            row->exif->setChecked(FhSettings::value(FhSettingKeys::fhimage::exif_read(row->key)));
         if (row->xmp)
-            row->xmp->setChecked(settings.value(QStringLiteral("fhimage/xmp/read") + row->key, true).toBool());
+            row->xmp->setChecked(FhSettings::value(FhSettingKeys::fhimage::xmp_read(row->key)));
     }
-    m_apiKey->setText(settings.value(generalKey(QStringLiteral("google_api_key"))).toString());
+    m_apiKey->setText(FhSettings::value(FhSettingKeys::general::google_api_key));
 
     // Preview sizes
     QStringList descriptions;
     QStringList sizes;
-    const int count = settings.beginReadArray(QLatin1String(DialogSettingsKeys::previewSizes));
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        descriptions.append(settings.value(QStringLiteral("description")).toString());
-        sizes.append(sizeText(settings.value(QStringLiteral("width")).toInt(),
-                              settings.value(QStringLiteral("height")).toInt()));
+    for (const QVariantMap &record : FhSettings::records(FhSettingKeys::skineditor::skinpreviewsizes)) {
+        descriptions.append(record.value(QStringLiteral("description")).toString());
+        sizes.append(sizeText(record.value(QStringLiteral("width")).toInt(), record.value(QStringLiteral("height")).toInt()));
     }
-    settings.endArray();
     if (descriptions.isEmpty()) {
         descriptions = skinPreviewDevicePresets();
         sizes = skinPreviewSizes();
@@ -726,116 +708,111 @@ void DialogSettings::loadSettingsIntoWidgets()
 
 void DialogSettings::storeSettingsFromWidgets()
 {
-    QSettings settings;
     const QString info = tr("Halvora");
 
     const QString language = m_language->currentData().toString();
-    if (language != settings.value(generalKey(QStringLiteral("language")), QString()).toString()) {
-        settings.setValue(generalKey(QStringLiteral("language")), language);
+    if (language != FhSettings::value(FhSettingKeys::general::language)) {
+        FhSettings::setValue(FhSettingKeys::general::language, language);
         FhAsker::information(info, tr("You need to restart the application to enable the selected language."));
     }
-    settings.setValue(generalKey(QStringLiteral("units")), m_units->currentData().toInt());
+    FhSettings::setValue(FhSettingKeys::general::units, m_units->currentData().toInt());
 
     const bool dark = m_dark->isChecked();
     const bool system = m_system->isChecked();
-    if (dark != settings.value(generalKey(QStringLiteral("darktheme")), true).toBool()
-        || system != settings.value(generalKey(QStringLiteral("systemtheme")), false).toBool()) {
-        settings.setValue(generalKey(QStringLiteral("darktheme")), dark);
-        settings.setValue(generalKey(QStringLiteral("systemtheme")), system);
+    if (dark != FhSettings::value(FhSettingKeys::general::darktheme)
+        || system != FhSettings::value(FhSettingKeys::general::systemtheme)) {
+        FhSettings::setValue(FhSettingKeys::general::darktheme, dark);
+        FhSettings::setValue(FhSettingKeys::general::systemtheme, system);
         FhAsker::information(info, tr("You need to restart the application to enable the selected theme."));
     }
-    if (m_smallIcons->isChecked() != settings.value(QStringLiteral("toolbar/smallicons"), false).toBool())
+    if (m_smallIcons->isChecked() != FhSettings::value(FhSettingKeys::toolbar::smallicons))
         FhAsker::information(info, tr("You need to restart the application to see the changed icon size."));
 
-    settings.setValue(generalKey(QStringLiteral("autobackupinterval")), m_backupInterval->value());
-    settings.setValue(generalKey(QStringLiteral("autobackupcount")), m_backupCount->value());
+    FhSettings::setValue(FhSettingKeys::general::autobackupinterval, m_backupInterval->value());
+    FhSettings::setValue(FhSettingKeys::general::autobackupcount, m_backupCount->value());
     // Stored with "/" on every platform; a "\" would be part of a name on
     // Linux and make another folder.
-    settings.setValue(QLatin1String(DialogSettingsKeys::autobackupFolder),
-                      QDir::fromNativeSeparators(m_backupFolder->absoluteFileName()));
-    settings.setValue(generalKey(QStringLiteral("welcomescreen")), m_welcome->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::autobackupfolder,
+                         QDir::fromNativeSeparators(m_backupFolder->absoluteFileName()));
+    FhSettings::setValue(FhSettingKeys::general::welcomescreen, m_welcome->isChecked());
 
-    settings.setValue(QStringLiteral("output/confirmoverwrite"), m_confirmOverwrite->isChecked());
-    settings.setValue(QStringLiteral("export/openaftercreate"), m_openAfterCreate->isChecked());
-    settings.setValue(generalKey(QStringLiteral("compresstiff")), m_compressTiff->isChecked());
-    if (m_streetViewWidth->value() == streetViewDefaultWidth)
-        settings.remove(QStringLiteral("streetview/maxwidth"));
+    FhSettings::setValue(FhSettingKeys::output::confirmoverwrite, m_confirmOverwrite->isChecked());
+    FhSettings::setValue(FhSettingKeys::export_::openaftercreate, m_openAfterCreate->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::compresstiff, m_compressTiff->isChecked());
+    if (m_streetViewWidth->value() == FhSettingKeys::streetview::maxwidth.fallback)
+        FhSettings::remove(FhSettingKeys::streetview::maxwidth);
     else
-        settings.setValue(QStringLiteral("streetview/maxwidth"), m_streetViewWidth->value());
-    settings.setValue(QStringLiteral("floorplaneditor/defaultmap"), m_defaultMap->currentData().toString());
+        FhSettings::setValue(FhSettingKeys::streetview::maxwidth, m_streetViewWidth->value());
+    FhSettings::setValue(FhSettingKeys::floorplaneditor::defaultmap, m_defaultMap->currentData().toString());
 
-    settings.setValue(generalKey(QStringLiteral("usepiconvert")), m_piConvert->isChecked());
-    settings.setValue(QStringLiteral("output/convertsrgb"), m_convertSrgb->isChecked());
-    settings.setValue(generalKey(QStringLiteral("usepioutput")), m_piOutput->isChecked());
-    settings.setValue(QStringLiteral("patch/openeditor"), m_patchEditor->isChecked());
-    settings.setValue(QStringLiteral("patch/defaultname"), QDir::fromNativeSeparators(m_patchName->text()));
-    settings.setValue(QStringLiteral("toolbar/smallicons"), m_smallIcons->isChecked());
-    settings.setValue(QStringLiteral("output/htmlenabled"), m_htmlEnabled->isChecked());
-    settings.setValue(generalKey(QStringLiteral("nativedialogs")), m_nativeDialogs->isChecked());
-    settings.setValue(QStringLiteral("output/cacheremapcube"), m_cacheCube->isChecked());
-    settings.setValue(generalKey(QStringLiteral("cacheunloadimages")), m_unloadImages->isChecked());
-    settings.setValue(generalKey(QStringLiteral("loadimagesimmediately")), m_loadImmediately->isChecked());
-    settings.setValue(QStringLiteral("viewer/invertwheel"), m_invertWheel->isChecked());
-    settings.setValue(QStringLiteral("versioncheck/enabled"), m_checkUpdates->isChecked());
-    settings.setValue(QStringLiteral("versioncheck/enabledbeta"), m_checkBeta->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::usepiconvert, m_piConvert->isChecked());
+    FhSettings::setValue(FhSettingKeys::output::convertsrgb, m_convertSrgb->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::usepioutput, m_piOutput->isChecked());
+    FhSettings::setValue(FhSettingKeys::patch::openeditor, m_patchEditor->isChecked());
+    FhSettings::setValue(FhSettingKeys::patch::defaultname, QDir::fromNativeSeparators(m_patchName->text()));
+    FhSettings::setValue(FhSettingKeys::toolbar::smallicons, m_smallIcons->isChecked());
+    FhSettings::setValue(FhSettingKeys::output::htmlenabled, m_htmlEnabled->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::nativedialogs, m_nativeDialogs->isChecked());
+    FhSettings::setValue(FhSettingKeys::output::cacheremapcube, m_cacheCube->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::cacheunloadimages, m_unloadImages->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::loadimagesimmediately, m_loadImmediately->isChecked());
+    FhSettings::setValue(FhSettingKeys::viewer::invertwheel, m_invertWheel->isChecked());
+    FhSettings::setValue(FhSettingKeys::versioncheck::enabled, m_checkUpdates->isChecked());
+    FhSettings::setValue(FhSettingKeys::versioncheck::enabledbeta, m_checkBeta->isChecked());
 
     if (m_filter->currentData().toInt() > 0)
-        settings.setValue(QStringLiteral("image/filter"), m_filter->currentData().toInt());
-    settings.setValue(QStringLiteral("image/antialiasing"), m_antialiasing->isChecked());
+        FhSettings::setValue(FhSettingKeys::image::filter, m_filter->currentData().toInt());
+    FhSettings::setValue(FhSettingKeys::image::antialiasing, m_antialiasing->isChecked());
     if (m_memory->value() != m_autoMemory)
-        settings.setValue(generalKey(QStringLiteral("memory")), m_memory->value());
+        FhSettings::setValue(FhSettingKeys::general::memory, m_memory->value());
     else
-        settings.remove(generalKey(QStringLiteral("memory")));
-    settings.setValue(generalKey(QStringLiteral("autoreload")), m_autoReload->isChecked());
-    settings.setValue(generalKey(QStringLiteral("outputfile")), m_outputFile->text());
-    settings.setValue(generalKey(QStringLiteral("outputfolder")), m_outputFolder->text());
+        FhSettings::remove(FhSettingKeys::general::memory);
+    FhSettings::setValue(FhSettingKeys::general::autoreload, m_autoReload->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::outputfile, m_outputFile->text());
+    FhSettings::setValue(FhSettingKeys::general::outputfolder, m_outputFolder->text());
 
     const QList<QString> folders = currentFolders();
     for (int i = 0; i < m_folders.size(); ++i) {
         const QString text = QDir::fromNativeSeparators(m_folders.at(i)->text());
         if (text != folders.at(i))
-            settings.setValue(folderKeys().at(i), text);
+            FhSettings::setValue(folderKeys().at(i), text);
     }
     if (m_cacheLocation->text() != QDir::toNativeSeparators(FhTileCache::tempFilePattern()))
-        settings.setValue(QStringLiteral("tempfiles"), QDir::toNativeSeparators(m_cacheLocation->text()));
+        FhSettings::setValue(FhSettingKeys::tempfiles, QDir::toNativeSeparators(m_cacheLocation->text()));
 
-    settings.setValue(QStringLiteral("webserver/enabled"), m_webEnabled->isChecked());
-    settings.setValue(QStringLiteral("webserver/startonload"), m_webStartOnLoad->isChecked());
-    settings.setValue(QStringLiteral("webserver/port"), m_webPort->value());
-    settings.setValue(QStringLiteral("webserver/enablessl"), m_webSsl->isChecked());
-    settings.setValue(QStringLiteral("webserver/portssl"), m_webPortSsl->value());
-    settings.setValue(QStringLiteral("webserver/localonly"), m_webLocalOnly->isChecked());
-    settings.setValue(QStringLiteral("ffmpeg/executable"), m_ffmpeg->text());
-    settings.setValue(QStringLiteral("tourbrowser/shownodeid"), m_showNodeId->isChecked());
-    settings.setValue(QLatin1String(DialogSettingsKeys::filterHotspots), m_filterHotspots->isChecked());
-    settings.setValue(QStringLiteral("tourbrowser/maplabels"), m_mapLabels->isChecked());
-    settings.setValue(QStringLiteral("skineditor/rememberpropertiesopen"), m_rememberPanels->isChecked());
-    settings.setValue(QStringLiteral("output/forceprojectfile"), m_forceProjectFile->isChecked());
-    settings.setValue(QStringLiteral("input/addnewnodeondrop"), !m_replaceOnDrop->isChecked());
-    settings.setValue(QStringLiteral("dlgsettings/geometry"), saveGeometry());
+    FhSettings::setValue(FhSettingKeys::webserver::enabled, m_webEnabled->isChecked());
+    FhSettings::setValue(FhSettingKeys::webserver::startonload, m_webStartOnLoad->isChecked());
+    FhSettings::setValue(FhSettingKeys::webserver::port, m_webPort->value());
+    FhSettings::setValue(FhSettingKeys::webserver::enablessl, m_webSsl->isChecked());
+    FhSettings::setValue(FhSettingKeys::webserver::portssl, m_webPortSsl->value());
+    FhSettings::setValue(FhSettingKeys::webserver::localonly, m_webLocalOnly->isChecked());
+    FhSettings::setValue(FhSettingKeys::ffmpeg::executable, m_ffmpeg->text());
+    FhSettings::setValue(FhSettingKeys::tourbrowser::shownodeid, m_showNodeId->isChecked());
+    FhSettings::setValue(FhSettingKeys::tourbrowser::filterhotspots, m_filterHotspots->isChecked());
+    FhSettings::setValue(FhSettingKeys::tourbrowser::maplabels, m_mapLabels->isChecked());
+    FhSettings::setValue(FhSettingKeys::skineditor::rememberpropertiesopen, m_rememberPanels->isChecked());
+    FhSettings::setValue(FhSettingKeys::output::forceprojectfile, m_forceProjectFile->isChecked());
+    FhSettings::setValue(FhSettingKeys::input::addnewnodeondrop, !m_replaceOnDrop->isChecked());
+    FhSettings::setValue(FhSettingKeys::dlgsettings::geometry, saveGeometry());
 
     for (const MetadataImportRow *row : std::as_const(m_metadataRows)) {
         if (row->exif)
-            settings.setValue(QStringLiteral("fhimage/exif/read") + row->key, row->exif->isChecked());
+            FhSettings::setValue(FhSettingKeys::fhimage::exif_read(row->key), row->exif->isChecked());
         if (row->xmp)
-            settings.setValue(QStringLiteral("fhimage/xmp/read") + row->key, row->xmp->isChecked());
+            FhSettings::setValue(FhSettingKeys::fhimage::xmp_read(row->key), row->xmp->isChecked());
     }
-    settings.setValue(generalKey(QStringLiteral("google_api_key")), m_apiKey->text());
+    FhSettings::setValue(FhSettingKeys::general::google_api_key, m_apiKey->text());
 
-    settings.remove(QLatin1String(DialogSettingsKeys::previewSizes));
-    settings.beginWriteArray(QLatin1String(DialogSettingsKeys::previewSizes));
-    for (int i = 0; i < m_previewSizes.size(); ++i) {
-        settings.setArrayIndex(i);
-        settings.setValue(QStringLiteral("description"), m_previewSizes.at(i)->description);
-        settings.setValue(QStringLiteral("width"), m_previewSizes.at(i)->width);
-        settings.setValue(QStringLiteral("height"), m_previewSizes.at(i)->height);
-    }
-    settings.endArray();
+    QList<QVariantMap> previewSizes;
+    for (const auto &size : std::as_const(m_previewSizes))
+        previewSizes.append({{QStringLiteral("description"), size->description},
+                             {QStringLiteral("width"), size->width},
+                             {QStringLiteral("height"), size->height}});
+    FhSettings::setRecords(FhSettingKeys::skineditor::skinpreviewsizes, previewSizes);
 
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
+    if (!FhSettings::sync())
         FhAsker::warning(tr("Warning"), tr("The settings could not be saved to '%1'.")
-                                            .arg(QDir::toNativeSeparators(settings.fileName())));
+                                            .arg(QDir::toNativeSeparators(FhSettings::storeFile())));
 }
 
 bool DialogSettings::filesSettingsUsable()
@@ -897,7 +874,7 @@ void DialogSettings::reject()
 
 void DialogSettings::resetWarnings()
 {
-    QSettings().remove(QLatin1String(DialogSettingsKeys::ignoreMessages));
+    FhSettings::remove(FhSettingKeys::ignoremessage::message);
     FhLibrarySettings::apply();
 }
 
@@ -906,7 +883,7 @@ void DialogSettings::selectCacheLocation()
     const QString text = QDir::fromNativeSeparators(m_cacheLocation->text());
     const QString folder = QFileInfo(text).absolutePath();
     QFileDialog::Options options = QFileDialog::ShowDirsOnly;
-    if (!QSettings().value(generalKey(QStringLiteral("nativedialogs")), true).toBool())
+    if (!FhSettings::value(FhSettingKeys::general::nativedialogs))
         options |= QFileDialog::DontUseNativeDialog;
     const QString chosen = QFileDialog::getExistingDirectory(this, tr("Select Cache Location"), folder, options);
     if (chosen.isEmpty() || QDir(chosen).absolutePath() == QDir(folder).absolutePath())
@@ -920,15 +897,14 @@ void DialogSettings::slotCheckUpdatesBeta(bool checked)
         return;
     const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
     if (modifiers & Qt::ShiftModifier) {
-        const QString key = QStringLiteral("versioncheck/url_v%1").arg(majorVersion);
+        const FhSettingKey<QString> &key = FhSettingKeys::versioncheck::url_v7;
         bool ok = false;
-        const QString url =
-            FhAsker::getText(tr("Change AppCast Feed"), tr("URL:"), QSettings().value(key).toString(), &ok);
+        const QString url = FhAsker::getText(tr("Change AppCast Feed"), tr("URL:"), FhSettings::value(key), &ok);
         if (ok) {
             if (url.isEmpty())
-                QSettings().remove(key);
+                FhSettings::remove(key);
             else
-                QSettings().setValue(key, url);
+                FhSettings::setValue(key, url);
         }
     }
     if (modifiers & Qt::AltModifier) {
@@ -936,7 +912,7 @@ void DialogSettings::slotCheckUpdatesBeta(bool checked)
         QCoreApplication::setOrganizationDomain(domain);
         const bool yes = FhAsker::question(tr("Split config"), tr("Store Application settings per version?"))
                          == FhAsker::Yes;
-        QSettings().setValue(QStringLiteral("settingsfile/includeversion"), yes);
+        FhSettings::setValue(FhSettingKeys::settingsfile::includeversion, yes);
         if (yes)
             QCoreApplication::setOrganizationDomain(QStringLiteral("v") + QCoreApplication::applicationVersion()
                                                     + QLatin1Char('.') + domain);

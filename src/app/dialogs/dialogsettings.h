@@ -48,13 +48,6 @@ QStringList skinPreviewDevicePresets();
 QStringList skinPreviewSizes();
 
 // Settings keys of this dialog that other parts read with the same defaults.
-namespace DialogSettingsKeys {
-inline constexpr char previewSizes[] = "skineditor/skinpreviewsizes";
-inline constexpr char autobackupFolder[] = "general/autobackupfolder";
-inline constexpr char filterHotspots[] = "tourbrowser/filterhotspots";
-inline constexpr char ignoreMessages[] = "ignoremessage";
-} // namespace DialogSettingsKeys
-
 // The stored backup folder with "/" separators; earlier versions wrote "\".
 QString storedAutobackupFolder();
 

@@ -6,6 +6,7 @@
 #include "fhmakerdomain.h"
 #include "fhmessagebox.h"
 #include "fhrecentfiles.h"
+#include "fhsettings.h"
 #include "fhwindowapplication.h"
 
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QNetworkRequest>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSysInfo>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -62,20 +62,19 @@ void addAlone(QVBoxLayout *column, QWidget *widget)
 
 QUrl DialogWelcome::newsFeedUrl()
 {
-    return QUrl(QSettings().value(QLatin1String(newsFeedKey), QStringLiteral("https://%1/rss.xml").arg(makerSite()))
-                    .toString());
+    return QUrl(FhSettings::valueOr(FhSettingKeys::welcome::newsfeed, QStringLiteral("https://%1/rss.xml").arg(makerSite())));
 }
 
 QString DialogWelcome::blogUrl()
 {
-    return QSettings().value(QLatin1String(blogKey), QStringLiteral("https://%1/blog/").arg(makerSite())).toString();
+    return FhSettings::valueOr(FhSettingKeys::welcome::blog, QStringLiteral("https://%1/blog/").arg(makerSite()));
 }
 
 QUrl DialogWelcome::gettingStartedUrl(const QString &version)
 {
     QString v = version;
     v.replace(QLatin1Char(' '), QLatin1Char('_')).replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString host = QSettings().value(QLatin1String(webHostKey), makerSite()).toString();
+    const QString host = FhSettings::valueOr(FhSettingKeys::welcome::webhost, makerSite());
     return QUrl(QStringLiteral("http://%1/tutorial/%2/%3").arg(host, QStringLiteral("7"), v));
 }
 
@@ -117,7 +116,7 @@ DialogWelcome::DialogWelcome(QWidget *parent)
     // The first five that can be opened, named as the recent-files menus
     // name them (folders where names repeat).
     QStringList shown;
-    const QStringList recent = QSettings().value(QStringLiteral("general/recentfiles")).toStringList();
+    const QStringList recent = FhSettings::value(FhSettingKeys::general::recentfiles);
     for (const QString &file : recent) {
         if (shown.size() >= 5)
             break;
@@ -168,7 +167,7 @@ DialogWelcome::DialogWelcome(QWidget *parent)
     bottom->addWidget(close);
     inner->addLayout(bottom);
 
-    const bool dark = QSettings().value(QStringLiteral("general/darktheme"), true).toBool();
+    const bool dark = FhSettings::value(FhSettingKeys::general::darktheme);
     newsFragments << QStringLiteral("<html><head><title>Fernhollow News</title>\n")
                   << QStringLiteral("<style>body {font-family: Arial, Helvetica, sans-serif; margin: 0; border: 0; "
                                     "background-color:")
@@ -320,7 +319,7 @@ void DialogWelcome::startUpdateCheck()
 
 void DialogWelcome::accept()
 {
-    QSettings().setValue(QStringLiteral("general/welcomescreen"), m_showOnStartup->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::welcomescreen, m_showOnStartup->isChecked());
     QDialog::accept();
     startUpdateCheck();
 }

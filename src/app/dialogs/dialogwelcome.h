@@ -27,10 +27,7 @@ public:
     explicit DialogWelcome(QWidget *parent);
     ~DialogWelcome() override;
 
-    // Settings keys of the outside addresses, with the maker's site as default.
-    static constexpr char newsFeedKey[] = "welcome/newsfeed";
-    static constexpr char blogKey[] = "welcome/blog";
-    static constexpr char webHostKey[] = "welcome/webhost";
+    // The outside addresses, the maker's site unless set otherwise.
     static QUrl newsFeedUrl();
     static QString blogUrl();
     // "http://<host>/tutorial/7/<version with blanks and dots as _>".

@@ -2,6 +2,7 @@
 
 #include "fhapplicationservices.h"
 #include "fhfiledialogs.h"
+#include "fhsettings.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaaltfile.h"
@@ -46,8 +47,6 @@
 
 namespace {
 
-constexpr char supportAddress[] = "support@halvora.example";
-
 void processEvents(int times)
 {
     for (int i = 0; i < times; ++i)
@@ -64,7 +63,7 @@ DlgSupportPackage::DlgSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr pro
     setWindowTitle(tr("Create Support Package"));
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    const QString address = QSettings().value(QStringLiteral("support/address"), QLatin1String(supportAddress)).toString();
+    const QString address = FhSettings::value(FhSettingKeys::support::address);
     layout->addWidget(new QLabel(
         tr("The Support Package is a way to collect all the files needed for when you need to contact support for "
            "help.\nSelect all the items you would like to have included in the package which will be compiled in a "

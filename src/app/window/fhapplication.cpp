@@ -4,12 +4,12 @@
 #include "fhasker.h"
 #include "fhfiledialogs.h"
 #include "fhrunfailure.h"
+#include "fhsettings.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLocale>
 #include <QProxyStyle>
-#include <QSettings>
 #include <QStyleFactory>
 #include <QWheelEvent>
 #include <QDebug>
@@ -73,7 +73,7 @@ QString FhApplication::versionString() const
 
 bool FhApplication::useSmallIcons() const
 {
-    return QSettings().value(QStringLiteral("toolbar/smallicons"), false).toBool();
+    return FhSettings::value(FhSettingKeys::toolbar::smallicons);
 }
 
 QFileDialog::Options FhApplication::fileDialogOptions()
@@ -87,8 +87,7 @@ int FhApplication::units(FhApplication *application)
         return 0;
     if (application->m_units != -1)
         return application->m_units;
-    const int fallback = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
-    application->m_units = QSettings().value(QStringLiteral("general/units"), fallback).toInt();
+    application->m_units = FhSettings::value(FhSettingKeys::general::units);
     return application->m_units;
 }
 
@@ -142,10 +141,9 @@ QPalette FhApplication::lightPalette(const QPalette &start)
 
 QPalette FhApplication::themePalette(const QPalette &start)
 {
-    QSettings settings;
-    if (settings.value(QStringLiteral("general/darktheme"), true).toBool())
+    if (FhSettings::value(FhSettingKeys::general::darktheme))
         return darkPalette(start);
-    if (settings.value(QStringLiteral("general/systemtheme"), false).toBool()) {
+    if (FhSettings::value(FhSettingKeys::general::systemtheme)) {
         QPalette p = start;
         p.setColor(QPalette::Link, linkColor);
         return p;

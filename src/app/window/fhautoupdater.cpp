@@ -1,6 +1,7 @@
 #include "fhautoupdater.h"
 
 #include "fhasker.h"
+#include "fhsettings.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -14,7 +15,6 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -98,7 +98,7 @@ void FhAutoUpdater::replyFinished(QNetworkReply *reply)
         emit finished();
         return;
     }
-    const int skip = interactive ? 0 : QSettings().value(QStringLiteral("versioncheck/skipversion"), 0).toInt();
+    const int skip = interactive ? 0 : FhSettings::value(FhSettingKeys::versioncheck::skipversion);
     if (found.version > skip) {
         m_offer = found;
         showUpdateDialog();
@@ -177,7 +177,7 @@ void FhAutoUpdater::skipVersion()
 {
     if (m_dialog)
         m_dialog->reject();
-    QSettings().setValue(QStringLiteral("versioncheck/skipversion"), m_offer.version);
+    FhSettings::setValue(FhSettingKeys::versioncheck::skipversion, m_offer.version);
 }
 
 void FhAutoUpdater::linkClicked(QUrl url)

@@ -10,6 +10,7 @@
 #include "fhmakerdomain.h"
 #include "fhmessageboxasker.h"
 #include "fhresources.h"
+#include "fhsettings.h"
 #include "fhsettingsrepair.h"
 #include "fhtilecache.h"
 #include "fhwebserverdialog.h"
@@ -48,7 +49,6 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QLockFile>
-#include <QSettings>
 
 #include <unistd.h>
 
@@ -70,12 +70,11 @@ constexpr char lockFileName[] = "/Halvora.lock";
 // the user's own in the temporary folder.
 QString lockFilePath()
 {
-    const QString folder = QFileInfo(QSettings().fileName()).absolutePath();
+    const QString folder = QFileInfo(FhSettings::storeFile()).absolutePath();
     if (QDir().mkpath(folder) && QFileInfo(folder).isWritable())
         return folder + QLatin1String(lockFileName);
     return QDir::tempPath() + QStringLiteral("/Halvora-%1.lock").arg(::getuid());
 }
-constexpr char includeVersionKey[] = "settingsfile/includeversion";
 // Access suffix of the alpha channel's feed; fixed per build.
 constexpr char alphaFeedSuffix[] = "k7pq2wd";
 
@@ -107,7 +106,7 @@ HalvoraApplication::HalvoraApplication(int &argc, char **argv)
     // folder: its export says at once that the folder is in use.
     FhWriteJournal::setFolderWaitLimit(0);
 
-    if (QSettings().value(QLatin1String(includeVersionKey), false).toBool())
+    if (FhSettings::value(FhSettingKeys::settingsfile::includeversion))
         setOrganizationDomain(QStringLiteral("v%1.").arg(applicationVersion()) + makerDomain());
 
     setupLanguage();
@@ -128,7 +127,7 @@ HalvoraApplication::HalvoraApplication(int &argc, char **argv)
                              "the image cache in the settings!")
                               .arg(cache.swapFileName()));
     }
-    cache.setUnloadImages(QSettings().value(QLatin1String(FhTileCacheKeys::cacheUnloadImages), 0).toBool());
+    cache.setUnloadImages(FhSettings::value(FhSettingKeys::general::cacheunloadimages));
 
     installSkinsTemplates();
     readLocalConfig();
@@ -250,18 +249,17 @@ void HalvoraApplication::automaticUpdateCheck()
 
 QUrl HalvoraApplication::updateFeedUrl() const
 {
-    QSettings settings;
-    const QString override = settings.value(QStringLiteral("versioncheck/url_v7")).toString();
+    const QString override = FhSettings::value(FhSettingKeys::versioncheck::url_v7);
     if (!override.isEmpty())
         return QUrl(override);
     QString path = QStringLiteral("/appcast/halvora/7/stable");
     if (isBetaChannel())
         path = QStringLiteral("/appcast/halvora/7/beta");
     if (applicationVersion().toLower().contains(QLatin1String("alpha")) ||
-        settings.value(QStringLiteral("versioncheck/enabledalpha"), false).toBool())
+        FhSettings::value(FhSettingKeys::versioncheck::enabledalpha))
         path = QStringLiteral("/appcast/halvora/alpha_") + QLatin1String(alphaFeedSuffix);
-    const QString site = settings.value(QStringLiteral("versioncheck/site"),
-                                        QStringLiteral("https://updates.") + makerDomain()).toString();
+    const QString site =
+        FhSettings::valueOr(FhSettingKeys::versioncheck::site, QStringLiteral("https://updates.") + makerDomain());
     return QUrl(site + path);
 }
 
@@ -409,7 +407,7 @@ DlgPanoMainWindow *HalvoraApplication::newPanoramaWindow(QString filename, bool 
 
 void HalvoraApplication::applyWelcomeRule()
 {
-    if (QSettings().value(QStringLiteral("general/welcomescreen"), true).toBool() && !m_noWelcome)
+    if (FhSettings::value(FhSettingKeys::general::welcomescreen) && !m_noWelcome)
         QTimer::singleShot(welcomeDelayMs, this, &HalvoraApplication::openWelcomeDialog);
 }
 
@@ -462,7 +460,7 @@ void HalvoraApplication::clearMainWindow()
 
 void HalvoraApplication::openFile()
 {
-    QString start = QSettings().value(QStringLiteral("general/lastpath")).toString();
+    QString start = FhSettings::value(FhSettingKeys::general::lastpath);
     if (start.isEmpty())
         start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString file = QFileDialog::getOpenFileName(nullptr, tr("Open File"), start,
@@ -543,7 +541,7 @@ void HalvoraApplication::ensureHelpServer()
     auto *server = new FhWebServerDialog(nullptr);
     webServerWindow() = server;
     const QString site =
-        QSettings().value(QLatin1String(HalvoraHelpRedirect::siteKey), HalvoraHelpRedirect::defaultSite()).toString();
+        FhSettings::valueOr(FhSettingKeys::help::documentationsite, HalvoraHelpRedirect::defaultSite());
     if (server->server())
         server->server()->addHandler(new HalvoraHelpRedirect(site, applicationVersion()));
 }
@@ -602,7 +600,7 @@ bool HalvoraApplication::cloudSignedIn()
         return auth->hasAccessToken(true) || !auth->refreshToken(true).isEmpty();
     // Not set up in this session: a stored sign-in counts.
     return FhCredentialStore().hasEntry(QLatin1String(FhcloudTexts::cloudTokenEntry))
-           || QSettings().contains(QLatin1String(FhcloudSettingKeys::legacyCloudRefreshToken));
+           || FhSettings::contains(FhSettingKeys::fhcloud::refresh_token_fhcloud);
 }
 
 bool HalvoraApplication::openCloudLogin()

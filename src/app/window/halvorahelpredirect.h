@@ -24,9 +24,8 @@ public:
     // The full answer, byte for byte.
     static QByteArray response(const QString &target);
 
-    // The documentation site's scheme and host; a setting with this default.
+    // The documentation site's scheme and host when no other is set.
     static QString defaultSite();
-    static constexpr char siteKey[] = "help/documentationsite";
 
 private:
     const QString m_site;

@@ -37,7 +37,6 @@ inline constexpr char cropY[] = "crop_y";
 inline constexpr char fullWidth[] = "fullwidth";
 inline constexpr char fullHeight[] = "fullheight";
 inline constexpr char lazyLoad[] = "lazyload";
-inline constexpr char compressTiffSetting[] = "general/compresstiff";
 } // namespace FhTiffOptions
 
 class FhImageReaderWriterTiff : public FhImageReaderWriter

@@ -93,7 +93,6 @@ inline constexpr char contentTokenVariable[] = "_fh_content_token";
 // The generated skin script's line with its creation time.
 inline constexpr char skinCreationLinePrefix[] = "// Generated ";
 
-inline constexpr char playerSetting[] = "html5/player";
 inline constexpr char playerResource[] = ":/resources/halvora_player_gc.js";
 inline constexpr char playerFileName[] = "halvora_player.js";
 inline constexpr char versionPlaceholder[] = "Halvora-version-###";

@@ -26,7 +26,6 @@ inline constexpr char videoFolder[] = "videos/";
 inline constexpr char youtubeEmbed[] = "https://www.youtube.com/embed/%1?autoplay=true";
 inline constexpr char vimeoEmbed[] = "https://player.vimeo.com/video/%1?autoplay=true";
 inline constexpr char fileListVariable[] = "_fh_filelist";
-inline constexpr char settingCacheRemapCube[] = "output/cacheremapcube";
 
 inline QString exportText(const char *text)
 {

@@ -2,6 +2,8 @@
 // File names, setting keys and fixed texts of the HTML template engine, in
 // one place so that the runners, the page writer and the callers agree.
 
+#include "fhsettingkeys.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -20,11 +22,12 @@ inline const QString templatesFolder = QStringLiteral("HtmlTemplates");
 // Where the built-in templates live among the program's resources.
 inline const QString builtinFolder = QStringLiteral(":/resources/Halvora/HtmlTemplates/html5");
 
-// The setting that names the template folder: "general/" + "html/dir" + major version.
+// The setting that names the template folder (named for the templates'
+// major version).
 inline const QString majorVersion = QStringLiteral("7");
 inline QString templateDirKey()
 {
-    return QStringLiteral("general/%1").arg(QStringLiteral("html/dir%1").arg(majorVersion));
+    return FhSettingKeys::general::html_dir7.name;
 }
 
 // Script globals.

@@ -9,7 +9,6 @@
 #include "fhnodepatches.h"
 #include "fhnodesources.h"
 #include "fhoutputrecord.h"
-#include "fhprojectsettingkeys.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramauserdata.h"

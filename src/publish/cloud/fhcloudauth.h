@@ -38,7 +38,7 @@ class FhcloudAuth : public QObject
     Q_OBJECT
 public:
     // server: the plain built-in server that carries the loopback handler.
-    explicit FhcloudAuth(FhHttpServer *server, const FhcloudConfig &config = FhcloudConfig::fromSettings());
+    explicit FhcloudAuth(FhHttpServer *server, const FhcloudConfig &config = FhcloudConfig::current());
     ~FhcloudAuth() override;
 
     // "Halvora pro 7.0.7": the User-Agent of the cloud requests.

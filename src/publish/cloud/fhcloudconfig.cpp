@@ -1,6 +1,14 @@
 #include "fhcloudconfig.h"
 
-#include <QSettings>
+#include "fhcurrentvalue.h"
+
+namespace {
+FhCurrentValue<FhcloudConfig> &installed()
+{
+    static FhCurrentValue<FhcloudConfig> value;
+    return value;
+}
+} // namespace
 
 QString FhcloudConfig::baseAddress(const QString &text)
 {
@@ -10,15 +18,12 @@ QString FhcloudConfig::baseAddress(const QString &text)
     return base;
 }
 
-FhcloudConfig FhcloudConfig::fromSettings()
+FhcloudConfig FhcloudConfig::current()
 {
-    const QSettings settings;
-    FhcloudConfig config;
-    config.makerSiteUrl = baseAddress(settings.value(QLatin1String(FhcloudSettingKeys::makerSiteUrl)).toString());
-    config.apiBaseUrl = baseAddress(settings.value(QLatin1String(FhcloudSettingKeys::apiBaseUrl)).toString());
-    config.dashboardUrl = baseAddress(settings.value(QLatin1String(FhcloudSettingKeys::dashboardUrl)).toString());
-    config.clientId = settings.value(QLatin1String(FhcloudSettingKeys::clientId)).toString().trimmed();
-    config.clientSecret = settings.value(QLatin1String(FhcloudSettingKeys::clientSecret)).toString().trimmed();
-    config.scrambleKey = settings.value(QLatin1String(FhcloudSettingKeys::scrambleKey)).toString().toLatin1();
-    return config;
+    return installed().get();
+}
+
+void FhcloudConfig::setCurrent(const FhcloudConfig &config)
+{
+    installed().set(config);
 }

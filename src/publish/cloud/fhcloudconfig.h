@@ -3,7 +3,8 @@
 // addresses of the maker's sign-in service, the cloud REST API and the cloud
 // dashboard, the OAuth client credentials and the key of the legacy token
 // scrambling. None of them is built in: they are settings given to the
-// program (group "fhcloud"); an empty value leaves that service unusable.
+// program (group "fhcloud"), which the application installs here; an empty
+// value leaves that service unusable.
 // Also the one place of the texts, keys and routes the client writes.
 
 #include <QByteArray>
@@ -18,22 +19,12 @@ struct FhcloudConfig
     QString clientSecret;
     QByteArray scrambleKey; // 45 ASCII characters; reads legacy settings only
 
-    static FhcloudConfig fromSettings();
+    // The values the application installed (all empty until it does).
+    static FhcloudConfig current();
+    static void setCurrent(const FhcloudConfig &config);
     // A base address as kept: trimmed, trailing slashes dropped.
     static QString baseAddress(const QString &text);
 };
-
-namespace FhcloudSettingKeys {
-inline constexpr char makerSiteUrl[] = "fhcloud/makersiteurl";
-inline constexpr char apiBaseUrl[] = "fhcloud/apibaseurl";
-inline constexpr char dashboardUrl[] = "fhcloud/dashboardurl";
-inline constexpr char clientId[] = "fhcloud/clientid";
-inline constexpr char clientSecret[] = "fhcloud/clientsecret";
-inline constexpr char scrambleKey[] = "fhcloud/scramblekey";
-// Settings of earlier versions that held the scrambled refresh tokens.
-inline constexpr char legacyMakerRefreshToken[] = "fhcloud/refresh_token";
-inline constexpr char legacyCloudRefreshToken[] = "fhcloud/refresh_token_fhcloud";
-} // namespace FhcloudSettingKeys
 
 namespace FhcloudTexts {
 // Credential store entries of the two refresh tokens.

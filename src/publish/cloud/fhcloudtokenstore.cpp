@@ -3,9 +3,9 @@
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhcredentialstore.h"
+#include "fhcurrentvalue.h"
 
 #include <QJsonObject>
-#include <QSettings>
 
 FhcloudTokenStore::FhcloudTokenStore(FhcloudAuth *auth, QObject *parent)
     : QObject(parent)
@@ -21,25 +21,43 @@ FhcloudTokenStore::FhcloudTokenStore(FhcloudAuth *auth, QObject *parent)
 
 FhcloudTokenStore::~FhcloudTokenStore() = default;
 
-void FhcloudTokenStore::loadEntry(const char *entry, const char *legacyKey, bool cloud)
+namespace {
+FhCurrentValue<FhcloudLegacyTokens> &installedLegacy()
+{
+    static FhCurrentValue<FhcloudLegacyTokens> value;
+    return value;
+}
+} // namespace
+
+FhcloudLegacyTokens FhcloudLegacyTokens::current()
+{
+    return installedLegacy().get();
+}
+
+void FhcloudLegacyTokens::setCurrent(const FhcloudLegacyTokens &tokens)
+{
+    installedLegacy().set(tokens);
+}
+
+void FhcloudTokenStore::loadEntry(const char *entry, bool cloud)
 {
     FhCredentialStore store;
-    QSettings settings;
+    const FhcloudLegacyTokens legacy = FhcloudLegacyTokens::current();
     const QString name = QLatin1String(entry);
-    const QString key = QLatin1String(legacyKey);
     QString token = store.readEntry(name);
-    if (settings.contains(key)) {
+    const std::optional<QString> stored = legacy.read ? legacy.read(cloud) : std::nullopt;
+    if (stored) {
         if (token.isEmpty()) {
-            m_auth->setScrambledRefreshToken(settings.value(key).toString(), cloud);
+            m_auth->setScrambledRefreshToken(*stored, cloud);
             token = m_auth->refreshToken(cloud);
             // The old value goes only once the credential store keeps the
             // token; without a lasting store it would be lost at exit.
             if (!token.isEmpty() && store.writeEntry(name, token) && store.isPersistent())
-                settings.remove(key);
+                legacy.forget(cloud);
             else if (token.isEmpty())
-                settings.remove(key);
+                legacy.forget(cloud);
         } else {
-            settings.remove(key); // the credential store already has it
+            legacy.forget(cloud); // the credential store already has it
         }
     }
     if (!token.isEmpty())
@@ -50,8 +68,8 @@ void FhcloudTokenStore::loadTokens()
 {
     if (!m_auth)
         return;
-    loadEntry(FhcloudTexts::makerTokenEntry, FhcloudSettingKeys::legacyMakerRefreshToken, false);
-    loadEntry(FhcloudTexts::cloudTokenEntry, FhcloudSettingKeys::legacyCloudRefreshToken, true);
+    loadEntry(FhcloudTexts::makerTokenEntry, false);
+    loadEntry(FhcloudTexts::cloudTokenEntry, true);
 }
 
 void FhcloudTokenStore::fernhollowConnected()

@@ -10,8 +10,24 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 class FhcloudAuth;
+
+// Where earlier versions kept the scrambled refresh tokens (of the maker
+// account, or with cloud true of the cloud): the application installs the
+// reader of its settings; without one there is nothing to move.
+struct FhcloudLegacyTokens
+{
+    std::function<std::optional<QString>(bool cloud)> read;
+    std::function<void(bool cloud)> forget;
+
+    static FhcloudLegacyTokens current();
+    static void setCurrent(const FhcloudLegacyTokens &tokens);
+};
 
 class FhcloudTokenStore : public QObject
 {
@@ -40,6 +56,6 @@ public slots:
     void revokeFhcloudAccess();
 
 private:
-    void loadEntry(const char *entry, const char *legacyKey, bool cloud);
+    void loadEntry(const char *entry, bool cloud);
     QPointer<FhcloudAuth> m_auth;
 };

@@ -1,25 +1,24 @@
 #include "fhgoogleconfig.h"
 
+#include "fhcurrentvalue.h"
 #include "fhservicefailure.h"
 
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QUrlQuery>
 
 namespace {
 
-QVariant value(const char *key, const QVariant &fallback)
+FhCurrentValue<FhGoogleOptions> &installed()
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("google_oauth"));
-    return settings.value(QLatin1String(key), fallback);
+    static FhCurrentValue<FhGoogleOptions> value;
+    return value;
 }
 
-QUrl urlValue(const char *key, const char *fallback)
+QUrl urlValue(const QString &text, const FhSettingKey<QString> &key)
 {
-    QUrl url(value(key, QString::fromLatin1(fallback)).toString());
-    return url.isValid() ? url : QUrl(QString::fromLatin1(fallback));
+    QUrl url(text);
+    return url.isValid() ? url : QUrl(key.fallback);
 }
 
 // Obfuscates refresh-token handles only; not a secret (45 characters).
@@ -27,35 +26,44 @@ const char defaultScrambleKey[] = "hlv-sv-7Qm2Zp9Tx4Lr8Nc3Wb6Yd1Kf5Hj0Ga2Es8Vu3R
 
 } // namespace
 
+FhGoogleOptions FhGoogleOptions::current()
+{
+    return installed().get();
+}
+
+void FhGoogleOptions::setCurrent(const FhGoogleOptions &options)
+{
+    installed().set(options);
+}
+
 namespace FhGoogleConfig {
 
-QUrl accountBase() { return urlValue("accountbase", "https://accounts.google.com"); }
-QUrl apiBase() { return urlValue("apibase", "https://www.googleapis.com"); }
-QUrl streetViewBase() { return urlValue("streetviewbase", "https://streetviewpublish.googleapis.com"); }
+using namespace FhSettingKeys::google_oauth;
+
+QUrl accountBase() { return urlValue(FhGoogleOptions::current().accountBase, accountbase); }
+QUrl apiBase() { return urlValue(FhGoogleOptions::current().apiBase, apibase); }
+QUrl streetViewBase() { return urlValue(FhGoogleOptions::current().streetViewBase, streetviewbase); }
 QUrl uploadBase()
 {
-    const QUrl url(value("uploadbase", QString()).toString());
+    const QUrl url(FhGoogleOptions::current().uploadBase);
     return url.isValid() && !url.isEmpty() ? url : streetViewBase();
 }
-QUrl placesBase() { return urlValue("placesbase", "https://maps.googleapis.com"); }
-QString clientId() { return value("clientid", QString()).toString(); }
-QString clientSecret() { return value("clientsecret", QString()).toString(); }
-QString scope()
-{
-    return value("scope", QStringLiteral("https://www.googleapis.com/auth/streetviewpublish")).toString();
-}
+QUrl placesBase() { return urlValue(FhGoogleOptions::current().placesBase, placesbase); }
+QString clientId() { return FhGoogleOptions::current().clientId; }
+QString clientSecret() { return FhGoogleOptions::current().clientSecret; }
+QString scope() { return FhGoogleOptions::current().scope; }
 
 QByteArray scrambleKey()
 {
-    QByteArray key = value("scramblekey", QString()).toString().toLatin1();
+    QByteArray key = FhGoogleOptions::current().scrambleKey.toLatin1();
     const QByteArray fallback(defaultScrambleKey, 45);
     if (key.size() < 45)
         key += fallback.mid(key.size());
     return key.left(45);
 }
 
-QString placesDetailsKey() { return value("placesdetailskey", QString()).toString(); }
-QString placesSearchKey() { return value("placessearchkey", QString()).toString(); }
+QString placesDetailsKey() { return FhGoogleOptions::current().placesDetailsKey; }
+QString placesSearchKey() { return FhGoogleOptions::current().placesSearchKey; }
 
 QUrl endpoint(const QUrl &base, const QString &path)
 {

@@ -1,9 +1,12 @@
 #pragma once
 // FhGoogleConfig: where the Google clients send their requests and with which
-// client credentials, read from the settings group "google_oauth" so that a
-// build or a test can point them elsewhere. Also the two rules every client
+// client credentials, as the application installs them from its settings
+// (group "google_oauth") so that a build or a test can point them elsewhere;
+// FhGoogleOptions holds the installed values. Also the two rules every client
 // follows: a bearer token goes only to a configured Google base (scheme, host
 // and port equal), and texts that are logged or shown lose URL queries.
+
+#include "fhsettingkeys.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,9 +14,30 @@
 
 class QNetworkReply;
 
+struct FhGoogleOptions
+{
+    QString accountBase = FhSettingKeys::google_oauth::accountbase.fallback;
+    QString apiBase = FhSettingKeys::google_oauth::apibase.fallback;
+    QString streetViewBase = FhSettingKeys::google_oauth::streetviewbase.fallback;
+    QString uploadBase;
+    QString placesBase = FhSettingKeys::google_oauth::placesbase.fallback;
+    QString clientId;
+    QString clientSecret;
+    QString scope = FhSettingKeys::google_oauth::scope.fallback;
+    QString scrambleKey;
+    QString placesDetailsKey;
+    QString placesSearchKey;
+    // Street View requests at a time, and photos per listed page.
+    int requestLimit = FhSettingKeys::streetview::requestlimit.fallback;
+    int pageSize = FhSettingKeys::streetview::pagesize.fallback;
+
+    static FhGoogleOptions current();
+    static void setCurrent(const FhGoogleOptions &options);
+};
+
 namespace FhGoogleConfig {
 
-// Settings of the group "google_oauth" (keys below), with their defaults.
+// The installed values of the group "google_oauth" (keys below), with their defaults.
 QUrl accountBase();      // "accountbase", https://accounts.google.com
 QUrl apiBase();          // "apibase", https://www.googleapis.com
 QUrl streetViewBase();   // "streetviewbase", https://streetviewpublish.googleapis.com

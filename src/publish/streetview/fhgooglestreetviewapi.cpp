@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QSettings>
 #include <QThread>
 #include <QUrlQuery>
 
@@ -21,10 +20,9 @@ QStringList latin1Lines(const QByteArray &body)
     return QString::fromLatin1(body).split(QLatin1Char('\n'));
 }
 
-int permitsFromSettings()
+int permitsFromOptions()
 {
-    QSettings settings;
-    return std::max(1, settings.value(QStringLiteral("streetview/requestlimit"), 25).toInt());
+    return std::max(1, FhGoogleOptions::current().requestLimit);
 }
 
 } // namespace
@@ -34,7 +32,7 @@ FhGoogleStreetViewApi::FhGoogleStreetViewApi(QSharedPointer<FhGoogleOAuth> oauth
     : QObject(parent)
     , m_oauth(std::move(oauth))
     , m_places(places)
-    , m_requestSemaphore(permitsFromSettings())
+    , m_requestSemaphore(permitsFromOptions())
 {
     if (m_oauth)
         connect(m_oauth.get(), &FhGoogleOAuth::profileUpdated, this, &FhGoogleStreetViewApi::profileUpdated);
@@ -177,7 +175,7 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhotoPage(const QString &pageT
         m_listingHandle->setMaximum(2);
     }
     m_listedAccountId = m_oauth->userId();
-    int pageSize = QSettings().value(QStringLiteral("streetview/pagesize"), 200).toInt();
+    int pageSize = FhGoogleOptions::current().pageSize;
     if (pageSize < 10 || pageSize > 200)
         pageSize = 200;
     QUrl url = apiUrl(QStringLiteral("/v1/photos"));

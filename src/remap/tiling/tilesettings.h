@@ -10,9 +10,6 @@
 
 struct TileSettings
 {
-    // Stored setting of convertToSrgb (default true).
-    static constexpr char convertSrgbKey[] = "output/convertsrgb";
-
     bool convertToSrgb = true;
 
     static TileSettings current();

@@ -3,6 +3,7 @@
 #include "fhasker.h"
 #include "fhhttpserver.h"
 #include "fhlivereload.h"
+#include "fhsettings.h"
 #include "fhstaticserving.h"
 #include "fhwebsocket.h"
 
@@ -20,7 +21,6 @@
 #include <QMimeData>
 #include <QNetworkInterface>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -30,11 +30,6 @@
 
 namespace {
 const QString wsServerName = QStringLiteral("Fernhollow Preview Server");
-
-QVariant setting(const char *key, const QVariant &fallback)
-{
-    return QSettings().value(QLatin1String("webserver/") + QLatin1String(key), fallback);
-}
 } // namespace
 
 FhWebServerDialog::FhWebServerDialog(QWidget *parent)
@@ -60,7 +55,7 @@ FhWebServerDialog::FhWebServerDialog(QWidget *parent)
     m_speedBox->setRange(0, 100000);
     m_speedBox->setSingleStep(10);
     m_speedBox->setSpecialValueText(tr("None"));
-    m_speedBox->setValue(setting("speedlimit", 0).toInt());
+    m_speedBox->setValue(FhSettings::value(FhSettingKeys::webserver::speedlimit));
     frameLayout->addWidget(m_speedBox);
     frameLayout->addWidget(new QLabel(tr("kByte/s"), frame));
     auto *restart = new QPushButton(tr("Restart Server"), frame);
@@ -129,8 +124,9 @@ void FhWebServerDialog::addLogMsg(QString msg)
 
 bool FhWebServerDialog::listen(FhHttpServer *server, quint16 port, const char *okLine, const char *errorLine)
 {
-    const QHostAddress address = setting("localonly", true).toBool() ? QHostAddress(QHostAddress::LocalHost)
-                                                                      : QHostAddress(QHostAddress::AnyIPv4);
+    const bool localOnly = FhSettings::value(FhSettingKeys::webserver::localonly);
+    const QHostAddress address = localOnly ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4);
+    server->setShowQr(!localOnly);
     if (server->listen(address, port)) {
         const QString line =
             QString::fromLatin1(okLine).arg(server->serverAddress().toString()).arg(server->serverPort());
@@ -180,7 +176,7 @@ void FhWebServerDialog::restartWebserver()
     // Handlers are registered once by their owners; they stay in force.
     m_server->shareHandlersWith(previous);
     m_server->setLiveReloadPorts(m_livePorts);
-    if (setting("enablessl", false).toBool()) {
+    if (FhSettings::value(FhSettingKeys::webserver::enablessl)) {
         m_sslServer = new FhHttpServer(this);
         m_sslServer->setUseSsl(true);
         m_sslServer->setLiveReloadPorts(m_livePorts);
@@ -188,12 +184,12 @@ void FhWebServerDialog::restartWebserver()
             addLogMsg(m_sslServer->tlsWarning());
     }
 
-    listen(m_server, quint16(setting("port", 0).toInt()), "Listening on %1 port %2", "Error: %1");
+    listen(m_server, quint16(FhSettings::value(FhSettingKeys::webserver::port)), "Listening on %1 port %2", "Error: %1");
     connect(m_server, &FhHttpServer::logMsg, this, &FhWebServerDialog::addLogMsg);
     m_server->setSpeedLimit(m_speedBox->value());
 
     if (m_sslServer) {
-        listen(m_sslServer, quint16(setting("portssl", 0).toInt()), "Ssl Listening on %1 port %2", "Ssl Error: %1");
+        listen(m_sslServer, quint16(FhSettings::value(FhSettingKeys::webserver::portssl)), "Ssl Listening on %1 port %2", "Ssl Error: %1");
         connect(m_sslServer, &FhHttpServer::logMsg, this, &FhWebServerDialog::addLogMsg);
         m_sslServer->setSpeedLimit(m_speedBox->value());
     }
@@ -209,8 +205,7 @@ void FhWebServerDialog::startWebSockets()
     m_livePorts->secure.store(0);
     m_wsServer = new FhWebSocketServer(wsServerName, FhWebSocketServer::Mode::Plain, this);
     m_wsServer->setOriginCheck([this](const QString &origin) { return checkOrigin(origin); });
-    const QVariant configured = setting("wsport", 0);
-    if (m_wsServer->listen(m_server->serverAddress(), quint16(configured.toInt()))) {
+    if (m_wsServer->listen(m_server->serverAddress(), quint16(FhSettings::value(FhSettingKeys::webserver::wsport)))) {
         const QString line = QStringLiteral("WebSocket listening on %1 port %2")
                                  .arg(m_wsServer->serverAddress().toString())
                                  .arg(m_wsServer->serverPort());
@@ -287,7 +282,7 @@ void FhWebServerDialog::updateStatus()
 
 void FhWebServerDialog::changeSpeedLimit(int value)
 {
-    QSettings().setValue(QStringLiteral("webserver/speedlimit"), value);
+    FhSettings::setValue(FhSettingKeys::webserver::speedlimit, value);
     if (m_server)
         m_server->setSpeedLimit(value);
     if (m_sslServer)

@@ -24,10 +24,9 @@ inline constexpr char soundEntry[] = "snd_%1.mp3";     // position in the sound 
 inline constexpr char documentRoot[] = "skin";
 inline constexpr int documentVersion = 4;
 
-// The setting of the group "general" naming the components folder, and its
-// fallback in the vendor folder of the application data (the skin folders
-// are the project's: projectSkinDir()).
-inline constexpr char componentsDirKey[] = "skin/componentsdir";
+// The components folder's fallback in the vendor folder of the application
+// data, when no folder is chosen (the skin folders are the project's:
+// projectSkinDir()).
 inline constexpr char componentsFolder[] = "SkinComponents";
 
 // Translated message texts of the skin reader.

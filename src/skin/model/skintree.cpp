@@ -2,6 +2,7 @@
 // skin file and generated scripts; scope and tree-row queries; code element
 // headers, cloner tag entries and the skin folders.
 
+#include "fhsettingkeys.h"
 #include "skin.h"
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
@@ -17,7 +18,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QSettings>
 
 #include <functional>
 
@@ -470,16 +470,16 @@ QString clonerTagEntryDescription(const QString &entry)
 
 namespace {
 
-QDir settingOrFallback(const char *key, const char *fallbackFolder)
+QDir settingOrFallback(const QString &key, const char *fallbackFolder)
 {
-    return settingOrVendorDataFolder(QLatin1StringView(key), QLatin1StringView(fallbackFolder));
+    return settingOrVendorDataFolder(key, QLatin1StringView(fallbackFolder));
 }
 
 } // namespace
 
 QDir skinComponentsDir()
 {
-    return settingOrFallback(SkinFileTexts::componentsDirKey, SkinFileTexts::componentsFolder);
+    return settingOrFallback(FhSettingKeys::general::skin_componentsdir.name, SkinFileTexts::componentsFolder);
 }
 
 QDir skinDir(bool vr)

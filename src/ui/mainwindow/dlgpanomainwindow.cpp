@@ -13,6 +13,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogressstatusbar.h"
+#include "fhsettings.h"
 #include "fhvideopanocontrols.h"
 #include "fhviewersettings.h"
 #include "fhwindowapplication.h"
@@ -24,19 +25,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
-#include <QSettings>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
-
-namespace {
-
-QString dockKey(const QString &name, const char *what)
-{
-    return QStringLiteral("dockwidgets/%1/%2").arg(name, QLatin1String(what));
-}
-
-} // namespace
 
 DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     : QMainWindow(parent), m_windowNumber(windowNumber)
@@ -59,7 +50,6 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     createToolbar();
 
     // The central column: view in its frame, the settings row, the video controls.
-    QSettings settings;
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     const HlvPanoramaProjectSPtr p = project();
@@ -69,8 +59,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     wireViewer();
     viewerFrame = new FhPanoramaViewerFrame(viewer, this);
     setWidgetBackground(viewerFrame,
-                        QColor(settings.value(QStringLiteral("animation/overlaycolor"), QStringLiteral("#7f7f7f"))
-                                   .toString()));
+                        QColor(FhSettings::value(FhSettingKeys::animation::overlaycolor)));
     layout->addWidget(viewerFrame, 10);
     viewerSettings = new FhViewerSettings(p, this);
     wireViewerSettings();
@@ -90,7 +79,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     newFile();
     viewer->currentNodeChanged();
 
-    if (!settings.value(QStringLiteral("general/%1").arg(QLatin1String("welcomescreen")), true).toBool())
+    if (!FhSettings::value(FhSettingKeys::general::welcomescreen))
         if (FhWindowApplication *app = FhWindowApplication::instance())
             app->automaticUpdateCheck();
 
@@ -226,7 +215,6 @@ void DlgPanoMainWindow::wireViewerSettings()
 
 void DlgPanoMainWindow::openDocksAtStart()
 {
-    QSettings settings;
     QMap<QString, bool> visible;
     for (const QString &name : {QStringLiteral("properties"), QStringLiteral("tourbrowser"),
                                 QStringLiteral("floorplan"), QStringLiteral("viewersettings"),
@@ -235,14 +223,14 @@ void DlgPanoMainWindow::openDocksAtStart()
                                 QStringLiteral("animation")}) {
         const bool fallback =
             name == QLatin1String("viewersettings") ? true : FhDockFactory::kind(name).visibleByDefault;
-        visible.insert(name, settings.value(dockKey(name, "isvisible"), fallback).toBool());
+        visible.insert(name, FhSettings::valueOr(FhSettingKeys::dockwidgets::isvisible(name), fallback));
     }
     restoringDocks = true;
     for (const QString &name : FhDockFactory::startOrder())
         if (visible.value(name))
             openDock(name);
     viewerSettings->setVisible(visible.value(QStringLiteral("viewersettings")));
-    if (settings.value(QStringLiteral("webserver/startonload"), false).toBool())
+    if (FhSettings::value(FhSettingKeys::webserver::startonload))
         if (FhWindowApplication *app = FhWindowApplication::instance())
             app->ensureHelpServer();
     restoringDocks = false;
@@ -267,10 +255,9 @@ FhDockWidget *DlgPanoMainWindow::openDock(const QString &name)
     m_dockList.append(dock);
     connectDock(name, dock);
     const FhDockKind kind = FhDockFactory::kind(name);
-    QSettings settings;
-    const bool floating = settings.value(dockKey(name, "isfloating"), false).toBool();
-    const QString area = settings.value(dockKey(name, "dockarea"), FhDockFactory::areaName(kind.area)).toString();
-    const QByteArray geometry = settings.value(dockKey(name, "geometry"), QByteArray()).toByteArray();
+    const bool floating = FhSettings::value(FhSettingKeys::dockwidgets::isfloating(name));
+    const QString area = FhSettings::valueOr(FhSettingKeys::dockwidgets::dockarea(name), FhDockFactory::areaName(kind.area));
+    const QByteArray geometry = FhSettings::value(FhSettingKeys::dockwidgets::geometry(name));
     stackDockWidget(dock, area, floating, geometry);
     dock->show();
     if (FhFocusedDock *focused = dockCalls<FhFocusedDock>(name))

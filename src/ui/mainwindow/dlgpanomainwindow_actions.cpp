@@ -8,6 +8,7 @@
 #include "fhdefaultshortcuts.h"
 #include "fhglobalshortcuts.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhsettings.h"
 #include "fhwindowapplication.h"
 #include "mainwindowresources.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QResizeEvent>
-#include <QSettings>
 #include <QToolBar>
 #include <QUndoStack>
 
@@ -142,7 +142,7 @@ void DlgPanoMainWindow::createActions()
         connect(stack, &QUndoStack::indexChanged, this, &DlgPanoMainWindow::undoRedo);
     }
 
-    const int repeat = QSettings().value(QStringLiteral("animation/repeat"), 0).toInt();
+    const int repeat = FhSettings::value(FhSettingKeys::animation::repeat);
     const char *loopKeys[3] = {"Main_AnimationRepeatCurrent", "Main_AnimationRepeatAll", "Main_AnimationRepeatOff"};
     for (int i = 0; i < 3; ++i)
         action(QLatin1String(loopKeys[i]))->setChecked(repeat == i);
@@ -260,10 +260,7 @@ void DlgPanoMainWindow::createMenus()
     windowMenu = bar->addMenu(tr("&Window"));
     windowArrangementsMenu = windowMenu->addMenu(tr("Window Arrangements"));
     const auto savedArrangements = [this] {
-        QSettings settings;
-        settings.beginGroup(QStringLiteral("mainwindow/savedWindowStates"));
-        const QStringList saved = settings.childKeys();
-        settings.endGroup();
+        const QStringList saved = FhSettings::items(FhSettingKeys::mainwindow::savedWindowStates);
         for (const QString &name : saved) {
             // The arrangement the window keeps for itself.
             if (name == QLatin1String("__fhsw_tmp"))

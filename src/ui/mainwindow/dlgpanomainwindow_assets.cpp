@@ -14,6 +14,7 @@
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhprogresswidget.h"
+#include "fhsettings.h"
 #include "fhsystem.h"
 #include "fhprojectassetscopy.h"
 #include "fhtiledimage.h"
@@ -34,7 +35,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QtMath>
 
@@ -117,10 +117,9 @@ void DlgPanoMainWindow::openQuickShare()
     if (!node || node->isImageNull() || !node->panorama())
         return;
     const QSharedPointer<HlvPanorama> panorama = node->panorama();
-    QSettings settings;
     QString folder = p->fileName().isEmpty() ? QString() : QFileInfo(p->fileName()).absolutePath();
     if (folder.isEmpty())
-        folder = settings.value(QStringLiteral("general/lastpath")).toString();
+        folder = FhSettings::value(FhSettingKeys::general::lastpath);
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     folder = QDir::fromNativeSeparators(folder);
@@ -151,7 +150,7 @@ void DlgPanoMainWindow::openQuickShare()
     const FhImageSPtr source = panorama->image();
     const int type = panorama->panoramaType();
     const int n = quickShareWidth(type, source ? source->width() : 0, panorama->cylinderHfov,
-                                  settings.value(QStringLiteral("general/usepiconvert"), true).toBool());
+                                  FhSettings::value(FhSettingKeys::general::usepiconvert));
     bool written = false;
     if (n > 0 && source) {
         image->create(n, n / 2, source->bytesPerChannel(), FhColorF(0, 0, 0, 1));
@@ -166,7 +165,7 @@ void DlgPanoMainWindow::openQuickShare()
         parameters.destinations[0] = image;
         panorama->remapPanorama(sink, parameters);
         qDebug() << "Save file: " << fileName;
-        if (settings.value(QStringLiteral("output/convertsrgb"), true).toBool() && !image->iccProfile().isEmpty() &&
+        if (FhSettings::value(FhSettingKeys::output::convertsrgb) && !image->iccProfile().isEmpty() &&
             !image->iccProfileDescription().startsWith(QLatin1String("sRGB")))
             image->colorTransform(QByteArray());
         image->copyMetadataFrom(source);

@@ -14,6 +14,7 @@
 #include "fhnodeimageloader.h"
 #include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhsettings.h"
 #include "fhskineditorwindow.h"
 #include "fhwindowapplication.h"
 #include "skinfunctions.h"
@@ -23,11 +24,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QLocale>
 #include <QMap>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QThread>
 #include <QUrl>
 
@@ -71,12 +70,6 @@ DlgPanoMainWindow::SkinDisplayLoader &skinDisplayLoader()
 // One preferences dialog at a time in the whole application.
 bool g_settingsOpen = false;
 
-int unitsSetting(const QSettings &settings)
-{
-    const int fallback = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
-    return settings.value(QStringLiteral("general/units"), fallback).toInt();
-}
-
 void processEvents(int times)
 {
     for (int i = 0; i < times; ++i)
@@ -97,19 +90,15 @@ void DlgPanoMainWindow::openSettings()
 {
     if (g_settingsOpen || !settingsHook())
         return;
-    QSettings settings;
-    const bool mapLabels = settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool();
-    const bool filterHotspots = settings.value(QStringLiteral("tourbrowser/filterhotspots"), false).toBool();
-    const int units = unitsSetting(settings);
-    // The key the preferences dialog writes the output template folder under.
-    const QString templatesKey = QStringLiteral("general/outputtemplatedir7");
-    const QString templates = settings.value(templatesKey).toString();
+    const bool mapLabels = FhSettings::value(FhSettingKeys::tourbrowser::maplabels);
+    const bool filterHotspots = FhSettings::value(FhSettingKeys::tourbrowser::filterhotspots);
+    const int units = FhSettings::value(FhSettingKeys::general::units);
+    const QString templates = FhSettings::value(FhSettingKeys::general::outputtemplatedir7);
     g_settingsOpen = true;
     const bool accepted = settingsHook()(*this);
     g_settingsOpen = false;
     if (!accepted)
         return;
-    settings.sync();
     // Images load again under the new settings: the others when next
     // shown, the current one now. The others are read again (their pixels
     // follow as for a freshly opened project), not merely unloaded: a node
@@ -126,9 +115,9 @@ void DlgPanoMainWindow::openSettings()
     addActionsShortcuts();
     if (viewer)
         viewer->readWheelSetting();
-    const bool mapLabelsNow = settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool();
-    const bool filterNow = settings.value(QStringLiteral("tourbrowser/filterhotspots"), false).toBool();
-    const bool unitsChanged = unitsSetting(settings) != units;
+    const bool mapLabelsNow = FhSettings::value(FhSettingKeys::tourbrowser::maplabels);
+    const bool filterNow = FhSettings::value(FhSettingKeys::tourbrowser::filterhotspots);
+    const bool unitsChanged = FhSettings::value(FhSettingKeys::general::units) != units;
     if (filterNow != filterHotspots && viewer)
         viewer->setTourFilter();
     if (unitsChanged)
@@ -140,7 +129,7 @@ void DlgPanoMainWindow::openSettings()
     if (filterNow != filterHotspots)
         if (FhMapDockCalls *map = dockCalls<FhMapDockCalls>(QStringLiteral("floorplan")))
             map->setTourFilter();
-    if (settings.value(templatesKey).toString() != templates)
+    if (FhSettings::value(FhSettingKeys::general::outputtemplatedir7) != templates)
         if (FhOutputDockCalls *output = dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
             output->updateTemplateMenus();
     if (unitsChanged)

@@ -12,6 +12,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhpanoramaviewer.h"
+#include "fhsettings.h"
 #include "fhviewersettings.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QSettings>
 #include <QShowEvent>
 
 namespace {
@@ -145,18 +145,16 @@ void DlgPanoMainWindow::saveWindowState()
         FhAsker::warning(tr("Warning"), tr("You cannot overwrite the '%1' window arrangement!").arg(title));
         return;
     }
-    QSettings settings;
     const QVariantMap map = dockMap();
-    settings.setValue(QStringLiteral("mainwindow/savedWidgetsOpen/") + title, map);
-    const QString stateKey = QStringLiteral("mainwindow/savedWindowStates/") + title;
-    const bool known = settings.contains(stateKey);
-    settings.setValue(stateKey, saveState(0));
+    FhSettings::setValue(FhSettingKeys::mainwindow::savedWidgetsOpen(title), map);
+    const bool known = FhSettings::contains(FhSettingKeys::mainwindow::savedWindowStates(title));
+    FhSettings::setValue(FhSettingKeys::mainwindow::savedWindowStates(title), saveState(0));
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         if (!it.value().toBool())
             continue;
         FhDockWidget *d = m_docks.value(it.key());
-        settings.setValue(QStringLiteral("mainwindow/savedWindowGeometries/%1/%2").arg(title, it.key()),
-                          d ? d->saveGeometry() : QByteArray());
+        FhSettings::setValue(FhSettingKeys::mainwindow::savedWindowGeometries(title + QLatin1Char('/') + it.key()),
+                             d ? d->saveGeometry() : QByteArray());
     }
     if (known || title == QLatin1String(tempArrangement) || !windowArrangementsMenu)
         return;
@@ -195,8 +193,7 @@ void DlgPanoMainWindow::savedWindowStateSelected()
     if (viewerSettings)
         viewerSettings->hide();
 
-    QSettings settings;
-    const QVariantMap map = settings.value(QStringLiteral("mainwindow/savedWidgetsOpen/") + title).toMap();
+    const QVariantMap map = FhSettings::value(FhSettingKeys::mainwindow::savedWidgetsOpen(title));
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         if (!it.value().toBool())
             continue;
@@ -209,15 +206,14 @@ void DlgPanoMainWindow::savedWindowStateSelected()
     }
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         const QByteArray geometry =
-            settings.value(QStringLiteral("mainwindow/savedWindowGeometries/%1/%2").arg(title, it.key()))
-                .toByteArray();
+            FhSettings::value(FhSettingKeys::mainwindow::savedWindowGeometries(title + QLatin1Char('/') + it.key()));
         if (FhDockWidget *d = m_docks.value(it.key()); d && !geometry.isEmpty()) {
             d->restoreGeometry(geometry);
             if (it.key() == QLatin1String("animation"))
                 d->update();
         }
     }
-    const QByteArray state = settings.value(QStringLiteral("mainwindow/savedWindowStates/") + title).toByteArray();
+    const QByteArray state = FhSettings::value(FhSettingKeys::mainwindow::savedWindowStates(title));
     if (!state.isEmpty())
         restoreState(state, 0);
     if (userCommand)
@@ -227,9 +223,7 @@ void DlgPanoMainWindow::savedWindowStateSelected()
 void DlgPanoMainWindow::updateWindowStateDelete()
 {
     // Delete offers itself only when there is a saved arrangement to delete.
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("mainwindow/savedWindowStates"));
-    QStringList titles = settings.childKeys();
+    QStringList titles = FhSettings::items(FhSettingKeys::mainwindow::savedWindowStates);
     titles.removeAll(QLatin1String(tempArrangement));
     if (QAction *remove = action(QStringLiteral("Main_WindowStateDelete")))
         remove->setEnabled(!titles.isEmpty());
@@ -237,10 +231,7 @@ void DlgPanoMainWindow::updateWindowStateDelete()
 
 void DlgPanoMainWindow::deleteWindowState()
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("mainwindow/savedWindowStates"));
-    QStringList titles = settings.childKeys();
-    settings.endGroup();
+    QStringList titles = FhSettings::items(FhSettingKeys::mainwindow::savedWindowStates);
     titles.removeAll(QLatin1String(tempArrangement));
     if (titles.isEmpty())
         return;
@@ -251,9 +242,9 @@ void DlgPanoMainWindow::deleteWindowState()
     QString title;
     if (!askInput(this, request, title) || title.isEmpty())
         return;
-    settings.remove(QStringLiteral("mainwindow/savedWindowStates/") + title);
-    settings.remove(QStringLiteral("mainwindow/savedWidgetsOpen/") + title);
-    settings.remove(QStringLiteral("mainwindow/savedWindowGeometries/") + title);
+    FhSettings::remove(FhSettingKeys::mainwindow::savedWindowStates(title));
+    FhSettings::remove(FhSettingKeys::mainwindow::savedWidgetsOpen(title));
+    FhSettings::remove(FhSettingKeys::mainwindow::savedWindowGeometries(title));
     for (QAction *entry : std::as_const(savedArrangementActions)) {
         if (entry->text() != title)
             continue;
@@ -302,9 +293,8 @@ void DlgPanoMainWindow::standardWindowState()
         resizeDocks({output}, {400}, Qt::Vertical);
         output->resize(400, 400);
     }
-    QSettings settings;
     for (const QString &name : FhDockFactory::saveOrder())
-        settings.remove(QStringLiteral("dockwidgets/") + name);
+        FhSettings::remove(FhSettingKeys::dockwidgets::all(name));
 }
 
 void DlgPanoMainWindow::togglePanels()
@@ -383,18 +373,17 @@ void DlgPanoMainWindow::showEvent(QShowEvent *event)
     if (geometryRestored)
         return;
     geometryRestored = true;
-    QSettings settings;
-    const QPoint pos = settings.value(QStringLiteral("mainwindow/posv6"), QPoint(50, 5)).toPoint();
+    const QPoint pos = FhSettings::value(FhSettingKeys::mainwindow::posv6);
     QSize fallback(800, 600);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         fallback = screen->availableGeometry().size() - QSize(100, 100);
-    const QSize size = settings.value(QStringLiteral("mainwindow/sizev6"), fallback).toSize();
+    const QSize size = FhSettings::valueOr(FhSettingKeys::mainwindow::sizev6, fallback);
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     bool restored = false;
     // A window the application already placed (cascaded) keeps its place.
     const bool placed = testAttribute(Qt::WA_Moved);
     if (!shift) {
-        const QByteArray geometry = settings.value(QStringLiteral("mainwindow/geometry")).toByteArray();
+        const QByteArray geometry = FhSettings::value(FhSettingKeys::mainwindow::geometry);
         const QPoint cascaded = this->pos();
         if (geometry.isEmpty() || !restoreGeometry(geometry)) {
             // Settings of versions that kept only the position and size.
@@ -405,7 +394,7 @@ void DlgPanoMainWindow::showEvent(QShowEvent *event)
             move(cascaded);
         }
         keepTitleBarOnScreen();
-        restored = restoreState(settings.value(QStringLiteral("mainwindow/windowState")).toByteArray(), 0);
+        restored = restoreState(FhSettings::value(FhSettingKeys::mainwindow::windowState), 0);
     }
     if (!restored)
         standardWindowState();

@@ -5,6 +5,7 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "fhsettings.h"
 #include "panothumbnailview.h"
 #include "fhasker.h"
 #include "fhdockcalls.h"
@@ -36,7 +37,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUndoStack>
 
@@ -46,11 +46,6 @@ DlgPanoMainWindow::OpenedProjectHook &openedHook()
 {
     static DlgPanoMainWindow::OpenedProjectHook hook;
     return hook;
-}
-
-QString generalKey(const char *key)
-{
-    return QStringLiteral("general/%1").arg(QLatin1String(key));
 }
 
 constexpr char projectFilter[] = QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Halvora project file (*.hlvr)");
@@ -129,7 +124,7 @@ QString DlgPanoMainWindow::fileDialogStart() const
     const QString base = p->basePath(true);
     if (!base.isEmpty())
         return base;
-    const QString last = QSettings().value(generalKey("lastpath")).toString();
+    const QString last = FhSettings::value(FhSettingKeys::general::lastpath);
     return last.isEmpty() ? documentsFolder() : last;
 }
 
@@ -238,7 +233,7 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
         controller->addRecentFile(p->fileName());
         // Built-in resources are no folder to start a dialog in.
         if (!p->fileName().isEmpty() && !p->fileName().startsWith(QLatin1String(":/")))
-            QSettings().setValue(generalKey("lastpath"), QFileInfo(p->fileName()).absolutePath());
+            FhSettings::setValue(FhSettingKeys::general::lastpath, QFileInfo(p->fileName()).absolutePath());
     }
     recoverInterruptedOutputs();
     if (auto *d = dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
@@ -419,7 +414,7 @@ void DlgPanoMainWindow::updateRecentFiles()
         return;
     if (!m_recentProjects) {
         m_recentProjects =
-            new FhRecentFiles(generalKey("recentfiles"), FhPanoProjectController::MaxRecentFiles, this);
+            new FhRecentFiles(FhSettingKeys::general::recentfiles, FhPanoProjectController::MaxRecentFiles, this);
         m_recentProjects->setLocateFilter(tr(projectFilter));
         connect(m_recentProjects, &FhRecentFiles::openRequested, this, &DlgPanoMainWindow::openRecentFile);
     }
@@ -543,39 +538,37 @@ void DlgPanoMainWindow::closeEvent(QCloseEvent *event)
 
 void DlgPanoMainWindow::saveCloseState()
 {
-    QSettings settings;
     // The geometry with its frame: a position alone is read back as the
     // client area's under some window managers, and the window crept up.
-    settings.setValue(QStringLiteral("mainwindow/geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("mainwindow/posv6"), pos());
-    settings.setValue(QStringLiteral("mainwindow/sizev6"), size());
-    settings.setValue(QStringLiteral("mainwindow/windowState"), saveState());
+    FhSettings::setValue(FhSettingKeys::mainwindow::geometry, saveGeometry());
+    FhSettings::setValue(FhSettingKeys::mainwindow::posv6, pos());
+    FhSettings::setValue(FhSettingKeys::mainwindow::sizev6, size());
+    FhSettings::setValue(FhSettingKeys::mainwindow::windowState, saveState());
     for (const QString &name : FhDockFactory::saveOrder()) {
         FhDockWidget *d = dock(name);
-        const QString group = QStringLiteral("dockwidgets/%1/").arg(name);
         // A dock this window never made (or the standard arrangement took
         // away) stays away at the next start, instead of opening by default.
         if (!d) {
-            settings.setValue(group + QStringLiteral("isvisible"), false);
+            FhSettings::setValue(FhSettingKeys::dockwidgets::isvisible(name), false);
             continue;
         }
-        settings.setValue(group + QStringLiteral("isvisible"), d->isVisible());
-        settings.setValue(group + QStringLiteral("isfloating"), d->isFloating());
+        FhSettings::setValue(FhSettingKeys::dockwidgets::isvisible(name), d->isVisible());
+        FhSettings::setValue(FhSettingKeys::dockwidgets::isfloating(name), d->isFloating());
         const QString area = FhDockFactory::areaName(dockWidgetArea(d));
         if (!d->isFloating() && !area.isEmpty())
-            settings.setValue(group + QStringLiteral("dockarea"), area);
-        settings.setValue(group + QStringLiteral("geometry"), d->saveGeometry());
+            FhSettings::setValue(FhSettingKeys::dockwidgets::dockarea(name), area);
+        FhSettings::setValue(FhSettingKeys::dockwidgets::geometry(name), d->saveGeometry());
     }
     if (viewerSettings)
-        settings.setValue(QStringLiteral("dockwidgets/viewersettings/isvisible"), viewerSettings->isVisible());
+        FhSettings::setValue(FhSettingKeys::dockwidgets::isvisible(QStringLiteral("viewersettings")), viewerSettings->isVisible());
     // Only this process's backup record goes: another running instance may
     // still need its own after an unclean exit.
-    QVariantMap record = settings.value(generalKey("autobackupprojects")).toMap();
+    QVariantMap record = FhSettings::value(FhSettingKeys::general::autobackupprojects);
     record.remove(QString::number(QCoreApplication::applicationPid()));
     if (record.isEmpty())
-        settings.remove(generalKey("autobackupprojects"));
+        FhSettings::remove(FhSettingKeys::general::autobackupprojects);
     else
-        settings.setValue(generalKey("autobackupprojects"), record);
+        FhSettings::setValue(FhSettingKeys::general::autobackupprojects, record);
 }
 
 void DlgPanoMainWindow::saveAsDefault()
@@ -654,13 +647,12 @@ void DlgPanoMainWindow::autobackup()
         return;
     }
     commitOpenEdit();
-    QSettings settings;
-    QString folder = settings.value(generalKey("autobackupfolder")).toString();
+    QString folder = FhSettings::value(FhSettingKeys::general::autobackupfolder);
     if (folder.isEmpty())
         folder = FhProject::autobackupDir().absolutePath();
     QDir dir(folder);
     dir.mkpath(QStringLiteral("."));
-    const int count = qMax(1, settings.value(generalKey("autobackupcount"), 10).toInt());
+    const int count = qMax(1, FhSettings::value(FhSettingKeys::general::autobackupcount));
     const QString file = dir.absoluteFilePath(backupFileName(QDateTime::currentDateTime()));
     // Older backups go only once the new one is safely written, and only
     // files this program named: a user's "project-notes.hlvr" stays.
@@ -678,7 +670,7 @@ void DlgPanoMainWindow::autobackup()
                 QFile::remove(oldest.absoluteFilePath());
         }
     }
-    QVariantMap record = settings.value(generalKey("autobackupprojects")).toMap();
+    QVariantMap record = FhSettings::value(FhSettingKeys::general::autobackupprojects);
     record.insert(QString::number(QCoreApplication::applicationPid()), QStringList{p->fileName(), file});
-    settings.setValue(generalKey("autobackupprojects"), record);
+    FhSettings::setValue(FhSettingKeys::general::autobackupprojects, record);
 }

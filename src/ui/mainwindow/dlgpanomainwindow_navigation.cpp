@@ -15,6 +15,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogressstatusbar.h"
+#include "fhsettings.h"
 #include "fhvideopanocontrols.h"
 #include "fhvideopanoramaqt6.h"
 #include "fhviewingparameters.h"
@@ -33,16 +34,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
-
-namespace {
-
-QSettings settings()
-{
-    return QSettings();
-}
-
-} // namespace
 
 bool DlgPanoMainWindow::dockHasFocus(const QString &name) const
 {
@@ -396,7 +387,7 @@ void DlgPanoMainWindow::slotAnimationRepeat(QAction *chosen)
         value = 1;
     else if (chosen == action(QStringLiteral("Main_AnimationRepeatOff")))
         value = 2;
-    settings().setValue(QStringLiteral("animation/repeat"), value);
+    FhSettings::setValue(FhSettingKeys::animation::repeat, value);
 }
 
 void DlgPanoMainWindow::slotAnimationMuteVideo()
@@ -422,14 +413,14 @@ void DlgPanoMainWindow::slotAnimationMuteVideo()
 
 void DlgPanoMainWindow::toggleAnimationProjectionsTrack()
 {
-    const bool show = settings().value(QStringLiteral("animation/showprojections"), true).toBool();
+    const bool show = FhSettings::value(FhSettingKeys::animation::showprojections);
     if (FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation")))
         animation->toggleProjectionsTrack(!show);
 }
 
 void DlgPanoMainWindow::toggleAnimationAdditionalTracks()
 {
-    const bool show = settings().value(QStringLiteral("animation/showadditional"), true).toBool();
+    const bool show = FhSettings::value(FhSettingKeys::animation::showadditional);
     if (FhAnimationDockCalls *animation = dockCalls<FhAnimationDockCalls>(QStringLiteral("animation")))
         animation->toggleAdditionalTracks(!show);
 }
@@ -523,7 +514,7 @@ void DlgPanoMainWindow::viewerOverlayColorSelected()
     if (!sent)
         return;
     const QString colour = sent->data().toString();
-    settings().setValue(QStringLiteral("animation/overlaycolor"), colour);
+    FhSettings::setValue(FhSettingKeys::animation::overlaycolor, colour);
     if (viewerFrame)
         setWidgetBackground(viewerFrame, QColor(colour));
 }

@@ -14,6 +14,7 @@
 #include "fhpanodockwidget.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprogressstatusbar.h"
+#include "fhsettings.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
 #include "fhwindowapplication.h"
@@ -25,7 +26,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSettings>
 #include <QStatusBar>
 #include <QThread>
 
@@ -38,11 +38,6 @@ QElapsedTimer &tempSpaceClock()
     return clock;
 }
 bool g_openGlMessagePending = true;
-
-QString generalKey(const char *key)
-{
-    return QStringLiteral("general/%1").arg(QLatin1String(key));
-}
 
 } // namespace
 
@@ -141,7 +136,7 @@ int DlgPanoMainWindow::memoryBudget(int stored, quint64 physicalMemoryBytes)
 
 void DlgPanoMainWindow::applyMemoryHint()
 {
-    const int stored = QSettings().value(generalKey("memory"), FhTileCacheKeys::automaticMemory).toInt();
+    const int stored = FhSettings::value(FhSettingKeys::general::memory);
     const quint64 physical = totalPhysicalMemory();
     const int budget = memoryBudget(stored, physical);
     FhTileCache::instance().setTileMemoryHint(budget);
@@ -152,14 +147,13 @@ void DlgPanoMainWindow::applyMemoryHint()
 void DlgPanoMainWindow::applyStartupSettings()
 {
     applyMemoryHint();
-    QSettings settings;
-    const int interval = settings.value(generalKey("autobackupinterval"), 5).toInt();
+    const int interval = FhSettings::value(FhSettingKeys::general::autobackupinterval);
     if (interval > 0) {
         autobackupTimer = new QTimer(this);
         connect(autobackupTimer, &QTimer::timeout, this, &DlgPanoMainWindow::autobackup);
         autobackupTimer->start(interval * 60000);
     }
-    const QStringList colors = settings.value(generalKey("customcolors")).toStringList();
+    const QStringList colors = FhSettings::value(FhSettingKeys::general::customcolors);
     for (int i = 0; i < colors.size() && i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, QColor(colors.at(i)));
 }

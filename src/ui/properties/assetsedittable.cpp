@@ -1,6 +1,7 @@
 #include "assetsedittable.h"
 
 #include "fhfiledialogs.h"
+#include "fhsettings.h"
 
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QSettings>
 #include <QUrl>
 
 AssetsEditTable::AssetsEditTable(QSharedPointer<HlvPanoramaProject> project, QWidget *parent)
@@ -56,7 +56,7 @@ void AssetsEditTable::activateRow(int row)
 
 void AssetsEditTable::chooseFilesOrFolder()
 {
-    const QString start = QSettings().value(QStringLiteral("general/lastpath")).toString();
+    const QString start = FhSettings::value(FhSettingKeys::general::lastpath);
     QStringList chosen;
     if (sender() == m_addFolder) {
         FhFileDialogRequest request;

@@ -1,21 +1,18 @@
 #include "transformationpreviewlabel.h"
 
+#include "fhsettings.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QSettings>
-
-namespace {
-const char *const PreviewSizeKey = "remap/previewsize";
-}
 
 TransformationPreviewLabel::TransformationPreviewLabel(QWidget *parent) : QLabel(parent)
 {
-    setPreviewSize(QSettings().value(QLatin1String(PreviewSizeKey), int(MediumSize)).toInt());
+    setPreviewSize(FhSettings::value(FhSettingKeys::remap::previewsize));
 }
 
 void TransformationPreviewLabel::setPreviewSize(int size)
 {
-    QSettings().setValue(QLatin1String(PreviewSizeKey), size);
+    FhSettings::setValue(FhSettingKeys::remap::previewsize, size);
     m_previewSize = size;
     setMinimumSize(size, size);
 }

@@ -1,7 +1,8 @@
 #include "fhglobalshortcuts.h"
 
+#include "fhsettings.h"
+
 #include <QAction>
-#include <QSettings>
 
 namespace {
 
@@ -40,12 +41,12 @@ FhGlobalShortcuts::~FhGlobalShortcuts()
 
 void FhGlobalShortcuts::loadSettings()
 {
-    m_overrides = QSettings().value(QLatin1String(settingsKey), QVariantMap()).toMap();
+    m_overrides = FhSettings::value(FhSettingKeys::general::shortcuts);
 }
 
 void FhGlobalShortcuts::saveSettings() const
 {
-    QSettings().setValue(QLatin1String(settingsKey), m_overrides);
+    FhSettings::setValue(FhSettingKeys::general::shortcuts, m_overrides);
 }
 
 void FhGlobalShortcuts::applyStored(FhShortcut *record) const

@@ -41,8 +41,6 @@ class FhGlobalShortcuts : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr char settingsKey[] = "general/shortcuts";
-
     explicit FhGlobalShortcuts(QObject *parent = nullptr);
     // Writes the overrides to "general/shortcuts".
     ~FhGlobalShortcuts() override;

@@ -3,6 +3,7 @@
 #include "fhenumtables.h"
 #include "fhimagehelpers.h"
 #include "fhresources.h"
+#include "fhsettings.h"
 #include "fhsystem.h"
 #include "skinvocabulary.h"
 
@@ -13,7 +14,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QResource>
-#include <QSettings>
 #include <QTranslator>
 
 namespace {
@@ -77,7 +77,7 @@ QString findTranslationFiles()
         qDebug().noquote() << "Alternative language dir '" + alternative + "'";
         found = hasTranslationFiles(alternative) ? alternative : QString::fromLatin1(FhLanguageTexts::builtinFolder);
     }
-    return QSettings().value(QLatin1String(FhLanguageTexts::languagePathKey), found).toString();
+    return FhSettings::valueOr(FhSettingKeys::general::languagepath, found);
 }
 
 void retranslateGlobals()
@@ -92,7 +92,7 @@ FhLanguageSetup setupInterfaceLanguage()
 {
     FhLanguageSetup setup;
     globals().code = QStringLiteral("en");
-    setup.language = QSettings().value(QLatin1String(FhLanguageTexts::languageKey)).toString();
+    setup.language = FhSettings::value(FhSettingKeys::general::language);
     if (setup.language.isEmpty())
         setup.language = QLocale::system().name();
     setup.folder = findTranslationFiles();

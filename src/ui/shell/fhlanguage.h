@@ -8,8 +8,6 @@
 #include <QStringList>
 
 namespace FhLanguageTexts {
-inline constexpr char languageKey[] = "general/language";
-inline constexpr char languagePathKey[] = "general/languagepath";
 inline constexpr char builtinFolder[] = ":/translations";
 inline constexpr char fileFilter[] = "halvora*.qm";
 inline constexpr char offlineHelpFile[] = "halvora_offline_help.rcc";

@@ -1,31 +1,22 @@
 #include "fhlibrarysettings.h"
 
 #include "fhbuildinfo.h"
+#include "fhcloudconfig.h"
+#include "fhcloudtokenstore.h"
 #include "fhcontrolleroptions.h"
-#include "fhcontrollersettingkeys.h"
 #include "fhfolderoptions.h"
-#include "fhhtmltexts.h"
+#include "fhgoogleconfig.h"
 #include "fhimagemetadata.h"
 #include "fhimageoptions.h"
-#include "fhimagereaderwritertiff.h"
-#include "fhnodedropsettingkeys.h"
 #include "fhoutputoptions.h"
 #include "fhprojectoptions.h"
-#include "fhprojectsettingkeys.h"
 #include "fhserviceoptions.h"
+#include "fhsettings.h"
 #include "fhsettingscontrollerstore.h"
-#include "fhsettingkeys.h"
 #include "fhtilecache.h"
-#include "fhxmltexts.h"
-#include "hlvpanoramaprojectfile.h"
-#include "htmltemplatenames.h"
 #include "remapoptions.h"
-#include "remapthread.h"
 #include "resamplingfilter.h"
-#include "skinfiletexts.h"
 #include "tilesettings.h"
-
-#include <QSettings>
 
 namespace {
 
@@ -44,70 +35,103 @@ constexpr const char *metadataKeys[] = {
 
 void FhLibrarySettings::apply()
 {
-    const QSettings settings;
-
     FhServiceOptions services;
-    services.ffmpegExecutable = settings.value(QLatin1String(FhSettingKeys::ffmpegExecutable)).toString();
-    services.youTubeApiKey = settings.value(QLatin1String(FhSettingKeys::youTubeApiKey)).toString().trimmed();
+    services.ffmpegExecutable = FhSettings::value(FhSettingKeys::ffmpeg::executable);
+    services.youTubeApiKey = FhSettings::value(FhSettingKeys::services::youtubeapikey).trimmed();
     FhServiceOptions::setCurrent(services);
 
     FhFolderOptions folders;
-    const QString general = QStringLiteral("general/");
-    for (const QString &key : {general + QLatin1String(HlvProjectFile::skinDirKey),
-                               general + QLatin1String(HlvProjectFile::vrSkinDirKey),
-                               general + QLatin1String(SkinFileTexts::componentsDirKey),
-                               HtmlTemplateNames::templateDirKey()}) {
-        const QString folder = settings.value(key).toString();
+    for (const FhSettingKey<QString> &key : {FhSettingKeys::general::skin_dir, FhSettingKeys::general::skin_vrdir, FhSettingKeys::general::skin_componentsdir,
+                                             FhSettingKeys::general::html_dir7}) {
+        const QString folder = FhSettings::value(key);
         if (!folder.isEmpty())
-            folders.chosen.insert(key, folder);
+            folders.chosen.insert(key.name, folder);
     }
     FhFolderOptions::setCurrent(folders);
 
-    setCurrentResamplingFilter(settings.value(resamplingFilterSettingKey(), 12).toInt());
-    FhTileCache::setTempFilePattern(settings.value(QLatin1String(FhTileCacheKeys::tempFiles)).toString());
+    setCurrentResamplingFilter(FhSettings::value(FhSettingKeys::image::filter));
+    FhTileCache::setTempFilePattern(FhSettings::value(FhSettingKeys::tempfiles));
     // The console's budget is the window's: the stored value, or the automatic one.
-    FhTileCache::instance().setTileMemoryHint(FhTileCache::tileMemoryHintFromSetting(
-        settings.value(QLatin1String(FhTileCacheKeys::memory), FhTileCacheKeys::automaticMemory).toInt()));
+    FhTileCache::instance().setTileMemoryHint(FhTileCache::tileMemoryHintFromSetting(FhSettings::value(FhSettingKeys::general::memory)));
 
     FhImageOptions image;
-    image.compressTiff = settings.value(QLatin1String(FhTiffOptions::compressTiffSetting), false).toBool();
-    for (const char *key : metadataKeys)
-        if (!settings.value(QLatin1String(key), true).toBool())
-            image.metadataNotRead.insert(QLatin1String(key));
+    image.compressTiff = FhSettings::value(FhSettingKeys::general::compresstiff);
+    for (const char *key : metadataKeys) {
+        const QString name = QLatin1String(key);
+        const FhSettingFamily<bool> &family = name.startsWith(FhSettingKeys::fhimage::exif_read.prefix) ? FhSettingKeys::fhimage::exif_read
+                                                                                         : FhSettingKeys::fhimage::xmp_read;
+        if (!FhSettings::value(family(name.mid(family.prefix.size()))))
+            image.metadataNotRead.insert(name);
+    }
     FhImageOptions::setCurrent(image);
 
     RemapOptions remap;
-    remap.antialiasing = settings.value(QLatin1String(RemapThread::antialiasingKey), true).toBool();
+    remap.antialiasing = FhSettings::value(FhSettingKeys::image::antialiasing);
     RemapOptions::setCurrent(remap);
 
     TileSettings tiles;
-    tiles.convertToSrgb = settings.value(QLatin1String(TileSettings::convertSrgbKey), true).toBool();
+    tiles.convertToSrgb = FhSettings::value(FhSettingKeys::output::convertsrgb);
     TileSettings::setCurrent(tiles);
 
     FhProjectOptions project;
-    project.loadImagesImmediately =
-        settings.value(QLatin1String(FhProjectSettingKeys::loadImagesImmediately), true).toBool();
-    project.cacheUnloadImages = settings.value(QLatin1String(FhProjectSettingKeys::cacheUnloadImages), false).toBool();
-    project.autoReload = settings.value(QLatin1String(FhProjectSettingKeys::autoReload), true).toBool();
-    project.usePiOutput = settings.value(QLatin1String(FhProjectSettingKeys::usePiOutput), false).toBool();
+    project.loadImagesImmediately = FhSettings::value(FhSettingKeys::general::loadimagesimmediately);
+    project.cacheUnloadImages = FhSettings::value(FhSettingKeys::general::cacheunloadimages);
+    project.autoReload = FhSettings::value(FhSettingKeys::general::autoreload);
+    project.usePiOutput = FhSettings::value(FhSettingKeys::general::usepioutput);
     FhProjectOptions::setCurrent(project);
 
     FhOutputOptions output;
-    output.cacheRemapCube = settings.value(QLatin1String(FhXmlTexts::settingCacheRemapCube), false).toBool();
-    output.colorSubsampling = settings.value(QLatin1String(FhOutputOptions::colorSubsamplingKey), false).toBool();
+    output.cacheRemapCube = FhSettings::value(FhSettingKeys::output::cacheremapcube);
+    output.colorSubsampling = FhSettings::value(FhSettingKeys::general::jpeg_colorsubsampling);
     // A player stored for this version alone wins over one stored for all.
-    const QString player = QLatin1String(FhHtmlTexts::playerSetting);
-    output.playerSource =
-        settings.value(player + QLatin1Char('/') + QLatin1String(FhBuildInfo::version), settings.value(player)).toString();
+    output.playerSource = FhSettings::valueOr(FhSettingKeys::html5::playerForVersion(QLatin1String(FhBuildInfo::version)),
+                                              FhSettings::value(FhSettingKeys::html5::player));
     FhOutputOptions::setCurrent(output);
 
     FhControllerOptions controller;
-    controller.addNewNodeOnDrop = settings.value(QLatin1String(FhNodeDropSettingKeys::addNewNodeOnDrop), true).toBool();
-    controller.ignoreCopyToTour =
-        settings.value(QLatin1String(FhControllerSettingKeys::ignoreCopyToTour), false).toBool();
-    controller.showCopyMessage = settings.value(QLatin1String(FhControllerSettingKeys::showCopyMessage), true).toBool();
-    controller.nativeDialogs = settings.value(QLatin1String(FhControllerSettingKeys::nativeDialogs), true).toBool();
+    controller.addNewNodeOnDrop = FhSettings::value(FhSettingKeys::input::addnewnodeondrop);
+    controller.ignoreCopyToTour = FhSettings::value(FhSettingKeys::ignoremessage::copytotour);
+    controller.showCopyMessage = FhSettings::value(FhSettingKeys::general::showcopymessage);
+    controller.nativeDialogs = FhSettings::value(FhSettingKeys::general::nativedialogs);
     FhControllerOptions::setCurrent(controller);
+
+    FhGoogleOptions google;
+    google.accountBase = FhSettings::value(FhSettingKeys::google_oauth::accountbase);
+    google.apiBase = FhSettings::value(FhSettingKeys::google_oauth::apibase);
+    google.streetViewBase = FhSettings::value(FhSettingKeys::google_oauth::streetviewbase);
+    google.uploadBase = FhSettings::value(FhSettingKeys::google_oauth::uploadbase);
+    google.placesBase = FhSettings::value(FhSettingKeys::google_oauth::placesbase);
+    google.clientId = FhSettings::value(FhSettingKeys::google_oauth::clientid);
+    google.clientSecret = FhSettings::value(FhSettingKeys::google_oauth::clientsecret);
+    google.scope = FhSettings::value(FhSettingKeys::google_oauth::scope);
+    google.scrambleKey = FhSettings::value(FhSettingKeys::google_oauth::scramblekey);
+    google.placesDetailsKey = FhSettings::value(FhSettingKeys::google_oauth::placesdetailskey);
+    google.placesSearchKey = FhSettings::value(FhSettingKeys::google_oauth::placessearchkey);
+    google.requestLimit = FhSettings::value(FhSettingKeys::streetview::requestlimit);
+    google.pageSize = FhSettings::value(FhSettingKeys::streetview::pagesize);
+    FhGoogleOptions::setCurrent(google);
+
+    FhcloudConfig cloud;
+    cloud.makerSiteUrl = FhcloudConfig::baseAddress(FhSettings::value(FhSettingKeys::fhcloud::makersiteurl));
+    cloud.apiBaseUrl = FhcloudConfig::baseAddress(FhSettings::value(FhSettingKeys::fhcloud::apibaseurl));
+    cloud.dashboardUrl = FhcloudConfig::baseAddress(FhSettings::value(FhSettingKeys::fhcloud::dashboardurl));
+    cloud.clientId = FhSettings::value(FhSettingKeys::fhcloud::clientid).trimmed();
+    cloud.clientSecret = FhSettings::value(FhSettingKeys::fhcloud::clientsecret).trimmed();
+    cloud.scrambleKey = FhSettings::value(FhSettingKeys::fhcloud::scramblekey).toLatin1();
+    FhcloudConfig::setCurrent(cloud);
+
+    // Read when the tokens load, so a value stored since is moved too.
+    FhcloudLegacyTokens legacy;
+    const auto legacyKey = [](bool forCloud) {
+        return forCloud ? FhSettingKeys::fhcloud::refresh_token_fhcloud : FhSettingKeys::fhcloud::refresh_token;
+    };
+    legacy.read = [legacyKey](bool forCloud) -> std::optional<QString> {
+        if (!FhSettings::contains(legacyKey(forCloud)))
+            return std::nullopt;
+        return FhSettings::value(legacyKey(forCloud));
+    };
+    legacy.forget = [legacyKey](bool forCloud) { FhSettings::remove(legacyKey(forCloud)); };
+    FhcloudLegacyTokens::setCurrent(legacy);
 
     static FhSettingsControllerStore store;
     FhControllerStore::install(&store);

@@ -3,7 +3,8 @@
 // the outside tools and services they call, the data folders, the codecs,
 // the remapping threads, the tiler, the tile cache, the project model and
 // its image loading, the tour writers, the controller's questions and
-// dialogs. The window and the console call apply() once at start, and the
+// dialogs, the publishing clients (their services' addresses and the tokens
+// earlier versions stored). The window and the console call apply() once at start, and the
 // window again whenever it stores one of them (the preferences, a "Do not
 // show this message again" box); the libraries take the values installed.
 

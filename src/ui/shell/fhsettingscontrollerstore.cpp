@@ -1,21 +1,18 @@
 #include "fhsettingscontrollerstore.h"
 
-#include "fhcontrollersettingkeys.h"
-#include "fhnodedropsettingkeys.h"
-
-#include <QSettings>
+#include "fhsettings.h"
 
 QStringList FhSettingsControllerStore::recentFiles() const
 {
-    return QSettings().value(QLatin1String(FhControllerSettingKeys::recentFiles)).toStringList();
+    return FhSettings::value(FhSettingKeys::general::recentfiles);
 }
 
 void FhSettingsControllerStore::setRecentFiles(const QStringList &files)
 {
-    QSettings().setValue(QLatin1String(FhControllerSettingKeys::recentFiles), files);
+    FhSettings::setValue(FhSettingKeys::general::recentfiles, files);
 }
 
 void FhSettingsControllerStore::setLastPath(const QString &folder)
 {
-    QSettings().setValue(QLatin1String(FhNodeDropSettingKeys::lastPath), folder);
+    FhSettings::setValue(FhSettingKeys::general::lastpath, folder);
 }

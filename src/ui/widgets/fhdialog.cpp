@@ -4,6 +4,7 @@
 #include "fhcolorbutton.h"
 #include "fhexternallink.h"
 #include "fhfilelineedit.h"
+#include "fhsettings.h"
 #include "fhtagswidget.h"
 
 #include <QAbstractButton>
@@ -18,14 +19,9 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QScreen>
-#include <QSettings>
 #include <QSpinBox>
 
 namespace {
-
-const char geometryKey[] = "/geometry";
-const char posKey[] = "/pos";
-const char sizeKey[] = "/size";
 
 // Set while a copy runs and cleared on every way out.
 class BusyGuard
@@ -96,7 +92,7 @@ void FhDialog::saveSettings()
 {
     if (m_settingsName.isEmpty())
         return;
-    QSettings().setValue(m_settingsName + QLatin1String(geometryKey), saveGeometry());
+    FhSettings::setValue(FhSettingKeys::dialog::geometry(m_settingsName), saveGeometry());
 }
 
 void FhDialog::resizeEvent(QResizeEvent *event)
@@ -126,14 +122,13 @@ void FhDialog::showEvent(QShowEvent *event)
 
 void FhDialog::restoreGeometryOnFirstShow()
 {
-    QSettings settings;
-    const QByteArray blob = settings.value(m_settingsName + QLatin1String(geometryKey)).toByteArray();
+    const QByteArray blob = FhSettings::value(FhSettingKeys::dialog::geometry(m_settingsName));
     if (!blob.isEmpty() && restoreGeometry(blob))
         return;
-    if (!settings.contains(m_settingsName + QLatin1String(posKey)))
+    if (!FhSettings::contains(FhSettingKeys::dialog::pos(m_settingsName)))
         return;
-    QSize size = settings.value(m_settingsName + QLatin1String(sizeKey), QSize(500, 300)).toSize();
-    QPoint pos = settings.value(m_settingsName + QLatin1String(posKey), this->pos()).toPoint();
+    QSize size = FhSettings::value(FhSettingKeys::dialog::size(m_settingsName));
+    QPoint pos = FhSettings::valueOr(FhSettingKeys::dialog::pos(m_settingsName), this->pos());
     const QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (where) {
         const int w = where->geometry().width();

@@ -1,11 +1,11 @@
 #include "fhfiledialogs.h"
+#include "fhsettings.h"
 
 #include <QFileDialog>
-#include <QSettings>
 
 bool nativeFileDialogs()
 {
-    return QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
+    return FhSettings::value(FhSettingKeys::general::nativedialogs);
 }
 
 QFileDialog::Options fileDialogOptions()

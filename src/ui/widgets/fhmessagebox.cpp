@@ -1,18 +1,16 @@
 #include "fhmessagebox.h"
 
 #include "fhlibrarysettings.h"
+#include "fhsettings.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSettings>
 #include <QStyle>
 
 namespace {
-
-const char ignoreGroup[] = "ignoremessage/";
 
 QLabel *makeIconLabel(QWidget *dialog)
 {
@@ -90,7 +88,7 @@ QString FhMessageBox::messageId(const QString &text, const QString &id)
 
 QString FhMessageBox::settingsKey(const QString &id)
 {
-    return QLatin1String(ignoreGroup) + id;
+    return FhSettingKeys::ignoremessage::message(id).name;
 }
 
 namespace {
@@ -98,7 +96,7 @@ namespace {
 bool runOnce(const QString &text, const QString &id, const QString &checkBoxText, bool withCancel)
 {
     const QString key = FhMessageBox::messageId(text, id);
-    if (QSettings().value(FhMessageBox::settingsKey(key), false).toBool())
+    if (FhSettings::value(FhSettingKeys::ignoremessage::message(key)))
         return true;
     FhAsker::Request request;
     request.icon = FhAsker::Information;
@@ -139,7 +137,7 @@ FhAsker::Button FhMessageBox::askWithBox(const FhAsker::Request &request)
 void FhMessageBox::accept()
 {
     if (!m_id.isEmpty() && m_checkBox->isChecked()) {
-        QSettings().setValue(settingsKey(m_id), true);
+        FhSettings::setValue(FhSettingKeys::ignoremessage::message(m_id), true);
         // The controller asks some of these questions itself.
         FhLibrarySettings::apply();
     }
@@ -170,9 +168,7 @@ void FhCopyMessageBox::setText(const QString &text)
 namespace {
 bool copyReportsShown()
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("general"));
-    return settings.value(QStringLiteral("showcopymessage"), true).toBool();
+    return FhSettings::value(FhSettingKeys::general::showcopymessage);
 }
 } // namespace
 
@@ -186,10 +182,7 @@ int FhCopyMessageBox::exec()
 void FhCopyMessageBox::accept()
 {
     if (m_checkBox->isChecked()) {
-        QSettings settings;
-        settings.beginGroup(QStringLiteral("general"));
-        settings.setValue(QStringLiteral("showcopymessage"), false);
-        settings.sync();
+        FhSettings::setValue(FhSettingKeys::general::showcopymessage, false);
         FhLibrarySettings::apply();
     }
     QDialog::accept();

@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QQueue>
 #include <QScrollArea>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {

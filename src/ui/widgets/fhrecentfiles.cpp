@@ -1,6 +1,7 @@
 #include "fhrecentfiles.h"
 
 #include "fhfiledialogs.h"
+#include "fhsettings.h"
 
 #include <QAction>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QHash>
 #include <QMenu>
 #include <QSet>
-#include <QSettings>
 
 namespace {
 
@@ -41,9 +41,9 @@ QString nearestFolder(const QString &path)
 
 } // namespace
 
-FhRecentFiles::FhRecentFiles(const QString &settingsKey, int maximum, QObject *parent)
+FhRecentFiles::FhRecentFiles(const FhSettingKey<QStringList> &key, int maximum, QObject *parent)
     : QObject(parent)
-    , m_key(settingsKey)
+    , m_key(key)
     , m_maximum(qMax(1, maximum))
 {
 }
@@ -63,12 +63,12 @@ void FhRecentFiles::setLocateFilter(const QString &filter)
 
 QStringList FhRecentFiles::files() const
 {
-    return QSettings().value(m_key).toStringList();
+    return FhSettings::value(m_key);
 }
 
 void FhRecentFiles::store(const QStringList &files)
 {
-    QSettings().setValue(m_key, files);
+    FhSettings::setValue(m_key, files);
     rebuild();
     emit changed();
 }

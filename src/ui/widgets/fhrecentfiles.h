@@ -7,6 +7,8 @@
 // missing, with Locate (choose where it is now: the entry follows it and the
 // file opens) and Remove. GUI thread only.
 
+#include "fhsettingkeys.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,8 +20,8 @@ class FhRecentFiles : public QObject
 {
     Q_OBJECT
 public:
-    // At most `maximum` entries under `settingsKey` (as "general/recentfiles").
-    FhRecentFiles(const QString &settingsKey, int maximum, QObject *parent);
+    // At most `maximum` entries under the setting `key`.
+    FhRecentFiles(const FhSettingKey<QStringList> &key, int maximum, QObject *parent);
 
     // The menu filled by rebuild(), emptied first each time.
     void setMenu(QMenu *menu);
@@ -54,7 +56,7 @@ private:
     void store(const QStringList &files);
     void locate(const QString &path);
 
-    QString m_key;
+    FhSettingKey<QStringList> m_key;
     int m_maximum;
     QString m_filter;
     QPointer<QMenu> m_menu;

@@ -5,6 +5,7 @@
 #include "fhenumtables.h"
 #include "fhhighlightcolormenu.h"
 #include "fhiconpixmap.h"
+#include "fhsettings.h"
 #include "fhvalueeditors.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramauserdata.h"
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSettings>
 #include <QStyle>
 #include <QTransform>
 #include <QVBoxLayout>
@@ -55,9 +55,7 @@ QStringList symbolTable()
 
 QString distanceUnitSetting()
 {
-    const int fallback = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
-    return QSettings().value(QStringLiteral("general/units"), fallback).toInt() != 0 ? QStringLiteral("mi")
-                                                                                     : QStringLiteral("km");
+    return FhSettings::value(FhSettingKeys::general::units) != 0 ? QStringLiteral("mi") : QStringLiteral("km");
 }
 
 FhTagLabel::FhTagLabel(const QString &text, TagType tagType, bool hasContextMenu, bool draggable, bool invertible,

@@ -1,13 +1,13 @@
 #include "fhvalueeditors.h"
 
 #include "fhenumtables.h"
+#include "fhsettings.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QSettings>
 #include <cmath>
 
 namespace {
@@ -63,7 +63,7 @@ bool FocusEventFilter::eventFilter(QObject *watched, QEvent *event)
 }
 
 FhDefaultValueCombobox::FhDefaultValueCombobox(const QString &name, QWidget *parent)
-    : QComboBox(parent), m_settingsKey(QStringLiteral("defaultcomboboxes/") + name)
+    : QComboBox(parent), m_settingsKey(FhSettingKeys::defaultcomboboxes::byName(name))
 {
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &FhDefaultValueCombobox::showContextMenu);
@@ -71,7 +71,7 @@ FhDefaultValueCombobox::FhDefaultValueCombobox(const QString &name, QWidget *par
 
 QVariant FhDefaultValueCombobox::defaultValue() const
 {
-    return QSettings().value(m_settingsKey);
+    return FhSettings::value(m_settingsKey);
 }
 
 void FhDefaultValueCombobox::showContextMenu(const QPoint &pos)
@@ -81,7 +81,7 @@ void FhDefaultValueCombobox::showContextMenu(const QPoint &pos)
     QMenu menu(this);
     QAction *setDefault = menu.addAction(tr("Set as Default"));
     if (menu.exec(mapToGlobal(pos)) == setDefault && currentIndex() >= 0)
-        QSettings().setValue(m_settingsKey, currentData());
+        FhSettings::setValue(m_settingsKey, currentData());
 }
 
 QWidget *indentedLabel(const QString &text)

@@ -4,6 +4,8 @@
 // changed text when it loses focus, a press filter, a combo box that stores
 // its choice as the default for new items, and small helpers.
 
+#include "fhsettingkeys.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
@@ -77,13 +79,13 @@ public:
 
     // The stored default, or an invalid value when none was stored.
     QVariant defaultValue() const;
-    QString settingsKey() const { return m_settingsKey; }
+    QString settingsKey() const { return m_settingsKey.name; }
 
 private slots:
     void showContextMenu(const QPoint &pos);
 
 private:
-    QString m_settingsKey;
+    FhSettingKey<QVariant> m_settingsKey;
 };
 
 // A parentless widget: 20 pixels of indent, then a label with the text.

@@ -1,6 +1,7 @@
 #include "fhwidgetresources.h"
 
-#include <QSettings>
+#include "fhsettings.h"
+
 
 static void registerResources()
 {
@@ -15,7 +16,5 @@ void initWidgetResources()
 
 bool darkTheme()
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("general"));
-    return settings.value(QStringLiteral("darktheme"), true).toBool();
+    return FhSettings::value(FhSettingKeys::general::darktheme);
 }

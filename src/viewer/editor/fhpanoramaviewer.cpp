@@ -21,6 +21,7 @@
 #include "fhpointhotspottool.h"
 #include "fhpolygonhotspottool.h"
 #include "fhselecttool.h"
+#include "fhsettings.h"
 #include "fhsoundtool.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "fhvideopanocontrols.h"
@@ -48,7 +49,6 @@
 #include <QOpenGLTexture>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSettings>
 #include <QSurfaceFormat>
 #include <QHelpEvent>
 #include <QSet>
@@ -105,15 +105,12 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     mainWindow = parent;
     paletteMargin = width() > 800 ? 100 : 64;
 
-    QSettings settings;
-    gridLines = settings.value(QStringLiteral("viewer/gridlines"), 3).toInt();
-    gridColor = QColor::fromRgb(settings.value(QStringLiteral("viewer/gridcolor"), QColor(Qt::gray).rgb()).toUInt());
-    inactivePolyHsColor =
-        settings.value(QStringLiteral("viewer/polyinactivecolor"), QColor(69, 112, 173, 127)).value<QColor>();
-    activePolyHsColor = settings.value(QStringLiteral("viewer/polyactivecolor"), QColor(228, 77, 38, 127)).value<QColor>();
-    soundCenterColor = settings.value(QStringLiteral("viewer/soundcentercolor"), QColor(0, 255, 0, 204)).value<QColor>();
-    soundFalloffColor =
-        settings.value(QStringLiteral("viewer/soundfalloffcolor"), QColor(255, 255, 0, 204)).value<QColor>();
+    gridLines = FhSettings::value(FhSettingKeys::viewer::gridlines);
+    gridColor = QColor::fromRgb(QRgb(FhSettings::value(FhSettingKeys::viewer::gridcolor)));
+    inactivePolyHsColor = FhSettings::value(FhSettingKeys::viewer::polyinactivecolor);
+    activePolyHsColor = FhSettings::value(FhSettingKeys::viewer::polyactivecolor);
+    soundCenterColor = FhSettings::value(FhSettingKeys::viewer::soundcentercolor);
+    soundFalloffColor = FhSettings::value(FhSettingKeys::viewer::soundfalloffcolor);
 
     frustum = new ViewFrustum;
     updateFrustrum();
@@ -205,10 +202,10 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &FhPanoramaViewer::showContextMenu);
 
-    const int tools = settings.value(QStringLiteral("viewer/tools"), 1020).toInt();
+    const int tools = FhSettings::value(FhSettingKeys::viewer::tools);
     for (int tool = 1; tool < 9; ++tool)
         toolPalette.value(tool)->showInAllTools = (tools >> (tool + 1)) & 1;
-    viewerSettingsChanged(short(settings.value(QStringLiteral("viewer/settings"), 8192).toInt()));
+    viewerSettingsChanged(short(FhSettings::value(FhSettingKeys::viewer::settings)));
 
     m_timerId = startTimer(50, Qt::CoarseTimer);
 }
@@ -714,7 +711,7 @@ void FhPanoramaViewer::rebuildGhostHotspots()
     if (!p)
         return;
     ++ghostRebuildCount;
-    filterGhostHotspots = QSettings().value(QStringLiteral("tourbrowser/filterhotspots"), false).toBool();
+    filterGhostHotspots = FhSettings::value(FhSettingKeys::tourbrowser::filterhotspots);
     bool useAltitude = false;
     if (const FhPanoramaNodeSPtr master = p->masterNode(); master && master->config() &&
                                                            master->config()->projectSettings())
@@ -812,9 +809,8 @@ void FhPanoramaViewer::viewerSettingsChanged(short newSettings)
         hideGhostHotspots = !hideGhostHotspots;
         ghostHotspotsDirty = true;
     }
-    QSettings settings;
-    gridLines = settings.value(QStringLiteral("viewer/gridlines"), 3).toInt();
-    gridColor = QColor::fromRgb(settings.value(QStringLiteral("viewer/gridcolor"), QColor(Qt::gray).rgb()).toUInt());
+    gridLines = FhSettings::value(FhSettingKeys::viewer::gridlines);
+    gridColor = QColor::fromRgb(QRgb(FhSettings::value(FhSettingKeys::viewer::gridcolor)));
     markDirty();
 }
 
@@ -913,7 +909,7 @@ void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus)
     save.caption = tr("Save Preview File");
     save.startPath = (dot >= 0 ? file.left(dot) : file) + QStringLiteral("_preview.jpg");
     save.filter = tr("Image File (*.jpg *.jpeg)");
-    save.nativeDialog = QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
+    save.nativeDialog = FhSettings::value(FhSettingKeys::general::nativedialogs);
     const QString chosen = FhProjectFileDialog::getSaveFileName(save);
     if (chosen.isEmpty())
         return;
@@ -990,7 +986,7 @@ void FhPanoramaViewer::saveToolVisibility()
     for (int tool = 1; tool < 9; ++tool)
         if (toolPalette.value(tool)->showInAllTools)
             tools += 1 << (tool + 1);
-    QSettings().setValue(QStringLiteral("viewer/tools"), tools);
+    FhSettings::setValue(FhSettingKeys::viewer::tools, tools);
 }
 
 void FhPanoramaViewer::slotVideoDurationTimer()

@@ -19,6 +19,7 @@
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
 #include "fhproject.h"
+#include "fhsettings.h"
 #include "fhvideopanocontrols.h"
 #include "fhvideofile.h"
 #include "hlvconfigpanorama.h"
@@ -35,7 +36,6 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QTimer>
 #include <QtMath>
 #include <cmath>
@@ -263,7 +263,7 @@ void FhPanoramaViewer::loadPosterImage(const QString &file)
             media->setSize(frame);
             emit signalUpdateProperties();
         }
-        const QString ffmpeg = QSettings().value(QStringLiteral("ffmpeg/executable")).toString();
+        const QString ffmpeg = FhSettings::value(FhSettingKeys::ffmpeg::executable);
         if (!ffmpeg.isEmpty() && QFileInfo(ffmpeg).isFile() && ffmpegProcess->state() == QProcess::NotRunning) {
             const QStringList args = posterFrameArguments(expanded, frame, temp.absoluteFilePath());
             qDebug() << "ffmpeg" << args;

@@ -4,13 +4,13 @@
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramanode.h"
 #include "fhpanoramaviewer.h"
+#include "fhsettings.h"
 #include "hlvpanoramaproject.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QSettings>
 #include <cmath>
 
 PanoViewerTool FhPatchTool::id() const
@@ -44,13 +44,11 @@ bool FhPatchTool::doubleClick(QMouseEvent *event, double, double)
 
 QString FhPatchTool::newPatchFilename(const FhPanoramaNodeSPtr &node, const HlvPanoramaProjectSPtr &p) const
 {
-    QSettings settings;
-    const QString format = settings.value(QStringLiteral("defaultcomboboxes/patchfileformat"), QStringLiteral("psd"))
-                               .toString();
-    QString name = settings.value(QStringLiteral("patch/defaultname")).toString();
+    const QString format = FhSettings::value(FhSettingKeys::defaultcomboboxes::patchfileformat);
+    QString name = FhSettings::value(FhSettingKeys::patch::defaultname);
     if (name.isEmpty())
         name = QStringLiteral("$(d)/patches/$(n)_patch%1")
-                   .arg(settings.value(QStringLiteral("patch/positionfilename"), false).toBool() ? QStringLiteral("$c")
+                   .arg(FhSettings::value(FhSettingKeys::patch::positionfilename) ? QStringLiteral("$c")
                                                                                                   : QString());
     const bool master = node->isMaster() && p->isTour();
     auto protect = [master](QString text) {

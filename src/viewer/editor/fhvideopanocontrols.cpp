@@ -1,4 +1,5 @@
 #include "fhvideopanocontrols.h"
+#include "fhsettings.h"
 #include "fhvideofile.h"
 
 #include "fhasker.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -51,7 +51,7 @@ FhVideoPanoControls::FhVideoPanoControls(QSharedPointer<FhPanoProjectController>
 
     QPalette pal = palette();
     const QColor window = pal.color(QPalette::Window);
-    const bool dark = QSettings().value(QStringLiteral("general/darktheme"), true).toBool();
+    const bool dark = FhSettings::value(FhSettingKeys::general::darktheme);
     pal.setBrush(QPalette::All, QPalette::Window, dark ? window.darker(125) : window.lighter(125));
     setPalette(pal);
     setAutoFillBackground(true);
@@ -228,7 +228,7 @@ void FhVideoPanoControls::grabFrame()
     const QSharedPointer<FhPanoProjectController> controller = m_controller.toStrongRef();
     if (!controller || !m_viewer)
         return;
-    const QString ffmpeg = QSettings().value(QStringLiteral("ffmpeg/executable")).toString();
+    const QString ffmpeg = FhSettings::value(FhSettingKeys::ffmpeg::executable);
     if (ffmpeg.isEmpty() || !QFileInfo::exists(ffmpeg)) {
         FhAsker::warning(tr("Warning"), FhVideoFile::ffmpegMissingForFramesText());
         return;

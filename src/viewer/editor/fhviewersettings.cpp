@@ -2,6 +2,7 @@
 
 #include "fhcolorbutton.h"
 #include "fhiconpixmap.h"
+#include "fhsettings.h"
 #include "fhvalueeditors.h"
 #include "hlvconfigpanorama.h"
 #include "hlvpanorama.h"
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -44,7 +44,7 @@ constexpr ToggleIcons defaultViewIcons{":/images/viewer_node_defaultview.png",
 
 bool isDarkTheme()
 {
-    return QSettings().value(QStringLiteral("general/%1").arg(QLatin1String("darktheme")), true).toBool();
+    return FhSettings::value(FhSettingKeys::general::darktheme);
 }
 
 } // namespace
@@ -234,9 +234,9 @@ void FhViewerSettings::loadSettings()
 {
     using namespace FhViewerSettingsBits;
     m_loading = true;
-    QSettings settings;
-    gridStepsSpinBox->setValue(settings.value(QLatin1String(FhViewerSettingsKeys::gridLines), 3).toInt());
-    const int bits = settings.value(QLatin1String(FhViewerSettingsKeys::settings), 0).toInt();
+    gridStepsSpinBox->setValue(FhSettings::value(FhSettingKeys::viewer::gridlines));
+    // Unlike the view, the panel starts with every toggle off.
+    const int bits = FhSettings::valueOr(FhSettingKeys::viewer::settings, 0);
     compassButton->setChecked(bits & ShowCompass);
     centerMarkerButton->setChecked(bits & ShowCenterMarker);
     gridButton->setChecked(bits & ShowGrid);
@@ -253,11 +253,10 @@ void FhViewerSettings::slotSettingsChanged()
     if (m_loading)
         return;
     const short bits = collectSettings();
-    QSettings settings;
-    settings.setValue(QLatin1String(FhViewerSettingsKeys::gridLines), gridStepsSpinBox->value());
-    settings.setValue(QLatin1String(FhViewerSettingsKeys::settings), int(bits));
+    FhSettings::setValue(FhSettingKeys::viewer::gridlines, gridStepsSpinBox->value());
+    FhSettings::setValue(FhSettingKeys::viewer::settings, int(bits));
     if (auto *action = qobject_cast<QAction *>(sender()); action && gridColorActions.contains(action))
-        settings.setValue(QLatin1String(FhViewerSettingsKeys::gridColor), int(action->data().toUInt()));
+        FhSettings::setValue(FhSettingKeys::viewer::gridcolor, int(action->data().toUInt()));
     emit viewerSettingsChanged(bits);
 }
 
@@ -355,20 +354,14 @@ void FhViewerSettings::slotTonemappingChanged()
 
 QColor FhViewerSettings::defaultViewerColor(int index)
 {
-    switch (index) {
-    case 0: return QColor(69, 112, 173, 127);
-    case 1: return QColor(228, 77, 38, 127);
-    case 2: return QColor(0, 255, 0, 204);
-    case 3: return QColor(255, 255, 0, 204);
-    default: return QColor();
-    }
+    return viewerColorKey(index).fallback;
 }
 
-QString FhViewerSettings::viewerColorKey(int index)
+FhSettingKey<QColor> FhViewerSettings::viewerColorKey(int index)
 {
-    const char *keys[] = {FhViewerSettingsKeys::polyInactiveColor, FhViewerSettingsKeys::polyActiveColor,
-                          FhViewerSettingsKeys::soundCenterColor, FhViewerSettingsKeys::soundFalloffColor};
-    return index >= 0 && index < 4 ? QLatin1String(keys[index]) : QString();
+    using namespace FhSettingKeys::viewer;
+    const FhSettingKey<QColor> *keys[] = {&polyinactivecolor, &polyactivecolor, &soundcentercolor, &soundfalloffcolor};
+    return index >= 0 && index < 4 ? *keys[index] : FhSettingKey<QColor>();
 }
 
 void FhViewerSettings::slotEditViewerColors()
@@ -382,13 +375,12 @@ void FhViewerSettings::slotEditViewerColors()
     const QString tips[4] = {tr("Polygon Hotspot Inactive Color"), tr("Polygon Hotspot Active Color"),
                              tr("Sounds Center Color"), tr("Sounds Falloff Color")};
     const QString labels[4] = {tr("Inactive:"), tr("Active:"), tr("Center:"), tr("Falloff:")};
-    QSettings settings;
     m_loading = true;
     for (int i = 0; i < 4; ++i) {
         auto *button = new FhColorButton;
         button->setAlphaEnabled(true);
         button->setToolTip(tips[i]);
-        button->setColor(settings.value(viewerColorKey(i), defaultViewerColor(i)).value<QColor>());
+        button->setColor(FhSettings::value(viewerColorKey(i)));
         connect(button, &FhColorButton::signalColorChanged, this, &FhViewerSettings::slotViewerColorsChanged);
         auto *reset = new QPushButton(QIcon(QStringLiteral(":/images/actions/undo.png")), QString());
         reset->setToolTip(tr("Reset"));
@@ -423,9 +415,8 @@ void FhViewerSettings::slotViewerColorsChanged()
 {
     if (m_loading || !colorButtons[0])
         return;
-    QSettings settings;
     for (int i = 0; i < 4; ++i)
-        settings.setValue(viewerColorKey(i), colorButtons[i]->color());
+        FhSettings::setValue(viewerColorKey(i), colorButtons[i]->color());
     emit viewerColorsChanged(colorButtons[0]->color(), colorButtons[1]->color(), colorButtons[2]->color(),
                              colorButtons[3]->color());
 }

@@ -7,6 +7,7 @@
 // by signal. The project is held weakly; every control is a child of the row.
 
 #include "fhenumtables.h"
+#include "fhsettingkeys.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanoramaproject.h"
 
@@ -41,16 +42,6 @@ enum : short {
 };
 } // namespace FhViewerSettingsBits
 
-namespace FhViewerSettingsKeys {
-inline constexpr char settings[] = "viewer/settings";
-inline constexpr char gridLines[] = "viewer/gridlines";
-inline constexpr char gridColor[] = "viewer/gridcolor";
-inline constexpr char polyInactiveColor[] = "viewer/polyinactivecolor";
-inline constexpr char polyActiveColor[] = "viewer/polyactivecolor";
-inline constexpr char soundCenterColor[] = "viewer/soundcentercolor";
-inline constexpr char soundFalloffColor[] = "viewer/soundfalloffcolor";
-} // namespace FhViewerSettingsKeys
-
 // Puts a spin box into a menu.
 class SpinBoxAction : public QWidgetAction
 {
@@ -72,7 +63,7 @@ public:
     // Default colours of the four colour keys, in the order inactive,
     // active, centre, falloff.
     static QColor defaultViewerColor(int index);
-    static QString viewerColorKey(int index);
+    static FhSettingKey<QColor> viewerColorKey(int index);
 
     // The controls, for the window's layout and for tests.
     QToolButton *compassButton = nullptr;

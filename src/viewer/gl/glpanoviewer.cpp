@@ -1,6 +1,7 @@
 #include "glpanoviewer.h"
 
 #include "fhgeometry.h"
+#include "fhsettings.h"
 #include "fhvideopanoramaqt6.h"
 #include "glpanoloadworker.h"
 #include "glpanoviewerpainterequicyl.h"
@@ -11,7 +12,6 @@
 #include <QDebug>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -26,7 +26,7 @@ int navigationStepCounter = 0;
 
 bool readInvertWheel()
 {
-    return QSettings().value(QStringLiteral("viewer/invertwheel"), false).toBool();
+    return FhSettings::value(FhSettingKeys::viewer::invertwheel);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "fhimagemetadata.h"
 #include "fhimageoptions.h"
 #include "fhlibrarysettings.h"
+#include "fhsettingkeys.h"
 #include "fhprojectoptions.h"
 #include "remapoptions.h"
 #include "tilesettings.h"
@@ -660,7 +661,7 @@ void TestDialogSettings::languageListFromTranslationFiles()
     for (const QString &name : QDir(QStringLiteral(":/translations")).entryList({QStringLiteral("*.qm")}))
         QVERIFY(QFile::copy(QStringLiteral(":/translations/") + name, folder.filePath(name)));
     QVERIFY(QFile::copy(QStringLiteral(":/translations/halvora_de.qm"), folder.filePath(QStringLiteral("halvora_en.qm"))));
-    QSettings().setValue(QLatin1String(FhLanguageTexts::languagePathKey), folder.path());
+    QSettings().setValue(FhSettingKeys::general::languagepath.name, folder.path());
     QSettings().setValue(QStringLiteral("general/language"), QStringLiteral("de"));
     if (rightToLeft)
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);

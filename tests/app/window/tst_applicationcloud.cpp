@@ -76,7 +76,7 @@ void TestApplicationCloud::setupTwiceMakesObjectsOnce()
     {
         FhcloudAuth scrambler(nullptr);
         scrambler.setRefreshToken(makerRefresh, false);
-        QSettings().setValue(QLatin1String(FhcloudSettingKeys::legacyMakerRefreshToken),
+        QSettings().setValue(FhSettingKeys::fhcloud::refresh_token.name,
                              scrambler.scrambledRefreshToken(false));
     }
     application->setupFhcloudApi();

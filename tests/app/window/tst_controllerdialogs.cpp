@@ -4,7 +4,7 @@
 // done. Before these were installed, both were answered as cancelled.
 
 #include "fhcontrollerdialogs.h"
-#include "fhcontrollersettingkeys.h"
+#include "fhsettingkeys.h"
 #include "fhlibrarysettings.h"
 #include "fhpanoprojectcontroller.h"
 #include "uitestsupport.h"
@@ -28,7 +28,7 @@ private slots:
         FhFrameExtractionWait::setHandler({});
         FhControllerDialogs::installIfUnset();
         // The platform's own dialog is out of a test's reach.
-        QSettings().setValue(QLatin1String(FhControllerSettingKeys::nativeDialogs), false);
+        QSettings().setValue(FhSettingKeys::general::nativedialogs.name, false);
         FhLibrarySettings::apply();
     }
     void cleanup() { FhControllerDialogs::uninstallOwned(); }

@@ -10,6 +10,7 @@
 #include "dlgsupportpackage.h"
 #include "dlgpanomainwindow.h"
 #include "fhasker.h"
+#include "fhsettingkeys.h"
 #include "fhautoupdater.h"
 #include "fhcloudauth.h"
 #include "fhcredentialstore.h"
@@ -241,7 +242,7 @@ private slots:
                        .arg(QString::fromLatin1(titles[i]).toHtmlEscaped(), QString::fromLatin1(links[i]))
                        .toUtf8();
         feed.body = rss + "</channel></rss>";
-        QSettings().setValue(DialogWelcome::newsFeedKey, feed.url("/rss.xml"));
+        QSettings().setValue(FhSettingKeys::welcome::newsfeed.name, feed.url("/rss.xml"));
 
         QElapsedTimer clock;
         QStringList fragments;
@@ -297,7 +298,7 @@ private slots:
 
     void welcomeCloseStoresChoice()
     {
-        QSettings().setValue(DialogWelcome::newsFeedKey, "http://127.0.0.1:1/rss.xml");
+        QSettings().setValue(FhSettingKeys::welcome::newsfeed.name, "http://127.0.0.1:1/rss.xml");
         bool networkError = false;
         FhTest::ModalWatcher watcher = FhTest::onNextModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<DialogWelcome *>(modal);
@@ -318,8 +319,8 @@ private slots:
     {
         QSettings settings;
         settings.setValue("general/darktheme", false);
-        settings.setValue(DialogWelcome::newsFeedKey, "http://127.0.0.1:1/rss.xml");
-        settings.setValue(DialogWelcome::webHostKey, "www.halvora.test");
+        settings.setValue(FhSettingKeys::welcome::newsfeed.name, "http://127.0.0.1:1/rss.xml");
+        settings.setValue(FhSettingKeys::welcome::webhost.name, "www.halvora.test");
         QStringList recent;
         for (int i = 0; i < 7; ++i) {
             const QString file = QDir::currentPath() + QStringLiteral("/recent%1.hlvr").arg(i);
@@ -402,7 +403,7 @@ private slots:
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, location);
         const QByteArray site = "http://127.0.0.1:9";
-        QSettings().setValue(HalvoraHelpRedirect::siteKey, QString::fromLatin1(site));
+        QSettings().setValue(FhSettingKeys::help::documentationsite.name, QString::fromLatin1(site));
         app()->ensureHelpServer();
         auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());
         QVERIFY(server);
@@ -430,7 +431,7 @@ private slots:
         TinyServer site;
         site.contentType = "text/html";
         site.body = "<html>docs</html>";
-        QSettings().setValue(HalvoraHelpRedirect::siteKey, site.url(QString()));
+        QSettings().setValue(FhSettingKeys::help::documentationsite.name, site.url(QString()));
         FhTest::LinkSink sink({"http", "https"});
         app()->openHelp("skin_editor", "elements");
         auto *server = qobject_cast<FhWebServerDialog *>(HalvoraApplication::webServerWindow().data());

@@ -4,6 +4,7 @@
 // the WebXR libraries and VR pictures.
 
 #include "fhlibrarysettings.h"
+#include "fhsettingkeys.h"
 #include "hlvpanoramaprojectfile.h"
 #include "../../skin/model/skintestsupport.h"
 #include "fhhtmltexts.h"
@@ -155,8 +156,8 @@ void TestFhHtmlPanoramaSkin::initTestCase()
     QDir().mkpath(m_skins);
     QDir().mkpath(m_skins + QStringLiteral("_vr"));
     QSettings settings;
-    settings.setValue(QStringLiteral("general/") + QLatin1String(HlvProjectFile::skinDirKey), m_skins);
-    settings.setValue(QStringLiteral("general/") + QLatin1String(HlvProjectFile::vrSkinDirKey), m_skins + QStringLiteral("_vr"));
+    settings.setValue(FhSettingKeys::general::skin_dir.name, m_skins);
+    settings.setValue(FhSettingKeys::general::skin_vrdir.name, m_skins + QStringLiteral("_vr"));
     settings.setValue(HtmlTemplateNames::templateDirKey(), m_templates);
     FhLibrarySettings::apply();
 }

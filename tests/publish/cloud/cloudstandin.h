@@ -8,7 +8,9 @@
 // and a wait for handles.
 
 #include "fhcloudconfig.h"
+#include "fhlibrarysettings.h"
 #include "fhprogress.h"
+#include "fhsettingkeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -309,13 +311,15 @@ private:
 inline void pointSettingsAt(const QString &base)
 {
     QSettings settings;
-    settings.setValue(QLatin1String(FhcloudSettingKeys::makerSiteUrl), base + QLatin1String("/maker/"));
-    settings.setValue(QLatin1String(FhcloudSettingKeys::apiBaseUrl), base + QLatin1String("/cloud"));
-    settings.setValue(QLatin1String(FhcloudSettingKeys::dashboardUrl), base + QLatin1String("/dash"));
-    settings.setValue(QLatin1String(FhcloudSettingKeys::clientId), QStringLiteral("client-id-0123456789abcdef0123456789abcd"));
-    settings.setValue(QLatin1String(FhcloudSettingKeys::clientSecret), QStringLiteral("client-secret-S3cr3tS3cr3tS3cr3tS3cr3t"));
-    settings.setValue(QLatin1String(FhcloudSettingKeys::scrambleKey),
+    settings.setValue(FhSettingKeys::fhcloud::makersiteurl.name, base + QLatin1String("/maker/"));
+    settings.setValue(FhSettingKeys::fhcloud::apibaseurl.name, base + QLatin1String("/cloud"));
+    settings.setValue(FhSettingKeys::fhcloud::dashboardurl.name, base + QLatin1String("/dash"));
+    settings.setValue(FhSettingKeys::fhcloud::clientid.name, QStringLiteral("client-id-0123456789abcdef0123456789abcd"));
+    settings.setValue(FhSettingKeys::fhcloud::clientsecret.name, QStringLiteral("client-secret-S3cr3tS3cr3tS3cr3tS3cr3t"));
+    settings.setValue(FhSettingKeys::fhcloud::scramblekey.name,
                       QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi"));
+    // The client takes the values the application installs from its settings.
+    FhLibrarySettings::apply();
 }
 
 inline void useOwnSettings(const QTemporaryDir &folder, const QString &application)

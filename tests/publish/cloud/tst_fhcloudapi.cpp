@@ -559,7 +559,7 @@ private slots:
         const QSslConfiguration before = config;
         config.addCaCertificate(tls.certificate());
         QSslConfiguration::setDefaultConfiguration(config);
-        FhcloudConfig cloud = FhcloudConfig::fromSettings();
+        FhcloudConfig cloud = FhcloudConfig::current();
         cloud.apiBaseUrl = tls.baseUrl() + "/cloud";
         FhcloudAuth auth(nullptr, cloud);
         FhcloudApi api;

@@ -48,12 +48,12 @@ int childStep(const QByteArray &step, const QString &settingsFolder)
         return 10;
     if (step == "migrate") {
         auth.setRefreshToken(kMakerRefresh, false);
-        QSettings().setValue(QLatin1String(FhcloudSettingKeys::legacyMakerRefreshToken), auth.scrambledRefreshToken(false));
+        QSettings().setValue(FhSettingKeys::fhcloud::refresh_token.name, auth.scrambledRefreshToken(false));
         auth.setRefreshToken(QString(), false);
         store.loadTokens();
         if (auth.refreshToken(false) != kMakerRefresh)
             return 11;
-        if (QSettings().contains(QLatin1String(FhcloudSettingKeys::legacyMakerRefreshToken)))
+        if (QSettings().contains(FhSettingKeys::fhcloud::refresh_token.name))
             return 12;
         return 0;
     }
@@ -86,8 +86,8 @@ private slots:
     {
         m_standin.clear();
         FhCredentialStore::setBackend(FhCredentialStore::Backend::MemoryOnly); // empties it
-        QSettings().remove(QLatin1String(FhcloudSettingKeys::legacyMakerRefreshToken));
-        QSettings().remove(QLatin1String(FhcloudSettingKeys::legacyCloudRefreshToken));
+        QSettings().remove(FhSettingKeys::fhcloud::refresh_token.name);
+        QSettings().remove(FhSettingKeys::fhcloud::refresh_token_fhcloud.name);
         m_auth.reset(new FhcloudAuth(nullptr));
         m_store.reset(new FhcloudTokenStore(m_auth.data()));
     }
@@ -167,7 +167,7 @@ private slots:
         QFETCH(bool, legacyLeft);
         if (!entry.isEmpty())
             FhCredentialStore().writeEntry(kMakerEntry, entry);
-        const QString key = QLatin1String(FhcloudSettingKeys::legacyMakerRefreshToken);
+        const QString key = FhSettingKeys::fhcloud::refresh_token.name;
         if (legacy) {
             const QByteArray scrambled =
                 FhcloudAuth::scrambleStoredToken(QByteArray("LEGACY-tok+/="), m_auth->scrambleKey).toBase64();

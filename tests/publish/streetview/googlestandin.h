@@ -6,6 +6,8 @@
 // closes its connection. Also what the Street View tests share: settings in
 // a temporary folder whose Google bases point at stand-ins.
 
+#include "fhlibrarysettings.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -230,6 +232,7 @@ public:
         QSettings settings;
         settings.clear();
         settings.sync();
+        FhLibrarySettings::apply();
     }
     // Every Google base at the one stand-in; the upload base at another
     // when given.
@@ -243,6 +246,8 @@ public:
         settings.setValue(QStringLiteral("clientid"), QStringLiteral("test-client.apps"));
         settings.setValue(QStringLiteral("clientsecret"), QStringLiteral("s3cr3t-value"));
         settings.sync();
+        // The clients take the values the application installs from its settings.
+        FhLibrarySettings::apply();
     }
 
 private:

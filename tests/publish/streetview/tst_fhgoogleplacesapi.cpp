@@ -88,6 +88,7 @@ void tst_FhGooglePlacesApi::searchQuery()
     QFETCH(QString, path);
     QFETCH(Items, items);
     QSettings().setValue(QStringLiteral("google_oauth/placessearchkey"), defaultKey);
+    FhLibrarySettings::apply();
     m_google->route = [](const Request &) { return Reply::json(QByteArray("{\"status\":\"ZERO_RESULTS\"}")); };
     m_places->setApiKey(apiKey);
     FhAsyncProgressPlacesSPtr handle = m_places->findPlaces(text, FhGeoPosition(47.0706912, 15.4395723, 0), autoComplete);

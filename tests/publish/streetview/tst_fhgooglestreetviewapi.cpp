@@ -105,6 +105,7 @@ void tst_FhGoogleStreetViewApi::requestGate()
     QFETCH(int, permits);
     if (limit.isValid())
         QSettings().setValue(QStringLiteral("streetview/requestlimit"), limit);
+    FhLibrarySettings::apply();
     makeClient();
     qint64 clock = 1000000;
     api()->setClock([&clock]() { return clock; });
@@ -126,6 +127,7 @@ void tst_FhGoogleStreetViewApi::requestGate()
 void tst_FhGoogleStreetViewApi::refusedGateFailsChain()
 {
     QSettings().setValue(QStringLiteral("streetview/requestlimit"), 1);
+    FhLibrarySettings::apply();
     makeClient();
     qint64 clock = 0;
     api()->setClock([&clock]() { return clock; });
@@ -159,6 +161,7 @@ void tst_FhGoogleStreetViewApi::pageSize()
     QFETCH(int, setting);
     QFETCH(QString, sent);
     QSettings().setValue(QStringLiteral("streetview/pagesize"), setting);
+    FhLibrarySettings::apply();
     makeClient();
     FhAsyncProgressSPtr handle = api()->requestPhotoPage(QString());
     QVERIFY(finished(handle, nullptr));

@@ -5,17 +5,14 @@
 #include "fhbuildinfo.h"
 #include "fhcontrolleroptions.h"
 #include "fhcontrollerstore.h"
-#include "fhcontrollersettingkeys.h"
 #include "fhfolderoptions.h"
 #include "fhhtmltexts.h"
 #include "fhimagemetadata.h"
 #include "fhimageoptions.h"
 #include "fhimagereaderwritertiff.h"
 #include "fhlibrarysettings.h"
-#include "fhnodedropsettingkeys.h"
 #include "fhoutputoptions.h"
 #include "fhprojectoptions.h"
-#include "fhprojectsettingkeys.h"
 #include "fhserviceoptions.h"
 #include "fhsettingkeys.h"
 #include "fhtilecache.h"
@@ -36,50 +33,50 @@ namespace {
 // What the libraries were given for one key.
 QVariant installedFor(const QString &key)
 {
-    if (key == QLatin1String(FhSettingKeys::ffmpegExecutable))
+    if (key == FhSettingKeys::ffmpeg::executable.name)
         return FhServiceOptions::current().ffmpegExecutable;
-    if (key == QLatin1String(FhSettingKeys::youTubeApiKey))
+    if (key == FhSettingKeys::services::youtubeapikey.name)
         return FhServiceOptions::current().youTubeApiKey;
     const FhControllerOptions controller = FhControllerOptions::current();
-    if (key == QLatin1String(FhNodeDropSettingKeys::addNewNodeOnDrop))
+    if (key == FhSettingKeys::input::addnewnodeondrop.name)
         return controller.addNewNodeOnDrop;
-    if (key == QLatin1String(FhControllerSettingKeys::ignoreCopyToTour))
+    if (key == FhSettingKeys::ignoremessage::copytotour.name)
         return controller.ignoreCopyToTour;
-    if (key == QLatin1String(FhControllerSettingKeys::showCopyMessage))
+    if (key == FhSettingKeys::general::showcopymessage.name)
         return controller.showCopyMessage;
-    if (key == QLatin1String(FhControllerSettingKeys::nativeDialogs))
+    if (key == FhSettingKeys::general::nativedialogs.name)
         return controller.nativeDialogs;
     if (key.startsWith(QLatin1String("general/skin/")) || key.startsWith(QLatin1String("general/html/")))
         return FhFolderOptions::current().folder(key);
-    if (key == resamplingFilterSettingKey())
+    if (key == FhSettingKeys::image::filter.name)
         return currentResamplingFilter();
-    if (key == QLatin1String(FhTileCacheKeys::tempFiles))
+    if (key == FhSettingKeys::tempfiles.name)
         return FhTileCache::tempFilePattern();
-    if (key == QLatin1String(FhTileCacheKeys::memory))
+    if (key == FhSettingKeys::general::memory.name)
         return FhTileCache::instance().tileMemoryHint();
-    if (key == QLatin1String(FhTiffOptions::compressTiffSetting))
+    if (key == FhSettingKeys::general::compresstiff.name)
         return FhImageOptions::current().compressTiff;
     if (key.startsWith(QLatin1String("fhimage/")))
         return FhImageOptions::current().readsMetadata(key.toLatin1().constData());
-    if (key == QLatin1String(RemapThread::antialiasingKey))
+    if (key == FhSettingKeys::image::antialiasing.name)
         return RemapOptions::current().antialiasing;
-    if (key == QLatin1String(TileSettings::convertSrgbKey))
+    if (key == FhSettingKeys::output::convertsrgb.name)
         return TileSettings::current().convertToSrgb;
     const FhProjectOptions project = FhProjectOptions::current();
-    if (key == QLatin1String(FhProjectSettingKeys::loadImagesImmediately))
+    if (key == FhSettingKeys::general::loadimagesimmediately.name)
         return project.loadImagesImmediately;
-    if (key == QLatin1String(FhProjectSettingKeys::cacheUnloadImages))
+    if (key == FhSettingKeys::general::cacheunloadimages.name)
         return project.cacheUnloadImages;
-    if (key == QLatin1String(FhProjectSettingKeys::autoReload))
+    if (key == FhSettingKeys::general::autoreload.name)
         return project.autoReload;
-    if (key == QLatin1String(FhProjectSettingKeys::usePiOutput))
+    if (key == FhSettingKeys::general::usepioutput.name)
         return project.usePiOutput;
     const FhOutputOptions output = FhOutputOptions::current();
-    if (key == QLatin1String(FhXmlTexts::settingCacheRemapCube))
+    if (key == FhSettingKeys::output::cacheremapcube.name)
         return output.cacheRemapCube;
-    if (key == QLatin1String(FhOutputOptions::colorSubsamplingKey))
+    if (key == FhSettingKeys::general::jpeg_colorsubsampling.name)
         return output.colorSubsampling;
-    if (key.startsWith(QLatin1String(FhHtmlTexts::playerSetting)))
+    if (key.startsWith(FhSettingKeys::html5::player.name))
         return output.playerSource;
     return QVariant();
 }

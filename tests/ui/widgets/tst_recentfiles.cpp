@@ -95,7 +95,7 @@ private slots:
             touch(files.last());
         }
         QMenu menu;
-        FhRecentFiles recent(QStringLiteral("general/recentfiles"), 3, nullptr);
+        FhRecentFiles recent(FhSettingKeys::general::recentfiles, 3, nullptr);
         recent.setMenu(&menu);
         QVERIFY(!menu.isEnabled());
         QSignalSpy opened(&recent, &FhRecentFiles::openRequested);

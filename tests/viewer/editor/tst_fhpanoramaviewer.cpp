@@ -144,6 +144,11 @@ void TestFhPanoramaViewer::settingsAtConstruction_data()
                        {QStringLiteral("viewer/polyactivecolor"), QColor(1, 2, 3, 50)},
                        {QStringLiteral("viewer/settings"), 1 << 14}}
         << 6 << QColor(10, 20, 30) << QList<int>{127, 50, 204, 204} << true;
+    // The panel stores the colour as a signed integer; read back from the
+    // settings file it is text.
+    QTest::newRow("grid-colour-as-read-back-from-the-file")
+        << QVariantMap{{QStringLiteral("viewer/gridcolor"), QStringLiteral("-256")}} << 3 << QColor(Qt::yellow)
+        << QList<int>{127, 127, 204, 204} << false;
 }
 
 void TestFhPanoramaViewer::settingsAtConstruction()

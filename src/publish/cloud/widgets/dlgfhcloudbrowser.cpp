@@ -8,6 +8,7 @@
 #include "fhcloudlinks.h"
 #include "fhcloudprojectmodel.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhsettings.h"
 #include "fhshareurldialog.h"
 #include "waitingspinnerwidget.h"
 
@@ -22,14 +23,12 @@
 #include <QMenu>
 #include <QPixmapCache>
 #include <QPushButton>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
-const char *geometryKey = "fhcloudbrowser/geometry";
 constexpr int uploadTimeColumn = 2;
 } // namespace
 
@@ -85,7 +84,7 @@ DlgFhcloudBrowser::DlgFhcloudBrowser(QSharedPointer<FhPanoProjectController> con
 
     treeView = new QTreeView(this);
     QPalette palette = treeView->palette();
-    const bool dark = QSettings().value(QStringLiteral("general/darktheme"), true).toBool();
+    const bool dark = FhSettings::value(FhSettingKeys::general::darktheme);
     palette.setBrush(QPalette::All, QPalette::AlternateBase, QColor(dark ? "#6f6f6f" : "#f0f0f0"));
     treeView->setPalette(palette);
     treeView->setAllColumnsShowFocus(true);
@@ -124,7 +123,7 @@ DlgFhcloudBrowser::DlgFhcloudBrowser(QSharedPointer<FhPanoProjectController> con
     layout->addWidget(statusBar);
 
     resize(900, 600);
-    restoreGeometry(QSettings().value(QLatin1String(geometryKey)).toByteArray());
+    restoreGeometry(FhSettings::value(FhSettingKeys::fhcloudbrowser::geometry));
 
     if (auth && auth->hasAccessToken(true)) {
         if (api->currentAccount) {
@@ -416,6 +415,6 @@ bool DlgFhcloudBrowser::deletePhoto(QString id)
 
 void DlgFhcloudBrowser::closeEvent(QCloseEvent *event)
 {
-    QSettings().setValue(QLatin1String(geometryKey), saveGeometry());
+    FhSettings::setValue(FhSettingKeys::fhcloudbrowser::geometry, saveGeometry());
     QDialog::closeEvent(event);
 }

@@ -4,6 +4,7 @@
 #include "fhcloudauth.h"
 #include "fhcloudconfig.h"
 #include "fhcredentialstore.h"
+#include "fhsettingkeys.h"
 #include "waitingspinnerwidget.h"
 
 #include <QComboBox>
@@ -162,9 +163,9 @@ bool DlgFhcloudLogin::addressesSet(bool maker)
     // Without an address every request fails with a bare "Protocol is unknown".
     QString key;
     if (maker && m_auth->makerSiteUrl.isEmpty())
-        key = QLatin1String(FhcloudSettingKeys::makerSiteUrl);
+        key = FhSettingKeys::fhcloud::makersiteurl.name;
     else if (m_auth->apiBaseUrl.isEmpty())
-        key = QLatin1String(FhcloudSettingKeys::apiBaseUrl);
+        key = FhSettingKeys::fhcloud::apibaseurl.name;
     if (key.isEmpty())
         return true;
     setStatus(tr("not logged in"));

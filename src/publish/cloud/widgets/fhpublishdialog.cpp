@@ -5,6 +5,7 @@
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "fhiconpixmap.h"
+#include "fhsettings.h"
 #include "fhtext.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -43,7 +43,7 @@ constexpr int cancelStatus = 2;
 
 QString FhPublishDialog::termsUrl(FhcloudAuth *auth)
 {
-    const QString set = QSettings().value(QStringLiteral("fhcloud/termsurl")).toString().trimmed();
+    const QString set = FhSettings::value(FhSettingKeys::fhcloud::termsurl).trimmed();
     if (!set.isEmpty())
         return set;
     return auth ? auth->makerSiteUrl + QStringLiteral("/terms") : QString();

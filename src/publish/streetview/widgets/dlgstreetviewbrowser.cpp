@@ -4,6 +4,7 @@
 #include "fhasyncprogressdialog.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhsettings.h"
 #include "fhstreetviewdownloadcore.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -26,7 +27,6 @@
 #include <QPixmapCache>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -35,7 +35,6 @@ namespace Download = FhStreetViewDownloadCore;
 
 namespace {
 constexpr double KeepPanOffset = -99999.0;
-QString geometryKey() { return QStringLiteral("streetviewbrowser/geometry"); }
 QString contribPage(const QString &id)
 {
     QUrl url(QStringLiteral("https://www.google.com"));
@@ -104,7 +103,7 @@ DlgStreetViewBrowser::DlgStreetViewBrowser(QSharedPointer<FhPanoProjectControlle
         m_spinner->start();
     updateTitle();
     resize(900, 600);
-    const QByteArray geometry = QSettings().value(geometryKey()).toByteArray();
+    const QByteArray geometry = FhSettings::value(FhSettingKeys::streetviewbrowser::geometry);
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
 }
@@ -128,7 +127,7 @@ void DlgStreetViewBrowser::accountChanged()
 
 void DlgStreetViewBrowser::closeEvent(QCloseEvent *event)
 {
-    QSettings().setValue(geometryKey(), saveGeometry());
+    FhSettings::setValue(FhSettingKeys::streetviewbrowser::geometry, saveGeometry());
     QDialog::closeEvent(event);
 }
 

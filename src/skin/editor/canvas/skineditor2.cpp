@@ -1,12 +1,12 @@
 #include "skineditor2.h"
 
+#include "fhsettings.h"
 #include "fhskincontroller.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 
 #include <QPainter>
 #include <QPaintEvent>
-#include <QSettings>
 
 // The placeholder pictures live in this static library; the resource
 // initialiser must be declared outside any namespace.
@@ -90,7 +90,7 @@ void SkinEditor2::slotUpdateEditor()
 
 QColor SkinEditor2::backgroundColor() const
 {
-    return QColor(QSettings().value(QStringLiteral("skineditor/canvasbgcolor"), QStringLiteral("white")).toString());
+    return QColor(FhSettings::value(FhSettingKeys::skineditor::canvasbgcolor));
 }
 
 QColor SkinEditor2::outsideColor(const QColor &background)

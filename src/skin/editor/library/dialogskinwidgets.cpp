@@ -6,6 +6,7 @@
 
 #include "comptoolboxthumbnail.h"
 #include "fhiconpixmap.h"
+#include "fhsettings.h"
 #include "fhtagswidget.h"
 #include "fhvalueeditors.h"
 #include "hlvpanoramaproject.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 #include <QSplitter>
 #include <QTabWidget>
@@ -31,11 +31,6 @@
 
 namespace {
 
-const char thumbSizeKey[] = "skinwidgets/thumbsize";
-const char hsplitterKey[] = "skinwidgets/hsplittervalue";
-const char vsplitterKey[] = "skinwidgets/vsplittervalue";
-const char activeCategoriesKey[] = "skinwidgets/activecategories";
-const char geometryKey[] = "skinwidgets/geometry";
 
 QPushButton *flatButton(const QString &image, int iconSide, int maxWidth, const QString &tip, QWidget *parent)
 {
@@ -72,16 +67,15 @@ DialogSkinWidgets::DialogSkinWidgets(QWidget *parent, QSharedPointer<HlvPanorama
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setFocusPolicy(Qt::StrongFocus);
-    QSettings settings;
-    if (!settings.contains(QLatin1String(geometryKey)))
+    if (!FhSettings::contains(FhSettingKeys::dialog::geometry(QStringLiteral("skinwidgets"))))
         resize(1200, 900);
     loadSettings(QStringLiteral("skinwidgets"));
 
     cellSizeChanged(m_slider->value());
-    m_hsplitter->restoreState(settings.value(QLatin1String(hsplitterKey)).toByteArray());
-    m_vsplitter->restoreState(settings.value(QLatin1String(vsplitterKey)).toByteArray());
+    m_hsplitter->restoreState(FhSettings::value(FhSettingKeys::skinwidgets::hsplittervalue));
+    m_vsplitter->restoreState(FhSettings::value(FhSettingKeys::skinwidgets::vsplittervalue));
     setActiveCategories(
-        settings.value(QLatin1String(activeCategoriesKey), QStringList{firstBuiltInCategory()}).toStringList());
+        FhSettings::valueOr(FhSettingKeys::skinwidgets::activecategories, QStringList{firstBuiltInCategory()}));
     clearInfoFields();
 }
 
@@ -133,7 +127,7 @@ void DialogSkinWidgets::buildLayout()
     m_slider->setPageStep(20);
     m_slider->setFixedWidth(200);
     m_slider->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_slider->setValue(QSettings().value(QLatin1String(thumbSizeKey), 120).toInt());
+    m_slider->setValue(FhSettings::value(FhSettingKeys::skinwidgets::thumbsize));
     sizeRow->addWidget(m_slider);
     sizeRow->addWidget(pictureLabel(QStringLiteral(":/images/zoomin_small.png"), content), 0, Qt::AlignVCenter);
     contentLayout->addLayout(sizeRow);
@@ -522,11 +516,10 @@ void DialogSkinWidgets::startGraphicPicking(int kind)
 
 void DialogSkinWidgets::saveSettings()
 {
-    QSettings settings;
-    settings.setValue(QLatin1String(vsplitterKey), m_vsplitter->saveState());
-    settings.setValue(QLatin1String(hsplitterKey), m_hsplitter->saveState());
-    settings.setValue(QLatin1String(thumbSizeKey), m_slider->value());
-    settings.setValue(QLatin1String(activeCategoriesKey), m_activeCategories);
+    FhSettings::setValue(FhSettingKeys::skinwidgets::vsplittervalue, m_vsplitter->saveState());
+    FhSettings::setValue(FhSettingKeys::skinwidgets::hsplittervalue, m_hsplitter->saveState());
+    FhSettings::setValue(FhSettingKeys::skinwidgets::thumbsize, m_slider->value());
+    FhSettings::setValue(FhSettingKeys::skinwidgets::activecategories, m_activeCategories);
     FhDialog::saveSettings();
 }
 

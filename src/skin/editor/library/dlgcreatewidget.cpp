@@ -3,6 +3,7 @@
 #include "dialogskinwidgets.h"
 #include "fhasker.h"
 #include "fhiconpixmap.h"
+#include "fhsettings.h"
 #include "skinlibraryresources.h"
 
 #include <QButtonGroup>
@@ -17,12 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
 
-const char openToolboxKey[] = "skineditor/opencomponentstoolboxoncreation";
 
 QString userDefinedName()
 {
@@ -83,7 +82,7 @@ DlgCreateWidget::DlgCreateWidget(const QByteArray &skinXml, const QImage &previe
     slotNewReplaceToggled();
 
     m_openToolbox = new QCheckBox(tr("Open Components Toolbox After Creation"), box);
-    m_openToolbox->setChecked(QSettings().value(QLatin1String(openToolboxKey), true).toBool());
+    m_openToolbox->setChecked(FhSettings::value(FhSettingKeys::skineditor::opencomponentstoolboxoncreation));
     grid->addWidget(m_openToolbox, 3, 1);
     grid->setColumnMinimumWidth(1, 150);
     m_title->setFocus();
@@ -157,5 +156,5 @@ void DlgCreateWidget::accept()
     }
     emit createWidget(title, category, m_skinXml, m_preview, m_openToolbox->isChecked());
     QDialog::accept();
-    QSettings().setValue(QLatin1String(openToolboxKey), m_openToolbox->isChecked());
+    FhSettings::setValue(FhSettingKeys::skineditor::opencomponentstoolboxoncreation, m_openToolbox->isChecked());
 }

@@ -1,12 +1,12 @@
 #include "localfilestable.h"
 
 #include "fhedittableeditors.h"
+#include "fhsettings.h"
 #include "fhskincontroller.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 LocalFilesTable::FileChooser &chooser()
@@ -84,7 +84,7 @@ void LocalFilesTable::activateRow(int row)
 {
     if (row < rowCount)
         return;
-    const QString start = QSettings().value(QStringLiteral("general/lastpath")).toString();
+    const QString start = FhSettings::value(FhSettingKeys::general::lastpath);
     const QString title = tr("Choose Files");
     const QStringList chosen = chooser() ? chooser()(this, title, start)
                                          : QFileDialog::getOpenFileNames(this, title, start);

@@ -2,6 +2,7 @@
 #include "fhsavefile.h"
 
 #include "fhprogresswidget.h"
+#include "fhsettings.h"
 #include "fhwebpage.h"
 #include "fhxmlbasicpanorama.h"
 #include "skinmodel2.h"
@@ -11,7 +12,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSettings>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
@@ -21,7 +21,6 @@
 #include <QWebEngineView>
 
 namespace {
-const QString geometryKey = QStringLiteral("skineditor/livepreview");
 }
 
 SkinPreview::SkinPreview(const QString &name, QSharedPointer<SkinModel2> skin, bool mobile,
@@ -32,7 +31,7 @@ SkinPreview::SkinPreview(const QString &name, QSharedPointer<SkinModel2> skin, b
     , m_skin(skin)
     , m_mobile(mobile)
 {
-    const QByteArray geometry = QSettings().value(geometryKey).toByteArray();
+    const QByteArray geometry = FhSettings::value(FhSettingKeys::skineditor::livepreview);
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,7 +86,7 @@ SkinPreview::~SkinPreview()
     m_page->deleteLater();
     if (FhProgressSPtr progress = m_updater->progress())
         progress->setCanceled(true);
-    QSettings().setValue(geometryKey, saveGeometry());
+    FhSettings::setValue(FhSettingKeys::skineditor::livepreview, saveGeometry());
     if (!m_folderUrl.isEmpty())
         SkinPreviewScheme::removeFolder(m_folderUrl);
     delete m_updater; // stops the worker, then removes the folder

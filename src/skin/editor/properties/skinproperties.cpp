@@ -3,6 +3,7 @@
 #include "fhapplicationservices.h"
 #include "fhcollapseheader.h"
 #include "fhiconlabels.h"
+#include "fhsettings.h"
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
 #include "skineditorhost.h"
@@ -36,7 +37,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,11 +99,11 @@ static void registerResources()
     Q_INIT_RESOURCE(skinproperties);
 }
 
-QString SkinProperties::sectionKey(int section)
+FhSettingKey<bool> SkinProperties::sectionKey(int section)
 {
     if (section < 0 || section >= SectionCount)
-        return QString();
-    return QStringLiteral("skineditor/") + QLatin1String(sectionInfo[section].key);
+        return {};
+    return FhSettingKeys::skineditor::section(QLatin1String(sectionInfo[section].key));
 }
 
 SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSharedPointer<SkinModel2> model,
@@ -113,8 +113,7 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
     Q_UNUSED(scrollArea)
     static const bool resources = (registerResources(), initSkinLogicResources(), true);
     Q_UNUSED(resources)
-    QSettings settings;
-    m_lastPath = settings.value(QStringLiteral("general/lastpath")).toString();
+    m_lastPath = FhSettings::value(FhSettingKeys::general::lastpath);
 
     auto *box = new QVBoxLayout;
     for (int i = 0; i < SectionCount; ++i) {
@@ -216,9 +215,9 @@ SkinProperties::SkinProperties(QSharedPointer<FhSkinController> controller, QSha
         connect(this, &SkinProperties::signalToggleSoloMode, header, &FhCollapseHeader::setSoloMode);
     }
 
-    if (settings.value(QStringLiteral("skineditor/rememberpropertiesopen"), false).toBool()) {
+    if (FhSettings::value(FhSettingKeys::skineditor::rememberpropertiesopen)) {
         for (int i = 0; i < SectionCount; ++i)
-            m_headers[i]->setExpanded(settings.value(sectionKey(i), false).toBool(), false);
+            m_headers[i]->setExpanded(FhSettings::value(sectionKey(i)), false);
     }
     m_headers[SectionExternalFiles]->setVisible(true);
     m_headers[SectionVariables]->setVisible(true);
@@ -232,9 +231,8 @@ SkinProperties::~SkinProperties()
 
 void SkinProperties::saveOpenStates() const
 {
-    QSettings settings;
     for (int i = 0; i < SectionCount; ++i)
-        settings.setValue(sectionKey(i), m_headers[i]->isExpanded());
+        FhSettings::setValue(sectionKey(i), m_headers[i]->isExpanded());
 }
 
 void SkinProperties::setSoloMode(bool v)
@@ -346,7 +344,7 @@ QString SkinProperties::chooseOpenFile(const QString &title, const QString &filt
     request.caption = title;
     request.startPath = m_lastPath;
     request.filter = filter;
-    request.nativeDialog = QSettings().value(QStringLiteral("general/nativedialogs"), true).toBool();
+    request.nativeDialog = FhSettings::value(FhSettingKeys::general::nativedialogs);
     QString answer;
     if (FhApplicationServices *services = FhApplicationServices::instance();
         services && services->chooseFile(request, answer))

@@ -7,6 +7,7 @@
 // selection; each class of elements has a section object of its own,
 // made from a table, that owns its controls.
 
+#include "fhsettingkeys.h"
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
 #include "skinrecords.h"
@@ -60,7 +61,7 @@ public:
     FhCollapseHeader *header(int section) const { return m_headers.value(section); }
     QWidget *content(int section) const { return m_contents.value(section); }
     // The open-state key of a section under "skineditor/".
-    static QString sectionKey(int section);
+    static FhSettingKey<bool> sectionKey(int section);
     // The mask of one element's class; the mask of a selection is the AND.
     static quint64 sectionMask(const SkinElementSPtr &element);
     // The temporary file of the sound preview, empty while none plays.

@@ -3,6 +3,7 @@
 #include "fhhighlightcolormenu.h"
 #include "fhiconpixmap.h"
 #include "fhimagehelpers.h"
+#include "fhsettings.h"
 #include "fhskincontroller.h"
 #include "fhtext.h"
 #include "skinelementrectangle.h"
@@ -24,7 +25,6 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTimer>
 #include <QToolTip>
 #include <QTransform>
@@ -60,7 +60,7 @@ SkinTree::SkinTree(QSharedPointer<FhSkinController> controller, QSharedPointer<S
     , m_window(window)
 {
     Q_INIT_RESOURCE(skintree);
-    const bool dark = QSettings().value(QStringLiteral("general/%1").arg(QStringLiteral("darktheme")), true).toBool();
+    const bool dark = FhSettings::value(FhSettingKeys::general::darktheme);
     m_eye = iconPixmapFromFile(this, dark ? QStringLiteral(":/images/visible_light.png")
                                           : QStringLiteral(":/images/visible.png"),
                                QSize(16, 16));

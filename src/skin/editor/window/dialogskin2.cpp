@@ -10,6 +10,7 @@
 #include "fhdefaultshortcuts.h"
 #include "fhfiledialogs.h"
 #include "fhglobalshortcuts.h"
+#include "fhsettings.h"
 #include "fhskincontroller.h"
 #include "floatingdialog.h"
 #include "skineditor2.h"
@@ -28,7 +29,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTimer>
@@ -94,7 +94,6 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
         m_shortcuts = ownRegistry.get();
     }
 
-    QSettings settings;
     skinModel = QSharedPointer<SkinModel2>(new SkinModel2(project));
     skinModel->resetSkin(skinModel);
     skinController = QSharedPointer<FhSkinController>(new FhSkinController(skinModel, this));
@@ -103,8 +102,8 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     connect(skinController.data(), &FhSkinController::signalSelectionChanged, this,
             &DialogSkin2::slotSelectionChanged);
 
-    treeFloating = settings.value(QStringLiteral("skineditor/treefloating"), false).toBool();
-    propertiesFloating = settings.value(QStringLiteral("skineditor/propertiesfloating"), false).toBool();
+    treeFloating = FhSettings::value(FhSettingKeys::skineditor::treefloating);
+    propertiesFloating = FhSettings::value(FhSettingKeys::skineditor::propertiesfloating);
 
     m_mainLayout = new QVBoxLayout(this);
     m_mainLayout->setSpacing(3);
@@ -127,8 +126,8 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
         treeWindow->setAcceptDrops(true);
         new QVBoxLayout(treeWindow);
         connect(treeWindow, &QDialog::finished, this, &DialogSkin2::slotDetachTree);
-        if (settings.contains(QStringLiteral("skineditor/treewindow")))
-            treeWindow->restoreGeometry(settings.value(QStringLiteral("skineditor/treewindow")).toByteArray());
+        if (FhSettings::contains(FhSettingKeys::skineditor::treewindow))
+            treeWindow->restoreGeometry(FhSettings::value(FhSettingKeys::skineditor::treewindow));
         treeWindow->layout()->addWidget(treePane);
         treePane->show();
         treeWindow->show();
@@ -158,9 +157,9 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
         propertiesWindow->setWindowTitle(tr("Properties View"));
         new QVBoxLayout(propertiesWindow);
         connect(propertiesWindow, &QDialog::finished, this, &DialogSkin2::slotDetachProperties);
-        if (settings.contains(QStringLiteral("skineditor/propertieswindow")))
+        if (FhSettings::contains(FhSettingKeys::skineditor::propertieswindow))
             propertiesWindow->restoreGeometry(
-                settings.value(QStringLiteral("skineditor/propertieswindow")).toByteArray());
+                FhSettings::value(FhSettingKeys::skineditor::propertieswindow));
         propertiesWindow->layout()->addWidget(propertiesPane);
         propertiesPane->show();
         propertiesWindow->show();
@@ -197,8 +196,8 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     connect(canvasScrollArea, &EditorScrollArea::signalCanvasClicked, this, &DialogSkin2::deselect);
     connect(properties, &SkinProperties::signalToggleSoloMode, this, &DialogSkin2::slotToggleSoloMode);
 
-    if (settings.contains(QStringLiteral("skineditor/splittervalue")))
-        splitter->restoreState(settings.value(QStringLiteral("skineditor/splittervalue")).toByteArray());
+    if (FhSettings::contains(FhSettingKeys::skineditor::splittervalue))
+        splitter->restoreState(FhSettings::value(FhSettingKeys::skineditor::splittervalue));
 
     toolBar = new QToolBar(this);
     createActions();
@@ -282,56 +281,54 @@ QKeySequence DialogSkin2::sequenceOf(const QString &id) const
 
 void DialogSkin2::readSettings()
 {
-    QSettings settings;
     loadSettings(QStringLiteral("skineditor"));
-    if (!settings.contains(QStringLiteral("skineditor/geometry")))
+    if (!FhSettings::contains(FhSettingKeys::skineditor::geometry))
         resize(1200, 800);
 
     // A file no longer there stays listed, marked, for Locate or Remove.
     updateRecentFilesMenu();
 
-    lastPath = settings.value(generalKey("lastpath")).toString();
+    lastPath = FhSettings::value(FhSettingKeys::general::lastpath);
     if (lastPath.isEmpty())
         lastPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
-    const int interval = settings.value(generalKey("autobackupinterval"), 5).toInt();
+    const int interval = FhSettings::value(FhSettingKeys::general::autobackupinterval);
     if (interval > 0) {
         autobackupTimer = new QTimer(this);
         connect(autobackupTimer, &QTimer::timeout, this, &DialogSkin2::autobackup);
         autobackupTimer->start(interval * 60000);
     }
 
-    const bool compact = settings.value(QStringLiteral("skineditor/treecompactview"), false).toBool();
+    const bool compact = FhSettings::value(FhSettingKeys::skineditor::treecompactview);
     tree->setCompactMode(compact);
     compactTreeAct->setChecked(compact);
-    const bool solo = settings.value(QStringLiteral("skineditor/propertiessolomode"), false).toBool();
+    const bool solo = FhSettings::value(FhSettingKeys::skineditor::propertiessolomode);
     properties->setSoloMode(solo);
     propertiesSoloAct->setChecked(solo);
-    snapGridAct->setChecked(settings.value(QStringLiteral("skineditor/snaptogrid"), false).toBool());
-    snapGuidesAct->setChecked(settings.value(QStringLiteral("skineditor/snaptoguides"), false).toBool());
+    snapGridAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::snaptogrid));
+    snapGuidesAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::snaptoguides));
     slotSnapping();
-    offCanvasAct->setChecked(settings.value(QStringLiteral("skineditor/showoffcanvas"), false).toBool());
+    offCanvasAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::showoffcanvas));
     slotShowOffCanvasElements();
-    previewAsMobileAction->setChecked(settings.value(QStringLiteral("skineditor/previewismobile"), false).toBool());
-    liveUpdateOnSaveAct->setChecked(settings.value(QStringLiteral("skineditor/liveupdateonsave"), true).toBool());
+    previewAsMobileAction->setChecked(FhSettings::value(FhSettingKeys::skineditor::previewismobile));
+    liveUpdateOnSaveAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::liveupdateonsave));
 }
 
 void DialogSkin2::writeSettings()
 {
-    QSettings settings;
-    settings.setValue(generalKey("lastpath"), lastPath);
-    settings.setValue(QStringLiteral("skineditor/splittervalue"), splitter->saveState());
-    settings.setValue(QStringLiteral("skineditor/treecompactview"), tree->compactMode());
-    settings.setValue(QStringLiteral("skineditor/propertiessolomode"), properties->inSoloMode());
-    settings.setValue(QStringLiteral("skineditor/snaptogrid"), snapGridAct->isChecked());
-    settings.setValue(QStringLiteral("skineditor/snaptoguides"), snapGuidesAct->isChecked());
-    settings.setValue(QStringLiteral("skineditor/showoffcanvas"), offCanvasAct->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::lastpath, lastPath);
+    FhSettings::setValue(FhSettingKeys::skineditor::splittervalue, splitter->saveState());
+    FhSettings::setValue(FhSettingKeys::skineditor::treecompactview, tree->compactMode());
+    FhSettings::setValue(FhSettingKeys::skineditor::propertiessolomode, properties->inSoloMode());
+    FhSettings::setValue(FhSettingKeys::skineditor::snaptogrid, snapGridAct->isChecked());
+    FhSettings::setValue(FhSettingKeys::skineditor::snaptoguides, snapGuidesAct->isChecked());
+    FhSettings::setValue(FhSettingKeys::skineditor::showoffcanvas, offCanvasAct->isChecked());
     if (treeFloating && treeWindow)
-        settings.setValue(QStringLiteral("skineditor/treewindow"), treeWindow->saveGeometry());
+        FhSettings::setValue(FhSettingKeys::skineditor::treewindow, treeWindow->saveGeometry());
     if (propertiesFloating && propertiesWindow)
-        settings.setValue(QStringLiteral("skineditor/propertieswindow"), propertiesWindow->saveGeometry());
-    settings.setValue(QStringLiteral("skineditor/previewismobile"), previewAsMobileAction->isChecked());
-    settings.setValue(QStringLiteral("skineditor/liveupdateonsave"), liveUpdateOnSaveAct->isChecked());
+        FhSettings::setValue(FhSettingKeys::skineditor::propertieswindow, propertiesWindow->saveGeometry());
+    FhSettings::setValue(FhSettingKeys::skineditor::previewismobile, previewAsMobileAction->isChecked());
+    FhSettings::setValue(FhSettingKeys::skineditor::liveupdateonsave, liveUpdateOnSaveAct->isChecked());
 }
 
 void DialogSkin2::accept()
@@ -340,7 +337,7 @@ void DialogSkin2::accept()
     if (!maybeSave())
         return; // the window stays: its backups go on and the recovery record stays
     // Closing normally: nothing to recover at the next start.
-    QSettings().remove(generalKey("autobackupskin"));
+    FhSettings::remove(FhSettingKeys::general::autobackupskin);
     if (autobackupTimer)
         autobackupTimer->stop();
     QDialog::accept();

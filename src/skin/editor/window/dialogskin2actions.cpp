@@ -282,7 +282,7 @@ void DialogSkin2::createMenus()
     fileMenu->addAction(saveAsAct);
     fileMenu->addSeparator();
     recentFilesMenu = fileMenu->addMenu(tr("Recent Files"));
-    m_recent = new FhRecentFiles(QStringLiteral("skineditor/recentfiles"), 10, this);
+    m_recent = new FhRecentFiles(FhSettingKeys::skineditor::recentfiles, 10, this);
     m_recent->setLocateFilter(tr("Fernhollow Skin (*.fhsk)"));
     m_recent->setMenu(recentFilesMenu);
     recentFiles = m_recent->files();

@@ -3,6 +3,7 @@
 
 #include "dialogskin2.h"
 
+#include "fhsettings.h"
 #include "skinpreview.h"
 
 #include "dlgskinsearch.h"
@@ -23,17 +24,11 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QUndoStack>
 
 #include <algorithm>
 
 namespace {
-
-QString generalKey(const char *name)
-{
-    return QStringLiteral("general/%1").arg(QLatin1String(name));
-}
 
 QByteArray fileDigest(const QString &path)
 {
@@ -320,11 +315,10 @@ void DialogSkin2::skinChanged()
 
 void DialogSkin2::autobackup()
 {
-    QSettings settings;
     const QString folder =
-        settings.value(generalKey("autobackupfolder"), FhProject::autobackupDir().absolutePath()).toString();
+        FhSettings::valueOr(FhSettingKeys::general::autobackupfolder, FhProject::autobackupDir().absolutePath());
     // At least the copy just written is kept.
-    const int keep = qMax(1, settings.value(generalKey("autobackupcount"), 10).toInt());
+    const int keep = qMax(1, FhSettings::value(FhSettingKeys::general::autobackupcount));
     QDir dir(folder);
     if (!dir.exists() && !QDir().mkpath(folder))
         return;
@@ -332,7 +326,7 @@ void DialogSkin2::autobackup()
     // Written without becoming the skin's own file.
     if (skinModel->save(path, false) != 0)
         return; // the older copies stay
-    settings.setValue(generalKey("autobackupskin"), QStringList{currentFile, path});
+    FhSettings::setValue(FhSettingKeys::general::autobackupskin, QStringList{currentFile, path});
 
     QFileInfoList backups;
     const QFileInfoList found =

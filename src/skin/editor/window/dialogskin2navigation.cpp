@@ -9,6 +9,7 @@
 #include "fhanimationclip.h"
 #include "fhasker.h"
 #include "fhpanoramanode.h"
+#include "fhsettings.h"
 #include "fhskincontroller.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramacustomproperty.h"
@@ -17,7 +18,6 @@
 #include "skinrecords.h"
 #include "skintree.h"
 
-#include <QSettings>
 #include <QUndoStack>
 
 void DialogSkin2::makeSearchDialog()
@@ -142,7 +142,7 @@ void DialogSkin2::addCustomPropertyVariables()
     undoStack->setClean();
     // Once per user: the message's id names its "do not show again" setting.
     const QString id = QStringLiteral("addskinprops");
-    if (QSettings().value(QStringLiteral("ignoremessage/") + id, false).toBool())
+    if (FhSettings::value(FhSettingKeys::ignoremessage::message(id)))
         return;
     FhAsker::Request request;
     request.icon = FhAsker::Information;

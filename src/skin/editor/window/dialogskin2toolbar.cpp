@@ -5,6 +5,7 @@
 #include "dialogskin2.h"
 
 #include "fhapplicationservices.h"
+#include "fhsettings.h"
 #include "fhskincontroller.h"
 #include "skineditor2.h"
 
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
-#include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -30,7 +30,7 @@ bool smallIcons()
 {
     if (const FhApplicationServices *services = FhApplicationServices::instance())
         return services->useSmallIcons();
-    return QSettings().value(QStringLiteral("toolbar/smallicons"), false).toBool();
+    return FhSettings::value(FhSettingKeys::toolbar::smallicons);
 }
 
 QStringList builtInPreviewDescriptions()
@@ -239,18 +239,15 @@ void DialogSkin2::buildToolBar()
     previewAsMobileAction->setCheckable(true);
     connect(previewAsMobileAction, &QAction::triggered, this, &DialogSkin2::slotLivePreviewToggleIsMobile);
     previewMenu->addSeparator();
-    QSettings settings;
     QStringList descriptions, sizes;
-    const int count = settings.beginReadArray(QStringLiteral("skineditor/skinpreviewsizes"));
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        descriptions << settings.value(QStringLiteral("description")).toString();
+    const QList<QVariantMap> stored = FhSettings::records(FhSettingKeys::skineditor::skinpreviewsizes);
+    for (const QVariantMap &record : stored) {
+        descriptions << record.value(QStringLiteral("description")).toString();
         sizes << QStringLiteral("%1x%2")
-                     .arg(settings.value(QStringLiteral("width")).toInt())
-                     .arg(settings.value(QStringLiteral("height")).toInt());
+                     .arg(record.value(QStringLiteral("width")).toInt())
+                     .arg(record.value(QStringLiteral("height")).toInt());
     }
-    settings.endArray();
-    if (count == 0) {
+    if (stored.isEmpty()) {
         descriptions = builtInPreviewDescriptions();
         sizes = builtInPreviewSizes();
     }

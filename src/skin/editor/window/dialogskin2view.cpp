@@ -4,6 +4,7 @@
 #include "dialogskin2.h"
 
 #include "editorscrollarea.h"
+#include "fhsettings.h"
 #include "floatingdialog.h"
 #include "skineditor2.h"
 #include "skinproperties.h"
@@ -13,7 +14,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -150,20 +150,19 @@ void DialogSkin2::slotToggleSoloMode(bool v)
 
 void DialogSkin2::slotCanvasBgColor()
 {
-    QSettings settings;
-    const QString key = QStringLiteral("skineditor/canvasbgcolor");
+    const FhSettingKey<QString> &key = FhSettingKeys::skineditor::canvasbgcolor;
     QObject *from = sender();
     if (from == bgWhiteAct) {
-        settings.setValue(key, QStringLiteral("white"));
+        FhSettings::setValue(key, QStringLiteral("white"));
     } else if (from == bgBlackAct) {
-        settings.setValue(key, QStringLiteral("black"));
+        FhSettings::setValue(key, QStringLiteral("black"));
     } else if (from == bgGrayAct) {
-        settings.setValue(key, QStringLiteral("gray"));
+        FhSettings::setValue(key, QStringLiteral("gray"));
     } else if (from == bgCustomAct) {
-        const QColor start(settings.value(key, QStringLiteral("white")).toString());
+        const QColor start(FhSettings::value(key));
         const QColor chosen = QColorDialog::getColor(start, this, tr("Canvas Background Color"));
         if (chosen.isValid())
-            settings.setValue(key, chosen.name(QColor::HexRgb));
+            FhSettings::setValue(key, chosen.name(QColor::HexRgb));
     }
     canvas->update();
 }
@@ -187,9 +186,8 @@ void DialogSkin2::slotMaximizeCanvas()
 
 void DialogSkin2::slotDetachTree()
 {
-    QSettings settings;
     if (treeFloating) {
-        settings.setValue(QStringLiteral("skineditor/treewindow"), treeWindow->saveGeometry());
+        FhSettings::setValue(FhSettingKeys::skineditor::treewindow, treeWindow->saveGeometry());
         detachTreeAct->setText(tr("Detach Tree View"));
         treeWindow->hide();
         splitter->insertWidget(0, treePane);
@@ -202,8 +200,8 @@ void DialogSkin2::slotDetachTree()
             connect(treeWindow, &QDialog::finished, this, &DialogSkin2::slotDetachTree);
         }
         detachTreeAct->setText(tr("Reattach Tree View"));
-        if (settings.contains(QStringLiteral("skineditor/treewindow")))
-            treeWindow->restoreGeometry(settings.value(QStringLiteral("skineditor/treewindow")).toByteArray());
+        if (FhSettings::contains(FhSettingKeys::skineditor::treewindow))
+            treeWindow->restoreGeometry(FhSettings::value(FhSettingKeys::skineditor::treewindow));
         else
             treeWindow->resize(treePane->size());
         treeWindow->layout()->addWidget(treePane);
@@ -211,15 +209,14 @@ void DialogSkin2::slotDetachTree()
         treeWindow->show();
     }
     treeFloating = !treeFloating;
-    settings.setValue(QStringLiteral("skineditor/treefloating"), treeFloating);
+    FhSettings::setValue(FhSettingKeys::skineditor::treefloating, treeFloating);
     applyTabOrder();
 }
 
 void DialogSkin2::slotDetachProperties()
 {
-    QSettings settings;
     if (propertiesFloating) {
-        settings.setValue(QStringLiteral("skineditor/propertieswindow"), propertiesWindow->saveGeometry());
+        FhSettings::setValue(FhSettingKeys::skineditor::propertieswindow, propertiesWindow->saveGeometry());
         detachPropertiesAct->setText(tr("Detach Properties View"));
         propertiesWindow->hide();
         splitter->addWidget(propertiesPane);
@@ -231,9 +228,9 @@ void DialogSkin2::slotDetachProperties()
             connect(propertiesWindow, &QDialog::finished, this, &DialogSkin2::slotDetachProperties);
         }
         detachPropertiesAct->setText(tr("Reattach Properties View"));
-        if (settings.contains(QStringLiteral("skineditor/propertieswindow")))
+        if (FhSettings::contains(FhSettingKeys::skineditor::propertieswindow))
             propertiesWindow->restoreGeometry(
-                settings.value(QStringLiteral("skineditor/propertieswindow")).toByteArray());
+                FhSettings::value(FhSettingKeys::skineditor::propertieswindow));
         else
             propertiesWindow->resize(propertiesPane->size());
         propertiesWindow->layout()->addWidget(propertiesPane);
@@ -241,7 +238,7 @@ void DialogSkin2::slotDetachProperties()
         propertiesWindow->show();
     }
     propertiesFloating = !propertiesFloating;
-    settings.setValue(QStringLiteral("skineditor/propertiesfloating"), propertiesFloating);
+    FhSettings::setValue(FhSettingKeys::skineditor::propertiesfloating, propertiesFloating);
     applyTabOrder();
 }
 

@@ -13,6 +13,7 @@
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaviewer.h"
 #include "fhpropertiesheader2.h"
+#include "fhsettings.h"
 #include "fhtimeline2.h"
 #include "fhvalueeditors.h"
 #include "fhvideopanocontrols.h"
@@ -51,7 +52,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -333,7 +333,7 @@ void DockWidgetAnimation::currentNodeChanged()
     if (FhAnimatePropertyProjection2 *row = m_trackArea->projectionRow()) {
         const FhPanoramaNodeSPtr node = project->currentNode();
         const bool flat = node && node->panorama() && node->panorama()->panoramaType() == 4;
-        const bool setting = QSettings().value(QStringLiteral("animation/showprojections"), true).toBool();
+        const bool setting = FhSettings::value(FhSettingKeys::animation::showprojections);
         row->setVisible(!flat && setting && !(m_currentClip && m_currentClip->videoPano));
     }
     m_trackArea->setMinimumHeight(190);
@@ -863,7 +863,7 @@ void DockWidgetAnimation::slotPlaybackTimer()
         m_playbackClock.restart();
         return;
     }
-    const int repeat = QSettings().value(QStringLiteral("animation/repeat"), 0).toInt();
+    const int repeat = FhSettings::value(FhSettingKeys::animation::repeat);
     if (isPlaying() && m_video->hasVideo()) {
         m_videoLoopOffset = 0;
         m_video->pause();
@@ -1101,7 +1101,7 @@ void DockWidgetAnimation::createKeyframesMagic()
     const float dist = std::sqrt(dTilt * dTilt + dPan * dPan);
     const double z = qAbs(std::log2(f1 / f0)) * 45;
     const double x = f0 + f1 < 90 ? f0 + f1 : 90;
-    const double speed = QSettings().value(QLatin1String(FhPropertiesHeader2::magicSpeedKey()), 10.0).toDouble();
+    const double speed = FhSettings::value(FhSettingKeys::animation::magicspeed);
     const double raw = (z + dist / std::tan(qDegreesToRadians(x / 2))) / speed * 10;
     if (!std::isfinite(raw))
         return;
@@ -1266,7 +1266,7 @@ void DockWidgetAnimation::toggleProjectionsTrack(bool show)
     const FhPanoramaNodeSPtr node = project->currentNode();
     if (node && node->panorama() && node->panorama()->panoramaType() == 4)
         return;
-    QSettings().setValue(QStringLiteral("animation/showprojections"), show);
+    FhSettings::setValue(FhSettingKeys::animation::showprojections, show);
     if (FhAnimatePropertyProjection2 *row = m_trackArea->projectionRow()) {
         FhAnimationClip *clip = m_trackArea->currentClip();
         row->setVisible(show && !(clip && clip->videoPano));
@@ -1276,7 +1276,7 @@ void DockWidgetAnimation::toggleProjectionsTrack(bool show)
 
 void DockWidgetAnimation::toggleAdditionalTracks(bool show)
 {
-    QSettings().setValue(QStringLiteral("animation/showadditional"), show);
+    FhSettings::setValue(FhSettingKeys::animation::showadditional, show);
     m_trackArea->showAdditionalTrackRows(show);
 }
 

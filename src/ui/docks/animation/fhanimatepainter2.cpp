@@ -2,6 +2,7 @@
 
 #include "dockwidgetanimation.h"
 #include "fhdialog.h"
+#include "fhsettings.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -38,7 +38,7 @@ FhAnimatePainter2::FhAnimatePainter2(DockWidgetAnimation *d, QWidget *parent)
     : QWidget(parent)
     , dock(d)
 {
-    if (!QSettings().value(QStringLiteral("general/%1").arg(QStringLiteral("darktheme")), true).toBool()) {
+    if (!FhSettings::value(FhSettingKeys::general::darktheme)) {
         setBackgroundRole(QPalette::Window);
         setAutoFillBackground(true);
     }

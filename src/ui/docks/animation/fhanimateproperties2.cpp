@@ -5,6 +5,7 @@
 #include "fhanimationkeyframecurve.h"
 #include "fhasker.h"
 #include "fhdialog.h"
+#include "fhsettings.h"
 #include "fhtext.h"
 #include "fhenterspinbox.h"
 #include "fhpanoprojectcontroller.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
@@ -214,7 +214,7 @@ void FhAnimateProperties2::setCurrentClip(FhAnimationClip *clip)
     m_header->setCurrentClip(clip);
     m_header->resetTimeline();
     updateAdditionalTracks();
-    const bool showProjections = QSettings().value(QStringLiteral("animation/showprojections"), true).toBool();
+    const bool showProjections = FhSettings::value(FhSettingKeys::animation::showprojections);
     for (FhAnimateProperty2 *row : std::as_const(m_rows)) {
         row->clip = clip;
         row->painter()->clip = clip;
@@ -257,7 +257,7 @@ void FhAnimateProperties2::updateAdditionalTracks()
         return;
     }
     const bool showAdditional =
-        QSettings().value(QStringLiteral("animation/showadditional"), true).toBool() || m_currentClip->videoPano;
+        FhSettings::value(FhSettingKeys::animation::showadditional) || m_currentClip->videoPano;
     const QVariantMap titles = m_currentClip->config->additionalTrackTitles();
     const QVariantMap types = m_currentClip->config->additionalTrackTypes();
     QStringList ids = titles.keys();
@@ -765,9 +765,8 @@ void FhAnimateProperties2::showContextMenu(QPoint pos)
     if (hitRow || hitHeader)
         removeAction = menu.addAction(tr("Remove Track"));
     menu.addSeparator();
-    QSettings settings;
-    const bool showProjections = settings.value(QStringLiteral("animation/showprojections"), true).toBool();
-    const bool showAdditional = settings.value(QStringLiteral("animation/showadditional"), true).toBool();
+    const bool showProjections = FhSettings::value(FhSettingKeys::animation::showprojections);
+    const bool showAdditional = FhSettings::value(FhSettingKeys::animation::showadditional);
     QAction *projectionsAction = nullptr;
     QAction *additionalAction = nullptr;
     if (!m_currentClip || !m_currentClip->videoPano) {

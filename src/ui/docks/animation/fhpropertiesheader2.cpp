@@ -5,6 +5,7 @@
 #include "fhiconpixmap.h"
 #include "fhpanoramanode.h"
 #include "fhscalescrollbar2.h"
+#include "fhsettings.h"
 #include "fhtimeline2.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -357,7 +357,7 @@ void FhPropertiesHeader2::slotMagicKeyframesSettings()
     speed->setRange(1, 360);
     speed->setDecimals(2);
     speed->setSuffix(QStringLiteral("%1/s").arg(QChar(0x00B0)));
-    speed->setValue(QSettings().value(QLatin1String(magicSpeedKey()), 10.0).toDouble());
+    speed->setValue(FhSettings::value(FhSettingKeys::animation::magicspeed));
     grid->addWidget(speed, 0, 1);
     layout->addLayout(grid);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -366,7 +366,7 @@ void FhPropertiesHeader2::slotMagicKeyframesSettings()
     layout->addWidget(buttons);
     dialog.move(belowCentre(m_magicSettingsButton));
     if (dialog.exec() == QDialog::Accepted)
-        QSettings().setValue(QLatin1String(magicSpeedKey()), speed->value());
+        FhSettings::setValue(FhSettingKeys::animation::magicspeed, speed->value());
 }
 
 // ---- ruler and zoom bar ----------------------------------------------------------------------

@@ -53,9 +53,6 @@ public:
     void setPlaying(bool playing) { m_playing = playing; }
     FhAnimationClip *currentClip() const { return m_currentClip; }
 
-    // Setting of the magic keyframes' speed, degrees per second.
-    static const char *magicSpeedKey() { return "animation/magicspeed"; }
-
 signals:
     void currentTimeChanged(int time);
     void scrollPositionChanged(float pos);

@@ -1,8 +1,8 @@
 #include "fhscalescrollbar2.h"
+#include "fhsettings.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSettings>
 #include <QTransform>
 #include <algorithm>
 
@@ -156,7 +156,7 @@ void FhScaleScrollbar2::mouseReleaseEvent(QMouseEvent *)
 void FhScaleScrollbar2::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const bool dark = QSettings().value(QStringLiteral("general/%1").arg(QStringLiteral("darktheme")), true).toBool();
+    const bool dark = FhSettings::value(FhSettingKeys::general::darktheme);
     const QPalette pal = palette();
     const QColor body = dark ? pal.color(QPalette::Dark) : pal.color(QPalette::Midlight);
     const QColor top = dark ? pal.color(QPalette::Midlight) : pal.color(QPalette::Light);

@@ -14,6 +14,7 @@
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
+#include "fhsettings.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramainput.h"
@@ -29,7 +30,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 #include <QtMath>
 
@@ -134,7 +134,7 @@ PanoramaElementsTable::PanoramaElementsTable(QSharedPointer<FhPanoProjectControl
     addColumn(tr("Type"), 70);
     addColumn(tr("Description"), 150);
 
-    const bool dark = QSettings().value(QStringLiteral("general/darktheme"), true).toBool();
+    const bool dark = FhSettings::value(FhSettingKeys::general::darktheme);
     for (int kind : {int(PanoramaElementPatch), int(PanoramaElementPointHotspot), int(PanoramaElementPolyHotspot),
                      int(PanoramaElementSound), int(PanoramaElementImage), int(PanoramaElementVideo),
                      int(PanoramaElementWebElement), int(PanoramaElementLensflare), int(PanoramaElementMap),

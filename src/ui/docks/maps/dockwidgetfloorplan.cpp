@@ -8,6 +8,7 @@
 #include "fhiconlabels.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
+#include "fhsettings.h"
 #include "fhvalueeditors.h"
 #include "floorplanwidget.h"
 #include "googlemapsbgwidget.h"
@@ -32,7 +33,6 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -65,9 +65,8 @@ DockWidgetFloorplan::DockWidgetFloorplan(QSharedPointer<FhPanoProjectController>
     setObjectName(QStringLiteral("dockWidgetFloorplan"));
     setMinimumWidth(400);
     setMinimumHeight(300);
-    QSettings settings;
     m_defaultMapId =
-        settings.value(QStringLiteral("floorplaneditor/defaultmap"), QStringLiteral("default/roadmap")).toString();
+        FhSettings::value(FhSettingKeys::floorplaneditor::defaultmap);
     setFocusPolicy(Qt::StrongFocus);
 
     m_scrollArea = new QScrollArea(this);
@@ -152,10 +151,9 @@ DockWidgetFloorplan::DockWidgetFloorplan(QSharedPointer<FhPanoProjectController>
 DockWidgetFloorplan::~DockWidgetFloorplan()
 {
     delete m_geocodingNetworkManager;
-    QSettings settings;
-    settings.setValue(QStringLiteral("floorplaneditor/linkbothways"), m_linkBothWays->isChecked());
-    settings.setValue(QStringLiteral("floorplaneditor/linkswitchnode"), m_switchNode->isChecked());
-    settings.setValue(QStringLiteral("floorplaneditor/showalllinks"), m_showAllLinks->isChecked());
+    FhSettings::setValue(FhSettingKeys::floorplaneditor::linkbothways, m_linkBothWays->isChecked());
+    FhSettings::setValue(FhSettingKeys::floorplaneditor::linkswitchnode, m_switchNode->isChecked());
+    FhSettings::setValue(FhSettingKeys::floorplaneditor::showalllinks, m_showAllLinks->isChecked());
     if (m_webMap) {
         m_webMap->setParent(nullptr);
         m_webMap->deleteLater();
@@ -202,7 +200,6 @@ void DockWidgetFloorplan::buildSelectorRow(QWidget *container)
 
 void DockWidgetFloorplan::buildToolRow(QWidget *container)
 {
-    QSettings settings;
     auto *row = new QWidget(container);
     auto *box = new QHBoxLayout(row);
     box->setContentsMargins(0, 0, 0, 0);
@@ -219,13 +216,13 @@ void DockWidgetFloorplan::buildToolRow(QWidget *container)
     };
     m_linkBothWays = named(m_linkMenu->addAction(tr("Link both ways")), "Link both ways");
     m_linkBothWays->setCheckable(true);
-    m_linkBothWays->setChecked(settings.value(QStringLiteral("floorplaneditor/linkbothways"), true).toBool());
+    m_linkBothWays->setChecked(FhSettings::value(FhSettingKeys::floorplaneditor::linkbothways));
     m_switchNode = named(m_linkMenu->addAction(tr("Switch node in Link Mode")), "Switch node in Link Mode");
     m_switchNode->setCheckable(true);
-    m_switchNode->setChecked(settings.value(QStringLiteral("floorplaneditor/linkswitchnode"), false).toBool());
+    m_switchNode->setChecked(FhSettings::value(FhSettingKeys::floorplaneditor::linkswitchnode));
     m_showAllLinks = named(m_linkMenu->addAction(tr("Show all links")), "Show all links");
     m_showAllLinks->setCheckable(true);
-    m_showAllLinks->setChecked(settings.value(QStringLiteral("floorplaneditor/showalllinks"), true).toBool());
+    m_showAllLinks->setChecked(FhSettings::value(FhSettingKeys::floorplaneditor::showalllinks));
     connect(m_showAllLinks, &QAction::triggered, this, &DockWidgetFloorplan::slotChangeShowAllLinks);
     m_linkMenu->addSeparator();
     connect(named(m_linkMenu->addAction(tr("Automatic Linking Sequential")), "Automatic Linking Sequential"),
@@ -485,12 +482,11 @@ void DockWidgetFloorplan::setMapPickPlaceMode()
 
 void DockWidgetFloorplan::slotSetRadarColor()
 {
-    QSettings settings;
-    const QColor initial(settings.value(QStringLiteral("floorplaneditor/radarcolor"), QStringLiteral("#ff0000")).toString());
+    const QColor initial(FhSettings::value(FhSettingKeys::floorplaneditor::radarcolor));
     const QColor chosen = QColorDialog::getColor(initial, this, tr("Pick Radar Color"));
     if (!chosen.isValid())
         return;
-    settings.setValue(QStringLiteral("floorplaneditor/radarcolor"), chosen.name());
+    FhSettings::setValue(FhSettingKeys::floorplaneditor::radarcolor, chosen.name());
     m_canvas->setRadarColor(chosen);
 }
 
@@ -696,7 +692,7 @@ void DockWidgetFloorplan::slotVisibilityChanged(bool visible)
         return;
     }
     const HlvPanoramaProjectSPtr p = project();
-    if (!p || !QSettings().value(QStringLiteral("tourbrowser/maplabels"), false).toBool())
+    if (!p || !FhSettings::value(FhSettingKeys::tourbrowser::maplabels))
         return;
     m_canvas->clearMapLabels();
     emit p->repaintThumbnails();

@@ -14,6 +14,7 @@
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprogress.h"
+#include "fhsettings.h"
 #include "fhtiledimage.h"
 #include "fhwidgetresources.h"
 #include "hlvconfigpanorama.h"
@@ -31,7 +32,6 @@
 #include <QVBoxLayout>
 #include <QDebug>
 #include <QResizeEvent>
-#include <QSettings>
 #include <QThreadPool>
 #include <cmath>
 
@@ -103,15 +103,14 @@ FloorplanWidget::FloorplanWidget(QSharedPointer<FhPanoProjectController> control
         m_viewPan = p->currentPan();
         m_viewFov = p->currentFov();
     }
-    QSettings settings;
-    m_radarColor = QColor(settings.value(QStringLiteral("floorplaneditor/radarcolor"), QStringLiteral("#ff0000")).toString());
+    m_radarColor = QColor(FhSettings::value(FhSettingKeys::floorplaneditor::radarcolor));
     if (!m_radarColor.isValid())
         m_radarColor = QColor(255, 0, 0);
     loadPixmaps();
     m_autoPlaceIcons[0] = QImage(140, 100, QImage::Format_ARGB32_Premultiplied);
     m_autoPlaceIcons[1] = QImage(140, 100, QImage::Format_ARGB32_Premultiplied);
     autoPlaceIcons(m_autoPlaceIcons[0], m_autoPlaceIcons[1]);
-    m_showLabels = settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool();
+    m_showLabels = FhSettings::value(FhSettingKeys::tourbrowser::maplabels);
 
     m_tooltipFrame = new QFrame(this, Qt::ToolTip);
     m_tooltipFrame->setFrameShape(QFrame::StyledPanel);
@@ -552,7 +551,7 @@ void FloorplanWidget::applyTourFilter()
     const HlvPanoramaProjectSPtr p = project();
     m_visibleNodes.clear();
     if (p) {
-        const bool filtered = QSettings().value(QStringLiteral("tourbrowser/filterhotspots"), false).toBool();
+        const bool filtered = FhSettings::value(FhSettingKeys::tourbrowser::filterhotspots);
         m_visibleNodes = filtered && p->filter() ? p->filter()->visibleNodes() : p->nodeSet();
     }
     update();
@@ -563,7 +562,7 @@ void FloorplanWidget::updateNodeLabels()
     const HlvPanoramaProjectSPtr p = project();
     if (!p)
         return;
-    m_showLabels = QSettings().value(QStringLiteral("tourbrowser/maplabels"), false).toBool();
+    m_showLabels = FhSettings::value(FhSettingKeys::tourbrowser::maplabels);
     int counter = 0;
     for (const FhPanoramaNodeSPtr &node : p->nodeList()) {
         QString label;

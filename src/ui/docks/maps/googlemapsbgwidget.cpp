@@ -1,10 +1,10 @@
 #include "googlemapsbgwidget.h"
 
 #include "fhmapswebpage.h"
+#include "fhsettings.h"
 #include "mapsservices.h"
 
 #include <QColor>
-#include <QSettings>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -67,7 +67,7 @@ GoogleMapsBgWidget::GoogleMapsBgWidget(QWidget *parent)
 
     QWebEngineProfile *profile = m_page->profile();
     profile->setHttpUserAgent(
-        QSettings().value(QStringLiteral("maps/useragent"), profile->httpUserAgent()).toString());
+        FhSettings::valueOr(FhSettingKeys::maps::useragent, profile->httpUserAgent()));
 
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] { m_loaded = true; });
     m_page->setHtml(pageHtml(initialMapType(), MapsServices::apiKey(), MapsServices::apiVersion()), QUrl());
@@ -87,7 +87,7 @@ GoogleMapsBgWidget::~GoogleMapsBgWidget()
 QString GoogleMapsBgWidget::initialMapType()
 {
     const QString key =
-        QSettings().value(QStringLiteral("floorplaneditor/defaultmap"), QStringLiteral("default/roadmap")).toString();
+        FhSettings::value(FhSettingKeys::floorplaneditor::defaultmap);
     if (key.startsWith(QLatin1String("googlemaps/")))
         return key.mid(key.indexOf(QLatin1Char('/')) + 1);
     return QStringLiteral("roadmap");

@@ -1,11 +1,11 @@
 #include "mapsservices.h"
 
-#include <QSettings>
+#include "fhsettings.h"
 
 namespace {
-QUrl baseSetting(const char *key)
+QUrl baseSetting(const FhSettingKey<QString> &key)
 {
-    const QString text = QSettings().value(QLatin1String(key)).toString().trimmed();
+    const QString text = FhSettings::value(key).trimmed();
     QUrl url(text.isEmpty() ? QStringLiteral("https://maps.googleapis.com") : text);
     QString path = url.path();
     while (path.endsWith(QLatin1Char('/')))
@@ -19,24 +19,23 @@ namespace MapsServices {
 
 QUrl loaderBase()
 {
-    return baseSetting("maps/googlejshost");
+    return baseSetting(FhSettingKeys::maps::googlejshost);
 }
 
 QUrl geocodingBase()
 {
-    return baseSetting("maps/geocodinghost");
+    return baseSetting(FhSettingKeys::maps::geocodinghost);
 }
 
 QString apiKey()
 {
-    QSettings settings;
-    const QString key = settings.value(QStringLiteral("general/google_api_key")).toString();
-    return key.isEmpty() ? settings.value(QStringLiteral("maps/fallbackapikey")).toString() : key;
+    const QString key = FhSettings::value(FhSettingKeys::general::google_api_key);
+    return key.isEmpty() ? FhSettings::value(FhSettingKeys::maps::fallbackapikey) : key;
 }
 
 QString apiVersion()
 {
-    return QSettings().value(QStringLiteral("general/google_api_version"), QStringLiteral("quarterly")).toString();
+    return FhSettings::value(FhSettingKeys::general::google_api_version);
 }
 
 } // namespace MapsServices

@@ -26,6 +26,7 @@
 #include "fhpropertycodes.h"
 #include "fhpanoramanode.h"
 #include "fhprogresswidget.h"
+#include "fhsettings.h"
 #include "fhsystem.h"
 #include "fhvalueeditors.h"
 #include "fhwebserverdialog.h"
@@ -57,7 +58,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimerEvent>
 #include <QToolButton>
@@ -353,7 +353,7 @@ void DockWidgetOutput::wireLiveUpdate()
     m_liveUpdate->ready = [this] { return m_activeOutput && this->project(); };
     m_liveUpdate->build = [this] { return runLiveUpdate(); };
     connect(m_liveUpdateButton, &QPushButton::toggled, this, &DockWidgetOutput::toggleAutoGenerate);
-    m_liveUpdateButton->setChecked(QSettings().value(QStringLiteral("output/liveupdate"), true).toBool());
+    m_liveUpdateButton->setChecked(FhSettings::value(FhSettingKeys::output::liveupdate));
 }
 
 // The skin folder watch, the template menus, the project's signals and the focus filter.
@@ -739,11 +739,10 @@ void DockWidgetOutput::createOutput(QAction *action, const QString &templateName
                                                                 : QStringLiteral("animation");
         QDomElement element = document.createElement(name);
         // Named before its command runs: one undo takes the whole creation back.
-        QSettings settings;
         FhNewOutputDefaults defaults;
-        defaults.htmlEnabled = settings.value(QStringLiteral("output/htmlenabled"), true).toBool();
-        defaults.folder = settings.value(QStringLiteral("general/outputfolder"), QStringLiteral("output")).toString();
-        defaults.file = settings.value(QStringLiteral("general/outputfile"), QStringLiteral("pano")).toString();
+        defaults.htmlEnabled = FhSettings::value(FhSettingKeys::output::htmlenabled);
+        defaults.folder = FhSettings::value(FhSettingKeys::general::outputfolder);
+        defaults.file = FhSettings::value(FhSettingKeys::general::outputfile);
         defaults.transformationFormat = FhDefaultValueCombobox(QStringLiteral("transformationformat")).defaultValue();
         defaults.transformationType = FhDefaultValueCombobox(QStringLiteral("transformationtype")).defaultValue();
         HlvConfigPanoramaOutputItem *item = FhNewOutput(project, defaults).make(name, element);
@@ -873,8 +872,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     if (output->filename().isEmpty() || !hasPanoramaImage(*project))
         return false;
     project->writeElementsToConfig();
-    QSettings settings;
-    if (settings.value(QStringLiteral("output/forceprojectfile"), true).toBool() && project->fileName().isEmpty()) {
+    if (FhSettings::value(FhSettingKeys::output::forceprojectfile) && project->fileName().isEmpty()) {
         FhMessageBox::showOnce(tr("The project must be saved before exporting the first file.\nThe project directory "
                                   "is used as the base for all exported files."),
                                QStringLiteral("projectsaved"));
@@ -925,7 +923,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     if (!fhpkgFile.isEmpty()) {
         if (complete)
             showInExplorer(fhpkgFile);
-    } else if (result == 0 && !publish && settings.value(QStringLiteral("export/openaftercreate"), true).toBool()) {
+    } else if (result == 0 && !publish && FhSettings::value(FhSettingKeys::export_::openaftercreate)) {
         openOutput(false);
     }
     updateOutput();

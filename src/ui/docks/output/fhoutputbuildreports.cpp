@@ -1,4 +1,5 @@
 #include "fhoutputbuildreports.h"
+#include "fhsettings.h"
 
 #include "fhasker.h"
 #include "fhmessagebox.h"
@@ -6,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
@@ -18,7 +18,7 @@ QString warningTitle() { return dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Wa
 
 bool FhOutputBuildReports::confirmOverwrite(const QStringList &files)
 {
-    if (!QSettings().value(QStringLiteral("output/confirmoverwrite"), true).toBool())
+    if (!FhSettings::value(FhSettingKeys::output::confirmoverwrite))
         return true;
     // The last one named: an animation's video rather than one of its frames.
     for (auto it = files.crbegin(); it != files.crend(); ++it) {

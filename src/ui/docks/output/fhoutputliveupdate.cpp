@@ -1,10 +1,10 @@
 #include "fhoutputliveupdate.h"
+#include "fhsettings.h"
 
 #include "fhoutputopener.h"
 #include "fhprogresswidget.h"
 
 #include <QAbstractButton>
-#include <QSettings>
 #include <QTimerEvent>
 
 FhOutputLiveUpdate::FhOutputLiveUpdate(QAbstractButton *button, FhOutputOpener *opener,
@@ -15,7 +15,7 @@ FhOutputLiveUpdate::FhOutputLiveUpdate(QAbstractButton *button, FhOutputOpener *
 
 void FhOutputLiveUpdate::toggleAutoGenerate(bool liveUpdate)
 {
-    QSettings().setValue(QStringLiteral("output/liveupdate"), liveUpdate);
+    FhSettings::setValue(FhSettingKeys::output::liveupdate, liveUpdate);
     if (liveUpdate) {
         // The icon follows on the first tick, once it is known whether a page is connected.
         if (m_liveUpdateTimerId == 0)
@@ -34,7 +34,7 @@ void FhOutputLiveUpdate::toggleAutoGenerate(bool liveUpdate)
 
 void FhOutputLiveUpdate::autoGenerateOutput()
 {
-    if (QSettings().value(QStringLiteral("output/liveupdate"), true).toBool() && m_opener->isLivePageOpen())
+    if (FhSettings::value(FhSettingKeys::output::liveupdate) && m_opener->isLivePageOpen())
         m_liveUpdatePending = true;
 }
 

@@ -1,4 +1,5 @@
 #include "fhoutputopener.h"
+#include "fhsettings.h"
 
 #include "fhexternallink.h"
 #include "fhnewoutput.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QUrl>
 
 using FhOutputRules::kindOf;
@@ -143,7 +143,7 @@ void FhOutputOpener::openOutput(bool liveUpdate)
             showInExplorer(page);
             return;
         }
-        const bool serverEnabled = QSettings().value(QStringLiteral("webserver/enabled"), true).toBool();
+        const bool serverEnabled = FhSettings::value(FhSettingKeys::webserver::enabled);
         FhWebServerDialog *server = serverEnabled && webServerProvider() ? webServerProvider()() : nullptr;
         if (server) {
             openServedPage(*server, page, target, liveUpdate);

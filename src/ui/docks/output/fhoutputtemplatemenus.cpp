@@ -1,4 +1,5 @@
 #include "fhoutputtemplatemenus.h"
+#include "fhsettings.h"
 
 #include "fhasker.h"
 #include "fhoutputfolderrules.h"
@@ -7,7 +8,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QSettings>
 
 namespace {
 
@@ -19,8 +19,7 @@ QString warningTitle() { return dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Wa
 
 QDir outputTemplateDir()
 {
-    const QString key = QStringLiteral("general/%1").arg(QStringLiteral("outputtemplatedir%1").arg(7));
-    return FhOutputTemplateStore::defaultFolder(QSettings().value(key).toString());
+    return FhOutputTemplateStore::defaultFolder(FhSettings::value(FhSettingKeys::general::outputtemplatedir7));
 }
 
 FhOutputTemplateMenus::FhOutputTemplateMenus(QMenu *fromTemplateMenu, QMenu *replaceTemplateMenu,

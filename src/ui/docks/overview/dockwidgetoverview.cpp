@@ -16,6 +16,7 @@
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
+#include "fhsettings.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "fhuserdata.h"
@@ -32,7 +33,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QScrollArea>
-#include <QSettings>
 #include <QTimerEvent>
 
 namespace {
@@ -464,9 +464,7 @@ void DockWidgetOverview::refreshNodeValues()
             label("Latitude / Longitude:")
                 ->setText(QStringLiteral("%1 / %2").arg(meta->latitude, 0, 'f', 6).arg(meta->longitude, 0, 'f', 6));
         if (hasAltitude) {
-            QSettings settings;
-            const int fallback = QLocale().measurementSystem() != QLocale::MetricSystem ? 1 : 0;
-            const bool feet = settings.value(QStringLiteral("general/units"), fallback).toInt() == 1;
+            const bool feet = FhSettings::value(FhSettingKeys::general::units) == 1;
             const double value = feet ? metersToFeet(meta->altitude) : meta->altitude;
             label("Altitude:")->setText(QStringLiteral("%L1%2").arg(int(value)).arg(feet ? "ft" : "m"));
         }

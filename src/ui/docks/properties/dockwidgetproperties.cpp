@@ -12,6 +12,7 @@
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramanode.h"
+#include "fhsettings.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanoramafloorplans.h"
@@ -24,12 +25,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QScrollArea>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
-
-const char *const SoloModeKey = "output/solomode";
 
 QMap<int, DockWidgetProperties::PanelMaker> &makers()
 {
@@ -98,7 +96,7 @@ void DockWidgetProperties::registerPanel(PropertiesPanel panel, PanelMaker maker
 DockWidgetProperties::DockWidgetProperties(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
     : FhPanoDockWidget(controller, tr("Properties"), QStringLiteral(":/images/Toolbar_Properties.png"), parent)
 {
-    m_soloMode = QSettings().value(QLatin1String(SoloModeKey), true).toBool();
+    m_soloMode = FhSettings::value(FhSettingKeys::output::solomode);
     setObjectName(QStringLiteral("dockWidgetProperties"));
 
     m_titleLabel = new QLabel(this);
@@ -175,7 +173,7 @@ DockWidgetProperties::DockWidgetProperties(QSharedPointer<FhPanoProjectControlle
 
 DockWidgetProperties::~DockWidgetProperties()
 {
-    QSettings().setValue(QLatin1String(SoloModeKey), m_soloMode);
+    FhSettings::setValue(FhSettingKeys::output::solomode, m_soloMode);
 }
 
 QWidget *DockWidgetProperties::panel(PropertiesPanel pp) const

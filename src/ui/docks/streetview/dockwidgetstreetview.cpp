@@ -15,6 +15,7 @@
 #include "fhiconlabels.h"
 #include "fhiconpixmap.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhsettings.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvpanoramaproject.h"
@@ -31,7 +32,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
@@ -42,7 +42,6 @@ std::function<FhHttpServer *()> &serverLocator()
     return locator;
 }
 
-QString accountsGroup() { return QStringLiteral("google_oauth/accounts"); }
 QString credentialName(const QString &id) { return QStringLiteral("google_oauth/") + id; }
 
 bool smallIcons()
@@ -98,7 +97,7 @@ DockWidgetStreetView::DockWidgetStreetView(QSharedPointer<FhPanoProjectControlle
     m_oauth->setClientSecret(FhGoogleConfig::clientSecret());
     m_oauth->setClientId(FhGoogleConfig::clientId());
     m_places.reset(new FhGooglePlacesApi(m_oauth->networkManager()));
-    m_places->setApiKey(QSettings().value(QStringLiteral("general/google_api_key")).toString());
+    m_places->setApiKey(FhSettings::value(FhSettingKeys::general::google_api_key));
     m_api.reset(new FhGoogleStreetViewApi(m_oauth, m_places));
 
     buildWidgets();
@@ -129,9 +128,8 @@ DockWidgetStreetView::~DockWidgetStreetView()
         m_browser->deleteLater();
     }
     m_api->cancelWaits();
-    QSettings settings;
-    settings.remove(QStringLiteral("google_oauth/refreshToken"));
-    settings.remove(QStringLiteral("google_oauth/refreshTokens_7"));
+    FhSettings::remove(FhSettingKeys::google_oauth::refreshToken);
+    FhSettings::remove(FhSettingKeys::google_oauth::refreshTokens_7);
     // Accounts were written as they arrived and removed as they were revoked;
     // only the last active one is this window's to say, so another window's
     // accounts are never touched here.
@@ -140,8 +138,7 @@ DockWidgetStreetView::~DockWidgetStreetView()
     for (auto it = m_accounts.constBegin(); it != m_accounts.constEnd(); ++it)
         if (!handle.isEmpty() && it.value()->tokenHandle == handle)
             lastActive = it.key();
-    settings.setValue(QStringLiteral("google_oauth/lastActiveId"), lastActive);
-    settings.sync();
+    FhSettings::setValue(FhSettingKeys::google_oauth::lastActiveId, lastActive);
     qDeleteAll(m_accounts);
     m_accounts.clear();
     delete m_progressDialog;
@@ -158,7 +155,7 @@ void DockWidgetStreetView::buildWidgets()
 {
     const bool small = smallIcons();
     const int b = small ? 24 : 32;
-    const bool dark = QSettings().value(QStringLiteral("general/darktheme"), true).toBool();
+    const bool dark = FhSettings::value(FhSettingKeys::general::darktheme);
     const QString variant = dark ? QStringLiteral("light") : QStringLiteral("dark");
 
     auto *scroll = new QScrollArea(this);
@@ -362,32 +359,26 @@ void DockWidgetStreetView::connectSignals()
 void DockWidgetStreetView::loadAccounts()
 {
     FhCredentialStore store;
-    QSettings settings;
-    settings.beginGroup(accountsGroup());
-    for (const QString &id : settings.childGroups()) {
-        settings.beginGroup(id);
+    for (const QString &id : FhSettings::groups(FhSettingKeys::google_oauth::accounts)) {
         auto *account = new StreetViewAccount;
-        account->name = settings.value(QStringLiteral("name")).toString();
-        const QVariant photo = settings.value(QStringLiteral("photo"));
-        account->photo = photo.canConvert<QImage>() ? photo.value<QImage>() : QImage();
+        account->name = FhSettings::value(FhSettingKeys::google_oauth::accountName(id));
+        account->photo = FhSettings::value(FhSettingKeys::google_oauth::accountPhoto(id));
         account->tokenHandle = store.readEntry(credentialName(id));
-        if (account->tokenHandle.isEmpty() && settings.contains(QStringLiteral("token"))) {
+        if (account->tokenHandle.isEmpty() && FhSettings::contains(FhSettingKeys::google_oauth::accountToken(id))) {
             // Older versions kept the handle in the settings: move it once.
-            account->tokenHandle = settings.value(QStringLiteral("token")).toString();
+            account->tokenHandle = FhSettings::value(FhSettingKeys::google_oauth::accountToken(id));
             store.writeEntry(credentialName(id), account->tokenHandle);
-            settings.remove(QStringLiteral("token"));
+            FhSettings::remove(FhSettingKeys::google_oauth::accountToken(id));
         }
-        settings.endGroup();
         delete m_accounts.value(id);
         m_accounts.insert(id, account);
     }
-    settings.endGroup();
 
     const QSignalBlocker blocker(m_accountCombo);
     for (const StreetViewAccount *account : std::as_const(m_accounts))
         m_accountCombo->addItem(QIcon(iconPixmap(this, account->photo, QSize(50, 50))), account->name,
                                 account->tokenHandle);
-    const QString lastActive = QSettings().value(QStringLiteral("google_oauth/lastActiveId")).toString();
+    const QString lastActive = FhSettings::value(FhSettingKeys::google_oauth::lastActiveId);
     QString handle;
     if (m_accounts.contains(lastActive)) {
         handle = m_accounts.value(lastActive)->tokenHandle;
@@ -406,22 +397,16 @@ void DockWidgetStreetView::storeAccount(const QString &id)
     const StreetViewAccount *account = m_accounts.value(id);
     if (!account)
         return;
-    QSettings settings;
-    settings.beginGroup(accountsGroup() + QLatin1Char('/') + id);
-    settings.setValue(QStringLiteral("name"), account->name);
+    FhSettings::setValue(FhSettingKeys::google_oauth::accountName(id), account->name);
     if (!account->photo.isNull())
-        settings.setValue(QStringLiteral("photo"), account->photo);
-    settings.endGroup();
-    settings.sync();
+        FhSettings::setValue(FhSettingKeys::google_oauth::accountPhoto(id), account->photo);
     if (!account->tokenHandle.isEmpty())
         FhCredentialStore().writeEntry(credentialName(id), account->tokenHandle);
 }
 
 void DockWidgetStreetView::forgetAccount(const QString &id)
 {
-    QSettings settings;
-    settings.remove(accountsGroup() + QLatin1Char('/') + id);
-    settings.sync();
+    FhSettings::remove(FhSettingKeys::google_oauth::accounts(id));
     FhCredentialStore().removeEntry(credentialName(id));
 }
 

@@ -8,8 +8,10 @@
 #include "fhasker.h"
 #include "fhiconlabels.h"
 #include "fhiconpixmap.h"
+#include "fhlibrarysettings.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprogress.h"
+#include "fhsettings.h"
 #include "fhuserdata.h"
 #include "fhviewingparameters.h"
 #include "hlvconfigpanorama.h"
@@ -26,7 +28,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -301,14 +302,13 @@ void DockWidgetStreetView::transferShareLinksToProject()
 void DockWidgetStreetView::browseStreetview()
 {
     if (QApplication::keyboardModifiers() & Qt::AltModifier) {
-        QSettings settings;
         bool ok = false;
         const int size = int(FhAsker::getNumber(tr("Google Street View"), tr("Page size for photos list"),
-                                                settings.value(QStringLiteral("streetview/pagesize"), 200).toInt(),
+                                                FhSettings::value(FhSettingKeys::streetview::pagesize),
                                                 10, 5000, 0, &ok, 100));
         if (ok) {
-            settings.setValue(QStringLiteral("streetview/pagesize"), size);
-            settings.sync();
+            FhSettings::setValue(FhSettingKeys::streetview::pagesize, size);
+            FhLibrarySettings::apply();
         }
     }
     if (!project())

@@ -10,6 +10,7 @@
 #include "fhimagemetadata.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhsettings.h"
 #include "fhstreetviewchecklistdialog.h"
 #include "fhstreetviewuploadcore.h"
 #include "fhtilecache.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 
@@ -201,10 +201,9 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
     QSharedPointer<FhPanoProjectController> c = controller();
     if (!p || !p->currentNode() || !c)
         return;
-    QSettings settings;
-    const bool convertSrgb = settings.value(QStringLiteral("output/convertsrgb"), true).toBool();
-    const bool usePi = settings.value(QStringLiteral("general/usepiconvert"), true).toBool();
-    const int maxWidth = settings.value(QStringLiteral("streetview/maxwidth"), Core::DefaultMaxWidth).toInt();
+    const bool convertSrgb = FhSettings::value(FhSettingKeys::output::convertsrgb);
+    const bool usePi = FhSettings::value(FhSettingKeys::general::usepiconvert);
+    const int maxWidth = FhSettings::value(FhSettingKeys::streetview::maxwidth);
     const QString profileId = m_oauth->userId();
     if (p->masterNode()->config()->output()->googleAccountId() != profileId)
         c->slotStreetviewSetGoogleAccount(profileId);

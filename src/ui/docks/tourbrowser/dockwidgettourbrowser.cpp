@@ -6,6 +6,7 @@
 #include "fhasker.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
+#include "fhsettings.h"
 #include "fhtagsfilterwidget.h"
 #include "fhtagswidget.h"
 #include "fhuserdata.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSlider>
 
 namespace {
@@ -189,12 +189,11 @@ DockWidgetTourBrowser::DockWidgetTourBrowser(QSharedPointer<FhPanoProjectControl
 
 DockWidgetTourBrowser::~DockWidgetTourBrowser()
 {
-    QSettings settings;
-    settings.setValue(QStringLiteral("tourbrowser/geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("tourbrowser/orientation"),
-                      thumbnailView->orientation == Qt::Horizontal ? QStringLiteral("horizontal")
-                                                                   : QStringLiteral("vertical"));
-    settings.setValue(QStringLiteral("tourbrowser/cellsize"), cellSizeSlider->value());
+    FhSettings::setValue(FhSettingKeys::tourbrowser::geometry, saveGeometry());
+    FhSettings::setValue(FhSettingKeys::tourbrowser::orientation,
+                         thumbnailView->orientation == Qt::Horizontal ? QStringLiteral("horizontal")
+                                                                      : QStringLiteral("vertical"));
+    FhSettings::setValue(FhSettingKeys::tourbrowser::cellsize, cellSizeSlider->value());
     // The grid's tiles read the view while they go; delete it before the
     // layouts and the filter it points at.
     delete thumbnailView;
@@ -203,15 +202,13 @@ DockWidgetTourBrowser::~DockWidgetTourBrowser()
 
 void DockWidgetTourBrowser::restoreSettings()
 {
-    QSettings settings;
-    const QByteArray geometry = settings.value(QStringLiteral("tourbrowser/geometry")).toByteArray();
+    const QByteArray geometry = FhSettings::value(FhSettingKeys::tourbrowser::geometry);
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
-    thumbnailView->setOrientation(settings.value(QStringLiteral("tourbrowser/orientation")).toString()
-                                          == QLatin1String("horizontal")
+    thumbnailView->setOrientation(FhSettings::value(FhSettingKeys::tourbrowser::orientation) == QLatin1String("horizontal")
                                       ? Qt::Horizontal
                                       : Qt::Vertical);
-    cellSizeSlider->setValue(settings.value(QStringLiteral("tourbrowser/cellsize"), 120).toInt());
+    cellSizeSlider->setValue(FhSettings::value(FhSettingKeys::tourbrowser::cellsize));
     thumbnailView->setCellWidth(cellSizeSlider->value());
 }
 

@@ -7,6 +7,7 @@
 #include "fhpanoinput.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
+#include "fhsettings.h"
 #include "fhsystem.h"
 #include "fhtagsfilterwidget.h"
 #include "fhuserdata.h"
@@ -26,7 +27,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSettings>
 #include <QWidgetAction>
 #include <algorithm>
 #include <cmath>
@@ -103,9 +103,8 @@ PanoThumbnailView::PanoThumbnailView(HlvPanoramaProjectSPtr project,
     hourglassPixmap = iconPixmapFromFile(this, QStringLiteral(":/images/hourglass.png"), mark);
     addTagCursor = QCursor(QPixmap(QStringLiteral(":/images/cursors/addTagCursor.png")).scaled(32, 32), 16, 16);
     removeTagCursor = QCursor(QPixmap(QStringLiteral(":/images/cursors/removeTagCursor.png")).scaled(32, 32), 16, 16);
-    QSettings settings;
-    showNodeIds = settings.value(QStringLiteral("tourbrowser/shownodeid"), false).toBool();
-    showMapLabels = settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool();
+    showNodeIds = FhSettings::value(FhSettingKeys::tourbrowser::shownodeid);
+    showMapLabels = FhSettings::value(FhSettingKeys::tourbrowser::maplabels);
     startTimer(50, Qt::CoarseTimer);
 }
 
@@ -256,9 +255,8 @@ void PanoThumbnailView::timerEvent(QTimerEvent *)
     }
     if (layoutPending) {
         layoutPending = false;
-        QSettings settings;
-        showNodeIds = settings.value(QStringLiteral("tourbrowser/shownodeid"), false).toBool();
-        showMapLabels = settings.value(QStringLiteral("tourbrowser/maplabels"), false).toBool();
+        showNodeIds = FhSettings::value(FhSettingKeys::tourbrowser::shownodeid);
+        showMapLabels = FhSettings::value(FhSettingKeys::tourbrowser::maplabels);
         doLayout();
     }
 }

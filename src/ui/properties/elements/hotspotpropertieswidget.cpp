@@ -15,6 +15,7 @@
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
 #include "fhasker.h"
+#include "fhsettings.h"
 #include "fhtargetviewer.h"
 #include "fhpropertycodes.h"
 #include "fhtournodescombobox.h"
@@ -56,7 +57,6 @@
 #include <QQueue>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSettings>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -622,8 +622,7 @@ void HotspotPropertiesWidget::readHotspotTemplates()
 
 void HotspotPropertiesWidget::changeUnits()
 {
-    const int fallback = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
-    m_distanceInFeet = QSettings().value(QStringLiteral("general/%1").arg(QStringLiteral("units")), fallback).toInt();
+    m_distanceInFeet = FhSettings::value(FhSettingKeys::general::units);
     m_distance->setSuffix(m_distanceInFeet ? QStringLiteral("ft") : QStringLiteral("m"));
     updateValues();
 }
@@ -1285,9 +1284,8 @@ void HotspotPropertiesWidget::slotTargetPointing()
     HlvConfigPanorama *nodeView = node ? node->config() : nullptr;
     if (!nodeView)
         return;
-    QSettings settings;
-    const int viewerSettings = settings.value(QStringLiteral("viewer/settings"), 8192).toInt();
-    const QSize size = settings.value(QStringLiteral("general/%1").arg(QStringLiteral("targetviewersize"))).toSize();
+    const int viewerSettings = FhSettings::value(FhSettingKeys::viewer::settings);
+    const QSize size = FhSettings::value(FhSettingKeys::general::targetviewersize);
 
     // One dialog at a time: a second request while it runs only raises it.
     if (m_targetDialog) {
@@ -1424,7 +1422,7 @@ void HotspotPropertiesWidget::closeTargetViewingDialog()
     FhDialog *dialog = m_targetDialog.data();
     if (!dialog)
         return;
-    QSettings().setValue(QStringLiteral("general/%1").arg(QStringLiteral("targetviewersize")), dialog->size());
+    FhSettings::setValue(FhSettingKeys::general::targetviewersize, dialog->size());
     m_targetDialog = nullptr;
     m_targetViewer = nullptr;
     dialog->close();

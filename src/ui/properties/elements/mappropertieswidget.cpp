@@ -10,6 +10,7 @@
 #include "fhmapprovider.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramanode.h"
+#include "fhsettings.h"
 #include "fhtagswidget.h"
 #include "fhvalueeditors.h"
 #include "hlvconfigpanorama.h"
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
@@ -47,13 +47,7 @@ namespace {
 enum MapKind { KindOther = 0, KindFloorplan = 1, KindWeb = 2 };
 enum Provider { ProviderGoogle = 1, ProviderOsm = 2, ProviderMapbox = 5, ProviderGoogleStyle = 6, ProviderCustom = 99 };
 
-const char *const TemplateHistoryKey = "general/maptiletemplate";
 const int TemplateHistoryLength = 10;
-// Where the two outside style tools live; settings so that a moved page can be followed.
-const char *const MapboxStudioKey = "general/mapboxstudiourl";
-const char *const MapboxStudioDefault = "https://www.mapbox.com/studio/";
-const char *const MapStyleToolKey = "general/googlemapstyletoolurl";
-const char *const MapStyleToolDefault = "https://mapstyle.withgoogle.com/";
 
 const char *const TemplateRefused = QT_TRANSLATE_NOOP(
     "MapPropertiesWidget",
@@ -95,7 +89,7 @@ QStringList defaultTemplateHistory()
 
 QStringList templateHistory()
 {
-    return QSettings().value(QLatin1String(TemplateHistoryKey), defaultTemplateHistory()).toStringList();
+    return FhSettings::valueOr(FhSettingKeys::general::maptiletemplate, defaultTemplateHistory());
 }
 
 QString storedUrlTemplate(HlvConfigPanoramaFloorplanItem *map)
@@ -843,7 +837,7 @@ void MapPropertiesWidget::rememberUrlTemplate()
     history.append(current);
     while (history.size() > TemplateHistoryLength)
         history.removeFirst();
-    QSettings().setValue(QLatin1String(TemplateHistoryKey), history);
+    FhSettings::setValue(FhSettingKeys::general::maptiletemplate, history);
 }
 
 void MapPropertiesWidget::slotMeasureMode()
@@ -930,13 +924,13 @@ void MapPropertiesWidget::slotDoNotUpdate(bool v)
 void MapPropertiesWidget::slotOpenMapboxStudio()
 {
     QDesktopServices::openUrl(
-        QUrl(QSettings().value(QLatin1String(MapboxStudioKey), QLatin1String(MapboxStudioDefault)).toString()));
+        QUrl(FhSettings::value(FhSettingKeys::general::mapboxstudiourl)));
 }
 
 void MapPropertiesWidget::slotOpenMapStyleTool()
 {
     QDesktopServices::openUrl(
-        QUrl(QSettings().value(QLatin1String(MapStyleToolKey), QLatin1String(MapStyleToolDefault)).toString()));
+        QUrl(FhSettings::value(FhSettingKeys::general::googlemapstyletoolurl)));
 }
 
 void MapPropertiesWidget::slotPasteGoogleStyleCode()

@@ -18,6 +18,7 @@
 #include "fhpanspinbox.h"
 #include "fhprogresswidget.h"
 #include "fhpropertycodes.h"
+#include "fhsettings.h"
 #include "fhvalueeditors.h"
 #include "fhvideofile.h"
 #include "hlvpanorama.h"
@@ -34,7 +35,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QUrl>
@@ -543,7 +543,7 @@ void PatchPropertiesWidget::slotExtract()
                          tr("The patch image '%1' could not be extracted!").arg(QDir::toNativeSeparators(name)));
         return;
     }
-    const bool openEditor = QSettings().value(QStringLiteral("patch/openeditor"), true).toBool();
+    const bool openEditor = FhSettings::value(FhSettingKeys::patch::openeditor);
     lockWithoutEdit(m_activeElement.data());
     if (openEditor)
         slotOpen();

@@ -4,6 +4,7 @@
 #include "fhfilelineedit.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhproject.h"
+#include "fhsettings.h"
 #include "fhvideofile.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -193,7 +193,7 @@ QString ConvertDialog::outputPath() const
 
 void ConvertDialog::startFfmpeg(const QStringList &arguments)
 {
-    const QString ffmpeg = QSettings().value(QStringLiteral("ffmpeg/executable")).toString();
+    const QString ffmpeg = FhSettings::value(FhSettingKeys::ffmpeg::executable);
     m_process->start(ffmpeg, arguments, QIODevice::ReadWrite);
 }
 

@@ -1,9 +1,9 @@
 #include "fhpropspanel.h"
 
 #include "fhcollapseheader.h"
+#include "fhsettings.h"
 #include "propertiespanelsignals.h"
 
-#include <QSettings>
 #include <QVBoxLayout>
 
 FhPropsPanel::FhPropsPanel(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
@@ -14,25 +14,24 @@ FhPropsPanel::FhPropsPanel(QSharedPointer<FhPanoProjectController> controller, Q
 FhPropsPanel::~FhPropsPanel()
 {
     // Written once, at the end: the last panel destroyed with a title wins.
-    QSettings settings;
     for (const QPointer<FhCollapseHeader> &h : std::as_const(m_headers)) {
         if (h)
-            settings.setValue(openStateKey(h->title()), h->isExpanded());
+            FhSettings::setValue(openStateKey(h->title()), h->isExpanded());
     }
 }
 
-QString FhPropsPanel::openStateKey(const QString &title)
+FhSettingKey<bool> FhPropsPanel::openStateKey(const QString &title)
 {
     QString name = title;
     name.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return QStringLiteral("mainwindow/savedPropsPanelOpen/") + name;
+    return FhSettingKeys::mainwindow::savedPropsPanelOpen(name);
 }
 
 void FhPropsPanel::addCollapseHeader(FhCollapseHeader *header, bool defaultOpen)
 {
     if (!header)
         return;
-    const bool open = QSettings().value(openStateKey(header->title()), defaultOpen).toBool();
+    const bool open = FhSettings::valueOr(openStateKey(header->title()), defaultOpen);
     header->setExpanded(open, true);
     header->setSoloMode(m_soloMode);
     m_headers.append(header);

@@ -6,6 +6,7 @@
 // Properties dock can pass it on.
 
 #include "fhpanowidget.h"
+#include "fhsettingkeys.h"
 #include "propertiespanelinterface.h"
 
 #include <QList>
@@ -24,8 +25,8 @@ public:
     // Writes the open state of every section.
     ~FhPropsPanel() override;
 
-    // The settings key (under "mainwindow") that holds a section's open state.
-    static QString openStateKey(const QString &title);
+    // The setting that holds a section's open state.
+    static FhSettingKey<bool> openStateKey(const QString &title);
 
     // Registers a section whose header the derived panel created; its open
     // state is read from the settings with defaultOpen as default.

@@ -9,6 +9,7 @@
 #include "fhmarkdownhtmllineedit.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramanode.h"
+#include "fhsettings.h"
 #include "fhtagswidget.h"
 #include "fhuserdata.h"
 #include "fhvalueeditors.h"
@@ -38,7 +39,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTextCharFormat>
 #include <QToolButton>
 
@@ -193,7 +193,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     m_capture = new QDateTimeEdit(m_captureBody);
     m_capture->setCalendarPopup(true);
     // The calendar's header text is unreadable on the dark theme's header colour.
-    if (QSettings().value(QStringLiteral("general/darktheme"), true).toBool()) {
+    if (FhSettings::value(FhSettingKeys::general::darktheme)) {
         QTextCharFormat header = m_capture->calendarWidget()->headerTextFormat();
         header.setForeground(Qt::gray);
         m_capture->calendarWidget()->setHeaderTextFormat(header);
@@ -359,10 +359,7 @@ QPushButton *UserdataPropertiesWidget::copyButton(const QString &tip, int code, 
 
 void UserdataPropertiesWidget::readUnits()
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("general"));
-    const int fallback = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
-    m_units = settings.value(QStringLiteral("units"), fallback).toInt();
+    m_units = FhSettings::value(FhSettingKeys::general::units);
     m_altitude->setSuffix(m_units == 1 ? tr("ft") : tr("m"));
 }
 
@@ -810,7 +807,7 @@ constexpr int BatchSize = 512;
 
 double captureHeightSetting()
 {
-    return QSettings().value(QStringLiteral("general/captureheight"), 1.8).toDouble();
+    return FhSettings::value(FhSettingKeys::general::captureheight);
 }
 
 bool hasGeoPosition(const FhPanoramaNodeSPtr &node)
@@ -823,9 +820,7 @@ bool hasGeoPosition(const FhPanoramaNodeSPtr &node)
 
 QString UserdataPropertiesWidget::elevationServiceUrl()
 {
-    const QString host = QSettings()
-                             .value(QStringLiteral("general/elevationhost"), QStringLiteral("https://maps.googleapis.com"))
-                             .toString();
+    const QString host = FhSettings::value(FhSettingKeys::general::elevationhost);
     return host + QStringLiteral("/maps/api/elevation/json");
 }
 
@@ -855,7 +850,7 @@ void UserdataPropertiesWidget::slotRetrieveAltitude()
                                 height, 0, 999, 1, &ok);
     if (!ok)
         return;
-    QSettings().setValue(QStringLiteral("general/captureheight"), feet ? feetToMeters(height) : height);
+    FhSettings::setValue(FhSettingKeys::general::captureheight, feet ? feetToMeters(height) : height);
 
     m_lookup = {node};
     if (p->selectedNodeCount() >= 2) {
@@ -902,7 +897,7 @@ QString UserdataPropertiesWidget::addLocationsQueryItem()
 void UserdataPropertiesWidget::batchGetAltitude()
 {
     QUrlQuery query;
-    const QString key = QSettings().value(QStringLiteral("general/google_api_key")).toString();
+    const QString key = FhSettings::value(FhSettingKeys::general::google_api_key);
     if (!key.isEmpty())
         query.addQueryItem(QStringLiteral("key"), key);
     query.addQueryItem(QStringLiteral("locations"), addLocationsQueryItem());

@@ -309,7 +309,7 @@ private slots:
         QFETCH(QString, cloud);
         QFETCH(QString, box);
         QFETCH(QString, status);
-        FhcloudConfig config = FhcloudConfig::fromSettings();
+        FhcloudConfig config = FhcloudConfig::current();
         if (maker != QLatin1String("standin"))
             config.makerSiteUrl = maker;
         if (cloud != QLatin1String("standin"))
@@ -367,7 +367,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(QString, text);
-        FhcloudConfig config = FhcloudConfig::fromSettings();
+        FhcloudConfig config = FhcloudConfig::current();
         if (!reachable)
             config.makerSiteUrl = QStringLiteral("http://127.0.0.1:1");
         FhcloudAuth auth(nullptr, config);
