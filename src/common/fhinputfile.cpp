@@ -45,6 +45,8 @@ const char *kindName(Kind kind)
         return "a picture";
     case Kind::Media:
         return "a sound or video";
+    case Kind::Movie:
+        return "a QuickTime movie";
     }
     return "an input file";
 }
@@ -71,6 +73,8 @@ qint64 sizeCap(Kind kind)
     case Kind::Skin:
     case Kind::Package:
         return 2 * GiB - 1; // a zip's read position is a signed 32-bit number
+    case Kind::Movie:
+        return 2 * GiB - 1; // held whole in memory while its atoms are read
     case Kind::Image:
         return 64 * GiB;
     case Kind::Media:
