@@ -139,10 +139,16 @@ bool read(const QString &path, Kind kind, QByteArray *bytes, QString *why)
     // In blocks up to one byte past the cap, which tells a file that grew
     // from one that fits; a file whose size says 0 (procfs) is read too.
     QByteArray data;
-    data.reserve(qMin(file.size(), cap) + 1);
+    const qint64 expected = file.size();
+    data.reserve(qMin(expected, cap) + 1);
     constexpr qint64 block = 1 * MiB;
     while (data.size() <= cap) {
-        const qint64 want = qMin(block, cap + 1 - data.size());
+        qint64 want = qMin(block, cap + 1 - data.size());
+        // Within the room reserved while the file is as large as it said: a
+        // buffer grown by a whole block stays with whoever keeps the bytes
+        // (the web server's key, in every connection).
+        if (expected > 0 && data.size() <= expected)
+            want = qMin(want, expected + 1 - data.size());
         const qsizetype start = data.size();
         data.resize(start + want);
         const qint64 got = file.read(data.data() + start, want);
