@@ -2,8 +2,10 @@
 // projects: tours of 1,000 and 10,000 nodes (by default) that share one
 // 512 x 256 photo, and a two-node tour of 100,000 hotspots. What each node
 // holds shows as the growth of the peak with the node count; /usr/bin/time
-// reports the program's wall time and peak RSS. Run by hand; the projects
-// are made in a temporary folder and removed afterwards.
+// reports the program's wall time and peak RSS. With --window, the window
+// opens each tour too (offscreen) until its loads have ended, and its peak is
+// read from /proc. Run by hand; the projects are made in a temporary folder
+// and removed afterwards.
 
 #include "consolebench.h"
 
@@ -12,7 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTextStream>
+#include <QThread>
 #include <cmath>
 
 namespace {
@@ -33,17 +38,105 @@ QByteArray tourXml(int nodes, int hotspots)
                  "</htmlcss></output></panorama></halvoraconfig>\n";
 }
 
-ConsoleBench::Result runConsole(int nodes, int hotspots)
+void makeTour(const QTemporaryDir &dir, int nodes, int hotspots)
 {
-    QTemporaryDir dir;
     ConsoleBench::makeHome(dir.path());
     QFile project(dir.filePath(QStringLiteral("work/tour.hlvr")));
     if (project.open(QIODevice::WriteOnly))
         project.write(tourXml(nodes, hotspots));
     project.close();
     ConsoleBench::writeJpeg(dir.filePath(QStringLiteral("work/pano.jpg")), 512, 256);
+}
 
+ConsoleBench::Result runConsole(int nodes, int hotspots)
+{
+    QTemporaryDir dir;
+    makeTour(dir, nodes, hotspots);
     return ConsoleBench::runTimed(dir.path(), {QStringLiteral("--cli"), QStringLiteral("tour.hlvr")});
+}
+
+// A value of /proc/<pid>/status in kB, or of /proc/<pid>/stat's fields 14
+// and 15 (user and system clock ticks) when key is empty; -1 when gone.
+long procValue(qint64 pid, const char *key)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(*key ? "status" : "stat")));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = file.readAll();
+    if (!*key) {
+        // The program's name, in brackets, may hold spaces.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        return fields.value(11).toLong() + fields.value(12).toLong();
+    }
+    for (const QByteArray &line : text.split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+struct WindowResult
+{
+    double seconds = 0;
+    long peakMiB = 0;
+    bool stopped = false; // at the memory limit, before its loads ended
+};
+
+// The window opening the tour offscreen, sampled every half second until it
+// has been idle for ten seconds (its loads have ended), or stopped
+// once its peak passes limitMiB, so that the machine keeps its memory.
+WindowResult runWindow(int nodes, long limitMiB)
+{
+    QTemporaryDir dir;
+    makeTour(dir, nodes, 0);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.filePath(QStringLiteral("work")));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(HALVORA_EXECUTABLE), {QStringLiteral("--nows"), QStringLiteral("tour.hlvr")});
+    WindowResult result;
+    if (!process.waitForStarted())
+        return result;
+    const qint64 pid = process.processId();
+    QElapsedTimer clock;
+    clock.start();
+    long ticks = 0;
+    qint64 idleSince = -1;
+    for (;;) {
+        QThread::msleep(500);
+        const long peak = procValue(pid, "VmHWM:");
+        const long now = procValue(pid, "");
+        if (peak < 0 || now < 0)
+            break;
+        result.peakMiB = peak / 1024;
+        result.seconds = clock.elapsed() / 1000.0;
+        if (result.peakMiB > limitMiB) {
+            result.stopped = true;
+            break;
+        }
+        // Under a tenth of one core (clock ticks are a hundredth of a
+        // second): idle but for the window's periodic checks.
+        if (now - ticks > 5)
+            idleSince = -1;
+        else if (idleSince < 0)
+            idleSince = clock.elapsed();
+        ticks = now;
+        if (idleSince >= 0 && clock.elapsed() - idleSince >= 10000) {
+            result.seconds = idleSince / 1000.0;
+            break;
+        }
+        if (clock.elapsed() > 1800 * 1000)
+            break;
+    }
+    process.kill();
+    process.waitForFinished();
+    return result;
 }
 
 } // namespace
@@ -59,8 +152,13 @@ int main(int argc, char **argv)
     const QCommandLineOption hotspots(QStringLiteral("hotspots"),
                                       QStringLiteral("Hotspots of the two-node tour (100000; 0 leaves it out)."),
                                       QStringLiteral("count"), QStringLiteral("100000"));
+    const QCommandLineOption window(QStringLiteral("window"),
+                                    QStringLiteral("Also open each tour of --nodes in the window, stopped above this peak "
+                                        "in MiB (0 leaves it out)."),
+                         QStringLiteral("MiB"), QStringLiteral("0"));
     parser.addOption(nodes);
     parser.addOption(hotspots);
+    parser.addOption(window);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -73,5 +171,15 @@ int main(int argc, char **argv)
         line(item.toInt(), 0, runConsole(item.toInt(), 0));
     if (const int count = parser.value(hotspots).toInt(); count > 0)
         line(2, count, runConsole(2, count));
+    if (const long limit = parser.value(window).toLong(); limit > 0) {
+        out << "\n    nodes  window seconds  peak MiB\n";
+        out.flush();
+        for (const QString &item : parser.value(nodes).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const WindowResult r = runWindow(item.toInt(), limit);
+            out << QString::asprintf("%9d  %14.1f  %8ld%s\n", item.toInt(), r.seconds, r.peakMiB,
+                                     r.stopped ? "  (stopped at the limit, loads not ended)" : "");
+            out.flush();
+        }
+    }
     return 0;
 }

@@ -45,6 +45,8 @@ const char *kindName(Kind kind)
         return "a picture";
     case Kind::Media:
         return "a sound or video";
+    case Kind::Movie:
+        return "a QuickTime movie";
     }
     return "an input file";
 }
@@ -71,6 +73,8 @@ qint64 sizeCap(Kind kind)
     case Kind::Skin:
     case Kind::Package:
         return 2 * GiB - 1; // a zip's read position is a signed 32-bit number
+    case Kind::Movie:
+        return 2 * GiB - 1; // held whole in memory while its atoms are read
     case Kind::Image:
         return 64 * GiB;
     case Kind::Media:
@@ -135,10 +139,16 @@ bool read(const QString &path, Kind kind, QByteArray *bytes, QString *why)
     // In blocks up to one byte past the cap, which tells a file that grew
     // from one that fits; a file whose size says 0 (procfs) is read too.
     QByteArray data;
-    data.reserve(qMin(file.size(), cap) + 1);
+    const qint64 expected = file.size();
+    data.reserve(qMin(expected, cap) + 1);
     constexpr qint64 block = 1 * MiB;
     while (data.size() <= cap) {
-        const qint64 want = qMin(block, cap + 1 - data.size());
+        qint64 want = qMin(block, cap + 1 - data.size());
+        // Within the room reserved while the file is as large as it said: a
+        // buffer grown by a whole block stays with whoever keeps the bytes
+        // (the web server's key, in every connection).
+        if (expected > 0 && data.size() <= expected)
+            want = qMin(want, expected + 1 - data.size());
         const qsizetype start = data.size();
         data.resize(start + want);
         const qint64 got = file.read(data.data() + start, want);

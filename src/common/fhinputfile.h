@@ -1,6 +1,6 @@
 #pragma once
 // FhInputFile: the one check every reader of an input (photo, floor plan,
-// skin, sound, media, template, project, include, catalogue, certificate)
+// skin, sound, media, movie, template, project, include, catalogue, certificate)
 // makes before it opens the file. A named pipe holds its opener until
 // something writes to it and a device never ends, so a path that exists and
 // is neither a regular file nor a folder is refused by its kind, before
@@ -21,6 +21,7 @@ enum class Kind {
     Package, // a member put into a package, read whole
     Image, // a photo, floor plan, mask, patch or skin image
     Media, // a sound or video, copied in blocks
+    Movie, // a QuickTime VR movie, read whole to find its panorama
 };
 
 // The largest file of this kind a reader takes, in bytes.

@@ -31,12 +31,43 @@ FhTiledImageSPtr newTiledImage()
 
 } // namespace
 
+FhTiledImageSPtr &HlvPanoramaFaceSlots::operator[](size_t slot) const
+{
+    QMutexLocker locker(&m_mutex);
+    FhTiledImageSPtr &image = m_images.at(slot);
+    if (!image)
+        image = newTiledImage();
+    return image;
+}
+
+std::array<FhTiledImageSPtr, 12>::const_iterator HlvPanoramaFaceSlots::begin() const
+{
+    for (size_t slot = 0; slot < m_images.size(); ++slot)
+        (*this)[slot];
+    return m_images.cbegin();
+}
+
+bool HlvPanoramaFaceSlots::has(size_t slot) const
+{
+    QMutexLocker locker(&m_mutex);
+    return !m_images.at(slot).isNull();
+}
+
+void HlvPanoramaFaceSlots::drop(size_t slot)
+{
+    FhTiledImageSPtr image;
+    {
+        QMutexLocker locker(&m_mutex);
+        image.swap(m_images.at(slot));
+    }
+    if (image)
+        image->setInvalid(true);
+}
+
 HlvPanorama::HlvPanorama(QObject *parent) : QObject(parent)
 {
     m_image = newTiledImage();
     secondaryImage = newTiledImage();
-    for (auto &face : faces)
-        face = newTiledImage();
 }
 
 HlvPanorama::~HlvPanorama() = default;
@@ -82,7 +113,7 @@ bool HlvPanorama::isDirty() const
         return m_image && m_image->isFileNewer();
     case TypeCubeFaces:
         for (int i = 0; i < faceCount(); ++i)
-            if (faces[size_t(i)] && faces[size_t(i)]->isFileNewer())
+            if (faces.has(size_t(i)) && faces[size_t(i)]->isFileNewer())
                 return true;
         return false;
     default:
@@ -100,7 +131,7 @@ int HlvPanorama::loadState() const
     case TypeCubeFaces: {
         int state = FhImage::LoadComplete;
         for (int i = 0; i < faceCount(); ++i)
-            state = std::min(state, faces[size_t(i)] ? faces[size_t(i)]->loadState() : 0);
+            state = std::min(state, faces.has(size_t(i)) ? faces[size_t(i)]->loadState() : 0);
         return state;
     }
     default:
@@ -112,7 +143,7 @@ bool HlvPanorama::isFullyLoaded() const
 {
     if (m_panoramaType == TypeCubeFaces) {
         for (int i = 0; i < 6; ++i)
-            if (!faces[size_t(i)] || faces[size_t(i)]->loadState() != FhImage::LoadComplete)
+            if (!faces.has(size_t(i)) || faces[size_t(i)]->loadState() != FhImage::LoadComplete)
                 return false;
         return complete;
     }
@@ -127,9 +158,9 @@ QDateTime HlvPanorama::imageFileTime() const
     case TypeFlat:
         return m_image ? m_image->fileTime() : QDateTime();
     case TypeCubeFaces: {
-        QDateTime latest = faces[0] ? faces[0]->fileTime() : QDateTime();
+        QDateTime latest = faces.has(0) ? faces[0]->fileTime() : QDateTime();
         for (int i = 1; i < faceCount(); ++i) {
-            const QDateTime t = faces[size_t(i)] ? faces[size_t(i)]->fileTime() : QDateTime();
+            const QDateTime t = faces.has(size_t(i)) ? faces[size_t(i)]->fileTime() : QDateTime();
             if (latest < t)
                 latest = t;
         }
@@ -151,9 +182,9 @@ void HlvPanorama::buildPyramids(FhProgressSPtr progress)
             secondaryImage->buildPyramid(progress);
         break;
     case TypeCubeFaces:
-        for (auto &face : faces)
-            if (face && !face->isEmpty())
-                face->buildPyramid(progress);
+        for (size_t i = 0; i < FaceSlots; ++i)
+            if (faces.has(i) && !faces[i]->isEmpty())
+                faces[i]->buildPyramid(progress);
         break;
     default:
         break;
@@ -172,9 +203,7 @@ void HlvPanorama::reset()
     secondaryImage = newTiledImage();
     previewSource = QImage();
     for (int i = 0; i < FaceSlots; ++i) {
-        if (faces[size_t(i)])
-            faces[size_t(i)]->setInvalid(true);
-        faces[size_t(i)] = newTiledImage();
+        faces.drop(size_t(i));
         faceCompanions[size_t(i)].reset();
         faceData[size_t(i)].clear();
     }
@@ -190,7 +219,7 @@ void HlvPanorama::unload()
     if (secondaryImage)
         secondaryImage->releasePixels();
     for (int i = 0; i < FaceSlots; ++i) {
-        if (faces[size_t(i)]) {
+        if (faces.has(size_t(i))) {
             faces[size_t(i)]->setInvalid(true);
             faces[size_t(i)]->releasePixels();
         }
@@ -204,9 +233,7 @@ void HlvPanorama::unload()
 void HlvPanorama::newCubeFaceImages()
 {
     for (int i = 0; i < 6; ++i) {
-        if (faces[size_t(i)])
-            faces[size_t(i)]->setInvalid(true);
-        faces[size_t(i)] = newTiledImage();
+        faces.drop(size_t(i));
         faceCompanions[size_t(i)].reset();
         faceData[size_t(i)].clear();
     }

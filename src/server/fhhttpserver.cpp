@@ -188,24 +188,27 @@ void FhHttpServer::loadTlsPair()
     const QString folder = sslFolder();
     if (folder.isEmpty())
         return;
-    // The pair is read as files of its kind: a pipe or device put in its
-    // place would hold the server's start for good.
-    QFile certFile(QDir(folder).filePath(QStringLiteral("cert.pem")));
-    const QString certRefused = FhInputFile::refusal(certFile.fileName(), FhInputFile::Kind::Certificate);
-    if (!certRefused.isEmpty())
-        m_tlsWarning = FhInputFile::sentence(certFile.fileName(), certRefused);
-    else if (certFile.open(QIODevice::ReadOnly))
-        m_certificate = QSslCertificate(&certFile, QSsl::Pem);
-    QFile keyFile(QDir(folder).filePath(QStringLiteral("key.pem")));
-    if (const QString refused = FhInputFile::refusal(keyFile.fileName(), FhInputFile::Kind::Certificate);
-        !refused.isEmpty()) {
-        m_tlsWarning = FhInputFile::sentence(keyFile.fileName(), refused);
-    } else if (keyFile.open(QIODevice::ReadOnly)) {
-        m_key = QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey);
+    // The pair is read as files of its kind, whole and within its cap: a
+    // pipe or device put in its place would hold the server's start for good.
+    // A missing file is no warning: the server then serves plain HTTP only.
+    const auto readPem = [this](const QString &path, QByteArray *bytes) {
+        QString why;
+        if (FhInputFile::read(path, FhInputFile::Kind::Certificate, bytes, &why))
+            return true;
+        if (QFileInfo::exists(path))
+            m_tlsWarning = FhInputFile::sentence(path, why);
+        return false;
+    };
+    const QString certPath = QDir(folder).filePath(QStringLiteral("cert.pem"));
+    if (QByteArray pem; readPem(certPath, &pem))
+        m_certificate = QSslCertificate(pem, QSsl::Pem);
+    const QString keyPath = QDir(folder).filePath(QStringLiteral("key.pem"));
+    if (QByteArray pem; readPem(keyPath, &pem)) {
+        m_key = QSslKey(pem, QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey);
         const QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::ReadOther
                                             | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (keyFile.permissions() & open)
-            m_tlsWarning = QStringLiteral("Warning: the private key %1 can be read by other users").arg(keyFile.fileName());
+        if (QFileInfo(keyPath).permissions() & open)
+            m_tlsWarning = QStringLiteral("Warning: the private key %1 can be read by other users").arg(keyPath);
     }
 }
 

@@ -3,13 +3,16 @@
 // refused at once, with a sentence saying why, and nothing is read into
 // memory. One row per reader and kind of file.
 
+#include "fhhttpserver.h"
 #include "fhimage.h"
 #include "fhinputfile.h"
 #include "fhtranslationsprocessor.h"
 #include "fhxmltestsupport.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "htmltemplate.h"
+#include "hlvpanorama.h"
 #include "htmltemplatepackage.h"
+#include "quicktimevrpanoramafile.h"
 #include "skinziparchive.h"
 
 #include <QElapsedTimer>
@@ -54,6 +57,23 @@ QString refusalNoted(HlvPanoramaProject &project, const QString &path)
             return file.refusal;
     }
     return QString();
+}
+
+// What the web server says of its certificate and key, read from the
+// folder of path: its data folder's "sslserver" is made a link to it, below a
+// home in folder so that no real home is touched.
+QString tlsPairWarning(const QString &folder, const QString &path)
+{
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(folder));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString warning = QStringLiteral("no data folder");
+    if (QDir().mkpath(data) && QFile::link(QFileInfo(path).absolutePath(), data + QStringLiteral("/sslserver"))) {
+        FhHttpServer server;
+        warning = server.tlsWarning();
+    }
+    qputenv("HOME", home);
+    return warning;
 }
 
 QMap<QString, Reader> readers()
@@ -134,6 +154,18 @@ QMap<QString, Reader> readers()
                                                project.open(path, FhProgressSPtr(), QString());
                                                return said.isEmpty() ? QString() : said.first().first().toString();
                                            }});
+    all.insert(QStringLiteral("server-certificate"),
+               {QStringLiteral("sslserver/cert.pem"), FhInputFile::Kind::Certificate, tlsPairWarning});
+    all.insert(QStringLiteral("server-private-key"),
+               {QStringLiteral("sslserver/key.pem"), FhInputFile::Kind::Certificate, tlsPairWarning});
+    all.insert(QStringLiteral("quicktime-movie"), {QStringLiteral("node.mov"), FhInputFile::Kind::Movie,
+                                                   [](const QString &, const QString &path) {
+                                                       QString detail;
+                                                       QuickTimeVrPanoramaFile::readNode(
+                                                           path, HlvPanoramaSPtr(new HlvPanorama()), false, nullptr,
+                                                           nullptr, &detail);
+                                                       return detail;
+                                                   }});
     return all;
 }
 

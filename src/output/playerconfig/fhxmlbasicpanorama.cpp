@@ -165,7 +165,10 @@ void FhXmlBasicPanorama::detachNodeElement(QDomElement element)
     if (element.isNull() || parent.isNull() || parent.parentNode() != m_document)
         return;
     // Written as xmlText writes it: one level in, between element siblings.
-    m_detachedNodes.append(FhXmlWriting::toString(element, 2, 1));
+    QByteArray text = FhXmlWriting::toString(element, 2, 1).toUtf8();
+    // The conversion leaves room for three bytes a character.
+    text.squeeze();
+    m_detachedNodes.append(text);
     parent.replaceChild(m_document.createComment(detachedMarker + QString::number(m_detachedNodes.size() - 1)),
                         element);
 }
@@ -180,6 +183,13 @@ QString FhXmlBasicPanorama::xmlText()
     // make one, as the writer escapes every '<' of a value.
     const QString opening = QStringLiteral("  <!--") + detachedMarker;
     QString out = declaration;
+    // Made once at its size: a large tour's text doubling as it grows was
+    // the peak of its export. A UTF-8 text never has fewer bytes than its
+    // UTF-16 form has units.
+    qsizetype size = out.size() + text.size();
+    for (const QByteArray &node : std::as_const(m_detachedNodes))
+        size += node.size();
+    out.reserve(size);
     qsizetype done = 0;
     for (;;) {
         const qsizetype at = text.indexOf(opening, done);
@@ -192,7 +202,7 @@ QString FhXmlBasicPanorama::xmlText()
         if (!ok || index < 0 || index >= m_detachedNodes.size())
             break;
         out += QStringView(text).mid(done, at - done);
-        out += m_detachedNodes.at(index);
+        out += QString::fromUtf8(m_detachedNodes.at(index));
         done = end + 4;
     }
     out += QStringView(text).mid(done);

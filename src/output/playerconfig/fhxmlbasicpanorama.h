@@ -83,7 +83,9 @@ protected:
     QStringList m_notices;
     QWeakPointer<HlvPanoramaProject> m_project;
     QDomDocument m_document;
-    QStringList m_detachedNodes;
+    // As UTF-8, which the file is written in: half a node's text in UTF-16,
+    // and no slack from the text stream's growth.
+    QList<QByteArray> m_detachedNodes;
 };
 
 class HlvConfigPanoramaCustomProperty;

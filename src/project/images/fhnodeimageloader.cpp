@@ -368,7 +368,7 @@ void FhNodeImageLoader::updateCaptureDateTime(FhPanoramaNode &node)
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     FhImageSPtr image;
     if (panorama)
-        image = panorama->faces[0] && !panorama->faces[0]->isEmpty() ? FhImageSPtr(panorama->faces[0])
+        image = panorama->faces.has(0) && !panorama->faces[0]->isEmpty() ? FhImageSPtr(panorama->faces[0])
                                                                     : FhImageSPtr(panorama->primaryImage());
     // Only the photo's own record says when it was taken: a file's time is
     // when it was last copied or saved, and would go into the tour as such.

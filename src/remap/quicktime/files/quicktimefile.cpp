@@ -1,4 +1,5 @@
 #include "quicktimefile.h"
+#include "fhinputfile.h"
 #include "fhsavefile.h"
 
 #include "fhvideofile.h"
@@ -167,13 +168,28 @@ int QuickTimeFile::open(const QString &fileName, qint64 maxBytes)
     m_fileBytes.clear();
     if (fileName.isEmpty())
         return NoFileName;
+    // A pipe would hold the open for good and a device never ends: a movie
+    // is read as a file of its kind, and only its head when that is asked.
+    if (maxBytes < 0) {
+        QByteArray bytes;
+        QString why;
+        if (!FhInputFile::read(fileName, FhInputFile::Kind::Movie, &bytes, &why)) {
+            setRefusal(why);
+            return CannotOpen;
+        }
+        return openBytes(bytes, false);
+    }
+    if (const QString refused = FhInputFile::refusal(fileName); !refused.isEmpty()) {
+        setRefusal(refused);
+        return CannotOpen;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return CannotOpen;
     const qint64 length = file.size();
-    const QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
+    const QByteArray bytes = file.read(maxBytes);
     file.close();
-    return openBytes(bytes, maxBytes >= 0 && length > maxBytes);
+    return openBytes(bytes, length > maxBytes);
 }
 
 int QuickTimeFile::openBytes(const QByteArray &bytes, bool cut)
