@@ -20,7 +20,15 @@ import { install, visitorBrowsers, bigTour, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
-const tours = skip ? [] : readdirSync(TOURS).filter((d) => existsSync(join(TOURS, d, 'skin.js'))).sort();
+// CTest runs the table in shards ("k/n": every n-th tour from the k-th), so a small
+// machine runs its parts side by side and no part nears the time limit.
+const [shard, shards] = (process.env.HALVORA_TEST_SHARD || '0/1').split('/').map(Number);
+const tours = skip
+  ? []
+  : readdirSync(TOURS)
+      .filter((d) => existsSync(join(TOURS, d, 'skin.js')))
+      .sort()
+      .filter((_, i) => i % shards === shard);
 // The VR skins' tours wear the first skin as their tour skin; in the browser they are that skin.
 const skins = tours.filter((d) => !existsSync(join(TOURS, d, 'skin_vr.js')));
 const PHONE_SKINS = ['material_dart', 'material_dusk'];
