@@ -7,6 +7,8 @@
 // It also holds every class and struct name to one definition: two defined
 // with one qualified name outside an anonymous namespace share their inline
 // members' symbols, and the linker keeps one of them for both.
+#include "sourcescan.h"
+
 #include <QtTest>
 
 #include <QDirIterator>
@@ -16,6 +18,8 @@
 #include <algorithm>
 
 namespace {
+
+using SourceScan::writeFile;
 
 struct LayerReport
 {
@@ -397,14 +401,6 @@ QStringList checkResources(const QString &root)
         }
     }
     return problems;
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // conversion (src/common/fhnativepath.*): a path narrowed by hand, through a
 // wide string and the C++ locale or through Latin-1, fails or names another
 // file as soon as a folder has a letter outside ASCII.
+#include "sourcescan.h"
+
 #include <QtTest>
 
 #include <QDirIterator>
@@ -9,24 +11,8 @@
 
 namespace {
 
-// The code of a C++ source without comments and string literals, line
-// breaks kept so that a finding names its line.
-QString withoutCommentsAndStrings(const QString &text)
-{
-    static const QRegularExpression noise(QStringLiteral("//[^\\n]*|/\\*.*?\\*/|\"(?:\\\\.|[^\"\\\\\\n])*\""),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    QString code = text;
-    QRegularExpressionMatchIterator it = noise.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        QString blank = m.captured();
-        for (QChar &c : blank)
-            if (c != QLatin1Char('\n'))
-                c = QLatin1Char(' ');
-        code.replace(m.capturedStart(), m.capturedLength(), blank);
-    }
-    return code;
-}
+using SourceScan::withoutCommentsAndStrings;
+using SourceScan::writeFile;
 
 // The conversions themselves: only the helper makes them.
 const QRegularExpression &conversion()
@@ -98,14 +84,6 @@ QStringList bypasses(const QString &srcRoot)
     }
     found.sort();
     return found;
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
 }
 
 } // namespace

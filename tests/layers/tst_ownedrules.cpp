@@ -8,6 +8,8 @@
 //   - file writes in the output, skin and remap code go through the save
 //     road (src/common/fhsavefile.h): no QFile opened for writing, and every
 //     QSaveFile committed by fhCommitSaveFile.
+#include "sourcescan.h"
+
 #include <QtTest>
 
 #include <QDirIterator>
@@ -15,15 +17,8 @@
 
 namespace {
 
-// The code of a C++ source without comments and string literals.
-QString withoutCommentsAndStrings(const QString &text)
-{
-    static const QRegularExpression noise(QStringLiteral("//[^\\n]*|/\\*.*?\\*/|\"(?:\\\\.|[^\"\\\\\\n])*\""),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    QString code = text;
-    code.replace(noise, QStringLiteral(" "));
-    return code;
-}
+using SourceScan::withoutCommentsAndStrings;
+using SourceScan::writeFile;
 
 QStringList matches(const QString &code, const QRegularExpression &shape)
 {
@@ -118,14 +113,6 @@ QStringList copiesOf(const QString &srcRoot, const Rule &rule)
     }
     found.sort();
     return found;
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // Every setting is declared once, with its type and default, in
 // src/common/fhsettingkeys.h, and read and written only through
 // src/ui/shell/fhsettings.h; a key spelled anywhere else fails here.
+#include "sourcescan.h"
+
 #include <QtTest>
 
 #include <QDirIterator>
@@ -12,15 +14,8 @@
 
 namespace {
 
-// The code of a C++ source without comments and string literals.
-QString withoutCommentsAndStrings(const QString &text)
-{
-    static const QRegularExpression noise(QStringLiteral("//[^\\n]*|/\\*.*?\\*/|\"(?:\\\\.|[^\"\\\\\\n])*\""),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    QString code = text;
-    code.replace(noise, QStringLiteral(" "));
-    return code;
-}
+using SourceScan::withoutCommentsAndStrings;
+using SourceScan::writeFile;
 
 // Files under src/<folder> whose code names QSettings or the settings road,
 // relative to src/.
@@ -110,14 +105,6 @@ QStringList keyLiteralUsers(const QString &srcRoot)
         if (file != keysHeader && readSource(srcRoot, file).contains(literal))
             found << file;
     return found;
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
 }
 
 } // namespace

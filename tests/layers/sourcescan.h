@@ -1,0 +1,40 @@
+// What the whole-tree checks share: the code of a source with its comments
+// and string literals blanked, and the small trees their self-checks write.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace SourceScan {
+
+// The code of a C++ source without comments and string literals, blanked
+// in place so that a finding still names its line and column.
+inline QString withoutCommentsAndStrings(const QString &text)
+{
+    static const QRegularExpression noise(QStringLiteral("//[^\\n]*|/\\*.*?\\*/|\"(?:\\\\.|[^\"\\\\\\n])*\""),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    QString code = text;
+    QRegularExpressionMatchIterator it = noise.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString blank = m.captured();
+        for (QChar &c : blank)
+            if (c != QLatin1Char('\n'))
+                c = QLatin1Char(' ');
+        code.replace(m.capturedStart(), m.capturedLength(), blank);
+    }
+    return code;
+}
+
+inline void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+} // namespace SourceScan
