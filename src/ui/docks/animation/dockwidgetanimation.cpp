@@ -16,7 +16,6 @@
 #include "fhsettings.h"
 #include "fhtimeline2.h"
 #include "fhvalueeditors.h"
-#include "fhvideopanocontrols.h"
 #include "fhvideopanoramaqt6.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
@@ -54,53 +53,8 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-#include <QtMath>
 
 namespace {
-
-int roundHalfAway(double v)
-{
-    return int(v < 0 ? v - 0.5 : v + 0.5);
-}
-
-// The editor view's video panorama: the view keeps the time and seeks its
-// paused video there; its media player plays, pauses and knows the length.
-class ViewerVideo : public FhAnimationVideo
-{
-public:
-    explicit ViewerVideo(FhPanoramaViewer *viewer)
-        : m_viewer(viewer)
-    {
-    }
-    bool hasVideo() const override { return m_viewer && m_viewer->hasVideoPanorama(); }
-    bool isLoaded() const override { return m_viewer && m_viewer->isVideoPanoramaLoaded(); }
-    void play() override
-    {
-        if (FhVideoPanoramaQt6 *v = media())
-            v->play();
-    }
-    // Also without a loaded video, where it changes nothing the user sees.
-    void pause() override
-    {
-        if (FhVideoPanoramaQt6 *v = media())
-            v->pause();
-    }
-    qint64 durationMs() const override
-    {
-        const FhVideoPanoramaQt6 *v = media();
-        return v ? v->duration() : 0;
-    }
-    void setTime(double seconds) override
-    {
-        if (m_viewer)
-            m_viewer->setVideoTime(seconds);
-    }
-
-private:
-    // Only a view showing a video has one to drive; otherwise no player is made.
-    FhVideoPanoramaQt6 *media() const { return m_viewer && m_viewer->hasVideoPanorama() ? m_viewer->video() : nullptr; }
-    QPointer<FhPanoramaViewer> m_viewer;
-};
 
 // The name rules of skin variables and custom properties, with their warnings.
 bool checkVariableName(HlvPanoramaProjectSPtr project, const QString &name, bool checkUnique)
@@ -136,7 +90,8 @@ DockWidgetAnimation::DockWidgetAnimation(QSharedPointer<FhPanoProjectController>
     , FhAnimationEditSink(controller)
     , m_projectRef(project)
     , m_viewer(viewer)
-    , m_video(std::make_unique<ViewerVideo>(viewer))
+    , m_playback(std::make_unique<FhAnimationPlayback>(*this, viewer))
+    , m_keyframes(std::make_unique<FhAnimationKeyframeGenerator>(*this))
 {
     setObjectName(QStringLiteral("dockWidgetAnimation"));
     setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
@@ -212,8 +167,6 @@ DockWidgetAnimation::DockWidgetAnimation(QSharedPointer<FhPanoProjectController>
     m_clippingTimer.setInterval(50);
     connect(&m_clippingTimer, &QTimer::timeout, this, &DockWidgetAnimation::slotClippingTimer);
     m_clippingTimer.start();
-    m_playbackTimer.setInterval(30);
-    connect(&m_playbackTimer, &QTimer::timeout, this, &DockWidgetAnimation::slotPlaybackTimer);
     m_viewRefreshTimer.setInterval(20);
     m_viewRefreshTimer.setSingleShot(true);
     connect(&m_viewRefreshTimer, &QTimer::timeout, this, &DockWidgetAnimation::updateGLView);
@@ -246,7 +199,6 @@ DockWidgetAnimation::DockWidgetAnimation(QSharedPointer<FhPanoProjectController>
 DockWidgetAnimation::~DockWidgetAnimation()
 {
     m_clippingTimer.stop();
-    m_playbackTimer.stop();
     m_viewRefreshTimer.stop();
     qDeleteAll(m_clips);
     m_clips.clear();
@@ -271,7 +223,7 @@ HlvConfigPanoramaAnimationClip *DockWidgetAnimation::currentClipView() const
 
 void DockWidgetAnimation::setVideo(std::unique_ptr<FhAnimationVideo> video)
 {
-    m_video = video ? std::move(video) : std::make_unique<ViewerVideo>(m_viewer);
+    m_playback->setVideo(std::move(video));
 }
 
 void DockWidgetAnimation::warn(const QString &text)
@@ -518,15 +470,14 @@ void DockWidgetAnimation::createClip(QString clipTitle, AnimationType animType, 
     qDebug("creating Animation Clip");
     const QString animationTitle = m_activeAnimation ? m_activeAnimation->title() : QStringLiteral("<?>");
     controller->slotAnimationCreateClip(project->currentNodeId(), clipTitle, animType, animationTitle, flyIn,
-                                        videoPano, int(m_videoDuration * 10));
+                                        videoPano, int(m_playback->videoDuration() * 10));
     qDebug("set current clip");
     setCurrentClip(clipTitle, true);
     HlvConfigPanorama *config = project->currentNode()->config();
     if (config && config->input() && !config->input()->videoFile().isEmpty()) {
-        if (m_videoDuration == 0 && m_video->hasVideo() && m_video->isLoaded())
-            m_videoDuration = m_video->durationMs() / 1000.0;
-        if (m_videoDuration > 0) {
-            const int length = int(m_videoDuration * 10);
+        const double duration = m_playback->clipVideoDuration();
+        if (duration > 0) {
+            const int length = int(duration * 10);
             if (m_currentClip) {
                 if (m_currentClip->config)
                     m_currentClip->config->setLength(length);
@@ -648,17 +599,7 @@ void DockWidgetAnimation::currentValuesChanged()
         m_trackArea->setTilt(m_tilt);
         m_trackArea->setFov(m_fov);
     }
-    if (!(isPlaying() && m_video->hasVideo())) {
-        m_videoLoopOffset = 0;
-        double e = m_trackArea->playheadTime() / 10;
-        if (m_video->hasVideo() && m_video->isLoaded() && m_videoDuration > 0) {
-            while (e > m_videoDuration) {
-                e -= m_videoDuration;
-                m_videoLoopOffset += m_videoDuration;
-            }
-        }
-        m_video->setTime(e);
-    }
+    m_playback->seekVideoToPlayhead();
     blocker.unblock();
     m_trackArea->updateAdditionalTrackValues();
     updateGLView();
@@ -721,231 +662,25 @@ void DockWidgetAnimation::updateGLView()
     }
 }
 
-void DockWidgetAnimation::slotTimelineMouseDown(double time)
-{
-    if (!(m_videoDuration > 0 && isPlaying() && m_video->hasVideo()))
-        return;
-    m_videoLoopOffset = 0;
-    const double s = time / 10;
-    if (m_videoDuration < s) {
-        int n = 1;
-        while ((n + 1) * m_videoDuration < s)
-            ++n;
-        m_videoLoopOffset = n * m_videoDuration;
-    }
-    m_video->pause();
-    m_trackArea->setCurrentTime(roundHalfAway(time));
-    m_video->setTime(s - m_videoLoopOffset);
-    playVideoPanorama();
-}
-
-void DockWidgetAnimation::playVideoPanorama()
-{
-    m_video->play();
-    m_videoTimeSettled = false;
-    m_videoSettleCountdown = 5;
-}
-
 // ---- playback -----------------------------------------------------------------------------------
 
-bool DockWidgetAnimation::isVideoPanoramaPlaying() const
-{
-    return isPlaying() && m_video->hasVideo();
-}
+bool DockWidgetAnimation::isVideoPanoramaPlaying() const { return m_playback->isVideoPanoramaPlaying(); }
 
-void DockWidgetAnimation::playPausePlayback()
-{
-    if (isPlaying()) {
-        m_playbackTimer.stop();
-        // The video stops first: the play head's time then seeks the paused video, so the
-        // frame shown is the play head's, not one the video played on to meanwhile.
-        m_video->pause();
-        m_trackArea->setCurrentTime(roundHalfAway(m_trackArea->playheadTime()));
-        if (m_viewer) {
-            m_viewer->animationPlaying = false;
-            m_viewer->markDirty();
-            if (m_viewer->videoControls)
-                m_viewer->videoControls->setControlsDisabled(false);
-        }
-        m_trackArea->setPlaying(false);
-        m_playButton->setIcon(QIcon(QStringLiteral(":/images/playback_play.png")));
-        return;
-    }
-    if (!m_currentClip)
-        return;
-    double s = m_trackArea->playheadTime() / 10.0;
-    if (m_video->hasVideo() && m_videoDuration > 0.1) {
-        m_videoLoopOffset = 0;
-        while (s > m_videoDuration) {
-            s -= m_videoDuration;
-            m_videoLoopOffset += m_videoDuration;
-        }
-    }
-    m_playbackClock.start();
-    if (m_viewer) {
-        m_viewer->animationPlaying = true;
-        m_viewer->markDirty();
-        if (m_viewer->videoControls)
-            m_viewer->videoControls->setControlsDisabled(true);
-    }
-    m_video->setTime(s);
-    m_trackArea->setPlaying(true);
-    if (m_video->isLoaded())
-        playVideoPanorama();
-    m_playbackTimer.start();
-    m_playButton->setIcon(QIcon(QStringLiteral(":/images/playback_pause.png")));
-}
+void DockWidgetAnimation::playVideoPanorama() { m_playback->playVideoPanorama(); }
 
-void DockWidgetAnimation::bwdPlayback()
-{
-    if (isPlaying() && m_video->hasVideo()) {
-        m_video->pause();
-        m_video->setTime(0);
-        m_videoLoopOffset = 0;
-    }
-    m_trackArea->setCurrentTime(0);
-    if (isPlaying() && m_video->hasVideo())
-        playVideoPanorama();
-}
+void DockWidgetAnimation::playPausePlayback() { m_playback->playPausePlayback(); }
 
-void DockWidgetAnimation::fwdPlayback()
-{
-    if (isPlaying() && m_video->hasVideo()) {
-        m_video->pause();
-        m_video->setTime(0);
-        m_videoLoopOffset = 0;
-    }
-    m_trackArea->setCurrentTime(m_trackArea->animLength());
-    if (isPlaying() && m_video->hasVideo())
-        playVideoPanorama();
-}
+void DockWidgetAnimation::bwdPlayback() { m_playback->bwdPlayback(); }
 
-void DockWidgetAnimation::bwdOneFrame()
-{
-    if (isPlaying())
-        playPausePlayback();
-    if (m_trackArea->currentTime() > 0)
-        m_trackArea->setCurrentTime(m_trackArea->currentTime() - 1);
-}
+void DockWidgetAnimation::fwdPlayback() { m_playback->fwdPlayback(); }
 
-void DockWidgetAnimation::fwdOneFrame()
-{
-    if (isPlaying())
-        playPausePlayback();
-    if (m_trackArea->currentTime() < m_clipLength)
-        m_trackArea->setCurrentTime(m_trackArea->currentTime() + 1);
-}
+void DockWidgetAnimation::slotTimelineMouseDown(double time) { m_playback->slotTimelineMouseDown(time); }
 
-void DockWidgetAnimation::stopPlaybackAtEnd()
-{
-    m_trackArea->setCurrentTime(m_clipLength);
-    m_playbackTimer.stop();
-    if (m_viewer) {
-        m_viewer->animationPlaying = false;
-        m_viewer->markDirty();
-    }
-    m_trackArea->setPlaying(false);
-    if (m_viewer && m_viewer->videoControls)
-        m_viewer->videoControls->setControlsDisabled(false);
-    m_playButton->setIcon(QIcon(QStringLiteral(":/images/playback_play.png")));
-}
+void DockWidgetAnimation::videoPanoTimeChanged(double time) { m_playback->videoPanoTimeChanged(time); }
 
-void DockWidgetAnimation::slotPlaybackTimer()
-{
-    if (m_video->hasVideo() && !m_videoTimeSettled)
-        return;
-    const qint64 e = m_playbackClock.restart();
-    const float p = float(m_trackArea->playheadTime());
-    const float areaLength = float(m_trackArea->animLength());
-    float d = p + float(e) / 100.0f;
-    if (d < float(m_clipLength)) {
-        m_trackArea->setDragTime(d > areaLength ? d - areaLength : d);
-        m_playbackClock.restart();
-        return;
-    }
-    const int repeat = FhSettings::value(FhSettingKeys::animation::repeat);
-    if (isPlaying() && m_video->hasVideo()) {
-        m_videoLoopOffset = 0;
-        m_video->pause();
-        m_video->setTime(0);
-    }
-    if (repeat == 0) {
-        d = p + float(e) / 100.0f;
-        if (d > areaLength)
-            d -= areaLength;
-        if (d >= areaLength)
-            d = 0;
-        m_trackArea->setDragTime(d);
-        if (isVideoPanoramaPlaying())
-            playVideoPanorama();
-    } else if (repeat == 1) {
-        const HlvPanoramaProjectSPtr project = m_projectRef.toStrongRef();
-        if (!project || !m_activeAnimation)
-            return;
-        const auto &sequence = m_activeAnimation->sequenceElements();
-        int i = -1;
-        bool found = false;
-        if (HlvConfigPanoramaAnimationSequenceElement *active = project->activeAnimationSequenceClip()) {
-            i = sequence.indexOf(active);
-            found = true;
-        } else if (m_currentClip) {
-            const QList<int> indexes =
-                m_activeAnimation->sequenceElementIndexes(project->currentNodeId(), m_currentClip->title);
-            if (!indexes.isEmpty()) {
-                i = indexes.first();
-                found = true;
-            }
-        }
-        if (found && !sequence.isEmpty())
-            project->setActiveAnimationSequenceClip(i < sequence.size() - 1 ? sequence.at(i + 1) : sequence.first());
-        m_trackArea->setCurrentTime(0);
-        if (isVideoPanoramaPlaying())
-            playVideoPanorama();
-    } else if (repeat == 2) {
-        stopPlaybackAtEnd();
-    }
-}
+void DockWidgetAnimation::videoPanoFinished() { m_playback->videoPanoFinished(); }
 
-void DockWidgetAnimation::videoPanoTimeChanged(double time)
-{
-    if (!isPlaying())
-        return;
-    if (int(m_videoDuration * 500) == int(time * 500)) {
-        restartVideoLoop();
-        return;
-    }
-    if (!m_videoTimeSettled && --m_videoSettleCountdown <= 0)
-        m_videoTimeSettled = true;
-    m_playbackClock.restart();
-    m_trackArea->setDragTime(float((time + m_videoLoopOffset) * 10));
-}
-
-void DockWidgetAnimation::videoPanoFinished()
-{
-    // A player stopped for another reason (its video closed with the node) has no next loop.
-    FhVideoPanoramaQt6 *media = m_viewer ? m_viewer->video() : nullptr;
-    if (!media || media->player()->mediaStatus() != QMediaPlayer::EndOfMedia)
-        return;
-    if (isPlaying() && m_video->hasVideo())
-        restartVideoLoop();
-}
-
-void DockWidgetAnimation::restartVideoLoop()
-{
-    m_video->pause();
-    m_video->setTime(0);
-    m_videoLoopOffset += m_videoDuration;
-    playVideoPanorama();
-}
-
-void DockWidgetAnimation::slotVideoDurationAvailable()
-{
-    if (!m_video->isLoaded())
-        return;
-    m_videoDuration = m_video->durationMs() / 1000.0;
-    m_trackArea->header()->ruler()->setVideoDuration(m_videoDuration * 10);
-    m_trackArea->header()->ruler()->update();
-}
+void DockWidgetAnimation::slotVideoDurationAvailable() { m_playback->slotVideoDurationAvailable(); }
 
 // ---- keys ---------------------------------------------------------------------------------------
 
@@ -988,231 +723,15 @@ void DockWidgetAnimation::keyPressEvent(QKeyEvent *event)
 
 // ---- keyframe generation ------------------------------------------------------------------------
 
-int DockWidgetAnimation::generatorTime() const
-{
-    return isPlaying() ? roundHalfAway(m_trackArea->playheadTime()) : m_trackArea->currentTime();
-}
+void DockWidgetAnimation::createKeyframesAll() { m_keyframes->createKeyframesAll(); }
 
-void DockWidgetAnimation::createKeyframesAll()
-{
-    if (!m_currentClip || m_currentClip->videoPano)
-        return;
-    QPointer<FhAnimationClip> clip = m_currentClip;
-    const double rememberedTilt = m_tilt;
-    const double rememberedFov = m_fov;
-    const int projection = m_viewer ? m_viewer->projection : 4;
-    const int t = generatorTime();
-    FhKeyframe *k0 = clip->keyframeAt(KeyframePropertyPan, t);
-    FhKeyframe *k1 = clip->keyframeAt(KeyframePropertyTilt, t);
-    FhKeyframe *k2 = clip->keyframeAt(KeyframePropertyFov, t);
-    if (k0 && k1 && k2 && t != 0 && qAbs(k0->value - m_pan) < 0.1 && qAbs(k1->value - m_tilt) < 0.1
-        && qAbs(k2->value - m_fov) < 0.1) {
-        slotBeginUndoMacro(tr("Delete Keyframes"));
-        for (int p = 0; p < 3 && clip; ++p)
-            clip->deleteKeyframeAtTime(t, KeyframeProperty(p), QString());
-        if (clip && clip->keyframeAt(KeyframePropertyProjection, t))
-            clip->deleteKeyframeAtTime(t, KeyframePropertyProjection, QString());
-        slotEndUndoMacro();
-    } else {
-        FhKeyframe *prev = clip->findPreviousKeyframe(KeyframePropertyProjection, t);
-        bool makeProjection = false;
-        int prevTime = 0;
-        double prevTransition = 0;
-        if (prev) {
-            prevTime = prev->time;
-            prevTransition = prev->transitionTime;
-        }
-        if (projection != m_projectionFrom) {
-            if (!prev)
-                makeProjection = true;
-            else if (t > prevTime + prevTransition)
-                makeProjection = FhAsker::question(tr("Create Keyframes"),
-                                                   tr("You have changed the current projection.\nDo you want to "
-                                                      "create a keyframe for a projection change?"))
-                    == FhAsker::Yes;
-        }
-        slotBeginUndoMacro(tr("Create Keyframes"));
-        const double pan = m_pan;
-        FhKeyframe k;
-        k.clipTitle = clip->title;
-        k.time = t;
-        k.type = 2;
-        k.property = 0;
-        k.value = pan;
-        clip->createKeyframe(new FhKeyframe(k));
-        m_tilt = rememberedTilt;
-        if (clip) {
-            FhKeyframe kt = k;
-            kt.property = 1;
-            kt.value = m_tilt;
-            clip->createKeyframe(new FhKeyframe(kt));
-        }
-        m_fov = rememberedFov;
-        if (clip) {
-            FhKeyframe kf = k;
-            kf.property = 2;
-            kf.value = m_fov;
-            clip->createKeyframe(new FhKeyframe(kf));
-        }
-        if (makeProjection && clip) {
-            FhKeyframe kp;
-            kp.clipTitle = clip->title;
-            kp.property = 3;
-            kp.type = 0;
-            kp.value = projection;
-            if (prev) {
-                const int s = qMax(t - 10, int(std::ceil(prevTime + prevTransition)));
-                kp.time = s;
-                kp.transitionTime = t - s;
-            } else {
-                kp.time = t;
-                kp.transitionTime = 0;
-            }
-            clip->createKeyframe(new FhKeyframe(kp));
-        }
-        slotEndUndoMacro();
-        m_trackArea->fitGraphs();
-    }
-    applyClippingRule();
-}
+void DockWidgetAnimation::createKeyframesMagic() { m_keyframes->createKeyframesMagic(); }
 
-void DockWidgetAnimation::createKeyframesMagic()
-{
-    if (isPlaying() || !m_currentClip || m_currentClip->videoPano || !m_currentClip->config)
-        return;
-    QPointer<FhAnimationClip> clip = m_currentClip;
-    int t0 = 0;
-    for (const HlvConfigPanoramaAnimationKeyframe *k : clip->config->keyframes()) {
-        const int extra = k->keyframeProperty() == KeyframePropertyProjection ? int(k->transitionTime()) : 0;
-        t0 = qMax(t0, k->time() + extra);
-    }
-    double p0 = 0, ti0 = 0, f0 = 90;
-    clip->valuesAtTime(t0, &p0, &ti0, &f0);
-    int projection0 = 0, projectionTo = 0;
-    double blend = 0;
-    clip->projectionAtTime(t0, &projection0, &projectionTo, &blend);
-    const double p1 = m_viewer ? m_viewer->pan() : m_pan;
-    const double ti1 = m_viewer ? m_viewer->tilt() : m_tilt;
-    const double f1 = m_viewer ? m_viewer->fov() : m_fov;
-    const int projection1 = m_viewer ? m_viewer->projection : projection0;
-
-    const float dTilt = float(qAbs(ti0 - ti1));
-    const float dPan = float((0.5 * qAbs(std::cos((ti0 + ti1) * M_PI / 360)) + 0.5) * qAbs(p0 - p1));
-    const float dist = std::sqrt(dTilt * dTilt + dPan * dPan);
-    const double z = qAbs(std::log2(f1 / f0)) * 45;
-    const double x = f0 + f1 < 90 ? f0 + f1 : 90;
-    const double speed = FhSettings::value(FhSettingKeys::animation::magicspeed);
-    const double raw = (z + dist / std::tan(qDegreesToRadians(x / 2))) / speed * 10;
-    if (!std::isfinite(raw))
-        return;
-    int duration = roundHalfAway(raw);
-    if (projection1 != projection0)
-        duration = qMax(duration, 10);
-    const int t1 = t0 + duration;
-    if (t1 <= t0)
-        return;
-    slotBeginUndoMacro(tr("Create Automatic Keyframes"));
-    int fovTime = t1;
-    if (projection1 != projection0) {
-        const QPointF a(t0, f0), c1(t0 + duration / 3.0, f0), c2(t0 + 2.0 * duration / 3.0, f1), b(t1, f1);
-        auto fovAt = [&](double time) { return bezierPointForX(a, b, c1, c2, time).y(); };
-        const double lt = projection1 == 4 ? 120 : 330;
-        const double ls = projection0 == 4 ? 120 : 330;
-        double s = t0;
-        if (f0 > lt && t0 < t1) {
-            double y;
-            do {
-                y = fovAt(s);
-                s += 1;
-            } while (s < t1 && y > lt);
-        }
-        if (s >= t0 + 0.8 * duration) {
-            s = roundHalfAway(t0 + 0.8 * duration);
-            fovTime = int(s);
-        }
-        double e = t1;
-        if (f1 > ls && t1 > s) {
-            double y;
-            do {
-                y = fovAt(e);
-                e -= 1;
-            } while (e > s && y > ls);
-        }
-        FhKeyframe kp;
-        kp.clipTitle = clip->title;
-        kp.property = 3;
-        kp.type = 0;
-        kp.time = int(s);
-        kp.value = projection1;
-        kp.transitionTime = e - s;
-        clip->createKeyframe(new FhKeyframe(kp));
-    }
-    const struct {
-        int property;
-        int time;
-        double value;
-    } keys[] = {{0, t1, p1}, {1, t1, ti1}, {2, fovTime, f1}};
-    for (const auto &key : keys) {
-        if (!clip)
-            break;
-        FhKeyframe k;
-        k.clipTitle = clip->title;
-        k.property = key.property;
-        k.time = key.time;
-        k.type = 2;
-        k.value = key.value;
-        clip->createKeyframe(new FhKeyframe(k));
-    }
-    if (clip && t1 > m_clipLength)
-        clip->setClipLength(t1);
-    slotEndUndoMacro();
-    m_trackArea->setCurrentTime(t1);
-    m_trackArea->fitGraphs();
-    applyClippingRule();
-}
-
-void DockWidgetAnimation::createKeyframesActiveHotspot()
-{
-    const HlvPanoramaProjectSPtr project = m_projectRef.toStrongRef();
-    if (!project)
-        return;
-    if (auto *hs = dynamic_cast<FhPanoramaElementPointHotspot *>(project->activePanoramaElement()))
-        createKeyframesForHotspot(hs->id());
-}
+void DockWidgetAnimation::createKeyframesActiveHotspot() { m_keyframes->createKeyframesActiveHotspot(); }
 
 void DockWidgetAnimation::createKeyframesForHotspot(QString hotspotId)
 {
-    const int t = generatorTime();
-    double pan = 0, tilt = 0;
-    if (!m_currentClip || !m_trackArea->getHotspotViewerValues(hotspotId, pan, tilt))
-        return;
-    const QString panId = hotspotId + QStringLiteral("|pan");
-    FhKeyframe *prev = m_currentClip->findPreviousKeyframe(KeyframePropertyAdditional, t, panId);
-    const QSharedPointer<FhPanoProjectController> controller = editController();
-    if (!prev || !controller)
-        return;
-    QPointer<FhAnimationClip> clip = m_currentClip;
-    controller->slotBeginUndoMacro(tr("Create Keyframes"));
-    if (pan - prev->value > 180)
-        pan -= 360;
-    else if (pan - prev->value < -180)
-        pan += 360;
-    const QString title = clip->config ? clip->config->title() : QStringLiteral("Clip01");
-    FhKeyframe k;
-    k.clipTitle = title;
-    k.time = t;
-    k.property = 4;
-    k.type = 2;
-    k.additionalTrackId = panId;
-    k.value = pan;
-    clip->createKeyframe(new FhKeyframe(k));
-    if (clip) {
-        FhKeyframe kt = k;
-        kt.additionalTrackId = hotspotId + QStringLiteral("|tilt");
-        kt.value = tilt;
-        clip->createKeyframe(new FhKeyframe(kt));
-    }
-    controller->slotEndUndoMacro();
+    m_keyframes->createKeyframesForHotspot(hotspotId);
 }
 
 // ---- clipping -----------------------------------------------------------------------------------

@@ -3,20 +3,22 @@
 // the clip objects of the current node and keeps one current, shows it in
 // the track area, passes every edit of a clip to the controller (it is the
 // clips' edit sink), keeps the editor view showing the clip's view at the
-// playhead, plays clips back (also driving a video panorama), records
-// keyframes from the view, and marks the times the node's viewing limits
-// would clip. It follows the project's signals to rebuild after undo and
+// playhead, plays clips back (FhAnimationPlayback, which also drives and
+// knows the video panorama), records keyframes from the view
+// (FhAnimationKeyframeGenerator), and marks the times the node's viewing
+// limits would clip (FhAnimationClipping). It follows the project's signals to rebuild after undo and
 // outside changes.
 
 #include "fhanimationclip.h"
 #include "fhanimationclipping.h"
+#include "fhanimationkeyframegenerator.h"
+#include "fhanimationplayback.h"
 #include "fhanimationeditsink.h"
 #include "fhdockcalls.h"
 #include "fhenumtables.h"
 #include "fhpanodockwidget.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -34,25 +36,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// What playback needs of the node's video panorama. The default reaches the
-// editor view (its video time and whether a video is there and loaded); a
-// media back end or a test puts its own in place.
-class FhAnimationVideo
-{
-public:
-    virtual ~FhAnimationVideo() = default;
-    virtual bool hasVideo() const = 0;
-    virtual bool isLoaded() const = 0;
-    virtual void play() = 0;
-    virtual void pause() = 0;
-    virtual qint64 durationMs() const = 0;
-    // Keeps the time and seeks a loaded video there.
-    virtual void setTime(double seconds) = 0;
-};
-
 class DockWidgetAnimation : public FhPanoDockWidget, public FhAnimationEditSink, public FhAnimationDockCalls
 {
     Q_OBJECT
+    // Playback and keyframe generation are the dock's own concepts cut out:
+    // they work on its current clip, play head and view.
+    friend class FhAnimationPlayback;
+    friend class FhAnimationKeyframeGenerator;
+
 public:
     DockWidgetAnimation(QSharedPointer<FhPanoProjectController> controller, FhPanoramaViewer *viewer,
                         HlvPanoramaProjectSPtr project, QWidget *parent);
@@ -74,15 +65,15 @@ public:
     double viewPan() const { return m_pan; }
     double viewTilt() const { return m_tilt; }
     double viewFov() const { return m_fov; }
-    double videoDuration() const { return m_videoDuration; }
-    double videoLoopOffset() const { return m_videoLoopOffset; }
-    bool isPlaying() const { return m_playbackTimer.isActive(); }
+    double videoDuration() const { return m_playback->videoDuration(); }
+    double videoLoopOffset() const { return m_playback->videoLoopOffset(); }
+    bool isPlaying() const { return m_playback->isPlaying(); }
     bool isClippingRunning() const { return m_clippingRunning; }
     bool isClippingDirty() const { return m_clippingDirty; }
     // Repaint requests sent to the viewer (the throttle's output).
     int viewRefreshCount() const { return m_viewRefreshCount; }
     void setVideo(std::unique_ptr<FhAnimationVideo> video);
-    FhAnimationVideo *video() const { return m_video.get(); }
+    FhAnimationVideo *video() const { return m_playback->video(); }
     // The dialog of the last addEditAdditionalTrack while it runs.
     QDialog *trackDialog() const { return m_trackDialog; }
 
@@ -158,9 +149,6 @@ private slots:
     void createClip(QString clipTitle, AnimationType animType, bool flyIn, bool videoPano);
     void removeClip(QString clipTitle);
     void duplicateClip(QString clipTitle, QString newClipTitle);
-    void bwdOneFrame();
-    void fwdOneFrame();
-    void slotPlaybackTimer();
     void videoPanoTimeChanged(double time);
     // The player stopped at the end of the video.
     void videoPanoFinished();
@@ -185,10 +173,6 @@ protected:
 
 private:
     void applyClippingRule();
-    int generatorTime() const;
-    void stopPlaybackAtEnd();
-    // The video reached its end while the clip plays on: it starts again, one loop later.
-    void restartVideoLoop();
     void warn(const QString &text);
     // Default value of a new skin variable track from the skins of the HTML5 outputs.
     void defaultFromSkins(HlvPanoramaProjectSPtr project, const QString &variableName, int variableType,
@@ -216,17 +200,12 @@ private:
     bool m_clippingDirty = false;
     bool m_clippingRunning = false;
     QTimer m_clippingTimer;
-    QTimer m_playbackTimer;
-    QElapsedTimer m_playbackClock;
     QTimer m_viewRefreshTimer;
     qint64 m_lastViewRefresh = 0;
     int m_viewRefreshCount = 0;
-    double m_videoDuration = 0;
-    double m_videoLoopOffset = 0;
-    bool m_videoTimeSettled = false;
-    int m_videoSettleCountdown = 0;
 
-    std::unique_ptr<FhAnimationVideo> m_video;
+    std::unique_ptr<FhAnimationPlayback> m_playback;
+    std::unique_ptr<FhAnimationKeyframeGenerator> m_keyframes;
     QPointer<QDialog> m_trackDialog;
     QLabel *m_trackTypeLabel = nullptr;
     QComboBox *m_trackTypeCombo = nullptr;

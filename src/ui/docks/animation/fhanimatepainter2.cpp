@@ -2,6 +2,7 @@
 
 #include "dockwidgetanimation.h"
 #include "fhdialog.h"
+#include "fhroundhalfaway.h"
 #include "fhsettings.h"
 
 #include <QDialog>
@@ -24,11 +25,6 @@ QColor desaturated(const QColor &c, double factor)
 {
     QColor h = c.toHsv();
     return QColor::fromHsv(h.hue(), int(h.saturation() * factor), h.value(), 255);
-}
-
-int roundHalfAway(double v)
-{
-    return int(v < 0 ? v - 0.5 : v + 0.5);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "fhtimeline2.h"
 
 #include "fhiconpixmap.h"
+#include "fhroundhalfaway.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,11 +13,6 @@ constexpr int margin = 12;
 constexpr int scrollTickMs = 100;
 // A press this close to the playhead grabs it instead of jumping.
 constexpr int grabDistance = 8;
-
-int roundHalfAway(double y)
-{
-    return y >= 0 ? int(y + 0.5) : int(y - 0.5);
-}
 
 // The playhead: a red marker when the image is missing.
 QImage playheadImage(const QWidget *widget)
