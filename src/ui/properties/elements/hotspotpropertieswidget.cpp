@@ -1,16 +1,22 @@
 #include "hotspotpropertieswidget.h"
 
+#include "hotspotlinktypes.h"
+#include "hotspotpropertiesrows.h"
+
 #include "fhautoplaceposition.h"
 #include "fhcolorbutton.h"
+#include "fhcustompropswidgets.h"
 #include "fhdialog.h"
 #include "fhfilelabel.h"
 #include "fhgeometry.h"
+#include "fhhotspotcopy.h"
 #include "fhiconlabels.h"
 #include "fhmarkdownhtmllineedit.h"
 #include "fhmultilineinputdialog.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementclip.h"
+#include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
@@ -63,42 +69,11 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <memory>
+
+using namespace HotspotLinkTypes;
 
 namespace {
-
-enum LinkType { LinkUnknown = 0, LinkUrl = 1, LinkNode = 2, LinkImage = 3, LinkInfo = 4, LinkVideo = 5, LinkPdf = 6 };
-enum VideoSource { SourceNone = 0, SourceFile = 1, SourceUrl = 2, SourceVimeo = 3, SourceYouTube = 4 };
-
-// Placeholder indices of the project vocabulary.
-enum { PhTitle = 14, PhUrl = 16, PhTarget = 17, PhCustomImage = 25, PhId = 26, PhSkinId = 27 };
-
-const char *linkTypeName(int type)
-{
-    switch (type) {
-    case LinkUrl: return QT_TRANSLATE_NOOP("HotspotLinkType", "URL");
-    case LinkNode: return QT_TRANSLATE_NOOP("HotspotLinkType", "Tour Node");
-    case LinkImage: return QT_TRANSLATE_NOOP("HotspotLinkType", "Image");
-    case LinkInfo: return QT_TRANSLATE_NOOP("HotspotLinkType", "Info");
-    case LinkVideo: return QT_TRANSLATE_NOOP("HotspotLinkType", "Video");
-    case LinkPdf: return QT_TRANSLATE_NOOP("HotspotLinkType", "PDF");
-    default: return QT_TRANSLATE_NOOP("HotspotLinkType", "Unknown");
-    }
-}
-
-QString defaultSkinId(int type)
-{
-    switch (type) {
-    case LinkUrl: return QStringLiteral("ht_url");
-    case LinkNode: return QStringLiteral("ht_node");
-    case LinkImage: return QStringLiteral("ht_image");
-    case LinkInfo: return QStringLiteral("ht_info");
-    case LinkVideo: return QStringLiteral("ht_video");
-    case LinkPdf: return QStringLiteral("ht_pdf");
-    default: return QString();
-    }
-}
-
-const char *const ImageFilter = QT_TRANSLATE_NOOP("HotspotPropertiesWidget", "Image Files (*.jpg *.jpeg *.png)");
 
 // Relative inequality as the document compares stored doubles.
 bool differs(double a, double b)
@@ -148,342 +123,8 @@ QSize svgViewBoxSize(const QString &path)
 HotspotPropertiesWidget::HotspotPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
     : FhPanoWidget(controller, parent)
 {
-    const HlvPanoramaProjectSPtr pr = project();
     m_grid = new QGridLayout(this);
-    int row = 0;
-    auto rowBox = [this, &row](const QString &label) {
-        auto *box = new QHBoxLayout;
-        box->setContentsMargins(0, 0, 0, 0);
-        QLabel *l = label.isNull() ? nullptr : new QLabel(label, this);
-        if (l)
-            m_grid->addWidget(l, row, 0);
-        m_grid->addLayout(box, row, 1);
-        ++row;
-        return std::make_pair(l, box);
-    };
-
-    // 0 ID
-    {
-        auto [l, box] = rowBox(tr("ID:"));
-        m_id = new QLineEdit(this);
-        m_id->setMaximumWidth(200);
-        m_id->setToolTip(placeholderTooltip(PhId));
-        m_idWarning = new FhWarningIcon(tr("This ID is already assigned to another hotspot!"),
-                                        tr("(Click the warning icon to generate a unique ID.)"), this);
-        m_idWarning->hide();
-        box->addWidget(m_id);
-        box->addWidget(m_idWarning);
-        box->addStretch();
-        connect(m_id, &QLineEdit::editingFinished, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_idWarning, &FhWarningIcon::fixMe, this, &HotspotPropertiesWidget::generateUniqueId);
-    }
-    // 1 Type and Source
-    {
-        auto [l, box] = rowBox(tr("Type:"));
-        m_type = new QComboBox(this);
-        m_type->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        for (int t : {LinkUrl, LinkNode, LinkImage, LinkVideo, LinkInfo, LinkPdf})
-            addItemData(m_type, QCoreApplication::translate("HotspotLinkType", linkTypeName(t)), t);
-        m_sourceLabel = new QLabel(QStringLiteral("Source:"), this);
-        m_source = new QComboBox(this);
-        addItemData(m_source, tr("File"), SourceFile);
-        addItemData(m_source, tr("URL"), SourceUrl);
-        addItemData(m_source, tr("YouTube"), SourceYouTube);
-        addItemData(m_source, tr("Vimeo"), SourceVimeo);
-        m_sourceLabel->hide();
-        m_source->hide();
-        box->addWidget(m_type);
-        box->addSpacing(10);
-        box->addWidget(m_sourceLabel);
-        box->addWidget(m_source);
-        box->addStretch();
-        connect(m_type, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::slotLinkTypeChanged);
-        connect(m_type, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_source, &QComboBox::currentIndexChanged, this,
-                qOverload<>(&HotspotPropertiesWidget::videoSourceChanged));
-    }
-    // 2 Skin-ID
-    {
-        auto [l, box] = rowBox(tr("Skin-ID:"));
-        m_skinIdLabel = l;
-        m_skinId = new QComboBox(this);
-        m_skinId->setEditable(true);
-        m_skinId->setInsertPolicy(QComboBox::NoInsert);
-        m_skinId->setToolTip(placeholderTooltip(PhSkinId));
-        m_skinId->setMinimumWidth(125);
-        m_skinId->setMaximumWidth(250);
-        m_skinId->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        box->addWidget(m_skinId);
-        box->addStretch();
-        connect(m_skinId->lineEdit(), &QLineEdit::editingFinished, this,
-                &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_skinId, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-    }
-    // 3 Title
-    {
-        auto [l, box] = rowBox(tr("Title:"));
-        m_title = new FhMarkdownHtmlLineEdit(tr("Title"), false, QString(), false, this);
-        m_title->setProject(pr);
-        m_title->editField()->setToolTip(placeholderTooltip(PhTitle));
-        m_titleBox = new QComboBox(this);
-        m_titleBox->setEditable(true);
-        m_titleBox->setInsertPolicy(QComboBox::NoInsert);
-        m_titleBox->setToolTip(placeholderTooltip(PhTitle));
-        m_titleBox->setMinimumWidth(200);
-        m_titleBox->addItem(tr("Custom Title"), QString());
-        m_titleBox->addItem(tr("User Data Title (Target)"), QStringLiteral("$(ut)"));
-        m_titleBox->hide();
-        m_titleEditButton = new QPushButton(QIcon(QStringLiteral(":/images/actions/edit.png")), QString(), this);
-        m_titleEditButton->hide();
-        box->addWidget(m_title, 2);
-        box->addWidget(m_titleBox, 2);
-        box->addWidget(m_titleEditButton);
-        connect(m_title, &FhMarkdownHtmlLineEdit::editingFinished, this,
-                &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_titleBox->lineEdit(), &QLineEdit::editingFinished, this,
-                &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_titleBox, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::titleItemSelected);
-        connect(m_titleEditButton, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotEditor);
-    }
-    // 4 Description
-    {
-        auto [l, box] = rowBox(tr("Description:"));
-        m_grid->setAlignment(l, Qt::AlignTop);
-        m_description = new FhMarkdownHtmlLineEdit(tr("Description"), false, QString(), true, this);
-        box->addWidget(m_description);
-        connect(m_description, &FhMarkdownHtmlLineEdit::textChanged, this,
-                &HotspotPropertiesWidget::slotPropertyEdited);
-    }
-    // 5 Link
-    {
-        auto [l, box] = rowBox(QString());
-        Q_UNUSED(l);
-        m_linkLabel = new QLabel(this);
-        m_grid->addWidget(m_linkLabel, row - 1, 0);
-        m_nodePicker = new FhTourNodesCombobox(pr, false, this);
-        m_nodePicker->setToolTip(placeholderTooltip(PhUrl));
-        m_nodePicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        m_urlBox = new QComboBox(this);
-        m_urlBox->setEditable(true);
-        m_urlBox->setInsertPolicy(QComboBox::NoInsert);
-        m_urlBox->setToolTip(placeholderTooltip(PhUrl));
-        m_urlBox->setMinimumWidth(120);
-        m_urlBox->hide();
-        m_linkFile = new FhFileLabelEdit(QString(), this);
-        m_linkFile->setToolTip(placeholderTooltip(PhUrl));
-        m_linkFile->dialogCaption = tr("Image File");
-        m_linkFile->fileFilter = tr(ImageFilter);
-        m_linkFile->openButton->setIcon(QIcon(QStringLiteral(":/images/fileopen.png")));
-        m_linkFile->openButton->setText(QString());
-        m_linkFile->hide();
-        m_linkFile->openButton->hide();
-        m_videoId = new FhVideoIdEdit(this);
-        m_videoId->setToolTip(placeholderTooltip(PhUrl));
-        m_videoUrl = new QLineEdit(this);
-        m_videoUrl->setToolTip(placeholderTooltip(PhUrl));
-        m_followLink = new QPushButton(QIcon(QStringLiteral(":/images/actions/link.png")), QString(), this);
-        m_followLink->setToolTip(tr("Follow Hotspot Link"));
-        m_followLink->setEnabled(false);
-        box->addWidget(m_nodePicker, 2);
-        box->addWidget(m_urlBox, 2);
-        box->addWidget(m_linkFile, 2);
-        box->addWidget(m_linkFile->openButton);
-        box->addWidget(m_videoId);
-        box->addWidget(m_videoUrl, 2);
-        box->addWidget(m_followLink);
-        box->addStretch(1);
-        if (pr) {
-            HlvPanoramaProject *p = pr.data();
-            connect(p, &HlvPanoramaProject::nodeAdded, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
-            connect(p, &HlvPanoramaProject::nodeInputReplaced, m_nodePicker,
-                    &FhTourNodesCombobox::setComboboxDirty);
-            connect(p, &HlvPanoramaProject::nodeInserted, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
-            connect(p, &HlvPanoramaProject::nodeDeleted, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
-            connect(p, &HlvPanoramaProject::nodeMoved, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
-            connect(p, &HlvPanoramaProject::userdataUpdated, m_nodePicker, &FhTourNodesCombobox::setComboboxDirty);
-        }
-        connect(m_nodePicker, &FhTourNodesCombobox::panoSelected, this, &HotspotPropertiesWidget::urlPanoSelected);
-        connect(m_nodePicker, &FhTourNodesCombobox::editingFinished, this,
-                &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_urlBox->lineEdit(), &QLineEdit::editingFinished, this,
-                &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_urlBox, &QComboBox::currentIndexChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_linkFile, &FhFileLabelEdit::editingFinished, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_linkFile, &FhFileLabelEdit::fileDropped, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_videoId, &FhVideoIdEdit::editingFinished, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_videoUrl, &QLineEdit::editingFinished, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_followLink, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotNextPano);
-    }
-    // 6 Target
-    {
-        auto [l, box] = rowBox(QString());
-        Q_UNUSED(l);
-        m_targetLabel = new QLabel(this);
-        m_grid->addWidget(m_targetLabel, row - 1, 0);
-        m_target = new FhTourTargetCombobox(this);
-        m_target->setToolTip(placeholderTooltip(PhTarget));
-        m_target->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        m_target->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        FhTourTargetCombobox::fillTargets(m_target, 0);
-        m_targetViewButton = new QPushButton(QIcon(QStringLiteral(":/images/actions/target.png")), QString(), this);
-        m_targetViewButton->setToolTip(tr("Target Viewing Parameters"));
-        m_targetViewButton->setEnabled(false);
-        m_copyTarget = new QPushButton(QIcon(QStringLiteral(":/images/copy.png")), QString(), this);
-        m_copyTarget->setToolTip(tr("Copy target to all point hotspots."));
-        m_copyTarget->setEnabled(false);
-        box->addWidget(m_target);
-        box->addWidget(m_targetViewButton);
-        box->addWidget(m_copyTarget);
-        box->addStretch(2);
-        connect(m_target, &FhTourTargetCombobox::editingFinished, this,
-                &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_targetViewButton, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotTargetPointing);
-        connect(m_copyTarget, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotCopyTarget);
-    }
-    // 7 Colours
-    {
-        auto [l, box] = rowBox(tr("Color:"));
-        m_colorLabel = l;
-        m_useDefault = new QCheckBox(tr("Use Default"), this);
-        m_useDefault->setChecked(true);
-        m_backgroundLabel = new QLabel(tr("Background:"), this);
-        m_background = new FhColorButton;
-        m_background->setEnabled(false);
-        m_borderLabel = new QLabel(tr("Border:"), this);
-        m_border = new FhColorButton;
-        m_border->setEnabled(false);
-        box->addWidget(m_useDefault);
-        box->addSpacing(5);
-        box->addWidget(m_backgroundLabel);
-        box->addWidget(m_background);
-        box->addWidget(m_borderLabel);
-        box->addWidget(m_border);
-        box->addStretch();
-        connect(m_useDefault, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::defaultColorToggled);
-        connect(m_useDefault, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_background, &FhColorButton::signalColorChanged, this,
-                &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_border, &FhColorButton::signalColorChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-    }
-    // 8 Distance
-    {
-        auto [l, box] = rowBox(tr("Distance:"));
-        m_distanceLabel = l;
-        m_distance = new FhDoubleSpinBox(this);
-        m_distance->setRange(0, 999999);
-        m_distance->setDecimals(2);
-        QString tip = tr("Placeholder: $(%1) / $(%2) / $(%3) / $(%4) / $(%5)");
-        for (const char *t : {"hDm", "hDk", "hDf", "hDmi", "hDy"})
-            tip = tip.arg(QLatin1String(t));
-        m_distance->setToolTip(tip);
-        m_distanceAuto = new QCheckBox(tr("Auto"), this);
-        box->addWidget(m_distance);
-        box->addWidget(m_distanceAuto);
-        box->addStretch();
-        connect(m_distance, &QDoubleSpinBox::valueChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_distanceAuto, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::distanceAutoToggled);
-        connect(m_distanceAuto, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-    }
-    // 9 Auto place
-    {
-        auto [l, box] = rowBox(QString());
-        Q_UNUSED(l);
-        m_autoPlace = new QCheckBox(tr("Auto Place / Lock Position"), this);
-        box->addWidget(m_autoPlace);
-        connect(m_autoPlace, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::autoPlaceToggled);
-        connect(m_autoPlace, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-    }
-    // 10 Position
-    {
-        auto [l, box] = rowBox(tr("Position:"));
-        m_positionLabel = l;
-        m_positionButton = new QPushButton(QIcon(QStringLiteral(":/images/keyframe.png")), QString(), this);
-        m_positionButton->setToolTip(tr("Create animation tracks for this hotspot in the currently active clip."));
-        box->addWidget(m_positionButton);
-        box->addStretch();
-        connect(m_positionButton, &QPushButton::clicked, this, &HotspotPropertiesWidget::slotToggleAnimationTracks);
-    }
-    // 11, 12 Pan and tilt
-    auto angleRow = [this, &row](const QString &label, double range, QWidget *&labelOut) {
-        labelOut = indentedLabel(label);
-        labelOut->setParent(this);
-        auto *spin = new FhDoubleSpinBox(this);
-        spin->setRange(-range, range);
-        m_grid->addWidget(labelOut, row, 0);
-        m_grid->addWidget(spin, row, 1, Qt::AlignLeft);
-        ++row;
-        connect(spin, &QDoubleSpinBox::valueChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        return spin;
-    };
-    m_pan = angleRow(tr("Pan:"), 360, m_panLabel);
-    m_tilt = angleRow(tr("Tilt:"), 180, m_tiltLabel);
-    // 13 Custom image
-    {
-        auto [l, box] = rowBox(tr("Custom Image:"));
-        m_customImageLabel = l;
-        m_customImage = new FhFileLabelEdit(QString(), this);
-        m_customImage->setToolTip(placeholderTooltip(PhCustomImage));
-        m_customImage->dialogCaption = tr("Image File");
-        m_customImage->fileFilter = tr("Images (%1)").arg(QStringLiteral("*.png *.jpeg *.webp *.tiff *.svg"));
-        m_customImage->openButton->setIcon(QIcon(QStringLiteral(":/images/fileopen.png")));
-        m_customImage->openButton->setText(QString());
-        box->addWidget(m_customImage);
-        box->addWidget(m_customImage->openButton);
-        box->addStretch();
-        connect(m_customImage, &FhFileLabelEdit::editingFinished, this, &HotspotPropertiesWidget::takeImageSize);
-        connect(m_customImage, &FhFileLabelEdit::fileDropped, this, &HotspotPropertiesWidget::takeImageSize);
-    }
-    // 14 3D
-    {
-        auto [l, box] = rowBox(QString());
-        Q_UNUSED(l);
-        m_use3d = new QCheckBox(tr("3D Distorted"), this);
-        box->addWidget(m_use3d);
-        connect(m_use3d, &QCheckBox::stateChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-    }
-    // 15 Width and height
-    {
-        auto [l, box] = rowBox(QString());
-        Q_UNUSED(l);
-        m_widthLabel = new QLabel(tr("Width:"), this);
-        m_width = new QSpinBox(this);
-        m_width->setRange(0, 10000);
-        m_heightLabel = new QLabel(tr("Height:"), this);
-        m_height = new QSpinBox(this);
-        m_height->setRange(0, 10000);
-        m_reset = new QToolButton(this);
-        m_reset->setText(tr("Reset"));
-        box->addWidget(m_widthLabel);
-        box->addWidget(m_width);
-        box->addWidget(m_heightLabel);
-        box->addWidget(m_height);
-        box->addWidget(m_reset);
-        box->addStretch();
-        connect(m_width, &QSpinBox::valueChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_height, &QSpinBox::valueChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-        connect(m_reset, &QToolButton::clicked, this, &HotspotPropertiesWidget::takeImageSize);
-    }
-    // 16 Fov
-    {
-        auto [l, box] = rowBox(QString());
-        Q_UNUSED(l);
-        m_fovLabel = new QLabel(tr("Fov:"), this);
-        m_fov = new FhDoubleSpinBox(this);
-        m_fov->setRange(1, 179);
-        box->addWidget(m_fovLabel);
-        box->addWidget(m_fov);
-        box->addStretch();
-        connect(m_fov, &QDoubleSpinBox::valueChanged, this, &HotspotPropertiesWidget::slotPropertyEdited);
-    }
-    // 17 separator, then room below.
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setMinimumHeight(15);
-    m_grid->addWidget(line, row++, 0, 1, 3);
-    // 18, 19 Custom properties of point hotspots: values only, no copies.
-    addCustomPropertyRows(row);
-    m_grid->addItem(new QSpacerItem(15, 15, QSizePolicy::Minimum, QSizePolicy::Minimum), row, 0);
-    m_grid->setRowStretch(row + 1, 2);
+    HotspotPropertiesRows::build(*this);
 
     m_noFeedback = false;
     readHotspotTemplates();
@@ -1434,4 +1075,72 @@ void HotspotPropertiesWidget::connectSignals(PropertiesPanelSignals *relay)
     connect(this, &HotspotPropertiesWidget::followLink, relay, &PropertiesPanelSignals::followLink);
     connect(this, &HotspotPropertiesWidget::toggleAnimationTracks, relay,
             &PropertiesPanelSignals::toggleAnimationTracks);
+}
+
+// Custom properties: definitions go to the controller, values are written
+// into the live hotspot as one edit.
+
+void HotspotPropertiesWidget::updateCustomPropertyRows(FhPanoramaElementHotspot *h)
+{
+    if (!m_customProps)
+        return;
+    m_customProps->createPropertyRows();
+    for (const FhCustomPropertyValueSPtr &value : h->customPropertyValues())
+        m_customProps->setPropertyValues(value->variableName, value->value);
+}
+
+void HotspotPropertiesWidget::slotAddCustomProperty()
+{
+    m_customProps->addCustomPropertyDialog();
+}
+
+void HotspotPropertiesWidget::slotCustomPropertyCreated(QString varName, int varType, QString description,
+                                                        int propType, QString defaultValue)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesAddProp(varName, varType, description, propType, defaultValue);
+}
+
+void HotspotPropertiesWidget::slotCustomPropertyValueEdited(QString varName, QString value)
+{
+    FhPanoramaElementHotspot *h = activeHotspot();
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (!h || !p || !c)
+        return;
+    std::unique_ptr<FhPanoramaElementHotspot> old(copyHotspot(h));
+    if (!old)
+        return;
+    const int index = h->customPropertyIndex(varName);
+    if (index >= 0) {
+        // Values are shared between copies: the old state keeps its own.
+        h->customPropertyValues()[index] =
+            FhCustomPropertyValueSPtr(new FhCustomPropertyValue{varName, value});
+    } else {
+        h->customPropertyValues().append(FhCustomPropertyValueSPtr(new FhCustomPropertyValue{varName, value}));
+    }
+    FhPanoramaNodeSPtr node = p->currentNode();
+    if (!node || !node->elements().contains(h))
+        node = p->masterNode();
+    c->slotModifyPanoramaElement(node, tr("Modify Hotspot"), old.get(), h, HotspotCustomPropertyValue);
+}
+
+void HotspotPropertiesWidget::slotCustomPropertyDescriptionEdited(QString varName, QString newDescription,
+                                                                  QString defaultValue)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesModifyProp(varName, newDescription, defaultValue, true);
+}
+
+void HotspotPropertiesWidget::slotCustomPropertyDefaultValueEdited(QString varName, QString description,
+                                                                   QString newDefaultValue)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesModifyProp(varName, description, newDefaultValue, false);
+}
+
+void HotspotPropertiesWidget::slotCustomPropertyDeleted(QString varName)
+{
+    if (const QSharedPointer<FhPanoProjectController> c = controller())
+        c->slotCustomPropertiesDeleteProp(varName);
 }

@@ -4,7 +4,8 @@
 // description, link type, link and target), the point-only position,
 // distance and custom image, and the polygon colours. Every edit writes the
 // live hotspot and hands a copy of the old state to the controller as one
-// "Modify Hotspot" step; the panel never touches the document itself.
+// "Modify Hotspot" step; the panel never touches the document itself. Its
+// rows and their controls come from HotspotPropertiesRows' table.
 
 #include "fhpanowidget.h"
 #include "propertiespanelinterface.h"
@@ -42,6 +43,9 @@ class QToolButton;
 class HotspotPropertiesWidget : public FhPanoWidget, public PropertiesPanelInterface
 {
     Q_OBJECT
+    // The table of rows makes the controls below and wires them to the slots.
+    friend class HotspotPropertiesRows;
+
 public:
     HotspotPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
     QWidget *panelWidget() override { return this; }
@@ -210,8 +214,7 @@ private:
     FhAddCustomPropButton *m_addCustomProp = nullptr;
     FhCustomPropsWidgets *m_customProps = nullptr;
 
-    // Rows 18 and 19 of the grid; the rows follow the active hotspot.
-    void addCustomPropertyRows(int &row);
+    // The custom property rows follow the active hotspot.
     void updateCustomPropertyRows(FhPanoramaElementHotspot *h);
 
 private slots:
