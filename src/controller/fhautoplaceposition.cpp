@@ -27,8 +27,7 @@ double FhAutoPlacePosition::pan(const FhPanoramaElementPointHotspot &hotspot, co
     FhPanoramaNodeSPtr target;
     if (!placedEnds(hotspot, project, own, target))
         return hotspot.pan();
-    const double north = own->config() ? own->config()->viewingparameter()->panNorth() : 0.0;
-    return wrapAngle(north + nodeBearing(own, target));
+    return wrapAngle(own->panNorth() + nodeBearing(own, target));
 }
 
 double FhAutoPlacePosition::tilt(const FhPanoramaElementPointHotspot &hotspot, const HlvPanoramaProjectSPtr &project)

@@ -109,6 +109,12 @@ QString FhPanoramaNode::nodeTitle(int maxLength) const
     return title;
 }
 
+double FhPanoramaNode::panNorth() const
+{
+    HlvConfigPanorama *view = config();
+    return view && view->viewingparameter() ? view->viewingparameter()->panNorth() : 0.0;
+}
+
 QString FhPanoramaNode::inputFilename(bool expandUserPlaceholders) const
 {
     HlvConfigPanorama *view = config();

@@ -60,6 +60,10 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected) { m_selected = selected; }
     bool isImageNull() const;
+    // The view's "pannorth" (pan angle of north, degrees); 0 without view.
+    double panNorth() const;
+    // The same for a node that may be null (0 then).
+    static double panNorthOf(const FhPanoramaNodeSPtr &node) { return node ? node->panNorth() : 0.0; }
 
     // User title, else the input base name, else "Master Node" or "Node";
     // node placeholders expanded; cut to maxLength when that is above 0.

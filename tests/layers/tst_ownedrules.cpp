@@ -5,6 +5,7 @@
 //   - the level sizes of a pyramid (src/image/fhpyramidlevels.*);
 //   - the level tile size's range and default (HlvLevelTileSize);
 //   - a node's input file name (FhPanoramaNode::inputFilename);
+//   - a node's pan angle of north (FhPanoramaNode::panNorth);
 //   - file writes in the output, skin and remap code go through the save
 //     road (src/common/fhsavefile.h): no QFile opened for writing, and every
 //     QSaveFile committed by fhCommitSaveFile.
@@ -85,6 +86,9 @@ const QHash<QString, Rule> &rules()
         {QStringLiteral("input-name"),
          shapeRule(QStringLiteral("expandFilename\\([^;]*\\binput\\w*(?:\\(\\))?->filename\\(\\)"), {QString()},
                    {QStringLiteral("project/fhpanoramanode.cpp")})},
+        {QStringLiteral("pan-north"),
+         shapeRule(QStringLiteral("viewingparameter\\(\\)\\s*->\\s*panNorth\\(\\)"), {QString()},
+                   {QStringLiteral("project/fhpanoramanode.cpp")})},
         {QStringLiteral("raw-file-write"),
          {{QStringLiteral("output"), QStringLiteral("skin"), QStringLiteral("remap")}, {}, rawWrites}},
     };
@@ -151,6 +155,11 @@ private slots:
                                     << QByteArray("setInputPath(node->expandFilename(input->filename(), true));\n") << true;
         QTest::newRow("media-name") << "input-name"
                                     << QByteArray("const QString f = node->expandFilename(item->filename(), true);\n") << false;
+        QTest::newRow("pan-north-read-from-the-view")
+            << "pan-north"
+            << QByteArray("return view && view->viewingparameter() ? view->viewingparameter()->panNorth() : 0.0;\n") << true;
+        QTest::newRow("pan-north-asked-of-the-node")
+            << "pan-north" << QByteArray("const double north = FhPanoramaNode::panNorthOf(node);\n") << false;
         QTest::newRow("file-written") << "raw-file-write"
                                       << QByteArray("QFile file(path);\nif (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))\n"
                                                     "    return;\n")

@@ -189,6 +189,27 @@ private slots:
         QCOMPARE(withoutView.inputFileBaseName(true), QString());
     }
 
+    // Every view that turns by north (editor view, floor plan, auto-placed
+    // hotspots) reads it here: the stored angle, else 0.
+    void panNorth_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<double>("north");
+        QTest::newRow("stored") << QStringLiteral("<viewingparameter><pannorth>-37.5</pannorth></viewingparameter>") << -37.5;
+        QTest::newRow("viewing-parameters-without-north") << QStringLiteral("<viewingparameter/>") << 0.0;
+        QTest::newRow("nothing-stored") << QString() << 0.0;
+    }
+
+    void panNorth()
+    {
+        QFETCH(QString, xml);
+        QFETCH(double, north);
+        HlvPanoramaProjectSPtr project = makeTour({{"n1", xml}});
+        QCOMPARE(project->nodeAt(0)->panNorth(), north);
+        FhPanoramaNode withoutView;
+        QCOMPARE(withoutView.panNorth(), 0.0);
+    }
+
     void cubeFaceFilenames_data()
     {
         QTest::addColumn<QStringList>("files");

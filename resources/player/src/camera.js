@@ -5,7 +5,7 @@
    draws what it holds. */
 
 import { clampView, normalizePan, isProjection, panTiltFromDir, PROJ_RECTILINEAR } from './geometry.js';
-import { ViewMaths, ease } from './view.js';
+import { ViewMaths, ease } from './viewmaths.js';
 
 export class Camera extends ViewMaths {
   constructor(player) {

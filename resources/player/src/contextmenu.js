@@ -4,7 +4,7 @@
    switches it on. The menu lives in the player's container, so it also shows in full
    screen. */
 
-import { tourAddress } from './images.js';
+import { tourAddress } from './nodeimages.js';
 
 export const ABOUT_TEXT = 'Created with Halvora';
 export const FULLSCREEN_TEXT = 'Fullscreen';

@@ -4,8 +4,8 @@
 
 import { parseConfig } from './config.js';
 import { viewRotation, viewScale, isProjection, PROJ_RECTILINEAR } from './geometry.js';
-import { NodeImages, sameNodeImages } from './images.js';
-import { parseView } from './view.js';
+import { NodeImages, sameNodeImages } from './nodeimages.js';
+import { parseView } from './viewmaths.js';
 
 export class EarlyRead {
   constructor(player) {

@@ -6,7 +6,7 @@
    Browsers that refuse sound before a gesture get the media started muted; the first gesture
    turns the sound on. */
 
-import { resolveUrl } from './images.js';
+import { resolveUrl } from './nodeimages.js';
 
 const attr = (el, name, def = '') => (el && el.attrs[name] !== undefined ? el.attrs[name] : def);
 const num = (el, name, def) => {

@@ -2,7 +2,7 @@
    the skin's from decoded buffers), pinned images, videos and web elements on the sphere, their
    fades and clicks, and what a node change keeps of them. */
 
-import { resolveUrl } from './images.js';
+import { resolveUrl } from './nodeimages.js';
 import { needsCors, mediaElement, mediaVolume, fadeShare, playWithFallback, readMediaItems } from './media.js';
 import { pinnedCorners, hitPinned, directionalGain, stereoPan, homography } from './mediamath.js';
 import { BufferSound } from './buffersound.js';

@@ -11,30 +11,30 @@
 
 import { parseConfig } from './config.js';
 import { isProjection } from './geometry.js';
-import { NodeImages } from './images.js';
-import { HotspotLayer, noScroll, hotspotAt } from './hotspots.js';
+import { NodeImages } from './nodeimages.js';
+import { HotspotLayer, noScroll, hotspotAt } from './hotspotlayer.js';
 import { PolygonStyles } from './polygonstyles.js';
-import { Translations, markLanguage, textOf } from './i18n.js';
+import { Translations, markLanguage, textOf } from './translations.js';
 import { mapType, mapDetails, mapIds, nodeLatLng, mapCoords, mapsHolding, distance } from './maps.js';
 import { osCode, browserCode } from './environment.js';
 import { VideoPano } from './videopano.js';
 import { MediaLayer } from './medialayer.js';
-import { VrSession } from './vr.js';
+import { VrSession } from './vrsession.js';
 import { LensFlares } from './lensflares.js';
 import { ContextMenu } from './contextmenu.js';
 import { RubberBand } from './rubberband.js';
-import { parseView } from './view.js';
+import { parseView } from './viewmaths.js';
 import { Camera } from './camera.js';
 import { Stage } from './stage.js';
-import { PlayerEvents } from './events.js';
+import { PlayerEvents } from './playerevents.js';
 import { LoadingSign } from './loadingsign.js';
 import { EarlyRead } from './earlyread.js';
-import { InputControls } from './input.js';
-import { Gyroscope } from './gyro.js';
-import { NodeTransitions } from './transitions.js';
-import { ClipCommands } from './clips.js';
+import { InputControls } from './inputcontrols.js';
+import { Gyroscope } from './gyroscope.js';
+import { NodeTransitions } from './nodetransitions.js';
+import { ClipCommands } from './clipcommands.js';
 import { MediaCommands } from './mediacommands.js';
-import { SkinDialogs } from './dialogs.js';
+import { SkinDialogs } from './skindialogs.js';
 
 const VERSION = 'Halvora-version-###';
 
@@ -642,7 +642,7 @@ export class HalvoraPlayer extends PlayerEvents {
     this.triggerEvent('languagechanged');
   }
 
-  /* The container says in which language and direction the texts are (see i18n.js). */
+  /* The container says in which language and direction the texts are (see translations.js). */
   _markLanguage() { markLanguage(this.container, this.translations.language); }
 
 
@@ -654,7 +654,7 @@ export class HalvoraPlayer extends PlayerEvents {
 
   _(text, params) { return this.translations.translate(text, params); }
 
-  /* The text that markup shows on screen, for labels of assistive technology (see i18n.js). */
+  /* The text that markup shows on screen, for labels of assistive technology (see translations.js). */
   textOf(markup) { return textOf(markup); }
 
 

@@ -2,7 +2,7 @@
    texture (both eyes' parts of a stereo frame), its volume, playing and seeking, and what the
    document asks for at its end. */
 
-import { resolveUrl } from './images.js';
+import { resolveUrl } from './nodeimages.js';
 import { mediaElement, mediaVolume, playWithFallback, setMutedByVisitor, wakeSound, holdPlaying } from './media.js';
 
 // How long after a seek or load a paused video's frame is taken again each frame.

@@ -333,12 +333,15 @@ FhImageSPtr FhImageReaderWriter::storedLayoutImage() const
 }
 
 bool FhImageReaderWriter::readTurned(QIODevice *device, FhProgressSPtr progress, int orientation,
-                                     const std::function<std::unique_ptr<FhImageReaderWriter>(FhImage *)> &storedReader)
+                                     const std::function<std::unique_ptr<FhImageReaderWriter>(FhImage *)> &storedReader,
+                                     qint64 from, const std::function<void(const QString &codecText)> &failedRead)
 {
     const FhImageSPtr stored = storedLayoutImage();
     const std::unique_ptr<FhImageReaderWriter> inner = storedReader(stored.data());
     inner->setKeepsFileOrientation(true);
-    const bool read = inner->read(device, progress);
+    const bool read = (from < 0 || device->seek(from)) && inner->read(device, progress);
+    if (!read && failedRead)
+        failedRead(inner->codecFailureText());
     return storeOriented(stored, *inner, read, orientation, progress);
 }
 

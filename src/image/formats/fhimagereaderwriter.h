@@ -132,11 +132,15 @@ protected:
     // band by band; takes over the inner read's failure when it failed.
     bool storeOriented(const FhImageSPtr &stored, const FhImageReaderWriter &inner, bool read, int orientation,
                        FhProgressSPtr progress);
-    // Reads the pixels from where the device stands as the file stores them,
-    // by a reader of the same codec that storedReader makes for the
+    // Reads the pixels from where the device stands (from the offset `from`
+    // when not negative; a failed seek is a failed read) as the file stores
+    // them, by a reader of the same codec that storedReader makes for the
     // stored-layout image, then fills the target as the orientation shows them.
+    // A failed inner read hands the inner codec's own words to failedRead
+    // before the target takes over the failure.
     bool readTurned(QIODevice *device, FhProgressSPtr progress, int orientation,
-                    const std::function<std::unique_ptr<FhImageReaderWriter>(FhImage *)> &storedReader);
+                    const std::function<std::unique_ptr<FhImageReaderWriter>(FhImage *)> &storedReader,
+                    qint64 from = -1, const std::function<void(const QString &codecText)> &failedRead = {});
 
     bool m_keepsFileOrientation = false;
 

@@ -23,6 +23,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <tiffio.h>
 
 namespace {
@@ -741,13 +742,10 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
         // Read as stored (never on demand), then turned into the target.
         closeSource();
         m_lazy = false;
-        const FhImageSPtr stored = storedLayoutImage();
-        FhImageReaderWriterTiff inner(stored.data());
-        inner.setKeepsFileOrientation(true);
-        const bool read = device->seek(0) && inner.read(device, progress);
-        if (!read)
-            setError(inner.errorText());
-        result = storeOriented(stored, inner, read, m_fileOrientation, progress);
+        result = readTurned(
+            device, progress, m_fileOrientation,
+            [](FhImage *stored) { return std::make_unique<FhImageReaderWriterTiff>(stored); }, 0,
+            [this](const QString &codecText) { setError(codecText); });
         if (!result)
             reportError(progress);
         return result && m_image->isValid();

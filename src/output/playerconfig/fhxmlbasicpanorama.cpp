@@ -315,8 +315,7 @@ QDomElement FhXmlBasicPanorama::writeUserdata(FhPanoramaNodeSPtr node, QDomEleme
     const double altitude = config->userdata() ? config->userdata()->altitude() : -10000.0;
     if (altitude > -10000.0)
         userdata.setAttribute(QStringLiteral("altitude"), QString::number(std::round(altitude * 100.0) / 100.0, 'f', 2));
-    const double north = config->viewingparameter() ? config->viewingparameter()->panNorth() : 0.0;
-    userdata.setAttribute(QStringLiteral("heading"), g6(north));
+    userdata.setAttribute(QStringLiteral("heading"), g6(node->panNorth()));
     userdata.setAttribute(QStringLiteral("customnodeid"),
                           node->expandVariables(node->userdataValue(FhPanoramaNode::FieldCustomNodeId, false)));
     if (config->streetview() && !config->streetview()->shareLink().isEmpty())

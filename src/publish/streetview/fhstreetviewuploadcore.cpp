@@ -76,7 +76,7 @@ void fillPhotoFromNode(FhStreetViewPhoto *photo, const FhPanoramaNodeSPtr &node)
     pose->setLatitude(numberOrZero(userdata->latitude()));
     pose->setLongitude(numberOrZero(userdata->longitude()));
     pose->setAltitude(userdata->altitude());
-    pose->setHeading(config->viewingparameter()->panNorth() - config->streetview()->panOffset());
+    pose->setHeading(node->panNorth() - config->streetview()->panOffset());
     const QDateTime captured = userdata->captureDateTime();
     if (captured.isValid())
         photo->setCaptureTime(captured);

@@ -88,13 +88,6 @@ bool parseTargetView(const QString &target, double &pan, double &tilt, double &f
     return ok1 && ok2 && ok3;
 }
 
-double nodePanNorth(const FhPanoramaNodeSPtr &node)
-{
-    if (!node || !node->config() || !node->config()->viewingparameter())
-        return 0.0;
-    return node->config()->viewingparameter()->panNorth();
-}
-
 } // namespace
 
 FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *parent)
@@ -432,7 +425,7 @@ void FhPanoramaViewer::currentNodeChanged()
         setupPanorama(node->panorama());
         setLeveling(input ? input->levelPitch() : 0.0, input ? input->levelRoll() : 0.0);
         HlvConfigPanoramaViewingparameter *vp = config->viewingparameter();
-        const double oldNorth = nodePanNorth(currentNode);
+        const double oldNorth = FhPanoramaNode::panNorthOf(currentNode);
         panNorth = vp ? float(vp->panNorth()) : 0.0f;
         if (vp) {
             setPanLimits(vp->pan()->minimum(), vp->pan()->maximum());
@@ -580,7 +573,7 @@ void FhPanoramaViewer::followLink(QString id)
     const QString target = hotspot->target();
     nodeHistory.append(from->nodeId());
     p->setActivePanoramaElement(nullptr, true);
-    const double northOld = nodePanNorth(from);
+    const double northOld = FhPanoramaNode::panNorthOf(from);
     double newPan = p->currentPan();
     double newTilt = p->currentTilt();
     double newFov = p->currentFov();
@@ -594,7 +587,7 @@ void FhPanoramaViewer::followLink(QString id)
         newFov = tf;
     } else {
         const FhPanoramaNodeSPtr now = p->currentNode();
-        const double northNew = nodePanNorth(now);
+        const double northNew = FhPanoramaNode::panNorthOf(now);
         if (target == QLatin1String("$fwd") || target == QLatin1String("$(fwd)")) {
             newPan = normalizePan(newPan - northOld + northNew);
         } else if (target == QLatin1String("$bwd") || target == QLatin1String("$(bwd)")) {
@@ -721,7 +714,7 @@ void FhPanoramaViewer::rebuildGhostHotspots()
     const FhPanoramaNodeSPtr current = currentNode ? currentNode : FhPanoramaNodeSPtr();
     if (hideGhostHotspots || !current || !current->hasGeoLocation() || p->nodeCount() == 0)
         return;
-    ghostHotspots = placeGhostHotspots(p, current, nodePanNorth(current), useAltitude, filterGhostHotspots);
+    ghostHotspots = placeGhostHotspots(p, current, FhPanoramaNode::panNorthOf(current), useAltitude, filterGhostHotspots);
 }
 
 void FhPanoramaViewer::timerEvent(QTimerEvent *event)

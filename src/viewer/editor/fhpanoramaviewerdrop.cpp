@@ -49,12 +49,6 @@ bool carriesNodes(const QMimeData *data)
     return data->hasFormat(NodeFormat) || data->hasFormat(NodesFormat);
 }
 
-double nodeNorth(const FhPanoramaNodeSPtr &node)
-{
-    return node && node->config() && node->config()->viewingparameter() ? node->config()->viewingparameter()->panNorth()
-                                                                         : 0.0;
-}
-
 bool linksBackTo(const FhPanoramaNodeSPtr &node, const QString &id)
 {
     for (FhPanoramaElement *el : node->elements())
@@ -356,7 +350,7 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
                 continue;
             auto *forward = new FhPanoramaElementPointHotspot;
             forward->setId(currentNode->uniqueElementName(2));
-            forward->setPan(nodeBearing(currentNode, target) + nodeNorth(currentNode));
+            forward->setPan(nodeBearing(currentNode, target) + FhPanoramaNode::panNorthOf(currentNode));
             forward->setTilt(0);
             forward->setAutoPlace(true);
             forward->setTitle(QStringLiteral("$(ut)"));
@@ -368,7 +362,7 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
             if (autoPlaceBothWaysHovered && !linksBackTo(target, currentId)) {
                 auto *back = new FhPanoramaElementPointHotspot;
                 back->setId(target->uniqueElementName(2));
-                back->setPan(nodeBearing(target, currentNode) + nodeNorth(target));
+                back->setPan(nodeBearing(target, currentNode) + FhPanoramaNode::panNorthOf(target));
                 back->setTilt(0);
                 back->setAutoPlace(true);
                 back->setTitle(QStringLiteral("$(ut)"));

@@ -824,26 +824,32 @@ private slots:
     }
 
     // Damaged files fail with the error text in the sink instead of being
-    // read as success; decoders never write past their buffers.
+    // read as success; decoders never write past their buffers. A file
+    // stored turned fails the same through its read as stored.
     void refusesDamagedFiles_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("tiled");
-        QTest::newRow("packbits-run-past-the-strip") << "packbits" << false;
-        QTest::newRow("corrupt-deflate-strip") << "deflate" << false;
-        QTest::newRow("corrupt-lzw-strip") << "lzw" << false;
-        QTest::newRow("short-raw-strip-read") << "short" << false;
-        QTest::newRow("corrupt-deflate-tile") << "deflate" << true;
-        QTest::newRow("short-raw-tile-read") << "short" << true;
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("packbits-run-past-the-strip") << "packbits" << false << 0;
+        QTest::newRow("corrupt-deflate-strip") << "deflate" << false << 0;
+        QTest::newRow("corrupt-lzw-strip") << "lzw" << false << 0;
+        QTest::newRow("short-raw-strip-read") << "short" << false << 0;
+        QTest::newRow("corrupt-deflate-tile") << "deflate" << true << 0;
+        QTest::newRow("short-raw-tile-read") << "short" << true << 0;
+        QTest::newRow("turned-corrupt-deflate-strip") << "deflate" << false << 6;
+        QTest::newRow("turned-short-raw-tile-read") << "short" << true << 6;
     }
 
     void refusesDamagedFiles()
     {
         QFETCH(QString, damage);
         QFETCH(bool, tiled);
+        QFETCH(int, orientation);
         Spec s;
         s.width = 64;
         s.height = 64;
+        s.orientation = orientation;
         if (tiled)
             s.tileWidth = s.tileLength = 64;
         s.compression = damage == QLatin1String("packbits") ? COMPRESSION_PACKBITS
@@ -880,6 +886,11 @@ private slots:
             QVERIFY(!image->load(file, progress));
             QCOMPARE(progress->error(), FhImageReaderWriterTiff::damagedDataText());
         }
+        // The codec itself names the damage too.
+        FhImage image;
+        FhImageReaderWriterTiff codec(&image);
+        QVERIFY(!codec.load(file, {}));
+        QCOMPARE(codec.errorText(), FhImageReaderWriterTiff::damagedDataText());
     }
 
     // Doubles in the other byte order, and through the floating-point

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { orientationView } from '../../src/gyro.js';
+import { orientationView } from '../../src/gyroscope.js';
 
 const near = (got, want, what) => {
   for (const k of Object.keys(want)) assert.ok(Math.abs(got[k] - want[k]) < 1e-9, what + ': ' + k + ' ' + got[k] + ', not ' + want[k]);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { tourImageUrl, labelStyle, placeCoord, planeMatrix } from '../../src/hotspots.js';
+import { tourImageUrl, labelStyle, placeCoord, planeMatrix } from '../../src/hotspotlayer.js';
 import { parseConfig } from '../../src/config.js';
 import { apply3, dirFromPanTilt, projectView, viewRotation } from '../../src/geometry.js';
 

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Translations } from '../../src/i18n.js';
-import { clipNear } from '../../src/hotspots.js';
+import { Translations } from '../../src/translations.js';
+import { clipNear } from '../../src/hotspotlayer.js';
 
 test('translations: JSON text or object, language matching and markers', () => {
   const t = new Translations();

@@ -8,7 +8,7 @@ globalThis.document = { baseURI: 'http://127.0.0.1/tour/' };
 globalThis.createImageBitmap = (blob) => new Promise((resolve) => pending.decodes.push({ url: blob.url, done: () => resolve({ width: 512, height: 512, url: blob.url }) }));
 globalThis.fetch = (url) => new Promise((resolve) => pending.fetches.push({ url, done: () => resolve({ ok: true, blob: async () => ({ url }) }) }));
 
-const { NodeImages, framePlanes } = await import('../../src/images.js');
+const { NodeImages, framePlanes } = await import('../../src/nodeimages.js');
 
 const flush = () => new Promise((r) => setTimeout(r, 0));
 const IDENTITY = [1, 0, 0, 0, 1, 0, 0, 0, 1];

@@ -20,11 +20,11 @@ test('the frame is marked for drawing through invalidate(), the stage alone hold
 
 test('each part of the player changes only its own state', () => {
   // [the name the player holds the part by, the file of its class]
-  const rows = [['camera', 'camera.js'], ['input', 'input.js'], ['gyro', 'gyro.js'], ['transitions', 'transitions.js'],
-    ['clips', 'clips.js'], ['sound', 'mediacommands.js'], ['stage', 'stage.js'], ['polys', 'polygonstyles.js'], ['early', 'earlyread.js'],
-    ['loading', 'loadingsign.js'], ['videoPano', 'videopano.js'], ['mediaLayer', 'medialayer.js'], ['hotspotLayer', 'hotspots.js'],
-    ['images', 'images.js'], ['vr', 'vr.js'], ['lensflares', 'lensflares.js'], ['contextMenu', 'contextmenu.js'], ['dialogs', 'dialogs.js'],
-    ['translations', 'i18n.js'], ['rubber', 'rubberband.js']];
+  const rows = [['camera', 'camera.js'], ['input', 'inputcontrols.js'], ['gyro', 'gyroscope.js'], ['transitions', 'nodetransitions.js'],
+    ['clips', 'clipcommands.js'], ['sound', 'mediacommands.js'], ['stage', 'stage.js'], ['polys', 'polygonstyles.js'], ['early', 'earlyread.js'],
+    ['loading', 'loadingsign.js'], ['videoPano', 'videopano.js'], ['mediaLayer', 'medialayer.js'], ['hotspotLayer', 'hotspotlayer.js'],
+    ['images', 'nodeimages.js'], ['vr', 'vrsession.js'], ['lensflares', 'lensflares.js'], ['contextMenu', 'contextmenu.js'], ['dialogs', 'skindialogs.js'],
+    ['translations', 'translations.js'], ['rubber', 'rubberband.js']];
   for (const [part, file] of rows) {
     const own = [...fields.keys()].filter((k) => k.startsWith(part + '.'));
     assert.ok(own.length > 0, 'the player holds its ' + part);

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { HalvoraPlayer } from '../../src/player.js';
 import { Camera } from '../../src/camera.js';
-import { ClipCommands } from '../../src/clips.js';
+import { ClipCommands } from '../../src/clipcommands.js';
 import { parseXml } from '../../src/xml.js';
 
 /* Runs fn with navigator reporting the given user agent and touch points. */

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { parseView } from '../../src/view.js';
+import { parseView } from '../../src/viewmaths.js';
 
 test('a view given as text takes the parts it has and leaves the others to the node', () => {
   // The start views of links and hotspot targets: "pan/tilt/fov/projection", any part empty.

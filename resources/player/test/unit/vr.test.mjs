@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { vrImageUrl, equirectQuads, pointerHits, videoEye } from '../../src/vr.js';
+import { vrImageUrl, equirectQuads, pointerHits, videoEye } from '../../src/vrsession.js';
 import { panTiltFromDir } from '../../src/geometry.js';
 
 test('the VR image of a node: "tilevrurl" of cube faces, the tile pattern\'s "vr" face of multiresolution tiles', () => {

@@ -435,8 +435,7 @@ bool FhPanoConvertRun::writeOutput(const FhPanoramaNodeSPtr &node, FhPanoInput &
     input.filename = relative;
     if (code == ThumbnailCubeFaces) {
         const QStringList files = faceFileNames(path, m_options.faceNameSet);
-        HlvConfigPanorama *view = node->config();
-        const double north = view ? view->viewingparameter()->panNorth() : 0.0;
+        const double north = node->panNorth();
         while (input.cubeFaceFilenames.size() < 6)
             input.cubeFaceFilenames.append(QString());
         for (int face = 0; face < 6; ++face) {

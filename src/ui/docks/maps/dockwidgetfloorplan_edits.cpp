@@ -26,12 +26,6 @@
 #include <cmath>
 
 namespace {
-double panNorthOf(const FhPanoramaNodeSPtr &node)
-{
-    HlvConfigPanorama *view = node ? node->config() : nullptr;
-    return view && view->viewingparameter() ? view->viewingparameter()->panNorth() : 0.0;
-}
-
 QString fixed8(double v)
 {
     return QString::number(v, 'f', 8);
@@ -157,11 +151,11 @@ void DockWidgetFloorplan::slotMarkersLinked(MarkerItemSPtr sourceMarker, MarkerI
         return;
     FhPanoramaElementPointHotspot *hotspot = link->hotspot;
     if (m_switchNode->isChecked()) {
-        const double remembered = panNorthOf(p->currentNode());
+        const double remembered = FhPanoramaNode::panNorthOf(p->currentNode());
         const FhPanoramaNodeSPtr target = p->nodeById(link->target->nodeId);
         p->setCurrentNode(target);
         if (hotspot)
-            p->setCurrentView(panNorthOf(p->currentNode()) + (FhAutoPlacePosition::pan(*hotspot, p) - remembered),
+            p->setCurrentView(FhPanoramaNode::panNorthOf(p->currentNode()) + (FhAutoPlacePosition::pan(*hotspot, p) - remembered),
                               hotspot->tilt(), p->currentFov());
     } else if (hotspot) {
         p->setActivePanoramaElement(hotspot, true);
@@ -320,7 +314,7 @@ void DockWidgetFloorplan::slotSetNodeNorth(QString nodeId, double value)
     const HlvPanoramaProjectSPtr p = project();
     const QSharedPointer<FhPanoProjectController> c = controller();
     const FhPanoramaNodeSPtr node = p && c ? p->nodeById(nodeId) : FhPanoramaNodeSPtr();
-    if (!node || value == panNorthOf(node))
+    if (!node || value == FhPanoramaNode::panNorthOf(node))
         return;
     HlvConfigPanorama *view = node->config();
     auto *record = new FhViewingParameters;

@@ -293,7 +293,6 @@ private:
     void updateMarkerScreenPositions(QPainter &painter);
     void commitMarkerDrag(const MarkerItemSPtr &marker, int dx, int dy);
     void endGestures();
-    double nodePanNorth(const FhPanoramaNodeSPtr &node) const;
     double hotspotPan(FhPanoramaElementPointHotspot *hotspot) const;
     QPointF markerPoint(const MarkerItemSPtr &marker) const;
     HlvConfigPanoramaFloorplanItem *tileMap() const;

@@ -83,7 +83,7 @@ bool FloorplanWidget::radarHit(int x, int y, double *angle) const
         return false;
     const double g = pointAngle(point, QPoint(x, y));
     const double north = m_displayKind == CanvasDisplayKind::Floorplan ? m_floorplanNorth : 0.0;
-    double m = m_viewPan - nodePanNorth(node) - north;
+    double m = m_viewPan - FhPanoramaNode::panNorthOf(node) - north;
     if (m > 180)
         m -= 360;
     else if (m < -180)
@@ -229,7 +229,7 @@ void FloorplanWidget::mousePressEvent(QMouseEvent *event)
                 if (m_northKeyHeld) {
                     m_radarNorthDragging = true;
                     const HlvPanoramaProjectSPtr p = project();
-                    m_radarValueAtPress = nodePanNorth(p ? p->nodeById(m_activeMarker->nodeId) : FhPanoramaNodeSPtr());
+                    m_radarValueAtPress = FhPanoramaNode::panNorthOf(p ? p->nodeById(m_activeMarker->nodeId) : FhPanoramaNodeSPtr());
                 } else {
                     m_radarViewDragging = true;
                     m_radarValueAtPress = m_viewPan;

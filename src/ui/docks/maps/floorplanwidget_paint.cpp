@@ -33,12 +33,6 @@ int roundAway(double v)
 }
 } // namespace
 
-double FloorplanWidget::nodePanNorth(const FhPanoramaNodeSPtr &node) const
-{
-    HlvConfigPanorama *view = node ? node->config() : nullptr;
-    return view && view->viewingparameter() ? view->viewingparameter()->panNorth() : 0.0;
-}
-
 double FloorplanWidget::hotspotPan(FhPanoramaElementPointHotspot *hotspot) const
 {
     if (!hotspot)
@@ -409,7 +403,7 @@ void FloorplanWidget::paintRadar(QPainter *painter)
     const QPointF m = markerPoint(m_activeMarker);
     const double d = m_displayKind == CanvasDisplayKind::Floorplan ? (m_currentMap ? m_currentMap->floorplanNorth() : 0.0)
                                                                    : 0.0;
-    const double start = m_viewPan - m_viewFov / 2 - nodePanNorth(node) - d;
+    const double start = m_viewPan - m_viewFov / 2 - FhPanoramaNode::panNorthOf(node) - d;
     const double step = m_viewFov / 20;
     const double r = m_compact ? 170 : 250;
     QPolygonF polygon;
@@ -461,12 +455,12 @@ QPainterPath FloorplanWidget::paintLink(const LinkItemSPtr &link, bool hitTestOn
     const QPoint s(int(s0.x()), int(s0.y())), t(int(t0.x()), int(t0.y()));
     const double d = m_displayKind == CanvasDisplayKind::Floorplan ? (m_currentMap ? m_currentMap->floorplanNorth() : 0.0)
                                                                    : 0.0;
-    const double e = hotspotPan(link->hotspot) - nodePanNorth(sourceNode) - d;
+    const double e = hotspotPan(link->hotspot) - FhPanoramaNode::panNorthOf(sourceNode) - d;
     double g;
     if (reverse) {
         if (!targetNode)
             return {};
-        g = hotspotPan(reverse->hotspot) - nodePanNorth(targetNode) - d;
+        g = hotspotPan(reverse->hotspot) - FhPanoramaNode::panNorthOf(targetNode) - d;
     } else {
         // The direction from the target towards the source.
         g = std::atan2(-(s.x() - t.x()), -(s.y() - t.y())) / degToRad;

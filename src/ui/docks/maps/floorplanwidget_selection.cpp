@@ -252,7 +252,7 @@ void FloorplanWidget::commitSelectionTransform()
         const FhPanoramaNodeSPtr node = p->nodeById(copy.nodeId);
         if (!node)
             continue;
-        emit nodeNorthSet(copy.nodeId, nodePanNorth(node) + m_selectionRotation);
+        emit nodeNorthSet(copy.nodeId, FhPanoramaNode::panNorthOf(node) + m_selectionRotation);
         for (FhPanoramaElement *element : node->elements()) {
             auto *hotspot = qobject_cast<FhPanoramaElementPointHotspot *>(element);
             if (!hotspot || hotspot->linkType() != HotspotLinkNode || hotspot->autoPlace())

@@ -12,8 +12,8 @@
 import { apply3, mul3, transpose3, dirFromPanTilt, D2R, PROJ_RECTILINEAR } from './geometry.js';
 import { CUBE_MAP_FACES } from './geometry.js';
 import { expandPattern } from './pattern.js';
-import { resolveUrl } from './images.js';
-import { tourImageUrl } from './hotspots.js';
+import { resolveUrl } from './nodeimages.js';
+import { tourImageUrl } from './hotspotlayer.js';
 
 // Scene units: the VR skin's 800 x 600 canvas is 8 x 6 units, shown this far ahead.
 export const SKIN_DISTANCE = 8;

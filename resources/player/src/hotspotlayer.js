@@ -5,7 +5,7 @@
    over it. Polygon hotspots are drawn here in both cases, in the node's polygon style. */
 
 import { apply3, dirFromPanTilt, projectView, panTiltFromDir, normalizePan, D2R } from './geometry.js';
-import { tourAddress } from './images.js';
+import { tourAddress } from './nodeimages.js';
 
 const SVGNS = 'http://www.w3.org/2000/svg';
 // Gap between a hotspot and its text box below it.

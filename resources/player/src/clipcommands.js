@@ -5,7 +5,7 @@
 
 import { ClipPlayer } from './clipplayer.js';
 import { parseClips, TRACK_HOTSPOT, animationSettings, randomCandidates, randomNextIndex, transitionName } from './animation.js';
-import { parseView } from './view.js';
+import { parseView } from './viewmaths.js';
 
 export class ClipCommands {
   constructor(player) {
