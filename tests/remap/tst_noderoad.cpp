@@ -13,6 +13,7 @@
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
+#include "iccprofiles.h"
 #include "imagetiling.h"
 #include "xfmfastmath.h"
 #include "xfmremapworker.h"
@@ -559,31 +560,6 @@ void TestNodeRoad::earlyTilesOfUnkeptFacesAreRemoved()
     }
 }
 
-namespace {
-
-// A wide-gamut RGB profile with the primaries of Adobe RGB (1998).
-QByteArray wideGamutProfile()
-{
-    const cmsCIExyY white = {0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve *gamma = cmsBuildGamma(nullptr, 2.19921875);
-    cmsToneCurve *curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(gamma);
-    cmsMLU *mlu = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(mlu, "en", "US", "Adobe RGB (1998)");
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, mlu);
-    cmsMLUfree(mlu);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), 0);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
-
-} // namespace
-
 // Faces streamed out (each face and pyramid tile let go once the tiles that
 // read it are written) give the files of the road that holds the faces
 // whole, for every source the feed takes and for those it leaves to the
@@ -639,7 +615,7 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
         FhTiledImageSPtr image = generatedPanorama(width, width / 2);
         image->writerOptions().insert("quality", 90);
         if (source == QLatin1String("adobe-rgb"))
-            image->setIccProfile(wideGamutProfile());
+            image->setIccProfile(IccProfiles::wideGamut());
         QVERIFY(image->save(file));
         if (source.startsWith(QLatin1String("orientation-"))) {
             QFile f(file);

@@ -6,6 +6,7 @@
 #include "fhenumtables.h"
 #include "fhtext.h"
 #include "hlvconfigpanoramaoutputplayer.h"
+#include "iccprofiles.h"
 #include "imagetiling.h"
 #include "tst_tilerfixtures.h"
 
@@ -67,34 +68,6 @@ bool near(QRgb a, QRgb b, int tolerance = 1)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
            && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-QByteArray savedProfile(cmsHPROFILE profile, const char *description)
-{
-    if (description) {
-        cmsMLU *mlu = cmsMLUalloc(nullptr, 1);
-        cmsMLUsetASCII(mlu, "en", "US", description);
-        cmsWriteTag(profile, cmsSigProfileDescriptionTag, mlu);
-        cmsMLUfree(mlu);
-    }
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), 0);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
-
-// A wide-gamut RGB profile with the primaries of Adobe RGB (1998).
-QByteArray wideGamutProfile()
-{
-    const cmsCIExyY white = {0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve *gamma = cmsBuildGamma(nullptr, 2.19921875);
-    cmsToneCurve *curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(gamma);
-    return savedProfile(profile, "Adobe RGB (1998)");
 }
 
 } // namespace
@@ -410,12 +383,12 @@ void TestTiler::colourConversion_data()
     QTest::addColumn<QByteArray>("profile");
     QTest::addColumn<bool>("convertToSrgb");
     QTest::addColumn<bool>("converted");
-    const QByteArray wide = wideGamutProfile();
+    const QByteArray wide = IccProfiles::wideGamut();
     QTest::newRow("no-profile-is-never-converted") << QByteArray() << true << false;
     QTest::newRow("srgb-description-is-not-converted")
-        << savedProfile(cmsCreate_sRGBProfile(), "sRGB IEC61966-2.1") << true << false;
+        << IccProfiles::saved(cmsCreate_sRGBProfile(), "sRGB IEC61966-2.1") << true << false;
     QTest::newRow("lower-case-srgb-description-is-converted")
-        << savedProfile(cmsCreate_sRGBProfile(), "srgb (lower case)") << true << true;
+        << IccProfiles::saved(cmsCreate_sRGBProfile(), "srgb (lower case)") << true << true;
     QTest::newRow("wide-gamut-profile-is-converted") << wide << true << true;
     QTest::newRow("wide-gamut-profile-kept-when-the-setting-is-off") << wide << false << false;
 }
