@@ -55,6 +55,14 @@ const Row hotspotDefaultSkinIdRows[] = {
     {4, "ht_info", nullptr}, {5, "ht_video", nullptr}, {6, "ht_pdf", nullptr},
 };
 
+// Video source -> its own template; hotspotDefaultSkinId() reads it.
+const Row hotspotVideoSkinIdRows[] = {
+    {HotspotLinkSubtypeVideoFile, "ht_video_file", nullptr},
+    {HotspotLinkSubtypeVideoUrl, "ht_video_url", nullptr},
+    {HotspotLinkSubtypeVideoVimeo, "ht_video_vimeo", nullptr},
+    {HotspotLinkSubtypeVideoYoutube, "ht_video_youtube", nullptr},
+};
+
 const Row clickModeRows[] = {
     {0, "none", QT_TRANSLATE_NOOP("ClickMode", "None")},
     {1, "popout", QT_TRANSLATE_NOOP("ClickMode", "Pop out 100%")},
@@ -584,6 +592,24 @@ void initEnumTables()
 QString enumKeyword(FhEnumTable table, int value)
 {
     return tableData(table).keywords.value(value);
+}
+
+QString hotspotDefaultSkinId(int linkType, int videoSubtype)
+{
+    // Read from the rows themselves: callers need no tables built first.
+    auto find = [](const auto &rows, int value) {
+        for (const Row &row : rows) {
+            if (row.value == value)
+                return QString::fromLatin1(row.keyword);
+        }
+        return QString();
+    };
+    if (linkType == HotspotLinkVideo) {
+        const QString video = find(hotspotVideoSkinIdRows, videoSubtype);
+        if (!video.isEmpty())
+            return video;
+    }
+    return find(hotspotDefaultSkinIdRows, linkType);
 }
 
 int enumValue(FhEnumTable table, const QString &keyword, int fallback)

@@ -195,6 +195,11 @@ void initEnumTables();
 
 // The keyword of a value; empty when the table has none.
 QString enumKeyword(FhEnumTable table, int value);
+
+// Skin id of the template a hotspot uses when it names none: one per link
+// type, and for a video one per source (file, URL, Vimeo, YouTube), the plain
+// video template when the source is unknown. Empty for a type without one.
+QString hotspotDefaultSkinId(int linkType, int videoSubtype = HotspotLinkSubtypeUnknown);
 // The smallest value whose keyword equals the text exactly; fallback when none does.
 int enumValue(FhEnumTable table, const QString &keyword, int fallback);
 // The display name of a value; empty when the table has none.

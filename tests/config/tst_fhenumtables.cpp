@@ -141,6 +141,38 @@ private slots:
     }
 
     // An enumerated property read from and written to a view's element.
+    // The template a hotspot falls back to: the skins hold one per link type
+    // and one per video source, and the editor, the viewer's drop, the skin
+    // editor's cloner list and the written tour all ask here.
+    void hotspotDefaultSkinIds_data()
+    {
+        QTest::addColumn<int>("linkType");
+        QTest::addColumn<int>("videoSubtype");
+        QTest::addColumn<QString>("skinId");
+        QTest::newRow("unknown") << int(HotspotLinkUnknown) << 0 << "";
+        QTest::newRow("url") << int(HotspotLinkUrl) << 0 << "ht_url";
+        QTest::newRow("url-ignores-a-subtype") << int(HotspotLinkUrl) << int(HotspotLinkSubtypeVideoFile) << "ht_url";
+        QTest::newRow("node") << int(HotspotLinkNode) << 0 << "ht_node";
+        QTest::newRow("image") << int(HotspotLinkImage) << 0 << "ht_image";
+        QTest::newRow("info") << int(HotspotLinkInfo) << 0 << "ht_info";
+        QTest::newRow("pdf") << int(HotspotLinkPdf) << 0 << "ht_pdf";
+        QTest::newRow("video-without-source") << int(HotspotLinkVideo) << 0 << "ht_video";
+        QTest::newRow("video-file") << int(HotspotLinkVideo) << int(HotspotLinkSubtypeVideoFile) << "ht_video_file";
+        QTest::newRow("video-url") << int(HotspotLinkVideo) << int(HotspotLinkSubtypeVideoUrl) << "ht_video_url";
+        QTest::newRow("video-vimeo") << int(HotspotLinkVideo) << int(HotspotLinkSubtypeVideoVimeo) << "ht_video_vimeo";
+        QTest::newRow("video-youtube") << int(HotspotLinkVideo) << int(HotspotLinkSubtypeVideoYoutube)
+                                       << "ht_video_youtube";
+        QTest::newRow("video-unknown-source") << int(HotspotLinkVideo) << 9 << "ht_video";
+        QTest::newRow("out-of-range") << 42 << 0 << "";
+    }
+    void hotspotDefaultSkinIds()
+    {
+        QFETCH(int, linkType);
+        QFETCH(int, videoSubtype);
+        QFETCH(QString, skinId);
+        QCOMPARE(hotspotDefaultSkinId(linkType, videoSubtype), skinId);
+    }
+
     void enumProperty_data()
     {
         QTest::addColumn<QString>("xml");

@@ -10,9 +10,9 @@
 
 namespace SourceScan {
 
-// The code of a C++ source without comments and string literals, blanked
-// in place so that a finding still names its line and column.
-inline QString withoutCommentsAndStrings(const QString &text)
+// The code of a C++ source with its comments, and its string literals when
+// asked, blanked in place so that a finding still names its line and column.
+inline QString blanked(const QString &text, bool strings)
 {
     static const QRegularExpression noise(QStringLiteral("//[^\\n]*|/\\*.*?\\*/|\"(?:\\\\.|[^\"\\\\\\n])*\""),
                                           QRegularExpression::DotMatchesEverythingOption);
@@ -20,6 +20,8 @@ inline QString withoutCommentsAndStrings(const QString &text)
     QRegularExpressionMatchIterator it = noise.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
+        if (!strings && m.captured().startsWith(QLatin1Char('"')))
+            continue;
         QString blank = m.captured();
         for (QChar &c : blank)
             if (c != QLatin1Char('\n'))
@@ -27,6 +29,18 @@ inline QString withoutCommentsAndStrings(const QString &text)
         code.replace(m.capturedStart(), m.capturedLength(), blank);
     }
     return code;
+}
+
+// The code without comments and string literals.
+inline QString withoutCommentsAndStrings(const QString &text)
+{
+    return blanked(text, true);
+}
+
+// The same with the string literals kept, for rules that are a string.
+inline QString withoutComments(const QString &text)
+{
+    return blanked(text, false);
 }
 
 inline void writeFile(const QString &path, const QByteArray &content)

@@ -8,7 +8,9 @@
 //   - a node's pan angle of north (FhPanoramaNode::panNorth);
 //   - file writes in the output, skin and remap code go through the save
 //     road (src/common/fhsavefile.h): no QFile opened for writing, and every
-//     QSaveFile committed by fhCommitSaveFile.
+//     QSaveFile committed by fhCommitSaveFile;
+//   - the skin template a hotspot falls back to ("ht_node" and the rest:
+//     hotspotDefaultSkinId), found as a string.
 #include "sourcescan.h"
 
 #include <QtTest>
@@ -18,6 +20,7 @@
 
 namespace {
 
+using SourceScan::withoutComments;
 using SourceScan::withoutCommentsAndStrings;
 using SourceScan::writeFile;
 
@@ -60,6 +63,7 @@ struct Rule
     QStringList folders;                      // below src/
     QStringList owners;                       // files below src/ that may hold the shape
     std::function<QStringList(const QString &code)> copies;
+    bool inStrings = false;                   // the shape is a string literal
 };
 
 Rule shapeRule(const QString &pattern, QStringList folders, QStringList owners)
@@ -91,6 +95,13 @@ const QHash<QString, Rule> &rules()
                    {QStringLiteral("project/fhpanoramanode.cpp")})},
         {QStringLiteral("raw-file-write"),
          {{QStringLiteral("output"), QStringLiteral("skin"), QStringLiteral("remap")}, {}, rawWrites}},
+        {QStringLiteral("hotspot-skin-id"),
+         [] {
+             Rule rule = shapeRule(QStringLiteral("\"ht_\\w+\""), {QString()},
+                                   {QStringLiteral("config/fhenumtables.cpp")});
+             rule.inStrings = true;
+             return rule;
+         }()},
     };
     return table;
 }
@@ -111,7 +122,8 @@ QStringList copiesOf(const QString &srcRoot, const Rule &rule)
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly))
                 continue;
-            for (const QString &copy : rule.copies(withoutCommentsAndStrings(QString::fromUtf8(f.readAll()))))
+            const QString text = QString::fromUtf8(f.readAll());
+            for (const QString &copy : rule.copies(rule.inStrings ? withoutComments(text) : withoutCommentsAndStrings(text)))
                 found << relative + QStringLiteral(": ") + copy;
         }
     }
@@ -179,6 +191,18 @@ private slots:
             << false;
         QTest::newRow("comment") << "raw-file-write"
                                  << QByteArray("// QFile file(p); file.open(QIODevice::WriteOnly) was the old way\n") << false;
+        QTest::newRow("skin-id-named") << "hotspot-skin-id"
+                                       << QByteArray("case HotspotLinkNode: return QStringLiteral(\"ht_node\");\n") << true;
+        QTest::newRow("skin-id-in-a-list") << "hotspot-skin-id"
+                                           << QByteArray("const char *ids[] = {\"ht_video_file\", \"ht_video_url\"};\n")
+                                           << true;
+        QTest::newRow("skin-id-asked-for") << "hotspot-skin-id"
+                                           << QByteArray("hs->setSkinId(hotspotDefaultSkinId(HotspotLinkVideo, 1));\n")
+                                           << false;
+        QTest::newRow("skin-id-in-a-comment") << "hotspot-skin-id"
+                                              << QByteArray("// falls back to \"ht_node\"\n") << false;
+        QTest::newRow("skin-id-after-a-url") << "hotspot-skin-id"
+                                             << QByteArray("f(\"http://x\", \"ht_pdf\");\n") << true;
     }
     void findsCopies()
     {

@@ -32,26 +32,6 @@ namespace {
 // of the middle, clear of the screen's edges.
 constexpr double arrivalReach = 0.35;
 
-QString defaultSkinId(int linkType, int subType)
-{
-    switch (linkType) {
-    case HotspotLinkUrl: return QStringLiteral("ht_url");
-    case HotspotLinkNode: return QStringLiteral("ht_node");
-    case HotspotLinkImage: return QStringLiteral("ht_image");
-    case HotspotLinkInfo: return QStringLiteral("ht_info");
-    case HotspotLinkPdf: return QStringLiteral("ht_pdf");
-    case HotspotLinkVideo:
-        switch (subType) {
-        case HotspotLinkSubtypeVideoFile: return QStringLiteral("ht_video_file");
-        case HotspotLinkSubtypeVideoUrl: return QStringLiteral("ht_video_url");
-        case HotspotLinkSubtypeVideoYoutube: return QStringLiteral("ht_video_youtube");
-        case HotspotLinkSubtypeVideoVimeo: return QStringLiteral("ht_video_vimeo");
-        default: return QStringLiteral("ht_video");
-        }
-    default: return QString();
-    }
-}
-
 HlvConfigPanoramaFloorplanCoordinates *coordinatesOn(const FhPanoramaNodeSPtr &node, const QString &planId)
 {
     if (!node || !node->config() || !node->config()->userdata())
@@ -292,7 +272,7 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
             QDomElement hotspot = m_document.createElement(QStringLiteral("hotspot"));
             hotspot.setAttribute(QStringLiteral("id"), item->id());
             hotspot.setAttribute(QStringLiteral("skinid"),
-                                 item->skinId().isEmpty() ? defaultSkinId(linkType, subType) : item->skinId());
+                                 item->skinId().isEmpty() ? hotspotDefaultSkinId(linkType, subType) : item->skinId());
             const double pan = item->position() ? item->position()->pan() : 0.0;
             const double tilt = item->position() ? item->position()->tilt() : 0.0;
             QString title = item->title();

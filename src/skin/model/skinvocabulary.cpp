@@ -75,8 +75,11 @@ const Entry videoTypes[] = {
     {3, "vimeo", QT_TRANSLATE_NOOP("Video Type", "Vimeo")},
 };
 
-const char *const videoHotspotTemplates[] = {
-    "ht_video_file", "ht_video_url", "ht_video_youtube", "ht_video_vimeo",
+// The skin's video types (file, URL, YouTube, Vimeo) as hotspot video
+// sources, whose templates hotspotDefaultSkinId() names.
+const int videoTypeSources[] = {
+    HotspotLinkSubtypeVideoFile, HotspotLinkSubtypeVideoUrl, HotspotLinkSubtypeVideoYoutube,
+    HotspotLinkSubtypeVideoVimeo,
 };
 
 const Entry mapPinOrders[] = {
@@ -274,8 +277,8 @@ int providedValue(SkinKeywordTable table, const QString &keyword, int fallback)
     case SkinKeywordTable::SkinVariableType:
         return SkinVocabulary::value(SkinEnum::VariableType, keyword, fallback);
     case SkinKeywordTable::VideoHotspotTemplateId:
-        for (int type = 0; type < int(std::size(videoHotspotTemplates)); ++type) {
-            if (keyword == QLatin1StringView(videoHotspotTemplates[type]))
+        for (int type = 0; type < int(std::size(videoTypeSources)); ++type) {
+            if (keyword == hotspotDefaultSkinId(HotspotLinkVideo, videoTypeSources[type]))
                 return type;
         }
         return fallback;
@@ -345,9 +348,9 @@ QString SkinVocabulary::timingFunctionCss(int value)
 
 QString SkinVocabulary::videoHotspotTemplateId(int videoType)
 {
-    if (videoType < 0 || videoType >= int(std::size(videoHotspotTemplates)))
+    if (videoType < 0 || videoType >= int(std::size(videoTypeSources)))
         return QString();
-    return QString::fromLatin1(videoHotspotTemplates[videoType]);
+    return hotspotDefaultSkinId(HotspotLinkVideo, videoTypeSources[videoType]);
 }
 
 QString SkinVocabulary::tagColorKeyword(int index)

@@ -259,7 +259,7 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
             } else {
                 hs->setLinkType(HotspotLinkVideo);
                 hs->setLinkSubtype(HotspotLinkSubtypeVideoFile);
-                hs->setSkinId(QStringLiteral("ht_video_file"));
+                hs->setSkinId(hotspotDefaultSkinId(HotspotLinkVideo, HotspotLinkSubtypeVideoFile));
             }
             hs->setUrl(QDir(p->basePath(true)).relativeFilePath(lf), p.data());
         } else {

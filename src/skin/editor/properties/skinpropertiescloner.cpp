@@ -4,6 +4,7 @@
 #include "skinpropertieslogic.h"
 
 #include "clonertagstable.h"
+#include "fhenumtables.h"
 #include "fhiconlabels.h"
 #include "fhskincontroller.h"
 #include "fhtagswidget.h"
@@ -259,8 +260,10 @@ void SkinPropertiesCloner::slotClonerTransitionControls()
 
 void SkinPropertiesCloner::fillClonerSkinIds(const SkinModel2SPtr &model)
 {
-    QStringList ids{QString(), QStringLiteral("ht_url"), QStringLiteral("ht_node"), QStringLiteral("ht_info"),
-                    QStringLiteral("ht_image"), QStringLiteral("ht_video"), QStringLiteral("ht_pdf")};
+    QStringList ids{QString()};
+    for (int linkType : {HotspotLinkUrl, HotspotLinkNode, HotspotLinkInfo, HotspotLinkImage, HotspotLinkVideo,
+                         HotspotLinkPdf})
+        ids << hotspotDefaultSkinId(linkType);
     if (model->root) {
         QQueue<SkinElementSPtr> queue;
         for (const SkinElementSPtr &child : std::as_const(model->root->children))

@@ -17,17 +17,5 @@ const char *linkTypeName(int type)
     }
 }
 
-QString defaultSkinId(int type)
-{
-    switch (type) {
-    case LinkUrl: return QStringLiteral("ht_url");
-    case LinkNode: return QStringLiteral("ht_node");
-    case LinkImage: return QStringLiteral("ht_image");
-    case LinkInfo: return QStringLiteral("ht_info");
-    case LinkVideo: return QStringLiteral("ht_video");
-    case LinkPdf: return QStringLiteral("ht_pdf");
-    default: return QString();
-    }
-}
 
 } // namespace HotspotLinkTypes

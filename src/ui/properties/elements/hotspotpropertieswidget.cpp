@@ -409,7 +409,7 @@ void HotspotPropertiesWidget::updateValues()
 
 void HotspotPropertiesWidget::updateLinkTypeFields(int linkType)
 {
-    m_skinId->lineEdit()->setPlaceholderText(defaultSkinId(linkType));
+    m_skinId->lineEdit()->setPlaceholderText(hotspotDefaultSkinId(linkType));
     FhPanoramaElementHotspot *h = activeHotspot();
     const QString url = h ? h->url() : QString();
     auto showFile = [this, &url](const QString &caption, const QString &filter) {
@@ -497,13 +497,7 @@ void HotspotPropertiesWidget::videoSourceChanged(bool clearFields)
     if (currentInt(m_type) != LinkVideo)
         return;
     // Each source has a template of its own in the skins.
-    switch (source) {
-    case SourceFile: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_file")); break;
-    case SourceUrl: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_url")); break;
-    case SourceVimeo: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_vimeo")); break;
-    case SourceYouTube: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video_youtube")); break;
-    default: m_skinId->lineEdit()->setPlaceholderText(QStringLiteral("ht_video")); break;
-    }
+    m_skinId->lineEdit()->setPlaceholderText(hotspotDefaultSkinId(LinkVideo, source));
     if (clearFields) {
         m_linkFile->clear();
         m_videoId->setVideoId(QString());
