@@ -125,6 +125,24 @@ QString FhPanoramaNode::inputFilename(bool expandUserPlaceholders) const
     return expandFilename(name, expandUserPlaceholders);
 }
 
+QStringList FhPanoramaNode::inputFilenames(bool expandUserPlaceholders) const
+{
+    QStringList names;
+    HlvConfigPanorama *view = config();
+    if (!view)
+        return names;
+    HlvConfigPanoramaInput *input = view->input();
+    if (input->inputType() == InputTypeCubeFaces) {
+        for (int face = 0; face < 6; ++face) {
+            if (!input->cubeFaceFileName(face).isEmpty())
+                names.append(expandFilename(input->cubeFaceFileName(face), expandUserPlaceholders));
+        }
+    } else if (!input->filename().isEmpty()) {
+        names.append(expandFilename(input->filename(), expandUserPlaceholders));
+    }
+    return names;
+}
+
 QString FhPanoramaNode::inputFolder(bool expandUserPlaceholders) const
 {
     if (!config())

@@ -70,6 +70,9 @@ public:
     QString nodeTitle(int maxLength = 0) const;
     // The input file (front face of a cube-face input), resolved by the project.
     QString inputFilename(bool expandUserPlaceholders) const;
+    // Every input file the node names, resolved: the six faces (those named)
+    // of a cube-face input, else the one input file; none without a name.
+    QStringList inputFilenames(bool expandUserPlaceholders) const;
     QString inputFolder(bool expandUserPlaceholders) const;
     // Input file name without suffix, cube-face suffix, dots and trailing "_".
     QString inputFileBaseName(bool withPath) const;

@@ -189,6 +189,37 @@ private slots:
         QCOMPARE(withoutView.inputFileBaseName(true), QString());
     }
 
+    // Every node's input files, as the export's missing-file check and the
+    // Output dock ask for them: each named face of a cube-face input, in face
+    // order, else the one input file.
+    void inputFilenames_data()
+    {
+        QTest::addColumn<QString>("inputXml");
+        QTest::addColumn<QStringList>("expected");
+        const QString faces = QStringLiteral("<filenamefront>/c/f.jpg</filenamefront><filenameright>/c/r.jpg</filenameright>"
+                                             "<filenameback>/c/b.jpg</filenameback><filenameleft>/c/l.jpg</filenameleft>"
+                                             "<filenametop>/c/u.jpg</filenametop>");
+        const QStringList five{"/c/f.jpg", "/c/r.jpg", "/c/b.jpg", "/c/l.jpg", "/c/u.jpg"};
+        QTest::newRow("one-file") << "<type>equirectangular</type><filename>/t/a.jpg</filename>"
+                                  << QStringList{"/t/a.jpg"};
+        QTest::newRow("no-name") << "<type>equirectangular</type>" << QStringList{};
+        QTest::newRow("six-faces") << "<type>cubefaces</type>" + faces + "<filenamebottom>/c/d.jpg</filenamebottom>"
+                                   << five + QStringList{"/c/d.jpg"};
+        QTest::newRow("five-faces") << "<type>cubefaces</type>" + faces << five;
+        QTest::newRow("faces-of-a-one-file-input")
+            << "<type>equirectangular</type><filename>/t/a.jpg</filename>" + faces << QStringList{"/t/a.jpg"};
+        QTest::newRow("one-file-of-a-cube-face-input") << "<type>cubefaces</type><filename>/t/a.jpg</filename>"
+                                                       << QStringList{};
+    }
+    void inputFilenames()
+    {
+        QFETCH(QString, inputXml);
+        QFETCH(QStringList, expected);
+        HlvPanoramaProjectSPtr project = makeTour({{"n1", "<input>" + inputXml + "</input>"}});
+        QCOMPARE(project->nodeAt(0)->inputFilenames(false), expected);
+        QCOMPARE(FhPanoramaNode().inputFilenames(false), QStringList());
+    }
+
     // Every view that turns by north (editor view, floor plan, auto-placed
     // hotspots) reads it here: the stored angle, else 0.
     void panNorth_data()

@@ -27,18 +27,9 @@ void checkInputFiles(const FhExportRun &run, QStringList &refusals)
 {
     const HlvPanoramaProjectSPtr project = run.project();
     for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
-        HlvConfigPanoramaInput *input = node->config() ? node->config()->input() : nullptr;
-        if (!input || (project->isTour() && node->isMaster()))
+        if (!node->config() || (project->isTour() && node->isMaster()))
             continue;
-        QStringList files;
-        if (input->inputType() == InputTypeCubeFaces) {
-            for (int face = 0; face < 6; ++face)
-                if (!input->cubeFaceFileName(face).isEmpty())
-                    files.append(node->expandFilename(input->cubeFaceFileName(face), true));
-        } else if (!input->filename().isEmpty()) {
-            files.append(node->inputFilename(true));
-        }
-        for (const QString &file : std::as_const(files)) {
+        for (const QString &file : node->inputFilenames(true)) {
             if (!QFileInfo::exists(file))
                 refusals.append(FhNodeImageTexts::tr(FhNodeImageTexts::fileMissing).arg(file));
         }

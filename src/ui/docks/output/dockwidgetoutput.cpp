@@ -118,8 +118,7 @@ bool hasPanoramaImage(HlvPanoramaProject &project)
 {
     for (int i = 0; i < project.nodeCount(); ++i) {
         const FhPanoramaNodeSPtr node = project.nodeAt(i);
-        HlvConfigPanoramaInput *input = node && node->config() ? node->config()->input() : nullptr;
-        if (input && (!input->filename().isEmpty() || !input->filenameFront().isEmpty()))
+        if (node && !node->inputFilenames(false).isEmpty())
             return true;
     }
     return false;

@@ -428,8 +428,7 @@ void DockWidgetOverview::refreshNodeValues()
                                           .arg(Times)
                                           .arg(stereo));
     } else if (type == 2 && input) {
-        const QString name = inputType == InputTypeCubeFaces ? input->filenameFront() : input->filename();
-        setInputPath(node->expandFilename(name, true));
+        setInputPath(node->inputFilename(true));
         const FhTiledImageSPtr &face = pano->faces[0];
         label("Format:")->setText(tr("%1%4\nTile Size: %L2 / %L3")
                                       .arg(typeName)
