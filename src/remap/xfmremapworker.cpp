@@ -160,7 +160,8 @@ inline void premultiplied(const uchar *p, const float *linear, const float *alph
 }
 
 // 4 x 4 taps of premultiplied pixels, rows `rowStride` floats apart.
-inline void accumulateWindow(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
+// Inlined into the per-pixel loop: a call per pixel cost more than the sums.
+Q_ALWAYS_INLINE void accumulateWindow(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
 {
 #if defined(__SSE2__)
     const __m128 w0 = _mm_set1_ps(wx[0]), w1 = _mm_set1_ps(wx[1]);
@@ -664,7 +665,7 @@ bool XfmRemapWorker::gatherWindow(Source &src, int x0, int y0, float *window)
     return true;
 }
 
-void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
+Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
 {
     // A window inside one converted piece of the cache is sixteen vector
     // loads, and as the tabulated weights of a phase sum to 1 the weight
