@@ -3,6 +3,7 @@
 #include "fhintbox.h"
 #include "fhimagemetadataio.h"
 #include "fhimagetile.h"
+#include "fhlinearencoder.h"
 #include "fhpixelformat.h"
 #include "fhquarterturn.h"
 
@@ -512,7 +513,7 @@ void FhImage::setPixelF(int x, int y, float r, float g, float b, float a)
 
 void FhImage::setPixelLinear(int x, int y, float r, float g, float b, float a)
 {
-    FhPixel::storeLinear(pixelPointer(x, y, true), m_bytesPerChannel, r, g, b, a, FhPixel::EncodeGamma);
+    FhLinearEncoder::flat().store(pixelPointer(x, y, true), m_bytesPerChannel, r, g, b, a);
 }
 
 FhColorF FhImage::pixelLinear(int x, int y)

@@ -1,6 +1,7 @@
 #include "fhtiledimage.h"
 
 #include "fhintbox.h"
+#include "fhlinearencoder.h"
 #include "fhpixelformat.h"
 #include "fhpyramidlevels.h"
 #include "fhquarterturn.h"
@@ -748,8 +749,8 @@ void FhTiledImage::setPixelLinear(int x, int y, float r, float g, float b, float
     FhImageTile *t = gridTile(x >> TileShift, y >> TileShift);
     const bool resident = readTile(t, true, true);
     if (resident) {
-        FhPixel::storeLinear(pixelPointer(x, y, true), m_bytesPerChannel, r, g, b, a,
-                             FhPixel::EncodeGammaTiled);
+        // The bytes of storeLinear, without a power per channel.
+        FhLinearEncoder::tiled().store(pixelPointer(x, y, true), m_bytesPerChannel, r, g, b, a);
         t->stamp();
     }
     t->mutex()->unlock();

@@ -160,7 +160,8 @@ inline void premultiplied(const uchar *p, const float *linear, const float *alph
 }
 
 // 4 x 4 taps of premultiplied pixels, rows `rowStride` floats apart.
-inline void accumulateWindow(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
+// Inlined into the per-pixel loop: a call per pixel cost more than the sums.
+Q_ALWAYS_INLINE void accumulateWindow(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
 {
 #if defined(__SSE2__)
     const __m128 w0 = _mm_set1_ps(wx[0]), w1 = _mm_set1_ps(wx[1]);
@@ -631,6 +632,20 @@ void XfmRemapWorker::sampleDirect(int face, int x0, int y0, const float *wx, con
 
 bool XfmRemapWorker::gatherWindow(Source &src, int x0, int y0, float *window)
 {
+    // A row of the window inside one tile is four pixels in a row there.
+    if ((x0 & 511) <= 508 && src.bytesPerChannel == 1) {
+        for (int r = 0; r < 4; ++r) {
+            const int y = y0 + r;
+            const uchar *tile = src.tile(x0 >> 9, y >> 9);
+            if (!tile)
+                return false;
+            const uchar *p = tile + qsizetype(y & 511) * src.stride + qsizetype(x0 & 511) * 4;
+            float *o = window + r * 16;
+            for (int c = 0; c < 4; ++c)
+                premultiplied<1>(p + c * 4, src.linear, m_alpha8, o + c * 4);
+        }
+        return true;
+    }
     for (int r = 0; r < 4; ++r) {
         const int y = y0 + r;
         for (int c = 0; c < 4; ++c) {
@@ -650,7 +665,7 @@ bool XfmRemapWorker::gatherWindow(Source &src, int x0, int y0, float *window)
     return true;
 }
 
-void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
+Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
 {
     // A window inside one converted piece of the cache is sixteen vector
     // loads, and as the tabulated weights of a phase sum to 1 the weight
@@ -740,7 +755,15 @@ void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLine
             continue;
         uchar *p = row + qsizetype(i) * dps;
         if (coverage >= 1.0f) {
-            writeLinear(p, DestinationBpc, FhColorF(t.r[i], t.g[i], t.b[i], coverage), encoder);
+            if constexpr (DestinationBpc == 1) {
+                // writeLinear's 8-bit store, inline in the loop.
+                p[0] = encoder.encode(t.r[i]);
+                p[1] = encoder.encode(t.g[i]);
+                p[2] = encoder.encode(t.b[i]);
+                p[3] = encodeAlpha8(coverage);
+            } else {
+                writeLinear(p, DestinationBpc, FhColorF(t.r[i], t.g[i], t.b[i], coverage), encoder);
+            }
             continue;
         }
         FhColorF result;

@@ -214,25 +214,43 @@ void TestNodeRoad::facesNearReferenceSampler_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("faceSize");
-    QTest::newRow("same-scale") << 2048 << 512;
+    // The source's projection, its horizontal field of view and the levelling.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("hfov");
+    QTest::addColumn<float>("pitch");
+    QTest::addColumn<float>("roll");
+    constexpr int equirectangular = HlvPanorama::TypeEquirectangular;
+    constexpr int cylinder = HlvPanorama::TypeCylindrical;
+    QTest::newRow("same-scale") << 2048 << 512 << equirectangular << 360.0 << 0.0f << 0.0f;
     // Faces smaller than the source asks for: the pyramid level is read.
-    QTest::newRow("downscaled") << 4096 << 600;
+    QTest::newRow("downscaled") << 4096 << 600 << equirectangular << 360.0 << 0.0f << 0.0f;
     // Faces larger than the source gives: windows overlap much.
-    QTest::newRow("upscaled") << 1024 << 700;
+    QTest::newRow("upscaled") << 1024 << 700 << equirectangular << 360.0 << 0.0f << 0.0f;
+    // Levelled: every face row crosses the source's rows at a slant.
+    QTest::newRow("levelled") << 2048 << 512 << equirectangular << 360.0 << 12.0f << -7.0f;
+    // A cylinder round the circle, and one of a part of it (taps past its
+    // edges are left out, the faces' rims are blended).
+    QTest::newRow("cylinder") << 2048 << 512 << cylinder << 360.0 << 0.0f << 0.0f;
+    QTest::newRow("partial-cylinder") << 1536 << 512 << cylinder << 200.0 << 0.0f << 0.0f;
 }
 
 void TestNodeRoad::facesNearReferenceSampler()
 {
     QFETCH(int, width);
     QFETCH(int, faceSize);
+    QFETCH(int, type);
+    QFETCH(double, hfov);
+    QFETCH(float, pitch);
+    QFETCH(float, roll);
     auto faces = [&](bool reference) {
         auto panorama = QSharedPointer<HlvPanorama>::create();
         FhTiledImageSPtr image = generatedPanorama(width, width / 2);
-        panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+        panorama->setPanoramaType(type);
+        panorama->cylinderHfov = hfov;
         panorama->setPrimaryImage(image);
         panorama->buildPyramids(FhProgressSPtr());
         XfmRemapWorker::setReferenceSampling(reference);
-        const int result = HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, 0.0f, 0.0f);
+        const int result = HlvCubeFaces::renderCubeFaces(*panorama, FhProgressSPtr(), faceSize, pitch, roll);
         XfmRemapWorker::setReferenceSampling(false);
         QList<QImage> images;
         if (result == 0)

@@ -34,6 +34,19 @@ public:
     }
     // Smallest value that encodes to at least code (1 .. 255).
     float threshold(int code) const { return m_thresholds[code]; }
+    // What FhPixel::storeLinear stores with this gamma: the bytes of 8-bit
+    // channels through the table, other depths by that function.
+    void store(uchar *p, int bytesPerChannel, float r, float g, float b, float a) const
+    {
+        if (bytesPerChannel != 1) {
+            FhPixel::storeLinear(p, bytesPerChannel, r, g, b, a, m_gamma);
+            return;
+        }
+        p[0] = encode8(r);
+        p[1] = encode8(g);
+        p[2] = encode8(b);
+        p[3] = FhPixel::round8((a > 0.0f ? a : 0.0f) * 256.0f);
+    }
 
 private:
     explicit FhLinearEncoder(float gamma);
@@ -59,15 +72,7 @@ public:
     // What setPixelLinear stores; the pixel's tile must be locked.
     void write(int x, int y, const FhColorF &c) const
     {
-        uchar *p = m_image->pixelPointer(x, y, true);
-        if (m_depth == 1) {
-            p[0] = m_encoder.encode8(c.r);
-            p[1] = m_encoder.encode8(c.g);
-            p[2] = m_encoder.encode8(c.b);
-            p[3] = FhPixel::round8((c.a > 0.0f ? c.a : 0.0f) * 256.0f);
-        } else {
-            FhPixel::storeLinear(p, m_depth, c.r, c.g, c.b, c.a, m_encoder.gamma());
-        }
+        m_encoder.store(m_image->pixelPointer(x, y, true), m_depth, c.r, c.g, c.b, c.a);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "fhsavefile.h"
 #include "fhwritejournal.h"
 #include "fhimagehelpers.h"
+#include "fhlinearencoder.h"
 #include "fhpixelformat.h"
 #include "fhtext.h"
 #include "fhtiledimage.h"
@@ -41,7 +42,7 @@ class InMemoryLevelImage : public FhImage
 public:
     void setPixelLinear(int x, int y, float r, float g, float b, float a) override
     {
-        FhPixel::storeLinear(pixelPointer(x, y, true), bytesPerChannel(), r, g, b, a, FhPixel::EncodeGammaTiled);
+        FhLinearEncoder::tiled().store(pixelPointer(x, y, true), bytesPerChannel(), r, g, b, a);
     }
 };
 
