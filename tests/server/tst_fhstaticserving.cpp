@@ -20,6 +20,7 @@
 #include <quazipfile.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace FhServerTest;
@@ -401,10 +402,12 @@ void TestFhStaticServing::listedNamesAreServedByTheirLinks_data()
     QTest::newRow("not-utf8-with-percent") << QByteArray("50%\xfe%41.html");
     QTest::newRow("not-utf8-with-question-mark") << QByteArray("what\xff?.html");
     QTest::newRow("not-utf8-with-hash") << QByteArray("no\xfe#1.jpg");
+    QTest::newRow("in-folders-not-utf8") << QByteArray("d\xff?#/e%\xc3/in\xfe.html");
 }
 
 void TestFhStaticServing::listedNamesAreServedByTheirLinks()
 {
+    // A name with "/" is a file in folders of those names, each listed.
     QFETCH(QByteArray, name);
     // Each name in a folder of its own, beside a file its unencoded link
     // could reach instead ("a.html" for "%61.html"), and beside the name
@@ -423,33 +426,43 @@ void TestFhStaticServing::listedNamesAreServedByTheirLinks()
     // Qt cannot name what it would remove: the temporary folder goes whole
     // only when these are gone.
     const auto removeNames = qScopeGuard([&] {
-        ::unlink((folder + '/' + name).constData());
-        ::unlink((folder + '/' + lookalike).constData());
+        for (const QByteArray &path : {name, lookalike}) {
+            ::unlink((folder + '/' + path).constData());
+            for (qsizetype end = path.lastIndexOf('/'); end > 0; end = path.lastIndexOf('/', end - 1))
+                ::rmdir((folder + '/' + path.left(end)).constData());
+        }
     });
+    for (const QByteArray &path : {name, lookalike}) {
+        for (qsizetype end = path.indexOf('/'); end > 0; end = path.indexOf('/', end + 1))
+            ::mkdir((folder + '/' + path.left(end)).constData(), 0755);
+    }
     make(name, name);
     make("a.html", "OTHER");
     if (lookalike != name)
         make(lookalike, "LOOKALIKE");
     const quint16 port = m_server->serverPort();
-    const QByteArray listingPath = '/' + m_prefix.toLatin1() + "/names/" + QTest::currentDataTag() + '/';
-    const Answer listing = get(port, listingPath);
-    QCOMPARE(listing.status, 200);
-    // Shown by its letters, a byte that starts none as \xNN.
-    const QByteArray shown = FhServerPages::escapeHtml(FhNativePath::escaped(name)).toUtf8();
-    // The link of the entry that shows the name.
-    const qsizetype at = listing.body.indexOf("\">" + shown + "</a>");
-    QVERIFY2(at > 0, listing.body.constData());
-    const qsizetype start = listing.body.lastIndexOf("href=\"", at) + 6;
-    const QByteArray href = listing.body.mid(start, at - start);
-    for (const char c : href)
-        QVERIFY2(c > ' ' && c < 127 && c != '?' && c != '#' && c != '"', href.constData());
+    // From the listing down, by the links each listing shows.
+    QByteArray href = '/' + m_prefix.toLatin1() + "/names/" + QTest::currentDataTag() + '/';
+    for (const QByteArray &part : name.split('/')) {
+        const Answer listing = get(port, href);
+        QCOMPARE(listing.status, 200);
+        // Shown by its letters, a byte that starts none as \xNN.
+        const QByteArray shown = FhServerPages::escapeHtml(FhNativePath::escaped(part)).toUtf8();
+        // The link of the entry that shows the name.
+        const qsizetype at = listing.body.indexOf("\">" + shown + "</a>");
+        QVERIFY2(at > 0, listing.body.constData());
+        const qsizetype start = listing.body.lastIndexOf("href=\"", at) + 6;
+        href = listing.body.mid(start, at - start);
+        for (const char c : href)
+            QVERIFY2(c > ' ' && c < 127 && c != '?' && c != '#' && c != '"', href.constData());
+    }
     const Answer file = get(port, href);
     QCOMPARE(file.status, 200);
     QCOMPARE(file.body, name);
     // HEAD finds it alike, and a name beside it that does not exist is missing.
     QCOMPARE(get(port, href, QByteArray(), "HEAD").status, 200);
-    const Answer missing = get(port, href.left(href.lastIndexOf('/') + 1) + "%FEno-" + href.mid(href.lastIndexOf('/') + 1));
-    QCOMPARE(missing.status, 404);
+    const qsizetype last = href.lastIndexOf('/') + 1;
+    QCOMPARE(get(port, href.left(last) + "%FEno-" + href.mid(last)).status, 404);
 }
 
 void TestFhStaticServing::headSendsHeadersOnly()
