@@ -2,11 +2,12 @@
 // FhConnectionBudget: the one count of the connections that every listening
 // socket of the process holds (HTTP, HTTPS, WebSocket and any later one),
 // against one cap that leaves descriptors for the program's own files,
-// threads and event loops. FhListenerWatch: what each listener does at the
-// edge of that budget: refuses a connection beyond it (with a 503 where the
-// client can read one), and, when the kernel has no descriptor left for an
-// accept (the listener then stops), resumes by itself once descriptors are
-// free; one log line when it stops or refuses, one when it takes again.
+// threads and event loops. FhListenerWatch: the accepting of each listener
+// and what it does at the edge of that budget: refuses a connection beyond
+// it (with a 503 where the client can read one), and, when the kernel has
+// no descriptor left for an accept or too few are left for a connection
+// (the listener then stops), resumes by itself once descriptors are free;
+// one log line when it stops or refuses, one when it takes again.
 
 #include <QObject>
 #include <QPointer>
