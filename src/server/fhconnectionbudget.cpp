@@ -3,6 +3,7 @@
 #include <QTcpServer>
 
 #include <atomic>
+#include <cerrno>
 
 #include <dirent.h>
 #include <sys/resource.h>
@@ -63,8 +64,11 @@ qint64 freeDescriptors()
     // Every entry counts, sockets too (their links lead nowhere on disk);
     // the listing's own descriptor is one of them.
     DIR *open = ::opendir("/proc/self/fd");
-    if (!open)
-        return -1;
+    if (!open) {
+        // Not even the count could open a descriptor: none is free. Taken
+        // for unknown, a stopped listener would go on while there is none.
+        return errno == EMFILE || errno == ENFILE ? 0 : -1;
+    }
     qint64 count = 0;
     while (const dirent *entry = ::readdir(open)) {
         if (entry->d_name[0] != '.')
@@ -76,37 +80,117 @@ qint64 freeDescriptors()
 
 } // namespace FhConnectionBudget
 
-FhListenerWatch::FhListenerWatch(QTcpServer *listener, std::function<void(const QString &)> log,
-                                 std::function<bool()> mayResume, QObject *parent)
+FhListenerWatch::FhListenerWatch(QTcpServer *listener, std::function<void(qintptr)> take,
+                                 std::function<void(const QString &)> log, QObject *parent)
     : QObject(parent ? parent : listener)
     , m_listener(listener)
+    , m_take(std::move(take))
     , m_log(std::move(log))
-    , m_mayResume(std::move(mayResume))
 {
     m_retry.setSingleShot(true);
     m_retry.setInterval(retryMs);
     connect(&m_retry, &QTimer::timeout, this, &FhListenerWatch::retry);
-    // The base stops accepting when accept() fails for want of descriptors
-    // and never starts again by itself.
-    connect(listener, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
-        // A connection its client gave up before it was taken, or the like,
-        // with descriptors to spare: the next one is taken as ever.
-        const qint64 free = FhConnectionBudget::freeDescriptors();
-        if (error == QAbstractSocket::SocketResourceError && (free < 0 || free < resumeMargin))
+}
+
+void FhListenerWatch::listening()
+{
+    closing();
+    m_listener->pauseAccepting();
+    m_ready = new QSocketNotifier(m_listener->socketDescriptor(), QSocketNotifier::Read, this);
+    connect(m_ready, &QSocketNotifier::activated, this, &FhListenerWatch::acceptReady);
+    updateReadiness();
+}
+
+void FhListenerWatch::closing()
+{
+    delete m_ready;
+    m_retry.stop();
+}
+
+void FhListenerWatch::hold()
+{
+    m_held = true;
+    updateReadiness();
+}
+
+void FhListenerWatch::release()
+{
+    m_held = false;
+    updateReadiness();
+}
+
+void FhListenerWatch::updateReadiness()
+{
+    if (m_ready)
+        m_ready->setEnabled(!m_held && !m_paused);
+}
+
+void FhListenerWatch::acceptReady()
+{
+    const QPointer<QSocketNotifier> ready = m_ready;
+    const int listening = ready ? int(ready->socket()) : -1;
+    // Every connection the kernel holds now, held or not (the owner queues
+    // them), until the descriptors run short.
+    while (ready && !m_paused) {
+        const int descriptor = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (descriptor >= 0) {
+            m_take(descriptor);
+            continue;
+        }
+        switch (errno) {
+        case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+        case EWOULDBLOCK:
+#endif
+            return; // none waits
+        case EMFILE:
+        case ENFILE:
+        case ENOBUFS:
+        case ENOMEM:
             outOfDescriptors();
-        else
-            m_listener->resumeAccepting();
-    });
+            return;
+        case EBADF:
+        case EINVAL:
+        case ENOTSOCK:
+        case EOPNOTSUPP:
+        case EFAULT:
+            // No listening socket any more: nothing to wait for.
+            ready->setEnabled(false);
+            return;
+        default:
+            continue; // a client gone before it was taken, or the like
+        }
+    }
+}
+
+bool FhListenerWatch::admit(qintptr descriptor, bool plain)
+{
+    // What a connection needs beside its socket (a thread and its event
+    // loop's wake-up pipe, a served file) would take the descriptors the
+    // program's own files need, or make the C library behind an event loop
+    // abort the whole program: with too few to spare, the listener stops
+    // as when the kernel had none for the accept.
+    if (const qint64 free = FhConnectionBudget::freeDescriptors(); free >= 0 && free < resumeMargin) {
+        refuse(descriptor, plain, false);
+        outOfDescriptors();
+        return false;
+    }
+    if (!FhConnectionBudget::take()) {
+        refuse(descriptor, plain);
+        return false;
+    }
+    accepted();
+    return true;
 }
 
 void FhListenerWatch::outOfDescriptors()
 {
-    m_listener->pauseAccepting();
     if (!m_paused) {
         m_paused = true;
         m_log(QStringLiteral("No file descriptor is free: new connections on port %1 wait until one is")
                   .arg(m_listener->serverPort()));
     }
+    updateReadiness();
     m_retry.start();
 }
 
@@ -122,8 +206,7 @@ void FhListenerWatch::retry()
         m_log(QStringLiteral("File descriptors are free again: connections on port %1 are taken")
                   .arg(m_listener->serverPort()));
     }
-    if (!m_mayResume || m_mayResume())
-        m_listener->resumeAccepting();
+    updateReadiness();
 }
 
 void FhListenerWatch::refuse(qintptr descriptor, bool plain, bool overBudget)

@@ -120,6 +120,10 @@ void FhHttpRequestHead::addRequestLine(const QByteArray &line)
             target = parts.at(1);
             const QUrl url(QString::fromLatin1(target), QUrl::TolerantMode);
             path = url.path(QUrl::FullyDecoded);
+            // Decoded to letters, an escape of a byte that starts no UTF-8
+            // sequence becomes a replacement letter, and no file has that
+            // name: files are looked up by the escapes' bytes.
+            pathBytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
             const QUrlQuery query(url);
             for (const auto &item : query.queryItems(QUrl::FullyDecoded))
                 params.insert(item.first, item.second);

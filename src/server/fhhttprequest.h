@@ -33,6 +33,7 @@ struct FhHttpRequestHead
     QByteArray otherMethod;  // the request line's method when it is none of those
     QByteArray target;       // request target as sent
     QString path;            // target's path, every escape decoded
+    QByteArray pathBytes;    // the same path as bytes: a name that is no UTF-8 keeps its own
     QMap<QString, QString> params; // query items; a repeated name keeps its last value
     FhByteRange range;       // the Range line's range
     QString host;            // the host the request names (absolute target, else Host), empty when none

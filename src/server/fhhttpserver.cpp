@@ -32,8 +32,8 @@ FhHttpServer::FhHttpServer(QObject *parent)
     // holds those that come while the threads are at their cap.
     setListenBacklogSize(1024);
     m_watch = new FhListenerWatch(
-        this, [this](const QString &line) { emit logMsg(line); },
-        [this] { return m_active < m_maxConnections; });
+        this, [this](qintptr descriptor) { incomingConnection(descriptor); },
+        [this](const QString &line) { emit logMsg(line); });
     loadTlsPair();
     m_localHosts = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"), QStringLiteral("::1")};
     const QString hostName = QHostInfo::localHostName().toLower();
@@ -70,6 +70,20 @@ FhHttpServer::~FhHttpServer()
         ::close(int(descriptor));
         releaseConnection();
     }
+}
+
+bool FhHttpServer::listen(const QHostAddress &address, quint16 port)
+{
+    if (!QTcpServer::listen(address, port))
+        return false;
+    m_watch->listening();
+    return true;
+}
+
+void FhHttpServer::close()
+{
+    m_watch->closing();
+    QTcpServer::close();
 }
 
 int FhHttpServer::connectionCapFor(qint64 openFileLimit)
@@ -261,34 +275,19 @@ bool FhHttpServer::crowded() const
 
 void FhHttpServer::incomingConnection(qintptr descriptor)
 {
-    // The accept loop of the base takes every connection the kernel holds,
-    // paused or not: past the process's cap they are refused here, before a
-    // thread or a queue costs descriptors the windows need.
-    // A new thread needs descriptors of its own (its event loop's wake-up
-    // pipe): without them the C library behind the event loop aborts the
-    // whole program. With none to spare, the connection is refused and the
-    // listener waits as when the kernel had none for the accept.
-    bool idleThread = false;
-    {
-        QMutexLocker lock(&m_work.lock);
-        idleThread = m_work.idle > m_work.descriptors.size();
-    }
-    if (const qint64 free = FhConnectionBudget::freeDescriptors();
-        !idleThread && free >= 0 && free < FhListenerWatch::resumeMargin) {
-        m_watch->refuse(descriptor, !m_useSsl, false);
-        m_watch->outOfDescriptors();
+    // The watch's accept loop takes every connection the kernel holds,
+    // held or not: past the process's cap, or with too few descriptors to
+    // spare (a new thread needs its event loop's wake-up pipe: without it
+    // the C library behind the event loop aborts the whole program), they
+    // are refused here, before a thread or a queue costs descriptors the
+    // windows need; the latter stops the listener until they are free.
+    if (!m_watch->admit(descriptor, !m_useSsl))
         return;
-    }
-    if (!FhConnectionBudget::take()) {
-        m_watch->refuse(descriptor, !m_useSsl);
-        return;
-    }
-    m_watch->accepted();
     // Those beyond the thread cap wait here for a free thread.
     if (m_active >= m_maxConnections) {
         m_waiting.append(descriptor);
         m_waitingCount = int(m_waiting.size());
-        pauseAccepting();
+        m_watch->hold();
         return;
     }
     startThread(descriptor);
@@ -298,7 +297,7 @@ void FhHttpServer::startThread(qintptr descriptor)
 {
     ++m_active;
     if (m_active >= m_maxConnections)
-        pauseAccepting();
+        m_watch->hold();
     {
         QMutexLocker lock(&m_work.lock);
         m_work.descriptors.append(descriptor);
@@ -337,7 +336,7 @@ void FhHttpServer::connectionEnded()
         return;
     }
     if (m_active < m_maxConnections)
-        resumeAccepting();
+        m_watch->release();
 }
 
 void FhHttpServer::giveMemoryBack()

@@ -123,6 +123,10 @@ public:
     static constexpr int crowdedHeadMs = 2000;
     bool crowded() const;
 
+    // QTcpServer's, with the connections then taken by the server's
+    // FhListenerWatch (see there why not by the base).
+    bool listen(const QHostAddress &address = QHostAddress::Any, quint16 port = 0);
+    void close();
     // Stops listening and deletes the server once no connection is served.
     void retire();
 

@@ -1,6 +1,7 @@
 #include "fhserverpages.h"
 
 #include "fhbuildinfo.h"
+#include "fhnativepath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,13 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static void registerServerResources()
 {
@@ -45,15 +53,6 @@ QByteArray resourceBytes(const char *name)
     return file.readAll();
 }
 
-QStringList sortedEntries(const QDir &dir, QDir::Filters filters, const QStringList &nameFilters)
-{
-    QDir d(dir);
-    d.setFilter(filters);
-    d.setNameFilters(nameFilters);
-    d.setSorting(QDir::Name | QDir::IgnoreCase);
-    return d.entryList();
-}
-
 } // namespace
 
 QString FhServerPages::escapeHtml(const QString &text)
@@ -73,14 +72,16 @@ QString FhServerPages::escapeHtml(const QString &text)
     return out;
 }
 
-QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &folderPath,
-                                    const QMap<QString, QString> &basePaths, bool showQr, const QString &shownPath)
+namespace {
+
+// The page up to its lists: title, style, the server's heading and the QR code.
+QByteArray pageStart(const QString &shownPath, bool showQr)
 {
     QByteArray page;
     page += "<!DOCTYPE HTML>\n<html>\n<head>\n";
     page += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
     page += "<title>" + esc(shownPath) + "</title>\n";
-    page += "<style type=\"text/css\">\n" + resourceBytes(styleSheetResource) + "</style>\n";
+    page += "<style type=\"text/css\">\n" + resourceBytes(FhServerPages::styleSheetResource) + "</style>\n";
     if (showQr)
         page += "<script src='/qrcode.min.js'></script>";
     page += "</head>\n<body>\n<div class=\"head\">\n<div class=\"headblock\">\n";
@@ -98,51 +99,145 @@ QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &f
         page += "</script>";
     }
     page += "</div>\n";
+    return page;
+}
 
-    // A titled list: its heading, then the items in a list of that class.
-    const auto section = [&](const QString &title, const char *listClass, const QByteArray &items) {
-        page += "<div class=\"toplist\">" + esc(title) + "</div>\n<div class=\"" + QByteArray(listClass)
-                + "\">\n<ul>\n" + items + "</ul>\n</div>\n";
+// A titled list: its heading, then the items in a list of that class.
+void addSection(QByteArray &page, const QString &title, const char *listClass, const QByteArray &items)
+{
+    page += "<div class=\"toplist\">" + esc(title) + "</div>\n<div class=\"" + QByteArray(listClass)
+            + "\">\n<ul>\n" + items + "</ul>\n</div>\n";
+}
+
+} // namespace
+
+QByteArray FhServerPages::cleanedPath(const QByteArray &path)
+{
+    QList<QByteArray> kept;
+    for (const QByteArray &part : path.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == ".." && !kept.isEmpty() && kept.constLast() != "..")
+            kept.removeLast();
+        else if (part != ".." || !path.startsWith('/'))
+            kept.append(part);
+    }
+    const QByteArray joined = kept.join('/');
+    return path.startsWith('/') ? '/' + joined : joined;
+}
+
+namespace {
+
+// Whether a name ends in one of the suffixes, in any case (".html").
+bool hasSuffix(const QByteArray &name, std::initializer_list<const char *> suffixes)
+{
+    const QByteArray lower = name.toLower();
+    for (const char *suffix : suffixes) {
+        if (lower.endsWith(suffix) && lower.size() > qsizetype(qstrlen(suffix)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<FhServerPages::ListedName> FhServerPages::listedNames(int folderDescriptor)
+{
+    QList<ListedName> names;
+    // A descriptor of its own: closedir closes what fdopendir was given.
+    const int own = ::fcntl(folderDescriptor, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return names;
+    DIR *dir = ::fdopendir(own);
+    if (!dir) {
+        ::close(own);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, 0) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))
+            names.append({QByteArray(entry->d_name), S_ISDIR(info.st_mode)});
+    }
+    ::closedir(dir);
+    return names;
+}
+
+QByteArray FhServerPages::listingPage(const QByteArray &requestPath, QList<ListedName> entries, bool showQr,
+                                      const QString &shownPath)
+{
+    // By name in any case, as the folder shows them elsewhere; names that
+    // read alike are kept apart by their bytes.
+    std::sort(entries.begin(), entries.end(), [](const ListedName &a, const ListedName &b) {
+        const int order = FhNativePath::fromBytes(a.name).toLower().compare(FhNativePath::fromBytes(b.name).toLower());
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    QByteArray page = pageStart(shownPath, showQr);
+    // A name is a path segment of the link: "?", "#", "%" and control
+    // characters would end or change it, so the link is percent-encoded
+    // from the name's bytes, and the browser asks for exactly that file.
+    const auto link = [&](const QByteArray &name) {
+        return cleanedPath(requestPath + '/' + name).toPercentEncoding("/");
     };
-    if (requestPath.isEmpty()) {
-        if (basePaths.isEmpty()) {
-            page += "No prefixes found.\n";
-        } else {
-            QByteArray items;
-            for (auto it = basePaths.cbegin(); it != basePaths.cend(); ++it) {
-                const QByteArray prefix = esc(it.key());
-                items += "<li><a href=\"/" + QUrl::toPercentEncoding(it.key().toUtf8()) + "/\">" + esc(it.value()) + "</a> - (" + prefix + ")</li>\n";
-            }
-            section(tr("List of prefixes for different base paths"), "directories", items);
-        }
-    } else {
-        const QDir dir(folderPath);
-        // A name is a path segment of the link: "?", "#", "%" and control
-        // characters would end or change it, so the link is percent-encoded
-        // from the name's bytes, and the browser asks for exactly that file.
-        const auto link = [&](const QString &name) {
-            return QUrl::toPercentEncoding(QDir::cleanPath(requestPath + QLatin1Char('/') + name).toUtf8(), "/");
-        };
-        page += "<div class=\"current\">" + esc(tr("Current Directory:")) + " " + esc(shownPath) + "</div>\n";
+    // Shown as its letters; a byte that is no part of one as \xNN.
+    const auto shown = [](const QByteArray &name) { return esc(FhNativePath::escaped(name)); };
+    page += "<div class=\"current\">" + esc(tr("Current Directory:")) + " " + esc(shownPath) + "</div>\n";
 
-        QByteArray folders;
-        for (const QString &name : sortedEntries(dir, QDir::Dirs | QDir::NoDotAndDotDot, {}))
-            folders += "<li><a href=\"" + link(name) + "\">" + esc(name) + "</a></li>\n";
-        section(tr("Directories:"), "directories", folders);
-
-        const QDir::Filters files = QDir::Files;
-        QByteArray pages;
-        for (const QString &name : sortedEntries(dir, files, QStringLiteral("*.htm;*.html").split(QLatin1Char(';')))) {
-            const QByteArray href = link(name);
-            pages += "<li><a href=\"" + href + "\">" + esc(name) + "</a> - <a href=\"" + href
+    QByteArray folders;
+    QByteArray pages;
+    QByteArray images;
+    for (const ListedName &entry : std::as_const(entries)) {
+        const QByteArray href = link(entry.name);
+        if (entry.folder)
+            folders += "<li><a href=\"" + href + "\">" + shown(entry.name) + "</a></li>\n";
+        else if (hasSuffix(entry.name, {".htm", ".html"}))
+            pages += "<li><a href=\"" + href + "\">" + shown(entry.name) + "</a> - <a href=\"" + href
                      + "\" target=\"_blank\">new tab</a></li>\n";
-        }
-        section(tr("HTML Files:"), "files", pages);
+        else if (hasSuffix(entry.name, {".jpg", ".jpeg", ".png", ".svg"}))
+            images += "<li><a href=\"" + href + "\">" + shown(entry.name) + "</a></li>\n";
+    }
+    addSection(page, tr("Directories:"), "directories", folders);
+    addSection(page, tr("HTML Files:"), "files", pages);
+    addSection(page, tr("Images:"), "images", images);
+    page += "</body>\n</html>\n";
+    return page;
+}
 
-        QByteArray images;
-        for (const QString &name : sortedEntries(dir, files, QStringLiteral("*.jpg;*.jpeg;*.png;*.svg").split(QLatin1Char(';'))))
-            images += "<li><a href=\"" + link(name) + "\">" + esc(name) + "</a></li>\n";
-        section(tr("Images:"), "images", images);
+QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &folderPath,
+                                    const QMap<QString, QString> &basePaths, bool showQr, const QString &shownPath)
+{
+    if (!requestPath.isEmpty()) {
+        QList<ListedName> entries;
+        if (folderPath.startsWith(QLatin1Char(':'))) {
+            // A folder of the program's resources: its names are Qt's own.
+            QDir dir(folderPath);
+            dir.setFilter(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+            const QFileInfoList found = dir.entryInfoList();
+            for (const QFileInfo &info : found)
+                entries.append({info.fileName().toUtf8(), info.isDir()});
+        } else {
+            const int folder = ::open(FhNativePath::bytes(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folder >= 0) {
+                entries = listedNames(folder);
+                ::close(folder);
+            }
+        }
+        return listingPage(requestPath.toUtf8(), entries, showQr, shownPath);
+    }
+    QByteArray page = pageStart(shownPath, showQr);
+    if (basePaths.isEmpty()) {
+        page += "No prefixes found.\n";
+    } else {
+        QByteArray items;
+        for (auto it = basePaths.cbegin(); it != basePaths.cend(); ++it) {
+            const QByteArray prefix = esc(it.key());
+            items += "<li><a href=\"/" + QUrl::toPercentEncoding(it.key().toUtf8()) + "/\">" + esc(it.value()) + "</a> - (" + prefix + ")</li>\n";
+        }
+        addSection(page, tr("List of prefixes for different base paths"), "directories", items);
     }
     page += "</body>\n</html>\n";
     return page;

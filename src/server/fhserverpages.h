@@ -5,6 +5,7 @@
 // before it goes into the page.
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -19,6 +20,25 @@ QString escapeHtml(const QString &text);
 // devices).
 QByteArray indexPage(const QString &requestPath, const QString &folderPath,
                      const QMap<QString, QString> &basePaths, bool showQr, const QString &shownPath = QString());
+
+// One entry of a folder's listing, named by the bytes the system knows it
+// by: a name need not be UTF-8, and its link is made from those bytes.
+struct ListedName {
+    QByteArray name;
+    bool folder = false;
+};
+// The visible folders and regular files (links followed) of the folder open
+// as folderDescriptor, which stays open. Hidden names, special files and
+// links that lead nowhere are left out.
+QList<ListedName> listedNames(int folderDescriptor);
+// The listing of those entries as seen under requestPath (the request's path
+// with every escape decoded to its byte), titled shownPath.
+QByteArray listingPage(const QByteArray &requestPath, QList<ListedName> entries, bool showQr,
+                       const QString &shownPath);
+
+// "." and ".." taken away and slashes made single, as QDir::cleanPath does,
+// on bytes: the bytes of a name that is no UTF-8 stay as they are.
+QByteArray cleanedPath(const QByteArray &path);
 
 // The package's own "index.html", or a page that starts the player it holds.
 // An "index.html" that inflates beyond maxPackagePageBytes is not read on:

@@ -2,6 +2,7 @@
 
 #include "fhhttpserver.h"
 #include "fhlivereload.h"
+#include "fhnativepath.h"
 #include "fhserverpages.h"
 
 #include <QCryptographicHash>
@@ -22,8 +23,12 @@
 #include <quazipfileinfo.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -209,7 +214,7 @@ bool FhStaticServing::namesDotFile(const QString &path)
 }
 
 void FhStaticServing::serveStatic(const QString &path, bool isGet, const FhByteRange &range, bool localPeer,
-                                  const QByteArray &ifRange)
+                                  const QByteArray &ifRange, const QByteArray &pathBytes)
 {
     // Hidden files and folders (".git", ".env") are never part of a tour:
     // they are not served, whatever their place.
@@ -238,7 +243,17 @@ void FhStaticServing::serveStatic(const QString &path, bool isGet, const FhByteR
         servePackage(prefix, packages.value(prefix), rest, path, isGet, range, ifRange);
         return;
     }
-    serveFolder(prefix, m_server->basePaths().value(prefix), rest, path, isGet, range, ifRange);
+    const QString folder = m_server->basePaths().value(prefix);
+    if (folder.startsWith(QLatin1Char(':'))) {
+        serveResourceFolder(prefix, folder, rest, path, isGet, range, ifRange);
+        return;
+    }
+    // The prefix ends at the same "/" in both forms: no byte of a longer
+    // sequence, nor a replacement letter, is one.
+    const QByteArray bytes = pathBytes.isEmpty() ? path.toUtf8() : pathBytes;
+    const qsizetype byteAt = bytes.indexOf('/', 1);
+    serveFolder(prefix, folder, byteAt < 0 ? QByteArray() : bytes.mid(byteAt + 1), path, bytes, isGet, range,
+                ifRange);
 }
 
 void FhStaticServing::sendGenerated(const QByteArray &page, bool isGet)
@@ -357,11 +372,12 @@ void FhStaticServing::servePackage(const QString &prefix, const QString &package
     throttledCopy({Piece{head}, Piece{QByteArray(), &entry, length}}, false);
 }
 
-void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, const QString &rest,
-                                  const QString &path, bool isGet, FhByteRange range, const QByteArray &ifRange)
+void FhStaticServing::serveResourceFolder(const QString &prefix, const QString &folder, const QString &rest,
+                                          const QString &path, bool isGet, FhByteRange range,
+                                          const QByteArray &ifRange)
 {
     const bool unthrottled = folder == QLatin1String(":/doc");
-    const QString folderAbs = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+    const QString folderAbs = QDir::cleanPath(QDir(folder).absolutePath());
     QString file = QDir::isAbsolutePath(rest) ? rest : folderAbs + QLatin1Char('/') + rest;
     file = QDir::cleanPath(file);
 
@@ -374,59 +390,135 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
         if (QFileInfo::exists(index))
             file = index;
     }
-
-    bool allowed = !folder.isEmpty()
-                && (file == folderAbs || file.startsWith(folderAbs + QLatin1Char('/')));
-    if (allowed && !unthrottled) {
-        // Symbolic links inside the folder may point anywhere: what is
-        // served is judged by where it really lies. A missing name is
-        // judged by the nearest folder above it that exists, so that a
-        // link out of the folder answers alike for names behind it that
-        // exist and those that do not.
-        QString existing = file;
-        while (!QFileInfo(existing).exists() && !QFileInfo(existing).isSymLink() && existing.size() > folderAbs.size())
-            existing = QFileInfo(existing).absolutePath();
-        const QString canonical = QFileInfo(existing).canonicalFilePath();
-        const QString folderCanonical = QFileInfo(folder).canonicalFilePath();
-        allowed = !canonical.isEmpty() && !folderCanonical.isEmpty()
-               && (canonical == folderCanonical || canonical.startsWith(folderCanonical + QLatin1Char('/')));
-        // A link inside the folder may still lead into a hidden one.
-        if (allowed && namesDotFile(canonical.mid(folderCanonical.size()))) {
-            sendFileNotFound(path, rest, unthrottled);
-            return;
-        }
-    }
-    if (!allowed) {
+    if (file != folderAbs && !file.startsWith(folderAbs + QLatin1Char('/'))) {
         sendForbidden(prefix, folder, rest, unthrottled);
         return;
     }
-
     const QFileInfo info(file);
     if (info.isDir()) {
-        // The listing names the folder by its place below the served one,
-        // never by its local path.
         const QString shown = QLatin1Char('/') + QDir(folderAbs).relativeFilePath(file);
-        sendGenerated(isGet ? FhServerPages::indexPage(path, file, {}, m_server->showQr(),
-                                                       QDir::cleanPath(shown))
+        sendGenerated(isGet ? FhServerPages::indexPage(path, file, {}, m_server->showQr(), QDir::cleanPath(shown))
                             : QByteArray(),
                       isGet);
         return;
     }
-
     QFile source(file);
     if (!info.isFile() || !source.open(QIODevice::ReadOnly)) {
         sendFileNotFound(path, rest, unthrottled);
         return;
     }
+    serveFile(source, file, m_server->mimeDatabase().mimeTypeForFile(file), info.lastModified(), prefix, rest, path,
+              isGet, range, ifRange, unthrottled);
+}
+
+namespace {
+
+// What realpath() gave (the path with every link resolved, null when some
+// part of it is missing), as bytes; empty for null.
+QByteArray resolvedPath(char *resolved)
+{
+    if (!resolved)
+        return QByteArray();
+    const QByteArray result(resolved);
+    ::free(resolved);
+    return result;
+}
+
+} // namespace
+
+void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, const QByteArray &restBytes,
+                                  const QString &path, const QByteArray &pathBytes, bool isGet, FhByteRange range,
+                                  const QByteArray &ifRange)
+{
+    // What the answers and the log show of the name: its letters, and a
+    // byte that starts none as \xNN.
+    const QString rest = FhNativePath::escaped(restBytes);
+    if (folder.isEmpty()) {
+        sendForbidden(prefix, folder, rest, false);
+        return;
+    }
+    // Every name below is the folder's (through the one conversion) and
+    // then the request's bytes as they came, so that a name that is no
+    // UTF-8 is found under its own bytes.
+    const QString folderAbs = QDir::cleanPath(QDir(folder).absolutePath());
+    const QByteArray base = FhNativePath::bytes(folderAbs);
+    const QByteArray file = FhServerPages::cleanedPath(restBytes.startsWith('/') ? restBytes : base + '/' + restBytes);
+    if (file != base && !file.startsWith(base + '/')) {
+        sendForbidden(prefix, folder, rest, false);
+        return;
+    }
+    const QByteArray below = file.mid(base.size()); // empty, or from a "/"
+
+    // Symbolic links inside the folder may point anywhere: what is served
+    // is judged by where it really lies. A missing name is judged by the
+    // nearest folder above it that exists, so that a link out of the
+    // folder answers alike for names behind it that exist and those that
+    // do not.
+    QByteArray existing = below;
+    struct stat status {};
+    while (!existing.isEmpty() && ::lstat((FhNativePath::bytes(folderAbs) + existing).constData(), &status) != 0)
+        existing.truncate(qMax<qsizetype>(0, existing.lastIndexOf('/')));
+    const QByteArray canonical = resolvedPath(::realpath((FhNativePath::bytes(folderAbs) + existing).constData(), nullptr));
+    const QByteArray folderCanonical = resolvedPath(::realpath(FhNativePath::bytes(folder).constData(), nullptr));
+    if (canonical.isEmpty() || folderCanonical.isEmpty()
+        || (canonical != folderCanonical && !canonical.startsWith(folderCanonical + '/'))) {
+        sendForbidden(prefix, folder, rest, false);
+        return;
+    }
+    // A link inside the folder may still lead into a hidden one.
+    if (namesDotFile(FhNativePath::fromBytes(canonical.mid(folderCanonical.size())))) {
+        sendFileNotFound(path, rest, false);
+        return;
+    }
+
+    // Opened once, by the name judged above; what it is comes from the
+    // descriptor. A named pipe or a device is no file of a tour: opened
+    // without waiting, it is answered as missing.
+    const int descriptor = ::open((FhNativePath::bytes(folderAbs) + below).constData(),
+                                  O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || !(S_ISDIR(status.st_mode) || S_ISREG(status.st_mode))) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        sendFileNotFound(path, rest, false);
+        return;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        // The listing names the folder by its place below the served one,
+        // never by its local path.
+        QByteArray page;
+        if (isGet)
+            page = FhServerPages::listingPage(pathBytes, FhServerPages::listedNames(descriptor), m_server->showQr(),
+                                              below.isEmpty() ? QStringLiteral("/") : FhNativePath::escaped(below));
+        ::close(descriptor);
+        sendGenerated(page, isGet);
+        return;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    QFile source;
+    if (!source.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        sendFileNotFound(path, rest, false);
+        return;
+    }
+    const QString name = FhNativePath::escaped(file);
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000
+                                                              + status.st_mtim.tv_nsec / 1000000);
+    serveFile(source, name, m_server->mimeDatabase().mimeTypeForFileNameAndData(FhNativePath::fromBytes(file), &source),
+              modified, prefix, rest, path, isGet, range, ifRange, false);
+}
+
+void FhStaticServing::serveFile(QFile &source, const QString &name, const QMimeType &mime, const QDateTime &modified,
+                                const QString &prefix, const QString &rest, const QString &path, bool isGet,
+                                FhByteRange range, const QByteArray &ifRange, bool unthrottled)
+{
     const qint64 size = source.size();
-    const QMimeType mime = m_server->mimeDatabase().mimeTypeForFile(file);
     const QByteArray typeLine = (mime.name() == QLatin1String("text/html") || mime.inherits(QStringLiteral("text/html")))
                               ? htmlType
                               : "Content-Type: " + mime.name().toUtf8() + "\r\n";
     const bool cacheable = isCacheable(mime.name(), rest);
-    log(m_peer + QLatin1String(" - GET ") + path + QLatin1String(" --> ") + file);
+    log(m_peer + QLatin1String(" - GET ") + path + QLatin1String(" --> ") + name);
 
-    if (file.endsWith(QLatin1String(".html"))) {
+    if (name.endsWith(QLatin1String(".html"))) {
         const QByteArray script = FhLiveReload::scriptFor(prefix, m_server->liveReloadPort());
         const qint64 headEnd = script.isEmpty() ? -1 : FhLiveReload::findHeadEnd(&source);
         if (headEnd >= 0) {
@@ -445,7 +537,7 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
         range = FhByteRange(); // injected or not, pages are sent whole
     }
 
-    const Validators validators = validatorsFor(info.lastModified(), size);
+    const Validators validators = validatorsFor(modified, size);
     if (!rangeStillApplies(ifRange, validators))
         range = FhByteRange();
     qint64 start = 0, length = 0;

@@ -17,6 +17,7 @@ class FhHttpServer;
 class QDateTime;
 class QFile;
 class QIODevice;
+class QMimeType;
 class QTcpSocket;
 
 class FhStaticServing
@@ -28,8 +29,10 @@ public:
     // and is kept from others).
     // ifRange: the request's If-Range value; a range whose validator no
     // longer matches is ignored and the whole file goes.
+    // pathBytes: the path with its escapes decoded to bytes, by which the
+    // files of served folders are found (empty: the path's UTF-8).
     void serveStatic(const QString &path, bool isGet, const FhByteRange &range, bool localPeer = true,
-                     const QByteArray &ifRange = QByteArray());
+                     const QByteArray &ifRange = QByteArray(), const QByteArray &pathBytes = QByteArray());
 
     // First 8 characters of the url-safe base64 MD5 of the path's UTF-8.
     static QString prefixForPath(const QString &path);
@@ -71,8 +74,18 @@ public:
 private:
     void servePackage(const QString &prefix, const QString &package, const QString &rest, const QString &path,
                       bool isGet, FhByteRange range, const QByteArray &ifRange);
-    void serveFolder(const QString &prefix, const QString &folder, const QString &rest, const QString &path,
-                     bool isGet, FhByteRange range, const QByteArray &ifRange);
+    // A folder of the program's resources (the manual), by Qt's names.
+    void serveResourceFolder(const QString &prefix, const QString &folder, const QString &rest, const QString &path,
+                             bool isGet, FhByteRange range, const QByteArray &ifRange);
+    // A folder on disk, by the bytes of the names (restBytes, pathBytes):
+    // names that are no UTF-8 are listed and served like any other.
+    void serveFolder(const QString &prefix, const QString &folder, const QByteArray &restBytes,
+                     const QString &path, const QByteArray &pathBytes, bool isGet, FhByteRange range,
+                     const QByteArray &ifRange);
+    // The answer of a file opened for reading; name is what the log shows.
+    void serveFile(QFile &source, const QString &name, const QMimeType &mime, const QDateTime &modified,
+                   const QString &prefix, const QString &rest, const QString &path, bool isGet, FhByteRange range,
+                   const QByteArray &ifRange, bool unthrottled);
     void serveRoot(const QString &path, bool isGet, bool localPeer);
     void sendForbidden(const QString &prefix, const QString &folder, const QString &rest, bool unthrottled);
     void sendNotFound(const QByteArray &body, bool unthrottled);

@@ -240,7 +240,8 @@ void FhWebClientThread::serve(qintptr descriptor)
             }
             if (!handled)
                 FhStaticServing(m_server, socket.get())
-                    .serveStatic(head.path, head.method == QLatin1String("GET"), head.range, local, head.ifRange);
+                    .serveStatic(head.path, head.method == QLatin1String("GET"), head.range, local, head.ifRange,
+                                 head.pathBytes);
         }
     }
 

@@ -10,24 +10,6 @@
 
 namespace {
 
-// Hands each accepted descriptor to its owner, which makes the socket
-// (a TLS one for a secure server) itself.
-class Listener : public QTcpServer
-{
-public:
-    Listener(std::function<void(qintptr)> accept, QObject *parent)
-        : QTcpServer(parent)
-        , m_accept(std::move(accept))
-    {
-    }
-
-protected:
-    void incomingConnection(qintptr descriptor) override { m_accept(descriptor); }
-
-private:
-    std::function<void(qintptr)> m_accept;
-};
-
 // A connection's share of the budget, given back when its socket closes or goes.
 class BudgetShare : public QObject
 {
@@ -45,8 +27,10 @@ FhWebSocketServer::FhWebSocketServer(const QString &serverName, Mode mode, QObje
     : QObject(parent)
     , m_name(serverName)
     , m_mode(mode)
-    , m_listener(new Listener([this](qintptr descriptor) { accept(descriptor); }, this))
-    , m_watch(new FhListenerWatch(m_listener, [this](const QString &line) { emit logMsg(line); }))
+    , m_listener(new QTcpServer(this))
+    , m_watch(new FhListenerWatch(
+          m_listener, [this](qintptr descriptor) { accept(descriptor); },
+          [this](const QString &line) { emit logMsg(line); }))
 {
 }
 
@@ -54,7 +38,10 @@ FhWebSocketServer::~FhWebSocketServer() = default;
 
 bool FhWebSocketServer::listen(const QHostAddress &address, quint16 port)
 {
-    return m_listener->listen(address, port);
+    if (!m_listener->listen(address, port))
+        return false;
+    m_watch->listening();
+    return true;
 }
 
 bool FhWebSocketServer::isListening() const
@@ -76,6 +63,7 @@ void FhWebSocketServer::close()
 {
     if (!m_listener->isListening())
         return;
+    m_watch->closing();
     m_listener->close();
     emit closed();
 }
@@ -84,11 +72,8 @@ void FhWebSocketServer::accept(qintptr descriptor)
 {
     // Under the budget of every listener: a flood of handshakes must leave
     // descriptors for the program's files, threads and event loops.
-    if (!FhConnectionBudget::take()) {
-        m_watch->refuse(descriptor, m_mode == Mode::Plain);
+    if (!m_watch->admit(descriptor, m_mode == Mode::Plain))
         return;
-    }
-    m_watch->accepted();
     QTcpSocket *socket = nullptr;
     if (m_mode == Mode::Secure) {
         auto *ssl = new QSslSocket;

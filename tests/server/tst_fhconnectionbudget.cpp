@@ -116,6 +116,10 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume_data()
     QTest::newRow("flood-secure-websocket") << QStringList{"wss"} << false;
     QTest::newRow("flood-all-together") << QStringList{"http", "https", "ws", "wss"} << false;
     QTest::newRow("no-descriptor-left") << QStringList() << true;
+    // The flood's connections have just ended: their descriptors come free
+    // while the listeners meet the shortage.
+    QTest::newRow("descriptor-shortage-right-after-a-websocket-flood") << QStringList{"ws"} << true;
+    QTest::newRow("descriptor-shortage-right-after-every-flood") << QStringList{"http", "https", "ws", "wss"} << true;
 }
 
 void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
@@ -203,8 +207,9 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
     floodChild = 0;
     QTRY_COMPARE_WITH_TIMEOUT(FhConnectionBudget::inUse(), 0, 20000);
     // The connection threads go too (each gives back its event loop's
-    // descriptors): the count of open descriptors settles.
-    {
+    // descriptors): the count of open descriptors settles, unless the
+    // shortage is to come at once.
+    if (!exhausted || flooded.isEmpty()) {
         QElapsedTimer settled;
         settled.start();
         qint64 last = -2;
@@ -266,6 +271,14 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         QVERIFY2(paused() == 4, qPrintable(log.join(QLatin1Char('\n'))));
+        // Short of descriptors still, no listener takes again.
+        timer.restart();
+        while (timer.elapsed() < 3 * FhListenerWatch::retryMs) {
+            grab();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        QVERIFY2(log.filter(QStringLiteral("File descriptors are free again")).isEmpty(),
+                 qPrintable(log.join(QLatin1Char('\n'))));
 
         // Descriptors free again: each listener serves the next client by itself.
         for (int fd : hoard)
@@ -301,7 +314,15 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
         });
         QVERIFY2(answer.startsWith(webSocket ? "HTTP/1.1 101" : "HTTP/1.1 200"), qPrintable(name + ": " + answer));
     }
-    // One line when each stopped and one when each went on.
+    // One line when each stopped and one when each went on, each naming its port.
+    for (const quint16 port : ports) {
+        const QString on = QStringLiteral("port %1 ").arg(port);
+        const QStringList lines = log.filter(on);
+        QVERIFY2(lines.filter(QStringLiteral("No file descriptor is free")).size() == (exhausted ? 1 : 0),
+                 qPrintable(on + '\n' + log.join(QLatin1Char('\n'))));
+        QVERIFY2(lines.filter(QStringLiteral("File descriptors are free again")).size() == (exhausted ? 1 : 0),
+                 qPrintable(on + '\n' + log.join(QLatin1Char('\n'))));
+    }
     const auto paused = [&log] { return log.filter(QStringLiteral("No file descriptor is free")).size(); };
     QVERIFY2(paused() == (exhausted ? 4 : 0), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(log.filter(QStringLiteral("File descriptors are free again")).size(), exhausted ? 4 : 0);

@@ -1,5 +1,6 @@
 #include "fhhttpserver.h"
 #include "fhlivereload.h"
+#include "fhnativepath.h"
 #include "fhserverpages.h"
 #include "fhstaticserving.h"
 #include "servertestsupport.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QUrl>
 #include <QTemporaryDir>
@@ -16,6 +18,10 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace FhServerTest;
 
@@ -376,42 +382,87 @@ void TestFhStaticServing::answers()
 
 void TestFhStaticServing::listedNamesAreServedByTheirLinks_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("space") << QStringLiteral("a b.html");
-    QTest::newRow("question-mark") << QStringLiteral("what?.html");
-    QTest::newRow("hash") << QStringLiteral("no#1.html");
-    QTest::newRow("percent") << QStringLiteral("100%41.html");
-    QTest::newRow("percent-of-other-file") << QStringLiteral("%61.html");
-    QTest::newRow("control-character") << QStringLiteral("tab\tand\x01.html");
-    QTest::newRow("ampersand-and-quote") << QStringLiteral("a&b\"c'.html");
-    QTest::newRow("plus") << QStringLiteral("1+1.html");
-    QTest::newRow("not-ascii") << QStringLiteral("h\u00e4user-\u65e5.html");
-    QTest::newRow("picture") << QStringLiteral("view #2?.jpg");
+    // A name is the bytes the system knows the file by; not all are UTF-8.
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("space") << QByteArray("a b.html");
+    QTest::newRow("question-mark") << QByteArray("what?.html");
+    QTest::newRow("hash") << QByteArray("no#1.html");
+    QTest::newRow("percent") << QByteArray("100%41.html");
+    QTest::newRow("percent-of-other-file") << QByteArray("%61.html");
+    QTest::newRow("control-character") << QByteArray("tab\tand\x01.html");
+    QTest::newRow("ampersand-and-quote") << QByteArray("a&b\"c'.html");
+    QTest::newRow("plus") << QByteArray("1+1.html");
+    QTest::newRow("not-ascii") << QStringLiteral("h\u00e4user-\u65e5.html").toUtf8();
+    QTest::newRow("picture") << QByteArray("view #2?.jpg");
+    QTest::newRow("lone-ff") << QByteArray("\xff.html");
+    QTest::newRow("truncated-multibyte") << QByteArray("caf\xc3.html");
+    QTest::newRow("truncated-three-byte-picture") << QByteArray("pic\xe6\x97.jpg");
+    QTest::newRow("overlong-slash") << QByteArray("a\xc0\xaf" "b.html");
+    QTest::newRow("encoded-surrogate") << QByteArray("s\xed\xa0\x80.html");
+    QTest::newRow("not-utf8-with-percent") << QByteArray("50%\xfe%41.html");
+    QTest::newRow("not-utf8-with-question-mark") << QByteArray("what\xff?.html");
+    QTest::newRow("not-utf8-with-hash") << QByteArray("no\xfe#1.jpg");
+    QTest::newRow("in-folders-not-utf8") << QByteArray("d\xff?#/e%\xc3/in\xfe.html");
 }
 
 void TestFhStaticServing::listedNamesAreServedByTheirLinks()
 {
-    QFETCH(QString, name);
+    // A name with "/" is a file in folders of those names, each listed.
+    QFETCH(QByteArray, name);
     // Each name in a folder of its own, beside a file its unencoded link
-    // could reach instead ("a.html" for "%61.html").
-    const QString folder = QStringLiteral("tour/names/%1").arg(QTest::currentDataTag());
-    write(folder + QLatin1Char('/') + name, name.toUtf8());
-    write(folder + QStringLiteral("/a.html"), "OTHER");
+    // could reach instead ("a.html" for "%61.html"), and beside the name
+    // its bytes become when read as UTF-8 (a replacement letter for each
+    // byte that starts no sequence), which must not answer for it.
+    const QByteArray folder = FhNativePath::bytes(m_root.filePath(QStringLiteral("tour/names/%1")
+                                                                      .arg(QTest::currentDataTag())));
+    QVERIFY(QDir().mkpath(FhNativePath::fromBytes(folder)));
+    const auto make = [&folder](const QByteArray &file, const QByteArray &content) {
+        const int fd = ::open((folder + '/' + file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        QVERIFY2(fd >= 0, file.constData());
+        QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+        ::close(fd);
+    };
+    const QByteArray lookalike = QString::fromUtf8(name).toUtf8();
+    // Qt cannot name what it would remove: the temporary folder goes whole
+    // only when these are gone.
+    const auto removeNames = qScopeGuard([&] {
+        for (const QByteArray &path : {name, lookalike}) {
+            ::unlink((folder + '/' + path).constData());
+            for (qsizetype end = path.lastIndexOf('/'); end > 0; end = path.lastIndexOf('/', end - 1))
+                ::rmdir((folder + '/' + path.left(end)).constData());
+        }
+    });
+    for (const QByteArray &path : {name, lookalike}) {
+        for (qsizetype end = path.indexOf('/'); end > 0; end = path.indexOf('/', end + 1))
+            ::mkdir((folder + '/' + path.left(end)).constData(), 0755);
+    }
+    make(name, name);
+    make("a.html", "OTHER");
+    if (lookalike != name)
+        make(lookalike, "LOOKALIKE");
     const quint16 port = m_server->serverPort();
-    const QByteArray listingPath = '/' + m_prefix.toLatin1() + "/names/" + QTest::currentDataTag() + '/';
-    const Answer listing = get(port, listingPath);
-    QCOMPARE(listing.status, 200);
-    const QByteArray shown = FhServerPages::escapeHtml(name).toUtf8();
-    // The link of the entry that shows the name.
-    const qsizetype at = listing.body.indexOf("\">" + shown + "</a>");
-    QVERIFY2(at > 0, listing.body.constData());
-    const qsizetype start = listing.body.lastIndexOf("href=\"", at) + 6;
-    const QByteArray href = listing.body.mid(start, at - start);
-    for (const char c : href)
-        QVERIFY2(c > ' ' && c < 127 && c != '?' && c != '#' && c != '"', href.constData());
+    // From the listing down, by the links each listing shows.
+    QByteArray href = '/' + m_prefix.toLatin1() + "/names/" + QTest::currentDataTag() + '/';
+    for (const QByteArray &part : name.split('/')) {
+        const Answer listing = get(port, href);
+        QCOMPARE(listing.status, 200);
+        // Shown by its letters, a byte that starts none as \xNN.
+        const QByteArray shown = FhServerPages::escapeHtml(FhNativePath::escaped(part)).toUtf8();
+        // The link of the entry that shows the name.
+        const qsizetype at = listing.body.indexOf("\">" + shown + "</a>");
+        QVERIFY2(at > 0, listing.body.constData());
+        const qsizetype start = listing.body.lastIndexOf("href=\"", at) + 6;
+        href = listing.body.mid(start, at - start);
+        for (const char c : href)
+            QVERIFY2(c > ' ' && c < 127 && c != '?' && c != '#' && c != '"', href.constData());
+    }
     const Answer file = get(port, href);
     QCOMPARE(file.status, 200);
-    QCOMPARE(file.body, name.toUtf8());
+    QCOMPARE(file.body, name);
+    // HEAD finds it alike, and a name beside it that does not exist is missing.
+    QCOMPARE(get(port, href, QByteArray(), "HEAD").status, 200);
+    const qsizetype last = href.lastIndexOf('/') + 1;
+    QCOMPARE(get(port, href.left(last) + "%FEno-" + href.mid(last)).status, 404);
 }
 
 void TestFhStaticServing::headSendsHeadersOnly()
