@@ -7,12 +7,14 @@
 #include "fhtiledimage.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -34,6 +36,23 @@ FhCurrentValue<QString> &storedTempFilePattern()
 }
 
 std::atomic<quint64> g_accessCounter{0};
+
+// The process's resident size in bytes; 0 where it cannot be read.
+qint64 residentBytes()
+{
+#ifdef Q_OS_LINUX
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    long size = 0;
+    long resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? qint64(resident) * sysconf(_SC_PAGESIZE) : 0;
+#else
+    return 0;
+#endif
+}
 
 // Tile memory comes straight from the system, so that freed tiles go back to
 // it and the budget is what the process really holds. A few freed buffers are
@@ -354,6 +373,45 @@ void FhTileCache::releaseMemory(int units)
     m_reservedMemory.fetch_sub(std::max(0, units), std::memory_order_relaxed);
 }
 
+void FhTileCache::setBudgetCoversProgram(bool covers)
+{
+    m_coversProgram.store(covers, std::memory_order_relaxed);
+    if (covers)
+        countProgramMemory();
+    else
+        m_programMemory.store(0, std::memory_order_relaxed);
+}
+
+void FhTileCache::applyProgramBudget(int units)
+{
+    setTileMemoryHint(units);
+    setBudgetCoversProgram(true);
+}
+
+void FhTileCache::countProgramMemory()
+{
+    if (!budgetCoversProgram())
+        return;
+    m_programCountedAt.store(QDateTime::currentMSecsSinceEpoch(), std::memory_order_relaxed);
+    const qint64 resident = residentBytes();
+    if (resident <= 0)
+        return;
+    // Tiles, the buffers kept for reuse and reservations have their own
+    // counts; what is left is the program's.
+    const qint64 beside = (resident >> 20) - usedMemory() - pooledMemory() - reservedMemory();
+    m_programMemory.store(int(std::clamp<qint64>(beside, 1, 0x7fffffff)), std::memory_order_relaxed);
+}
+
+void FhTileCache::countProgramMemorySometimes()
+{
+    if (!budgetCoversProgram())
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 last = m_programCountedAt.load(std::memory_order_relaxed);
+    if (now - last >= 20 || now < last)
+        countProgramMemory();
+}
+
 int FhTileCache::pooledMemory() const
 {
     return bufferPool().units();
@@ -477,6 +535,7 @@ bool FhTileCache::needsRoom(int bytesPerChannel) const
 
 void FhTileCache::makeRoom(int bytesPerChannel)
 {
+    countProgramMemorySometimes();
     if (!needsRoom(bytesPerChannel))
         return;
     // Buffers kept of other depths go first.
@@ -499,6 +558,7 @@ void FhTileCache::makeRoom(int bytesPerChannel)
 
 void FhTileCache::evictOldTiles()
 {
+    countProgramMemorySometimes();
     // Cheap exit for the common case: at most two thirds of the budget used.
     if (3 * qint64(usedMemory()) <= 2 * qint64(tileBudget())) {
         m_cacheStatus.store(Normal, std::memory_order_relaxed);

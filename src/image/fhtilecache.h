@@ -59,9 +59,33 @@ public:
     void reserveMemory(int units);
     void releaseMemory(int units);
     int reservedMemory() const { return m_reservedMemory.load(std::memory_order_relaxed); }
+    // The user's budget (the setting "general/memory") is the program's, not
+    // only its tiles': where it is applied, what the process holds beside
+    // the tiles (its code and libraries, windows, decoders' working memory)
+    // is taken from the tiles' share as a reservation is, so that the
+    // program's peak keeps to the budget. It is counted from the resident
+    // size by the trim passes, at most every few milliseconds. Off for a hint
+    // set alone (tools and tests that size the tiles themselves).
+    void setBudgetCoversProgram(bool covers);
+    bool budgetCoversProgram() const { return m_coversProgram.load(std::memory_order_relaxed); }
+    // The budget from the stored setting value, applied to the whole program.
+    void applyProgramBudget(int units);
+    // What the process held beside the tiles, the buffers kept for reuse and
+    // the reservations at the last count, in MiB (0 while not counted).
+    int programMemory() const { return m_programMemory.load(std::memory_order_relaxed); }
+    // Counts it now (otherwise done by the trim passes).
+    void countProgramMemory();
     // What the tiles and the buffers kept for reuse may take: the budget
-    // less what is reserved.
-    int tileBudget() const { return std::max(0, tileMemoryHint() - reservedMemory()); }
+    // less what is reserved and, where the budget is the program's, less
+    // what the program holds beside them; never below an eighth of the
+    // budget, so that tiles can still be had while the rest is large.
+    int tileBudget() const
+    {
+        const int hint = tileMemoryHint();
+        const int share = std::max(0, hint - reservedMemory());
+        const int program = programMemory();
+        return program > 0 ? std::max(std::min(share, hint / 8), share - program) : share;
+    }
     bool unloadImages() const { return m_unloadImages.load(std::memory_order_relaxed); }
     void setUnloadImages(bool unload) { m_unloadImages.store(unload, std::memory_order_relaxed); }
     int cacheStatus() const { return m_cacheStatus.load(std::memory_order_relaxed); }
@@ -159,11 +183,16 @@ private:
     // The tile pass with the trim mutex held; unlocks it.
     void evictOldTilesLocked();
     int swapHandle();
+    // countProgramMemory unless counted within the last few milliseconds.
+    void countProgramMemorySometimes();
 
     std::atomic<int> m_tileMemoryHint{4000};
     std::atomic<int> m_usedMemory{0};
     std::atomic<qint64> m_shortTileBytes{0};
     std::atomic<int> m_reservedMemory{0};
+    std::atomic<bool> m_coversProgram{false};
+    std::atomic<int> m_programMemory{0};
+    std::atomic<qint64> m_programCountedAt{0};
     std::atomic<bool> m_unloadImages{false};
     std::atomic<int> m_cacheStatus{0};
     std::atomic<int> m_freeableMemory{0};

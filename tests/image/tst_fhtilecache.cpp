@@ -2,6 +2,8 @@
 #include "fhtiledimage.h"
 
 #include <QtTest>
+#include <cstring>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -220,6 +222,64 @@ private slots:
         QCOMPARE(cache.pooledMemory(), pooled);
         if (keepLocked)
             image.releaseRowTiles(0);
+    }
+
+    // The budget the user sets is the program's: where it is applied as
+    // such, what the process holds beside the tiles (here a block of 64 MiB
+    // written to, and the test program itself) is taken from the tiles'
+    // share, down to an eighth of the budget; a hint set alone is all the
+    // tiles'. Tiles written to beyond the share go to the swap file.
+    void programMemoryTakesFromTheTiles_data()
+    {
+        QTest::addColumn<bool>("program");
+        // The budget beside what the program holds, in MiB; 0: half of it.
+        QTest::addColumn<int>("beside");
+        QTest::newRow("hint-alone-is-the-tiles") << false << 24;
+        QTest::newRow("program-budget-leaves-the-tiles-the-rest") << true << 24;
+        QTest::newRow("program-beyond-the-budget-leaves-an-eighth") << true << 0;
+    }
+    void programMemoryTakesFromTheTiles()
+    {
+        QFETCH(bool, program);
+        QFETCH(int, beside);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        struct Off
+        {
+            ~Off() { FhTileCache::instance().setBudgetCoversProgram(false); }
+        } off;
+        std::vector<char> block(size_t(64) << 20);
+        std::memset(block.data(), 1, block.size());
+        cache.applyProgramBudget(100000);
+        const int held = cache.programMemory();
+        QVERIFY2(held >= 64, qPrintable(QString::number(held)));
+        const int budget = beside > 0 ? held + beside : held / 2;
+        if (program)
+            cache.applyProgramBudget(budget);
+        else {
+            cache.setBudgetCoversProgram(false);
+            cache.setTileMemoryHint(budget);
+        }
+        const int share = cache.tileBudget();
+        if (!program)
+            QCOMPARE(share, budget);
+        else if (beside == 0)
+            QCOMPARE(share, budget / 8);
+        else
+            QVERIFY2(std::abs(share - (budget - held)) <= 4, qPrintable(QStringLiteral("%1 of %2, program %3")
+                                                                               .arg(share)
+                                                                               .arg(budget)
+                                                                               .arg(held)));
+        // 64 tiles written to: no more of them stay in memory than the share.
+        FhTiledImage image;
+        QVERIFY(image.create(512 * 64, 512, 1, FhColorF(0, 0, 0, 0)));
+        for (int i = 0; i < 64; ++i) {
+            image.setPixelF(512 * i, 0, 0.5f, 0.5f, 0.5f, 1.0f);
+            cache.evictOldTiles();
+        }
+        QVERIFY(!image.isOutOfMemory());
+        QVERIFY2(cache.usedMemory() <= std::max(share, 1) + 1,
+                 qPrintable(QStringLiteral("%1 tiles held, share %2").arg(cache.usedMemory()).arg(share)));
     }
 
     // Freed buffers are kept for reuse only within the budget beside the

@@ -99,6 +99,8 @@ void DlgPanoMainWindow::openSettings()
     g_settingsOpen = false;
     if (!accepted)
         return;
+    // The new budget first: the pictures read again below keep to it.
+    applyMemoryHint();
     // Images load again under the new settings: the others when next
     // shown, the current one now. The others are read again (their pixels
     // follow as for a freshly opened project), not merely unloaded: a node
@@ -111,7 +113,6 @@ void DlgPanoMainWindow::openSettings()
         reloadImage();
     }
     updateLabels();
-    applyMemoryHint();
     addActionsShortcuts();
     if (viewer)
         viewer->readWheelSetting();

@@ -139,7 +139,7 @@ void DlgPanoMainWindow::applyMemoryHint()
     const int stored = FhSettings::value(FhSettingKeys::general::memory);
     const quint64 physical = totalPhysicalMemory();
     const int budget = memoryBudget(stored, physical);
-    FhTileCache::instance().setTileMemoryHint(budget);
+    FhTileCache::instance().applyProgramBudget(budget);
     qDebug() << "Total Memory:" << (physical >> 20) << "MB";
     qDebug() << "Memory Hint :" << budget << "MB";
 }

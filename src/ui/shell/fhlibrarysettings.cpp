@@ -51,8 +51,10 @@ void FhLibrarySettings::apply()
 
     setCurrentResamplingFilter(FhSettings::value(FhSettingKeys::image::filter));
     FhTileCache::setTempFilePattern(FhSettings::value(FhSettingKeys::tempfiles));
-    // The console's budget is the window's: the stored value, or the automatic one.
-    FhTileCache::instance().setTileMemoryHint(FhTileCache::tileMemoryHintFromSetting(FhSettings::value(FhSettingKeys::general::memory)));
+    // The console's budget is the window's: the stored value, or the
+    // automatic one, for the whole program.
+    FhTileCache::instance().applyProgramBudget(
+        FhTileCache::tileMemoryHintFromSetting(FhSettings::value(FhSettingKeys::general::memory)));
 
     FhImageOptions image;
     image.compressTiff = FhSettings::value(FhSettingKeys::general::compresstiff);

@@ -24,6 +24,8 @@
 #include "fhvideopanocontrols.h"
 #include "fhpanoramaviewer.h"
 #include "fhdatafromvideo.h"
+#include "fhnodeimageloader.h"
+#include "fhtilecache.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhviewersettings.h"
 #include "halvoraapplication.h"
@@ -152,6 +154,8 @@ private slots:
     void viewerSettingsRowIsWired();
     void memoryBudget_data();
     void memoryBudget();
+    void peakKeepsToTheMemoryBudget_data();
+    void peakKeepsToTheMemoryBudget();
     void titleFollowsSaveAndUndo();
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
@@ -823,6 +827,91 @@ void TestDlgPanoMainWindow::memoryBudget()
     QFETCH(qulonglong, megabytes);
     QFETCH(int, budget);
     QCOMPARE(DlgPanoMainWindow::memoryBudget(stored, megabytes << 20), budget);
+}
+
+namespace {
+
+// This process's resident size, or its peak since resetPeak, in MiB.
+long processMiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong() / 1024;
+    return -1;
+}
+
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+} // namespace
+
+// The budget the Settings window stores is the program's, however it
+// reaches the window (at its start, or when the Settings are accepted): a
+// photo that takes more than the budget leaves beside the program is opened
+// and shown with the window's peak within 5 % of the budget, its tiles
+// beyond it in the swap file, the whole picture still there.
+void TestDlgPanoMainWindow::peakKeepsToTheMemoryBudget_data()
+{
+    QTest::addColumn<bool>("fromSettingsDialog");
+    QTest::newRow("stored-before-the-window-opens") << false;
+    QTest::newRow("stored-by-the-settings-dialog") << true;
+}
+
+void TestDlgPanoMainWindow::peakKeepsToTheMemoryBudget()
+{
+    QFETCH(bool, fromSettingsDialog);
+    const int hint = FhTileCache::instance().tileMemoryHint();
+    const bool covers = FhTileCache::instance().budgetCoversProgram();
+    const auto restore = qScopeGuard([&] {
+        DlgPanoMainWindow::setSettingsDialogHook({});
+        FhTileCache::instance().setTileMemoryHint(hint);
+        FhTileCache::instance().setBudgetCoversProgram(covers);
+    });
+    // 12288 x 6144: 288 MiB decoded, its pyramid a third more.
+    const QString image = tempPath("budget.jpg");
+    if (!QFileInfo::exists(image)) {
+        QImage picture(12288, 6144, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                row[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
+        }
+        QVERIFY(picture.save(image, "JPG", 80));
+    }
+    // What the budget leaves beside the program (as it is now, before the
+    // window) is far less than the picture.
+    const int budget = int(processMiB("VmRSS:")) + 240;
+    if (!resetPeak())
+        QSKIP("The peak of this process cannot be reset here.");
+    if (!fromSettingsDialog)
+        QSettings().setValue(QStringLiteral("general/memory"), budget);
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (fromSettingsDialog) {
+        DlgPanoMainWindow::setSettingsDialogHook([budget](DlgPanoMainWindow &) {
+            QSettings().setValue(QStringLiteral("general/memory"), budget);
+            return true;
+        });
+        w->action("Main_Settings")->trigger();
+    }
+    QCOMPARE(FhTileCache::instance().tileMemoryHint(), budget);
+    w->loadDroppedFile({image});
+    const FhPanoramaNodeSPtr node = w->project()->currentNode();
+    QVERIFY(node);
+    QTRY_VERIFY_WITH_TIMEOUT(FhNodeImageLoader::isLoaded(*node), 300000);
+    QTest::qWait(500);
+    FhTest::saveScreenshot(w, QStringLiteral("mainwindow-picture-beyond-the-budget"));
+    const long peak = processMiB("VmHWM:");
+    QVERIFY2(peak <= budget * 105 / 100,
+             qPrintable(QStringLiteral("peak %1 MiB at a budget of %2 MiB").arg(peak).arg(budget)));
+    QCOMPARE(node->panorama()->image()->width(), 12288);
 }
 
 void TestDlgPanoMainWindow::titleFollowsSaveAndUndo()
