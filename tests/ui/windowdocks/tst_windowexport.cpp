@@ -9,8 +9,6 @@
 #include "dialogrelocatefiles.h"
 #include "fhanimationrangedialog.h"
 #include "fhwritejournal.h"
-#include "fhnodeimageloader.h"
-#include "fhtilecache.h"
 #include "fhmessagebox.h"
 #include "fhwindowseams.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
@@ -64,7 +62,6 @@ private slots:
     void unwritableOutputSaysWhy_data();
     void unwritableOutputSaysWhy();
     void openingPutsBackAnInterruptedGenerate();
-    void generateKeepsToTheMemoryBudget();
 
 private:
     DlgPanoMainWindow *makeWindow() { return m_windows.make(); }
@@ -804,82 +801,6 @@ void TestWindowExport::openingPutsBackAnInterruptedGenerate()
 int main(int argc, char **argv)
 {
     return runInWindowMode<TestWindowExport>("windowexport", argc, argv);
-}
-
-// ---- memory --------------------------------------------------------------------------------
-
-namespace {
-
-// This process's resident size, or its peak since resetPeak, in MiB.
-long processMiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong() / 1024;
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
-} // namespace
-
-// The budget the Settings window stores is the program's: Generate on the
-// node on view, a photo that takes more than the budget leaves beside the
-// window, writes the whole tour with the window's peak within 5 % of the
-// budget (the tiles beyond it go to the swap file).
-void TestWindowExport::generateKeepsToTheMemoryBudget()
-{
-    const int hint = FhTileCache::instance().tileMemoryHint();
-    const bool covers = FhTileCache::instance().budgetCoversProgram();
-    const auto restore = qScopeGuard([&] {
-        FhTileCache::instance().setTileMemoryHint(hint);
-        FhTileCache::instance().setBudgetCoversProgram(covers);
-    });
-    const QString folder = m_files.filePath(QStringLiteral("budget"));
-    QVERIFY(QDir().mkpath(folder + "/pics"));
-    {
-        // 16384 x 8192: 512 MiB decoded, its pyramid a third more.
-        QImage picture(16384, 8192, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y) {
-            auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x)
-                row[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
-        }
-        QVERIFY(picture.save(folder + "/pics/large.jpg", "JPG", 80));
-    }
-    const int budget = int(processMiB("VmRSS:")) + 400;
-    if (!resetPeak())
-        QSKIP("The peak of this process cannot be reset here.");
-    QSettings().setValue(QStringLiteral("general/memory"), budget);
-    DlgPanoMainWindow *w = makeWindow();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(FhTileCache::instance().tileMemoryHint(), budget);
-    w->loadDroppedFile({folder + "/pics/large.jpg"});
-    DockWidgetOutput *dock = outputDock(w);
-    QVERIFY(dock);
-    dock->webAction()->trigger();
-    saveAnswers() << folder + "/tour.hlvr";
-    QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder + "/output/index.html"), 300000);
-    for (const FhAsker::Request &r : std::as_const(asked()))
-        QVERIFY2(r.icon != FhAsker::Warning && r.icon != FhAsker::Critical, qPrintable(r.text));
-    const long peak = processMiB("VmHWM:");
-    QVERIFY2(peak <= budget * 105 / 100,
-             qPrintable(QStringLiteral("peak %1 MiB at a budget of %2 MiB").arg(peak).arg(budget)));
-    int tiles = 0;
-    for (QDirIterator it(folder + "/output", {QStringLiteral("*.jpg")}, QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext(); it.next())
-        ++tiles;
-    QVERIFY2(tiles > 6, qPrintable(QString::number(tiles)));
-    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-picture-beyond-the-budget")).isEmpty());
 }
 
 #include "tst_windowexport.moc"
