@@ -288,11 +288,14 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         || !source->linearTable())
         return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
     const int depth = source->bytesPerChannel();
-    if (!source->wholeReadReason().isEmpty())
-        qInfo("Streamed cube faces: %s cannot be read in order (%s): it is read whole first, its %lld MiB held "
-              "within the memory budget, then handed on band by band",
+    if (!source->wholeReadReason().isEmpty()) {
+        const qint64 held = (source->wholeReadBytes() + (qint64(1) << 20) - 1) >> 20;
+        qInfo("Streamed cube faces: %s cannot be read in order (%s): it is read whole first, %s, then handed on "
+              "band by band",
               qPrintable(QFileInfo(fileName).fileName()), qPrintable(source->wholeReadReason()),
-              (source->wholeReadBytes() + (qint64(1) << 20) - 1) >> 20);
+              qPrintable(held > 0 ? QStringLiteral("its %1 MiB held within the memory budget").arg(held)
+                                  : QStringLiteral("into tiles within the memory budget")));
+    }
 
     std::array<FhTiledImageSPtr, 6> faces;
     for (int i = 0; i < 6; ++i) {

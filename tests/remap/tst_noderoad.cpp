@@ -753,9 +753,11 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
     }
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
     // A source read whole first says so once a run (both roads below).
-    const QString wholeRead = source == QLatin1String("png-interlaced") ? QStringLiteral("an interlaced PNG")
+    const QString wholeRead = source == QLatin1String("png-interlaced")    ? QStringLiteral("an interlaced PNG")
                               : source == QLatin1String("jpg-progressive") ? QStringLiteral("a progressive JPEG")
-                                                                            : QString();
+                              : source.startsWith(QLatin1String("orientation-"))
+                                  ? QStringLiteral("a file stored turned or mirrored")
+                                  : QString();
     for (int run = 0; run < 2 && !wholeRead.isEmpty(); ++run)
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Streamed cube faces: source\\.\\w+ "
                                                                           "cannot be read in order \\(%1\\): it is "

@@ -455,6 +455,13 @@ void FhImageReaderWriter::noteWholeRead(const QString &reason, qint64 heldBytes)
         static_cast<FhTiledImage *>(m_image)->setWholeRead(reason, heldBytes);
 }
 
+void FhImageReaderWriter::noteTurnedRead(int orientation)
+{
+    if (orientationTurns(orientation) && !m_keepsFileOrientation && m_image && m_image->isTiled()
+        && static_cast<FhTiledImage *>(m_image)->wholeReadReason().isEmpty())
+        noteWholeRead(QStringLiteral("a file stored turned or mirrored"), 0);
+}
+
 void FhHeldMemory::hold(qint64 bytes)
 {
     release();

@@ -124,6 +124,10 @@ public:
     // tiled target why and what is held beside its tiles meanwhile
     // (FhTiledImage::wholeReadReason); "a progressive JPEG" and the like.
     void noteWholeRead(const QString &reason, qint64 heldBytes);
+    // A file stored turned (orientationTurns) is read whole in its stored
+    // layout before it is turned into the target band by band: noted as
+    // above, unless a reason of the codec's own was noted already.
+    void noteTurnedRead(int orientation);
 
 protected:
     // What the codec itself found wrong with the last read; empty when it

@@ -308,6 +308,7 @@ bool FhImageReaderWriterJpeg::canRead(QIODevice *device)
     m_orientation = peekOrientation(device);
     if (!decode(device, FhProgressSPtr(), true))
         return false;
+    noteTurnedRead(m_orientation);
     closeSource();
     m_image->setLoadState(FhImage::LoadHeader);
     return true;

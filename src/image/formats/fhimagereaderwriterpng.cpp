@@ -229,6 +229,7 @@ bool FhImageReaderWriterPng::canRead(QIODevice *device)
     m_orientation = peekOrientation(device);
     if (!decode(device, FhProgressSPtr(), true))
         return false;
+    noteTurnedRead(m_orientation);
     closeSource();
     m_image->setLoadState(FhImage::LoadHeader);
     return true;

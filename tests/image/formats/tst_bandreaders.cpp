@@ -82,6 +82,9 @@ bool writeFile(const QString &path, const QString &kind)
             if (progressive)
                 jpeg_simple_progression(&cinfo);
         });
+        // Stored upside down: its last rows are shown first.
+        if (kind.contains(QLatin1String("turned")))
+            bytes = JpegTestFiles::withExifOrientation(bytes, 3);
     }
     QFile f(path);
     return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -119,22 +122,28 @@ private slots:
         QTest::addColumn<QString>("suffix");
         // Why the file is read whole first; empty: its bands come as read.
         QTest::addColumn<QString>("wholeRead");
+        // Whether it holds memory beside the tiles meanwhile.
+        QTest::addColumn<bool>("held");
         // Strips of a band, decoded a few bands ahead on several threads.
-        QTest::newRow("tiff-strips") << "tif-strips" << "tif" << QString();
+        QTest::newRow("tiff-strips") << "tif-strips" << "tif" << QString() << false;
         // Strips much shorter than a band: a band takes many.
-        QTest::newRow("tiff-short-strips") << "tif-short" << "tif" << QString();
+        QTest::newRow("tiff-short-strips") << "tif-short" << "tif" << QString() << false;
         // One strip of the whole picture: its rows through the scanlines.
-        QTest::newRow("tiff-one-strip") << "tif-one-strip" << "tif" << QString();
+        QTest::newRow("tiff-one-strip") << "tif-one-strip" << "tif" << QString() << false;
         // Rows of tiles shorter than a band.
-        QTest::newRow("tiff-tiles") << "tif-tiles" << "tif" << QString();
-        QTest::newRow("tiff-16-bit") << "tif-16" << "tif" << QString();
-        QTest::newRow("tiff-grey") << "tif-grey" << "tif" << QString();
-        QTest::newRow("tiff-cmyk") << "tif-cmyk" << "tif" << QString();
-        QTest::newRow("tiff-lab-16-bit") << "tif-lab-16" << "tif" << QString();
-        QTest::newRow("png") << "png" << "png" << QString();
-        QTest::newRow("jpeg-baseline") << "jpg" << "jpg" << QString();
-        QTest::newRow("png-interlaced") << "png-interlaced" << "png" << QStringLiteral("an interlaced PNG");
-        QTest::newRow("jpeg-progressive") << "jpg-progressive" << "jpg" << QStringLiteral("a progressive JPEG");
+        QTest::newRow("tiff-tiles") << "tif-tiles" << "tif" << QString() << false;
+        QTest::newRow("tiff-16-bit") << "tif-16" << "tif" << QString() << false;
+        QTest::newRow("tiff-grey") << "tif-grey" << "tif" << QString() << false;
+        QTest::newRow("tiff-cmyk") << "tif-cmyk" << "tif" << QString() << false;
+        QTest::newRow("tiff-lab-16-bit") << "tif-lab-16" << "tif" << QString() << false;
+        QTest::newRow("png") << "png" << "png" << QString() << false;
+        QTest::newRow("jpeg-baseline") << "jpg" << "jpg" << QString() << false;
+        QTest::newRow("png-interlaced") << "png-interlaced" << "png" << QStringLiteral("an interlaced PNG") << true;
+        QTest::newRow("jpeg-progressive") << "jpg-progressive" << "jpg" << QStringLiteral("a progressive JPEG")
+                                          << true;
+        // Read whole in its stored layout, into tiles, then turned band by band.
+        QTest::newRow("jpeg-turned") << "jpg-turned" << "jpg" << QStringLiteral("a file stored turned or mirrored")
+                                     << false;
     }
 
     void bandsHandedOnInOrder()
@@ -142,13 +151,14 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, suffix);
         QFETCH(QString, wholeRead);
+        QFETCH(bool, held);
         const QString path = m_dir.filePath(QStringLiteral("bands-%1.%2").arg(kind, suffix));
         QVERIFY(writeFile(path, kind));
 
         FhTiledImage header;
         QVERIFY(header.loadMetadata(path));
         QCOMPARE(header.wholeReadReason(), wholeRead);
-        QCOMPARE(header.wholeReadBytes() > 0, !wholeRead.isEmpty());
+        QCOMPARE(header.wholeReadBytes() > 0, held);
 
         FhTiledImage plain;
         QVERIFY(plain.load(path));
@@ -182,7 +192,7 @@ private slots:
         QVERIFY2(mostHeld <= 5, qPrintable(QString::number(mostHeld)));
         // What a file read whole holds beside the tiles is taken from their
         // budget until its bands are handed on, and given back at the end.
-        if (!wholeRead.isEmpty())
+        if (held)
             QVERIFY2(leastReserved >= int(image.wholeReadBytes() >> 20), qPrintable(QString::number(leastReserved)));
         QCOMPARE(FhTileCache::instance().reservedMemory(), reservedBefore);
     }
