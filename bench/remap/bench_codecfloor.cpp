@@ -92,7 +92,11 @@ public:
         discard(free);
         while (m_next < m_tiles.size() && m_tiles[m_next].lastBand < m_decoded) {
             const size_t i = m_next++;
-            ++m_inFlight;
+            // (Under the lock: the encodes that end meanwhile count down.)
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_inFlight;
+            }
             QThreadPool::globalInstance()->start([this, i] { encode(i); });
         }
         std::unique_lock<std::mutex> lock(m_mutex);

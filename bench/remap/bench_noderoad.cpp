@@ -16,7 +16,8 @@
 // reported as a ratio. Then gigapixel sources (1 and 2 by default, written
 // band by band), our road at the tile budget (--budget, 2000 MiB) beside
 // `vips dzsave` of the flat picture and the floor, with each target met or
-// its gap. Peers that are absent are skipped. Then the tour rebuilds: a no-change rebuild of a 20-node tour
+// its gap (with --gigapixel-format tif, the gigapixel sources are LZW TIFFs
+// of 512-row strips, read a few bands ahead of the faces). Peers that are absent are skipped. Then the tour rebuilds: a no-change rebuild of a 20-node tour
 // and a rebuild after one node's source changed. With --cli, the console
 // mode of the program (`halvora --cli -t template source.jpg`, one node, an
 // HTML5 output with the same tiles) is timed as a whole process beside them,
@@ -57,6 +58,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <tiffio.h>
 #include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -121,13 +123,29 @@ bool writeSourceJpeg(const QString &path, int w, int h)
 
 // The same pattern and grain written a band of rows at a time, for sources
 // too large to hold (a gigapixel picture would take 4 GB as a tiled image):
-// each band is drawn on every core, then handed to libjpeg-turbo. The
-// pattern's waves are products of a column's and a row's term (sin(a + b)
-// taken apart), kept in tables, so a gigapixel source is written in seconds.
-bool writeLargeSourceJpeg(const QString &path, int w, int h)
+// each band is drawn on every core, then handed to libjpeg-turbo (or, for a
+// name ending in .tif, to libtiff as LZW strips of 512 rows). The pattern's
+// waves are products of a column's and a row's term (sin(a + b) taken
+// apart), kept in tables, so a gigapixel source is written in seconds.
+bool writeLargeSource(const QString &path, int w, int h)
 {
-    FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!file)
+    const bool tiff = path.endsWith(QLatin1String(".tif"));
+    TIFF *tif = nullptr;
+    if (tiff) {
+        tif = TIFFOpen(QFile::encodeName(path).constData(), qint64(w) * h * 3 > (qint64(4) << 30) ? "w8" : "w");
+        if (!tif)
+            return false;
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(w));
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(h));
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 512);
+    }
+    FILE *file = tiff ? nullptr : std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!tiff && !file)
         return false;
     std::vector<float> sinLon(static_cast<size_t>(w)), sinX(static_cast<size_t>(w)), cosX(static_cast<size_t>(w));
     std::vector<unsigned char> lineX(static_cast<size_t>(w));
@@ -141,16 +159,18 @@ bool writeLargeSourceJpeg(const QString &path, int w, int h)
     }
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr error;
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = JDIMENSION(w);
-    cinfo.image_height = JDIMENSION(h);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
+    if (!tiff) {
+        cinfo.err = jpeg_std_error(&error);
+        jpeg_create_compress(&cinfo);
+        jpeg_stdio_dest(&cinfo, file);
+        cinfo.image_width = JDIMENSION(w);
+        cinfo.image_height = JDIMENSION(h);
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_quality(&cinfo, 90, TRUE);
+        jpeg_start_compress(&cinfo, TRUE);
+    }
     constexpr int band = 256;
     std::vector<unsigned char> rows(size_t(w) * 3 * band);
     for (int y0 = 0; y0 < h; y0 += band) {
@@ -185,8 +205,17 @@ bool writeLargeSourceJpeg(const QString &path, int w, int h)
         });
         for (int i = 0; i < count; ++i) {
             JSAMPROW row = rows.data() + size_t(i) * w * 3;
-            jpeg_write_scanlines(&cinfo, &row, 1);
+            if (tiff && TIFFWriteScanline(tif, row, uint32_t(y0 + i), 0) != 1) {
+                TIFFClose(tif);
+                return false;
+            }
+            if (!tiff)
+                jpeg_write_scanlines(&cinfo, &row, 1);
         }
+    }
+    if (tiff) {
+        TIFFClose(tif);
+        return true;
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
@@ -548,6 +577,7 @@ struct RoadTable
     double floorDecode = 0;
     int budget = 0;
     double loadBefore = 0, loadAfter = 0;
+    QString format = QStringLiteral("JPEG");
 };
 
 // A gigapixel source: the targets are the flat picture's `vips dzsave` and
@@ -592,10 +622,10 @@ void printTarget(const QString &what, bool measured, double value, double limit,
 
 void printTable(const RoadTable &t, int runs)
 {
-    out << QString("\n%1 x %2 JPEG -> 6 faces of %3, %4 tiles (%5 MiB), median of %6 runs, load %7 -> %8%9\n")
+    out << QString("\n%1 x %2 %10 -> 6 faces of %3, %4 tiles (%5 MiB), median of %6 runs, load %7 -> %8%9\n")
                .arg(t.width).arg(t.width / 2).arg(t.faceSize).arg(t.tileCount).arg(t.tileBytes / (1024 * 1024))
                .arg(runs).arg(t.loadBefore, 0, 'f', 1).arg(t.loadAfter, 0, 'f', 1)
-               .arg(t.budget > 0 ? QString(", budget %1 MiB").arg(t.budget) : QString());
+               .arg(t.budget > 0 ? QString(", budget %1 MiB").arg(t.budget) : QString(), t.format);
     printRow("halvora node road", t.ours, t);
     if (wholeSource)
         out << QString("    (first run: read + pyramid %1 s / %4 s cpu, faces %2 s / %5 s cpu, tiles %3 s / %6 s cpu)\n")
@@ -989,6 +1019,9 @@ int main(int argc, char **argv)
                                 "stores it.",
                       "MiB", "2000"});
     parser.addOption({"gigapixel-runs", "Runs of each road per gigapixel source.", "count", "1"});
+    parser.addOption({"gigapixel-format", "File format of the gigapixel sources: jpg, or tif (LZW strips of 512 "
+                                          "rows).",
+                      "format", "jpg"});
     parser.addOption({"other-build", "bench_noderoad of another build folder (another compiler): its road runs "
                                      "beside ours in every run, in paired turns.",
                       "program"});
@@ -1068,13 +1101,16 @@ int main(int argc, char **argv)
         budgetMiB = c.gigapixel ? parser.value("budget").toInt() : 0;
         t.budget = budgetMiB;
         const int caseRuns = c.gigapixel ? std::max(1, parser.value("gigapixel-runs").toInt()) : runs;
-        const QString sourcePath = work.filePath(QString("source%1.jpg").arg(t.width));
+        const bool tiffSource = c.gigapixel && parser.value("gigapixel-format") == QLatin1String("tif");
+        if (tiffSource)
+            t.format = QStringLiteral("TIFF");
+        const QString sourcePath = work.filePath(QString("source%1.%2").arg(t.width).arg(tiffSource ? "tif" : "jpg"));
         QElapsedTimer timer;
         timer.start();
         if (keep && QFileInfo::exists(sourcePath)) {
             out << QString("source %1 x %2 kept from an earlier run\n").arg(t.width).arg(t.width / 2);
         } else {
-            if (!(c.gigapixel ? writeLargeSourceJpeg(sourcePath, t.width, t.width / 2)
+            if (!(c.gigapixel ? writeLargeSource(sourcePath, t.width, t.width / 2)
                               : writeSourceJpeg(sourcePath, t.width, t.width / 2))) {
                 out << "could not write the source\n";
                 return 1;

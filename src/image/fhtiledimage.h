@@ -132,6 +132,18 @@ public:
     void setBandsDecodedAhead(int bands) { m_bandsDecodedAhead.store(bands); }
     // The memory one band (a row of level-0 tiles) takes once decoded.
     qint64 bandBytes() const { return qint64(width()) * TileEdge * bytesPerPixel(); }
+    // A reader whose bands are final only once it has read the whole file
+    // (an interlaced PNG, a progressive JPEG) says why as it reads the
+    // header, with the bytes it holds beside the tiles meanwhile (taken from
+    // the tile budget while it holds them). Empty: each band is handed on
+    // as it is read.
+    QString wholeReadReason() const { return m_wholeReadReason; }
+    qint64 wholeReadBytes() const { return m_wholeReadBytes; }
+    void setWholeRead(const QString &reason, qint64 heldBytes)
+    {
+        m_wholeReadReason = reason;
+        m_wholeReadBytes = heldBytes;
+    }
     // Frees the memory of the unlocked level-0 tiles of the band holding row
     // y without writing them to the swap file; they read as Empty afterwards
     // (for a reader that is done with those rows). The count freed.
@@ -198,6 +210,8 @@ protected:
     bool m_buildsPyramidOnLoad = true;
     std::function<void(int)> m_bandObserver;
     std::atomic<int> m_bandsDecodedAhead{0};
+    QString m_wholeReadReason;
+    qint64 m_wholeReadBytes = 0;
 };
 
 // Read view of one pyramid level of a tiled image. Every tile operation is

@@ -74,9 +74,9 @@ int renderCubeFaces(HlvPanorama &panorama, FhProgressSPtr progress, int faceSize
 
 // Reads an equirectangular image file and renders its six faces as
 // renderCubeFaces does (same pixels), leaving the panorama a cube-face
-// panorama without its main image. A JPEG that needs no pyramid level is
-// decoded in bands while the faces are rendered and never held whole; other
-// files take the whole-source road. 0, 10 cancelled, 99 the file cannot be
+// panorama without its main image. A JPEG, TIFF or PNG of 8 or 16 bits that
+// needs no pyramid level is decoded in bands while the faces are rendered
+// and never held whole; other files take the whole-source road. 0, 10 cancelled, 99 the file cannot be
 // read, 1001, or the remap entry's result. An observer is fed while the
 // faces are rendered in bands (and told finish() on every road).
 int renderCubeFacesFromFile(HlvPanorama &panorama, const QString &fileName, FhProgressSPtr progress, int faceSize,

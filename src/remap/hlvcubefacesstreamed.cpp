@@ -1,16 +1,20 @@
-// The cube faces of an equirectangular JPEG rendered while the file is still
-// being decoded: one thread hands on band after band (512 rows) of the source
-// image (decoded there, or by a few threads side by side where the file's
-// data splits), the remap workers take the face blocks in the order of the
+// The cube faces of an equirectangular JPEG, TIFF or PNG rendered while the
+// file is still being decoded: one thread hands on band after band (512 rows)
+// of the source image (decoded there, or by a few threads side by side where
+// the file's data splits), the remap workers take the face blocks in the order of the
 // last source band they read, each as soon as its bands are in, and a band
 // whose blocks are all done is let go. So the whole decoded source is never
 // held at once, its pyramid is never built, the decode overlaps the remap,
 // and the faces reuse the memory of the bands already done. The pixels are
 // those of the whole-source road: every block reads the same source pixels
 // through the same sampler; a block that would read a band it was not
-// granted makes the run fall back to that road.
+// granted makes the run fall back to that road. A file whose bands are final
+// only once it is read whole (a progressive JPEG, an interlaced PNG) is said
+// so in the log; its reader counts what it holds meanwhile in the tile
+// budget, and its bands are still handed on one by one.
 
 #include "fhbandpyramidlevel.h"
+#include "fhimagereaderwriter.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
@@ -221,10 +225,9 @@ private:
     bool m_stopped = false;
 };
 
-bool isJpegName(const QString &fileName)
+bool fileReadsInBands(const QString &fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    return readsInBands(QFileInfo(fileName).suffix().toLower());
 }
 
 // The source's pyramid level the preview strip is made from.
@@ -274,20 +277,31 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     } observerEnd{observer};
     // A file holds one eye.
     p.stereo = false;
-    if (!isJpegName(fileName))
+    if (!fileReadsInBands(fileName))
         return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
 
     // The header gives the size (and lays out the tiles; no pixel memory yet).
+    // Sources of 8 and 16 bits are sampled through their linear tables;
+    // float ones are left to the whole road.
     FhTiledImageSPtr source(new FhTiledImage());
-    if (!source->loadMetadata(fileName) || source->isEmpty() || source->bytesPerChannel() != 1
+    if (!source->loadMetadata(fileName) || source->isEmpty() || source->bytesPerChannel() > 2
         || !source->linearTable())
         return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+    const int depth = source->bytesPerChannel();
+    if (!source->wholeReadReason().isEmpty()) {
+        const qint64 held = (source->wholeReadBytes() + (qint64(1) << 20) - 1) >> 20;
+        qInfo("Streamed cube faces: %s cannot be read in order (%s): it is read whole first, %s, then handed on "
+              "band by band",
+              qPrintable(QFileInfo(fileName).fileName()), qPrintable(source->wholeReadReason()),
+              qPrintable(held > 0 ? QStringLiteral("its %1 MiB held within the memory budget").arg(held)
+                                  : QStringLiteral("into tiles within the memory budget")));
+    }
 
     std::array<FhTiledImageSPtr, 6> faces;
     for (int i = 0; i < 6; ++i) {
         p.faceData[size_t(i)].clear();
         faces[size_t(i)] = FhTiledImageSPtr(new FhTiledImage());
-        faces[size_t(i)]->create(faceSize, faceSize, 1, FhColorF(0, 0, 0, 0));
+        faces[size_t(i)]->create(faceSize, faceSize, depth, FhColorF(0, 0, 0, 0));
         if (faces[size_t(i)]->isEmpty())
             return 1001;
     }
@@ -372,7 +386,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     // (as do the face tiles, each given its memory by the block that
     // renders it).
     constexpr int StockBands = 2;
-    FhTileCache::instance().setReuseCapacity(std::max(reuse.previous, heldBands * bandTiles));
+    FhTileCache::instance().setReuseCapacity(std::max(reuse.previous, heldBands * bandTiles * depth));
     // The decoding thread bounds the run: the fresh pages of the bands it
     // fills first are faulted in on all cores beforehand (the first band's
     // before it starts, the others beside its first bands), so it never
@@ -384,7 +398,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     {
         std::vector<int> parts(static_cast<size_t>(n));
         std::iota(parts.begin(), parts.end(), 0);
-        QtConcurrent::blockingMap(parts, [&](int k) { FhTileCache::instance().prefillReuse(1, share(bandTiles, k)); });
+        QtConcurrent::blockingMap(parts, [&](int k) { FhTileCache::instance().prefillReuse(depth, share(bandTiles, k)); });
     }
 
     source->setBuildsPyramidOnLoad(false);
@@ -456,7 +470,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     for (int k = 0; k < n; ++k)
         workers.emplace_back([&, k] {
             try {
-                FhTileCache::instance().prefillReuse(1, share(StockBands * bandTiles, k));
+                FhTileCache::instance().prefillReuse(depth, share(StockBands * bandTiles, k));
             } catch (...) {
                 keepError();
             }

@@ -18,8 +18,11 @@
 #include "xfmfastmath.h"
 #include "xfmremapworker.h"
 #include "../image/formats/jpegtestfiles.h"
+#include "../image/formats/pngtestfiles.h"
+#include "fhimagereaderwritertiff.h"
 
 #include <lcms2.h>
+#include <tiffio.h>
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -53,11 +56,12 @@ private slots:
 namespace {
 
 // Waves, a fine grain, sharp-edged checks and thin lines: every stage of the
-// road (bicubic sampling, halving, rims, encoding) leaves its mark.
-FhTiledImageSPtr generatedPanorama(int w, int h)
+// road (bicubic sampling, halving, rims, encoding) leaves its mark. Of 16
+// bits, the grain goes on below the eighth bit.
+FhTiledImageSPtr generatedPanorama(int w, int h, int depth = 1)
 {
     FhTiledImageSPtr image(new FhTiledImage());
-    image->create(w, h, 1, FhColorF(0, 0, 0, 1));
+    image->create(w, h, depth, FhColorF(0, 0, 0, 1));
     for (int y0 = 0; y0 < h; y0 += FhImage::TileEdge) {
         image->lockRowTiles(y0);
         for (int y = y0; y < std::min(h, y0 + FhImage::TileEdge); ++y)
@@ -73,6 +77,15 @@ FhTiledImageSPtr generatedPanorama(int w, int h)
                 const int r = 128 + int(90 * std::sin(x * 0.013) * std::cos(y * 0.021)) + grain;
                 const int g = (check ? 200 : 50) + grain;
                 const int b = line ? 10 : (x * 255 / w + y * 100 / h) % 256;
+                if (depth == 2) {
+                    auto *q = reinterpret_cast<quint16 *>(p);
+                    const int fine = int((k >> 16) & 255u);
+                    q[0] = quint16(std::clamp(r, 0, 255) * 256 + fine);
+                    q[1] = quint16(std::clamp(g, 0, 255) * 256 + (255 - fine));
+                    q[2] = quint16(std::clamp(b, 0, 255) * 256 + fine / 2);
+                    q[3] = 65535;
+                    continue;
+                }
                 p[0] = uchar(std::clamp(r, 0, 255));
                 p[1] = uchar(std::clamp(g, 0, 255));
                 p[2] = uchar(std::clamp(b, 0, 255));
@@ -107,6 +120,48 @@ bool writeGeneratedPanorama(const QString &fileName, int width)
     FhTiledImageSPtr image = generatedPanorama(width, width / 2);
     image->writerOptions().insert("quality", 90);
     return image->save(fileName);
+}
+
+// The generated panorama in the file layout `kind` names: a JPEG ("jpg",
+// "jpg-progressive"), a TIFF of strips or tiles ("tif-strips", "tif-tiled",
+// 16 bits: "tif-16"), a PNG ("png", "png-16", "png-interlaced"). The file's
+// path, empty when it could not be written.
+QString writeSourceFile(const QDir &dir, const QString &kind, int width)
+{
+    const int depth = kind.endsWith(QLatin1String("-16")) ? 2 : 1;
+    FhTiledImageSPtr image = generatedPanorama(width, width / 2, depth);
+    const QString suffix = kind.section(QLatin1Char('-'), 0, 0);
+    const QString path = dir.filePath(QStringLiteral("source.") + suffix);
+    if (kind == QLatin1String("jpg-progressive") || kind == QLatin1String("png-interlaced")) {
+        const QImage rgb = image->toQImage().convertToFormat(QImage::Format_RGB888);
+        QByteArray rows;
+        for (int y = 0; y < rgb.height(); ++y)
+            rows.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
+        QByteArray bytes;
+        if (suffix == QLatin1String("jpg")) {
+            bytes = JpegTestFiles::encodeWith(rgb.width(), rgb.height(), 3, rows, [](jpeg_compress_struct &cinfo) {
+                jpeg_set_quality(&cinfo, 90, TRUE);
+                jpeg_simple_progression(&cinfo);
+            });
+        } else {
+            PngTestFiles::Spec spec;
+            spec.width = rgb.width();
+            spec.height = rgb.height();
+            spec.interlaced = true;
+            spec.rows = rows;
+            bytes = PngTestFiles::write(spec);
+        }
+        QFile f(path);
+        return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
+    }
+    image->writerOptions().insert("quality", 90);
+    if (suffix == QLatin1String("tif")) {
+        // Strips of 512 rows, or 512 x 512 tiles; compressed, as photos are.
+        image->writerOptions().insert(FhTiffOptions::compress, QStringLiteral("lzw"));
+        if (kind != QLatin1String("tif-tiled"))
+            image->writerOptions().insert(FhTiffOptions::saveAsStrip, true);
+    }
+    return image->save(path) ? path : QString();
 }
 
 // The faces by the road through the whole decoded source and its pyramid.
@@ -421,26 +476,35 @@ void TestNodeRoad::streamedFacesAsWholeSource_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("faceSize");
-    QTest::addColumn<QString>("suffix");
+    // The source file's layout (writeSourceFile).
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<float>("levelPitch");
     QTest::newRow("streamed") << 2048 << 512 << QStringLiteral("jpg") << 0.0f;
     // A levelled horizon moves every block's rows (and the poles' bands).
     QTest::newRow("streamed-levelled") << 2048 << 512 << QStringLiteral("jpg") << 12.5f;
     // Faces too small for the full source read its pyramid: whole source.
     QTest::newRow("downscaled-whole-source") << 4096 << 600 << QStringLiteral("jpg") << 0.0f;
-    // Only JPEG files are decoded in bands.
-    QTest::newRow("png-whole-source") << 1024 << 256 << QStringLiteral("png") << 0.0f;
+    // Read whole first (its coefficients), then handed on band by band.
+    QTest::newRow("jpeg-progressive") << 2048 << 512 << QStringLiteral("jpg-progressive") << 0.0f;
+    // TIFF strips and tiles decoded a few bands ahead of the faces.
+    QTest::newRow("tiff-strips") << 2048 << 512 << QStringLiteral("tif-strips") << 0.0f;
+    QTest::newRow("tiff-tiled") << 2048 << 512 << QStringLiteral("tif-tiled") << 12.5f;
+    QTest::newRow("tiff-16-bit") << 2048 << 512 << QStringLiteral("tif-16") << 0.0f;
+    // PNG rows as they are read; an interlaced one read whole first.
+    QTest::newRow("png") << 1024 << 256 << QStringLiteral("png") << 0.0f;
+    QTest::newRow("png-16-bit") << 1024 << 256 << QStringLiteral("png-16") << 0.0f;
+    QTest::newRow("png-interlaced") << 1024 << 256 << QStringLiteral("png-interlaced") << 0.0f;
 }
 
 void TestNodeRoad::streamedFacesAsWholeSource()
 {
     QFETCH(int, width);
     QFETCH(int, faceSize);
-    QFETCH(QString, suffix);
+    QFETCH(QString, kind);
     QFETCH(float, levelPitch);
     QTemporaryDir dir;
-    const QString source = dir.filePath("source." + suffix);
-    QVERIFY(writeGeneratedPanorama(source, width));
+    const QString source = writeSourceFile(QDir(dir.path()), kind, width);
+    QVERIFY(!source.isEmpty());
     auto whole = QSharedPointer<HlvPanorama>::create();
     QCOMPARE(wholeSourceFaces(*whole, source, faceSize, levelPitch), 0);
 
@@ -452,6 +516,7 @@ void TestNodeRoad::streamedFacesAsWholeSource()
         const FhTiledImageSPtr a = whole->faces[size_t(i)];
         const FhTiledImageSPtr b = streamed->faces[size_t(i)];
         QVERIFY(b);
+        QCOMPARE(b->bytesPerChannel(), a->bytesPerChannel());
         QCOMPARE(b->levelSizes(), a->levelSizes());
         QCOMPARE(b->hasPyramid(), a->hasPyramid());
         QCOMPARE(b->iccProfile(), a->iccProfile());
@@ -475,6 +540,12 @@ void TestNodeRoad::streamedRoadFailures_data()
     // Faces streamed out and let go on the way: nothing they wrote stays.
     QTest::newRow("truncated-streamed-out") << QStringLiteral("cut.jpg") << false << 99 << true;
     QTest::newRow("cancelled-streamed-out") << QStringLiteral("source.jpg") << true << 10 << true;
+    // Damaged data met in a band of a TIFF or PNG read as it goes: the
+    // reader's error fails the run.
+    QTest::newRow("damaged-tiff-strips-streamed-out") << QStringLiteral("damaged-strips.tif") << false << 99 << true;
+    QTest::newRow("damaged-tiff-tiles") << QStringLiteral("damaged-tiles.tif") << false << 99 << false;
+    QTest::newRow("truncated-png-streamed-out") << QStringLiteral("cut.png") << false << 99 << true;
+    QTest::newRow("cancelled-tiff") << QStringLiteral("source.tif") << true << 10 << true;
 }
 
 void TestNodeRoad::streamedRoadFailures()
@@ -491,6 +562,39 @@ void TestNodeRoad::streamedRoadFailures()
         QFile cut(dir.filePath("cut.jpg"));
         QVERIFY(cut.open(QIODevice::WriteOnly));
         cut.write(whole.read(whole.size() / 2));
+    }
+    {
+        const QString png = writeSourceFile(QDir(dir.path()), QStringLiteral("png"), 2048);
+        QFile whole(png);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile cut(dir.filePath("cut.png"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
+    }
+    QVERIFY(!writeSourceFile(QDir(dir.path()), QStringLiteral("tif-strips"), 2048).isEmpty());
+    // The stream header of a Deflate strip or tile halfway down the picture
+    // overwritten: it does not inflate.
+    for (const bool tiled : {false, true}) {
+        FhTiledImageSPtr image = generatedPanorama(2048, 1024);
+        image->writerOptions().insert(FhTiffOptions::compress, QStringLiteral("deflate"));
+        image->writerOptions().insert(FhTiffOptions::saveAsStrip, !tiled);
+        const QString name = dir.filePath(tiled ? "damaged-tiles.tif" : "damaged-strips.tif");
+        QVERIFY(image->save(name));
+        quint64 offset = 0;
+        {
+            TIFF *handle = TIFFOpen(QFile::encodeName(name).constData(), "r");
+            QVERIFY(handle);
+            uint64_t *offsets = nullptr;
+            const uint32_t count = tiled ? TIFFNumberOfTiles(handle) : TIFFNumberOfStrips(handle);
+            TIFFGetField(handle, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets);
+            QVERIFY(offsets && count >= 2);
+            offset = offsets[count / 2];
+            TIFFClose(handle);
+        }
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(qint64(offset)));
+        f.write(QByteArray(16, char(0xff)));
     }
     FhProgressSPtr progress(new FhProgress());
     progress->setCanceled(cancel);
@@ -614,6 +718,24 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces_data()
     // A source converted to sRGB is tiled by the tiler from whole faces.
     QTest::newRow("colour-converted-held") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
                                            << int(ImageTiling::PreviewNone) << QStringLiteral("adobe-rgb") << false;
+    // Files of other layouts (writeSourceFile) handed on band by band: TIFF
+    // strips and tiles decoded a few bands ahead, PNG rows as they come.
+    QTest::newRow("tiff-strips") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewColor)
+                                 << QStringLiteral("tif-strips") << true;
+    QTest::newRow("tiff-tiled") << 3200 << 800 << 200 << 1 << 12.5f << QList<int>() << int(ImageTiling::PreviewNone)
+                                << QStringLiteral("tif-tiled") << true;
+    QTest::newRow("tiff-16-bit") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewColor)
+                                 << QStringLiteral("tif-16") << true;
+    QTest::newRow("png") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewColor)
+                         << QStringLiteral("png") << true;
+    QTest::newRow("png-16-bit") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewNone)
+                                << QStringLiteral("png-16") << true;
+    // Read whole before the first band is final (said in the log), then
+    // handed on band by band all the same.
+    QTest::newRow("png-interlaced") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
+                                    << int(ImageTiling::PreviewColor) << QStringLiteral("png-interlaced") << true;
+    QTest::newRow("jpeg-progressive") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
+                                      << int(ImageTiling::PreviewColor) << QStringLiteral("jpg-progressive") << true;
 }
 
 void TestNodeRoad::streamedOutTilesAsHeldFaces()
@@ -628,8 +750,11 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
     QFETCH(QString, source);
     QFETCH(bool, streamedOut);
     QTemporaryDir dir;
-    const QString file = dir.filePath("source.jpg");
-    {
+    const bool otherLayout = source.startsWith(QLatin1String("tif")) || source.startsWith(QLatin1String("png"))
+                             || source.startsWith(QLatin1String("jpg-"));
+    const QString file = otherLayout ? writeSourceFile(QDir(dir.path()), source, width) : dir.filePath("source.jpg");
+    QVERIFY(!file.isEmpty());
+    if (!otherLayout) {
         FhTiledImageSPtr image = generatedPanorama(width, width / 2);
         image->writerOptions().insert("quality", 90);
         if (source == QLatin1String("adobe-rgb"))
@@ -645,6 +770,17 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
         }
     }
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
+    // A source read whole first says so once a run (both roads below).
+    const QString wholeRead = source == QLatin1String("png-interlaced")    ? QStringLiteral("an interlaced PNG")
+                              : source == QLatin1String("jpg-progressive") ? QStringLiteral("a progressive JPEG")
+                              : source.startsWith(QLatin1String("orientation-"))
+                                  ? QStringLiteral("a file stored turned or mirrored")
+                                  : QString();
+    for (int run = 0; run < 2 && !wholeRead.isEmpty(); ++run)
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Streamed cube faces: source\\.\\w+ "
+                                                                          "cannot be read in order \\(%1\\): it is "
+                                                                          "read whole first")
+                                                               .arg(wholeRead)));
     int released = 0;
     auto road = [&](const QString &folder, bool release) {
         ImageTiling tiler;

@@ -14,6 +14,7 @@
 #include "fhimagereaderwriterraw.h"
 #include "fhimagereaderwritertiff.h"
 #include "fhsystem.h"
+#include "fhtilecache.h"
 #include "fhtiledimage.h"
 
 #include <QBuffer>
@@ -22,7 +23,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTransform>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <lcms2.h>
 #include <png.h>
 #include <tiffio.h>
@@ -41,6 +44,9 @@ QString progressText(const char *text, const QString &format, const QString &fil
 FhImageReaderWriter::FhImageReaderWriter(FhImage *image)
     : m_image(image)
 {
+    // What a reader finds is noted by the reader of this call alone.
+    if (image && image->isTiled())
+        static_cast<FhTiledImage *>(image)->setWholeRead(QString(), 0);
 }
 
 FhImageReaderWriter::~FhImageReaderWriter()
@@ -441,6 +447,39 @@ void FhImageReaderWriter::bandStored(int y)
         m_pyramidQueue->rowDone(y);
     if (m_image->isTiled())
         static_cast<FhTiledImage *>(m_image)->notifyBandLoaded(y);
+}
+
+void FhImageReaderWriter::noteWholeRead(const QString &reason, qint64 heldBytes)
+{
+    if (m_image && m_image->isTiled())
+        static_cast<FhTiledImage *>(m_image)->setWholeRead(reason, heldBytes);
+}
+
+void FhImageReaderWriter::noteTurnedRead(int orientation)
+{
+    if (orientationTurns(orientation) && !m_keepsFileOrientation && m_image && m_image->isTiled()
+        && static_cast<FhTiledImage *>(m_image)->wholeReadReason().isEmpty())
+        noteWholeRead(QStringLiteral("a file stored turned or mirrored"), 0);
+}
+
+void FhHeldMemory::hold(qint64 bytes)
+{
+    release();
+    m_units = int(std::min<qint64>((bytes + (qint64(1) << 20) - 1) >> 20, std::numeric_limits<int>::max()));
+    if (m_units > 0)
+        FhTileCache::instance().reserveMemory(m_units);
+}
+
+void FhHeldMemory::release()
+{
+    if (m_units > 0)
+        FhTileCache::instance().releaseMemory(m_units);
+    m_units = 0;
+}
+
+bool readsInBands(const QString &suffix)
+{
+    return jpegSuffixes().contains(suffix) || tiffSuffixes().contains(suffix) || pngSuffixes().contains(suffix);
 }
 
 // ---------------------------------------------------------------------------

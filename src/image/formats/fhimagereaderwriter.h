@@ -120,6 +120,14 @@ public:
     // What follows a band once its tiles are stored and released (cache
     // trim, pyramid, band observer), in band order.
     void bandStored(int y);
+    // The file must be read whole before its first band is final: tells a
+    // tiled target why and what is held beside its tiles meanwhile
+    // (FhTiledImage::wholeReadReason); "a progressive JPEG" and the like.
+    void noteWholeRead(const QString &reason, qint64 heldBytes);
+    // A file stored turned (orientationTurns) is read whole in its stored
+    // layout before it is turned into the target band by band: noted as
+    // above, unless a reason of the codec's own was noted already.
+    void noteTurnedRead(int orientation);
 
 protected:
     // What the codec itself found wrong with the last read; empty when it
@@ -153,6 +161,30 @@ protected:
 };
 
 using FhImageReaderWriterSPtr = QSharedPointer<FhImageReaderWriter>;
+
+// Memory a reader holds beside the tiles while it reads (a whole picture or
+// its coefficients before the first row is final), taken from the tile
+// budget meanwhile so the tiles and it stay within the budget together.
+// Declared before a reader's setjmp, so a library error that jumps back
+// still gives it back when the reader returns.
+class FhHeldMemory
+{
+public:
+    FhHeldMemory() = default;
+    ~FhHeldMemory() { release(); }
+    FhHeldMemory(const FhHeldMemory &) = delete;
+    FhHeldMemory &operator=(const FhHeldMemory &) = delete;
+    void hold(qint64 bytes);
+    void release();
+
+private:
+    int m_units = 0;
+};
+
+// Whether files of the lower-case suffix are read by a codec that hands
+// its bands on in order as it reads them (FhTiledImage::setBandObserver),
+// so a reader of the bands need not hold the whole picture.
+bool readsInBands(const QString &suffix);
 
 // New codec for a lower-case suffix, owned by the caller; null when no codec
 // handles it (callers then use Qt's image readers and writers).

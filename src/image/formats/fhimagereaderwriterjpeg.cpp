@@ -308,6 +308,7 @@ bool FhImageReaderWriterJpeg::canRead(QIODevice *device)
     m_orientation = peekOrientation(device);
     if (!decode(device, FhProgressSPtr(), true))
         return false;
+    noteTurnedRead(m_orientation);
     closeSource();
     m_image->setLoadState(FhImage::LoadHeader);
     return true;
@@ -622,6 +623,7 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     errorState.endInserted = &src->endInserted;
     uchar *volatile rowBuffer = nullptr;
     volatile int lockedBandRow = -1;
+    FhHeldMemory heldCoefficients;
 
     if (setjmp(errorState.recovery)) {
         if (lockedBandRow >= 0) {
@@ -671,6 +673,20 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
             blocks += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
         fits = fileBacksClaim(cinfo.image_width, cinfo.image_height, blocks / 4,
                               device->isSequential() ? -1 : device->size());
+    }
+    // A file of several scans (a progressive one) is buffered whole, as its
+    // coefficients, before the first row comes out: that is said, and taken
+    // from the tile budget while the decoder holds it.
+    if (fits && jpeg_has_multiple_scans(&cinfo)) {
+        qint64 coefficients = 0;
+        for (int c = 0; c < cinfo.num_components; ++c)
+            coefficients += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks
+                            * qint64(sizeof(JBLOCK));
+        noteWholeRead(cinfo.progressive_mode ? QStringLiteral("a progressive JPEG")
+                                             : QStringLiteral("a JPEG of several scans"),
+                      coefficients);
+        if (!headerOnly && image->isTiled())
+            heldCoefficients.hold(coefficients);
     }
     // Header-only reads need only the output size, not a started decoder.
     if (fits && !headerOnly)

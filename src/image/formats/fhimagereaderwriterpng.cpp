@@ -229,6 +229,7 @@ bool FhImageReaderWriterPng::canRead(QIODevice *device)
     m_orientation = peekOrientation(device);
     if (!decode(device, FhProgressSPtr(), true))
         return false;
+    noteTurnedRead(m_orientation);
     closeSource();
     m_image->setLoadState(FhImage::LoadHeader);
     return true;
@@ -312,6 +313,7 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     uchar *volatile buffer = nullptr;
     volatile int lockedBandRow = -1;
     volatile bool pixelsStarted = false;
+    FhHeldMemory heldPicture;
 
     if (setjmp(png_jmpbuf(png))) {
         if (lockedBandRow >= 0) {
@@ -374,6 +376,12 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     if (m_orientation != 1)
         FhImageMetadataIO::markUpright(image);
 
+    // An interlaced file's rows are final only once its last pass is in:
+    // the whole picture is held (at the target's depth) before the first band.
+    const qint64 wholeBytes = qint64(width) * 4 * bytesPerSample * qint64(height);
+    if (interlace != PNG_INTERLACE_NONE)
+        noteWholeRead(QStringLiteral("an interlaced PNG"), wholeBytes);
+
     if (headerOnly) {
         png_destroy_read_struct(&png, &info, nullptr);
         return true;
@@ -391,6 +399,10 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
         buffer = nullptr;
     else
         buffer = static_cast<uchar *>(std::malloc(bufferBytes));
+    // Taken from the tile budget while it is held, so the tiles and it stay
+    // within the budget together.
+    if (whole && buffer && image->isTiled())
+        heldPicture.hold(wholeBytes);
     if (!buffer) {
         png_destroy_read_struct(&png, &info, nullptr);
         image->setInvalid(true);
@@ -437,6 +449,7 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     png_destroy_read_struct(&png, &info, nullptr);
     std::free(buffer);
     buffer = nullptr;
+    heldPicture.release();
     finishPyramid(progress);
     qDebug() << "PNG read valid" << image->isValid();
     return image->isValid();

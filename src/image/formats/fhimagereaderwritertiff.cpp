@@ -407,6 +407,7 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     TIFFGetFieldDefaulted(handle, TIFFTAG_ORIENTATION, &orientation);
     m_fileOrientation = orientation;
     m_turns = !m_keepsFileOrientation && orientationTurns(orientation);
+    noteTurnedRead(orientation);
 
     uint16_t extraCount = 0;
     uint16_t *extra = nullptr;

@@ -25,6 +25,7 @@
 #include <vector>
 
 struct tiff;
+class FhTiffInOrderBands;
 
 // Writer options and settings read by the codec.
 namespace FhTiffOptions {
@@ -145,6 +146,12 @@ private:
     // image invalid (a cancel with its own error text); the pyramid is
     // finished either way. True when the read succeeded.
     bool endRead(bool failed, bool cancelled, FhProgressSPtr progress);
+    // For a band observer: the jobs in the order of their rows a few bands
+    // ahead, each band handed on once its rows are in (FhTiffInOrderBands).
+    // Sets stop when the run was stopped without a failure.
+    void runInOrder(FhTiffInOrderBands &inOrder, int ahead, int count, const std::function<int(int)> &firstRow,
+                    const std::function<void(int)> &job, std::atomic<bool> *stop, std::atomic<bool> *failed,
+                    FhProgressSPtr progress);
     bool readStripsParallel(FhProgressSPtr progress);
     bool readTilesParallel(FhProgressSPtr progress);
     bool readBands(FhProgressSPtr progress);

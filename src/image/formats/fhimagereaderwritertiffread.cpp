@@ -3,7 +3,9 @@
 // decoded by the codec (LZW, Deflate, PackBits); other RGB strip files go
 // through the library's scanlines; grey, planar and CMYK files through the
 // library's strip and tile reads at their own depth; everything else through
-// its 8-bit RGBA conversion, one strip or tile row at a time.
+// its 8-bit RGBA conversion, one strip or tile row at a time. A reader of
+// the bands as they come (a band observer) gets them in order while the
+// strips or tiles decode a few bands ahead, never the picture whole.
 
 #include "fhimagereaderwritertiff.h"
 
@@ -16,7 +18,10 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <lcms2.h>
 #include <vector>
 #include <tiffio.h>
@@ -133,6 +138,122 @@ private:
     std::vector<std::atomic<int>> m_left;
     FhBuildPyramidTaskQueue *m_queue;
 };
+
+} // namespace
+
+// The strips or tiles of a picture whose bands go to a band observer as they
+// come: jobs in the order of their rows decode on a few threads, none more
+// than `ahead` bands past the last band handed on, and the calling thread
+// hands each band on (top to bottom) once all its rows are in. So only the
+// bands in flight are held, not the picture.
+class FhTiffInOrderBands
+{
+public:
+    FhTiffInOrderBands(int height, int ahead)
+        : m_left(size_t((height + 511) / 512))
+        , m_height(height)
+        , m_ahead(ahead)
+    {
+        for (size_t i = 0; i < m_left.size(); ++i)
+            m_left[i] = qMin(512, height - int(i) * 512);
+    }
+
+    // Rows of any range are in.
+    void doneRange(int firstRow, int rows)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            while (rows > 0) {
+                const int n = qMin(rows, 512 - (firstRow & 511));
+                m_left[size_t(firstRow >> 9)] -= n;
+                firstRow += n;
+                rows -= n;
+            }
+        }
+        m_changed.notify_all();
+    }
+
+    // Runs job(i) for i < count on `ahead` threads, job i only once the band
+    // of its first row firstRow(i) is within reach, and calls handOn(band)
+    // here for every band in turn; handOn false (a failure, a cancel) or a
+    // job's fail() stops the run. False when it was stopped.
+    bool run(int count, const std::function<int(int)> &firstRow, const std::function<void(int)> &job,
+             const std::function<bool(int)> &handOn)
+    {
+        int next = 0;
+        auto decode = [&] {
+            for (;;) {
+                int i = 0;
+                {
+                    std::unique_lock<std::mutex> lock(m_mutex);
+                    m_changed.wait(lock, [&] {
+                        return m_stopped || next >= count || (firstRow(next) >> 9) < m_handedOn + m_ahead;
+                    });
+                    if (m_stopped || next >= count)
+                        return;
+                    i = next++;
+                }
+                job(i);
+            }
+        };
+        std::vector<std::thread> pool;
+        for (int k = 0; k < m_ahead; ++k)
+            pool.emplace_back(decode);
+        bool ok = true;
+        for (int band = 0; band < int(m_left.size()) && ok; ++band) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stopped || m_left[size_t(band)] <= 0; });
+                ok = !m_stopped;
+            }
+            ok = ok && handOn(band);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_handedOn = band + 1;
+                if (!ok)
+                    m_stopped = true;
+            }
+            m_changed.notify_all();
+        }
+        for (std::thread &t : pool)
+            t.join();
+        return ok;
+    }
+
+    // A job failed: the run stops.
+    void fail()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+    }
+
+    int lastRowOf(int band) const { return qMin(band * 512 + 511, m_height - 1); }
+
+private:
+    std::vector<int> m_left;
+    int m_height;
+    int m_ahead;
+    int m_handedOn = 0;
+    bool m_stopped = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+};
+
+namespace {
+
+// The bands decoded side by side for a band observer: up to 128 MiB of
+// them (four of an 8K or 16K source, never fewer than two), as the JPEG
+// band reader does; 0 for a target without one (read on every core).
+int bandsAheadFor(FhImage *image)
+{
+    if (!image->isTiled() || !static_cast<FhTiledImage *>(image)->hasBandObserver())
+        return 0;
+    const qint64 band = static_cast<FhTiledImage *>(image)->bandBytes();
+    return int(std::clamp<qint64>((qint64(128) << 20) / std::max<qint64>(band, 1), 2, 4));
+}
 
 // Pieces of a pixel row that never cross a multiple of 512 columns.
 template<typename F>
@@ -386,6 +507,42 @@ void FhImageReaderWriterTiff::storeRowSamples(const uchar *source, int x, int wi
     });
 }
 
+void FhImageReaderWriterTiff::runInOrder(FhTiffInOrderBands &inOrder, int ahead, int count,
+                                         const std::function<int(int)> &firstRow, const std::function<void(int)> &job,
+                                         std::atomic<bool> *stop, std::atomic<bool> *failed, FhProgressSPtr progress)
+{
+    auto *tiled = static_cast<FhTiledImage *>(m_image);
+    tiled->setBandsDecodedAhead(ahead);
+    const int bands = (m_image->height() + 511) / 512;
+    if (progress)
+        progress->setMaximum(bands);
+    const bool handed = inOrder.run(
+        count, firstRow,
+        [&](int i) {
+            // A job that throws (no memory for its tiles) fails the read
+            // like a damaged strip; on its thread it would end the program.
+            try {
+                job(i);
+            } catch (...) {
+                failed->store(true);
+                inOrder.fail();
+            }
+        },
+        [&](int band) {
+            bandStored(inOrder.lastRowOf(band));
+            if (progress) {
+                progress->setValue(band + 1);
+                if (progress->isCanceled())
+                    return false;
+            }
+            return m_image->isValid();
+        });
+    tiled->setBandsDecodedAhead(0);
+    // Stopped without a failure: a cancel (or the image made invalid).
+    if (!handed && !failed->load())
+        stop->store(true);
+}
+
 bool FhImageReaderWriterTiff::endRead(bool failed, bool cancelled, FhProgressSPtr progress)
 {
     if (failed || cancelled) {
@@ -419,10 +576,18 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
     }
     const QList<QPair<int, int>> pieces = stripPieces(d.compression, strips, int(rowsPerStrip), height);
     const bool virtualStrips = d.compression == COMPRESSION_NONE && strips == 1;
+    // For a band observer: a strip taller than a band would be decoded whole
+    // beside the tiles before its first band is handed on; the library's
+    // scanlines give its rows a band at a time instead.
+    const int ahead = bandsAheadFor(m_image);
+    if (ahead > 0
+        && std::any_of(pieces.cbegin(), pieces.cend(), [](const QPair<int, int> &piece) { return piece.second > 512; }))
+        return readBands(progress);
 
     startPyramid();
     m_image->setLoadState(FhImage::LoadPixels);
     RowCompletion completion(height, m_pyramidQueue);
+    FhTiffInOrderBands inOrder(height, std::max(ahead, 1));
     std::atomic<bool> stop{false};
     std::atomic<bool> failed{false};
     const qint64 fileRowBytes = d.fileRowBytes();
@@ -431,8 +596,11 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
         progress->setMaximum(int(pieces.size()));
 
     const auto job = [&](int i) {
-        if (stop.load() || failed.load() || !m_image->isValid())
+        if (stop.load() || failed.load() || !m_image->isValid()) {
+            // (Its rows never come: the bands in order wait no more.)
+            inOrder.fail();
             return;
+        }
         const int first = pieces[i].first;
         const int rows = pieces[i].second;
         QByteArray *work = m_bufferPool.take();
@@ -464,17 +632,25 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
                 storeRowSamples(row, 0, width, r, sampleBytes);
                 if ((r & 511) == 511 || r == last) {
                     m_image->releaseRowTiles(r);
-                    completion.done(bandFirst, r - bandFirst + 1);
+                    if (ahead > 0)
+                        inOrder.doneRange(bandFirst, r - bandFirst + 1);
+                    else
+                        completion.done(bandFirst, r - bandFirst + 1);
                 }
             }
         } else {
             failed.store(true);
+            inOrder.fail();
         }
         m_bufferPool.put(work);
         m_bufferPool.put(data);
         m_image->trimTileCache();
     };
-    runCodecJobs(int(pieces.size()), job, progress, &stop);
+    if (ahead > 0)
+        runInOrder(inOrder, ahead, int(pieces.size()), [&](int i) { return pieces[i].first; }, job, &stop, &failed,
+                   progress);
+    else
+        runCodecJobs(int(pieces.size()), job, progress, &stop);
     m_bufferPool.clear();
     // The jobs are over: a stop without a failure was a cancel.
     return endRead(failed.load(), stop.load() && !failed.load(), progress);
@@ -502,6 +678,9 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
     startPyramid();
     m_image->setLoadState(FhImage::LoadPixels);
     RowCompletion completion(height, m_pyramidQueue);
+    // For a band observer, rows of tiles a few bands ahead of the band handed on.
+    const int ahead = bandsAheadFor(m_image);
+    FhTiffInOrderBands inOrder(height, std::max(ahead, 1));
     std::vector<std::atomic<int>> columnsLeft(static_cast<size_t>(down));
     for (auto &c : columnsLeft)
         c.store(across);
@@ -512,8 +691,11 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
         progress->setMaximum(jobs);
 
     const auto job = [&](int k) {
-        if (stop.load() || failed.load() || !m_image->isValid())
+        if (stop.load() || failed.load() || !m_image->isValid()) {
+            // (Its rows never come: the bands in order wait no more.)
+            inOrder.fail();
             return;
+        }
         const int tx = k % across;
         const int ty = k / across;
         const int x = tx * tileWidth;
@@ -530,16 +712,25 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
                 storeRowSamples(row, x, columns, y + r, sampleBytes);
             }
             m_image->releaseRectTiles(x, y, x + columns - 1, y + rows - 1);
-            if (columnsLeft[size_t(ty)].fetch_sub(1) == 1)
-                completion.doneRange(y, rows);
+            if (columnsLeft[size_t(ty)].fetch_sub(1) == 1) {
+                if (ahead > 0)
+                    inOrder.doneRange(y, rows);
+                else
+                    completion.doneRange(y, rows);
+            }
         } else {
             failed.store(true);
+            inOrder.fail();
         }
         m_bufferPool.put(work);
         m_bufferPool.put(data);
         m_image->trimTileCache();
     };
-    runCodecJobs(jobs, job, progress, &stop);
+    if (ahead > 0)
+        runInOrder(inOrder, ahead, jobs, [&](int k) { return (k / across) * tileLength; }, job, &stop, &failed,
+                   progress);
+    else
+        runCodecJobs(jobs, job, progress, &stop);
     m_bufferPool.clear();
     // The jobs are over: a stop without a failure was a cancel.
     return endRead(failed.load(), stop.load() && !failed.load(), progress);
@@ -569,7 +760,8 @@ bool FhImageReaderWriterTiff::readBands(FhProgressSPtr progress)
         }
         beginBand(y);
         ok = loadRows(y);
-        endBand(y);
+        // (A band ends at its last row, as a band observer is told.)
+        endBand(qMin(y + 511, height - 1));
         if (!ok)
             break;
     }
@@ -1024,7 +1216,7 @@ bool FhImageReaderWriterTiff::readByBlocks(FhProgressSPtr progress)
                             size_t(n) * size_t(m_image->bytesPerPixel()));
             });
         }
-        endBand(band);
+        endBand(last);
     }
     return endRead(!ok, cancelled, progress);
 }

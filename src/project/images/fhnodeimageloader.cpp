@@ -1,6 +1,7 @@
 #include "fhnodeimageloader.h"
 
 #include "fhimagemetadata.h"
+#include "fhimagereaderwriter.h"
 #include "fhenumtables.h"
 #include "fhloadthreadwork.h"
 #include "fhnodeimagetexts.h"
@@ -105,9 +106,9 @@ bool FhNodeImageLoader::takesStreamedRoad(const FhPanoramaNode &node)
     if (!image || image->loadState() != FhImage::LoadHeader || image->width() <= 0
         || image->width() != 2 * image->height() || FhNodeInputReader::hasCropInfo(*image) || panorama->isDirty())
         return false;
-    // Only JPEGs are decoded in bands; other files would be read whole anyway.
-    const QString suffix = QFileInfo(image->sourcePath()).suffix().toLower();
-    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg"))
+    // Only files whose codec hands its bands on as it reads them (JPEG, TIFF,
+    // PNG) of 8 or 16 bits are decoded in bands; others would be read whole anyway.
+    if (!readsInBands(QFileInfo(image->sourcePath()).suffix().toLower()) || image->bytesPerChannel() > 2)
         return false;
     if (!FhNodeLoadSnapshot::capture(node).patches.isEmpty())
         return false;

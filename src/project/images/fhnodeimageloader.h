@@ -47,11 +47,12 @@ public:
     // The node's cube faces for an output may be rendered straight from its
     // file while it is decoded band by band (HlvCubeFaces::
     // renderCubeFacesFromFile), never holding the decoded image: its input
-    // is one equirectangular JPEG, opened header-only and not decoded or
-    // being decoded, that the load would take as it is: no stereo pair, no
-    // stitching crop to assemble, no patches (its own or the master's), no
-    // video, the file unchanged since it was opened. Anything else takes the
-    // loaded image.
+    // is one equirectangular JPEG, TIFF or PNG of 8 or 16 bits (a file
+    // whose codec hands its bands on as it reads them), opened header-only
+    // and not decoded or being decoded, that the load would take as it is:
+    // no stereo pair, no stitching crop to assemble, no patches (its own or
+    // the master's), no video, the file unchanged since it was opened.
+    // Anything else takes the loaded image.
     static bool takesStreamedRoad(const FhPanoramaNode &node);
     // The file of that road (the expanded input file name).
     static QString streamedFileName(const FhPanoramaNode &node);

@@ -4,6 +4,7 @@
 
 #include "fhasker.h"
 #include "fhhtmltexts.h"
+#include "fhimage.h"
 #include "fhpanoramaexport.h"
 #include "fhxmlwriting.h"
 #include "fhnodeimagetexts.h"
@@ -414,30 +415,49 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded_data()
 {
     QTest::addColumn<QString>("outputBody");
     QTest::addColumn<bool>("smooth");
+    // The nodes' file format (its suffix).
+    QTest::addColumn<QString>("suffix");
     // Faces of 256 and 300 (partial tiles at the edges), three levels of
     // 64-pixel tiles with their rims, the colour preview strip.
-    QTest::newRow("tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false;
+    QTest::newRow("tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false
+                                      << QStringLiteral("jpg");
     // Gradients that climb many levels from one preview pixel to the next:
     // a strip sampled anywhere else than the loaded road's differs at once.
-    QTest::newRow("smooth-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << true;
-    QTest::newRow("blurred-preview") << QStringLiteral("<leveltilesize>64</leveltilesize><preview>blur</preview>") << true;
+    QTest::newRow("smooth-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << true
+                                    << QStringLiteral("jpg");
+    QTest::newRow("blurred-preview") << QStringLiteral("<leveltilesize>64</leveltilesize><preview>blur</preview>")
+                                     << true << QStringLiteral("jpg");
     // The default tile size: one tile per level below the largest.
     QTest::newRow("tiles-510-no-preview") << QStringLiteral("<leveltilesize>510</leveltilesize><preview>none</preview>")
-                                          << false;
+                                          << false << QStringLiteral("jpg");
+    // The other files whose codec hands its bands on as it reads them.
+    QTest::newRow("png-tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false
+                                          << QStringLiteral("png");
+    QTest::newRow("tiff-tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false
+                                           << QStringLiteral("tif");
 }
 
-// The tiles and the preview strip of JPEG nodes rendered straight from their
-// files are the bytes of those rendered from the loaded images: the strip
-// comes from the same level of the source's pyramid, reduced from the bands.
+// The tiles and the preview strip of JPEG, PNG and TIFF nodes rendered
+// straight from their files are the bytes of those rendered from the loaded
+// images: the strip comes from the same level of the source's pyramid,
+// reduced from the bands.
 void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
 {
     QFETCH(QString, outputBody);
     QFETCH(bool, smooth);
+    QFETCH(QString, suffix);
     QTemporaryDir images;
-    const QString a = images.filePath(QStringLiteral("hall.jpg"));
-    const QString b = images.filePath(QStringLiteral("yard.jpg"));
-    QVERIFY(busyPattern(1024, 512, smooth).save(a, "JPEG", 90));
-    QVERIFY(busyPattern(1200, 600, smooth).save(b, "JPEG", 90));
+    const QString a = images.filePath(QStringLiteral("hall.") + suffix);
+    const QString b = images.filePath(QStringLiteral("yard.") + suffix);
+    const auto save = [&suffix](const QImage &picture, const QString &path) {
+        if (suffix == QLatin1String("jpg"))
+            return picture.save(path, "JPEG", 90);
+        // Through the program's own writer, as its TIFFs and PNGs are made.
+        FhImage image(picture);
+        return image.save(path);
+    };
+    QVERIFY(save(busyPattern(1024, 512, smooth), a));
+    QVERIFY(save(busyPattern(1200, 600, smooth), b));
     const QString tour = FhXmlTest::tourXml({nodeBody("n1", a), nodeBody("n2", b)});
 
     HtmlRun loaded;

@@ -608,7 +608,11 @@ void TestFhLoadThreadWork::streamedRoadRule_data()
     const QString none;
     QTest::newRow("jpeg-auto") << "p.jpg" << pano << "auto" << none << none << true;
     QTest::newRow("jpeg-equirectangular") << "p.jpeg" << pano << "equirectangular" << none << none << true;
-    QTest::newRow("png-is-read-whole") << "p.png" << pano << "auto" << none << none << false;
+    // Every codec that hands its bands on as it reads them.
+    QTest::newRow("png") << "p.png" << pano << "auto" << none << none << true;
+    QTest::newRow("tiff") << "p.tif" << pano << "auto" << none << none << true;
+    // Qt's readers read whole.
+    QTest::newRow("bmp-is-read-whole") << "p.bmp" << pano << "auto" << none << none << false;
     QTest::newRow("square-is-a-stereo-pair") << "s.jpg" << QSize(128, 128) << "equirectangular" << none << none
                                              << false;
     QTest::newRow("four-to-one-is-a-stereo-pair") << "s.jpg" << QSize(256, 64) << "equirectangular" << none << none
@@ -668,7 +672,8 @@ void TestFhLoadThreadWork::deferredPreloadLeavesStreamedNodes()
     LoadImmediately on(true);
     QTemporaryDir dir;
     const QString jpeg = write(dir.path(), QStringLiteral("a.jpg"), pattern(128, 64));
-    const QString png = write(dir.path(), QStringLiteral("b.png"), pattern(128, 64));
+    // (A strip of cube faces is read whole.)
+    const QString png = write(dir.path(), QStringLiteral("b.png"), pattern(384, 64));
     FhNodeImageBackend::install();
     HlvPanoramaProjectSPtr project = ModelFixture::makeTour({{QStringLiteral("a"), ModelFixture::nodeXml(QString(), jpeg)},
                                                              {QStringLiteral("b"), ModelFixture::nodeXml(QString(), png)}});

@@ -1,0 +1,205 @@
+// The band-wise readers as a reader of the bands sees them (the streamed cube
+// faces): with a band observer on a tiled image without its pyramid, every
+// file layout that reads in bands tells each band once, top to bottom, while
+// it holds no more than the few bands it decodes ahead (each band is let go
+// when told, as the faces let theirs go); a file whose bands are final only
+// once it is read whole says why, and counts what it holds meanwhile in the
+// tile budget. The pixels equal a plain load's.
+
+#include "fhimagereaderwritertiff.h"
+#include "fhtilecache.h"
+#include "fhtiledimage.h"
+#include "jpegtestfiles.h"
+#include "pngtestfiles.h"
+#include "tifftestfiles.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int Width = 1000;
+constexpr int Height = 5000;
+
+// RGB rows of a pattern that differs from row to row (8 bits).
+QByteArray rgbRows()
+{
+    QByteArray rows(Width * Height * 3, Qt::Uninitialized);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            char *p = rows.data() + (qsizetype(y) * Width + x) * 3;
+            p[0] = char((x * 7 + y * 13) & 255);
+            p[1] = char((x + y * 3) & 255);
+            p[2] = char((y * 29 + 7) & 255);
+        }
+    return rows;
+}
+
+// The file of the named layout.
+bool writeFile(const QString &path, const QString &kind)
+{
+    if (kind.startsWith(QLatin1String("tif"))) {
+        TiffTestFiles::Spec spec;
+        spec.width = Width;
+        spec.height = Height;
+        spec.bits = kind.contains(QLatin1String("16")) ? 16 : 8;
+        // Grey, CMYK and Lab files go through the library's strip reads and
+        // the codec's colour conversion.
+        if (kind.contains(QLatin1String("grey"))) {
+            spec.samples = 1;
+            spec.photometric = PHOTOMETRIC_MINISBLACK;
+        } else if (kind.contains(QLatin1String("cmyk"))) {
+            spec.samples = 4;
+            spec.photometric = PHOTOMETRIC_SEPARATED;
+        } else if (kind.contains(QLatin1String("lab"))) {
+            spec.photometric = PHOTOMETRIC_CIELAB;
+        }
+        spec.pixels = TiffTestFiles::pattern(Width, Height, spec.samples, spec.bits);
+        spec.compression = COMPRESSION_LZW;
+        if (kind.contains(QLatin1String("tiles"))) {
+            spec.tileWidth = 256;
+            spec.tileLength = 256;
+        } else if (kind.contains(QLatin1String("one-strip"))) {
+            spec.compression = COMPRESSION_ADOBE_DEFLATE;
+            spec.rowsPerStrip = 0;
+        } else {
+            spec.rowsPerStrip = kind.contains(QLatin1String("short")) ? 40 : 512;
+        }
+        return TiffTestFiles::write(path, spec);
+    }
+    QByteArray bytes;
+    if (kind.startsWith(QLatin1String("png"))) {
+        PngTestFiles::Spec spec;
+        spec.width = Width;
+        spec.height = Height;
+        spec.rows = rgbRows();
+        spec.interlaced = kind.contains(QLatin1String("interlaced"));
+        bytes = PngTestFiles::write(spec);
+    } else {
+        const bool progressive = kind.contains(QLatin1String("progressive"));
+        bytes = JpegTestFiles::encodeWith(Width, Height, 3, rgbRows(), [progressive](jpeg_compress_struct &cinfo) {
+            jpeg_set_quality(&cinfo, 90, TRUE);
+            if (progressive)
+                jpeg_simple_progression(&cinfo);
+        });
+        // Stored upside down: its last rows are shown first.
+        if (kind.contains(QLatin1String("turned")))
+            bytes = JpegTestFiles::withExifOrientation(bytes, 3);
+    }
+    QFile f(path);
+    return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Bands of level 0 with a tile in memory.
+int bandsHeld(FhTiledImage &image)
+{
+    int held = 0;
+    for (int y = 0; y < image.height(); y += FhImage::TileEdge)
+        for (int x = 0; x < image.width(); x += FhImage::TileEdge)
+            if (image.tileAt(x, y)->hasMemory()) {
+                ++held;
+                break;
+            }
+    return held;
+}
+
+} // namespace
+
+class TestBandReaders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QVERIFY(FhTileCache::instance().reopenSwapFileForTesting(m_dir.filePath("fhimage_temp.XXXXXX")));
+    }
+
+    void bandsHandedOnInOrder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("suffix");
+        // Why the file is read whole first; empty: its bands come as read.
+        QTest::addColumn<QString>("wholeRead");
+        // Whether it holds memory beside the tiles meanwhile.
+        QTest::addColumn<bool>("held");
+        // Strips of a band, decoded a few bands ahead on several threads.
+        QTest::newRow("tiff-strips") << "tif-strips" << "tif" << QString() << false;
+        // Strips much shorter than a band: a band takes many.
+        QTest::newRow("tiff-short-strips") << "tif-short" << "tif" << QString() << false;
+        // One strip of the whole picture: its rows through the scanlines.
+        QTest::newRow("tiff-one-strip") << "tif-one-strip" << "tif" << QString() << false;
+        // Rows of tiles shorter than a band.
+        QTest::newRow("tiff-tiles") << "tif-tiles" << "tif" << QString() << false;
+        QTest::newRow("tiff-16-bit") << "tif-16" << "tif" << QString() << false;
+        QTest::newRow("tiff-grey") << "tif-grey" << "tif" << QString() << false;
+        QTest::newRow("tiff-cmyk") << "tif-cmyk" << "tif" << QString() << false;
+        QTest::newRow("tiff-lab-16-bit") << "tif-lab-16" << "tif" << QString() << false;
+        QTest::newRow("png") << "png" << "png" << QString() << false;
+        QTest::newRow("jpeg-baseline") << "jpg" << "jpg" << QString() << false;
+        QTest::newRow("png-interlaced") << "png-interlaced" << "png" << QStringLiteral("an interlaced PNG") << true;
+        QTest::newRow("jpeg-progressive") << "jpg-progressive" << "jpg" << QStringLiteral("a progressive JPEG")
+                                          << true;
+        // Read whole in its stored layout, into tiles, then turned band by band.
+        QTest::newRow("jpeg-turned") << "jpg-turned" << "jpg" << QStringLiteral("a file stored turned or mirrored")
+                                     << false;
+    }
+
+    void bandsHandedOnInOrder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, suffix);
+        QFETCH(QString, wholeRead);
+        QFETCH(bool, held);
+        const QString path = m_dir.filePath(QStringLiteral("bands-%1.%2").arg(kind, suffix));
+        QVERIFY(writeFile(path, kind));
+
+        FhTiledImage header;
+        QVERIFY(header.loadMetadata(path));
+        QCOMPARE(header.wholeReadReason(), wholeRead);
+        QCOMPARE(header.wholeReadBytes() > 0, held);
+
+        FhTiledImage plain;
+        QVERIFY(plain.load(path));
+
+        FhTiledImage image;
+        image.setBuildsPyramidOnLoad(false);
+        QList<int> told;
+        int mostHeld = 0;
+        int leastReserved = -1;
+        bool samePixels = true;
+        const int reservedBefore = FhTileCache::instance().reservedMemory();
+        image.setBandObserver([&](int lastRow) {
+            told << lastRow;
+            mostHeld = std::max(mostHeld, bandsHeld(image));
+            const int reserved = FhTileCache::instance().reservedMemory() - reservedBefore;
+            leastReserved = leastReserved < 0 ? reserved : std::min(leastReserved, reserved);
+            // The band told is whole: a row of it reads as the plain load's.
+            for (int y : {lastRow & ~FhImage::TileMask, lastRow})
+                for (int x : {0, Width / 2, Width - 1})
+                    samePixels = samePixels && image.pixelArgb(x, y) == plain.pixelArgb(x, y);
+            image.discardRowTiles(lastRow);
+        });
+        QVERIFY(image.load(path));
+        image.setBandObserver(nullptr);
+        QList<int> bands;
+        for (int y = FhImage::TileMask; y < Height + FhImage::TileMask; y += FhImage::TileEdge)
+            bands << std::min(y, Height - 1);
+        QCOMPARE(told, bands);
+        QVERIFY(samePixels);
+        // The band told and the few decoded ahead of it (at most four).
+        QVERIFY2(mostHeld <= 5, qPrintable(QString::number(mostHeld)));
+        // What a file read whole holds beside the tiles is taken from their
+        // budget until its bands are handed on, and given back at the end.
+        if (held)
+            QVERIFY2(leastReserved >= int(image.wholeReadBytes() >> 20), qPrintable(QString::number(leastReserved)));
+        QCOMPARE(FhTileCache::instance().reservedMemory(), reservedBefore);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestBandReaders)
+#include "tst_bandreaders.moc"
