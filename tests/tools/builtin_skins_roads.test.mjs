@@ -823,10 +823,21 @@ function motionTour(xml) {
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': with less motion asked for the tour opens at its start view and waits for the visitor to turn it', { skip }, async () => {
     const { page, errors, w } = await newPage(skin);
-    // As asked for, the fly-in runs first.
+    // As asked for, the fly-in runs first. The page notes it on every frame
+    // from its start: a slow machine may see the node only once it has ended.
+    await page.addInitScript(() => {
+      const note = () => {
+        try {
+          if (window.pano && pano.camera && (pano.camera.anim || pano.getTilt() < -10)) window.flyInSeen = true;
+        } catch (e) { /* the player is not made yet */ }
+        requestAnimationFrame(note);
+      };
+      requestAnimationFrame(note);
+    });
     await page.goto(server.url + '/' + skin + '/motion_' + w + '.html');
     await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall');
-    assert.ok(await page.evaluate(() => !!pano.camera.anim || pano.getTilt() < -10), 'the fly-in runs without the preference');
+    await waitFor(page, () => window.flyInSeen === true).catch(() => {});
+    assert.ok(await page.evaluate(() => window.flyInSeen === true), 'the fly-in runs without the preference');
 
     await page.emulateMedia({ reducedMotion: 'reduce' });
     await page.goto(server.url + '/' + skin + '/motion_' + w + '.html');

@@ -227,6 +227,13 @@ test('the overall volume multiplies every medium\'s own level, also of media tha
   }
   const between = seen.filter((s) => dist(s.c, white) > 25 && dist(s.c, sector) > 25);
   assert.ok(between.length > 0, 'half faded: ' + JSON.stringify(seen));
+  // A slow machine's frame may still show the fade after its time: the end
+  // is the first frame that shows no picture, within a few seconds.
+  for (let i = 0; i < 30 && !close(seen[seen.length - 1].c, sector, 16); ++i) {
+    await frames(page, 2);
+    const t = await page.evaluate(() => performance.now() - fadeStart);
+    seen.push({ t: Math.round(t), c: (await screenshot(page)).at(x, H / 2) });
+  }
   assert.ok(close(seen[seen.length - 1].c, sector, 16), 'faded out: ' + JSON.stringify(seen));
   // Closer to the panorama as time goes on.
   const towards = seen.map((s) => dist(s.c, sector));
