@@ -152,6 +152,38 @@ QString FhNodeImageLoader::lastLoadFailure(const FhPanoramaNode &node)
     return work ? work->lastFailure(&node) : QString();
 }
 
+void FhNodeImageLoader::recordReadWarning(FhPanoramaNode &node, const QString &warning)
+{
+    if (FhLoadThreadWork *work = queue(node.project()))
+        work->recordReadWarning(&node, warning);
+}
+
+QString FhNodeImageLoader::readWarning(const FhPanoramaNode &node)
+{
+    FhLoadThreadWork *work = queue(node.project());
+    const QString recorded = work ? work->lastReadWarning(&node) : QString();
+    if (!recorded.isEmpty())
+        return recorded;
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhImageSPtr image = panorama && isLoaded(node) ? panorama->image() : FhImageSPtr();
+    return image ? image->readWarning() : QString();
+}
+
+QString FhNodeImageLoader::readWarningText(const FhPanoramaNode &node)
+{
+    const QString warning = readWarning(node);
+    if (warning.isEmpty())
+        return QString();
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhImageSPtr image = panorama ? panorama->image() : FhImageSPtr();
+    const QString file = image && !image->sourcePath().isEmpty() ? image->sourcePath() : node.inputFilename(true);
+    // A picture read in spite of damaged data is exported as decoded, but
+    // not without a word.
+    return QCoreApplication::translate("FhBatchSession", "The picture '%1' has damaged data (%2); "
+                                                         "it is exported as far as it could be decoded")
+        .arg(file, warning);
+}
+
 int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProgressSPtr progress, bool front,
                                  bool deferStreamed)
 {

@@ -65,6 +65,16 @@ public:
     // The sentence of the node's last failed load with its reason (a cut-off
     // file, a damaged scan); empty when none was kept.
     static QString lastLoadFailure(const FhPanoramaNode &node);
+    // Whatever road decoded the node's file (the load, or its faces read
+    // straight from the file), what the decoder recovered from there
+    // (damaged or cut-off entropy data) is kept for the node: recorded by
+    // the road that decoded outside the load, read back here (the loaded
+    // image's own otherwise); empty when nothing was.
+    static void recordReadWarning(FhPanoramaNode &node, const QString &warning);
+    static QString readWarning(const FhPanoramaNode &node);
+    // The one sentence that says it, naming the file; empty when there is
+    // nothing to say. The console and the window's Generate say the same.
+    static QString readWarningText(const FhPanoramaNode &node);
 
     static void loadNodeImage(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, bool front);
     static bool isNodeQueued(const HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node);
