@@ -106,11 +106,12 @@ bool FhBatchSession::waitForAllImages(QString *errorText)
         // Whichever road decoded the node (loaded, or its faces read straight
         // from the file while its tiles were written), once; an output may
         // have said it already among its notices.
-        const QString damaged = FhNodeImageLoader::readWarningText(*node);
-        if (damaged.isEmpty() || d->warned.contains(damaged) || isTold(damaged))
-            continue;
-        d->warned.insert(damaged);
-        FhAsker::warning(QCoreApplication::applicationName(), damaged);
+        for (const QString &damaged : FhNodeImageLoader::readWarningTexts(*node)) {
+            if (d->warned.contains(damaged) || isTold(damaged))
+                continue;
+            d->warned.insert(damaged);
+            FhAsker::warning(QCoreApplication::applicationName(), damaged);
+        }
     }
     QStringList failed;
     for (const FhPanoramaNodeSPtr &node : p->nodeList())

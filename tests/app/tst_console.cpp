@@ -1931,21 +1931,33 @@ private slots:
     void damagedJpegDataIsWarnedAboutOnEveryRoad_data()
     {
         QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("damaged");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("single-node") << QStringList{"damaged.jpg"} << QSize(1024, 512);
-        QTest::newRow("start-node-of-tour") << QStringList{"damaged.jpg", "good.jpg"} << QSize(1024, 512);
-        QTest::newRow("second-node-streamed") << QStringList{"good.jpg", "damaged.jpg"} << QSize(1024, 512);
-        QTest::newRow("third-node-streamed") << QStringList{"good.jpg", "other.jpg", "damaged.jpg"}
-                                             << QSize(1024, 512);
+        QTest::addColumn<int>("nodes");
+        const QSize wide(1024, 512);
+        QTest::newRow("single-node") << QStringList{"damaged.jpg"} << "damaged.jpg" << wide << 1;
+        QTest::newRow("start-node-of-tour") << QStringList{"damaged.jpg", "good.jpg"} << "damaged.jpg" << wide << 2;
+        QTest::newRow("second-node-streamed") << QStringList{"good.jpg", "damaged.jpg"} << "damaged.jpg" << wide << 2;
+        QTest::newRow("third-node-streamed") << QStringList{"good.jpg", "other.jpg", "damaged.jpg"} << "damaged.jpg"
+                                             << wide << 3;
         // Not 2:1: loaded whole, its faces held.
-        QTest::newRow("second-node-held") << QStringList{"good.jpg", "damaged.jpg"} << QSize(1024, 400);
+        QTest::newRow("second-node-held") << QStringList{"good.jpg", "damaged.jpg"} << "damaged.jpg"
+                                          << QSize(1024, 400) << 2;
+        // A face of a cube-face set other than the first.
+        QTest::newRow("face-of-a-cube") << QStringList{"good.jpg", "room_0.jpg", "room_1.jpg", "room_2.jpg",
+                                                       "room_3.jpg", "room_4.jpg", "room_5.jpg"}
+                                        << "room_3.jpg" << QSize(256, 256) << 2;
     }
     void damagedJpegDataIsWarnedAboutOnEveryRoad()
     {
         QFETCH(QStringList, inputs);
+        QFETCH(QString, damaged);
         QFETCH(QSize, size);
+        QFETCH(int, nodes);
         writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
-        writeFile(QStringLiteral("damaged.jpg"), damagedJpeg(size));
+        for (const QString &input : std::as_const(inputs))
+            writeFile(input, patternJpeg(size));
+        writeFile(damaged, damagedJpeg(size));
         makeImage(QStringLiteral("good.jpg"), qRgb(90, 100, 110));
         makeImage(QStringLiteral("other.jpg"), qRgb(10, 100, 210));
         const Run r = run(QStringList{"--cli", "--createtour", "-t", "template.hlvr"} + inputs);
@@ -1955,16 +1967,15 @@ private slots:
         const auto said = std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) {
             return line.contains(QStringLiteral("has damaged data"));
         });
-        QVERIFY2(said->contains(QStringLiteral("damaged.jpg")) && said->contains(QStringLiteral("Corrupt JPEG data")),
-                 qPrintable(r.err));
+        QVERIFY2(said->contains(damaged) && said->contains(QStringLiteral("Corrupt JPEG data")), qPrintable(r.err));
         // Every node is exported (a single one is no tour).
         QVERIFY(QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
-        if (inputs.size() > 1)
+        if (nodes > 1)
             QCOMPARE(readXml(work(QStringLiteral("output/pano.xml")))
                          .documentElement()
                          .elementsByTagName(QStringLiteral("panorama"))
                          .size(),
-                     int(inputs.size()));
+                     nodes);
     }
 
     // Six cube-face files of one set given to the tour road make one node

@@ -527,12 +527,15 @@ void TestNodeRoad::damagedDataIsKeptOnEveryRoad_data()
     QTest::addColumn<bool>("fed");
     QTest::addColumn<bool>("streamOut");
     QTest::addColumn<int>("faceSize");
-    QTest::newRow("bands") << true << false << false << 512;
-    QTest::newRow("fed-faces-held") << true << true << false << 512;
-    QTest::newRow("fed-faces-streamed-out") << true << true << true << 1024;
+    QTest::addColumn<int>("width");
+    QTest::newRow("bands") << true << false << false << 512 << 2048;
+    QTest::newRow("fed-faces-held") << true << true << false << 512 << 2048;
+    QTest::newRow("fed-faces-streamed-out") << true << true << true << 1024 << 2048;
     // Small faces read a smaller level of the source: its whole pyramid.
-    QTest::newRow("whole-source") << true << false << false << 128;
-    QTest::newRow("sound-file") << false << true << false << 512;
+    QTest::newRow("whole-source") << true << false << false << 128 << 2048;
+    QTest::newRow("sound-file") << false << true << false << 512 << 2048;
+    // A file large enough to be decoded in bands side by side.
+    QTest::newRow("large-file") << true << false << false << 2048 << 8192;
 }
 
 // What the decoder recovered from is handed back with the faces on every
@@ -543,9 +546,10 @@ void TestNodeRoad::damagedDataIsKeptOnEveryRoad()
     QFETCH(bool, fed);
     QFETCH(bool, streamOut);
     QFETCH(int, faceSize);
+    QFETCH(int, width);
     QTemporaryDir dir;
     const QString file = dir.filePath("source.jpg");
-    QVERIFY(writeGeneratedPanorama(file, 2048));
+    QVERIFY(writeGeneratedPanorama(file, width));
     if (damaged) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));

@@ -106,8 +106,7 @@ void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, F
         writeCubeInput(node, panorama);
     }
     // Said once the node's pixels were decoded, on whichever road.
-    const QString damaged = FhNodeImageLoader::readWarningText(*node);
-    if (!damaged.isEmpty())
+    for (const QString &damaged : FhNodeImageLoader::readWarningTexts(*node))
         addNotice(damaged);
 }
 
