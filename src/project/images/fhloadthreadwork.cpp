@@ -267,6 +267,8 @@ void FhLoadThreadWork::finishLoad(FhLoadThread *thread, const FhPanoramaNode *no
         m_results.insert(node, result);
         if (result == 0)
             m_failures.remove(node);
+        // The images just read carry what their decode recovered from.
+        m_readWarnings.remove(node);
         thread->currentNode.reset();
     }
     m_changed.wakeAll();

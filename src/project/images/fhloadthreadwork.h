@@ -59,7 +59,8 @@ public:
     void recordFailure(const FhPanoramaNode *node, const QString &text);
     // What the decoder recovered from (damaged data) when the node's file was
     // last decoded outside the threads (its faces read straight from it);
-    // empty when nothing was. A load by a thread keeps it on its image.
+    // empty when nothing was. A load by a thread keeps it on its images
+    // instead, and drops what was recorded here.
     QString lastReadWarning(const FhPanoramaNode *node) const;
     void recordReadWarning(const FhPanoramaNode *node, const QString &text);
     // The record of the node's sources (each file's size, time and content
