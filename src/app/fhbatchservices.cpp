@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // A sink whose sub-task sink is real, so the error text of a node's load
@@ -29,6 +31,14 @@ public:
 private:
     FhProgressSPtr m_sub;
 };
+
+// Whether the asker was told the text already.
+bool isTold(const QString &text)
+{
+    const QList<FhAsker::Request> seen = FhAsker::recorded();
+    return std::any_of(seen.cbegin(), seen.cend(),
+                       [&](const FhAsker::Request &request) { return request.text == text; });
+}
 
 } // namespace
 
@@ -85,25 +95,23 @@ bool FhBatchSession::waitForAllImages(QString *errorText)
 {
     HlvPanoramaProject *p = project();
     FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr(), true);
-    // A picture read in spite of damaged data is exported as decoded, but
-    // not without a word.
     for (const FhPanoramaNodeSPtr &node : p->nodeList()) {
-        const QSharedPointer<HlvPanorama> panorama = node->panorama();
-        const FhImageSPtr image = panorama && FhNodeImageLoader::isLoaded(*node) ? panorama->image() : FhImageSPtr();
         // A picture nearly 2:1 that the exact rule makes a cylinder is not
-        // shown as a sphere without a word.
+        // shown as a sphere without a word (the sentence names the file).
         const QString notice = FhNodeImageLoader::projectionNotice(*node);
-        if (!notice.isEmpty() && !d->warned.contains(QStringLiteral("projection ") + image->sourcePath())) {
-            d->warned.insert(QStringLiteral("projection ") + image->sourcePath());
+        if (!notice.isEmpty() && !d->warned.contains(notice)) {
+            d->warned.insert(notice);
             FhAsker::warning(QCoreApplication::applicationName(), notice);
         }
-        if (!image || image->readWarning().isEmpty() || d->warned.contains(image->sourcePath()))
-            continue;
-        d->warned.insert(image->sourcePath());
-        FhAsker::warning(QCoreApplication::applicationName(),
-                         QCoreApplication::translate("FhBatchSession", "The picture '%1' has damaged data (%2); "
-                                                                       "it is exported as far as it could be decoded")
-                             .arg(image->sourcePath(), image->readWarning()));
+        // Whichever road decoded the node (loaded, or its faces read straight
+        // from the file while its tiles were written), once; an output may
+        // have said it already among its notices.
+        for (const QString &damaged : FhNodeImageLoader::readWarningTexts(*node)) {
+            if (d->warned.contains(damaged) || isTold(damaged))
+                continue;
+            d->warned.insert(damaged);
+            FhAsker::warning(QCoreApplication::applicationName(), damaged);
+        }
     }
     QStringList failed;
     for (const FhPanoramaNodeSPtr &node : p->nodeList())

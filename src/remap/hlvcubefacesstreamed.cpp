@@ -237,6 +237,15 @@ int previewSourceLevel(const FhTiledImage &source)
     return std::max(count - 2, 0);
 }
 
+// The empty main image the faces' panorama is left with, carrying what the
+// decoder of the source recovered from, so the caller can say it.
+FhTiledImageSPtr emptyWithReadWarning(const FhTiledImage &source)
+{
+    FhTiledImageSPtr empty(new FhTiledImage());
+    empty->setReadWarning(source.readWarning());
+    return empty;
+}
+
 // The road through the whole decoded source and its pyramid.
 int wholeSourceRoad(HlvPanorama &p, const QString &fileName, FhProgressSPtr progress, int faceSize,
                     float levelPitch, float levelRoll)
@@ -249,8 +258,8 @@ int wholeSourceRoad(HlvPanorama &p, const QString &fileName, FhProgressSPtr prog
     p.buildPyramids(progress);
     const int result = HlvCubeFaces::renderCubeFaces(p, progress, faceSize, levelPitch, levelRoll);
     p.previewSource = result == 0 ? image->levelToQImage(previewSourceLevel(*image)) : QImage();
+    p.setPrimaryImage(emptyWithReadWarning(*image));
     image.reset();
-    p.setPrimaryImage(FhTiledImageSPtr(new FhTiledImage()));
     p.setPanoramaType(HlvPanorama::TypeCubeFaces);
     return result;
 }
@@ -540,13 +549,14 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
             face->buildPyramidOnThisThread();
     });
     qDebug() << "face pyramids:" << timer.restart() << "ms";
+    FhTiledImageSPtr emptied = emptyWithReadWarning(*source);
     source.reset();
     for (int i = 0; i < 6; ++i) {
         p.faces[size_t(i)] = faces[size_t(i)];
         p.faceData[size_t(i)].clear();
     }
     p.previewSource = preview.isUsable() ? preview.toQImage() : QImage();
-    p.setPrimaryImage(FhTiledImageSPtr(new FhTiledImage()));
+    p.setPrimaryImage(emptied);
     p.setPanoramaType(HlvPanorama::TypeCubeFaces);
     p.imageTime = QDateTime::currentDateTime();
     if (progress && progress->isCanceled())

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <jpeglib.h>
@@ -194,10 +195,10 @@ class tst_Console : public QObject
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
-    // A 1024 x 512 JPEG of busy pixels: cut short, its header still reads.
-    static QByteArray patternJpeg()
+    // A JPEG of busy pixels (1024 x 512 unless told): cut short, its header still reads.
+    static QByteArray patternJpeg(const QSize &size = QSize(1024, 512))
     {
-        QImage pixels(1024, 512, QImage::Format_RGB32);
+        QImage pixels(size, QImage::Format_RGB32);
         for (int y = 0; y < pixels.height(); ++y)
             for (int x = 0; x < pixels.width(); ++x)
                 pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
@@ -1910,6 +1911,71 @@ private slots:
                      && r.err.contains(QStringLiteral("Corrupt JPEG data")),
                  qPrintable(r.err));
         QVERIFY(QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+    }
+
+    // The same of a JPEG of that size.
+    static QByteArray damagedJpeg(const QSize &size)
+    {
+        QByteArray jpeg = patternJpeg(size);
+        const qsizetype scan = jpeg.indexOf(QByteArray("\xff\xda", 2));
+        const qsizetype middle = scan + (jpeg.size() - scan) / 2;
+        jpeg[middle] = char(0xff);
+        jpeg[middle + 1] = char(0xd3);
+        return jpeg;
+    }
+
+    // Every road that decodes a node's file says the damage once, whichever
+    // node of a tour it is: the start node (loaded, for the preview too),
+    // a node whose faces are rendered straight from the file while its
+    // tiles are written, one loaded whole whose faces are held.
+    void damagedJpegDataIsWarnedAboutOnEveryRoad_data()
+    {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("damaged");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("nodes");
+        const QSize wide(1024, 512);
+        QTest::newRow("single-node") << QStringList{"damaged.jpg"} << "damaged.jpg" << wide << 1;
+        QTest::newRow("start-node-of-tour") << QStringList{"damaged.jpg", "good.jpg"} << "damaged.jpg" << wide << 2;
+        QTest::newRow("second-node-streamed") << QStringList{"good.jpg", "damaged.jpg"} << "damaged.jpg" << wide << 2;
+        QTest::newRow("third-node-streamed") << QStringList{"good.jpg", "other.jpg", "damaged.jpg"} << "damaged.jpg"
+                                             << wide << 3;
+        // Not 2:1: loaded whole, its faces held.
+        QTest::newRow("second-node-held") << QStringList{"good.jpg", "damaged.jpg"} << "damaged.jpg"
+                                          << QSize(1024, 400) << 2;
+        // A face of a cube-face set other than the first.
+        QTest::newRow("face-of-a-cube") << QStringList{"good.jpg", "room_0.jpg", "room_1.jpg", "room_2.jpg",
+                                                       "room_3.jpg", "room_4.jpg", "room_5.jpg"}
+                                        << "room_3.jpg" << QSize(256, 256) << 2;
+    }
+    void damagedJpegDataIsWarnedAboutOnEveryRoad()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, damaged);
+        QFETCH(QSize, size);
+        QFETCH(int, nodes);
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        for (const QString &input : std::as_const(inputs))
+            writeFile(input, patternJpeg(size));
+        writeFile(damaged, damagedJpeg(size));
+        makeImage(QStringLiteral("good.jpg"), qRgb(90, 100, 110));
+        makeImage(QStringLiteral("other.jpg"), qRgb(10, 100, 210));
+        const Run r = run(QStringList{"--cli", "--createtour", "-t", "template.hlvr"} + inputs);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.err.count(QStringLiteral("has damaged data")), 1);
+        const QStringList lines = stderrLines(r);
+        const auto said = std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+            return line.contains(QStringLiteral("has damaged data"));
+        });
+        QVERIFY2(said->contains(damaged) && said->contains(QStringLiteral("Corrupt JPEG data")), qPrintable(r.err));
+        // Every node is exported (a single one is no tour).
+        QVERIFY(QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+        if (nodes > 1)
+            QCOMPARE(readXml(work(QStringLiteral("output/pano.xml")))
+                         .documentElement()
+                         .elementsByTagName(QStringLiteral("panorama"))
+                         .size(),
+                     nodes);
     }
 
     // Six cube-face files of one set given to the tour road make one node

@@ -47,6 +47,8 @@ private slots:
     void streamedFacesAsWholeSource();
     void streamedRoadFailures_data();
     void streamedRoadFailures();
+    void damagedDataIsKeptOnEveryRoad_data();
+    void damagedDataIsKeptOnEveryRoad();
     void earlyTilesOfUnkeptFacesAreRemoved_data();
     void earlyTilesOfUnkeptFacesAreRemoved();
     void streamedOutTilesAsHeldFaces_data();
@@ -621,6 +623,65 @@ void TestNodeRoad::streamedRoadFailures()
          it.hasNext();)
         left << it.next();
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+}
+
+void TestNodeRoad::damagedDataIsKeptOnEveryRoad_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("fed");
+    QTest::addColumn<bool>("streamOut");
+    QTest::addColumn<int>("faceSize");
+    QTest::addColumn<int>("width");
+    QTest::newRow("bands") << true << false << false << 512 << 2048;
+    QTest::newRow("fed-faces-held") << true << true << false << 512 << 2048;
+    QTest::newRow("fed-faces-streamed-out") << true << true << true << 1024 << 2048;
+    // Small faces read a smaller level of the source: its whole pyramid.
+    QTest::newRow("whole-source") << true << false << false << 128 << 2048;
+    QTest::newRow("sound-file") << false << true << false << 512 << 2048;
+    // A file large enough to be decoded in bands side by side.
+    QTest::newRow("large-file") << true << false << false << 2048 << 8192;
+}
+
+// What the decoder recovered from is handed back with the faces on every
+// road, for the caller to say; a sound file hands back nothing.
+void TestNodeRoad::damagedDataIsKeptOnEveryRoad()
+{
+    QFETCH(bool, damaged);
+    QFETCH(bool, fed);
+    QFETCH(bool, streamOut);
+    QFETCH(int, faceSize);
+    QFETCH(int, width);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("source.jpg");
+    QVERIFY(writeGeneratedPanorama(file, width));
+    if (damaged) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray jpeg = f.readAll();
+        // A restart marker the file never announced, in the middle of its scan.
+        const qsizetype scan = jpeg.indexOf(QByteArray("\xff\xda", 2));
+        const qsizetype middle = scan + (jpeg.size() - scan) / 2;
+        jpeg[middle] = char(0xff);
+        jpeg[middle + 1] = char(0xd3);
+        QVERIFY(f.seek(0));
+        QCOMPARE(f.write(jpeg), jpeg.size());
+    }
+    ImageTiling tiler;
+    setUpTiler(tiler, dir.path(), faceSize, 510);
+    CubeTileFeed feed(tiler);
+    if (streamOut)
+        feed.setReleaseFaceBytes(0);
+    auto panorama = QSharedPointer<HlvPanorama>::create();
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, file, FhProgressSPtr(), faceSize, 0.0f, 0.0f,
+                                                   fed ? &feed : nullptr),
+             0);
+    QCOMPARE(feed.releasesFaces(), streamOut);
+    QVERIFY(panorama->primaryImage());
+    const QString warning = panorama->primaryImage()->readWarning();
+    if (damaged)
+        QVERIFY2(warning.contains(QStringLiteral("Corrupt JPEG data")), qPrintable(warning));
+    else
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
 }
 
 void TestNodeRoad::earlyTilesOfUnkeptFacesAreRemoved_data()

@@ -105,6 +105,9 @@ void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, F
         writeCubeFaces(node, progress);
         writeCubeInput(node, panorama);
     }
+    // Said once the node's pixels were decoded, on whichever road.
+    for (const QString &damaged : FhNodeImageLoader::readWarningTexts(*node))
+        addNotice(damaged);
 }
 
 void FhHtmlPanorama::appendPreview(QDomElement input, bool strip)
@@ -281,6 +284,8 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             const int result = HlvCubeFaces::renderCubeFacesFromFile(
                 *faces, FhNodeImageLoader::streamedFileName(*node), progress, std::max(1, tiler.previewFaceSize()),
                 0.0f, 0.0f);
+            FhNodeImageLoader::recordReadWarning(
+                *node, faces->primaryImage() ? faces->primaryImage()->readWarning() : QString());
             if (progress && progress->isCanceled())
                 return;
             if (result != 0) {
@@ -331,6 +336,8 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             // The levelling is the player's, as for the faces of a loaded image.
             const int result = HlvCubeFaces::renderCubeFacesFromFile(
                 *faces, FhNodeImageLoader::streamedFileName(*node), progress, faceSize, 0.0f, 0.0f, &feed);
+            FhNodeImageLoader::recordReadWarning(
+                *node, faces->primaryImage() ? faces->primaryImage()->readWarning() : QString());
             if (result == 99)
                 FhNodeImageLoader::reportStreamedFailure(*node, progress);
             if (progress && progress->isCanceled())

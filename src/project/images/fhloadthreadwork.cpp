@@ -215,6 +215,21 @@ void FhLoadThreadWork::recordFailure(const FhPanoramaNode *node, const QString &
     m_failures.insert(node, text);
 }
 
+QString FhLoadThreadWork::lastReadWarning(const FhPanoramaNode *node) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_readWarnings.value(node);
+}
+
+void FhLoadThreadWork::recordReadWarning(const FhPanoramaNode *node, const QString &text)
+{
+    QMutexLocker locker(&m_mutex);
+    if (text.isEmpty())
+        m_readWarnings.remove(node);
+    else
+        m_readWarnings.insert(node, text);
+}
+
 QByteArray FhLoadThreadWork::readSources(const FhPanoramaNode *node) const
 {
     QMutexLocker locker(&m_mutex);
@@ -252,6 +267,8 @@ void FhLoadThreadWork::finishLoad(FhLoadThread *thread, const FhPanoramaNode *no
         m_results.insert(node, result);
         if (result == 0)
             m_failures.remove(node);
+        // The images just read carry what their decode recovered from.
+        m_readWarnings.remove(node);
         thread->currentNode.reset();
     }
     m_changed.wakeAll();

@@ -57,6 +57,12 @@ public:
     // after a load that succeeded), for whoever names the node later.
     QString lastFailure(const FhPanoramaNode *node) const;
     void recordFailure(const FhPanoramaNode *node, const QString &text);
+    // What the decoder recovered from (damaged data) when the node's file was
+    // last decoded outside the threads (its faces read straight from it);
+    // empty when nothing was. A load by a thread keeps it on its images
+    // instead, and drops what was recorded here.
+    QString lastReadWarning(const FhPanoramaNode *node) const;
+    void recordReadWarning(const FhPanoramaNode *node, const QString &text);
     // The record of the node's sources (each file's size, time and content
     // digest) as they were when its pixels were last asked for; empty when
     // none was taken. The load check compares it, not times alone.
@@ -84,6 +90,7 @@ private:
     QHash<const FhPanoramaNode *, FhNodeLoadSnapshot> m_snapshots;
     QHash<const FhPanoramaNode *, int> m_results;
     QHash<const FhPanoramaNode *, QString> m_failures;
+    QHash<const FhPanoramaNode *, QString> m_readWarnings;
     QHash<const FhPanoramaNode *, QByteArray> m_readSources;
     std::atomic<bool> m_stopRequested{false};
     QList<FhLoadThread *> m_threads;

@@ -153,6 +153,51 @@ QString FhNodeImageLoader::lastLoadFailure(const FhPanoramaNode &node)
     return work ? work->lastFailure(&node) : QString();
 }
 
+void FhNodeImageLoader::recordReadWarning(FhPanoramaNode &node, const QString &warning)
+{
+    if (FhLoadThreadWork *work = queue(node.project()))
+        work->recordReadWarning(&node, warning);
+}
+
+QStringList FhNodeImageLoader::readWarningTexts(const FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    // Each file that warned, with what it said.
+    QList<std::pair<QString, QString>> warned;
+    auto add = [&warned](const QString &file, const QString &warning) {
+        if (warning.isEmpty())
+            return;
+        for (const auto &seen : std::as_const(warned))
+            if (seen.first == file)
+                return;
+        warned.append({file, warning});
+    };
+    FhLoadThreadWork *work = queue(node.project());
+    if (const QString recorded = work ? work->lastReadWarning(&node) : QString(); !recorded.isEmpty())
+        add(streamedFileName(node).isEmpty() ? node.inputFilename(true) : streamedFileName(node), recorded);
+    if (panorama && isLoaded(node)) {
+        // Every file the load read: the picture and the other eye's, or the
+        // faces of a cube-face input (each a file of its own).
+        QList<FhImageSPtr> images{panorama->primaryImage(), panorama->secondaryImage};
+        if (panorama->panoramaType() == HlvPanorama::TypeCubeFaces)
+            for (size_t slot = 0; slot < size_t(HlvPanorama::FaceSlots); ++slot)
+                if (panorama->faces.has(slot))
+                    images.append(panorama->faces[slot]);
+        for (const FhImageSPtr &image : std::as_const(images))
+            if (image)
+                add(image->sourcePath().isEmpty() ? node.inputFilename(true) : image->sourcePath(),
+                    image->readWarning());
+    }
+    QStringList texts;
+    // A picture read in spite of damaged data is exported as decoded, but
+    // not without a word.
+    for (const auto &[file, warning] : std::as_const(warned))
+        texts.append(QCoreApplication::translate("FhBatchSession", "The picture '%1' has damaged data (%2); "
+                                                                   "it is exported as far as it could be decoded")
+                         .arg(file, warning));
+    return texts;
+}
+
 int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProgressSPtr progress, bool front,
                                  bool deferStreamed)
 {

@@ -66,6 +66,15 @@ public:
     // The sentence of the node's last failed load with its reason (a cut-off
     // file, a damaged scan); empty when none was kept.
     static QString lastLoadFailure(const FhPanoramaNode &node);
+    // Whatever road decoded the node's files (the load, or its faces read
+    // straight from its file), what the decoder recovered from there
+    // (damaged entropy data) is kept for the node: recorded here by the road
+    // that decoded outside the load; the loaded images keep their own.
+    static void recordReadWarning(FhPanoramaNode &node, const QString &warning);
+    // One sentence for each of the node's files the decoder recovered from,
+    // naming the file; empty when there is nothing to say. The console and
+    // the window's Generate say the same.
+    static QStringList readWarningTexts(const FhPanoramaNode &node);
 
     static void loadNodeImage(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, bool front);
     static bool isNodeQueued(const HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node);

@@ -471,6 +471,8 @@ int FhNodeImageRenderer::renderStreamedCubeFaces(FhPanoramaNode &node, int size,
     // As renderCubeFacesForOutput: the levelling is the player's.
     const int result = HlvCubeFaces::renderCubeFacesFromFile(faces, FhNodeImageLoader::streamedFileName(node),
                                                              progress, size, 0.0f, 0.0f);
+    FhNodeImageLoader::recordReadWarning(node,
+                                         faces.primaryImage() ? faces.primaryImage()->readWarning() : QString());
     if (result == 99)
         FhNodeImageLoader::reportStreamedFailure(node, progress);
     return result;

@@ -162,14 +162,18 @@ class tst_DockWidgetOutput : public QObject
     // project window does. More than one input type makes a tour of that
     // many nodes, node1, node2 ...
     void openProject(const QString &outputs, const QString &masterExtra = QString(),
-                     const QStringList &inputTypes = {QStringLiteral("equirectangular")})
+                     const QStringList &inputTypes = {QStringLiteral("equirectangular")},
+                     const QStringList &files = QStringList())
     {
         QImage image(64, 32, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         QDir().mkpath(path(QStringLiteral("tour")));
         QVERIFY(image.save(path(QStringLiteral("tour/pano.png"))));
-        auto input = [](const QString &type) {
-            return QStringLiteral("<input><type>%1</type><filename>pano.png</filename></input>").arg(type);
+        // Each node's file, pano.png unless told.
+        int nodes = 0;
+        auto input = [&](const QString &type) {
+            const QString file = files.value(nodes++, QStringLiteral("pano.png"));
+            return QStringLiteral("<input><type>%1</type><filename>%2</filename></input>").arg(type, file);
         };
         QString body;
         if (inputTypes.size() == 1) {
@@ -684,6 +688,50 @@ private slots:
                      && asked.last().contains(QStringLiteral("cut off")),
                  qPrintable(asked.join('\n')));
         QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-summary-reason")).isEmpty());
+    }
+
+    // A photo whose data the codec reports as damaged is tiled as decoded,
+    // and the summary after Generate says so once, as the console does,
+    // whichever node it is.
+    void generateSummarySaysDamagedData_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("start-node") << QStringList{"damaged.jpg", "good.jpg"};
+        QTest::newRow("second-node") << QStringList{"good.jpg", "damaged.jpg"};
+    }
+    void generateSummarySaysDamagedData()
+    {
+        QFETCH(QStringList, files);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"),
+                    QString(), QStringList(2, QStringLiteral("equirectangular")), files);
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        QImage pixels(512, 256, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QVERIFY(pixels.save(path(QStringLiteral("tour/good.jpg"))));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(pixels.save(&buffer, "JPEG"));
+        // A restart marker the file never announced, in the middle of its scan.
+        const qsizetype scan = jpeg.indexOf(QByteArray("\xff\xda", 2));
+        const qsizetype middle = scan + (jpeg.size() - scan) / 2;
+        jpeg[middle] = char(0xff);
+        jpeg[middle + 1] = char(0xd3);
+        writeFile(QStringLiteral("tour/damaged.jpg"), jpeg);
+        for (const FhPanoramaNodeSPtr &node : project()->nodeList())
+            FhNodeImageLoader::markNeedsReload(*node);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        m_asked.clear();
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        QVERIFY2(QFileInfo::exists(path(QStringLiteral("tour/web/pano.xml"))), qPrintable(askedTexts().join('\n')));
+        const QString told = askedTexts().join('\n');
+        QCOMPARE(told.count(QStringLiteral("has damaged data")), 1);
+        QVERIFY2(told.contains(QStringLiteral("damaged.jpg")) && told.contains(QStringLiteral("Corrupt JPEG data")),
+                 qPrintable(told));
+        QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-summary-damaged")).isEmpty());
     }
 
     // A photo replaced on disk while the project is open (a copy over it,
