@@ -1,9 +1,8 @@
-// The Tour Map dock's edit slots: every canvas signal becomes controller
-// calls, framed by one undo macro where a user action takes several; and
-// the canvas's active marker and link follow the project's current node
-// and hotspot (a guard keeps the two directions from feeding each other).
+// The Tour Map canvas's edits: every edit signal of the canvas becomes
+// controller calls, framed by one undo macro where a user action takes
+// several.
 
-#include "dockwidgetfloorplan.h"
+#include "floorplanedits.h"
 
 #include "fhautoplaceposition.h"
 #include "fhmap.h"
@@ -12,17 +11,12 @@
 #include "fhuserdata.h"
 #include "fhviewingparameters.h"
 #include "floorplanwidget.h"
-#include "googlemapsbgwidget.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplancoordinates.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QPushButton>
 #include <cmath>
 
 namespace {
@@ -32,7 +26,50 @@ QString fixed8(double v)
 }
 } // namespace
 
-void DockWidgetFloorplan::slotFloorplanMarkerPlaced(QString nodeId, QString floorplanId, int x, int y)
+FloorplanEdits::FloorplanEdits(QSharedPointer<FhPanoProjectController> controller,
+                               std::function<ActiveMap()> activeMap, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller)
+    , m_activeMap(std::move(activeMap))
+{
+}
+
+void FloorplanEdits::connectCanvas(FloorplanWidget *canvas)
+{
+    m_canvas = canvas;
+    FloorplanWidget *c = canvas;
+    connect(c, &FloorplanWidget::floorplanNorthChanged, this, &FloorplanEdits::slotEditFloorplanNorth);
+    connect(c, &FloorplanWidget::floorplanScaleSet, this, &FloorplanEdits::slotSetFloorplanScale);
+    connect(c, &FloorplanWidget::floorplanPositionChanged, this, &FloorplanEdits::slotSetFloorplanPosition);
+    connect(c, &FloorplanWidget::floorplanAnchorNodesChanged, this, &FloorplanEdits::slotSetFloorplanAnchorNodes);
+    connect(c, &FloorplanWidget::nodeNorthSet, this, &FloorplanEdits::slotSetNodeNorth);
+    connect(c, &FloorplanWidget::mapLimitsChanged, this, &FloorplanEdits::slotMapLimitsChanged);
+    connect(c, &FloorplanWidget::floorplanMarkerPlaced, this, &FloorplanEdits::slotFloorplanMarkerPlaced);
+    connect(c, &FloorplanWidget::floorplanMarkerAutoPlace, this, &FloorplanEdits::slotFloorplanMarkerSetAutoPlace);
+    connect(c, &FloorplanWidget::floorplanMarkerMoved, this, &FloorplanEdits::slotFloorplanMarkerMoved);
+    connect(c, &FloorplanWidget::floorplanMarkerDeleted, this, &FloorplanEdits::slotFloorplanMarkerDeleted);
+    connect(c, &FloorplanWidget::mapMarkerPlaced, this, &FloorplanEdits::slotMapMarkerPlaced);
+    connect(c, &FloorplanWidget::mapMarkerMoved, this, &FloorplanEdits::slotMapMarkerMoved);
+    connect(c, &FloorplanWidget::mapMarkerDeleted, this, &FloorplanEdits::slotMapMarkerDeleted);
+    connect(c, &FloorplanWidget::markersLinked, this, &FloorplanEdits::slotMarkersLinked);
+    connect(c, &FloorplanWidget::markersUnlinked, this, &FloorplanEdits::slotMarkersUnlinked);
+    connect(c, &FloorplanWidget::linkDeleted, this, &FloorplanEdits::slotLinkDeleted);
+    connect(c, &FloorplanWidget::panoramaElementModified, this, &FloorplanEdits::slotPanoramaElementModified);
+}
+
+HlvPanoramaProjectSPtr FloorplanEdits::project() const
+{
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    return c ? c->project() : HlvPanoramaProjectSPtr();
+}
+
+bool FloorplanEdits::floorplanActive() const
+{
+    const HlvConfigPanoramaFloorplanItem *map = m_activeMap().map;
+    return map && map->type() != FloorplanSourceWeb;
+}
+
+void FloorplanEdits::slotFloorplanMarkerPlaced(QString nodeId, QString floorplanId, int x, int y)
 {
     const HlvPanoramaProjectSPtr p = project();
     const QSharedPointer<FhPanoProjectController> c = controller();
@@ -55,7 +92,7 @@ void DockWidgetFloorplan::slotFloorplanMarkerPlaced(QString nodeId, QString floo
     m_canvas->markersDirty = true;
 }
 
-void DockWidgetFloorplan::slotFloorplanMarkerMoved(QString nodeId, QString floorplanId, double x, double y)
+void FloorplanEdits::slotFloorplanMarkerMoved(QString nodeId, QString floorplanId, double x, double y)
 {
     const QSharedPointer<FhPanoProjectController> c = controller();
     const MarkerItemSPtr marker = m_canvas->markerByNodeId(nodeId);
@@ -72,7 +109,7 @@ void DockWidgetFloorplan::slotFloorplanMarkerMoved(QString nodeId, QString floor
     }
 }
 
-void DockWidgetFloorplan::slotFloorplanMarkerSetAutoPlace(QString nodeId, QString floorplanId, bool autoPlace)
+void FloorplanEdits::slotFloorplanMarkerSetAutoPlace(QString nodeId, QString floorplanId, bool autoPlace)
 {
     const QSharedPointer<FhPanoProjectController> c = controller();
     if (!c)
@@ -87,7 +124,7 @@ void DockWidgetFloorplan::slotFloorplanMarkerSetAutoPlace(QString nodeId, QStrin
         c->slotEndUndoMacro();
 }
 
-void DockWidgetFloorplan::slotFloorplanMarkerDeleted(QString nodeId, QString floorplanId)
+void FloorplanEdits::slotFloorplanMarkerDeleted(QString nodeId, QString floorplanId)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
         c->slotRemoveNodeFromFloorplan(nodeId, floorplanId);
@@ -109,22 +146,22 @@ void modifyGeo(const HlvPanoramaProjectSPtr &p, const QSharedPointer<FhPanoProje
 }
 } // namespace
 
-void DockWidgetFloorplan::slotMapMarkerPlaced(QString nodeId, double lat, double lng)
+void FloorplanEdits::slotMapMarkerPlaced(QString nodeId, double lat, double lng)
 {
     modifyGeo(project(), controller(), nodeId, fixed8(lat), fixed8(lng), tr("Place node on map"));
 }
 
-void DockWidgetFloorplan::slotMapMarkerMoved(QString nodeId, double lat, double lng)
+void FloorplanEdits::slotMapMarkerMoved(QString nodeId, double lat, double lng)
 {
     modifyGeo(project(), controller(), nodeId, fixed8(lat), fixed8(lng), tr("Move node on map"));
 }
 
-void DockWidgetFloorplan::slotMapMarkerDeleted(QString nodeId)
+void FloorplanEdits::slotMapMarkerDeleted(QString nodeId)
 {
     modifyGeo(project(), controller(), nodeId, QString(), QString(), tr("Remove node from map"));
 }
 
-void DockWidgetFloorplan::slotMarkersLinked(MarkerItemSPtr sourceMarker, MarkerItemSPtr targetMarker,
+void FloorplanEdits::slotMarkersLinked(MarkerItemSPtr sourceMarker, MarkerItemSPtr targetMarker,
                                             FloorplanItemType mapType)
 {
     const HlvPanoramaProjectSPtr p = project();
@@ -138,7 +175,7 @@ void DockWidgetFloorplan::slotMarkersLinked(MarkerItemSPtr sourceMarker, MarkerI
         c->slotLinkNodesOnFloorplan(sourceMarker.data(), targetMarker.data());
     else
         c->slotLinkNodesOnMap(sourceMarker.data(), targetMarker.data());
-    if (m_linkBothWays->isChecked() && !m_canvas->findLinkByNodeIds(targetMarker->nodeId, sourceMarker->nodeId)) {
+    if (m_linkBothWays && !m_canvas->findLinkByNodeIds(targetMarker->nodeId, sourceMarker->nodeId)) {
         if (floorplan)
             c->slotLinkNodesOnFloorplan(targetMarker.data(), sourceMarker.data());
         else
@@ -150,12 +187,13 @@ void DockWidgetFloorplan::slotMarkersLinked(MarkerItemSPtr sourceMarker, MarkerI
     if (!link)
         return;
     FhPanoramaElementPointHotspot *hotspot = link->hotspot;
-    if (m_switchNode->isChecked()) {
+    if (m_switchNode) {
         const double remembered = FhPanoramaNode::panNorthOf(p->currentNode());
         const FhPanoramaNodeSPtr target = p->nodeById(link->target->nodeId);
         p->setCurrentNode(target);
         if (hotspot)
-            p->setCurrentView(FhPanoramaNode::panNorthOf(p->currentNode()) + (FhAutoPlacePosition::pan(*hotspot, p) - remembered),
+            p->setCurrentView(FhPanoramaNode::panNorthOf(p->currentNode())
+                                  + (FhAutoPlacePosition::pan(*hotspot, p) - remembered),
                               hotspot->tilt(), p->currentFov());
     } else if (hotspot) {
         p->setActivePanoramaElement(hotspot, true);
@@ -164,7 +202,7 @@ void DockWidgetFloorplan::slotMarkersLinked(MarkerItemSPtr sourceMarker, MarkerI
     }
 }
 
-void DockWidgetFloorplan::slotMarkersUnlinked(MarkerItemSPtr sourceNode, MarkerItemSPtr targetNode)
+void FloorplanEdits::slotMarkersUnlinked(MarkerItemSPtr sourceNode, MarkerItemSPtr targetNode)
 {
     const HlvPanoramaProjectSPtr p = project();
     const QSharedPointer<FhPanoProjectController> c = controller();
@@ -172,33 +210,33 @@ void DockWidgetFloorplan::slotMarkersUnlinked(MarkerItemSPtr sourceNode, MarkerI
         return;
     const LinkItemSPtr forward = m_canvas->findLinkByNodeIds(sourceNode->nodeId, targetNode->nodeId);
     LinkItemSPtr backward = m_canvas->findLinkByNodeIds(targetNode->nodeId, sourceNode->nodeId);
-    if (!forward && (!m_linkBothWays->isChecked() || !backward))
+    if (!forward && (!m_linkBothWays || !backward))
         return;
     c->slotBeginUndoMacro(tr("Unlink Nodes"));
     if (forward)
         c->slotRemoveLinkFromFloorplan(forward->source->nodeId, forward->hotspot.data());
     backward = m_canvas->findLinkByNodeIds(targetNode->nodeId, sourceNode->nodeId);
-    if (m_linkBothWays->isChecked() && backward && backward->hotspot)
+    if (m_linkBothWays && backward && backward->hotspot)
         c->slotRemoveLinkFromFloorplan(backward->source->nodeId, backward->hotspot.data());
     c->slotEndUndoMacro();
-    if (m_switchNode->isChecked())
+    if (m_switchNode)
         p->setCurrentNode(p->nodeById(targetNode->nodeId));
 }
 
-void DockWidgetFloorplan::slotLinkDeleted(LinkItemSPtr activeLink)
+void FloorplanEdits::slotLinkDeleted(LinkItemSPtr activeLink)
 {
     const QSharedPointer<FhPanoProjectController> c = controller();
     if (c && activeLink && activeLink->source)
         c->slotRemoveLinkFromFloorplan(activeLink->source->nodeId, activeLink->hotspot.data());
 }
 
-void DockWidgetFloorplan::slotRemoveAllLinks()
+void FloorplanEdits::slotRemoveAllLinks()
 {
     const HlvPanoramaProjectSPtr p = project();
     const QSharedPointer<FhPanoProjectController> c = controller();
     if (!p || !c)
         return;
-    if (!m_activeMap || isWebMap(m_activeMap)) {
+    if (!floorplanActive()) {
         c->slotRemoveLinks();
         return;
     }
@@ -222,51 +260,51 @@ void DockWidgetFloorplan::slotRemoveAllLinks()
     c->slotEndUndoMacro();
 }
 
-void DockWidgetFloorplan::slotAutoLinkSequential()
+void FloorplanEdits::slotAutoLinkSequential()
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller()) {
-        if (m_activeMap && !isWebMap(m_activeMap))
-            c->slotLinkNodesSequentialFloorplan(m_activeMapId, FhProgressSPtr());
+        if (floorplanActive())
+            c->slotLinkNodesSequentialFloorplan(m_activeMap().id, FhProgressSPtr());
         else
             c->slotLinkNodesSequential(FhProgressSPtr());
     }
 }
 
-void DockWidgetFloorplan::slotAutoLinkClosest()
+void FloorplanEdits::slotAutoLinkClosest()
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller()) {
-        if (m_activeMap && !isWebMap(m_activeMap))
-            c->slotLinkNodesSpanningTreeFloorplan(m_activeMapId, FhProgressSPtr());
+        if (floorplanActive())
+            c->slotLinkNodesSpanningTreeFloorplan(m_activeMap().id, FhProgressSPtr());
         else
             c->slotLinkNodesSpanningTree(FhProgressSPtr());
     }
 }
 
-void DockWidgetFloorplan::slotAutoLinkFromCurrent()
+void FloorplanEdits::slotAutoLinkFromCurrent()
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller()) {
-        if (m_activeMap && !isWebMap(m_activeMap))
-            c->slotLinkNodesFromCurrentFloorplan(m_activeMapId, FhProgressSPtr());
+        if (floorplanActive())
+            c->slotLinkNodesFromCurrentFloorplan(m_activeMap().id, FhProgressSPtr());
         else
             c->slotLinkNodesFromCurrent(FhProgressSPtr());
     }
 }
 
-void DockWidgetFloorplan::slotAutoLinkComplete()
+void FloorplanEdits::slotAutoLinkComplete()
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller()) {
-        if (m_activeMap && !isWebMap(m_activeMap))
-            c->slotLinkNodesCompleteFloorplan(m_activeMapId, FhProgressSPtr());
+        if (floorplanActive())
+            c->slotLinkNodesCompleteFloorplan(m_activeMap().id, FhProgressSPtr());
         else
             c->slotLinkNodesComplete(FhProgressSPtr());
     }
 }
 
-void DockWidgetFloorplan::modifyActiveFloorplan(int property, const std::function<void(FhMap &)> &fill,
+void FloorplanEdits::modifyActiveFloorplan(int property, const std::function<void(FhMap &)> &fill,
                                                 const QString &text, bool currentMapOfCanvas)
 {
     const QSharedPointer<FhPanoProjectController> c = controller();
-    HlvConfigPanoramaFloorplanItem *map = currentMapOfCanvas ? m_canvas->currentMap() : m_activeMap.data();
+    HlvConfigPanoramaFloorplanItem *map = currentMapOfCanvas ? m_canvas->currentMap() : m_activeMap().map;
     if (!c || !map)
         return;
     auto *record = new FhMap;
@@ -274,17 +312,17 @@ void DockWidgetFloorplan::modifyActiveFloorplan(int property, const std::functio
     c->slotModifyFloorplan(map, record, property, text);
 }
 
-void DockWidgetFloorplan::slotEditFloorplanNorth(double value)
+void FloorplanEdits::slotEditFloorplanNorth(double value)
 {
     modifyActiveFloorplan(MapPropertyNorth, [value](FhMap &m) { m.north = value; }, tr("Modify Map North"), true);
 }
 
-void DockWidgetFloorplan::slotSetFloorplanScale(double value)
+void FloorplanEdits::slotSetFloorplanScale(double value)
 {
     modifyActiveFloorplan(MapPropertyScale, [value](FhMap &m) { m.scale = value; }, tr("Modify Map Scale"), true);
 }
 
-void DockWidgetFloorplan::slotSetFloorplanPosition(double lat, double lng)
+void FloorplanEdits::slotSetFloorplanPosition(double lat, double lng)
 {
     modifyActiveFloorplan(
         MapPropertyPosition,
@@ -295,13 +333,13 @@ void DockWidgetFloorplan::slotSetFloorplanPosition(double lat, double lng)
         tr("Modify Map Position"), true);
 }
 
-void DockWidgetFloorplan::slotSetFloorplanAnchorNodes(bool anchorNodes)
+void FloorplanEdits::slotSetFloorplanAnchorNodes(bool anchorNodes)
 {
     modifyActiveFloorplan(MapPropertyAnchorNodes, [anchorNodes](FhMap &m) { m.anchorNodes = anchorNodes ? 1 : 0; },
                           tr("Set Map Anchor Nodes"), true);
 }
 
-void DockWidgetFloorplan::slotMapLimitsChanged(double north, double east, double south, double west)
+void FloorplanEdits::slotMapLimitsChanged(double north, double east, double south, double west)
 {
     const QString text = QStringLiteral("%1|%2|%3|%4")
                              .arg(QString::number(north, 'g', 8), QString::number(east, 'g', 8),
@@ -309,7 +347,7 @@ void DockWidgetFloorplan::slotMapLimitsChanged(double north, double east, double
     modifyActiveFloorplan(MapPropertyLimits, [text](FhMap &m) { m.limits = text; }, tr("Modify Map Limits"), false);
 }
 
-void DockWidgetFloorplan::slotSetNodeNorth(QString nodeId, double value)
+void FloorplanEdits::slotSetNodeNorth(QString nodeId, double value)
 {
     const HlvPanoramaProjectSPtr p = project();
     const QSharedPointer<FhPanoProjectController> c = controller();
@@ -324,125 +362,10 @@ void DockWidgetFloorplan::slotSetNodeNorth(QString nodeId, double value)
     c->slotModifyViewingParameters(node, record, ViewingPanNorth, tr("Modify Pan North"));
 }
 
-void DockWidgetFloorplan::slotPanoramaElementModified(FhPanoramaNodeSPtr node, QString text,
+void FloorplanEdits::slotPanoramaElementModified(FhPanoramaNodeSPtr node, QString text,
                                                       FhPanoramaElement *panoElOld, FhPanoramaElement *panoElNew,
                                                       PanoramaElementProperty panoElProp)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
         c->slotModifyPanoramaElement(node, text, panoElOld, panoElNew, panoElProp);
-}
-
-void DockWidgetFloorplan::slotActiveMarkerChanged(MarkerItemSPtr activeMarker)
-{
-    const HlvPanoramaProjectSPtr p = project();
-    if (m_syncingFromProject || !activeMarker || !p)
-        return;
-    const FhPanoramaNodeSPtr current = p->currentNode();
-    if (!current || current->nodeId() != activeMarker->nodeId)
-        p->setCurrentNodeById(activeMarker->nodeId);
-    updatePickLandmarkEnabled();
-}
-
-void DockWidgetFloorplan::slotActiveLinkChanged(LinkItemSPtr activeLink)
-{
-    const HlvPanoramaProjectSPtr p = project();
-    if (m_syncingFromProject || !activeLink || !activeLink->hotspot || !p)
-        return;
-    FhPanoramaElementPointHotspot *hotspot = activeLink->hotspot;
-    p->setActivePanoramaElement(hotspot, true);
-    p->moveCurrentView(FhAutoPlacePosition::pan(*hotspot, p), FhAutoPlacePosition::tilt(*hotspot, p),
-                       p->currentFov());
-}
-
-void DockWidgetFloorplan::slotSwapNodes()
-{
-    const LinkItemSPtr active = m_canvas->activeLink();
-    if (!active)
-        return;
-    if (const LinkItemSPtr reverse = m_canvas->reverseLink(active)) {
-        m_canvas->setActiveMarker(reverse->source);
-        m_canvas->setActiveLink(reverse);
-    }
-}
-
-void DockWidgetFloorplan::slotCenterNode()
-{
-    if (!project())
-        return;
-    if (m_centerButton->isCheckable() && !m_centerButton->isChecked()) {
-        m_centerButton->setCheckable(false);
-        return;
-    }
-    if (QApplication::keyboardModifiers() & Qt::AltModifier) {
-        m_centerButton->setCheckable(true);
-        m_centerButton->setChecked(true);
-    }
-    centerCurrentNode();
-}
-
-void DockWidgetFloorplan::centerCurrentNode()
-{
-    const HlvPanoramaProjectSPtr p = project();
-    const FhPanoramaNodeSPtr current = p ? p->currentNode() : FhPanoramaNodeSPtr();
-    if (!current)
-        return;
-    HlvConfigPanorama *view = current->config();
-    HlvConfigPanoramaUserdata *userdata = view ? view->userdata() : nullptr;
-    if (m_activeMap && m_activeMap->type() == FloorplanSourceFile
-        && !(userdata && userdata->floorplanCoordinates(m_activeMap->id()))) {
-        const FhPanoramaNodeSPtr master = p->masterNode();
-        HlvConfigPanorama *masterView = master ? master->config() : nullptr;
-        const QList<HlvConfigPanoramaFloorplanItem *> maps =
-            masterView && masterView->floorplans() ? masterView->floorplans()->floorplans()
-                                                   : QList<HlvConfigPanoramaFloorplanItem *>();
-        for (HlvConfigPanoramaFloorplanItem *map : maps) {
-            if (map->type() != FloorplanSourceFile || !userdata || !userdata->floorplanCoordinates(map->id()))
-                continue;
-            const int index = m_mapSelector->findData(map->id());
-            if (index >= 0)
-                m_mapSelector->setCurrentIndex(index);
-            m_canvas->markersDirty = false;
-            m_canvas->rebuildMarkers();
-            m_canvas->syncActiveMarker();
-            break;
-        }
-    }
-    m_canvas->centerActiveMarker();
-}
-
-void DockWidgetFloorplan::currentNodeChanged()
-{
-    m_syncingFromProject = true;
-    m_canvas->syncActiveMarker();
-    if (m_centerButton->isCheckable() && m_centerButton->isChecked())
-        centerCurrentNode();
-    cancelMapTool();
-    m_syncingFromProject = false;
-}
-
-void DockWidgetFloorplan::currentHotspotChanged()
-{
-    const HlvPanoramaProjectSPtr p = project();
-    m_syncingFromProject = true;
-    LinkItemSPtr link;
-    auto *hotspot = p ? qobject_cast<FhPanoramaElementPointHotspot *>(p->activePanoramaElement()) : nullptr;
-    const FhPanoramaNodeSPtr current = p ? p->currentNode() : FhPanoramaNodeSPtr();
-    if (hotspot && current && hotspot->url().startsWith(QLatin1Char('{')))
-        link = m_canvas->findLinkByNodeIds(current->nodeId(), hotspot->url().mid(1, hotspot->url().size() - 2));
-    m_canvas->setActiveLink(link);
-    m_syncingFromProject = false;
-}
-
-void DockWidgetFloorplan::placeIdPicked(QString id)
-{
-    const HlvPanoramaProjectSPtr p = project();
-    const QSharedPointer<FhPanoProjectController> c = controller();
-    if (!p || !c || !p->currentNode())
-        return;
-    c->slotStreetviewAddReplacePlaceId(p->currentNode(), id, QString());
-    emit signalFlashStreetviewPanel();
-    m_canvas->show();
-    m_webMap->notificationsSuppressed = false;
-    cancelMapTool();
-    m_canvas->refreshGoogleMaps(true);
 }

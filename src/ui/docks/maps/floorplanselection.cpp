@@ -3,10 +3,11 @@
 // markers moves, scales or turns them together. Nothing reaches the project
 // before the release, which commits every position in one undo macro.
 
-#include "floorplanwidget.h"
+#include "floorplanselection.h"
 
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "floorplanwidget.h"
 #include "mapgeometry.h"
 
 #include <QGuiApplication>
@@ -20,37 +21,36 @@ QPointF rotated(QPointF v, double degrees)
 }
 } // namespace
 
-void FloorplanWidget::snapshotSelectedMarkers()
+void FloorplanSelection::snapshotSelectedMarkers()
 {
     m_dragOriginals.clear();
-    const HlvPanoramaProjectSPtr p = project();
+    const HlvPanoramaProjectSPtr p = m_canvas.project();
     if (!p)
         return;
-    for (const MarkerItemSPtr &marker : std::as_const(m_markers)) {
+    for (const MarkerItemSPtr &marker : std::as_const(m_canvas.m_markers)) {
         const FhPanoramaNodeSPtr node = p->nodeById(marker->nodeId);
         if (node && node->isSelected())
             m_dragOriginals.append(*marker);
     }
 }
 
-void FloorplanWidget::showSelectionBox(bool show)
+void FloorplanSelection::showSelectionBox(bool show)
 {
     m_selectionBox = QRectF();
-    const HlvPanoramaProjectSPtr p = project();
-    const bool busy = m_northDragging || m_draggingActiveMarker || m_draggingOtherMarker || m_geoMoving
-        || m_geoRotating || m_geoScaling || m_radarViewDragging || m_radarNorthDragging || m_panning;
-    const bool toolAllows =
-        m_toolMode == MapToolMode::None || m_toolMode == MapToolMode::Link || m_toolMode == MapToolMode::Limits;
+    const HlvPanoramaProjectSPtr p = m_canvas.project();
+    const bool busy = m_canvas.m_gestures.dragging() || m_canvas.m_tools.geolocateDragging();
+    const bool toolAllows = m_canvas.m_toolMode == MapToolMode::None || m_canvas.m_toolMode == MapToolMode::Link
+        || m_canvas.m_toolMode == MapToolMode::Limits;
     if (show && p && p->selectedNodeCount() >= 2 && !busy && toolAllows) {
         m_selectionBoxShown = true;
         m_selectionRotation = 0.0;
         double minX = 1e20, minY = 1e20, maxX = -1e20, maxY = -1e20;
         bool any = false;
-        for (const MarkerItemSPtr &marker : std::as_const(m_markers)) {
+        for (const MarkerItemSPtr &marker : std::as_const(m_canvas.m_markers)) {
             const FhPanoramaNodeSPtr node = p->nodeById(marker->nodeId);
             if (!node || !node->isSelected())
                 continue;
-            const QPointF at = markerPoint(marker);
+            const QPointF at = m_canvas.markerPoint(marker);
             minX = std::min(minX, at.x());
             minY = std::min(minY, at.y());
             maxX = std::max(maxX, at.x());
@@ -62,20 +62,20 @@ void FloorplanWidget::showSelectionBox(bool show)
     } else {
         m_selectionBoxShown = false;
     }
-    update();
+    m_canvas.update();
 }
 
-bool FloorplanWidget::selectionPress(QPoint pos, Qt::KeyboardModifiers mods)
+bool FloorplanSelection::selectionPress(QPoint pos, Qt::KeyboardModifiers mods)
 {
     if (mods & Qt::ShiftModifier && !(mods & Qt::ControlModifier && m_selectionBox.isValid())) {
-        if (const HlvPanoramaProjectSPtr p = project())
+        if (const HlvPanoramaProjectSPtr p = m_canvas.project())
             p->deselectAllNodes();
         m_rubberBandActive = true;
         m_rubberBand = QRectF(QPointF(pos), QSizeF(0, 0));
         return true;
     }
-    const bool floorplan = m_displayKind == CanvasDisplayKind::Floorplan;
-    const QPointF at = floorplan ? QPointF(pos) : QPointF(pos + webOrigin());
+    const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
+    const QPointF at = floorplan ? QPointF(pos) : QPointF(pos + m_canvas.webOrigin());
     const QPointF c = m_selectionBox.center();
     const int d = int(std::hypot(at.x() - c.x(), at.y() - c.y()));
     if (d >= 19 && d <= 24) {
@@ -100,21 +100,21 @@ bool FloorplanWidget::selectionPress(QPoint pos, Qt::KeyboardModifiers mods)
     return true;
 }
 
-bool FloorplanWidget::selectionMove(QPoint pos, int dx, int dy, Qt::KeyboardModifiers mods)
+bool FloorplanSelection::selectionMove(QPoint pos, int dx, int dy, Qt::KeyboardModifiers mods)
 {
-    const bool floorplan = m_displayKind == CanvasDisplayKind::Floorplan;
+    const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
     if (m_rubberBandActive) {
-        m_rubberBand = QRectF(QPointF(m_pressPoint), QPointF(pos)).normalized();
-        const HlvPanoramaProjectSPtr p = project();
+        m_rubberBand = QRectF(QPointF(m_canvas.m_gestures.pressPoint()), QPointF(pos)).normalized();
+        const HlvPanoramaProjectSPtr p = m_canvas.project();
         if (!p)
             return true;
         p->deselectAllNodes();
         FhPanoramaNodeSPtr first;
         bool currentAmong = false;
-        for (const MarkerItemSPtr &marker : std::as_const(m_markers)) {
-            const QPointF w = markerWidgetPos(marker);
+        for (const MarkerItemSPtr &marker : std::as_const(m_canvas.m_markers)) {
+            const QPointF w = m_canvas.markerWidgetPos(marker);
             const FhPanoramaNodeSPtr node = p->nodeById(marker->nodeId);
-            if (!node || !m_visibleNodes.contains(node))
+            if (!node || !m_canvas.m_visibleNodes.contains(node))
                 continue;
             if (m_rubberBand.contains(QPointF(int(w.x()), int(w.y())))) {
                 node->setSelected(true);
@@ -126,18 +126,19 @@ bool FloorplanWidget::selectionMove(QPoint pos, int dx, int dy, Qt::KeyboardModi
         p->emitNodeSelectionChanged();
         if (first && !currentAmong)
             p->setCurrentNode(first);
-        update();
+        m_canvas.update();
         return true;
     }
     if (m_selectionMoving) {
         m_selectionBox = m_selectionBoxAtPress.translated(dx, dy);
-        const double zx = floorplan ? dx / m_floorplanZoom : dx, zy = floorplan ? dy / m_floorplanZoom : dy;
+        const double zx = floorplan ? dx / m_canvas.m_floorplanZoom : dx,
+                     zy = floorplan ? dy / m_canvas.m_floorplanZoom : dy;
         for (const MarkerItem &copy : std::as_const(m_dragOriginals))
-            if (const MarkerItemSPtr live = markerByNodeId(copy.nodeId)) {
+            if (const MarkerItemSPtr live = m_canvas.markerByNodeId(copy.nodeId)) {
                 live->x = copy.x + zx;
                 live->y = copy.y + zy;
             }
-        update();
+        m_canvas.update();
         return true;
     }
     if (m_selectionResizing) {
@@ -161,19 +162,19 @@ bool FloorplanWidget::selectionMove(QPoint pos, int dx, int dy, Qt::KeyboardModi
             n.setBottom(b.bottom() + ddy);
         m_selectionBox = n;
         scaleSelection();
-        update();
+        m_canvas.update();
         return true;
     }
     if (m_selectionRotating) {
         m_selectionRotation = -dy / 2;
         rotateSelection();
-        update();
+        m_canvas.update();
         return true;
     }
     return false;
 }
 
-void FloorplanWidget::scaleSelection()
+void FloorplanSelection::scaleSelection()
 {
     const QRectF b = m_selectionBoxAtPress;
     if (b.width() <= 0 || b.height() <= 0)
@@ -181,38 +182,38 @@ void FloorplanWidget::scaleSelection()
     const double sx = m_selectionBox.width() / b.width(), sy = m_selectionBox.height() / b.height();
     const QPointF opposite[4] = {b.bottomRight(), b.bottomLeft(), b.topRight(), b.topLeft()};
     QPointF f = opposite[std::clamp(m_selectionResizeCorner, 0, 3)];
-    if (m_displayKind == CanvasDisplayKind::Floorplan)
-        f = widgetToImage(f);
+    if (m_canvas.m_displayKind == CanvasDisplayKind::Floorplan)
+        f = m_canvas.widgetToImage(f);
     for (const MarkerItem &copy : std::as_const(m_dragOriginals))
-        if (const MarkerItemSPtr live = markerByNodeId(copy.nodeId)) {
+        if (const MarkerItemSPtr live = m_canvas.markerByNodeId(copy.nodeId)) {
             live->x = f.x() + (copy.x - f.x()) * sx;
             live->y = f.y() + (copy.y - f.y()) * sy;
         }
 }
 
-void FloorplanWidget::rotateSelection()
+void FloorplanSelection::rotateSelection()
 {
     QPointF m = m_selectionBox.center();
-    if (m_displayKind == CanvasDisplayKind::Floorplan)
-        m = widgetToImage(m);
+    if (m_canvas.m_displayKind == CanvasDisplayKind::Floorplan)
+        m = m_canvas.widgetToImage(m);
     for (const MarkerItem &copy : std::as_const(m_dragOriginals))
-        if (const MarkerItemSPtr live = markerByNodeId(copy.nodeId)) {
+        if (const MarkerItemSPtr live = m_canvas.markerByNodeId(copy.nodeId)) {
             const QPointF r = m + rotated(QPointF(copy.x, copy.y) - m, m_selectionRotation);
             live->x = r.x();
             live->y = r.y();
         }
 }
 
-bool FloorplanWidget::selectionRelease(QPoint pos)
+bool FloorplanSelection::selectionRelease(QPoint pos)
 {
     if (m_rubberBandActive) {
         m_rubberBandActive = false;
-        update();
+        m_canvas.update();
         return true;
     }
     if (!m_selectionMoving && !m_selectionResizing && !m_selectionRotating)
         return false;
-    if (pos != m_pressPoint)
+    if (pos != m_canvas.m_gestures.pressPoint())
         commitSelectionTransform();
     m_dragOriginals.clear();
     m_selectionMoving = m_selectionResizing = m_selectionRotating = false;
@@ -221,38 +222,39 @@ bool FloorplanWidget::selectionRelease(QPoint pos)
     return true;
 }
 
-void FloorplanWidget::commitSelectionTransform()
+void FloorplanSelection::commitSelectionTransform()
 {
-    const HlvPanoramaProjectSPtr p = project();
-    const QSharedPointer<FhPanoProjectController> c = controller();
+    const HlvPanoramaProjectSPtr p = m_canvas.project();
+    const QSharedPointer<FhPanoProjectController> c = m_canvas.controller();
     if (!p || !c)
         return;
-    const bool floorplan = m_displayKind == CanvasDisplayKind::Floorplan;
-    suspendRebuild = true;
-    c->slotBeginUndoMacro(floorplan ? tr("Move Nodes on Floorplan") : tr("Move Nodes on Map"));
+    const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
+    m_canvas.suspendRebuild = true;
+    c->slotBeginUndoMacro(floorplan ? FloorplanWidget::tr("Move Nodes on Floorplan")
+                                    : FloorplanWidget::tr("Move Nodes on Map"));
     c->slotIgnoreConnectionUpdates(true);
     const QList<MarkerItem> originals = m_dragOriginals;
     for (const MarkerItem &copy : originals) {
-        const MarkerItemSPtr live = markerByNodeId(copy.nodeId);
+        const MarkerItemSPtr live = m_canvas.markerByNodeId(copy.nodeId);
         if (!live)
             continue;
         if (floorplan) {
             double x = live->x, y = live->y;
-            if (m_floorplanImage) {
-                x = std::clamp(x, 0.0, double(m_floorplanImage->width()));
-                y = std::clamp(y, 0.0, double(m_floorplanImage->height()));
+            if (m_canvas.m_floorplanImage) {
+                x = std::clamp(x, 0.0, double(m_canvas.m_floorplanImage->width()));
+                y = std::clamp(y, 0.0, double(m_canvas.m_floorplanImage->height()));
             }
-            emit floorplanMarkerMoved(live->nodeId, live->floorplanId, x, y);
+            emit m_canvas.floorplanMarkerMoved(live->nodeId, live->floorplanId, x, y);
         } else {
-            const QPointF ll = MapGeometry::worldToLatLng(live->x, live->y, std::max(m_webZoom, 0));
-            emit mapMarkerMoved(live->nodeId, ll.x(), ll.y());
+            const QPointF ll = MapGeometry::worldToLatLng(live->x, live->y, std::max(m_canvas.m_webZoom, 0));
+            emit m_canvas.mapMarkerMoved(live->nodeId, ll.x(), ll.y());
         }
         if (!m_selectionRotating)
             continue;
         const FhPanoramaNodeSPtr node = p->nodeById(copy.nodeId);
         if (!node)
             continue;
-        emit nodeNorthSet(copy.nodeId, FhPanoramaNode::panNorthOf(node) + m_selectionRotation);
+        emit m_canvas.nodeNorthSet(copy.nodeId, FhPanoramaNode::panNorthOf(node) + m_selectionRotation);
         for (FhPanoramaElement *element : node->elements()) {
             auto *hotspot = qobject_cast<FhPanoramaElementPointHotspot *>(element);
             if (!hotspot || hotspot->linkType() != HotspotLinkNode || hotspot->autoPlace())
@@ -263,11 +265,21 @@ void FloorplanWidget::commitSelectionTransform()
             auto *old = new FhPanoramaElementPointHotspot(*hotspot);
             const double turn = target && target->isSelected() ? 2 * m_selectionRotation : m_selectionRotation;
             hotspot->setPan(hotspot->pan() - turn);
-            emit panoramaElementModified(node, QString(), old, hotspot, HotspotTarget);
+            emit m_canvas.panoramaElementModified(node, QString(), old, hotspot, HotspotTarget);
             delete old;
         }
     }
     c->slotIgnoreConnectionUpdates(false);
     c->slotEndUndoMacro();
-    suspendRebuild = false;
+    m_canvas.suspendRebuild = false;
+}
+
+void FloorplanSelection::endGesture()
+{
+    if (m_rubberBandActive) {
+        m_rubberBandActive = false;
+        m_canvas.update();
+    }
+    m_selectionMoving = m_selectionResizing = m_selectionRotating = false;
+    m_selectionResizeCorner = -1;
 }

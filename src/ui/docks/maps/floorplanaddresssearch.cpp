@@ -2,7 +2,7 @@
 // Geocoding web API (XML form), biased to the visible web map area; the
 // first result centres the map and is marked with the search flag.
 
-#include "dockwidgetfloorplan.h"
+#include "floorplanaddresssearch.h"
 
 #include "fhasker.h"
 #include "fhlanguage.h"
@@ -12,13 +12,46 @@
 #include "mapsservices.h"
 
 #include <QDomDocument>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QPushButton>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 #include <cmath>
 
-QString DockWidgetFloorplan::boundsText(int webCenterX, int webCenterY, int webZoom, int width, int height)
+FloorplanAddressSearch::FloorplanAddressSearch(FloorplanWidget *canvas, QWidget *parent)
+    : QWidget(parent)
+    , m_canvas(canvas)
+{
+    auto *addressLayout = new QVBoxLayout(this);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setMinimumHeight(15);
+    addressLayout->addWidget(line);
+    auto *addressRow = new QHBoxLayout;
+    addressRow->addWidget(new QLabel(tr("Address:"), this));
+    m_addressEdit = new QLineEdit(this);
+    connect(m_addressEdit, &QLineEdit::returnPressed, this, &FloorplanAddressSearch::searchAddress);
+    addressRow->addWidget(m_addressEdit);
+    m_searchButton = new QPushButton(this);
+    m_searchButton->setIcon(QIcon(QStringLiteral(":/images/actions/search.png")));
+    m_searchButton->setDefault(false);
+    m_searchButton->setAutoDefault(false);
+    connect(m_searchButton, &QPushButton::pressed, this, &FloorplanAddressSearch::searchAddress);
+    addressRow->addWidget(m_searchButton);
+    addressLayout->addLayout(addressRow);
+}
+
+FloorplanAddressSearch::~FloorplanAddressSearch()
+{
+    delete m_networkManager;
+}
+
+QString FloorplanAddressSearch::boundsText(int webCenterX, int webCenterY, int webZoom, int width, int height)
 {
     const double s = 256.0 * std::pow(2.0, webZoom);
     int left = webCenterX - width / 2;
@@ -39,13 +72,13 @@ QString DockWidgetFloorplan::boundsText(int webCenterX, int webCenterY, int webZ
     return south + QLatin1Char(',') + west + QLatin1Char('|') + north + QLatin1Char(',') + east;
 }
 
-void DockWidgetFloorplan::slotSearchAddress()
+void FloorplanAddressSearch::searchAddress()
 {
     const QString address = m_addressEdit->text();
     if (address.isEmpty())
         return;
-    if (!m_geocodingNetworkManager)
-        m_geocodingNetworkManager = new QNetworkAccessManager;
+    if (!m_networkManager)
+        m_networkManager = new QNetworkAccessManager;
     QUrl url = MapsServices::geocodingBase();
     url.setPath(url.path() + QStringLiteral("/maps/api/geocode/xml"));
     // Every value percent-encoded in full: "&", "#" and "+" reach the service as typed.
@@ -61,14 +94,14 @@ void DockWidgetFloorplan::slotSearchAddress()
     if (language.size() > 1)
         query.addQueryItem(QStringLiteral("language"), encoded(language));
     url.setQuery(query);
-    QNetworkReply *reply = m_geocodingNetworkManager->get(FhNetworkTimeout::request(url));
+    QNetworkReply *reply = m_networkManager->get(FhNetworkTimeout::request(url));
     m_addressReply = reply;
-    connect(reply, &QNetworkReply::finished, this, &DockWidgetFloorplan::slotAddressQueryFinished);
-    connect(reply, &QNetworkReply::errorOccurred, this, &DockWidgetFloorplan::slotAddressQueryError);
+    connect(reply, &QNetworkReply::finished, this, &FloorplanAddressSearch::queryFinished);
+    connect(reply, &QNetworkReply::errorOccurred, this, &FloorplanAddressSearch::queryError);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
-void DockWidgetFloorplan::slotAddressQueryFinished()
+void FloorplanAddressSearch::queryFinished()
 {
     QNetworkReply *reply = m_addressReply;
     if (!reply)
@@ -78,7 +111,8 @@ void DockWidgetFloorplan::slotAddressQueryFinished()
     const QString status = document.elementsByTagName(QStringLiteral("status")).item(0).toElement().text();
     if (status == QLatin1String("OK")) {
         const QDomElement result = document.elementsByTagName(QStringLiteral("result")).item(0).toElement();
-        const QString formatted = result.elementsByTagName(QStringLiteral("formatted_address")).item(0).toElement().text();
+        const QString formatted =
+            result.elementsByTagName(QStringLiteral("formatted_address")).item(0).toElement().text();
         const QDomElement geometry = result.elementsByTagName(QStringLiteral("geometry")).item(0).toElement();
         const QDomElement location = geometry.elementsByTagName(QStringLiteral("location")).item(0).toElement();
         const double lat = location.elementsByTagName(QStringLiteral("lat")).item(0).toElement().text().toDouble();
@@ -103,7 +137,7 @@ void DockWidgetFloorplan::slotAddressQueryFinished()
     }
 }
 
-void DockWidgetFloorplan::slotAddressQueryError(QNetworkReply::NetworkError)
+void FloorplanAddressSearch::queryError(QNetworkReply::NetworkError)
 {
     FhAsker::warning(tr("Network error"), tr("An error occurred while trying to retrieve the address you entered!"));
 }
