@@ -1,4 +1,4 @@
-#include "fhbatchservices.h"
+#include "fhbatchsession.h"
 
 #include "fhasker.h"
 #include "fhnodeimagebackend.h"
