@@ -1,7 +1,7 @@
 #include "fhbatchexport.h"
 
 #include "fhasker.h"
-#include "fhbatchservices.h"
+#include "fhbatchsession.h"
 #include "fhcommandline.h"
 #include "fhexportrun.h"
 #include "fhimage.h"

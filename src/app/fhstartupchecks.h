@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include "fhswapfilewarnings.h"
 
 namespace FhStartupKeys {
 // A custom update feed ("versioncheck/url_v7") makes checks run every 15 minutes.
@@ -36,23 +37,3 @@ int updateCheckInterval(const QString &applicationVersion);
 // 1970, UTC); it then stores now as the time of the last check.
 bool takeAutomaticUpdateCheck(const QString &applicationVersion, quint32 now);
 
-// The two swap-file warnings, each shown at most once per object (the
-// application keeps one for the process).
-class FhSwapFileWarnings
-{
-public:
-    // Bytes free on the volume of a path; negative when the volume is not
-    // valid or not ready.
-    using SpaceProbe = std::function<qint64(const QString &path)>;
-    FhSwapFileWarnings();
-    void setSpaceProbe(SpaceProbe probe) { m_probe = std::move(probe); }
-    // Looks at the swap file state and warns; returns how many warnings it showed.
-    int check(bool writeFailed, const QString &swapFilePath);
-
-    static qint64 freeBytes(const QString &path);
-
-private:
-    SpaceProbe m_probe;
-    bool m_swapWarningShown = false;
-    bool m_lowSpaceWarningShown = false;
-};

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include "fhtitlefromwebpage.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -52,22 +53,3 @@ private:
     QMap<QString, VideoDataRequest> pendingRequests;
 };
 
-class FhTitleFromWebpage : public QObject
-{
-    Q_OBJECT
-public:
-    FhTitleFromWebpage();
-    ~FhTitleFromWebpage() override;
-
-    void request(const QUrl &url);
-
-signals:
-    void returnTitle(QString title, QUrl url);
-
-private slots:
-    void requestFinished(QNetworkReply *reply);
-
-private:
-    QUrl requestedUrl;
-    QNetworkAccessManager *m_network = nullptr;
-};

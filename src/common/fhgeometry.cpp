@@ -115,11 +115,6 @@ double angleBetweenPoints(const QPoint &from, const QPoint &to, double offset)
     return wrapAngle(pointAngle(from, to) + offset);
 }
 
-FhGeoPosition FhFloorplanGeoReference::centre() const
-{
-    return FhGeoPosition(latitude.toDouble(), longitude.toDouble(), FhGeoPosition::unknownAltitude);
-}
-
 FhGeoPosition floorplanToGeo(double x, double y, const FhFloorplanGeoReference &plan)
 {
     const FhGeoPosition none(0.0, 0.0, FhGeoPosition::unknownAltitude);

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QString>
+#include "fhfloorplangeoreference.h"
 
 class QObject;
 class QRegularExpressionValidator;
@@ -25,25 +26,6 @@ double wrapAngle(double degrees);
 double normalizePan(double angle);
 // pointAngle plus the offset, wrapped into [-180, 180].
 double angleBetweenPoints(const QPoint &from, const QPoint &to, double offset);
-
-// What the mapping needs of a floor plan: its image size in pixels and its
-// geo-reference as stored ("floorplanlatitude", "floorplanlongitude" texts,
-// "floorplanscale" in metres for the whole width, "floorplannorth" degrees).
-struct FhFloorplanGeoReference
-{
-    int width = 0;
-    int height = 0;
-    QString latitude;
-    QString longitude;
-    double scale = 0.0; // 0 means 100 m
-    double north = 0.0;
-
-    bool hasSize() const { return width > 0; }
-    // Both centre texts are set.
-    bool isGeoReferenced() const { return !latitude.isEmpty() && !longitude.isEmpty(); }
-    double effectiveScale() const { return scale == 0.0 ? 100.0 : scale; }
-    FhGeoPosition centre() const;
-};
 
 // Geographic position of a floor-plan pixel; (0, 0, -1000000) without a size
 // or a geo-reference.

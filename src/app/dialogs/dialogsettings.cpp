@@ -138,17 +138,6 @@ QString storedAutobackupFolder()
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return folder;
 }
-
-MetadataImportRow::MetadataImportRow(const QString &rowTitle, const QString &rowKey, int boxes)
-    : title(rowTitle)
-    , key(rowKey)
-{
-    if (boxes & Exif)
-        exif = new QCheckBox;
-    if (boxes & Xmp)
-        xmp = new QCheckBox;
-}
-
 DialogSettings::DialogSettings(FhGlobalShortcuts *shortcuts, QWidget *parent)
     : QDialog(parent)
     , m_shortcuts(shortcuts)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "metadataimportrow.h"
 
 class FhFileLabelEdit;
 class FhFileLineEdit;
@@ -24,17 +25,6 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class ShortcutsSettingsWidget;
-
-// One row of the Image Metadata tab; a row may lack its Exif or XMP box.
-struct MetadataImportRow
-{
-    enum Boxes { Exif = 1, Xmp = 2 };
-    MetadataImportRow(const QString &title, const QString &key, int boxes);
-    QString title;
-    QString key;
-    QCheckBox *exif = nullptr;
-    QCheckBox *xmp = nullptr;
-};
 
 struct SkinPreviewSize
 {

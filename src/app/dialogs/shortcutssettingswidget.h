@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include "shortcutsinglekeyedit.h"
 
 class FhGlobalShortcuts;
 class QGroupBox;
@@ -17,22 +18,6 @@ class QKeySequenceEdit;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
-
-class ShortcutSingleKeyEdit : public QLineEdit
-{
-    Q_OBJECT
-public:
-    explicit ShortcutSingleKeyEdit(QWidget *parent = nullptr);
-    bool keyPressed() const { return m_keyPressed; }
-    int key() const { return m_key; }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    bool m_keyPressed = false;
-    int m_key = 0;
-};
 
 class ShortcutsSettingsWidget : public QWidget
 {

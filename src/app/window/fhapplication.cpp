@@ -157,21 +157,3 @@ void FhApplication::setupTheme()
     setPalette(themePalette(palette()));
 }
 
-bool FhDisableWheelOnControls::eventFilter(QObject *watched, QEvent *event)
-{
-    QWidget *control = nullptr;
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(watched))
-        control = spin;
-    else if (auto *combo = qobject_cast<QComboBox *>(watched))
-        control = combo;
-    if (!control)
-        return QObject::eventFilter(watched, event);
-    if (control->focusPolicy() != Qt::StrongFocus)
-        control->setFocusPolicy(Qt::StrongFocus);
-    if (event->type() != QEvent::Wheel)
-        return QObject::eventFilter(watched, event);
-    if (control->hasFocus())
-        return false;
-    event->ignore();
-    return true;
-}

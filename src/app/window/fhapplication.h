@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QPalette>
+#include "fhdisablewheeloncontrols.h"
 
 class FhApplication : public QApplication, public FhApplicationServices
 {
@@ -46,11 +47,3 @@ private:
     int m_units = -1;
 };
 
-// Keeps the wheel from changing unfocused spin and combo boxes, so it scrolls the panel.
-class FhDisableWheelOnControls : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-};

@@ -6,28 +6,8 @@
 namespace {
 const char *const SequenceTag = "sequence";
 const char *const SequenceElementTag = "sequenceelement";
-const char *const OldSequenceElementTag = "element";
 const char *const ClipTag = "clip";
 } // namespace
-
-HlvConfigPanoramaAnimationSequenceElement::HlvConfigPanoramaAnimationSequenceElement(QDomNode node)
-    : FhConfigNode(node)
-{
-}
-
-HlvConfigPanoramaAnimationSequenceElement::~HlvConfigPanoramaAnimationSequenceElement() = default;
-
-HlvConfigPanoramaAnimationSequence::HlvConfigPanoramaAnimationSequence(QDomNode node)
-    : FhConfigNode(node)
-{
-    HlvConfigViewList::collect(this, OldSequenceElementTag, m_elements);
-}
-
-HlvConfigPanoramaAnimationSequence::~HlvConfigPanoramaAnimationSequence()
-{
-    qDeleteAll(m_elements);
-}
-
 HlvConfigPanoramaAnimation::HlvConfigPanoramaAnimation(QDomNode node)
     : FhConfigNode(node)
 {

@@ -7,35 +7,10 @@
 #include "hlvconfigviewproperty.h"
 
 #include <QList>
+#include "hlvconfigpanoramaanimationsequenceelement.h"
+#include "hlvconfigpanoramaanimationsequence.h"
 
 class HlvConfigPanoramaAnimationClip;
-
-// One step of an animation: a clip played on a node.
-class HlvConfigPanoramaAnimationSequenceElement : public FhConfigNode
-{
-    Q_OBJECT
-    HLV_PROPERTY_STRING(nodeId, setNodeId, "nodeid", "")
-    HLV_PROPERTY_STRING(clipTitle, setClipTitle, "cliptitle", "")
-    HLV_PROPERTY_ENUM(transitionType, setTransitionType, "transitiontype", TransitionType, "", 0)
-public:
-    explicit HlvConfigPanoramaAnimationSequenceElement(QDomNode node);
-    ~HlvConfigPanoramaAnimationSequenceElement() override;
-};
-
-// Older layout: the steps as "element" children.
-class HlvConfigPanoramaAnimationSequence : public FhConfigNode
-{
-    Q_OBJECT
-public:
-    explicit HlvConfigPanoramaAnimationSequence(QDomNode node);
-    ~HlvConfigPanoramaAnimationSequence() override;
-
-    QList<HlvConfigPanoramaAnimationSequenceElement *> &elements() { return m_elements; }
-    const QList<HlvConfigPanoramaAnimationSequenceElement *> &elements() const { return m_elements; }
-
-private:
-    QList<HlvConfigPanoramaAnimationSequenceElement *> m_elements;
-};
 
 class HlvConfigPanoramaAnimation : public FhConfigNode
 {

@@ -7,8 +7,6 @@
 
 namespace {
 const char *const KeyframeTag = "keyframe";
-const char *const ValueInTag = "valuein";
-const char *const ValueOutTag = "valueout";
 
 // Stored and runtime values count as equal within 0.001 of the stored value,
 // so a stored 0 only matches 0.
@@ -26,40 +24,7 @@ bool isOnTrack(const HlvConfigPanoramaAnimationKeyframe *keyframe, int property,
 
 // ---- Bezier handle ------------------------------------------------------------
 
-HlvConfigPanoramaAnimationBezierHandle::HlvConfigPanoramaAnimationBezierHandle(QDomNode node)
-    : FhConfigNode(node)
-{
-}
-
-HlvConfigPanoramaAnimationBezierHandle::~HlvConfigPanoramaAnimationBezierHandle() = default;
-
 // ---- keyframe ---------------------------------------------------------------------
-
-HlvConfigPanoramaAnimationKeyframe::HlvConfigPanoramaAnimationKeyframe(QDomNode node)
-    : FhConfigNode(node)
-{
-    HlvConfigPanoramaAnimationKeyframe::buildChildren();
-}
-
-HlvConfigPanoramaAnimationKeyframe::~HlvConfigPanoramaAnimationKeyframe()
-{
-    HlvConfigPanoramaAnimationKeyframe::clearChildren();
-}
-
-void HlvConfigPanoramaAnimationKeyframe::clearChildren()
-{
-    delete m_valueIn;
-    m_valueIn = nullptr;
-    delete m_valueOut;
-    m_valueOut = nullptr;
-}
-
-void HlvConfigPanoramaAnimationKeyframe::buildChildren()
-{
-    m_valueIn = HlvConfigViewList::fixedChild<HlvConfigPanoramaAnimationBezierHandle>(this, ValueInTag);
-    m_valueOut = HlvConfigViewList::fixedChild<HlvConfigPanoramaAnimationBezierHandle>(this, ValueOutTag);
-}
-
 // ---- clip -------------------------------------------------------------------------
 
 HlvConfigPanoramaAnimationClip::HlvConfigPanoramaAnimationClip(QDomNode node)

@@ -6,6 +6,7 @@
 
 class HlvConfigPanoramaOutputHotspotText;
 class HlvConfigPanoramaOutputHotspotStyle;
+class HlvConfigPanoramaOutputFlashLoading;
 
 class HlvConfigPanoramaOutputFlashAutorotate : public FhConfigNode
 {
@@ -57,27 +58,6 @@ class HlvConfigPanoramaOutputFlashLoadImage : public FhConfigNode
 public:
     explicit HlvConfigPanoramaOutputFlashLoadImage(QDomNode node);
     ~HlvConfigPanoramaOutputFlashLoadImage() override;
-};
-
-class HlvConfigPanoramaOutputFlashLoading : public FhConfigNode
-{
-    Q_OBJECT
-    HLV_PROPERTY_INT(anchor, setAnchor, "anchor", 0)
-public:
-    explicit HlvConfigPanoramaOutputFlashLoading(QDomNode node);
-    ~HlvConfigPanoramaOutputFlashLoading() override;
-
-    HlvConfigPanoramaOutputFlashLoadText *text() const { return m_text; }
-    HlvConfigPanoramaOutputFlashLoadBar *bar() const { return m_bar; }
-    HlvConfigPanoramaOutputFlashLoadImage *image() const { return m_image; }
-
-    void clearChildren() override;
-    void buildChildren() override;
-
-private:
-    HlvConfigPanoramaOutputFlashLoadText *m_text = nullptr;
-    HlvConfigPanoramaOutputFlashLoadBar *m_bar = nullptr;
-    HlvConfigPanoramaOutputFlashLoadImage *m_image = nullptr;
 };
 
 class HlvConfigPanoramaOutputFlashCursor : public FhConfigNode
@@ -136,3 +116,5 @@ private:
     HlvConfigPanoramaOutputHotspotStyle *m_hotspotStyle = nullptr;
     HlvConfigPanoramaOutputFlashCursor *m_cursor = nullptr;
 };
+
+#include "hlvconfigpanoramaoutputflashloading.h"

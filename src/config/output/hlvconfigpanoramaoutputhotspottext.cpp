@@ -6,10 +6,3 @@ HlvConfigPanoramaOutputHotspotText::HlvConfigPanoramaOutputHotspotText(QDomNode 
 }
 
 HlvConfigPanoramaOutputHotspotText::~HlvConfigPanoramaOutputHotspotText() = default;
-
-HlvConfigPanoramaOutputHotspotStyle::HlvConfigPanoramaOutputHotspotStyle(QDomNode node)
-    : FhConfigNode(node)
-{
-}
-
-HlvConfigPanoramaOutputHotspotStyle::~HlvConfigPanoramaOutputHotspotStyle() = default;

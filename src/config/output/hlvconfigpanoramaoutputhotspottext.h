@@ -3,6 +3,7 @@
 // polygon hotspots. Children of the HTML5 output (and of the retired Flash one).
 
 #include "hlvconfigviewproperty.h"
+#include "hlvconfigpanoramaoutputhotspotstyle.h"
 
 class HlvConfigPanoramaOutputHotspotText : public FhConfigNode
 {
@@ -24,14 +25,3 @@ public:
     ~HlvConfigPanoramaOutputHotspotText() override;
 };
 
-class HlvConfigPanoramaOutputHotspotStyle : public FhConfigNode
-{
-    Q_OBJECT
-    HLV_PROPERTY_COLOR(backgroundColor, setBackgroundColor, "backgroundcolor", QColor(0, 0, 255, 64))
-    HLV_PROPERTY_COLOR(borderColor, setBorderColor, "bordercolor", QColor(0, 0, 255, 255))
-    HLV_PROPERTY_ENUM(viewMode, setViewMode, "viewmode", PolygonViewMode, "", PolygonViewHidden)
-    HLV_PROPERTY_BOOL(handCursor, setHandCursor, "handcursor", true)
-public:
-    explicit HlvConfigPanoramaOutputHotspotStyle(QDomNode node);
-    ~HlvConfigPanoramaOutputHotspotStyle() override;
-};

@@ -9,56 +9,9 @@
 #include "hlvleveltilesize.h"
 
 #include <QList>
-
-// The HTML page written beside the player.
-class HlvConfigPanoramaOutputHtml : public FhConfigNode
-{
-    Q_OBJECT
-    HLV_PROPERTY_BOOL(enabled, setEnabled, "enabled", true)
-    Q_PROPERTY(QString filename READ filename WRITE setFilename)
-    HLV_PROPERTY_STRING(htmlTemplate, setHtmlTemplate, "template", "normal.fht")
-public:
-    // The page's file name; one that is not stored goes beside the output's
-    // configuration ("index.html" in its folder), so that the whole tour
-    // is written in one place, and "output/index.html" without either.
-    QString filename() const;
-    // Whether the page's name is stored; a derived one is not, and stays
-    // derived when the project moves (it follows the configuration's name).
-    bool isFilenameStored() const;
-    void setFilename(const QString &value) { FhConfigNode::setString(QByteArrayLiteral("filename"), value); }
-    static constexpr char defaultFilename[] = "output/index.html";
-    static constexpr char pageName[] = "index.html";
-    explicit HlvConfigPanoramaOutputHtml(QDomNode node);
-    ~HlvConfigPanoramaOutputHtml() override;
-};
-
-// JPEG quality of each cube face's tiles; 0 means the item's own quality.
-class HlvConfigQualtiyFace : public FhConfigNode
-{
-    Q_OBJECT
-    HLV_PROPERTY_INT(front, setFront, "front", 0)
-    HLV_PROPERTY_INT(left, setLeft, "left", 0)
-    HLV_PROPERTY_INT(back, setBack, "back", 0)
-    HLV_PROPERTY_INT(right, setRight, "right", 0)
-    HLV_PROPERTY_INT(top, setTop, "top", 0)
-    HLV_PROPERTY_INT(bottom, setBottom, "bottom", 0)
-public:
-    explicit HlvConfigQualtiyFace(QDomNode node);
-    ~HlvConfigQualtiyFace() override;
-};
-
-// One level of the multiresolution tiles.
-class HlvConfigPanoramaOutputLevelTile : public FhConfigNode
-{
-    Q_OBJECT
-    HLV_PROPERTY_INT(width, setWidth, "width", 0)
-    HLV_PROPERTY_BOOL(loadStart, setLoadStart, "loadstart", false)
-    HLV_PROPERTY_BOOL(decodeStart, setDecodeStart, "decodestart", false)
-    HLV_PROPERTY_BOOL(embed, setEmbed, "embed", false)
-public:
-    explicit HlvConfigPanoramaOutputLevelTile(QDomNode node);
-    ~HlvConfigPanoramaOutputLevelTile() override;
-};
+#include "hlvconfigpanoramaoutputhtml.h"
+#include "hlvconfigqualtiyface.h"
+#include "hlvconfigpanoramaoutputleveltile.h"
 
 class HlvConfigPanoramaOutputItem : public FhConfigNode
 {

@@ -17,13 +17,6 @@ const int PreviewReadOrder[] = {HlvConfigPanoramaOutputPlayer::PreviewColor,
                                 HlvConfigPanoramaOutputPlayer::PreviewNone};
 } // namespace
 
-HlvConfigPanoramaOutputMenuLink::HlvConfigPanoramaOutputMenuLink(QDomNode node)
-    : FhConfigNode(node)
-{
-}
-
-HlvConfigPanoramaOutputMenuLink::~HlvConfigPanoramaOutputMenuLink() = default;
-
 HlvConfigPanoramaOutputPlayer::HlvConfigPanoramaOutputPlayer(QDomNode node)
     : HlvConfigPanoramaOutputItem(node)
 {

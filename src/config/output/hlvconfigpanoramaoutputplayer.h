@@ -4,18 +4,9 @@
 // removed links go to the caller.
 
 #include "hlvconfigpanoramaoutputitem.h"
+#include "hlvconfigpanoramaoutputmenulink.h"
 
 class HlvConfigPanoramaOutputTransition;
-
-class HlvConfigPanoramaOutputMenuLink : public FhConfigNode
-{
-    Q_OBJECT
-    HLV_PROPERTY_STRING(text, setText, "text", "")
-    HLV_PROPERTY_STRING(url, setUrl, "url", "")
-public:
-    explicit HlvConfigPanoramaOutputMenuLink(QDomNode node);
-    ~HlvConfigPanoramaOutputMenuLink() override;
-};
 
 class HlvConfigPanoramaOutputPlayer : public HlvConfigPanoramaOutputItem
 {

@@ -1,12 +1,5 @@
 #include "hlvconfigpanoramaoutputqtvr.h"
 
-HlvConfigPanoramaOutputQtvrAutorotate::HlvConfigPanoramaOutputQtvrAutorotate(QDomNode node)
-    : FhConfigNode(node)
-{
-}
-
-HlvConfigPanoramaOutputQtvrAutorotate::~HlvConfigPanoramaOutputQtvrAutorotate() = default;
-
 HlvConfigPanoramaOutputQtvr::HlvConfigPanoramaOutputQtvr(QDomNode node)
     : HlvConfigPanoramaOutputPlayer(node)
 {

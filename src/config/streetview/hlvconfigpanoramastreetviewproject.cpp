@@ -6,13 +6,6 @@ namespace {
 const char *const LevelTag = "level";
 }
 
-HlvConfigPanoramaStreetviewLevel::HlvConfigPanoramaStreetviewLevel(QDomNode node)
-    : FhConfigNode(node)
-{
-}
-
-HlvConfigPanoramaStreetviewLevel::~HlvConfigPanoramaStreetviewLevel() = default;
-
 HlvConfigPanoramaStreetviewProject::HlvConfigPanoramaStreetviewProject(QDomNode node)
     : FhConfigNode(node)
 {

@@ -5,17 +5,7 @@
 #include "hlvconfigviewproperty.h"
 
 #include <QList>
-
-class HlvConfigPanoramaStreetviewLevel : public FhConfigNode
-{
-    Q_OBJECT
-    HLV_PROPERTY_STRING(tag, setTag, "tag", "")
-    HLV_PROPERTY_STRING(title, setTitle, "title", "")
-    HLV_PROPERTY_DOUBLE(levelIndex, setLevelIndex, "levelindex", 0.0)
-public:
-    explicit HlvConfigPanoramaStreetviewLevel(QDomNode node);
-    ~HlvConfigPanoramaStreetviewLevel() override;
-};
+#include "hlvconfigpanoramastreetviewlevel.h"
 
 class HlvConfigPanoramaStreetviewProject : public FhConfigNode
 {

@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include "fhkeyframeclipboard.h"
 
 class FhAnimationEditSink;
 class HlvConfigPanoramaCustomProperty;
@@ -35,31 +36,6 @@ void removeKeyframeFromTrack(FhKeyframeTrack *track, const FhKeyframe *keyframe)
 // Text of the earliest keyframe of the first clip track bound to the custom
 // property's variable with its value type; empty when none.
 QString findVariableInAnimationTracks(HlvPanoramaProjectSPtr project, HlvConfigPanoramaCustomProperty *customProperty);
-
-// Keyframe clipboard text: a document with the root "keyframes" holding
-// "additionalTrack" descriptors and "keyframe" elements.
-struct FhKeyframeClipboard
-{
-    struct Track
-    {
-        QString id;
-        QString title;
-        QString type;
-    };
-    static const char *rootTag() { return "keyframes"; }
-    static const char *trackTag() { return "additionalTrack"; }
-    static const char *keyframeTag() { return "keyframe"; }
-
-    // Parses clipboard text; false unless it parses with the root "keyframes".
-    // Tracks count only with all three attributes; keyframe views are built
-    // over the document's elements and go to the caller (pasteKeyframes
-    // takes and deletes them).
-    bool parse(const QString &text);
-
-    QDomDocument document;
-    QList<Track> tracks;
-    QList<HlvConfigPanoramaAnimationKeyframe *> keyframes;
-};
 
 class FhAnimationClip : public QObject
 {

@@ -85,27 +85,6 @@ FhPanoramaElement *takeElement(FhPanoramaNode &node, int index)
     return element;
 }
 
-void ElementRef::capture(FhPanoramaElement *e, int indexInNode)
-{
-    element = e;
-    kind = e ? e->elementKind() : 0;
-    id = e ? e->id() : QString();
-    index = indexInNode;
-}
-
-FhPanoramaElement *ElementRef::resolve(const FhPanoramaNode &node) const
-{
-    const QList<FhPanoramaElement *> &list = node.elements();
-    if (element && list.contains(element.data()))
-        return element.data();
-    // The held object is gone or no longer in this node (the node was built
-    // anew): take the element at the remembered place when it is the same.
-    FhPanoramaElement *candidate = index >= 0 ? list.value(index, nullptr) : nullptr;
-    if (candidate && candidate->elementKind() == kind && candidate->id() == id)
-        return candidate;
-    return nullptr;
-}
-
 bool sameInsertionKind(const FhPanoramaElement *a, const FhPanoramaElement *b)
 {
     if (!a || !b)

@@ -15,6 +15,7 @@
 #include <QDomDocument>
 #include <QPointer>
 #include <QString>
+#include "elementref.h"
 
 class FhPanoramaElement;
 class FhProject;
@@ -47,22 +48,6 @@ void putElement(FhPanoramaNode &node, FhPanoramaElement *element, int index);
 // Takes the element at the index out of the node's list and releases it from
 // the node; null for an index outside the list.
 FhPanoramaElement *takeElement(FhPanoramaNode &node, int index);
-
-// What identifies an element across a replacement of the node's objects:
-// the live pointer while it lasts, else its place, kind and id.
-struct ElementRef
-{
-    QPointer<FhPanoramaElement> element;
-    int kind = 0;
-    QString id;
-    int index = -1;
-
-    void capture(FhPanoramaElement *e, int indexInNode);
-    // The element as it is in this node's list now: the held one when the
-    // list holds it, else the element at the remembered index when its kind
-    // and id are the same; null when neither.
-    FhPanoramaElement *resolve(const FhPanoramaNode &node) const;
-};
 
 // Same kind for placing a new element after its kind: both patches, both
 // point hotspots, both polygon hotspots, both pinned media of the same media

@@ -21,24 +21,6 @@ FhcloudTokenStore::FhcloudTokenStore(FhcloudAuth *auth, QObject *parent)
 
 FhcloudTokenStore::~FhcloudTokenStore() = default;
 
-namespace {
-FhCurrentValue<FhcloudLegacyTokens> &installedLegacy()
-{
-    static FhCurrentValue<FhcloudLegacyTokens> value;
-    return value;
-}
-} // namespace
-
-FhcloudLegacyTokens FhcloudLegacyTokens::current()
-{
-    return installedLegacy().get();
-}
-
-void FhcloudLegacyTokens::setCurrent(const FhcloudLegacyTokens &tokens)
-{
-    installedLegacy().set(tokens);
-}
-
 void FhcloudTokenStore::loadEntry(const char *entry, bool cloud)
 {
     FhCredentialStore store;

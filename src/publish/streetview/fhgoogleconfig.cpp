@@ -9,12 +9,6 @@
 
 namespace {
 
-FhCurrentValue<FhGoogleOptions> &installed()
-{
-    static FhCurrentValue<FhGoogleOptions> value;
-    return value;
-}
-
 QUrl urlValue(const QString &text, const FhSettingKey<QString> &key)
 {
     QUrl url(text);
@@ -25,16 +19,6 @@ QUrl urlValue(const QString &text, const FhSettingKey<QString> &key)
 const char defaultScrambleKey[] = "hlv-sv-7Qm2Zp9Tx4Lr8Nc3Wb6Yd1Kf5Hj0Ga2Es8Vu3R";
 
 } // namespace
-
-FhGoogleOptions FhGoogleOptions::current()
-{
-    return installed().get();
-}
-
-void FhGoogleOptions::setCurrent(const FhGoogleOptions &options)
-{
-    installed().set(options);
-}
 
 namespace FhGoogleConfig {
 

@@ -4,28 +4,3 @@
 #include <QJsonObject>
 #include <QVariant>
 
-FhGoogleTokenReply FhGoogleTokenReply::parse(const QByteArray &body)
-{
-    FhGoogleTokenReply reply;
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    reply.isObject = doc.isObject();
-    const QJsonObject json = doc.object();
-    reply.accessToken = json.value(QStringLiteral("access_token")).toString();
-    reply.refreshToken = json.value(QStringLiteral("refresh_token")).toString();
-    reply.expiresIn = json.value(QStringLiteral("expires_in")).toVariant().toLongLong();
-    reply.error = json.value(QStringLiteral("error")).toString();
-    return reply;
-}
-
-FhGoogleProfileReply FhGoogleProfileReply::parse(const QByteArray &body)
-{
-    FhGoogleProfileReply reply;
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    reply.isObject = doc.isObject();
-    const QJsonObject json = doc.object();
-    reply.name = json.value(QStringLiteral("name")).toString();
-    reply.id = json.value(QStringLiteral("id")).toString();
-    reply.email = json.value(QStringLiteral("email")).toString();
-    reply.picture = json.value(QStringLiteral("picture")).toString();
-    return reply;
-}

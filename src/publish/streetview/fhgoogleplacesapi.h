@@ -18,49 +18,13 @@
 #include <QUrl>
 
 #include <functional>
+#include "fhgoogleplace.h"
+#include "fhasyncprogressplaces.h"
 
 class QNetworkAccessManager;
 
-class FhGooglePlace : public QObject
-{
-    Q_OBJECT
-public:
-    explicit FhGooglePlace(QObject *parent = nullptr);
-    ~FhGooglePlace() override;
-
-    void fromJson(const QJsonObject &json, bool fromDetails);
-
-    bool iconRequested = false;
-    bool hasDetails = false;
-    bool needsDetails = false;
-    QString name;
-    QString placeId;
-    QString iconUrl;
-    QByteArray iconData;
-    QString url;
-    QString website;
-    QString address;
-    double latitude = 0.0;
-    double longitude = 0.0;
-    double distanceKm = -1.0;
-    QDateTime lastRequest;
-    QJsonObject details;
-    QDateTime detailsTime;
-
-signals:
-    void updated();
-};
 using FhGooglePlaceSPtr = QSharedPointer<FhGooglePlace>;
 
-// The handle of one search; resultIds holds the reply's place ids in order.
-class FhAsyncProgressPlaces : public FhAsyncProgress
-{
-    Q_OBJECT
-public:
-    explicit FhAsyncProgressPlaces(QObject *parent = nullptr);
-    ~FhAsyncProgressPlaces() override;
-    QStringList resultIds;
-};
 using FhAsyncProgressPlacesSPtr = QSharedPointer<FhAsyncProgressPlaces>;
 
 class FhGooglePlacesApi : public QObject

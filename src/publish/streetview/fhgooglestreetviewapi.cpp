@@ -6,12 +6,16 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <QUrlQuery>
+#include <cmath>
 
 namespace {
 
@@ -603,5 +607,405 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::deletePhotos(const QStringList &photo
             emit photoListChanged();
         });
     }
+    return handle;
+}
+
+// ---------------------------------------------------------------------------
+// The photo store of FhGoogleStreetViewApi: tours (photos linked by their
+// connections, merged when they share one place), view totals and lookups.
+
+FhStreetViewPhotoSPtr FhGoogleStreetViewApi::photoById(const QString &photoId) const
+{
+    return m_photos.value(photoId);
+}
+
+int FhGoogleStreetViewApi::photoCount() const
+{
+    return int(m_photos.size());
+}
+
+void FhGoogleStreetViewApi::clearPhotos()
+{
+    {
+        QMutexLocker lock(&m_storeMutex);
+        m_photos.clear();
+    }
+    rebuildTours();
+    emit photoListChanged();
+}
+
+void FhGoogleStreetViewApi::rebuildTours()
+{
+    QMutexLocker lock(&m_storeMutex);
+    QElapsedTimer timer;
+    timer.start();
+
+    QStringList sorted = m_photos.keys();
+    QSet<QString> ungrouped(sorted.cbegin(), sorted.cend());
+    // Newest capture first, so taking from the end starts with the earliest.
+    std::sort(sorted.begin(), sorted.end(), [this](const QString &a, const QString &b) {
+        const FhStreetViewPhotoSPtr pa = m_photos.value(a);
+        const FhStreetViewPhotoSPtr pb = m_photos.value(b);
+        return pa && pb && pb->captureTime() < pa->captureTime();
+    });
+
+    int total = 0;
+    QHash<QString, QStringList> links;
+    for (auto it = m_photos.cbegin(); it != m_photos.cend(); ++it) {
+        total += it.value()->viewCount();
+        const QStringList connections = it.value()->connections();
+        links[it.key()] += connections;
+        for (const QString &target : connections)
+            links[target].append(it.key());
+    }
+
+    m_tours.clear();
+    while (!ungrouped.isEmpty()) {
+        QString key;
+        while (!sorted.isEmpty()) {
+            const QString candidate = sorted.takeLast();
+            if (ungrouped.contains(candidate)) {
+                key = candidate;
+                break;
+            }
+        }
+        if (key.isNull())
+            break;
+        QStringList &members = m_tours[key];
+        QStringList queue{key};
+        while (!queue.isEmpty()) {
+            const QString id = queue.takeFirst();
+            const FhStreetViewPhotoSPtr photo = m_photos.value(id);
+            if (!photo) {
+                qDebug() << "connection not found!";
+                ungrouped.remove(id);
+                continue;
+            }
+            if (!ungrouped.contains(id))
+                continue;
+            ungrouped.remove(id);
+            QStringList next = links.value(id);
+            next.removeDuplicates();
+            queue += next;
+            members.append(id);
+        }
+    }
+
+    // Tours that name one and the same single place are one tour.
+    QHash<QString, QString> claimed;
+    const QStringList keys = m_tours.keys();
+    for (const QString &tourId : keys) {
+        QString place;
+        int count = 0;
+        for (const QString &member : m_tours.value(tourId)) {
+            const FhStreetViewPhotoSPtr photo = m_photos.value(member);
+            if (!photo)
+                continue;
+            for (const QString &placeId : photo->placeIds()) {
+                if (count == 0) {
+                    if (!placeId.isEmpty()) {
+                        place = placeId;
+                        count = 1;
+                    }
+                } else if (placeId != place) {
+                    ++count;
+                }
+            }
+        }
+        if (count != 1)
+            continue;
+        if (claimed.contains(place)) {
+            m_tours[claimed.value(place)] += m_tours.value(tourId);
+            m_tours.remove(tourId);
+        } else {
+            claimed.insert(place, tourId);
+        }
+    }
+
+    m_tourViews.clear();
+    for (auto it = m_tours.begin(); it != m_tours.end(); ++it) {
+        const FhStreetViewPhotoSPtr keyPhoto = m_photos.value(it.key());
+        if (it.value().size() < 2) {
+            if (keyPhoto) {
+                m_tourViews.insert(it.key(), keyPhoto->viewCount());
+                keyPhoto->setTourViews(keyPhoto->viewCount());
+            }
+            it.value().clear();
+        } else {
+            int sum = 0;
+            for (const QString &member : std::as_const(it.value()))
+                if (const FhStreetViewPhotoSPtr photo = m_photos.value(member))
+                    sum += photo->viewCount();
+            m_tourViews.insert(it.key(), sum);
+            if (keyPhoto)
+                keyPhoto->setTourViews(sum);
+        }
+    }
+    m_totalViews = total;
+    qDebug().noquote() << QStringLiteral("Refresh time %1 ms").arg(timer.elapsed());
+}
+
+QString FhGoogleStreetViewApi::findPhotoId(double latitude, double longitude, QDateTime captureTime) const
+{
+    QMap<QString, double> candidates;
+    const QDateTime given = captureTime;
+    for (auto it = m_photos.cbegin(); it != m_photos.cend(); ++it) {
+        const FhStreetViewPhotoSPtr &photo = it.value();
+        // A capture date without a time is compared with the day of the
+        // given time; for this photo only, not for the ones after it.
+        QDateTime reference = given;
+        if (photo->captureTime().time() == QTime(0, 0))
+            reference.setTime(QTime(0, 0));
+        const double dLat = std::abs(latitude - photo->pose()->latitude());
+        const double dLng = std::abs(longitude - photo->pose()->longitude());
+        if (dLat < 3e-5 && dLng < 3e-5 && photo->captureTime().secsTo(reference) < 43200)
+            candidates.insert(it.key(), std::sqrt(dLat * dLat + dLng * dLng));
+    }
+    if (candidates.isEmpty())
+        return QString();
+    double best = 10000.0;
+    for (double d : std::as_const(candidates))
+        best = std::min(best, d);
+    for (auto it = candidates.cbegin(); it != candidates.cend(); ++it)
+        if (it.value() == best)
+            return it.key();
+    return QString();
+}
+
+// ---------------------------------------------------------------------------
+// The write operations of FhGoogleStreetViewApi: the upload road (start,
+// bytes, creation) and the metadata updates.
+
+namespace {
+
+QString withRequest(const QByteArray &body, const QJsonDocument &request)
+{
+    return QString::fromUtf8(body) + QLatin1String("\n\nRequest:\n") + QString::fromUtf8(request.toJson(QJsonDocument::Indented));
+}
+
+// Per-photo statuses of a batch reply that are not OK, as "id: message".
+QStringList failedResults(const QJsonArray &results, const QStringList &ids)
+{
+    QStringList failed;
+    for (int i = 0; i < results.size(); ++i) {
+        const QJsonObject status = results.at(i).toObject().value(QStringLiteral("status")).toObject();
+        if (status.value(QStringLiteral("code")).toInt(0) != 0)
+            failed.append(ids.value(i) + QLatin1String(": ") + status.value(QStringLiteral("message")).toString());
+    }
+    return failed;
+}
+
+} // namespace
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::uploadPhoto(FhStreetViewPhotoSPtr photo, QFile *file)
+{
+    if (!photo || !file || !waitForRequestSlot())
+        return FhAsyncProgressSPtr();
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    handle->setLabel(tr("Uploading Image"));
+    QNetworkReply *reply = m_oauth->post(apiUrl(QStringLiteral("/v1/photo:startUpload")), QByteArray());
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, photo, file, handle]() { startUploadReply(reply, photo, file, handle); });
+    connect(handle.get(), &FhAsyncProgress::canceled, reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    return handle;
+}
+
+void FhGoogleStreetViewApi::startUploadReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo, QFile *file,
+                                             FhAsyncProgressSPtr handle)
+{
+    reply->deleteLater();
+    const QByteArray body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError) {
+        if (!handle->isCanceled()) {
+            logFailure(reply, body);
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
+        }
+        handle->finish(false);
+        return;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    const QString uploadUrl = doc.object().value(QStringLiteral("uploadUrl")).toString();
+    // The image and the token go only to the configured upload host.
+    if (!doc.isObject() || uploadUrl.isEmpty() || !FhGoogleConfig::isTrustedUrl(QUrl(uploadUrl))) {
+        emit requestError(QNetworkReply::InternalServerError, QStringLiteral("Upload URL missing!"), QString::fromUtf8(body));
+        handle->finish(false);
+        return;
+    }
+    handle->setLabel(tr("Uploading Image..."));
+    QNetworkRequest request = m_oauth->authorizedRequest(QUrl(uploadUrl));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("image/jpeg"));
+    if (!file->isOpen() && !file->open(QIODevice::ReadOnly)) {
+        qDebug() << "error opening device";
+        handle->finish(false);
+        return;
+    }
+    if (!waitForRequestSlot()) {
+        handle->finish(false);
+        return;
+    }
+    QNetworkReply *bytes = m_oauth->networkManager()->post(request, file);
+    connect(bytes, &QNetworkReply::uploadProgress, this, [bytes, handle](qint64 sent, qint64 total) {
+        if (total != 0)
+            handle->setProgress(int(std::min<qint64>(sent, INT_MAX)), int(std::min<qint64>(total, INT_MAX)));
+        if (handle->isCanceled())
+            bytes->abort();
+    });
+    connect(bytes, &QNetworkReply::finished, this,
+            [this, bytes, photo, uploadUrl, handle]() { bytesReply(bytes, photo, uploadUrl, handle); });
+    // Also while the answer is awaited, when no upload progress comes.
+    connect(handle.get(), &FhAsyncProgress::canceled, bytes, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+void FhGoogleStreetViewApi::bytesReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo, const QString &uploadUrl,
+                                       FhAsyncProgressSPtr handle)
+{
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        if (!handle->isCanceled()) {
+            const QByteArray body = reply->readAll();
+            logFailure(reply, body);
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
+        }
+        handle->finish(false);
+        return;
+    }
+    reply->readAll();
+    QJsonObject document;
+    document.insert(QStringLiteral("pose"), photo->pose()->toJson());
+    document.insert(QStringLiteral("uploadReference"), QJsonObject{{QStringLiteral("uploadUrl"), uploadUrl}});
+    const QJsonDocument request(document);
+    if (!waitForRequestSlot()) {
+        handle->finish(false);
+        return;
+    }
+    QNetworkReply *creation = sendJson(apiUrl(QStringLiteral("/v1/photo")), request, false);
+    handle->setLabel(tr("Adding Image"));
+    connect(creation, &QNetworkReply::finished, this,
+            [this, creation, photo, request, handle]() { creationReply(creation, photo, request, handle); });
+    connect(handle.get(), &FhAsyncProgress::canceled, creation, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+void FhGoogleStreetViewApi::creationReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo,
+                                          const QJsonDocument &request, FhAsyncProgressSPtr handle)
+{
+    reply->deleteLater();
+    const QByteArray body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError) {
+        if (!handle->isCanceled()) {
+            logFailure(reply, body);
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, withRequest(body, request)));
+        }
+        handle->finish(false);
+        return;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    const QString id = idOf(doc.object());
+    // Without an id the photo cannot be found again: not a success.
+    if (!doc.isObject() || id.isEmpty()) {
+        handle->finish(false);
+        return;
+    }
+    photo->setPhotoId(id);
+    m_photos.insert(id, photo);
+    rebuildTours();
+    emit uploadPhotoComplete(id);
+    emit photoListChanged();
+    handle->finish(true);
+}
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::updatePhoto(const QString &photoId, const QString &updateMask)
+{
+    if (!waitForRequestSlot())
+        return FhAsyncProgressSPtr();
+    FhStreetViewPhotoSPtr photo = m_photos.value(photoId);
+    if (!photo)
+        return FhAsyncProgressSPtr();
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    handle->setLabel(tr("Update Metadata"));
+    handle->setValue(0);
+    handle->setMaximum(1);
+    QUrl url = apiUrl(QStringLiteral("/v1/photo/") + photoId);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("updateMask"), QString::fromLatin1(QUrl::toPercentEncoding(updateMask, ",.")));
+    url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
+    const QJsonDocument request(photo->toJson());
+    qDebug().noquote() << QString::fromUtf8(request.toJson(QJsonDocument::Indented));
+    QNetworkReply *reply = sendJson(url, request, true);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, photo, request]() {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        handle->setValue(1);
+        if (reply->error() != QNetworkReply::NoError) {
+            logFailure(reply, body);
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, withRequest(body, request)));
+            handle->finish(false);
+            return;
+        }
+        qDebug().noquote() << QString::fromUtf8(body);
+        const QJsonDocument doc = QJsonDocument::fromJson(body);
+        const QString id = idOf(doc.object());
+        if (doc.isObject() && !id.isEmpty() && id == photo->photoId())
+            photo->fromJson(doc.object());
+        handle->finish(true);
+    });
+    return handle;
+}
+
+FhAsyncProgressSPtr FhGoogleStreetViewApi::batchUpdatePhotos(const QStringList &photoIds, const QString &updateMask)
+{
+    if (!waitForRequestSlot() || photoIds.isEmpty())
+        return FhAsyncProgressSPtr();
+    FhAsyncProgressSPtr handle(new FhAsyncProgress);
+    handle->setLabel(tr("Update Metadata"));
+    handle->setValue(0);
+    handle->setMaximum(2);
+    QJsonArray elements;
+    QStringList sentIds;
+    for (const QString &id : photoIds) {
+        FhStreetViewPhotoSPtr photo = m_photos.value(id);
+        if (!photo)
+            continue;
+        QJsonObject photoJson = photo->toJson();
+        photoJson.insert(QStringLiteral("photoId"), QJsonObject{{QStringLiteral("id"), id}});
+        QString mask = updateMask;
+        if (photo->pose()->altitude() < FhStreetViewPose::altitudeFloor)
+            mask.remove(QStringLiteral(",pose.altitude"));
+        elements.append(QJsonObject{{QStringLiteral("photo"), photoJson}, {QStringLiteral("updateMask"), mask}});
+        sentIds.append(id);
+    }
+    const QJsonDocument request(QJsonObject{{QStringLiteral("updatePhotoRequests"), elements}});
+    qDebug().noquote() << QString::fromUtf8(request.toJson(QJsonDocument::Indented));
+    QNetworkReply *reply = sendJson(apiUrl(QStringLiteral("/v1/photos:batchUpdate")), request, false);
+    handle->increment();
+    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, request, sentIds]() {
+        reply->deleteLater();
+        const QByteArray body = reply->readAll();
+        handle->setValue(1);
+        qDebug().noquote() << QString::fromUtf8(body);
+        if (reply->error() != QNetworkReply::NoError) {
+            logFailure(reply, body);
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                              FhGoogleConfig::failureDetails(reply, withRequest(body, request)));
+            handle->finish(false);
+            return;
+        }
+        const QJsonObject json = QJsonDocument::fromJson(body).object();
+        if (!json.contains(QStringLiteral("results"))) {
+            handle->finish(false);
+            return;
+        }
+        const QStringList failed = failedResults(json.value(QStringLiteral("results")).toArray(), sentIds);
+        if (!failed.isEmpty()) {
+            emit requestError(QNetworkReply::UnknownServerError, tr("Some photos were not updated"),
+                              failed.join(QLatin1Char('\n')));
+            handle->finish(false);
+            return;
+        }
+        handle->finish(true);
+    });
     return handle;
 }

@@ -9,55 +9,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-// -------------------------------------------------- FhAsyncProgressDialogSub
-
-FhAsyncProgressDialogSub::FhAsyncProgressDialogSub(QBoxLayout *rows, FhAsyncProgressDialog *dialog)
-    : FhProgress(dialog), m_dialog(dialog)
-{
-    m_label = new QLabel(QStringLiteral("-"));
-    m_bar = new QProgressBar;
-    m_bar->setRange(0, 100);
-    m_bar->setValue(0);
-    m_bar->setFixedWidth(200);
-    m_label->hide();
-    m_bar->hide();
-    auto *line = new QHBoxLayout;
-    line->addWidget(m_bar);
-    line->addWidget(m_label);
-    rows->addLayout(line);
-}
-
-void FhAsyncProgressDialogSub::setShown(bool shown)
-{
-    m_visible = shown;
-    m_bar->setVisible(shown);
-    m_label->setVisible(shown);
-}
-
-void FhAsyncProgressDialogSub::setMaximum(int maximum)
-{
-    if (maximum != FhProgress::maximum()) {
-        m_bar->setMaximum(maximum);
-        // The bar drops values beyond its old range; give it the stored one again.
-        m_bar->setValue(FhProgress::value());
-    }
-    FhProgress::setMaximum(maximum);
-}
-
-void FhAsyncProgressDialogSub::setValue(int value)
-{
-    if (value != FhProgress::value())
-        m_bar->setValue(value);
-    FhProgress::setValue(value);
-}
-
-void FhAsyncProgressDialogSub::setLabel(const QString &label)
-{
-    if (label != FhProgress::label())
-        setElidedLabelText(m_label, label);
-    FhProgress::setLabel(label);
-}
-
 // ----------------------------------------------------- FhAsyncProgressDialog
 
 FhAsyncProgressDialog::FhAsyncProgressDialog() : QDialog(nullptr)

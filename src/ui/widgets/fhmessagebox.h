@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include "fhcopymessagebox.h"
 
 class QCheckBox;
 class QDialogButtonBox;
@@ -56,26 +57,3 @@ private:
     QCheckBox *m_checkBox;
 };
 
-class FhCopyMessageBox : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit FhCopyMessageBox(QWidget *parent);
-    ~FhCopyMessageBox() override;
-
-    void setText(const QString &text);
-    // The dialog's result, or 0 at once when copy reports are silenced.
-    int exec() override;
-
-    QCheckBox *checkBox() const { return m_checkBox; }
-    QLabel *textLabel() const { return m_label; }
-
-private slots:
-    void accept() override;
-
-private:
-    QLabel *m_label;
-    QLabel *m_iconLabel;
-    QCheckBox *m_checkBox;
-    QDialogButtonBox *m_buttons;
-};

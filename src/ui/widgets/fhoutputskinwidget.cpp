@@ -123,42 +123,6 @@ QPushButton *iconButton(const QString &icon, const QString &toolTip)
 
 } // namespace
 
-// --------------------------------------------------------------- SkinComboBox
-
-SkinComboBox::SkinComboBox(const QSharedPointer<HlvPanoramaProject> &project, bool vrSkin)
-    : m_project(project)
-    , m_vrSkin(vrSkin)
-{
-    setAcceptDrops(true);
-}
-
-void SkinComboBox::dragEnterEvent(QDragEnterEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && QFileInfo(urls.first().toLocalFile()).suffix() == skinSuffix) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
-}
-
-void SkinComboBox::dragMoveEvent(QDragMoveEvent *event)
-{
-    event->acceptProposedAction();
-}
-
-void SkinComboBox::dropEvent(QDropEvent *event)
-{
-    const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!project || urls.isEmpty())
-        return;
-    const QString path = QDir::fromNativeSeparators(QFileInfo(urls.first().toLocalFile()).absoluteFilePath());
-    setCurrentText(QDir::toNativeSeparators(
-        FhOutputSkinWidget::shortSkinName(path, skinFolderPath(m_vrSkin), baseFolderOf(project))));
-    event->acceptProposedAction();
-    emit currentIndexChanged(-1);
-}
-
 // --------------------------------------------------------- FhOutputSkinWidget
 
 FhOutputSkinWidget::FhOutputSkinWidget(const QSharedPointer<HlvPanoramaProject> &project,

@@ -22,27 +22,13 @@
 #include <QSharedPointer>
 #include <QVariantMap>
 #include <QWeakPointer>
+#include "skincombobox.h"
 
 class FhColorButton;
 class FhPanoramaNode;
 class HlvConfigPanoramaOutputItem;
 class QHBoxLayout;
 class QPushButton;
-
-class SkinComboBox : public QComboBox
-{
-public:
-    SkinComboBox(const QSharedPointer<HlvPanoramaProject> &project, bool vrSkin);
-
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
-    QWeakPointer<HlvPanoramaProject> m_project;
-    bool m_vrSkin;
-};
 
 class FhOutputSkinWidget : public QObject
 {

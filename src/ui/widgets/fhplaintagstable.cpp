@@ -2,26 +2,6 @@
 
 #include <QHeaderView>
 
-namespace {
-FhMenuTableEditor::Factory &menuTableFactory()
-{
-    static FhMenuTableEditor::Factory factory;
-    return factory;
-}
-} // namespace
-
-FhMenuTableEditor::~FhMenuTableEditor() = default;
-
-void FhMenuTableEditor::setFactory(Factory factory) { menuTableFactory() = std::move(factory); }
-
-FhMenuTableEditor *FhMenuTableEditor::create(QSharedPointer<HlvPanoramaProject> project)
-{
-    if (menuTableFactory())
-        if (FhMenuTableEditor *editor = menuTableFactory()(project))
-            return editor;
-    return new FhPlainTagsTable;
-}
-
 FhPlainTagsTable::FhPlainTagsTable(QWidget *parent)
     : QTableWidget(0, 3, parent)
 {

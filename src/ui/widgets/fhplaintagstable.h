@@ -9,25 +9,9 @@
 #include <QTableWidget>
 
 #include <functional>
+#include "fhmenutableeditor.h"
 
 class HlvPanoramaProject;
-
-class FhMenuTableEditor
-{
-public:
-    using Factory = std::function<FhMenuTableEditor *(QSharedPointer<HlvPanoramaProject> project)>;
-
-    virtual ~FhMenuTableEditor();
-    virtual QWidget *editorWidget() = 0;
-    virtual void setContent(const QStringList &entries) = 0;
-    // The rows as entries, empty rows included.
-    virtual QStringList content() const = 0;
-
-    static void setFactory(Factory factory);
-    // A new editor without parent (its widget goes into a layout); the
-    // project gives the tag suggestions.
-    static FhMenuTableEditor *create(QSharedPointer<HlvPanoramaProject> project);
-};
 
 class FhPlainTagsTable : public QTableWidget, public FhMenuTableEditor
 {

@@ -6,6 +6,8 @@
 // "Progress" dialog. All of it lives on the GUI thread.
 
 #include "fhprogress.h"
+#include "fhprogressdialog.h"
+#include "fhprogresswidgetsub.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -18,40 +20,6 @@
 class FhProgressWidget;
 class QDialogButtonBox;
 class QVBoxLayout;
-
-class FhProgressWidgetSub : public FhProgress
-{
-    Q_OBJECT
-public:
-    FhProgressWidgetSub(FhProgressWidget *panel, int row, QProgressBar *bar, QLabel *label);
-
-    void setMaximum(int maximum) override;
-    void setLabel(const QString &label) override;
-    void setValue(int value) override;
-    bool isCanceled() const override;
-    void setCanceled(bool canceled) override;
-    void start() override;
-    void stop() override;
-    void setError(const QString &error) override;
-    FhProgressSPtr subProgress() override;
-    void subFinished() override;
-
-    // Copies the stored values into the bar and the label when they changed.
-    void updateUI();
-
-    int row() const { return m_row; }
-
-private:
-    bool refreshDue() const;
-
-    bool m_dirty = false;
-    QElapsedTimer m_refreshClock;
-    qint64 m_lastEvents = -1; // wall-clock ms of the last event processing
-    QPointer<QProgressBar> m_bar;
-    QPointer<QLabel> m_label;
-    int m_row;
-    QPointer<FhProgressWidget> m_panel;
-};
 
 class FhProgressWidget : public QWidget
 {
@@ -92,24 +60,4 @@ private:
     QStringList m_errors;
     QDialogButtonBox *m_buttons;
     QList<QSharedPointer<FhProgressWidgetSub>> m_rows;
-};
-
-class FhProgressDialog : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit FhProgressDialog(QWidget *parent);
-    ~FhProgressDialog() override;
-
-    virtual void watch(FhAsyncProgressSPtr handle, bool deleteWhenFinished);
-    virtual void disableCancel();
-    virtual bool collectErrors() const;
-    virtual void setCollectErrors(bool collect);
-    virtual bool showErrors();
-
-    FhProgressSPtr progress();
-    FhProgressWidget *panel() const { return m_panel; }
-
-private:
-    QPointer<FhProgressWidget> m_panel;
 };

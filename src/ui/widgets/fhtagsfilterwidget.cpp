@@ -21,29 +21,6 @@ constexpr int maximumTextLength = 30;
 
 } // namespace
 
-// ---------------------------------------------------- FhFilterDistanceSpinBox
-
-FhFilterDistanceSpinBox::FhFilterDistanceSpinBox(QWidget *parent)
-    : QDoubleSpinBox(parent)
-{
-    setSpecialValueText(tr("unlimited"));
-    setRange(0, 999999);
-    setDecimals(3);
-    applyUnits();
-}
-
-void FhFilterDistanceSpinBox::applyUnits()
-{
-    setSuffix(distanceUnitSetting());
-}
-
-void FhFilterDistanceSpinBox::focusOutEvent(QFocusEvent *)
-{
-    // Leaving the field takes the distance; it never sends editingFinished.
-    if (value() > minimum())
-        emit distanceSelected(value());
-}
-
 // --------------------------------------------------------- FhTagsFilterWidget
 
 FhTagsFilterWidget::FhTagsFilterWidget(FhPanoramaProjectFilter *filter, QWidget *parent)

@@ -9,25 +9,12 @@
 
 #include <QDoubleSpinBox>
 #include <QPointer>
+#include "fhfilterdistancespinbox.h"
 
 class FhPanoramaProjectFilter;
 class QLineEdit;
 class QToolButton;
 class QAction;
-
-class FhFilterDistanceSpinBox : public QDoubleSpinBox
-{
-    Q_OBJECT
-public:
-    explicit FhFilterDistanceSpinBox(QWidget *parent = nullptr);
-    void applyUnits();
-
-signals:
-    void distanceSelected(double value);
-
-protected:
-    void focusOutEvent(QFocusEvent *event) override;
-};
 
 class FhTagsFilterWidget : public FhTagsWidget
 {

@@ -15,25 +15,11 @@
 #include <QStringList>
 #include <QWeakPointer>
 #include <QWidget>
+#include "fhtagscombobox.h"
+#include "fhautotagswidget.h"
 
 class FhFlowLayout;
 class HlvPanoramaProject;
-
-class FhTagsCombobox : public QComboBox
-{
-    Q_OBJECT
-public:
-    explicit FhTagsCombobox(QWidget *parent = nullptr);
-
-    bool allowNewTags = true;
-
-signals:
-    void tagAdded(QString tag);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-};
 
 class FhTagsWidget : public QWidget
 {
@@ -99,38 +85,6 @@ private:
     bool m_readOnly = false;
     QWeakPointer<HlvPanoramaProject> m_project;
     FhTagsCombobox *m_combo = nullptr;
-    FhFlowLayout *m_layout = nullptr;
-};
-
-class FhAutoTagsWidget : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit FhAutoTagsWidget(QWidget *parent = nullptr);
-
-    void setProject(const QSharedPointer<HlvPanoramaProject> &project);
-    void setTags(const QStringList &tags);
-    QStringList tags() const { return m_tags; }
-    const QList<FhTagLabel *> &chips() const { return m_chips; }
-
-signals:
-    void tagMuted(QString tag, bool muted);
-    void tagColorAssigned(QString tag, QString color);
-    void tagSymbolAssigned(QString tag, QString symbol, QString color);
-    void autoTagExported(QString tag, QString exportTitle);
-
-public slots:
-    void tagAdded(QString tag);
-    void emitTagColorAssigned(QString tag, QString color);
-    void emitTagSymbolAssigned(QString tag, QString symbol, QString color);
-    void emitTagMuted(QString tag);
-    void emitTagUnmuted(QString tag);
-    void emitAutoTagExported(QString tag, QString exportTitle);
-
-private:
-    QWeakPointer<HlvPanoramaProject> m_project;
-    QStringList m_tags;
-    QList<FhTagLabel *> m_chips;
     FhFlowLayout *m_layout = nullptr;
 };
 

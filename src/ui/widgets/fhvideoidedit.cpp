@@ -26,22 +26,6 @@ bool isMainHost(const QString &host, const QString &main)
 
 } // namespace
 
-// -------------------------------------------------------------------- IdLabel
-
-IdLabel::IdLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
-{
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, &IdLabel::showContextMenu);
-}
-
-void IdLabel::showContextMenu(QPoint point)
-{
-    QMenu menu;
-    menu.addAction(tr("Clear"), this, &IdLabel::clearId);
-    menu.exec(mapToGlobal(point));
-}
-
 // -------------------------------------------------------------- FhVideoIdEdit
 
 FhVideoIdEdit::FhVideoIdEdit(QWidget *parent)

@@ -7,25 +7,13 @@
 #include <QLabel>
 #include <QUrl>
 #include <QWidget>
+#include "idlabel.h"
 
 class FhInfoIcon;
 class QHBoxLayout;
 class QLineEdit;
 class QNetworkAccessManager;
 class QNetworkReply;
-
-class IdLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit IdLabel(const QString &text, QWidget *parent = nullptr);
-
-signals:
-    void clearId();
-
-private slots:
-    void showContextMenu(QPoint point);
-};
 
 class FhVideoIdEdit : public QWidget
 {

@@ -17,10 +17,6 @@
 
 #include <QFileInfo>
 
-MissingFile::MissingFile(const QString &p, int k, FhPanoramaNodeSPtr n) : path(p), kind(k), node(n) {}
-
-MissingFile::~MissingFile() = default;
-
 namespace {
 
 using namespace MissingFileKind;

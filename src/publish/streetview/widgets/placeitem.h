@@ -13,34 +13,13 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include "placeitemlabel.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 class QVBoxLayout;
-
-class PlaceItemLabel : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit PlaceItemLabel(QWidget *parent = nullptr);
-    void setTitle(const QString &v);
-    void setDistanceText(const QString &v);
-    void setAddressLine(const QString &v);
-    QString title() const { return m_title; }
-    QString distanceText() const { return m_distanceText; }
-    QString addressLine() const { return m_addressLine; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_title;
-    QString m_distanceText;
-    QString m_addressLine;
-};
 
 class PlaceItem : public QWidget
 {
@@ -93,33 +72,4 @@ private:
 // Opens a place's web page only when it is a plain web address.
 bool openPlaceUrl(const QString &url);
 
-class PickPlaceDialog : public QDialog
-{
-    Q_OBJECT
-public:
-    PickPlaceDialog(const FhGeoPosition &position, const QString &text, QSharedPointer<FhGooglePlacesApi> places,
-                    QWidget *parent = nullptr);
-
-    QLineEdit *searchField() const { return m_search; }
-    QList<PlaceItem *> rows() const { return m_rows; }
-
-signals:
-    void signalAddOrEditPlace(QString id, FhGooglePlaceSPtr details);
-
-public slots:
-    void searchPlaces(bool autoComplete);
-    void searchPlaces() { searchPlaces(true); }
-    void searchTextChanged();
-    void searchTextChangedTimeout();
-    void placeItemClicked(QString placeId);
-    void returnPressed();
-
-private:
-    QSharedPointer<FhGooglePlacesApi> m_places;
-    FhGeoPosition m_position;
-    QLineEdit *m_search;
-    QTimer *m_typing;
-    QVBoxLayout *m_rowsLayout;
-    QList<PlaceItem *> m_rows;
-    FhAsyncProgressPlacesSPtr m_searchHandle;
-};
+#include "pickplacedialog.h"

@@ -18,6 +18,7 @@
 
 class FhPanoProjectController;
 #include "hlvconfigpanoramastreetviewproject.h"
+#include "externallinkstable.h"
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
@@ -71,27 +72,3 @@ private:
     QPointer<QDoubleSpinBox> m_numberField;
 };
 
-class ExternalLinksTable : public FhEditTable
-{
-    Q_OBJECT
-public:
-    ExternalLinksTable(QSharedPointer<FhPanoProjectController> controller, QSharedPointer<FhGoogleStreetViewApi> api,
-                       QSharedPointer<FhGooglePlacesApi> places, QWidget *parent);
-
-    void refresh();
-    int linkRowCount() const { return rowCount; }
-    QString linkText(int row, int column) { return cellText(row, column); }
-
-protected:
-    QString cellText(int row, int column) override;
-    void activateRow(int row) override;
-    void deleteRow(int row) override;
-
-private:
-    QStringList links() const;
-
-    QWeakPointer<FhPanoProjectController> m_controller;
-    QWeakPointer<HlvPanoramaProject> m_project;
-    QSharedPointer<FhGoogleStreetViewApi> m_api;
-    QSharedPointer<FhGooglePlacesApi> m_places;
-};

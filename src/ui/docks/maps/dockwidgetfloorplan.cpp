@@ -1,36 +1,44 @@
 // The Tour Map dock: construction, the tools state machine, the zoom
-// controls, adding and removing maps, settings, and the operations the
-// project window calls.
+// controls, adding and removing maps, settings, the map list, and the
+// operations the project window calls. The canvas's edits go through
+// FloorplanEdits, the address row is FloorplanAddressSearch.
 
 #include "dockwidgetfloorplan.h"
 
+#include "fhautoplaceposition.h"
 #include "fhfiledialogs.h"
 #include "fhiconlabels.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhsettings.h"
 #include "fhvalueeditors.h"
+#include "floorplanaddresssearch.h"
+#include "floorplanedits.h"
+#include "floorplanframe.h"
 #include "floorplanwidget.h"
 #include "googlemapsbgwidget.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplancoordinates.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigpanoramauserdata.h"
+#include "hlvconfigpanoramaviewingparameter.h"
 #include "mapgeometry.h"
+#include "maptileconfig.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -78,11 +86,17 @@ DockWidgetFloorplan::DockWidgetFloorplan(QSharedPointer<FhPanoProjectController>
     auto *container = new QWidget(m_scrollArea);
     auto *layout = new QVBoxLayout(container);
 
+    m_edits = new FloorplanEdits(
+        controller, [this] { return FloorplanEdits::ActiveMap{m_activeMap, m_activeMapId}; }, this);
     buildSelectorRow(container);
     auto *line = separatorLine(container);
     buildToolRow(container);
 
     m_canvas = new FloorplanWidget(controller, this);
+    m_edits->setLinkBothWays(m_linkBothWays->isChecked());
+    m_edits->setSwitchNode(m_switchNode->isChecked());
+    connect(m_linkBothWays, &QAction::toggled, m_edits, &FloorplanEdits::setLinkBothWays);
+    connect(m_switchNode, &QAction::toggled, m_edits, &FloorplanEdits::setSwitchNode);
     connectCanvas();
     m_canvas->setShowAllLinks(m_showAllLinks->isChecked());
     m_canvas->update();
@@ -103,18 +117,7 @@ DockWidgetFloorplan::DockWidgetFloorplan(QSharedPointer<FhPanoProjectController>
     m_canvas->move(0, 0);
     m_webMap->stackUnder(m_canvas);
 
-    m_addressPanel = new QWidget(container);
-    auto *addressLayout = new QVBoxLayout(m_addressPanel);
-    addressLayout->addWidget(separatorLine(m_addressPanel));
-    auto *addressRow = new QHBoxLayout;
-    addressRow->addWidget(new QLabel(tr("Address:"), m_addressPanel));
-    m_addressEdit = new QLineEdit(m_addressPanel);
-    connect(m_addressEdit, &QLineEdit::returnPressed, this, &DockWidgetFloorplan::slotSearchAddress);
-    addressRow->addWidget(m_addressEdit);
-    m_searchButton = plainButton(QStringLiteral(":/images/actions/search.png"), QString(), m_addressPanel);
-    connect(m_searchButton, &QPushButton::pressed, this, &DockWidgetFloorplan::slotSearchAddress);
-    addressRow->addWidget(m_searchButton);
-    addressLayout->addLayout(addressRow);
+    m_addressPanel = new FloorplanAddressSearch(m_canvas, container);
 
     layout->addWidget(m_mapSelector->parentWidget());
     layout->addWidget(line);
@@ -148,9 +151,33 @@ DockWidgetFloorplan::DockWidgetFloorplan(QSharedPointer<FhPanoProjectController>
     });
 }
 
+QWidget *DockWidgetFloorplan::addressPanel() const
+{
+    return m_addressPanel;
+}
+
+QLineEdit *DockWidgetFloorplan::addressEdit() const
+{
+    return m_addressPanel->addressEdit();
+}
+
+QPushButton *DockWidgetFloorplan::searchButton() const
+{
+    return m_addressPanel->searchButton();
+}
+
+QNetworkReply *DockWidgetFloorplan::addressReply() const
+{
+    return m_addressPanel->addressReply();
+}
+
+QString DockWidgetFloorplan::boundsText(int webCenterX, int webCenterY, int webZoom, int width, int height)
+{
+    return FloorplanAddressSearch::boundsText(webCenterX, webCenterY, webZoom, width, height);
+}
+
 DockWidgetFloorplan::~DockWidgetFloorplan()
 {
-    delete m_geocodingNetworkManager;
     FhSettings::setValue(FhSettingKeys::floorplaneditor::linkbothways, m_linkBothWays->isChecked());
     FhSettings::setValue(FhSettingKeys::floorplaneditor::linkswitchnode, m_switchNode->isChecked());
     FhSettings::setValue(FhSettingKeys::floorplaneditor::showalllinks, m_showAllLinks->isChecked());
@@ -226,17 +253,17 @@ void DockWidgetFloorplan::buildToolRow(QWidget *container)
     connect(m_showAllLinks, &QAction::triggered, this, &DockWidgetFloorplan::slotChangeShowAllLinks);
     m_linkMenu->addSeparator();
     connect(named(m_linkMenu->addAction(tr("Automatic Linking Sequential")), "Automatic Linking Sequential"),
-            &QAction::triggered, this, &DockWidgetFloorplan::slotAutoLinkSequential);
+            &QAction::triggered, m_edits, &FloorplanEdits::slotAutoLinkSequential);
     connect(named(m_linkMenu->addAction(tr("Automatic Linking Closest Nodes")), "Automatic Linking Closest Nodes"),
-            &QAction::triggered, this, &DockWidgetFloorplan::slotAutoLinkClosest);
+            &QAction::triggered, m_edits, &FloorplanEdits::slotAutoLinkClosest);
     connect(named(m_linkMenu->addAction(tr("Automatic Linking From Current Node")),
                   "Automatic Linking From Current Node"),
-            &QAction::triggered, this, &DockWidgetFloorplan::slotAutoLinkFromCurrent);
+            &QAction::triggered, m_edits, &FloorplanEdits::slotAutoLinkFromCurrent);
     connect(named(m_linkMenu->addAction(tr("Automatic Linking Complete")), "Automatic Linking Complete"),
-            &QAction::triggered, this, &DockWidgetFloorplan::slotAutoLinkComplete);
+            &QAction::triggered, m_edits, &FloorplanEdits::slotAutoLinkComplete);
     m_linkMenu->addSeparator();
-    connect(named(m_linkMenu->addAction(tr("Remove All Links")), "Remove All Links"), &QAction::triggered, this,
-            &DockWidgetFloorplan::slotRemoveAllLinks);
+    connect(named(m_linkMenu->addAction(tr("Remove All Links")), "Remove All Links"), &QAction::triggered, m_edits,
+            &FloorplanEdits::slotRemoveAllLinks);
     m_linkButton->setMenu(m_linkMenu);
     box->addWidget(m_linkButton);
 
@@ -297,30 +324,14 @@ void DockWidgetFloorplan::buildToolRow(QWidget *container)
 void DockWidgetFloorplan::connectCanvas()
 {
     FloorplanWidget *c = m_canvas;
+    m_edits->connectCanvas(c);
     connect(c, &FloorplanWidget::floorplanAdded, this, qOverload<QString>(&DockWidgetFloorplan::slotAddFloorplan));
     connect(c, &FloorplanWidget::zoomChanged, this, &DockWidgetFloorplan::slotFloorplanZoomChanged);
     connect(c, &FloorplanWidget::setZoomMinMax, this, &DockWidgetFloorplan::slotSetZoomMinMax);
     connect(c, &FloorplanWidget::mapToolCancelled, this, &DockWidgetFloorplan::cancelMapTool);
-    connect(c, &FloorplanWidget::floorplanNorthChanged, this, &DockWidgetFloorplan::slotEditFloorplanNorth);
-    connect(c, &FloorplanWidget::floorplanScaleSet, this, &DockWidgetFloorplan::slotSetFloorplanScale);
-    connect(c, &FloorplanWidget::floorplanPositionChanged, this, &DockWidgetFloorplan::slotSetFloorplanPosition);
-    connect(c, &FloorplanWidget::floorplanAnchorNodesChanged, this, &DockWidgetFloorplan::slotSetFloorplanAnchorNodes);
-    connect(c, &FloorplanWidget::nodeNorthSet, this, &DockWidgetFloorplan::slotSetNodeNorth);
-    connect(c, &FloorplanWidget::mapLimitsChanged, this, &DockWidgetFloorplan::slotMapLimitsChanged);
-    connect(c, &FloorplanWidget::floorplanMarkerPlaced, this, &DockWidgetFloorplan::slotFloorplanMarkerPlaced);
-    connect(c, &FloorplanWidget::floorplanMarkerAutoPlace, this, &DockWidgetFloorplan::slotFloorplanMarkerSetAutoPlace);
-    connect(c, &FloorplanWidget::floorplanMarkerMoved, this, &DockWidgetFloorplan::slotFloorplanMarkerMoved);
-    connect(c, &FloorplanWidget::floorplanMarkerDeleted, this, &DockWidgetFloorplan::slotFloorplanMarkerDeleted);
-    connect(c, &FloorplanWidget::mapMarkerPlaced, this, &DockWidgetFloorplan::slotMapMarkerPlaced);
-    connect(c, &FloorplanWidget::mapMarkerMoved, this, &DockWidgetFloorplan::slotMapMarkerMoved);
-    connect(c, &FloorplanWidget::mapMarkerDeleted, this, &DockWidgetFloorplan::slotMapMarkerDeleted);
-    connect(c, &FloorplanWidget::markersLinked, this, &DockWidgetFloorplan::slotMarkersLinked);
-    connect(c, &FloorplanWidget::markersUnlinked, this, &DockWidgetFloorplan::slotMarkersUnlinked);
-    connect(c, &FloorplanWidget::linkDeleted, this, &DockWidgetFloorplan::slotLinkDeleted);
     connect(c, &FloorplanWidget::activeMarkerChanged, this, &DockWidgetFloorplan::slotActiveMarkerChanged);
     connect(c, &FloorplanWidget::activeLinkChanged, this, &DockWidgetFloorplan::slotActiveLinkChanged);
     connect(c, &FloorplanWidget::swapNodes, this, &DockWidgetFloorplan::slotSwapNodes);
-    connect(c, &FloorplanWidget::panoramaElementModified, this, &DockWidgetFloorplan::slotPanoramaElementModified);
 }
 
 // The connections the project window relies on; made here, so that every
@@ -726,4 +737,427 @@ void DockWidgetFloorplan::closeEvent(QCloseEvent *event)
     if (const HlvPanoramaProjectSPtr p = project())
         p->setActiveMap(QString(), false);
     FhPanoDockWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// the map list: the built-in maps, the Google map types and the project's
+// maps, and how the list follows loads, undo and redo
+
+namespace {
+// Built-in tile maps, a separator, the four Google map types.
+void fillDefaultMaps(QComboBox *box)
+{
+    for (const DefaultMapEntry &entry : MapTileConfig::defaultMaps())
+        box->addItem(QCoreApplication::translate("Default Map", entry.title.toUtf8().constData()), entry.id);
+    box->insertSeparator(box->count());
+    const char *types[][2] = {{QT_TRANSLATE_NOOP("Default Map", "Google Maps - Roadmap"), "googlemaps/roadmap"},
+                              {QT_TRANSLATE_NOOP("Default Map", "Google Maps - Satellite"), "googlemaps/satellite"},
+                              {QT_TRANSLATE_NOOP("Default Map", "Google Maps - Hybrid"), "googlemaps/hybrid"},
+                              {QT_TRANSLATE_NOOP("Default Map", "Google Maps - Terrain"), "googlemaps/terrain"}};
+    for (const auto &type : types)
+        box->addItem(QCoreApplication::translate("Default Map", type[0]), QString::fromLatin1(type[1]));
+}
+
+bool isBuiltInId(const QString &id)
+{
+    return id.startsWith(QLatin1String("default/")) || id.startsWith(QLatin1String("googlemaps/"));
+}
+
+QString entryText(HlvConfigPanoramaFloorplanItem *map)
+{
+    return map->title().isEmpty() ? QStringLiteral("<%1>").arg(map->id()) : map->title();
+}
+
+QList<HlvConfigPanoramaFloorplanItem *> projectMaps(const HlvPanoramaProjectSPtr &p)
+{
+    const FhPanoramaNodeSPtr master = p ? p->masterNode() : FhPanoramaNodeSPtr();
+    HlvConfigPanorama *view = master ? master->config() : nullptr;
+    return view && view->floorplans() ? view->floorplans()->floorplans() : QList<HlvConfigPanoramaFloorplanItem *>();
+}
+
+bool isGoogleProvider(HlvConfigPanoramaFloorplanItem *map)
+{
+    return map && (map->mapProvider() == MapProviderGoogleMap || map->mapProvider() == MapProviderGoogleCustomStyle);
+}
+} // namespace
+
+bool DockWidgetFloorplan::isWebMap(HlvConfigPanoramaFloorplanItem *map) const
+{
+    return map && map->type() == FloorplanSourceWeb;
+}
+
+bool DockWidgetFloorplan::usesGoogleBackground() const
+{
+    return m_activeMapId.startsWith(QLatin1String("googlemaps/"))
+        || (isWebMap(m_activeMap) && isGoogleProvider(m_activeMap));
+}
+
+bool DockWidgetFloorplan::isWebLike(const QString &id) const
+{
+    if (id.isEmpty() || isBuiltInId(id))
+        return true;
+    const HlvPanoramaProjectSPtr p = project();
+    return p && isWebMap(p->floorplanById(id));
+}
+
+void DockWidgetFloorplan::updateNetworkMessage()
+{
+    const bool floorplan = m_activeMap && m_activeMap->type() == FloorplanSourceFile;
+    m_networkMessage->setVisible(!m_networkMessage->text().isEmpty() && !floorplan);
+}
+
+void DockWidgetFloorplan::refreshActiveMap()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    m_activeMap = p && !m_activeMapId.isEmpty() ? p->floorplanById(m_activeMapId) : nullptr;
+}
+
+void DockWidgetFloorplan::rebuildMapList()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    m_mapSelector->blockSignals(true);
+    m_mapSelector->clear();
+    fillDefaultMaps(m_mapSelector);
+    m_mapSelector->insertSeparator(m_mapSelector->count());
+    m_firstProjectMapIndex = m_mapSelector->count();
+    m_activeMapId.clear();
+    m_mapSelector->setCurrentIndex(m_mapSelector->findData(m_defaultMapId));
+    const QList<HlvConfigPanoramaFloorplanItem *> maps = projectMaps(p);
+    if (p && p->nodeCount() > 0 && !maps.isEmpty()) {
+        for (HlvConfigPanoramaFloorplanItem *map : maps)
+            m_mapSelector->addItem(entryText(map), map->id());
+        m_mapSelector->setCurrentIndex(m_mapSelector->count() - 1);
+    }
+    slotMapSelected();
+    m_mapSelector->setVisible(m_mapSelector->count() > 0);
+    m_mapSelector->blockSignals(false);
+}
+
+void DockWidgetFloorplan::slotMapSelected()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p || !p->currentNode()) {
+        // Nothing is applied without a current node, but the selection may
+        // not keep a record that an undo has taken out of the project.
+        if (p && m_activeMap && p->floorplanById(m_activeMapId) != m_activeMap)
+            m_activeMap = nullptr;
+        return;
+    }
+    const QString prev = m_activeMapId;
+    m_activeMapId = m_mapSelector->currentData().toString();
+    refreshActiveMap();
+    const bool google = usesGoogleBackground();
+    const int slash = m_activeMapId.indexOf(QLatin1Char('/'));
+    const QString suffix = slash < 0 ? m_activeMapId : m_activeMapId.mid(slash + 1);
+
+    if (m_canvas->toolMode() == MapToolMode::Geolocate) {
+        HlvConfigPanoramaFloorplanItem *record = p->floorplanById(m_activeMapId);
+        if (!record) {
+            m_canvas->selectMap(nullptr, google, m_activeMapId);
+            m_webMap->setMapType(suffix);
+        } else if (record->type() == FloorplanSourceFile) {
+            // The floor plan being geolocated stays.
+        } else if (isGoogleProvider(record)) {
+            m_canvas->selectMap(nullptr, google, QString());
+            m_webMap->setCustomMapType(record->googleCustomStyleCode());
+        } else {
+            m_canvas->selectMap(record, false, QString());
+        }
+        m_activeMapId = prev;
+        const QSignalBlocker block(m_mapSelector);
+        m_mapSelector->setCurrentIndex(m_mapSelector->findData(prev));
+        return;
+    }
+
+    const bool floorplan = m_activeMap && m_activeMap->type() == FloorplanSourceFile;
+    const bool web = isWebMap(m_activeMap);
+    m_addressPanel->setVisible(!m_activeMap || web);
+    updateNetworkMessage();
+    m_geolocateAction->setEnabled(floorplan);
+    m_measureAction->setEnabled(floorplan);
+    m_limitsAction->setEnabled(web);
+    m_pickPlaceAction->setEnabled(google);
+    updatePickLandmarkEnabled();
+    m_fitButton->setToolTip(floorplan ? tr("Fit floor plan in window.") : tr("Fit nodes in window."));
+    m_removeButton->setVisible(m_mapSelector->currentIndex() >= m_firstProjectMapIndex);
+    rebuildLayerList();
+
+    QWidget *focus = QApplication::focusWidget();
+    if (!m_syncingFromProject || hasFocus() || (focus && isAncestorOf(focus))) {
+        p->setActiveMap(m_activeMapId, true);
+        cancelMapTool();
+    }
+
+    if (m_activeMap && web && isGoogleProvider(m_activeMap)) {
+        m_canvas->selectMap(m_activeMap, true, QString());
+        setGoogleMapStyle();
+    } else if (m_activeMap) {
+        m_canvas->selectMap(m_activeMap, false, QString());
+    } else {
+        m_canvas->selectMap(nullptr, google, m_activeMapId);
+        m_webMap->setMapType(suffix);
+    }
+
+    if (!(isWebLike(m_activeMapId) && isWebLike(prev)))
+        m_canvas->labelsDirty = true;
+}
+
+void DockWidgetFloorplan::updatePickLandmarkEnabled()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const FhPanoramaNodeSPtr current = p ? p->currentNode() : FhPanoramaNodeSPtr();
+    m_landmarkAction->setEnabled((!m_activeMap || isWebMap(m_activeMap)) && current && current->hasGeoLocation());
+}
+
+void DockWidgetFloorplan::rebuildLayerList()
+{
+    HlvConfigPanoramaFloorplanItem *map = m_activeMap;
+    if (!map || map->useMultiLayer() == 0 || map->mapProvider() == MapProviderOpenStreetMap) {
+        m_layerSelector->hide();
+        return;
+    }
+    m_layerSelector->show();
+    {
+        const QSignalBlocker block(m_layerSelector);
+        m_layerSelector->clear();
+        int n = 0;
+        for (HlvConfigPanoramaMapLayer *layer : map->mapLayers()) {
+            ++n;
+            m_layerSelector->addItem(layer->name().isEmpty() ? tr("<Layer %1>").arg(n) : layer->name(),
+                                     layer->templateOrStyle());
+        }
+        const QString shown =
+            map->mapProvider() == MapProviderMapbox ? map->shownLayerStyle() : map->shownLayerTemplate();
+        const int index = m_layerSelector->findData(shown);
+        if (index >= 0)
+            m_layerSelector->setCurrentIndex(index);
+    }
+    slotMapLayerSelected();
+}
+
+void DockWidgetFloorplan::slotMapLayerSelected()
+{
+    HlvConfigPanoramaFloorplanItem *map = m_activeMap;
+    if (!map)
+        return;
+    const QString data = m_layerSelector->currentData().toString();
+    if (map->mapProvider() == MapProviderCustom)
+        map->setShownLayerTemplate(data);
+    else if (map->mapProvider() == MapProviderMapbox)
+        map->setShownLayerStyle(data);
+    else {
+        map->setShownLayerMapType(data);
+        m_webMap->setMapType(data);
+    }
+    m_canvas->applyMapProvider();
+    m_canvas->mapPropertiesDirty = true;
+    m_canvas->markersDirty = true;
+}
+
+void DockWidgetFloorplan::slotFocusIn()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p)
+        return;
+    m_activeMapId = m_mapSelector->currentData().toString();
+    refreshActiveMap();
+    p->setActiveMap(m_activeMapId, true);
+}
+
+void DockWidgetFloorplan::projectChanged()
+{
+    m_syncingFromProject = true;
+    rebuildMapList();
+    cancelMapTool();
+    m_canvas->applyTourFilter();
+    slotZoomFit();
+    m_syncingFromProject = false;
+}
+
+void DockWidgetFloorplan::slotUndoRedo()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (!p || p->ignoreConnectionUpdates)
+        return;
+    m_syncingFromProject = true;
+    bool consistent = true;
+    for (int i = 0; i < m_mapSelector->count(); ++i) {
+        const QString id = m_mapSelector->itemData(i).toString();
+        if (id.isEmpty() || isBuiltInId(id))
+            continue;
+        HlvConfigPanoramaFloorplanItem *record = p->floorplanById(id);
+        if (!record) {
+            consistent = false;
+            continue;
+        }
+        if (m_mapSelector->itemText(i) != record->title())
+            m_mapSelector->setItemText(i, entryText(record));
+    }
+    const QList<HlvConfigPanoramaFloorplanItem *> maps = projectMaps(p);
+    for (HlvConfigPanoramaFloorplanItem *map : maps)
+        if (m_mapSelector->findData(map->id()) < 0)
+            consistent = false;
+    if (!consistent || m_mapSelector->count() - m_firstProjectMapIndex != maps.size())
+        rebuildMapList();
+    // A map removed by the undo never stays the selected record.
+    refreshActiveMap();
+    if (m_activeMap) {
+        const FhPanoramaNodeSPtr current = p->currentNode();
+        m_landmarkAction->setEnabled(isWebMap(m_activeMap) && current && current->hasGeoLocation());
+    }
+    rebuildLayerList();
+    m_syncingFromProject = false;
+}
+
+void DockWidgetFloorplan::slotActiveMapEdited()
+{
+    if (m_canvas->toolMode() == MapToolMode::Geolocate)
+        return;
+    m_canvas->applyMapProvider();
+    const bool google = usesGoogleBackground();
+    m_canvas->setGoogleBackground(google);
+    if (google) {
+        const int zoom = std::max(m_canvas->webZoom(), 0);
+        emit m_canvas->mapZoomChanged(m_canvas->webZoom());
+        const QPointF ll = MapGeometry::worldToLatLng(m_canvas->webCenter().x(), m_canvas->webCenter().y(), zoom);
+        emit m_canvas->mapCenterChanged(ll.x(), ll.y());
+    }
+    m_canvas->mapPropertiesDirty = true;
+    m_canvas->markersDirty = true;
+    if (isWebMap(m_activeMap) && isGoogleProvider(m_activeMap))
+        setGoogleMapStyle();
+}
+
+void DockWidgetFloorplan::setGoogleMapStyle()
+{
+    HlvConfigPanoramaFloorplanItem *map = m_activeMap;
+    if (!map)
+        return;
+    m_webMap->setMapType(map->googleMapType());
+    const QString code = map->googleCustomStyleCode();
+    if (code.isEmpty() || map->useMultiLayer() != 0)
+        return;
+    QJsonParseError error;
+    QJsonDocument::fromJson(code.toUtf8(), &error);
+    if (error.error == QJsonParseError::NoError)
+        m_webMap->setCustomMapType(code);
+}
+
+// ---------------------------------------------------------------------------
+// the canvas's active marker and link follow the project's current node and
+// hotspot (a guard keeps the two directions from feeding each other)
+
+void DockWidgetFloorplan::slotActiveMarkerChanged(MarkerItemSPtr activeMarker)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (m_syncingFromProject || !activeMarker || !p)
+        return;
+    const FhPanoramaNodeSPtr current = p->currentNode();
+    if (!current || current->nodeId() != activeMarker->nodeId)
+        p->setCurrentNodeById(activeMarker->nodeId);
+    updatePickLandmarkEnabled();
+}
+
+void DockWidgetFloorplan::slotActiveLinkChanged(LinkItemSPtr activeLink)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    if (m_syncingFromProject || !activeLink || !activeLink->hotspot || !p)
+        return;
+    FhPanoramaElementPointHotspot *hotspot = activeLink->hotspot;
+    p->setActivePanoramaElement(hotspot, true);
+    p->moveCurrentView(FhAutoPlacePosition::pan(*hotspot, p), FhAutoPlacePosition::tilt(*hotspot, p),
+                       p->currentFov());
+}
+
+void DockWidgetFloorplan::slotSwapNodes()
+{
+    const LinkItemSPtr active = m_canvas->activeLink();
+    if (!active)
+        return;
+    if (const LinkItemSPtr reverse = m_canvas->reverseLink(active)) {
+        m_canvas->setActiveMarker(reverse->source);
+        m_canvas->setActiveLink(reverse);
+    }
+}
+
+void DockWidgetFloorplan::slotCenterNode()
+{
+    if (!project())
+        return;
+    if (m_centerButton->isCheckable() && !m_centerButton->isChecked()) {
+        m_centerButton->setCheckable(false);
+        return;
+    }
+    if (QApplication::keyboardModifiers() & Qt::AltModifier) {
+        m_centerButton->setCheckable(true);
+        m_centerButton->setChecked(true);
+    }
+    centerCurrentNode();
+}
+
+void DockWidgetFloorplan::centerCurrentNode()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const FhPanoramaNodeSPtr current = p ? p->currentNode() : FhPanoramaNodeSPtr();
+    if (!current)
+        return;
+    HlvConfigPanorama *view = current->config();
+    HlvConfigPanoramaUserdata *userdata = view ? view->userdata() : nullptr;
+    if (m_activeMap && m_activeMap->type() == FloorplanSourceFile
+        && !(userdata && userdata->floorplanCoordinates(m_activeMap->id()))) {
+        const FhPanoramaNodeSPtr master = p->masterNode();
+        HlvConfigPanorama *masterView = master ? master->config() : nullptr;
+        const QList<HlvConfigPanoramaFloorplanItem *> maps =
+            masterView && masterView->floorplans() ? masterView->floorplans()->floorplans()
+                                                   : QList<HlvConfigPanoramaFloorplanItem *>();
+        for (HlvConfigPanoramaFloorplanItem *map : maps) {
+            if (map->type() != FloorplanSourceFile || !userdata || !userdata->floorplanCoordinates(map->id()))
+                continue;
+            const int index = m_mapSelector->findData(map->id());
+            if (index >= 0)
+                m_mapSelector->setCurrentIndex(index);
+            m_canvas->markersDirty = false;
+            m_canvas->rebuildMarkers();
+            m_canvas->syncActiveMarker();
+            break;
+        }
+    }
+    m_canvas->centerActiveMarker();
+}
+
+void DockWidgetFloorplan::currentNodeChanged()
+{
+    m_syncingFromProject = true;
+    m_canvas->syncActiveMarker();
+    if (m_centerButton->isCheckable() && m_centerButton->isChecked())
+        centerCurrentNode();
+    cancelMapTool();
+    m_syncingFromProject = false;
+}
+
+void DockWidgetFloorplan::currentHotspotChanged()
+{
+    const HlvPanoramaProjectSPtr p = project();
+    m_syncingFromProject = true;
+    LinkItemSPtr link;
+    auto *hotspot = p ? qobject_cast<FhPanoramaElementPointHotspot *>(p->activePanoramaElement()) : nullptr;
+    const FhPanoramaNodeSPtr current = p ? p->currentNode() : FhPanoramaNodeSPtr();
+    if (hotspot && current && hotspot->url().startsWith(QLatin1Char('{')))
+        link = m_canvas->findLinkByNodeIds(current->nodeId(), hotspot->url().mid(1, hotspot->url().size() - 2));
+    m_canvas->setActiveLink(link);
+    m_syncingFromProject = false;
+}
+
+void DockWidgetFloorplan::placeIdPicked(QString id)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (!p || !c || !p->currentNode())
+        return;
+    c->slotStreetviewAddReplacePlaceId(p->currentNode(), id, QString());
+    emit signalFlashStreetviewPanel();
+    m_canvas->show();
+    m_webMap->notificationsSuppressed = false;
+    cancelMapTool();
+    m_canvas->refreshGoogleMaps(true);
 }

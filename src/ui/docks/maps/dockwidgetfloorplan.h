@@ -2,9 +2,10 @@
 // DockWidgetFloorplan: the Tour Map dock. Holds the map selector, the linking
 // options and tools menus, the zoom controls, the address row and a frame
 // in which the map canvas lies over the embedded Google page. The canvas only
-// reports edits; the dock turns each into controller calls (one undo step,
-// a macro where several belong together) and follows the project's signals
-// back. The dock owns its widgets; the controller and project are weak.
+// reports edits; the dock's FloorplanEdits turns each into controller calls
+// (one undo step, a macro where several belong together), and the dock
+// follows the project's signals back. The dock owns its widgets; the
+// controller and project are weak.
 
 #include "fhdockcalls.h"
 #include "fhpanodockwidget.h"
@@ -17,7 +18,8 @@
 #include <QPointer>
 #include <QString>
 
-class FhPanoramaElement;
+class FloorplanAddressSearch;
+class FloorplanEdits;
 class FloorplanFrame;
 class FloorplanWidget;
 class GoogleMapsBgWidget;
@@ -26,7 +28,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QNetworkAccessManager;
 class QPushButton;
 class QScrollArea;
 class QSlider;
@@ -56,11 +57,11 @@ public:
     QPushButton *zoomInButton() const { return m_zoomInButton; }
     QPushButton *zoomOutButton() const { return m_zoomOutButton; }
     QSlider *zoomSlider() const { return m_zoomSlider; }
-    QWidget *addressPanel() const { return m_addressPanel; }
+    QWidget *addressPanel() const;
     // The line that says the map tiles could not be fetched; hidden until then.
     QLabel *networkMessage() const { return m_networkMessage; }
-    QLineEdit *addressEdit() const { return m_addressEdit; }
-    QPushButton *searchButton() const { return m_searchButton; }
+    QLineEdit *addressEdit() const;
+    QPushButton *searchButton() const;
     QMenu *toolsMenu() const { return m_toolsMenu; }
     QMenu *linkMenu() const { return m_linkMenu; }
     // The action of the Tools or Linking Options menu with this (English) text.
@@ -68,7 +69,8 @@ public:
     QString activeMapId() const { return m_activeMapId; }
     HlvConfigPanoramaFloorplanItem *activeMap() const { return m_activeMap; }
     int firstProjectMapIndex() const { return m_firstProjectMapIndex; }
-    QNetworkReply *addressReply() const { return m_addressReply; }
+    QNetworkReply *addressReply() const;
+    FloorplanEdits *edits() const { return m_edits; }
 
     // The request of an address search over the canvas's visible web map.
     static QString boundsText(int webCenterX, int webCenterY, int webZoom, int width, int height);
@@ -120,30 +122,7 @@ public slots:
     void slotVisibilityChanged(bool visible);
     void slotCurrentViewChanged(double pan, double tilt, double fov);
 
-    // edits from the canvas
-    void slotFloorplanMarkerPlaced(QString nodeId, QString floorplanId, int x, int y);
-    void slotFloorplanMarkerMoved(QString nodeId, QString floorplanId, double x, double y);
-    void slotFloorplanMarkerSetAutoPlace(QString nodeId, QString floorplanId, bool autoPlace);
-    void slotFloorplanMarkerDeleted(QString nodeId, QString floorplanId);
-    void slotMapMarkerPlaced(QString nodeId, double lat, double lng);
-    void slotMapMarkerMoved(QString nodeId, double lat, double lng);
-    void slotMapMarkerDeleted(QString nodeId);
-    void slotMarkersLinked(MarkerItemSPtr sourceMarker, MarkerItemSPtr targetMarker, FloorplanItemType mapType);
-    void slotMarkersUnlinked(MarkerItemSPtr sourceNode, MarkerItemSPtr targetNode);
-    void slotLinkDeleted(LinkItemSPtr activeLink);
-    void slotRemoveAllLinks();
-    void slotAutoLinkSequential();
-    void slotAutoLinkClosest();
-    void slotAutoLinkFromCurrent();
-    void slotAutoLinkComplete();
-    void slotEditFloorplanNorth(double value);
-    void slotSetFloorplanScale(double value);
-    void slotSetFloorplanPosition(double lat, double lng);
-    void slotSetFloorplanAnchorNodes(bool anchorNodes);
-    void slotMapLimitsChanged(double north, double east, double south, double west);
-    void slotSetNodeNorth(QString nodeId, double value);
-    void slotPanoramaElementModified(FhPanoramaNodeSPtr node, QString text, FhPanoramaElement *panoElOld,
-                                     FhPanoramaElement *panoElNew, PanoramaElementProperty panoElProp);
+    // the canvas following the project
     void slotActiveMarkerChanged(MarkerItemSPtr activeMarker);
     void slotActiveLinkChanged(LinkItemSPtr activeLink);
     void slotSwapNodes();
@@ -151,11 +130,6 @@ public slots:
     void currentNodeChanged();
     void currentHotspotChanged();
     void placeIdPicked(QString id);
-
-    // address search
-    void slotSearchAddress();
-    void slotAddressQueryFinished();
-    void slotAddressQueryError(QNetworkReply::NetworkError error);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -177,8 +151,6 @@ private:
     void updatePickLandmarkEnabled();
     // The record behind activeMapId, or null: never a record an undo removed.
     void refreshActiveMap();
-    void modifyActiveFloorplan(int property, const std::function<void(class FhMap &)> &fill, const QString &text,
-                               bool currentMapOfCanvas);
 
     // widgets
     QScrollArea *m_scrollArea = nullptr;
@@ -208,10 +180,9 @@ private:
     FloorplanWidget *m_canvas = nullptr;
     GoogleMapsBgWidget *m_webMap = nullptr;
     FloorplanFrame *m_frame = nullptr;
-    QWidget *m_addressPanel = nullptr;
+    FloorplanAddressSearch *m_addressPanel = nullptr;
     QLabel *m_networkMessage = nullptr;
-    QLineEdit *m_addressEdit = nullptr;
-    QPushButton *m_searchButton = nullptr;
+    FloorplanEdits *m_edits = nullptr;
 
     // state
     QString m_activeMapId;
@@ -219,6 +190,4 @@ private:
     int m_firstProjectMapIndex = 0;
     QString m_defaultMapId;
     bool m_syncingFromProject = false;
-    QNetworkAccessManager *m_geocodingNetworkManager = nullptr;
-    QPointer<QNetworkReply> m_addressReply;
 };

@@ -1,12 +1,10 @@
 #pragma once
 // FhDistanceDialog: asks for one real-world length with its unit (metres,
-// feet, miles) and gives it back in metres. GridSettingsDialog adds the
-// angle and colour of the map grid. Both open centred over the widget given
-// as parent, which only positions them; callers run them with exec().
+// feet, miles) and gives it back in metres. It opens centred over the widget
+// given as parent, which only positions it; callers run it with exec().
 
 #include <QDialog>
 
-class FhColorButton;
 class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
@@ -31,14 +29,4 @@ protected:
     // Places the dialog centred over the positioning widget at its current hint.
     void centreOver(QWidget *widget);
     QGridLayout *grid = nullptr;
-};
-
-class GridSettingsDialog : public FhDistanceDialog
-{
-    Q_OBJECT
-public:
-    GridSettingsDialog(const QString &title, const QString &labelText, QWidget *parent);
-
-    QDoubleSpinBox *angle = nullptr;
-    FhColorButton *colour = nullptr;
 };

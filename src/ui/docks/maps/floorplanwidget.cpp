@@ -1,14 +1,15 @@
 // The canvas's model: construction, the choice of the shown map, the floor
 // plan image, markers and links rebuilt from the project, labels, filter,
-// deferred work, and the view geometry (zoom, scroll, web centre, fitting).
+// deferred work, the view geometry (zoom, scroll, web centre, fitting), the
+// context menu and the tool-tip window. Painting, the pointer gestures, the
+// selection box, the special tools and drops are the parts it owns.
 
 #include "floorplanwidget.h"
 
 #include "fhasker.h"
+#include "fhdockcontext.h"
 #include "fhenumtables.h"
 #include "fhgeometry.h"
-#include "fhiconpixmap.h"
-#include "fhimagehelpers.h"
 #include "fhimagepainter.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
@@ -23,13 +24,12 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "mapgeometry.h"
-#include "mapgrid.h"
 #include "tilesmanager.h"
 
 #include <QApplication>
-#include <QFrame>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPainter>
 #include <QDebug>
 #include <QResizeEvent>
 #include <QThreadPool>
@@ -66,14 +66,6 @@ bool parsesAsNumber(const QString &text)
 }
 } // namespace
 
-void FloorplanFrame::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    for (QObject *child : children())
-        if (auto *w = qobject_cast<QWidget *>(child))
-            w->setGeometry(0, 0, width(), height());
-}
-
 FloorplanWidget::FloorplanWidget(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
     : QWidget(parent)
     , m_controller(controller)
@@ -106,20 +98,8 @@ FloorplanWidget::FloorplanWidget(QSharedPointer<FhPanoProjectController> control
     m_radarColor = QColor(FhSettings::value(FhSettingKeys::floorplaneditor::radarcolor));
     if (!m_radarColor.isValid())
         m_radarColor = QColor(255, 0, 0);
-    loadPixmaps();
-    m_autoPlaceIcons[0] = QImage(140, 100, QImage::Format_ARGB32_Premultiplied);
-    m_autoPlaceIcons[1] = QImage(140, 100, QImage::Format_ARGB32_Premultiplied);
-    autoPlaceIcons(m_autoPlaceIcons[0], m_autoPlaceIcons[1]);
+    m_painter.loadPixmaps();
     m_showLabels = FhSettings::value(FhSettingKeys::tourbrowser::maplabels);
-
-    m_tooltipFrame = new QFrame(this, Qt::ToolTip);
-    m_tooltipFrame->setFrameShape(QFrame::StyledPanel);
-    auto *tipLayout = new QVBoxLayout(m_tooltipFrame);
-    m_tooltipTitleLabel = new QLabel(m_tooltipFrame);
-    m_tooltipImageLabel = new QLabel(m_tooltipFrame);
-    tipLayout->addWidget(m_tooltipTitleLabel);
-    tipLayout->addWidget(m_tooltipImageLabel);
-    m_tooltipFrame->hide();
 
     m_webRefreshTimer.setSingleShot(true);
     m_webRefreshTimer.setInterval(100);
@@ -143,39 +123,6 @@ FloorplanWidget::~FloorplanWidget()
     clearMarkers();
     clearLinks();
 }
-
-void FloorplanWidget::loadPixmaps()
-{
-    auto load = [this](const char *resource, int size, bool light) {
-        QImage image(QString::fromLatin1(resource));
-        if (light)
-            lightenImage(image, 120);
-        return iconPixmap(this, image, QSize(size, size));
-    };
-    m_northPixmap = load(":/images/floorplan_north.png", 80, false);
-    m_pinActiveLargePixmap = load(":/images/floorplan_pin_active.png", 38, false);
-    m_pinActiveLargeLightPixmap = load(":/images/floorplan_pin_active.png", 38, true);
-    m_pinActivePixmap = load(":/images/floorplan_pin_active.png", 24, false);
-    m_pinActiveLightPixmap = load(":/images/floorplan_pin_active.png", 24, true);
-    m_pinPixmap = load(":/images/floorplan_pin.png", 24, false);
-    m_pinLightPixmap = load(":/images/floorplan_pin.png", 24, true);
-    m_pinHighlightPixmap = load(":/images/floorplan_pin_highlight.png", 24, false);
-    m_pinActiveSmallPixmap = load(":/images/floorplan_pin_active.png", 12, false);
-    m_pinSmallPixmap = load(":/images/floorplan_pin.png", 12, false);
-    m_pinHighlightSmallPixmap = load(":/images/floorplan_pin_highlight.png", 12, false);
-    m_linkMarkerPixmap = load(":/images/floorplan_marker_link.png", 20, false);
-    m_linkMarkerActivePixmap = load(":/images/floorplan_marker_link_active.png", 20, false);
-    m_gpsMarkerPixmap = load(":/images/floorplan_marker_gps.png", 20, false);
-    m_gpsMarkerActivePixmap = load(":/images/floorplan_marker_gps_active.png", 20, false);
-    m_flagPixmap = load(":/images/flag.png", 36, false);
-    m_resizeHandlePixmap = load(":/images/resizehandle.png", 16, false);
-    m_rotateHandlePixmap = load(":/images/rotatezhandle.png", 68, false);
-    m_mapHandlePixmap = load(":/images/map_handle.png", 36, false);
-    m_warningPixmap = load(":/images/warning.png", 32, false);
-}
-
-// ---------------------------------------------------------------------------
-// what is shown
 
 void FloorplanWidget::selectMap(HlvConfigPanoramaFloorplanItem *map, bool googleBackground,
                                 const QString &backgroundKey)
@@ -230,7 +177,7 @@ void FloorplanWidget::selectMap(HlvConfigPanoramaFloorplanItem *map, bool google
     }
 
     if (m_displayKind != oldKind) {
-        m_gridVisible = false;
+        m_tools.hideGrid();
         if (m_displayKind == CanvasDisplayKind::WebMap)
             fitWebMap();
         else
@@ -242,7 +189,7 @@ void FloorplanWidget::selectMap(HlvConfigPanoramaFloorplanItem *map, bool google
         if (const FhPanoramaNodeSPtr current = p->currentNode())
             setActiveMarker(markerByNodeId(current->nodeId()));
     if (map && map->type() == FloorplanSourceWeb)
-        readMapLimits();
+        m_tools.readMapLimits();
     update();
 }
 
@@ -301,7 +248,7 @@ void FloorplanWidget::loadFloorplanImage()
         image->textEntries().insert(QStringLiteral("Filename"), stored);
         FhAsker::warning(tr("Warning"), tr("Error loading floor plan image '%1'!").arg(fileName));
     }
-    m_paintedImageRect = QRect();
+    m_painter.forgetPaintedImage();
 }
 
 void FloorplanWidget::configureTileSource(HlvConfigPanoramaFloorplanItem *map)
@@ -339,20 +286,6 @@ void FloorplanWidget::applyMapProvider()
     update();
 }
 
-void FloorplanWidget::readMapLimits()
-{
-    if (!m_currentMap)
-        return;
-    bool ok = false;
-    const QList<double> limits = m_currentMap->mapLimits(&ok);
-    if (ok && limits.size() == 4) {
-        m_limitsNorthWest = QPointF(limits[0], limits[3]);
-        m_limitsSouthEast = QPointF(limits[2], limits[1]);
-    } else {
-        m_limitsNorthWest = m_limitsSouthEast = QPointF();
-    }
-}
-
 void FloorplanWidget::refreshMapProperties()
 {
     if (!m_currentMap)
@@ -361,7 +294,7 @@ void FloorplanWidget::refreshMapProperties()
         m_floorplanNorth = m_currentMap->floorplanNorth();
         update();
     } else {
-        readMapLimits();
+        m_tools.readMapLimits();
     }
     const QString file = m_currentMap->floorplanFileName();
     if (!file.isEmpty()
@@ -373,9 +306,6 @@ HlvConfigPanoramaFloorplanItem *FloorplanWidget::tileMap() const
 {
     return m_toolMode == MapToolMode::Geolocate ? m_backgroundMap.data() : m_currentMap.data();
 }
-
-// ---------------------------------------------------------------------------
-// markers and links
 
 MarkerItemSPtr FloorplanWidget::createMarker(const QString &nodeId)
 {
@@ -391,7 +321,7 @@ void FloorplanWidget::clearMarkers()
     m_activeMarker.reset();
     m_markers.clear();
     m_markersById.clear();
-    m_draggedMarker.reset();
+    m_gestures.forgetDraggedMarker();
 }
 
 void FloorplanWidget::clearLinks()
@@ -461,8 +391,8 @@ void FloorplanWidget::rebuildMarkers()
     for (const MarkerItemSPtr &gone : std::as_const(stale)) {
         m_markers.removeAll(gone);
         m_markersById.remove(gone->nodeId);
-        if (gone == m_draggedMarker)
-            m_draggedMarker.reset();
+        if (gone == m_gestures.draggedMarker())
+            m_gestures.forgetDraggedMarker();
         if (gone == m_activeMarker) {
             m_activeMarker.reset();
             emit activeMarkerChanged(MarkerItemSPtr());
@@ -626,9 +556,6 @@ void FloorplanWidget::resizeEvent(QResizeEvent *event)
     if (m_displayKind == CanvasDisplayKind::Floorplan)
         clampFloorplanScroll();
 }
-
-// ---------------------------------------------------------------------------
-// geometry
 
 void FloorplanWidget::computeFloorplanZoomRange()
 {
@@ -846,9 +773,6 @@ void FloorplanWidget::setRadarColor(const QColor &colour)
     update();
 }
 
-// ---------------------------------------------------------------------------
-// the Google page under the canvas
-
 void FloorplanWidget::googleMapCenterChanged(double, double)
 {
     // The canvas keeps its own centre.
@@ -927,61 +851,6 @@ QPointF FloorplanWidget::markerWidgetPos(const MarkerItemSPtr &marker) const
     return QPointF(marker->x, marker->y) - QPointF(webOrigin());
 }
 
-// ---------------------------------------------------------------------------
-// grid
-
-void FloorplanWidget::setGrid(bool visible, double spacingMeters, double angleDegrees, const QColor &colour,
-                              QPointF origin)
-{
-    m_gridVisible = visible;
-    m_gridSpacing = spacingMeters;
-    m_gridAngle = angleDegrees;
-    m_gridColor = colour;
-    m_gridOrigin = origin;
-    update();
-}
-
-double FloorplanWidget::visibleWidthMeters() const
-{
-    return MapGeometry::visibleWidthMeters(webOrigin(), size(), std::max(m_webZoom, 0));
-}
-
-double FloorplanWidget::gridSpacingPixels() const
-{
-    if (m_displayKind == CanvasDisplayKind::Floorplan) {
-        if (!m_floorplanImage || !m_currentMap)
-            return 0.0;
-        const double scale = m_currentMap->floorplanScale() == 0.0 ? 100.0 : m_currentMap->floorplanScale();
-        return m_floorplanImage->width() / scale * m_gridSpacing;
-    }
-    const double meters = visibleWidthMeters();
-    return meters > 0 ? width() / meters * m_gridSpacing : 0.0;
-}
-
-QPointF FloorplanWidget::gridOriginPixels() const
-{
-    if (m_displayKind == CanvasDisplayKind::Floorplan)
-        return m_gridOrigin;
-    return latLngToWorld(m_gridOrigin.x(), m_gridOrigin.y());
-}
-
-void FloorplanWidget::snapToGridFamily(int line, double &x, double &y) const
-{
-    const double tolerance = m_displayKind == CanvasDisplayKind::Floorplan ? 10.0 / m_floorplanZoom : 10.0;
-    MapGrid::snapToFamily(line, gridOriginPixels(), gridSpacingPixels(), m_gridAngle, tolerance, x, y);
-}
-
-void FloorplanWidget::snapToGrid(double &x, double &y) const
-{
-    if (!m_gridVisible || (QApplication::keyboardModifiers() & Qt::ControlModifier))
-        return;
-    snapToGridFamily(1, x, y);
-    snapToGridFamily(2, x, y);
-}
-
-// ---------------------------------------------------------------------------
-// tile source reports
-
 void FloorplanWidget::slotNewTilesAvailable()
 {
     update();
@@ -1046,4 +915,231 @@ void FloorplanWidget::slotNetworkError(QNetworkReply::NetworkError nwError)
     m_networkErrorReported = true;
     const int provider = m_currentMap ? m_currentMap->mapProvider() : MapProviderDefault;
     emit networkErrorReported(networkErrorText(nwError, provider));
+}
+
+void FloorplanWidget::showContextMenu(QPoint pos)
+{
+    if (m_toolMode == MapToolMode::Measure || m_toolMode == MapToolMode::Landmark
+        || m_toolMode == MapToolMode::Geolocate)
+        return;
+    const MarkerItemSPtr marker = m_gestures.markerAt(pos.x(), pos.y());
+    if (!marker)
+        return;
+    hideTooltip();
+    QMenu menu(this);
+    QAction *gps = floorplanHasGeoReference() ? menu.addAction(tr("GPS from Map")) : nullptr;
+    QAction *link = marker == m_activeMarker ? menu.addAction(tr("Activate Link Mode")) : nullptr;
+    menu.addSeparator();
+    QAction *remove = menu.addAction(tr("Remove Node from Map"));
+    QAction *chosen = menu.exec(mapToGlobal(pos));
+    if (!chosen)
+        return;
+    if (chosen == gps) {
+        toggleGpsFromMap(marker);
+    } else if (chosen == link) {
+        setToolMode(MapToolMode::Link);
+        m_gestures.startLinkRubber(pos);
+        update();
+    } else if (chosen == remove) {
+        removeNodesFromMap(marker);
+    }
+}
+
+void FloorplanWidget::hideTooltip()
+{
+    m_tooltip.hide();
+}
+
+void FloorplanWidget::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    m_tooltip.forget();
+    m_selection.showSelectionBox(false);
+}
+
+bool FloorplanWidget::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip)
+        m_tooltip.showAt(static_cast<QHelpEvent *>(e)->pos());
+    return QWidget::event(e);
+}
+
+void FloorplanWidget::setToolMode(MapToolMode mode)
+{
+    m_toolMode = mode;
+    if (mode != MapToolMode::Link)
+        m_gestures.cancelLinkToggle();
+    unsetCursor();
+    update();
+}
+
+void FloorplanWidget::setViewDirection(double pan, double fov)
+{
+    if (pan == m_viewPan && fov == m_viewFov)
+        return;
+    m_viewPan = pan;
+    m_viewFov = fov;
+    update();
+}
+
+void FloorplanWidget::placeMarker(double x, double y, const QString &nodeId, bool imageCoordinates)
+{
+    const MarkerItemSPtr existing = markerByNodeId(nodeId);
+    if (m_displayKind == CanvasDisplayKind::Floorplan) {
+        if (!m_floorplanImage || m_floorplanImage->isEmpty() || !m_currentMap)
+            return;
+        QPointF at(x, y);
+        if (!imageCoordinates)
+            at = widgetToImage(at);
+        const double ix = std::round(std::clamp(at.x(), 0.0, double(m_floorplanImage->width())));
+        const double iy = std::round(std::clamp(at.y(), 0.0, double(m_floorplanImage->height())));
+        if (existing) {
+            existing->x = ix;
+            existing->y = iy;
+            update();
+            emit floorplanMarkerMoved(nodeId, m_currentMap->id(), ix, iy);
+        } else {
+            emit floorplanMarkerPlaced(nodeId, m_currentMap->id(), int(ix), int(iy));
+        }
+        return;
+    }
+    const QPointF world = QPointF(x, y) + QPointF(webOrigin());
+    const QPointF ll = MapGeometry::worldToLatLng(world.x(), world.y(), std::max(m_webZoom, 0));
+    if (existing)
+        emit mapMarkerMoved(nodeId, ll.x(), ll.y());
+    else
+        emit mapMarkerPlaced(nodeId, ll.x(), ll.y());
+}
+
+void FloorplanWidget::removeNodesFromMap(const MarkerItemSPtr &marker)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (!marker || !p || !c)
+        return;
+    QStringList ids;
+    const FhPanoramaNodeList selected = p->selectedNodes();
+    bool inSelection = false;
+    for (const FhPanoramaNodeSPtr &node : selected)
+        inSelection = inSelection || node->nodeId() == marker->nodeId;
+    if (inSelection)
+        for (const FhPanoramaNodeSPtr &node : selected)
+            ids << node->nodeId();
+    else
+        ids << marker->nodeId;
+    c->slotBeginUndoMacro(ids.size() > 1 ? tr("Remove nodes from map") : tr("Remove node from map"));
+    c->slotIgnoreConnectionUpdates(true);
+    for (const QString &id : std::as_const(ids)) {
+        const MarkerItemSPtr m = markerByNodeId(id);
+        if (!m)
+            continue;
+        if (m_displayKind == CanvasDisplayKind::Floorplan)
+            emit floorplanMarkerDeleted(id, m->floorplanId);
+        else
+            emit mapMarkerDeleted(id);
+    }
+    c->slotIgnoreConnectionUpdates(false);
+    c->slotEndUndoMacro();
+}
+
+void FloorplanWidget::toggleGpsFromMap(const MarkerItemSPtr &marker)
+{
+    const HlvPanoramaProjectSPtr p = project();
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    if (!marker || !p)
+        return;
+    if (p->selectedNodeCount() < 2 || !c) {
+        emit floorplanMarkerAutoPlace(marker->nodeId, marker->floorplanId, !marker->autoPlace);
+        return;
+    }
+    const bool autoPlace = !marker->autoPlace;
+    c->slotBeginUndoMacro(tr("Toggle Node GPS from Map"));
+    for (const FhPanoramaNodeSPtr &node : p->selectedNodes())
+        if (const MarkerItemSPtr m = markerByNodeId(node->nodeId()))
+            emit floorplanMarkerAutoPlace(m->nodeId, m->floorplanId, autoPlace);
+    c->slotEndUndoMacro();
+}
+
+QPointF FloorplanWidget::markerPoint(const MarkerItemSPtr &marker) const
+{
+    // Painter coordinates: widget pixels on a floor plan, world pixels on a web map.
+    if (m_displayKind == CanvasDisplayKind::Floorplan && m_toolMode != MapToolMode::Geolocate)
+        return imageToWidget(QPointF(marker->x, marker->y));
+    return {marker->x, marker->y};
+}
+
+void FloorplanWidget::paintEvent(QPaintEvent *)
+{
+    if (m_fitOnFirstPaint && m_displayKind == CanvasDisplayKind::Floorplan) {
+        m_fitOnFirstPaint = false;
+        if (m_toolMode == MapToolMode::Geolocate)
+            fitGeolocate();
+        else
+            fitFloorplan();
+        update();
+        return;
+    }
+    QPainter painter(this);
+    m_painter.paint(painter);
+}
+
+void FloorplanWidget::mousePressEvent(QMouseEvent *event)
+{
+    m_gestures.press(event);
+}
+
+void FloorplanWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    m_gestures.move(event);
+}
+
+void FloorplanWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_gestures.release(event);
+}
+
+void FloorplanWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_gestures.doubleClick(event);
+}
+
+void FloorplanWidget::wheelEvent(QWheelEvent *event)
+{
+    m_gestures.wheel(event);
+}
+
+void FloorplanWidget::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_gestures.leave();
+}
+
+void FloorplanWidget::keyPressEvent(QKeyEvent *event)
+{
+    m_gestures.keyPress(event);
+}
+
+void FloorplanWidget::keyReleaseEvent(QKeyEvent *event)
+{
+    m_gestures.keyRelease(event);
+}
+
+void FloorplanWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_drop.dragEnter(event);
+}
+
+void FloorplanWidget::dragMoveEvent(QDragMoveEvent *event)
+{
+    m_drop.dragMove(event);
+}
+
+void FloorplanWidget::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_drop.dragLeave();
+}
+
+void FloorplanWidget::dropEvent(QDropEvent *event)
+{
+    m_drop.drop(event);
 }

@@ -6,17 +6,24 @@
 // links between them, the active node's radar and the grid, and turns the
 // pointer into edits. It never writes the project: every edit leaves as a
 // signal that the dock hands to the controller. It holds the controller and
-// project weakly; the image, the tile manager and the records are its own.
+// project weakly; the image, the tile manager and the records are its own,
+// and so are its parts: the painter, the selection box, the special tools,
+// the pointer gestures and the drop target.
 
 #include "fhimage.h"
 #include "fhpanoramanode.h"
 #include "fhpropertycodes.h"
+#include "floorplandroptarget.h"
+#include "floorplangestures.h"
+#include "floorplanpainter.h"
+#include "floorplanselection.h"
+#include "floorplantools.h"
+#include "floorplantooltip.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvpanoramaproject.h"
 #include "mapitems.h"
 
 #include <QColor>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -37,18 +44,6 @@ class FhPanoramaElement;
 class FhProgress;
 class TilesManager;
 
-// The plain widget the dock lays out: it holds the embedded web map page
-// under the canvas and gives both its whole rectangle.
-class FloorplanFrame : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-};
-
 class FloorplanWidget : public QWidget
 {
     Q_OBJECT
@@ -65,7 +60,7 @@ public:
     void loadFloorplanImage();
     void applyMapProvider();
     void configureTileSource(HlvConfigPanoramaFloorplanItem *map);
-    void readMapLimits();
+    void readMapLimits() { m_tools.readMapLimits(); }
     void refreshMapProperties();
     HlvConfigPanoramaFloorplanItem *currentMap() const { return m_currentMap; }
     CanvasDisplayKind displayKind() const { return m_displayKind; }
@@ -136,16 +131,6 @@ public:
     void setSearchResult(double lat, double lng);
     void setZoomAnchor(QPoint anchor) { m_zoomAnchor = anchor; }
 
-    // ---- grid --------------------------------------------------------------
-    void setGrid(bool visible, double spacingMeters, double angleDegrees, const QColor &colour, QPointF origin);
-    bool gridVisible() const { return m_gridVisible; }
-    // Grid spacing in the canvas's pixel space (image pixels or world pixels).
-    double gridSpacingPixels() const;
-    QPointF gridOriginPixels() const;
-    double visibleWidthMeters() const;
-    void snapToGrid(double &x, double &y) const;
-    void snapToGridFamily(int line, double &x, double &y) const;
-
     // ---- tools -------------------------------------------------------------
     void setToolMode(MapToolMode mode);
     MapToolMode toolMode() const { return m_toolMode; }
@@ -153,19 +138,7 @@ public:
     void placeMarker(double x, double y, const QString &nodeId, bool imageCoordinates);
     void removeNodesFromMap(const MarkerItemSPtr &marker);
     void toggleGpsFromMap(const MarkerItemSPtr &marker);
-    void setNorthKeyHeld(bool held) { m_northKeyHeld = held; }
     bool detailedMarkers() const { return m_detailedMarkers; }
-    bool markerButtonsShown() const { return m_markerButtonsShown; }
-
-    // ---- painting helpers (also used for hit tests) ------------------------
-    QPainterPath paintLink(const LinkItemSPtr &link, bool hitTestOnly, QPainter *painter);
-    bool markerHit(const MarkerItemSPtr &marker, int x, int y) const;
-    MarkerItemSPtr markerAt(int x, int y) const;
-    bool radarHit(int x, int y, double *angle) const;
-    bool pickLink(const LinkItemSPtr &link, int x, int y);
-    bool searchPinHit(int x, int y) const;
-    // The web map's limits in world pixels, recomputed by each paint in the limits tool.
-    QRectF limitsRect() const { return m_limitsRect; }
 
     // The network error line shown for an error code and provider.
     static QString networkErrorText(QNetworkReply::NetworkError error, int provider);
@@ -183,36 +156,40 @@ public:
     LinkItemSPtr findLinkByNodeIds(const QString &sourceId, const QString &targetId) const;
     void centerActiveMarker();
 
-    // ---- measuring, landmark, geolocation, limits and grid tools ----------
-    void updateToolHint();
-    void restoreToolCursor();
-    void toggleGeolocateTool();
-    void toggleLimitsTool();
-    void toggleGrid();
-    void setGridOrigin(double x, double y);
-    int limitsHandleAt(int x, int y) const;
-    void finishMeasure();
-    // Start and end (-1, -1), not awaiting the second click.
-    void resetMeasure();
-    QPoint measureStart() const { return m_measureStart; }
-    QPoint measureEnd() const { return m_measureEnd; }
-    bool measureAwaitingEnd() const { return m_measureAwaitingEnd; }
-    QPointF gridOrigin() const { return m_gridOrigin; }
-    double gridAngle() const { return m_gridAngle; }
-    double gridSpacing() const { return m_gridSpacing; }
-    bool anchorNodes() const { return m_anchorNodes; }
-    QPointF limitsNorthWest() const { return m_limitsNorthWest; }
-    QPointF limitsSouthEast() const { return m_limitsSouthEast; }
+    // ---- the parts ---------------------------------------------------------
+    FloorplanTools &tools() { return m_tools; }
+    FloorplanSelection &selection() { return m_selection; }
+    // The link's outline (painted too unless only a hit test asks for it).
+    QPainterPath paintLink(const LinkItemSPtr &link, bool hitTestOnly, QPainter *painter)
+    {
+        return m_painter.paintLink(link, hitTestOnly, painter);
+    }
+    void setNorthKeyHeld(bool held) { m_gestures.setNorthKeyHeld(held); }
+    bool markerButtonsShown() const { return m_gestures.markerButtonsShown(); }
+    bool autoPlaceZoneShown() const { return m_drop.autoPlaceZoneShown(); }
 
-    // ---- multi-node selection and transform box ----------------------------
-    void snapshotSelectedMarkers();
-    void showSelectionBox(bool show);
-    void rotateSelection();
-    void scaleSelection();
-    void commitSelectionTransform();
-    QRectF selectionBox() const { return m_selectionBox; }
-    bool selectionBoxShown() const { return m_selectionBoxShown; }
-    bool autoPlaceZoneShown() const { return m_autoPlaceZoneShown; }
+    // ---- the special tools and the grid (FloorplanTools) -------------------
+    void updateToolHint() { m_tools.updateToolHint(); }
+    void toggleGeolocateTool() { m_tools.toggleGeolocateTool(); }
+    void toggleLimitsTool() { m_tools.toggleLimitsTool(); }
+    void toggleGrid() { m_tools.toggleGrid(); }
+    void resetMeasure() { m_tools.resetMeasure(); }
+    void setGrid(bool visible, double spacingMeters, double angleDegrees, const QColor &colour, QPointF origin)
+    {
+        m_tools.setGrid(visible, spacingMeters, angleDegrees, colour, origin);
+    }
+    bool gridVisible() const { return m_tools.gridVisible(); }
+    QPointF gridOrigin() const { return m_tools.gridOrigin(); }
+    double visibleWidthMeters() const { return m_tools.visibleWidthMeters(); }
+    QPoint measureStart() const { return m_tools.measureStart(); }
+    QPoint measureEnd() const { return m_tools.measureEnd(); }
+    bool measureAwaitingEnd() const { return m_tools.measureAwaitingEnd(); }
+    QRectF limitsRect() const { return m_tools.limitsRect(); }
+
+    // ---- multi-node selection and transform box (FloorplanSelection) ------
+    void showSelectionBox(bool show) { m_selection.showSelectionBox(show); }
+    QRectF selectionBox() const { return m_selection.selectionBox(); }
+    bool selectionBoxShown() const { return m_selection.selectionBoxShown(); }
 
 signals:
     void floorplanAdded(QString fileName);
@@ -278,37 +255,21 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void loadPixmaps();
     void releaseFloorplanImage();
     MarkerItemSPtr createMarker(const QString &nodeId);
     void clearMarkers();
     void clearLinks();
     bool isVisibleNode(const FhPanoramaNodeSPtr &node) const;
-    void paintTiles(QPainter &painter);
-    void paintGrid(QPainter *painter);
-    void paintMarker(QPoint screenPos, const MarkerItemSPtr &marker, bool selected, bool isCurrent,
-                     const QString &label, QPainter *painter);
-    void paintRadar(QPainter *painter);
-    void paintGeolocateOverlay(QPainter &painter);
-    void updateMarkerScreenPositions(QPainter &painter);
-    void commitMarkerDrag(const MarkerItemSPtr &marker, int dx, int dy);
-    void endGestures();
-    double hotspotPan(FhPanoramaElementPointHotspot *hotspot) const;
     QPointF markerPoint(const MarkerItemSPtr &marker) const;
     HlvConfigPanoramaFloorplanItem *tileMap() const;
-    // tools
-    bool toolPress(QMouseEvent *event, QPoint pos);
-    bool toolMove(QPoint pos, int dx, int dy);
-    bool toolRelease(QPoint pos, int dx, int dy);
-    bool toolDoubleClick(QPoint pos);
-    void limitsMouseMove(QPoint pos, int dx, int dy);
-    bool selectionPress(QPoint pos, Qt::KeyboardModifiers mods);
-    bool selectionMove(QPoint pos, int dx, int dy, Qt::KeyboardModifiers mods);
-    bool selectionRelease(QPoint pos);
-    QStringList draggedNodeIds(const QMimeData *mime) const;
-    QPointF overlayCenterWidget() const;
-    QPointF widgetToLatLng(QPointF widget) const;
-    void paintToolOverlays(QPainter &painter);
+
+    // The parts read and steer the canvas's state; each keeps its own.
+    friend class FloorplanPainter;
+    friend class FloorplanSelection;
+    friend class FloorplanTools;
+    friend class FloorplanGestures;
+    friend class FloorplanDropTarget;
+    friend class FloorplanTooltip;
 
     QWeakPointer<FhPanoProjectController> m_controller;
     QWeakPointer<HlvPanoramaProject> m_project;
@@ -322,7 +283,6 @@ private:
     FhImageSPtr m_floorplanImage;
     QSharedPointer<FhProgress> m_imageLoad; // its cancel flag stops a background load
     FhImagePainter *m_imagePainter = nullptr;
-    QRect m_paintedImageRect;
     int m_floorplanZoomLevel = 0;
     int m_floorplanMaxZoomLevel = 0;
     double m_floorplanBaseScale = 1.0;
@@ -339,69 +299,10 @@ private:
     int m_unavailableZoomLevel = 10000;
     double m_searchLat = 0.0;
     double m_searchLng = 0.0;
-    QPointF m_limitsNorthWest;
-    QPointF m_limitsSouthEast;
-    QRectF m_limitsRect;
-
-    // measure, geolocate, limits and grid tools
-    QPoint m_measureStart{-1, -1};
-    QPoint m_measureEnd{-1, -1};
-    bool m_measureAwaitingEnd = false;
-    bool m_geoMoving = false;
-    bool m_geoRotating = false;
-    bool m_geoScaling = false;
-    QPoint m_geoPositionAtPress;
-    QPoint m_geoPosition;
-    double m_geoNorthAtPress = 0.0;
-    double m_geoNorth = 0.0;
-    double m_geoScaleAtPress = 100.0;
-    double m_geoScale = 100.0;
-    bool m_anchorNodes = false;
-    QRectF m_limitsRectAtPress;
-    bool m_limitsDrawing = false;
-    bool m_limitsResizing = false;
-    int m_limitsHandle = -1;
-    QPointF m_savedFloorplanGridOrigin;
-    QPointF m_savedWebGridOrigin;
-    bool m_gridMoving = false;
-    bool m_gridRotating = false;
-    QPointF m_gridOriginAtPress;
-    QPointF m_gridPivot;
-    double m_gridAngleAtPress = 0.0;
-    QCursor m_measureCursor{Qt::CrossCursor};
-    QCursor m_landmarkCursor{Qt::CrossCursor};
-    QCursor m_limitsCursor{Qt::CrossCursor};
-
-    // selection
-    bool m_rubberBandActive = false;
-    QRectF m_rubberBand;
-    bool m_selectionBoxShown = false;
-    QRectF m_selectionBox;
-    QRectF m_selectionBoxAtPress;
-    bool m_selectionMoving = false;
-    bool m_selectionResizing = false;
-    bool m_selectionRotating = false;
-    int m_selectionResizeCorner = -1;
-    double m_selectionRotation = 0.0;
-    QList<MarkerItem> m_dragOriginals;
-
-    // drag and drop, tool tips
-    bool m_autoPlaceZoneShown = false;
-    bool m_autoPlaceZoneHovered = false;
-    bool m_tooltipShown = false;
-    class QFrame *m_tooltipFrame = nullptr;
-    class QLabel *m_tooltipTitleLabel = nullptr;
-    class QLabel *m_tooltipImageLabel = nullptr;
 
     // the Google page
     QTimer m_webRefreshTimer;
     QTimer m_webIdleTimer;
-
-    bool m_gridVisible = false;
-    double m_gridSpacing = 0.0;
-    QPointF m_gridOrigin;
-    double m_gridAngle = 0.0;
-    QColor m_gridColor = Qt::black;
 
     QMap<QString, MarkerItemSPtr> m_markersById;
     QList<MarkerItemSPtr> m_markers;
@@ -427,39 +328,13 @@ private:
     TilesManager *m_tilesManager = nullptr;
     QTimer m_coarseTimer;
     QElapsedTimer m_throttleTimer;
-    QImage m_autoPlaceIcons[2];
 
-    // pointer state
-    QPoint m_pressPoint;
-    QPoint m_lastPointer;
-    bool m_panning = false;
-    bool m_northDragging = false;
-    double m_northAtPress = 0.0;
-    bool m_draggingActiveMarker = false;
-    bool m_draggingOtherMarker = false;
-    MarkerItemSPtr m_draggedMarker;
-    QPointF m_markerPosAtPress;
-    bool m_markerButtonsShown = false;
-    bool m_radarViewDragging = false;
-    bool m_radarNorthDragging = false;
-    double m_radarAngleAtPress = 0.0;
-    double m_radarValueAtPress = 0.0;
-    bool m_northKeyHeld = false;
-    QPoint m_linkRubberEnd;
-    bool m_linkModeTogglePending = false;
-    bool m_pointerInside = false;
-    bool m_markerHovered = false;
-    QElapsedTimer m_wheelTimer;
+    // the parts, each with its own state
 
-    // pixmaps
-    QPixmap m_northPixmap;
-    QPixmap m_pinActiveLargePixmap, m_pinActiveLargeLightPixmap;
-    QPixmap m_pinActivePixmap, m_pinActiveLightPixmap;
-    QPixmap m_pinPixmap, m_pinLightPixmap, m_pinHighlightPixmap;
-    QPixmap m_pinActiveSmallPixmap, m_pinSmallPixmap, m_pinHighlightSmallPixmap;
-    QPixmap m_linkMarkerPixmap, m_linkMarkerActivePixmap;
-    QPixmap m_gpsMarkerPixmap, m_gpsMarkerActivePixmap;
-    QPixmap m_flagPixmap;
-    QPixmap m_resizeHandlePixmap, m_rotateHandlePixmap, m_mapHandlePixmap;
-    QPixmap m_warningPixmap;
+    FloorplanPainter m_painter{*this};
+    FloorplanSelection m_selection{*this};
+    FloorplanTools m_tools{*this};
+    FloorplanGestures m_gestures{*this};
+    FloorplanDropTarget m_drop{*this};
+    FloorplanTooltip m_tooltip{*this};
 };

@@ -1,5 +1,6 @@
 #include "googlemapsbgwidget.h"
 
+#include "fhmapscallback.h"
 #include "fhmapswebpage.h"
 #include "fhsettings.h"
 #include "mapsservices.h"
@@ -16,37 +17,6 @@ void ensureWebEngineSandboxSetting()
 {
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
-FhMapsCallback::FhMapsCallback(GoogleMapsBgWidget *widget)
-    : QObject(widget)
-    , m_widget(widget)
-{
-}
-
-void FhMapsCallback::idle()
-{
-    m_widget->idle();
-}
-
-void FhMapsCallback::centerChanged(double lat, double lng)
-{
-    m_widget->centerChanged(lat, lng);
-}
-
-void FhMapsCallback::zoomChanged(int value)
-{
-    m_widget->zoomChanged(value);
-}
-
-void FhMapsCallback::maxZoom(int value)
-{
-    m_widget->maxZoom(value);
-}
-
-void FhMapsCallback::placeClicked(QString id)
-{
-    m_widget->placeClicked(id);
 }
 
 GoogleMapsBgWidget::GoogleMapsBgWidget(QWidget *parent)

@@ -32,8 +32,6 @@ QJsonValue builtinValue(const QString &setting)
 }
 } // namespace
 
-FhJsonConfigProvider::~FhJsonConfigProvider() = default;
-
 namespace MapTileConfig {
 
 void setSource(Source source)

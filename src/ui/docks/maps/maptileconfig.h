@@ -7,19 +7,12 @@
 // (console mode) the built-in document is read. Tests may set a source of
 // their own.
 
+#include "fhjsonconfigprovider.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <functional>
-
-// The application object of the window start-up implements it: the values
-// of the configuration document (the built-in one or its downloaded copy).
-class FhJsonConfigProvider
-{
-public:
-    virtual ~FhJsonConfigProvider();
-    virtual QJsonValue getJsonConfig(const QString &setting) const = 0;
-};
 
 struct DefaultMapEntry
 {

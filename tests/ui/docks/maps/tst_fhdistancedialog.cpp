@@ -4,6 +4,7 @@
 
 #include "fhcolorbutton.h"
 #include "fhdistancedialog.h"
+#include "gridsettingsdialog.h"
 #include "uitestsupport.h"
 
 #include <QComboBox>

@@ -1,0 +1,5 @@
+#include "missingfile.h"
+
+MissingFile::MissingFile(const QString &p, int k, FhPanoramaNodeSPtr n) : path(p), kind(k), node(n) {}
+
+MissingFile::~MissingFile() = default;

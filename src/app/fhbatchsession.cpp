@@ -1,0 +1,148 @@
+#include "fhbatchsession.h"
+
+#include "fhasker.h"
+#include "fhnodeimagebackend.h"
+#include "fhnodeimageloader.h"
+#include "fhnodeinputreader.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaexport.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
+#include "hlvpanorama.h"
+#include "hlvpanoramaproject.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// A sink whose sub-task sink is real, so the error text of a node's load
+// (which goes to the sub-task sink) reaches the batch.
+class CollectingProgress : public FhProgress
+{
+public:
+    CollectingProgress() : m_sub(new FhProgress) {}
+    FhProgressSPtr subProgress() override { return m_sub; }
+    QString subError() const { return m_sub->error(); }
+
+private:
+    FhProgressSPtr m_sub;
+};
+
+// Whether the asker was told the text already.
+bool isTold(const QString &text)
+{
+    const QList<FhAsker::Request> seen = FhAsker::recorded();
+    return std::any_of(seen.cbegin(), seen.cend(),
+                       [&](const FhAsker::Request &request) { return request.text == text; });
+}
+
+} // namespace
+
+struct FhBatchSession::Private
+{
+    QSharedPointer<FhPanoProjectController> controller;
+    // Pictures whose damaged data was already reported.
+    QSet<QString> warned;
+};
+
+FhBatchSession::FhBatchSession()
+    : d(new Private)
+{
+    // The project reaches node images through the backend; it must be in
+    // place before the first project exists.
+    FhNodeImageBackend::install();
+    d->controller = QSharedPointer<FhPanoProjectController>(new FhPanoProjectController(nullptr));
+}
+
+FhBatchSession::~FhBatchSession() = default;
+
+HlvPanoramaProject *FhBatchSession::project() const
+{
+    return d->controller->project().data();
+}
+
+HlvPanoramaProjectSPtr FhBatchSession::sharedProject() const
+{
+    return d->controller->project();
+}
+
+int FhBatchSession::loadNodeImages(FhProgressSPtr progress, QString *errorText)
+{
+    HlvPanoramaProject *p = project();
+    QSharedPointer<CollectingProgress> collecting;
+    if (!progress) {
+        collecting.reset(new CollectingProgress);
+        progress = collecting;
+    }
+    // Nodes whose tiles are rendered straight from their files are not
+    // decoded up front; whatever else needs their pixels queues them.
+    const int result = FhNodeImageLoader::loadNodeImages(*p, true, progress, true);
+    if (result != 0 && errorText) {
+        QString text = collecting ? collecting->subError() : QString();
+        if (text.isEmpty())
+            text = progress->error();
+        if (!text.isEmpty())
+            *errorText = text;
+    }
+    return result;
+}
+
+bool FhBatchSession::waitForAllImages(QString *errorText)
+{
+    HlvPanoramaProject *p = project();
+    FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr(), true);
+    for (const FhPanoramaNodeSPtr &node : p->nodeList()) {
+        // A picture nearly 2:1 that the exact rule makes a cylinder is not
+        // shown as a sphere without a word (the sentence names the file).
+        const QString notice = FhNodeImageLoader::projectionNotice(*node);
+        if (!notice.isEmpty() && !d->warned.contains(notice)) {
+            d->warned.insert(notice);
+            FhAsker::warning(QCoreApplication::applicationName(), notice);
+        }
+        // Whichever road decoded the node (loaded, or its faces read straight
+        // from the file while its tiles were written), once; an output may
+        // have said it already among its notices.
+        for (const QString &damaged : FhNodeImageLoader::readWarningTexts(*node)) {
+            if (d->warned.contains(damaged) || isTold(damaged))
+                continue;
+            d->warned.insert(damaged);
+            FhAsker::warning(QCoreApplication::applicationName(), damaged);
+        }
+    }
+    QStringList failed;
+    for (const FhPanoramaNodeSPtr &node : p->nodeList())
+        if (node->config() && !node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node)
+            && (!FhNodeImageLoader::takesStreamedRoad(*node) || FhNodeImageLoader::lastLoadResult(*node) != 0)) {
+            // With the codec's reason where the decode gave one.
+            const QSharedPointer<HlvPanorama> panorama = node->panorama();
+            const FhImageSPtr image = panorama ? panorama->image() : FhImageSPtr();
+            const QString why = image ? image->readFailure() : QString();
+            QString line = QStringLiteral("the image '%1' could not be loaded").arg(node->inputFilename(true));
+            if (!why.isEmpty())
+                line += QStringLiteral(": ") + why;
+            failed.append(line);
+        }
+    if (failed.isEmpty())
+        return true;
+    if (errorText)
+        *errorText = failed.join(QStringLiteral("; "));
+    return false;
+}
+
+QString FhBatchSession::linkNodesSpanningTree()
+{
+    // Without a window the asker records what it is asked; what the linking
+    // adds there tells whether it gave up.
+    const qsizetype before = FhAsker::recorded().size();
+    d->controller->slotLinkNodesSpanningTree();
+    const QList<FhAsker::Request> seen = FhAsker::recorded();
+    for (qsizetype i = before; i < seen.size(); ++i) {
+        if (seen[i].icon == FhAsker::Warning || seen[i].icon == FhAsker::Critical)
+            return seen[i].text.simplified();
+    }
+    return QString();
+}

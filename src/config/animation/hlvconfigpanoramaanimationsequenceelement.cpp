@@ -1,0 +1,12 @@
+#include "hlvconfigpanoramaanimationsequenceelement.h"
+
+#include "hlvconfigpanoramaanimation.h"
+#include "hlvconfigpanoramaanimationclip.h"
+#include "hlvconfigviewlist.h"
+
+HlvConfigPanoramaAnimationSequenceElement::HlvConfigPanoramaAnimationSequenceElement(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaAnimationSequenceElement::~HlvConfigPanoramaAnimationSequenceElement() = default;

@@ -1,0 +1,10 @@
+#include "hlvconfigpanoramaoutputhotspotstyle.h"
+
+#include "hlvconfigpanoramaoutputhotspottext.h"
+
+HlvConfigPanoramaOutputHotspotStyle::HlvConfigPanoramaOutputHotspotStyle(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaOutputHotspotStyle::~HlvConfigPanoramaOutputHotspotStyle() = default;

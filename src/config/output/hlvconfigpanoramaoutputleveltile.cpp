@@ -1,0 +1,12 @@
+#include "hlvconfigpanoramaoutputleveltile.h"
+
+#include "hlvconfigpanoramaoutputitem.h"
+#include "hlvconfigviewlist.h"
+#include <algorithm>
+
+HlvConfigPanoramaOutputLevelTile::HlvConfigPanoramaOutputLevelTile(QDomNode node)
+    : FhConfigNode(node)
+{
+}
+
+HlvConfigPanoramaOutputLevelTile::~HlvConfigPanoramaOutputLevelTile() = default;

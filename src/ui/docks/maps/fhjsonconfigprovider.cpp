@@ -1,0 +1,3 @@
+#include "fhjsonconfigprovider.h"
+
+FhJsonConfigProvider::~FhJsonConfigProvider() = default;
