@@ -4,6 +4,7 @@
 #include <QDomDocument>
 #include <cmath>
 #include <QDomText>
+#include <QHash>
 #include <QIODevice>
 #include <QTextStream>
 
@@ -13,7 +14,20 @@ namespace {
 // other elements are skipped.
 QDomElement firstElementNamed(const QDomNode &parent, const QString &tag)
 {
-    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+    QDomNode n;
+    // Every property read and write looks its element up here. namedItem()
+    // walks the children inside the DOM, without a handle per sibling as the
+    // loop below makes (several times faster). It matches on the local name
+    // of any node, so its hit only starts the exact walk; a tag without a
+    // prefix that it does not find is in no direct child.
+    if (!tag.contains(QLatin1Char(':'))) {
+        n = parent.namedItem(tag);
+        if (n.isNull())
+            return QDomElement();
+    } else {
+        n = parent.firstChild();
+    }
+    for (; !n.isNull(); n = n.nextSibling()) {
         if (n.isElement() && n.nodeName() == tag)
             return n.toElement();
     }
@@ -29,9 +43,20 @@ QDomElement lastElementNamed(const QDomNode &parent, const QString &tag)
     return QDomElement();
 }
 
+// The keys are a few hundred literals. Converted afresh, each read and write
+// of a property allocated its tag, and each element it created kept a copy
+// of its own.
 QString tagOf(const QByteArray &key)
 {
-    return QString::fromUtf8(key);
+    thread_local QHash<QByteArray, QString> tags;
+    const auto it = tags.constFind(key);
+    if (it != tags.constEnd())
+        return *it;
+    QString tag = QString::fromUtf8(key);
+    // Keys that scripts build at run time are not kept without bound.
+    if (tags.size() < 4096)
+        tags.insert(key, tag);
+    return tag;
 }
 
 const QString &valueTag()
