@@ -2,9 +2,9 @@
 
 #include <QDataStream>
 #include <QDomDocument>
+#include <array>
 #include <cmath>
 #include <QDomText>
-#include <QHash>
 #include <QIODevice>
 #include <QTextStream>
 
@@ -45,18 +45,24 @@ QDomElement lastElementNamed(const QDomNode &parent, const QString &tag)
 
 // The keys are a few hundred literals. Converted afresh, each read and write
 // of a property allocated its tag, and each element it created kept a copy
-// of its own.
+// of its own. A slot picked by the key's address remembers its last tag; a
+// hit needs the same text, so a slot reused by another key only costs one
+// conversion. (A hash of the key's bytes cost more than the conversion.)
 QString tagOf(const QByteArray &key)
 {
-    thread_local QHash<QByteArray, QString> tags;
-    const auto it = tags.constFind(key);
-    if (it != tags.constEnd())
-        return *it;
-    QString tag = QString::fromUtf8(key);
-    // Keys that scripts build at run time are not kept without bound.
-    if (tags.size() < 4096)
-        tags.insert(key, tag);
-    return tag;
+    struct Slot
+    {
+        const char *data = nullptr;
+        QString tag;
+    };
+    thread_local std::array<Slot, 256> recent;
+    const auto address = quintptr(key.constData());
+    Slot &slot = recent[((address >> 3) ^ (address >> 11)) % recent.size()];
+    if (slot.data == key.constData() && slot.tag.size() == key.size() && slot.tag == QLatin1String(key.constData(), key.size()))
+        return slot.tag;
+    slot.data = key.constData();
+    slot.tag = QString::fromUtf8(key);
+    return slot.tag;
 }
 
 const QString &valueTag()
