@@ -75,18 +75,21 @@ public:
     int optimalCubeFaceSize(const FhPanoramaNodeSPtr &) const override { return 0; }
 };
 
-QString tour(int hotspots)
+// With target "$(fwd)", every link arrives facing on along the way it came.
+QString tour(int hotspots, const QString &target)
 {
+    const QString targetElement = target.isEmpty() ? QString() : QStringLiteral("<target>%1</target>").arg(target);
     QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>");
     for (int node = 0; node < 2; ++node) {
         xml += QStringLiteral("<panorama><id>node%1</id><hotspots>").arg(node + 1);
         for (int i = node; i < hotspots; i += 2)
             xml += QStringLiteral("<hotspot><id>h%1</id><type>point</type><linktype>node</linktype><url>{node%2}</url>"
-                                  "<title>Hotspot %1</title><position><pan>%3</pan><tilt>%4</tilt></position></hotspot>")
+                                  "<title>Hotspot %1</title><position><pan>%3</pan><tilt>%4</tilt></position>%5</hotspot>")
                        .arg(i)
                        .arg(2 - node)
                        .arg(i % 360)
-                       .arg(i % 90);
+                       .arg(i % 90)
+                       .arg(targetElement);
         xml += QStringLiteral("</hotspots></panorama>");
     }
     return xml + QStringLiteral("</tour><panorama><id>master</id></panorama></halvoraconfig>");
@@ -102,6 +105,8 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("hotspots"), QStringLiteral("Hotspots of the tour (default 100000)."),
                       QStringLiteral("count"), QStringLiteral("100000")});
+    parser.addOption({QStringLiteral("target"),
+                      QStringLiteral("Target of every hotspot, such as $(fwd) (default none)."), QStringLiteral("text")});
     parser.addOption({QStringLiteral("keep"),
                       QStringLiteral("Also write the saved project and the player configuration into this folder, "
                                      "to compare two builds."),
@@ -115,7 +120,7 @@ int main(int argc, char **argv)
     initEnumTables();
     QTextStream out(stdout);
 
-    const QString xml = tour(count);
+    const QString xml = tour(count, parser.value(QStringLiteral("target")));
     StepClock step;
     HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
     project->loadProjectXml(xml, FhProgressSPtr());
