@@ -2,11 +2,13 @@
 // them (default 100,000) is read, its elements written back to the project
 // document (as every save and export does), written back a second time, and
 // its player configuration written; the time of each step and the peak
-// memory. A timing tool, run by hand: bench_hotspots --help.
+// memory. Each step shows its wall time and, since a loaded machine stretches
+// that, the process's CPU time. A timing tool, run by hand: bench_hotspots --help.
 
 #include "fhenumtables.h"
 #include "fhxmlnodeimageinfo.h"
 #include "fhxmlpanorama.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
 
@@ -19,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <ctime>
 
 namespace {
 
@@ -33,6 +37,35 @@ long statusKb(const char *key)
     return 0;
 }
 
+// Wall and CPU milliseconds since the last call.
+class StepClock
+{
+public:
+    StepClock()
+        : m_cpu(cpuMs())
+    {
+        m_wall.start();
+    }
+    QString restart()
+    {
+        const qint64 wall = m_wall.restart();
+        const qint64 cpu = cpuMs();
+        const QString text = QStringLiteral("%1 ms (CPU %2 ms)").arg(wall).arg(cpu - m_cpu);
+        m_cpu = cpu;
+        return text;
+    }
+
+private:
+    static qint64 cpuMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    }
+    qint64 m_cpu;
+    QElapsedTimer m_wall;
+};
+
 // No node has a picture: the writer's image steps have nothing to do.
 class NoImages : public FhXmlNodeImageInfo
 {
@@ -42,18 +75,21 @@ public:
     int optimalCubeFaceSize(const FhPanoramaNodeSPtr &) const override { return 0; }
 };
 
-QString tour(int hotspots)
+// With target "$(fwd)", every link arrives facing on along the way it came.
+QString tour(int hotspots, const QString &target)
 {
+    const QString targetElement = target.isEmpty() ? QString() : QStringLiteral("<target>%1</target>").arg(target);
     QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>");
     for (int node = 0; node < 2; ++node) {
         xml += QStringLiteral("<panorama><id>node%1</id><hotspots>").arg(node + 1);
         for (int i = node; i < hotspots; i += 2)
             xml += QStringLiteral("<hotspot><id>h%1</id><type>point</type><linktype>node</linktype><url>{node%2}</url>"
-                                  "<title>Hotspot %1</title><position><pan>%3</pan><tilt>%4</tilt></position></hotspot>")
+                                  "<title>Hotspot %1</title><position><pan>%3</pan><tilt>%4</tilt></position>%5</hotspot>")
                        .arg(i)
                        .arg(2 - node)
                        .arg(i % 360)
-                       .arg(i % 90);
+                       .arg(i % 90)
+                       .arg(targetElement);
         xml += QStringLiteral("</hotspots></panorama>");
     }
     return xml + QStringLiteral("</tour><panorama><id>master</id></panorama></halvoraconfig>");
@@ -69,6 +105,12 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("hotspots"), QStringLiteral("Hotspots of the tour (default 100000)."),
                       QStringLiteral("count"), QStringLiteral("100000")});
+    parser.addOption({QStringLiteral("target"),
+                      QStringLiteral("Target of every hotspot, such as $(fwd) (default none)."), QStringLiteral("text")});
+    parser.addOption({QStringLiteral("keep"),
+                      QStringLiteral("Also write the saved project and the player configuration into this folder, "
+                                     "to compare two builds."),
+                      QStringLiteral("folder")});
     parser.process(app);
     const int count = parser.value(QStringLiteral("hotspots")).toInt();
 
@@ -78,16 +120,15 @@ int main(int argc, char **argv)
     initEnumTables();
     QTextStream out(stdout);
 
-    const QString xml = tour(count);
-    QElapsedTimer step;
-    step.start();
+    const QString xml = tour(count, parser.value(QStringLiteral("target")));
+    StepClock step;
     HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
     project->loadProjectXml(xml, FhProgressSPtr());
-    const qint64 readMs = step.restart();
+    const QString readMs = step.restart();
     project->writeElementsToConfig();
-    const qint64 firstWriteBackMs = step.restart();
+    const QString firstWriteBackMs = step.restart();
     project->writeElementsToConfig();
-    const qint64 secondWriteBackMs = step.restart();
+    const QString secondWriteBackMs = step.restart();
 
     QTemporaryDir folder;
     QDomDocument outputDocument;
@@ -97,13 +138,21 @@ int main(int argc, char **argv)
     NoImages images;
     FhXmlPanorama writer(project, &output, &variables, &images);
     writer.write(FhProgressSPtr());
-    const qint64 exportMs = step.restart();
+    const QString exportMs = step.restart();
     const QString written = writer.document().toString(-1);
 
     out << "hotspots " << count << "\n"
-        << "read " << readMs << " ms\n"
-        << "write back " << firstWriteBackMs << " ms, again " << secondWriteBackMs << " ms\n"
-        << "player configuration " << exportMs << " ms (" << written.count(QStringLiteral("<hotspot ")) << " hotspots)\n"
+        << "read " << readMs << "\n"
+        << "write back " << firstWriteBackMs << ", again " << secondWriteBackMs << "\n"
+        << "player configuration " << exportMs << " (" << written.count(QStringLiteral("<hotspot ")) << " hotspots)\n"
         << "peak memory " << statusKb("VmHWM:") / 1024 << " MB\n";
+    if (const QString keep = parser.value(QStringLiteral("keep")); !keep.isEmpty()) {
+        QFile config(keep + QStringLiteral("/pano.xml"));
+        if (config.open(QIODevice::WriteOnly))
+            config.write(FhXmlWriting::toUtf8(writer.document(), 2));
+        QFile saved(keep + QStringLiteral("/project.hlvr"));
+        if (saved.open(QIODevice::WriteOnly))
+            saved.write(project->projectToString().toUtf8());
+    }
     return 0;
 }

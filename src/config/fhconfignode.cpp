@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDomDocument>
+#include <array>
 #include <cmath>
 #include <QDomText>
 #include <QIODevice>
@@ -13,7 +14,20 @@ namespace {
 // other elements are skipped.
 QDomElement firstElementNamed(const QDomNode &parent, const QString &tag)
 {
-    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+    QDomNode n;
+    // Every property read and write looks its element up here. namedItem()
+    // walks the children inside the DOM, without a handle per sibling as the
+    // loop below makes (several times faster). It matches on the local name
+    // of any node, so its hit only starts the exact walk; a tag without a
+    // prefix that it does not find is in no direct child.
+    if (!tag.contains(QLatin1Char(':'))) {
+        n = parent.namedItem(tag);
+        if (n.isNull())
+            return QDomElement();
+    } else {
+        n = parent.firstChild();
+    }
+    for (; !n.isNull(); n = n.nextSibling()) {
         if (n.isElement() && n.nodeName() == tag)
             return n.toElement();
     }
@@ -29,9 +43,26 @@ QDomElement lastElementNamed(const QDomNode &parent, const QString &tag)
     return QDomElement();
 }
 
+// The keys are a few hundred literals. Converted afresh, each read and write
+// of a property allocated its tag, and each element it created kept a copy
+// of its own. A slot picked by the key's address remembers its last tag; a
+// hit needs the same text, so a slot reused by another key only costs one
+// conversion. (A hash of the key's bytes cost more than the conversion.)
 QString tagOf(const QByteArray &key)
 {
-    return QString::fromUtf8(key);
+    struct Slot
+    {
+        const char *data = nullptr;
+        QString tag;
+    };
+    thread_local std::array<Slot, 256> recent;
+    const auto address = quintptr(key.constData());
+    Slot &slot = recent[((address >> 3) ^ (address >> 11)) % recent.size()];
+    if (slot.data == key.constData() && slot.tag.size() == key.size() && slot.tag == QLatin1String(key.constData(), key.size()))
+        return slot.tag;
+    slot.data = key.constData();
+    slot.tag = QString::fromUtf8(key);
+    return slot.tag;
 }
 
 const QString &valueTag()

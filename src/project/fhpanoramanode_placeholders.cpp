@@ -72,8 +72,9 @@ QString FhPanoramaNode::expandIncludeDirectives(const QString &input) const
 {
     static const QRegularExpression directive(QStringLiteral("<!-- @(.*?) -->"));
     QString text = input;
-    qsizetype from = 0;
-    while (true) {
+    // Titles and descriptions of every hotspot pass here; few hold a directive.
+    qsizetype from = text.contains(QLatin1String("<!-- @")) ? 0 : text.size();
+    while (from < text.size()) {
         const QRegularExpressionMatch match = directive.match(text, from);
         if (!match.hasMatch())
             break;

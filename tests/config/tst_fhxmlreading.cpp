@@ -50,6 +50,21 @@ private slots:
         QTest::newRow("depth-bomb") << nested(200000) << false << "Elements nested too deeply (line 1)";
         QTest::newRow("depth-bomb-never-closed")
             << QStringLiteral("<e>").repeated(200000) << false << "Elements nested too deeply (line 1)";
+        // Markup that holds end tags or "/>" without being one must not hide
+        // the levels that follow it (left open, so that no later end tag
+        // gives the count away).
+        const QString tooDeep = QStringLiteral("Elements nested too deeply (line 1)");
+        const QString deeper = QStringLiteral("<e>").repeated(FhXmlReading::maxDepth - 1);
+        const auto behind = [&deeper](const QString &markup) { return QStringLiteral("<r><r>") + markup + deeper; };
+        QTest::newRow("empty-element-one-level-too-deep")
+            << nested(FhXmlReading::maxDepth).replace(QStringLiteral("<e></e>"), QStringLiteral("<e><x/></e>"))
+            << false << tooDeep;
+        QTest::newRow("too-deep-behind-a-comment") << behind(QStringLiteral("<!-- </r></r> -->")) << false << tooDeep;
+        QTest::newRow("too-deep-behind-cdata") << behind(QStringLiteral("<![CDATA[</r></r>]]>")) << false << tooDeep;
+        QTest::newRow("too-deep-behind-an-instruction") << behind(QStringLiteral("<?pi </r></r> ?>")) << false
+                                                        << tooDeep;
+        QTest::newRow("too-deep-behind-quoted-empty-tag-ends")
+            << QStringLiteral("<r v=\"/>\"><r v='/>'>") + deeper << false << tooDeep;
         QTest::newRow("billion-laughs") << laughs() << false << "Entity declarations are not allowed (line 13)";
         QTest::newRow("external-entity")
             << "<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>" << false

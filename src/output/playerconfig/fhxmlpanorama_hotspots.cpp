@@ -24,6 +24,7 @@
 #include "hlvconfigpanoramaviewingparameter.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <cmath>
 
 namespace {
@@ -176,6 +177,8 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
 
     const QString imagePath = player ? player->hotspotImagePath() : QStringLiteral("images");
     const bool useAltitude = project->projectSettings() && project->projectSettings()->useNodeAltitude();
+    // The pans of the ways on from each target node, entered from this node.
+    QHash<const FhPanoramaNode *, QList<double>> onwardByTarget;
 
     for (HlvConfigPanoramaHotspotItem *item : items) {
         const int linkType = enumValue(FhEnumTable::HotspotLinkType, item->getString("linktype", QStringLiteral("unknown")), 0);
@@ -239,7 +242,15 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
                     angle = nodeBearing(node, targetNode) + northOffset;
                     haveAngle = true;
                 }
-                const QList<double> onward = forward ? onwardLinkPans(targetNode, node->nodeId()) : QList<double>();
+                QList<double> onward;
+                if (forward) {
+                    // Once per target node: each link walked all of its target's
+                    // hotspots, so N links into a node of N hotspots took N * N steps.
+                    auto known = onwardByTarget.constFind(targetNode.data());
+                    if (known == onwardByTarget.constEnd())
+                        known = onwardByTarget.insert(targetNode.data(), onwardLinkPans(targetNode, node->nodeId()));
+                    onward = *known;
+                }
                 if (!haveAngle && tvp) {
                     const double fov = tvp->fov()->start();
                     target = QStringLiteral("%1/%2/%3").arg(
