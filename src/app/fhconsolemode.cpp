@@ -23,10 +23,17 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <signal.h>
+#include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -162,6 +169,44 @@ QString unrepresentableArgument(int argc, char **argv)
     return QString();
 }
 
+// For as long as it lives, gives the memory the run has freed back to the
+// system twice a second. The node road's threads allocate and free a
+// node's working buffers in arenas of their own, which the C library keeps
+// with the small records left between them: a long export's peak grew by
+// that kept memory, not by what it used.
+class FreedMemoryGiveBack
+{
+public:
+    FreedMemoryGiveBack()
+    {
+#ifdef __GLIBC__
+        m_thread = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_wake.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_stop; }))
+                malloc_trim(0);
+        });
+#endif
+    }
+    ~FreedMemoryGiveBack()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    FreedMemoryGiveBack(const FreedMemoryGiveBack &) = delete;
+    FreedMemoryGiveBack &operator=(const FreedMemoryGiveBack &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 int runConsoleMode(int argc, char **argv)
@@ -211,6 +256,7 @@ int runConsoleMode(int argc, char **argv)
     if (!outputProgress)
         outputProgress.reset(new FhConsoleProgress([](const QByteArray &) {}));
     installStopHandlers();
+    const FreedMemoryGiveBack giveBack;
     int failures = 0;
     if (line.batchFlags & BatchCreateTour) {
         qDebug() << "Export Tour: Template " << line.templateFile;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -235,21 +236,30 @@ void FhImage::releaseBlock()
 
 void FhImage::freeLinearTable()
 {
-    delete[] m_linearTable;
     m_linearTable = nullptr;
 }
 
 void FhImage::buildLinearTable()
 {
-    freeLinearTable();
+    // Built once, on the first use of each depth (thread-safe statics).
     if (m_bytesPerChannel == 1) {
-        m_linearTable = new float[256];
-        for (int i = 0; i < 256; ++i)
-            m_linearTable[i] = float(std::pow(double(i) * 0.00392156862745098, 2.2));
+        static const std::vector<float> table8 = [] {
+            std::vector<float> table(256);
+            for (int i = 0; i < 256; ++i)
+                table[size_t(i)] = float(std::pow(double(i) * 0.00392156862745098, 2.2));
+            return table;
+        }();
+        m_linearTable = table8.data();
     } else if (m_bytesPerChannel == 2) {
-        m_linearTable = new float[65536];
-        for (int i = 0; i < 65536; ++i)
-            m_linearTable[i] = float(std::pow(double(i) / 65535.0, 2.2));
+        static const std::vector<float> table16 = [] {
+            std::vector<float> table(65536);
+            for (int i = 0; i < 65536; ++i)
+                table[size_t(i)] = float(std::pow(double(i) / 65535.0, 2.2));
+            return table;
+        }();
+        m_linearTable = table16.data();
+    } else {
+        m_linearTable = nullptr;
     }
 }
 

@@ -299,7 +299,10 @@ protected:
     QString m_sourcePath;
     QMap<QString, QString> m_textEntries;
     QMap<QByteArray, QVariant> m_writerOptions;
-    float *m_linearTable = nullptr;
+    // One table per channel depth for the whole program, never freed: a
+    // table of its own in every image was what each node's few empty
+    // images held most.
+    const float *m_linearTable = nullptr;
     FhImageMetadataSPtr m_metadata;
     QByteArray m_iccProfile;
     QString m_readFailure;

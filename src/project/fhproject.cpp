@@ -3,6 +3,7 @@
 #include "fhinputfile.h"
 #include "fhsystem.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -188,14 +189,22 @@ QString FhProject::relativeFilename(const QString &text)
     return text;
 }
 
+QByteArray FhProject::snapshotOf(const QDomDocument &document)
+{
+    const QString text = document.toString(2);
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char *>(text.constData()),
+                                                   text.size() * qsizetype(sizeof(QChar))),
+                                    QCryptographicHash::Sha256);
+}
+
 void FhProject::markUnmodified()
 {
-    m_snapshot = m_document.toString(2);
+    m_snapshot = snapshotOf(m_document);
 }
 
 bool FhProject::isModified()
 {
-    return !m_snapshot.isEmpty() && m_snapshot != m_document.toString(2);
+    return !m_snapshot.isEmpty() && m_snapshot != snapshotOf(m_document);
 }
 
 bool FhProject::isEmpty()

@@ -66,7 +66,11 @@ public:
 
     QDomDocument &document() { return m_document; }
     const QDomDocument &document() const { return m_document; }
-    QString snapshot() const { return m_snapshot; }
+    // The digest of the document's text when it was last marked unmodified
+    // (empty before); a digest, not the text: a large tour's text held for
+    // the comparison grew with every node.
+    QByteArray snapshot() const { return m_snapshot; }
+    static QByteArray snapshotOf(const QDomDocument &document);
 
     // The HTML form of a user text: a leading "<!-- /md" or "<!-- /mv"
     // comment turns the rest from Markdown into HTML, other "<!-- /" comments
@@ -98,7 +102,7 @@ protected:
     // The time stamp formatted for the variable "t"; empty while it is unset.
     QString timeStampText() const;
 
-    QString m_snapshot;
+    QByteArray m_snapshot;
     QDomDocument m_document;
     QString m_basePath;
     QString m_fileName;

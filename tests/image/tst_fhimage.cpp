@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -437,9 +439,40 @@ private slots:
         FhImage b(a);
         QCOMPARE(b.pixelPointer(0, 0), a.pixelPointer(0, 0));
         QVERIFY(b.iccProfile().isEmpty());
-        QVERIFY(b.linearTable() && b.linearTable() != a.linearTable());
+        // One table of the depth for both; a's clearing leaves b's reads whole.
+        QVERIFY(b.linearTable() && b.linearTable() == a.linearTable());
         a.clear();
         QCOMPARE(b.pixelF(3, 3).r, 0.5f);
+    }
+
+    // Every image of a depth reads through one table of linear values: a
+    // table of its own in each image was what a large tour's nodes, each
+    // with a few empty images, held most of.
+    void linearTableIsOnePerDepth_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<double>("linear");
+        QTest::newRow("8-bit") << 1 << 128 << std::pow(128.0 / 255.0, 2.2);
+        QTest::newRow("16-bit") << 2 << 40000 << std::pow(40000.0 / 65535.0, 2.2);
+    }
+
+    void linearTableIsOnePerDepth()
+    {
+        QFETCH(int, depth);
+        QFETCH(int, value);
+        QFETCH(double, linear);
+        FhImage first(2, 2, depth, FhColorF(0.0f, 0.0f, 0.0f, 1.0f));
+        FhImage second(8, 1, depth, FhColorF(1.0f, 1.0f, 1.0f, 1.0f));
+        FhImage empty;
+        empty.create(0, 0, depth, FhColorF());
+        QVERIFY(first.linearTable());
+        QCOMPARE(second.linearTable(), first.linearTable());
+        QCOMPARE(empty.linearTable(), first.linearTable());
+        QVERIFY(qAbs(first.linearTable()[value] - linear) < 1e-6);
+        // A float image has none.
+        FhImage wide(2, 2, 4, FhColorF(0.0f, 0.0f, 0.0f, 1.0f));
+        QVERIFY(!wide.linearTable());
     }
 
     void rowConversions_data()

@@ -271,7 +271,9 @@ private slots:
         QVERIFY2(!project.isModified(), "no snapshot yet: never modified");
         project.markUnmodified();
         QVERIFY(!project.isModified());
-        QCOMPARE(project.snapshot(), project.document().toString(2));
+        QCOMPARE(project.snapshot(), FhProject::snapshotOf(project.document()));
+        // A digest of the text, whatever the size of the project.
+        QCOMPARE(project.snapshot().size(), 32);
         project.document().documentElement().firstChildElement().firstChild().setNodeValue(QStringLiteral("2"));
         QVERIFY(project.isModified());
         project.markUnmodified();

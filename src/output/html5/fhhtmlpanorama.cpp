@@ -20,6 +20,27 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
+namespace {
+
+// Adds the UTF-8 of text to the hash a block at a time: a large tour's
+// configuration is not copied whole (nor converted whole) to be hashed.
+void addUtf8(QCryptographicHash &hash, QStringView text)
+{
+    constexpr qsizetype block = 1 << 16;
+    while (!text.isEmpty()) {
+        qsizetype size = std::min(block, text.size());
+        // A surrogate pair stays in one block.
+        if (size < text.size() && text.at(size - 1).isHighSurrogate())
+            --size;
+        hash.addData(text.first(size).toUtf8());
+        text = text.sliced(size);
+    }
+}
+
+} // namespace
+
 FhHtmlPanorama::FhHtmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputHtmlCss *output,
                                QVariantMap *templateVariables)
     : FhXmlPanorama(project, output, templateVariables, FhHtmlNodeImageInfo::instance())
@@ -39,11 +60,17 @@ FhHtmlPanorama::~FhHtmlPanorama()
 QString FhHtmlPanorama::contentToken(const QString &configurationText, const QString &configurationPath)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    QString configuration = configurationText;
+    // The text without the creation-time comment's words, wherever they stand.
     const QDomNode comment = m_document.documentElement().firstChild();
-    if (comment.isComment())
-        configuration.remove(comment.nodeValue());
-    hash.addData(configuration.toUtf8());
+    const QString removed = comment.isComment() ? comment.nodeValue() : QString();
+    const QStringView configuration(configurationText);
+    qsizetype done = 0;
+    for (qsizetype at = removed.isEmpty() ? -1 : configuration.indexOf(removed); at >= 0;
+         at = configuration.indexOf(removed, done)) {
+        addUtf8(hash, configuration.sliced(done, at - done));
+        done = at + removed.size();
+    }
+    addUtf8(hash, configuration.sliced(done));
     hash.addData(m_skinScriptText);
     QStringList files = m_fileRegistry.allFiles();
     files.removeDuplicates();

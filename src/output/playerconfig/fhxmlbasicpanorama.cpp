@@ -19,6 +19,7 @@
 #include <QDomImplementation>
 #include <QRegularExpression>
 #include <cmath>
+#include <zlib.h>
 
 namespace {
 
@@ -101,6 +102,7 @@ bool FhXmlBasicPanorama::startDocument(const HlvPanoramaProjectSPtr &project, Fh
 {
     m_document = QDomDocument();
     m_detachedNodes.clear();
+    m_nodeDictionary.clear();
     project->updateNodeBaseNames();
     QDomImplementation::setInvalidDataPolicy(QDomImplementation::DropInvalidChars);
     if (project->nodeCount() == 0)
@@ -157,6 +159,62 @@ namespace {
 
 const QLatin1String detachedMarker("fh-detached-node ");
 
+// A detached node's text: 'Z', its size in four bytes (big-endian) and its
+// raw deflate stream against the dictionary; or 'R' and the text itself
+// when zlib could not be used.
+QByteArray packNode(const QByteArray &text, const QByteArray &dictionary)
+{
+    z_stream stream = {};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK) {
+        QByteArray packed(5 + qsizetype(deflateBound(&stream, uLong(text.size()))), Qt::Uninitialized);
+        const quint32 size = quint32(text.size());
+        packed[0] = 'Z';
+        for (int i = 0; i < 4; ++i)
+            packed[1 + i] = char((size >> (24 - 8 * i)) & 0xff);
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.constData()));
+        stream.avail_in = uInt(text.size());
+        stream.next_out = reinterpret_cast<Bytef *>(packed.data() + 5);
+        stream.avail_out = uInt(packed.size() - 5);
+        const bool done =
+            deflateSetDictionary(&stream, reinterpret_cast<const Bytef *>(dictionary.constData()),
+                                 uInt(dictionary.size())) == Z_OK
+            && deflate(&stream, Z_FINISH) == Z_STREAM_END;
+        const qsizetype used = 5 + qsizetype(stream.total_out);
+        deflateEnd(&stream);
+        if (done) {
+            packed.truncate(used);
+            packed.squeeze();
+            return packed;
+        }
+    }
+    return QByteArray(1, 'R') + text;
+}
+
+QByteArray unpackNode(const QByteArray &packed, const QByteArray &dictionary)
+{
+    if (packed.startsWith('R'))
+        return packed.mid(1);
+    if (!packed.startsWith('Z') || packed.size() < 5)
+        return QByteArray();
+    quint32 size = 0;
+    for (int i = 0; i < 4; ++i)
+        size = (size << 8) | quint8(packed.at(1 + i));
+    QByteArray text(qsizetype(size), Qt::Uninitialized);
+    z_stream stream = {};
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return QByteArray();
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData() + 5));
+    stream.avail_in = uInt(packed.size() - 5);
+    stream.next_out = reinterpret_cast<Bytef *>(text.data());
+    stream.avail_out = uInt(text.size());
+    const bool done =
+        inflateSetDictionary(&stream, reinterpret_cast<const Bytef *>(dictionary.constData()),
+                             uInt(dictionary.size())) == Z_OK
+        && inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.total_out == size;
+    inflateEnd(&stream);
+    return done ? text : QByteArray();
+}
+
 } // namespace
 
 void FhXmlBasicPanorama::detachNodeElement(QDomElement element)
@@ -165,12 +223,25 @@ void FhXmlBasicPanorama::detachNodeElement(QDomElement element)
     if (element.isNull() || parent.isNull() || parent.parentNode() != m_document)
         return;
     // Written as xmlText writes it: one level in, between element siblings.
-    QByteArray text = FhXmlWriting::toString(element, 2, 1).toUtf8();
-    // The conversion leaves room for three bytes a character.
-    text.squeeze();
-    m_detachedNodes.append(text);
+    const QByteArray text = FhXmlWriting::toString(element, 2, 1).toUtf8();
+    // The nodes of a tour differ in few words (ids, names, positions): each
+    // is kept packed against the first one detached, a few dozen bytes
+    // where its text was two thousand.
+    if (m_nodeDictionary.isEmpty()) {
+        m_nodeDictionary = text;
+        m_nodeDictionary.squeeze();
+    }
+    m_detachedNodes.append(packNode(text, m_nodeDictionary));
     parent.replaceChild(m_document.createComment(detachedMarker + QString::number(m_detachedNodes.size() - 1)),
                         element);
+}
+
+qsizetype FhXmlBasicPanorama::detachedBytes() const
+{
+    qsizetype bytes = m_nodeDictionary.size();
+    for (const QByteArray &node : m_detachedNodes)
+        bytes += node.size();
+    return bytes;
 }
 
 QString FhXmlBasicPanorama::xmlText()
@@ -188,7 +259,10 @@ QString FhXmlBasicPanorama::xmlText()
     // UTF-16 form has units.
     qsizetype size = out.size() + text.size();
     for (const QByteArray &node : std::as_const(m_detachedNodes))
-        size += node.size();
+        size += node.startsWith('Z') && node.size() >= 5
+                    ? qsizetype(quint8(node.at(1))) << 24 | qsizetype(quint8(node.at(2))) << 16
+                          | qsizetype(quint8(node.at(3))) << 8 | qsizetype(quint8(node.at(4)))
+                    : node.size();
     out.reserve(size);
     qsizetype done = 0;
     for (;;) {
@@ -202,7 +276,7 @@ QString FhXmlBasicPanorama::xmlText()
         if (!ok || index < 0 || index >= m_detachedNodes.size())
             break;
         out += QStringView(text).mid(done, at - done);
-        out += QString::fromUtf8(m_detachedNodes.at(index));
+        out += QString::fromUtf8(unpackNode(m_detachedNodes.at(index), m_nodeDictionary));
         done = end + 4;
     }
     out += QStringView(text).mid(done);

@@ -79,13 +79,20 @@ protected:
     void detachNodeElement(QDomElement element);
     int detachedNodeCount() const { return int(m_detachedNodes.size()); }
 
+public:
+    // What the detached nodes are held in, in bytes.
+    qsizetype detachedBytes() const;
+
+protected:
+
     QStringList m_errors;
     QStringList m_notices;
     QWeakPointer<HlvPanoramaProject> m_project;
     QDomDocument m_document;
-    // As UTF-8, which the file is written in: half a node's text in UTF-16,
-    // and no slack from the text stream's growth.
+    // As UTF-8, which the file is written in, packed against the text of
+    // the first node detached (m_nodeDictionary).
     QList<QByteArray> m_detachedNodes;
+    QByteArray m_nodeDictionary;
 };
 
 class HlvConfigPanoramaCustomProperty;

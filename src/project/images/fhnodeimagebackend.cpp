@@ -48,7 +48,9 @@ bool FhNodeImageBackend::sourceImageMetadata(const FhPanoramaNode &node, FhNodeI
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     if (!panorama)
         return false;
-    FhImageSPtr image = panorama->faces[0];
+    // Looked at without making it: an image the look-up made would stay
+    // with the node to the end.
+    FhImageSPtr image = panorama->faces.has(0) ? FhImageSPtr(panorama->faces[0]) : FhImageSPtr();
     if (!image || image->isEmpty())
         image = panorama->primaryImage();
     if (!image || image->isEmpty() || !image->metadata())

@@ -204,7 +204,7 @@ FhImageSPtr FhNodeImageRenderer::inOutputColours(const FhPanoramaNode &node, FhI
 {
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     FhImageSPtr source = panorama ? panorama->image() : FhImageSPtr();
-    if (panorama && (!source || source->iccProfile().isEmpty()) && panorama->faces[0])
+    if (panorama && (!source || source->iccProfile().isEmpty()) && panorama->faces.has(0))
         source = panorama->faces[0];
     if (!image || !source || source->iccProfile().isEmpty())
         return image;
@@ -404,7 +404,9 @@ int FhNodeImageRenderer::optimalCubeFaceSize(const FhPanoramaNode &node)
     if (!panorama)
         return 0;
     const FhImageSPtr image = panorama->image();
-    const int face0 = panorama->faces[0] ? panorama->faces[0]->width() : 0;
+    // Looked at without making it: every node's export asks, and a face
+    // image the question made would stay with the node to the end.
+    const int face0 = panorama->faces.has(0) ? panorama->faces[0]->width() : 0;
     return optimalCubeFaceSize(panorama->panoramaType(), image ? image->width() : 0, face0, panorama->cylinderHfov,
                                usePiOutput(), image ? image->height() : 0);
 }
@@ -456,7 +458,7 @@ int FhNodeImageRenderer::renderCubeFacesForOutput(FhPanoramaNode &node, int size
             }
         }
     }
-    if (size == 0 && panorama->faces[0])
+    if (size == 0 && panorama->faces.has(0))
         size = panorama->faces[0]->width();
     return size;
 }

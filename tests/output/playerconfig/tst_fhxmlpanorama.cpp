@@ -117,6 +117,8 @@ private slots:
     void tourStructure();
     void finishedNodesAreKeptAsText_data();
     void finishedNodesAreKeptAsText();
+    void finishedNodesAreKeptPacked_data();
+    void finishedNodesAreKeptPacked();
     void startIsTheProjectsStartNode_data();
     void startIsTheProjectsStartNode();
     void arrivalFacesAWayOn_data();
@@ -304,6 +306,54 @@ void TstFhXmlPanorama::finishedNodesAreKeptAsText()
     QCOMPARE(written, ids);
     QVERIFY(!run.writer->xmlText().contains(QStringLiteral("<!--fh-")));
     QCOMPARE(childTags(root).count(QStringLiteral("#comment")), 1);
+}
+
+void TstFhXmlPanorama::finishedNodesAreKeptPacked_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("heldPerNode");
+    // Nodes alike but for their names, as a large tour's mostly are: a few
+    // dozen bytes each where their text was two thousand.
+    QTest::newRow("alike") << QString() << 200;
+    // Long texts of their own, with letters beyond ASCII: whole, in their order.
+    QTest::newRow("texts of their own") << QStringLiteral("Grüße aus Zimmer %1, 漢字 — ") << 0;
+}
+
+// The finished nodes a tour's writer holds until the text is written are
+// packed, and come back whole.
+void TstFhXmlPanorama::finishedNodesAreKeptPacked()
+{
+    QFETCH(QString, description);
+    QFETCH(int, heldPerNode);
+    const int count = 40;
+    QStringList nodes;
+    QStringList descriptions;
+    for (int i = 1; i <= count; ++i) {
+        QString text;
+        if (!description.isEmpty())
+            for (int k = 0; k < 60; ++k)
+                text += description.arg(i * 1000 + k);
+        descriptions.append(text);
+        nodes.append(node(QStringLiteral("n%1").arg(i),
+                          QStringLiteral("<userdata><title>Room %1</title><description>%2</description></userdata>")
+                              .arg(i)
+                              .arg(text)));
+    }
+    Run run(tourXml(nodes));
+    QCOMPARE(run.write(), 0);
+    if (heldPerNode > 0)
+        QVERIFY2(run.writer->detachedBytes() <= qsizetype(heldPerNode) * (count - 1),
+                 qPrintable(QString::number(run.writer->detachedBytes())));
+    const QDomElement root = run.root();
+    int i = 0;
+    for (QDomElement p = root.firstChildElement(QStringLiteral("panorama")); !p.isNull();
+         p = p.nextSiblingElement(QStringLiteral("panorama")), ++i) {
+        QCOMPARE(p.attribute(QStringLiteral("id")), QStringLiteral("n%1").arg(i + 1));
+        const QDomElement userdata = find(p, QStringLiteral("userdata"));
+        QCOMPARE(userdata.attribute(QStringLiteral("title")), QStringLiteral("Room %1").arg(i + 1));
+        QCOMPARE(userdata.attribute(QStringLiteral("description")), descriptions.at(i));
+    }
+    QCOMPARE(i, count);
 }
 
 void TstFhXmlPanorama::singlePanoramaStructure()

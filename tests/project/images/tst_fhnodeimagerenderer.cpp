@@ -33,6 +33,8 @@ private slots:
     void initTestCase() { initEnvironment(); }
     void optimalCubeFaceSize_data();
     void optimalCubeFaceSize();
+    void questionsMakeNoFaceImage_data();
+    void questionsMakeNoFaceImage();
     void optimalFaceSizeForWidth_data();
     void optimalFaceSizeForWidth();
     void renderNodeImage_data();
@@ -78,6 +80,41 @@ void TestFhNodeImageRenderer::optimalCubeFaceSize()
     QFETCH(bool, usePi);
     QFETCH(int, face);
     QCOMPARE(FhNodeImageRenderer::optimalCubeFaceSize(type, width, 512, hfov, usePi, height), face);
+}
+
+// What the export asks of every node's panorama before its faces exist:
+// the answer, and no face image made by the asking, which the node would
+// hold to the end of the run.
+void TestFhNodeImageRenderer::questionsMakeNoFaceImage_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("optimal cube face size") << 0 << 16;
+    QTest::newRow("metadata of the source image") << 1 << 1;
+    QTest::newRow("output colours of a rendering") << 2 << 1;
+}
+
+void TestFhNodeImageRenderer::questionsMakeNoFaceImage()
+{
+    QFETCH(int, question);
+    QFETCH(int, answer);
+    QImage picture(64, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    const HlvPanoramaProjectSPtr project = nodeWithPanorama(HlvPanorama::TypeEquirectangular, picture);
+    const FhPanoramaNodeSPtr node = project->nodeAt(0);
+    int got = -1;
+    if (question == 0) {
+        got = FhNodeImageRenderer::optimalCubeFaceSize(*node);
+    } else if (question == 1) {
+        FhNodeImageMetadata metadata;
+        got = FhPanoramaImageBackend::instance()->sourceImageMetadata(*node, metadata) ? 1 : 0;
+    } else {
+        const FhImageSPtr rendering(new FhImage(picture));
+        got = FhNodeImageRenderer::inOutputColours(*node, rendering) == rendering ? 1 : 0;
+    }
+    QCOMPARE(got, answer);
+    for (int slot = 0; slot < HlvPanorama::FaceSlots; ++slot)
+        QVERIFY2(!node->panorama()->faces.has(size_t(slot)), qPrintable(QStringLiteral("face %1 made").arg(slot)));
 }
 
 void TestFhNodeImageRenderer::optimalFaceSizeForWidth_data()
