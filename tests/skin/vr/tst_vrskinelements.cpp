@@ -7,8 +7,13 @@
 #include "fhenumtables.h"
 #include "skinrecords.h"
 #include "vrskinelementcloner.h"
-#include "vrskinelementgroups.h"
+#include "vrskinelementcontainer.h"
+#include "vrskinelementhotspot.h"
+#include "vrskinelementmarker.h"
+#include "vrskinelementtimer.h"
+#include "vrskinelementexternal.h"
 #include "vrskinelementrectangle.h"
+#include "vrskinelementtext.h"
 #include "vrskinelementvideo.h"
 
 #include <QTest>

@@ -16,7 +16,10 @@
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "jsskinelementnodeimage.h"
 #include "skinelementimage.h"
+#include "vrskinelementbutton.h"
 #include "vrskinelementimage.h"
+#include "vrskinelementnodeimage.h"
+#include "vrskinelementsvg.h"
 
 #include <QDir>
 #include <QImage>

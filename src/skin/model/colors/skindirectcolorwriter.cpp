@@ -1,4 +1,4 @@
-#include "skincolorwriter.h"
+#include "skindirectcolorwriter.h"
 
 #include "skinmodel2.h"
 #include "skinpropertyedit.h"

@@ -1,18 +1,19 @@
 #pragma once
 // The element ids of one skin at one moment, for answering many id
-// questions without walking the tree for each. Internal to the document.
+// questions without walking the tree for each. Used by the document's
+// warnings.
 
-#include "skinmodel2.h"
+#include "skinelement.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 
-class SkinModel2::IdIndex
+class SkinIdIndex
 {
 public:
     // Every non-empty id of the tree below and including `root`.
-    explicit IdIndex(const SkinElementSPtr &root);
+    explicit SkinIdIndex(const SkinElementSPtr &root);
 
     // Exact id first; then, for "#..." and "%...", the rest as a regular
     // expression found anywhere inside an id. Invalid expressions match nothing.
