@@ -1,15 +1,16 @@
 #include "skinpropertiescloner.h"
 
 #include "skinproperties.h"
-#include "skinpropertieslogic.h"
 
 #include "clonertagstable.h"
 #include "fhiconlabels.h"
 #include "fhskincontroller.h"
 #include "fhtagswidget.h"
 #include "fhvalueeditors.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"
+#include "skinpropertieslogic.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QQueue>
 
 namespace {

@@ -8,10 +8,15 @@
 #include "fhskincolorsvg.h"
 #include "fhxmlwriting.h"
 #include "skin.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementlottie.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementsvg.h"
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
 
 #include <QLocale>
 #include <algorithm>

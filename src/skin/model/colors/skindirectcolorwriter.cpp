@@ -1,8 +1,8 @@
 #include "skindirectcolorwriter.h"
 
+#include "skinelementlogicblock.h"
 #include "skinmodel2.h"
 #include "skinpropertyedit.h"
-#include "skinrecords.h"
 
 SkinDirectColorWriter::SkinDirectColorWriter(SkinModel2 &document)
     : m_document(document)

@@ -5,12 +5,22 @@
 
 #include "fhproject.h"
 #include "hlvpanoramaproject.h"
+#include "skinelementaction.h"
 #include "skinelementimage.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmap.h"
+#include "skinelementmarker.h"
+#include "skinelementnodeimage.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementvideo.h"
 #include "skinidindex.h"
-#include "skinrecords.h"
+#include "skinsound.h"
 #include "skintreewalk.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QCoreApplication>

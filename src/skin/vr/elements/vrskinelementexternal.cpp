@@ -3,6 +3,7 @@
 #include "javascriptskinbase.h"
 #include "jsformat.h"
 #include "jsplaceholderexpression.h"
+#include "skinelementexternal.h"
 #include "skinelementrectangle.h"
 #include "vrskinbase.h"
 #include "vrskinelementrectangle.h"

@@ -5,6 +5,7 @@
 #include "fhimageencoding.h"
 #include "fhpanoramanode.h"
 #include "fhprogress.h"
+#include "fhskinimage.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanoramaproject.h"
@@ -12,7 +13,6 @@
 #include "jsskinelementnodeimage.h"
 #include "skinelementimage.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
 #include "vrskinbase.h"
 
 #include <QRegularExpression>

@@ -2,6 +2,7 @@
 
 #include "javascriptskin.h"
 #include "jsformat.h"
+#include "skinelementmarker.h"
 #include "skinelementresizable.h"
 #include "vrskinbase.h"
 

@@ -2,6 +2,7 @@
 
 #include "jsformat.h"
 #include "skinelementrectangle.h"
+#include "skinelementtext.h"
 #include "vrskinbase.h"
 #include "vrskingeometry.h"
 

@@ -8,6 +8,7 @@
 #include "hlvpanoramaproject.h"
 #include "jsskinelementnodeimage.h"
 #include "skinelementresizable.h"
+#include "skinelementsvg.h"
 #include "skinfunctions.h"
 #include "vrskinbase.h"
 #include "vrskinelementimage.h"

@@ -5,6 +5,7 @@
 #include "jsformat.h"
 #include "jsplaceholderexpression.h"
 #include "skinelementrectangle.h"
+#include "skinelementtext.h"
 #include "vrskinbase.h"
 #include "vrskingeometry.h"
 

@@ -3,6 +3,7 @@
 #include "javascriptskin.h"
 #include "jsformat.h"
 #include "skinelementresizable.h"
+#include "skinelementtimer.h"
 
 SkinElementTimer *VrSkinElementTimer::timer() const
 {
