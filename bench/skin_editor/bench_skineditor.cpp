@@ -5,10 +5,10 @@
 // so the id scopes are exercised too. Prints the median and worst of the runs.
 
 #include "fhproject.h"
+#include "skinelementaction.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
 #include "skinvocabulary.h"
 
 #include <QCoreApplication>

@@ -4,10 +4,28 @@
 #include "fhenumtables.h"
 #include "hlvconfigskin.h"
 #include "lottiebuilder.h"
+#include "skinelementaction.h"
+#include "skinelementcloner.h"
+#include "skinelementcode.h"
+#include "skinelementcontainer.h"
+#include "skinelementexternal.h"
 #include "skinelementimage.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementlottie.h"
+#include "skinelementmap.h"
+#include "skinelementnodeimage.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementscrollarea.h"
+#include "skinelementsvg.h"
+#include "skinelementtext.h"
+#include "skinelementvideo.h"
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
 
@@ -15,6 +33,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,11 +41,10 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QSysInfo>
+#include <QTextStream>
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <QFile>
-#include <QTextStream>
 
 namespace FhSkinBuilder {
 namespace {

@@ -12,7 +12,7 @@
 #include "fhxmlwriting.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramaprojectsettings.h"
-#include "skinrecords.h"
+#include "skinsound.h"
 
 #include <QCryptographicHash>
 #include <QDir>

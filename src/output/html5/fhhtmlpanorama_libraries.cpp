@@ -11,9 +11,13 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "htmltemplate.h"
 #include "skin.h"
+#include "skinelementcode.h"
+#include "skinelementlottie.h"
+#include "skinelementmap.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinexternalfile.h"
 
 #include <QDirIterator>
 #include <QQueue>

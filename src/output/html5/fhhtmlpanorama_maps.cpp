@@ -15,6 +15,7 @@
 #include "hlvconfigpanoramafloorplans.h"
 #include "imagetiling.h"
 #include "skin.h"
+#include "skinelementmap.h"
 #include "skinelementrectangle.h"
 
 #include <QImage>

@@ -5,7 +5,6 @@
 #include "fhenumtables.h"
 #include "fhxmltexts.h"
 #include "hlvconfigpanorama.h"
-#include "javascriptskin.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramalensflareitem.h"
 #include "hlvconfigpanoramaposition.h"
@@ -13,11 +12,14 @@
 #include "hlvconfigpanoramasound.h"
 #include "hlvconfigpanoramasounditem.h"
 #include "hlvconfigpanoramasounditemvideorect.h"
+#include "javascriptskin.h"
 #include "skin.h"
 #include "skinelement.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementvideo.h"
+#include "skinsound.h"
 
 #include <QFileInfo>
 

@@ -12,6 +12,7 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramaoutputitem.h"
 #include "hlvpanoramaprojectfile.h"
+#include "skinelementmap.h"
 #include "skinelementrectangle.h"
 #include "skinmodel2.h"
 #include "skinvocabulary.h"

@@ -12,6 +12,8 @@
 #include "jsskinelementfactory.h"
 #include "jsskinelementnodeimage.h"
 #include "skin.h"
+#include "skinelementcloner.h"
+#include "skinelementhotspot.h"
 #include "skinelementimage.h"
 #include "skinelementresizable.h"
 #include "skinfiletexts.h"

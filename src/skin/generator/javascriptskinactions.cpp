@@ -9,7 +9,7 @@
 #include "jsactionhelpers.h"
 #include "jsplaceholderexpression.h"
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
 
 #include <QDebug>
 

@@ -1,14 +1,20 @@
 #include "javascriptskinbase.h"
 
 #include "fhtext.h"
-#include "jsformat.h"
 #include "javascriptskin.h"
+#include "jsformat.h"
 #include "jsplaceholderexpression.h"
 #include "jsskinelement.h"
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementcloner.h"
+#include "skinelementhotspot.h"
+#include "skinelementlogicblock.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementscrollarea.h"
+#include "skinelementtext.h"
+#include "skinelementtimer.h"
 #include "skinvocabulary.h"
 
 JavaScriptSkinBase::JavaScriptSkinBase(JavaScriptSkin *owner)

@@ -2,6 +2,7 @@
 
 #include "fhtext.h"
 #include "skin.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
 
 JavaScriptSkinCloneElement::~JavaScriptSkinCloneElement() = default;

@@ -8,7 +8,10 @@
 #include "jsformat.h"
 #include "jsplaceholderexpression.h"
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 namespace {

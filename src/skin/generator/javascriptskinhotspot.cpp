@@ -3,6 +3,7 @@
 #include "fhtext.h"
 #include "jsformat.h"
 #include "skinelement.h"
+#include "skinelementhotspot.h"
 
 JavaScriptSkinHotspot::~JavaScriptSkinHotspot() = default;
 

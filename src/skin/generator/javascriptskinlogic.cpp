@@ -7,8 +7,10 @@
 #include "fhtext.h"
 #include "javascriptskin.h"
 #include "jsskinelement.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogicexpression.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 #include <algorithm>

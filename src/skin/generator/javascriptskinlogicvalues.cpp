@@ -9,9 +9,14 @@
 #include "jsformat.h"
 #include "jsplaceholderexpression.h"
 #include "jsskinelement.h"
+#include "skinelementabstractrectangle.h"
+#include "skinelementcloner.h"
+#include "skinelementexternal.h"
+#include "skinelementlogicblock.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "javascriptskinbase.h"
 
 #include "jsformat.h"
-#include "skinrecords.h"
+#include "skinelementmodifier.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include "jsplaceholderexpression.h"
 #include "jsskinelement.h"
 #include "skin.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "jsformat.h"
 #include "jsplaceholderexpression.h"
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinvariable.h"
 
 #include <QRegularExpression>
 

@@ -8,13 +8,17 @@
 #include "fhtext.h"
 #include "jsformat.h"
 #include "skin.h"
+#include "skinelementcloner.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QQueue>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 

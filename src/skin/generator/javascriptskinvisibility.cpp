@@ -6,8 +6,12 @@
 
 #include "fhtext.h"
 #include "jsformat.h"
+#include "skinelementexternal.h"
+#include "skinelementmap.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementvideo.h"
 
 namespace {
 

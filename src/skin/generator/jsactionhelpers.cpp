@@ -1,6 +1,6 @@
 #include "jsactionhelpers.h"
 
-#include "skinrecords.h"
+#include "skinelementaction.h"
 #include "skinvocabulary.h"
 
 static QString unquoted(const QString &text)

@@ -7,8 +7,10 @@
 
 #include "jsactioncontext.h"
 #include "jsformat.h"
+#include "skinelementaction.h"
+#include "skinelementlottie.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementvideo.h"
 
 #include <cmath>
 

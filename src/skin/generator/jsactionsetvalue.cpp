@@ -5,12 +5,31 @@
 
 #include "javascriptskinbase.h"
 
+#include "fhskinimage.h"
 #include "fhtext.h"
 #include "jsactioncontext.h"
 #include "jsactionhelpers.h"
+#include "skinelementaction.h"
+#include "skinelementcloner.h"
+#include "skinelementexternal.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmap.h"
+#include "skinelementmodifier.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementseekbar.h"
+#include "skinelementtext.h"
+#include "skinelementtimer.h"
+#include "skinelementvideo.h"
+#include "skinexternalfile.h"
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
+#include "skinlocalfile.h"
+#include "skinsound.h"
+#include "skinvariable.h"
 
 #include <atomic>
 

@@ -7,9 +7,10 @@
 #include "jsactioncontext.h"
 #include "jsactionhelpers.h"
 #include "jsformat.h"
+#include "skinelementaction.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
 
 namespace {
 

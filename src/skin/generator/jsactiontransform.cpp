@@ -8,8 +8,9 @@
 #include "jsactioncontext.h"
 #include "jsactionhelpers.h"
 #include "jsformat.h"
+#include "skinelementaction.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinelementscrollarea.h"
 
 namespace {
 

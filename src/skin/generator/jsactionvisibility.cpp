@@ -7,8 +7,9 @@
 #include "fhtext.h"
 #include "jsactioncontext.h"
 #include "jsactionhelpers.h"
+#include "skinelementaction.h"
+#include "skinelementexternal.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
 #include "skinvocabulary.h"
 
 namespace {

@@ -1,4 +1,9 @@
 #include "hlvconfigskin.h"
+#include "hlvconfigskinexternalfile.h"
+#include "hlvconfigskinexternalizedcolor.h"
+#include "hlvconfigskinlocalfile.h"
+#include "hlvconfigskinsound.h"
+#include "hlvconfigskinvariable.h"
 
 #include "hlvconfigskinchildren.h"
 #include "skin.h"
@@ -21,77 +26,6 @@ void removeAll(FhConfigNode *root, QList<View *> &list)
 }
 
 } // namespace
-
-HlvConfigSkinSound::HlvConfigSkinSound(QDomNode node)
-    : FhConfigNode(node)
-{
-}
-
-HlvConfigSkinLocalFile::HlvConfigSkinLocalFile(QDomNode node)
-    : FhConfigNode(node)
-{
-}
-
-HlvConfigSkinExternalFile::HlvConfigSkinExternalFile(QDomNode node)
-    : FhConfigNode(node)
-{
-}
-
-HlvConfigSkinExternalizedSubColor::HlvConfigSkinExternalizedSubColor(QDomNode node)
-    : FhConfigNode(node)
-{
-}
-
-HlvConfigSkinExternalizedColor::HlvConfigSkinExternalizedColor(QDomNode node)
-    : FhConfigNode(node)
-{
-    forEachChildElement(node, [this](const QDomElement &e) {
-        if (e.tagName() == QLatin1StringView("subcolor"))
-            m_subColors.append(new HlvConfigSkinExternalizedSubColor(e));
-    });
-}
-
-HlvConfigSkinExternalizedColor::~HlvConfigSkinExternalizedColor()
-{
-    clear(m_subColors);
-}
-
-HlvConfigSkinExternalizedSubColor *HlvConfigSkinExternalizedColor::addSubColor()
-{
-    return append(this, "subcolor", m_subColors, this);
-}
-
-HlvConfigSkinVariable::HlvConfigSkinVariable(QDomNode node)
-    : FhConfigNode(node)
-{
-    // Only the last block counts when a file holds several.
-    QDomElement block = node.lastChildElement(QStringLiteral("logicblock"));
-    if (!block.isNull())
-        m_logicBlock = new HlvConfigSkinElementLogic(block);
-}
-
-HlvConfigSkinVariable::~HlvConfigSkinVariable()
-{
-    delete m_logicBlock;
-}
-
-HlvConfigSkinElementLogic *HlvConfigSkinVariable::addLogicBlock()
-{
-    QList<HlvConfigSkinElementLogic *> added;
-    HlvConfigSkinElementLogic *view = append(this, "logicblock", added, this);
-    delete m_logicBlock;
-    m_logicBlock = view;
-    return view;
-}
-
-void HlvConfigSkinVariable::removeLogicBlock()
-{
-    if (!m_logicBlock)
-        return;
-    node().removeChild(m_logicBlock->node());
-    delete m_logicBlock;
-    m_logicBlock = nullptr;
-}
 
 HlvConfigSkin::HlvConfigSkin(QDomNode node)
     : FhConfigNode(node)

@@ -2,6 +2,8 @@
 
 #include "hlvconfigskin.h"
 #include "hlvconfigskinchildren.h"
+#include "hlvconfigskinexternalfile.h"
+#include "hlvconfigskinlocalfile.h"
 
 using namespace HlvConfigSkinChildren;
 

@@ -6,9 +6,14 @@
 // builds the views of the whole tree.
 
 #include "hlvconfigskinelementaction.h"
+#include "hlvconfigskinelementlogic.h"
+#include "hlvconfigskinelementmodifier.h"
 
 #include <QList>
 
+class HlvConfigSkinElementAction;
+class HlvConfigSkinElementLogic;
+class HlvConfigSkinElementModifier;
 class HlvConfigSkinExternalFile;
 class HlvConfigSkinLocalFile;
 

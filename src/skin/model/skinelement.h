@@ -1,6 +1,6 @@
 #pragma once
-// The element base of a skin's tree and the kinds that derive from it
-// directly (hotspot templates and map markers).
+// The element base of a skin's tree (hotspot templates and map markers
+// derive from it directly).
 //
 // Ownership runs downwards only: an element owns its children, actions,
 // modifiers and logic blocks through the shared pointers of its lists; its own
@@ -16,8 +16,8 @@
 #include <QStringList>
 #include <QWeakPointer>
 
-class Skin;
 class SkinElement;
+class Skin;
 class SkinElementAction;
 class SkinElementModifier;
 class SkinElementLogicBlock;
@@ -247,41 +247,4 @@ public:
     QList<SkinElementModifierSPtr> modifiers;
     QList<SkinElementLogicBlockSPtr> logicBlocks;
     bool isCloneTemplate = false;
-};
-
-// The template that the player clones for each point hotspot of a tour.
-class SkinElementHotspot : public SkinElement
-{
-public:
-    explicit SkinElementHotspot(SkinSPtr skin);
-    SkinElementHotspot(const SkinElementHotspot &other) = default;
-    ~SkinElementHotspot() override;
-    int kind() const override;
-    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
-    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
-    // A 20 by 20 square centred on the hotspot's point.
-    QRect selectionRect(bool flag) const override;
-
-    bool distort = false;
-    float distortDistance = 500;
-};
-
-// A node marker on maps and floor plans.
-class SkinElementMarker : public SkinElement
-{
-public:
-    explicit SkinElementMarker(SkinSPtr skin);
-    SkinElementMarker(const SkinElementMarker &other) = default;
-    ~SkinElementMarker() override;
-    int kind() const override;
-    void save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter) override;
-    void load(HlvConfigSkinElement *node, SkinZipArchive *archive) override;
-    QRect selectionRect(bool flag) const override;
-    // The marker's point united with its clone templates drawn there; its
-    // own children do not count. `flag` stops the descent into templates.
-    QRect boundingRectWithChildren(bool flag) const override;
-
-    QString normalCloneId;
-    QString activeCloneId;
-    QString nodeId;
 };

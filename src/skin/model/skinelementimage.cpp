@@ -1,6 +1,38 @@
 #include "skinelementimage.h"
 
+#include "fhenumtables.h"
+#include "hlvconfigskinelement.h"
+#include "skin.h"
+#include "skinelementrectangle.h"
+#include "skinfiletexts.h"
+#include "skinfunctions.h"
+#include "skingeometryhelpers.h"
 #include "skinvocabulary.h"
+#include "skinxmlio.h"
+
+#include <cmath>
+
+using namespace SkinGeometry;
+using namespace SkinXmlIo;
+
+// Element geometry: anchors, units, pixel positions and sizes, borders, the
+// rectangles the editor draws, hit tests and picking, scroll-area content
+// size, and the conversion of positions written by skins before version 3.
+
+bool SkinElementImage::hitTest(int px, int py, bool precise, SkinElementSPtr scope) const
+{
+    if (!SkinElement::hitTest(px, py, precise, scope))
+        return false;
+    const QImage picture = images.isEmpty() ? QImage() : images.first()->image;
+    if (!precise || picture.isNull())
+        return true;
+    const double w = pixelWidth();
+    const double h = pixelHeight();
+    const int ix = toInt((px - double(pixelX())) * (picture.width() / w));
+    const int iy = toInt((py - double(pixelY())) * (picture.height() / h));
+    // The margin around the picture reads as transparent.
+    return picture.valid(ix, iy) && qAlpha(picture.pixel(ix, iy)) > 0;
+}
 
 SkinElementImage::SkinElementImage(SkinSPtr skin)
     : SkinElementResizable(skin)
@@ -37,63 +69,33 @@ FhSkinImageSPtr SkinElementImage::copyImage(const FhSkinImageSPtr &source)
     return source ? FhSkinImageSPtr::create(*source) : FhSkinImageSPtr::create();
 }
 
-SkinElementButton::SkinElementButton(SkinSPtr skin)
-    : SkinElementImage(skin)
+// Skin XML of the picture kinds: images, buttons, node images, vector
+// images and Lottie animations, with their assets as archive entries or
+// base64 text.
+
+void SkinElementImage::save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter)
 {
-    handCursor = true;
-    images << FhSkinImageSPtr::create() << FhSkinImageSPtr::create();
+    const int entryCounter = counter;
+    SkinElementResizable::save(node, archive, counter);
+    writeElementKind(node, SkinKind::Image);
+    node->setFirstFrame(firstFrame);
+    if (entryCounter >= 0)
+        writeImage(node, "image", archive, SkinFileTexts::imageEntry, fileBaseName, imageAt(images, 0));
+    node->setQuality(quality);
+    node->setImageFormat(imageFormat);
+    node->setAltText(altText);
+    node->setLazyLoading(lazyLoading);
+    node->setImageNormalSourceFile(imageAt(images, 0).sourceFile);
 }
 
-SkinElementButton::SkinElementButton(const SkinElementButton &other)
-    : SkinElementImage(other)
+void SkinElementImage::load(HlvConfigSkinElement *node, SkinZipArchive *archive)
 {
-    images << copyImage(other.images.value(1)) << copyImage(other.images.value(2));
+    SkinElementResizable::load(node, archive);
+    firstFrame = node->firstFrame();
+    readImage(node, "image", archive, imageAt(images, 0));
+    quality = node->quality();
+    imageFormat = node->imageFormat();
+    altText = node->altText();
+    lazyLoading = node->lazyLoading();
+    imageAt(images, 0).sourceFile = node->imageNormalSourceFile();
 }
-
-SkinElementButton::SkinElementButton(const SkinElementImage &image)
-    : SkinElementImage(image)
-{
-    images << FhSkinImageSPtr::create() << FhSkinImageSPtr::create();
-}
-
-SkinElementButton::SkinElementButton(const SkinElementSvg &svg)
-    : SkinElementImage(static_cast<const SkinElementResizable &>(svg))
-{
-    images << FhSkinImageSPtr::create() << FhSkinImageSPtr::create();
-}
-
-SkinElementButton::~SkinElementButton() = default;
-
-int SkinElementButton::kind() const
-{
-    return SkinKind::Button;
-}
-
-SkinElementNodeImage::SkinElementNodeImage(SkinSPtr skin)
-    : SkinElementImage(skin)
-{
-    // Decoded once per process; every new node image shares the picture.
-    images[0]->image = placeholderImage();
-    images[0]->format = QStringLiteral("png");
-}
-
-SkinElementNodeImage::SkinElementNodeImage(const SkinElementNodeImage &other)
-    : SkinElementImage(other)
-    , nodeImageNodeId(other.nodeImageNodeId)
-    , nodeImageThumbnailType(other.nodeImageThumbnailType)
-    , nodeImageView(other.nodeImageView)
-    , nodeImagePan(other.nodeImagePan)
-    , nodeImageTilt(other.nodeImageTilt)
-    , nodeImageRoll(other.nodeImageRoll)
-    , nodeImageFov(other.nodeImageFov)
-    , timestamp(other.timestamp)
-{
-}
-
-SkinElementNodeImage::~SkinElementNodeImage() = default;
-
-int SkinElementNodeImage::kind() const
-{
-    return SkinKind::NodeImage;
-}
-

@@ -1,41 +1,38 @@
+#include "skinelementabstractrectangle.h"
 #include "skinelementrectangle.h"
 
+#include "hlvconfigskinelement.h"
+#include "skin.h"
+#include "skinfunctions.h"
 #include "skinvocabulary.h"
+#include "skinxmlio.h"
 
-// Constructor from the skin, destructor and, where given, kind id.
-#define SKIN_BOX_CTOR(Class, Base) \
-    Class::Class(SkinSPtr skin) : Base(skin) {} \
-    Class::~Class() = default;
-#define SKIN_BOX_KIND(Class, kindId) \
-    int Class::kind() const { return kindId; }
+using namespace SkinXmlIo;
 
-SKIN_BOX_CTOR(SkinElementAbstractRectangle, SkinElementResizable)
-SKIN_BOX_KIND(SkinElementAbstractRectangle, SkinKind::Rectangle)
-SKIN_BOX_CTOR(SkinElementRectangle, SkinElementAbstractRectangle)
-SKIN_BOX_CTOR(SkinElementText, SkinElementRectangle)
-SKIN_BOX_KIND(SkinElementText, SkinKind::Text)
-SKIN_BOX_CTOR(SkinElementScrollarea, SkinElementAbstractRectangle)
-SKIN_BOX_KIND(SkinElementScrollarea, SkinKind::Scrollarea)
-SKIN_BOX_CTOR(SkinElementExternal, SkinElementRectangle)
-SKIN_BOX_KIND(SkinElementExternal, SkinKind::External)
-SKIN_BOX_CTOR(SkinElementPdf, SkinElementRectangle)
-SKIN_BOX_KIND(SkinElementPdf, SkinKind::Pdf)
-
-SkinElementMap::SkinElementMap(SkinSPtr skin)
-    : SkinElementRectangle(skin)
+SkinElementRectangle::SkinElementRectangle(SkinSPtr skin)
+    : SkinElementAbstractRectangle(skin)
 {
-    backgroundEnabled = false;
 }
 
-SkinElementMap::~SkinElementMap() = default;
-SKIN_BOX_KIND(SkinElementMap, SkinKind::Map)
+SkinElementRectangle::~SkinElementRectangle() = default;
 
-SkinElementSeekbar::SkinElementSeekbar(SkinSPtr skin)
-    : SkinElementRectangle(skin)
+// Skin XML of the box kinds: the border and background layer, the border
+// radius layer, texts, scroll areas, external content, PDFs, seek bars and
+// maps, with the conversions of older files.
+
+void SkinElementRectangle::save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter)
 {
-    borderRadius = 3;
-    handCursor = true;
+    SkinElementAbstractRectangle::save(node, archive, counter);
+    writeElementKind(node, SkinKind::Rectangle);
+    node->setBorderRadius(borderRadius);
+    node->setSplitBorderRadius(splitBorderRadius);
+    writeFour(node, "borderradiussplitvalues", borderRadiusSplitValues);
 }
 
-SkinElementSeekbar::~SkinElementSeekbar() = default;
-SKIN_BOX_KIND(SkinElementSeekbar, SkinKind::Seekbar)
+void SkinElementRectangle::load(HlvConfigSkinElement *node, SkinZipArchive *archive)
+{
+    SkinElementAbstractRectangle::load(node, archive);
+    borderRadius = node->borderRadius();
+    splitBorderRadius = node->splitBorderRadius();
+    readFour(node, "borderradiussplitvalues", borderRadiusSplitValues);
+}

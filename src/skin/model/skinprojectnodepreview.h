@@ -5,6 +5,8 @@
 // renderer is installed. Holds no state but the installed node renderer.
 
 #include "skinelementimage.h"
+#include "skinnodepreview.h"
+#include "skinnodepreviewrequest.h"
 
 #include <QImage>
 #include <QSharedPointer>

@@ -2,18 +2,22 @@
 // of the translated display names.
 
 #include "skinvocabulary.h"
-#include "skinvocabularydata.h"
 
 #include "fhenumtables.h"
+#include "skinvocabularydata.h"
 
 #include <QCoreApplication>
 #include <QMap>
 #include <QReadWriteLock>
-
+#include <QtCore/qcoreapplication.h>
+#include <algorithm>
 #include <array>
 #include <iterator>
 
+using namespace SkinVocabularyData;
+
 namespace SkinVocabularyData {
+
 namespace {
 
 const Entry elementKinds[] = {
@@ -190,24 +194,43 @@ const TagColor tagColors[] = {
 };
 
 const Table elementKind = table(nullptr, elementKinds);
+
 const Table unit = table(nullptr, units);
+
 const Table scrollbarMode = table(nullptr, scrollbarModes);
+
 const Table scalingMode = table(nullptr, scalingModes);
+
 const Table clonerDirection = table(nullptr, clonerDirections);
+
 const Table clonerSource = table("Cloner Source", clonerSources);
+
 const Table timerStart = table(nullptr, timerStarts);
+
 const Table timerRepeat = table(nullptr, timerRepeats);
+
 const Table fontWeight = table(nullptr, fontWeights);
+
 const Table videoType = table("Video Type", videoTypes);
+
 const Table mapPinOrder = table("Map Pin Order", mapPinOrders);
+
 const Table nodeImageView = table("Node Image View", nodeImageViews);
+
 const Table lottieHoverAction = table("Lottie Hover Action", lottieHoverActions);
+
 const Table mapType = table(nullptr, mapTypes, true);
+
 const Table mapApi = table(nullptr, mapApis, true);
+
 const Table externalFileType = table("External File Type", externalFileTypes);
+
 const Table colorCategory = table(nullptr, colorCategories);
+
 const Table timingFunction = table("Timing Function", timingFunctions);
+
 const Table elementWarning = table("Skin Element Warning", elementWarnings);
+
 const Table variableWarning = table("Skin Variable Warning", variableWarnings);
 
 // In the order of SkinEnum.
@@ -222,6 +245,7 @@ const Table *const tables[] = {
 };
 
 constexpr int tableCount = int(SkinEnum::VariableWarning) + 1;
+
 static_assert(std::size(tables) == tableCount, "one table per SkinEnum value");
 
 const Table &tableOf(SkinEnum e)
@@ -248,9 +272,8 @@ Names &names()
 }
 
 } // namespace
-} // namespace SkinVocabularyData
 
-using namespace SkinVocabularyData;
+} // namespace SkinVocabularyData
 
 namespace {
 
@@ -407,4 +430,86 @@ void skinVocabularyTables()
 
     QWriteLocker lock(&namesLock());
     names() = std::move(fresh);
+}
+
+// Vocabulary of element actions, modifiers and skin variables, and the
+// browser key codes of keyboard-triggered actions.
+
+namespace SkinVocabularyData {
+
+namespace {
+
+struct KeyCode {
+    int qtKey;
+    int browserKey;
+};
+
+// Qt key codes whose browser key code differs; letters and digits agree.
+const KeyCode browserKeys[] = {
+    {42, 106}, {43, 107}, {44, 188}, {45, 109}, {46, 190}, {47, 111},
+    {0x1000000, 27}, {0x1000001, 9}, {0x1000003, 8}, {0x1000004, 13},
+    {0x1000006, 45}, {0x1000007, 46}, {0x1000010, 36}, {0x1000011, 35},
+    {0x1000012, 37}, {0x1000013, 38}, {0x1000014, 39}, {0x1000015, 40},
+    {0x1000016, 33}, {0x1000017, 34}, {0x1000020, 16}, {0x1000021, 17},
+    {0x1000023, 18},
+    {0x1000030, 112}, {0x1000031, 113}, {0x1000032, 114}, {0x1000033, 115},
+    {0x1000034, 116}, {0x1000035, 117}, {0x1000036, 118}, {0x1000037, 119},
+    {0x1000038, 120}, {0x1000039, 121}, {0x100003a, 122}, {0x100003b, 123},
+};
+
+} // namespace
+
+} // namespace SkinVocabularyData
+
+int SkinVocabulary::browserKeyCode(int keyCode)
+{
+    using namespace SkinVocabularyData;
+    const auto it = std::find_if(std::begin(browserKeys), std::end(browserKeys),
+                                 [keyCode](const KeyCode &k) { return k.qtKey == keyCode; });
+    return it != std::end(browserKeys) ? it->browserKey : keyCode;
+}
+
+// Vocabulary of logic blocks: properties, triggers, comparisons, operators,
+// the player events that generated code listens to, and the names of the
+// values that operating-system, browser and theme conditions compare with.
+
+namespace SkinVocabularyData {
+
+namespace {
+
+// Script forms of the comparisons, by value.
+const char *const comparisonScripts[] = {
+    "==", "!=", ">", ">=", "<", "<=", "contain", "notcontain", "endwith", "startwith", "regexp",
+};
+
+// Player event names by SkinPlayerEvent id; several ids share a name.
+const char *const playerEvents[] = {
+    "sizechanged", "imagesready", "tilesready", "tilesrequested", "nodechanged",
+    "timer", "repaint", "fullscreenenter", "fullscreenexit", "beforechangenode",
+    "changenode", "configloaded", "positionchanged", "projectionchanged",
+    "viewmodechanged", "viewstatechanged", "polymodechanged", "autorotatechanged",
+    "mouseover", "mousedown", "mouseover", "mousedown", "changenode", "videostarted",
+    "videopaused", "videoended", "gyroavailable", "gyrochanged", "clonerchanged",
+    "downloadprogress", "vrchanged", "changevisitednodes", "hastouch",
+    "activehotspotchanged", "hotspotsupdated", "languagechanged", "soundspermittedchanged",
+};
+
+} // namespace
+
+} // namespace SkinVocabularyData
+
+QString SkinVocabulary::comparisonScript(int value)
+{
+    using namespace SkinVocabularyData;
+    if (value < 0 || value >= int(std::size(comparisonScripts)))
+        return QString();
+    return QString::fromLatin1(comparisonScripts[value]);
+}
+
+QString SkinVocabulary::playerEventName(int id)
+{
+    using namespace SkinVocabularyData;
+    if (id < 0 || id >= int(std::size(playerEvents)))
+        return QString();
+    return QString::fromLatin1(playerEvents[id]);
 }

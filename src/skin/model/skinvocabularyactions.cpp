@@ -4,11 +4,11 @@
 #include "skinvocabularydata.h"
 
 #include <QtCore/qcoreapplication.h>
-
 #include <algorithm>
 #include <iterator>
 
 namespace SkinVocabularyData {
+
 namespace {
 
 // The misspelled keywords of 13, 18, 27 and 43 follow the correct ones: they are
@@ -199,41 +199,26 @@ const Entry easingFunctions[] = {
     {3, nullptr, QT_TRANSLATE_NOOP("Animation Timing Function", "Linear")},
 };
 
-struct KeyCode {
-    int qtKey;
-    int browserKey;
-};
-
-// Qt key codes whose browser key code differs; letters and digits agree.
-const KeyCode browserKeys[] = {
-    {42, 106}, {43, 107}, {44, 188}, {45, 109}, {46, 190}, {47, 111},
-    {0x1000000, 27}, {0x1000001, 9}, {0x1000003, 8}, {0x1000004, 13},
-    {0x1000006, 45}, {0x1000007, 46}, {0x1000010, 36}, {0x1000011, 35},
-    {0x1000012, 37}, {0x1000013, 38}, {0x1000014, 39}, {0x1000015, 40},
-    {0x1000016, 33}, {0x1000017, 34}, {0x1000020, 16}, {0x1000021, 17},
-    {0x1000023, 18},
-    {0x1000030, 112}, {0x1000031, 113}, {0x1000032, 114}, {0x1000033, 115},
-    {0x1000034, 116}, {0x1000035, 117}, {0x1000036, 118}, {0x1000037, 119},
-    {0x1000038, 120}, {0x1000039, 121}, {0x100003a, 122}, {0x100003b, 123},
-};
-
 } // namespace
-
-const Table actionType = table("Action Type", actionTypes);
-const Table actionSource = table("Action Source", actionSources);
-const Table modifierType = table(nullptr, modifierTypes);
-const Table modifierSource = table(nullptr, modifierSources);
-const Table variableType = table("Variable Type", variableTypes);
-const Table variablePropertyType = table(nullptr, variablePropertyTypes);
-const Table variableOperation = table("Variable Operation", variableOperations);
-const Table easingFunction = table("Animation Timing Function", easingFunctions);
 
 } // namespace SkinVocabularyData
 
-int SkinVocabulary::browserKeyCode(int keyCode)
-{
-    using namespace SkinVocabularyData;
-    const auto it = std::find_if(std::begin(browserKeys), std::end(browserKeys),
-                                 [keyCode](const KeyCode &k) { return k.qtKey == keyCode; });
-    return it != std::end(browserKeys) ? it->browserKey : keyCode;
-}
+namespace SkinVocabularyData {
+
+const Table actionType = table("Action Type", actionTypes);
+
+const Table actionSource = table("Action Source", actionSources);
+
+const Table modifierType = table(nullptr, modifierTypes);
+
+const Table modifierSource = table(nullptr, modifierSources);
+
+const Table variableType = table("Variable Type", variableTypes);
+
+const Table variablePropertyType = table(nullptr, variablePropertyTypes);
+
+const Table variableOperation = table("Variable Operation", variableOperations);
+
+const Table easingFunction = table("Animation Timing Function", easingFunctions);
+
+} // namespace SkinVocabularyData

@@ -5,10 +5,10 @@
 #include "skinvocabularydata.h"
 
 #include <QtCore/qcoreapplication.h>
-
 #include <iterator>
 
 namespace SkinVocabularyData {
+
 namespace {
 
 const Entry logicProperties[] = {
@@ -132,47 +132,24 @@ const Entry browserThemes[] = {
     {1, nullptr, QT_TRANSLATE_NOOP("Browser Theme", "Dark")},
 };
 
-// Script forms of the comparisons, by value.
-const char *const comparisonScripts[] = {
-    "==", "!=", ">", ">=", "<", "<=", "contain", "notcontain", "endwith", "startwith", "regexp",
-};
-
-// Player event names by SkinPlayerEvent id; several ids share a name.
-const char *const playerEvents[] = {
-    "sizechanged", "imagesready", "tilesready", "tilesrequested", "nodechanged",
-    "timer", "repaint", "fullscreenenter", "fullscreenexit", "beforechangenode",
-    "changenode", "configloaded", "positionchanged", "projectionchanged",
-    "viewmodechanged", "viewstatechanged", "polymodechanged", "autorotatechanged",
-    "mouseover", "mousedown", "mouseover", "mousedown", "changenode", "videostarted",
-    "videopaused", "videoended", "gyroavailable", "gyrochanged", "clonerchanged",
-    "downloadprogress", "vrchanged", "changevisitednodes", "hastouch",
-    "activehotspotchanged", "hotspotsupdated", "languagechanged", "soundspermittedchanged",
-};
-
 } // namespace
-
-const Table logicProperty = table("Logic Property", logicProperties);
-const Table logicTrigger = table("Logic Trigger", logicTriggers);
-const Table logicComparison = table("Logic Comparison", logicComparisons);
-const Table logicOperator = table("Logic Operator", logicOperators);
-const Table operatingSystem = table("Operating System", operatingSystems);
-const Table browser = table("Browser", browsers);
-const Table browserTheme = table("Browser Theme", browserThemes);
 
 } // namespace SkinVocabularyData
 
-QString SkinVocabulary::comparisonScript(int value)
-{
-    using namespace SkinVocabularyData;
-    if (value < 0 || value >= int(std::size(comparisonScripts)))
-        return QString();
-    return QString::fromLatin1(comparisonScripts[value]);
-}
+namespace SkinVocabularyData {
 
-QString SkinVocabulary::playerEventName(int id)
-{
-    using namespace SkinVocabularyData;
-    if (id < 0 || id >= int(std::size(playerEvents)))
-        return QString();
-    return QString::fromLatin1(playerEvents[id]);
-}
+const Table logicProperty = table("Logic Property", logicProperties);
+
+const Table logicTrigger = table("Logic Trigger", logicTriggers);
+
+const Table logicComparison = table("Logic Comparison", logicComparisons);
+
+const Table logicOperator = table("Logic Operator", logicOperators);
+
+const Table operatingSystem = table("Operating System", operatingSystems);
+
+const Table browser = table("Browser", browsers);
+
+const Table browserTheme = table("Browser Theme", browserThemes);
+
+} // namespace SkinVocabularyData

@@ -1,6 +1,10 @@
 #include "skinxmlio.h"
 
 #include "fhconfignode.h"
+#include "fhskinimage.h"
+#include "hlvconfigskinelement.h"
+#include "skin.h"
+#include "skinfiletexts.h"
 #include "skinziparchive.h"
 
 #include <charconv>
@@ -92,6 +96,52 @@ QString shortestNumber(double value)
     char buffer[40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
     return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QString entryName(const char *pattern, const QString &baseName)
+{
+    return QString::fromLatin1(pattern).arg(baseName);
+}
+
+QString entryName(const char *pattern, const QString &baseName, const QString &format)
+{
+    return QString::fromLatin1(pattern).arg(baseName, format);
+}
+
+void writeImage(HlvConfigSkinElement *node, const char *key, SkinZipArchive *archive, const char *pattern,
+                const QString &baseName, const FhSkinImage &image)
+{
+    writeAsset(node, key, archive, entryName(pattern, baseName, image.format), image.encodedData());
+}
+
+void readImage(HlvConfigSkinElement *node, const char *key, SkinZipArchive *archive, FhSkinImage &image)
+{
+    QByteArray bytes;
+    QString name;
+    if (readAsset(node, key, archive, bytes, name))
+        image.loadFromData(bytes, name);
+}
+
+void readBytes(HlvConfigSkinElement *node, const char *key, SkinZipArchive *archive, QByteArray &target)
+{
+    QByteArray bytes;
+    QString name;
+    if (readAsset(node, key, archive, bytes, name))
+        target = bytes;
+}
+
+// The picture records of a button, made complete if a copy lacks one.
+FhSkinImage &imageAt(QList<FhSkinImageSPtr> &images, int index)
+{
+    while (images.size() <= index)
+        images.append(FhSkinImageSPtr::create());
+    return *images[index];
+}
+
+int versionOf(const SkinElement *element)
+{
+    const SkinSPtr s = element->skinPointer();
+    return s ? s->version : SkinFileTexts::documentVersion;
 }
 
 } // namespace SkinXmlIo

@@ -8,9 +8,13 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QSharedPointer>
 #include <QString>
 
 class FhConfigNode;
+class FhSkinImage;
+class HlvConfigSkinElement;
+class SkinElement;
 class SkinZipArchive;
 
 namespace SkinXmlIo {
@@ -37,6 +41,23 @@ bool readAsset(const FhConfigNode *node, const char *key, const SkinZipArchive *
 // Stores the entry name and adds the entry, or stores the base64 text.
 void writeAsset(FhConfigNode *node, const char *key, SkinZipArchive *archive, const QString &entryName,
                 const QByteArray &bytes);
+
+// An entry name from a pattern of the skin file texts ("%1" the element's
+// base name, "%2" the format).
+QString entryName(const char *pattern, const QString &baseName);
+QString entryName(const char *pattern, const QString &baseName, const QString &format);
+// A picture asset of an element: written under the entry name of its format,
+// read (when the key is set) into the image record.
+void writeImage(HlvConfigSkinElement *node, const char *key, SkinZipArchive *archive, const char *pattern,
+                const QString &baseName, const FhSkinImage &image);
+void readImage(HlvConfigSkinElement *node, const char *key, SkinZipArchive *archive, FhSkinImage &image);
+// The bytes of an asset (a drawing, an animation), left as they are when the key is empty.
+void readBytes(HlvConfigSkinElement *node, const char *key, SkinZipArchive *archive, QByteArray &target);
+// The picture records of a button, made complete if a copy lacks one.
+FhSkinImage &imageAt(QList<QSharedPointer<FhSkinImage>> &images, int index);
+
+// The skin's document version, or the current one for an element without skin.
+int versionOf(const SkinElement *element);
 
 // A number as the shortest text that reads back as the same double.
 QString shortestNumber(double value);

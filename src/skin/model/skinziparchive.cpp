@@ -4,9 +4,7 @@
 #include "fhsavefile.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 

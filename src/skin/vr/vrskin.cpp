@@ -5,6 +5,8 @@
 #include "fhtext.h"
 #include "jscodesections.h"
 #include "skin.h"
+#include "skinelementcloner.h"
+#include "skinelementhotspot.h"
 #include "skinelementresizable.h"
 #include "vrskinbase.h"
 #include "vrskincloneelement.h"

@@ -3,6 +3,7 @@
 #include "fhtext.h"
 #include "jscodesections.h"
 #include "skin.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "jscodesections.h"
 #include "jsformat.h"
 #include "skin.h"
+#include "skinelementhotspot.h"
 
 QStringList VrSkinHotspot::scopeCode()
 {

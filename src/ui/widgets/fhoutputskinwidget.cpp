@@ -13,9 +13,11 @@
 #include "hlvpanoramaproject.h"
 #include "hlvpanoramaprojectfile.h"
 #include "skin.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
+#include "skinexternalizedcolor.h"
 #include "skinfunctions.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QAction>

@@ -6,11 +6,11 @@
 #include "fhhtmltexts.h"
 #include "fhlibrarysettings.h"
 #include "fhxmltexts.h"
-#include "htmltestsupport.h"
 #include "hlvconfigpanorama.h"
+#include "htmltestsupport.h"
 #include "imagetiling.h"
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinsound.h"
 
 #include <QTest>
 

@@ -62,27 +62,40 @@
 // Fields of view are vertical, as the tests measure them. The colours are
 // those of resources/player/test/support/patterns.mjs.
 
+#include "fhhtmlpanorama.h"
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
-#include "fhhtmlpanorama.h"
 #include "fhresources.h"
+#include "fhskinimage.h"
 #include "fhsyncfolder.h"
 #include "fhxmltestsupport.h"
 #include "htmltemplate.h"
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementbutton.h"
+#include "skinelementcloner.h"
+#include "skinelementcode.h"
 #include "skinelementimage.h"
+#include "skinelementlottie.h"
+#include "skinelementmap.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementseekbar.h"
+#include "skinelementsvg.h"
+#include "skinelementtext.h"
+#include "skinelementvideo.h"
+#include "skinsound.h"
 #include "skinvocabulary.h"
+#include "skinelementhotspot.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>

@@ -1,17 +1,19 @@
 // The player configuration document written end to end: structure, golden
 // documents, per-group values and the file copies beside it.
 
-#include "fhgeometry.h"
 #include "../fhxmltestsupport.h"
+#include "fhgeometry.h"
 #include "fhxmltexts.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramasounditem.h"
 #include "skin.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementvideo.h"
+#include "skinsound.h"
 
 #include <QDateTime>
 #include <QTest>

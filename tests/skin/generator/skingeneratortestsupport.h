@@ -8,7 +8,10 @@
 #include "javascriptskinbase.h"
 #include "jsplaceholderexpression.h"
 #include "jsskinelement.h"
-#include "skinrecords.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinvariable.h"
 
 #include <QColor>
 #include <QImage>

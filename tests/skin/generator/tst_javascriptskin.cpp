@@ -6,7 +6,10 @@
 #include "fhprogress.h"
 #include "jsskinelementnodeimage.h"
 #include "skin.h"
+#include "skinelementcloner.h"
 #include "skinelementimage.h"
+#include "skinelementmarker.h"
+#include "skinelementnodeimage.h"
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"
 

@@ -8,7 +8,7 @@
 #include "jsactioncontext.h"
 #include "jsactionhelpers.h"
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

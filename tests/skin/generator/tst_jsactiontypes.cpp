@@ -11,10 +11,17 @@
 #include "fhtext.h"
 #include "jsactioncontext.h"
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementexternal.h"
 #include "skinelementimage.h"
+#include "skinelementlottie.h"
+#include "skinelementmap.h"
+#include "skinelementmarker.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
+#include "skinelementvideo.h"
 #include "skinvocabulary.h"
 
 #include <QRegularExpression>

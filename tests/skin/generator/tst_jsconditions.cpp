@@ -6,7 +6,9 @@
 
 #include "fhenumtables.h"
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogicexpression.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

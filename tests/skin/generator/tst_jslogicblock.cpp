@@ -7,8 +7,9 @@
 #include "fhenumtables.h"
 #include "jscodesections.h"
 #include "skin.h"
+#include "skinelementlogicblock.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

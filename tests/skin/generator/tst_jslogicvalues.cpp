@@ -7,9 +7,12 @@
 #include "fhenumtables.h"
 #include "jsformat.h"
 #include "skin.h"
+#include "skinelementcloner.h"
+#include "skinelementlogicblock.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

@@ -6,8 +6,9 @@
 #include "fhenumtables.h"
 #include "jsplaceholderexpression.h"
 #include "skin.h"
+#include "skinelementmarker.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

@@ -7,7 +7,8 @@
 #include "fhenumtables.h"
 #include "jsplayerinterface.h"
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QRegularExpression>

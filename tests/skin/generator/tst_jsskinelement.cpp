@@ -10,10 +10,12 @@
 #include "jsskinelementfactory.h"
 #include "jsskinelementtext.h"
 #include "skin.h"
+#include "skinelementabstractrectangle.h"
 #include "skinelementimage.h"
+#include "skinelementlogicblock.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 #include <QRegularExpression>

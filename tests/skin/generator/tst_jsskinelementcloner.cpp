@@ -7,6 +7,7 @@
 #include "skinscriptrunner.h"
 
 #include "jsskinelementcloner.h"
+#include "skinelementcloner.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"

@@ -5,9 +5,10 @@
 
 #include "skingeneratortestsupport.h"
 
+#include "skinelementcode.h"
 #include "skinelementresizable.h"
 #include "skinfiletexts.h"
-#include "skinrecords.h"
+#include "skinlocalfile.h"
 #include "skinvocabulary.h"
 
 #include <QFile>

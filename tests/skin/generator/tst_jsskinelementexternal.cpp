@@ -5,6 +5,7 @@
 #include "skingeneratortestsupport.h"
 
 #include "jsskinelementexternal.h"
+#include "skinelementexternal.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 

@@ -4,10 +4,21 @@
 
 #include "skingeneratortestsupport.h"
 
+#include "fhskinimage.h"
 #include "fhtext.h"
 #include "jsskinelementimage.h"
+#include "skinelementaction.h"
 #include "skinelementimage.h"
-#include "skinrecords.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmodifier.h"
+#include "skinexternalfile.h"
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
+#include "skinlocalfile.h"
+#include "skinsound.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QBuffer>

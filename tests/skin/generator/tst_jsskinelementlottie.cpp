@@ -8,6 +8,7 @@
 
 #include "jsskinelementlottie.h"
 #include "skin.h"
+#include "skinelementlottie.h"
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"
 

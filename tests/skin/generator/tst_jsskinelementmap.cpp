@@ -8,6 +8,7 @@
 
 #include "elements/jsskinelementmap.h"
 #include "jscodesections.h"
+#include "skinelementmap.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 

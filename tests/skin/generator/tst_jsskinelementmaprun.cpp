@@ -8,18 +8,20 @@
 #include "skingeneratortestsupport.h"
 #include "skinscriptrunner.h"
 
+#include "elements/jsmaptilesources.h"
 #include "elements/jsskinelementmap.h"
 #include "fhgeometry.h"
 #include "hlvpanoramaproject.h"
-#include "jsformat.h"
 #include "jscodesections.h"
+#include "jsformat.h"
+#include "skinelementmap.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -618,12 +620,12 @@ void TestJsSkinElementMapRun::goldenLines()
 
 void TestJsSkinElementMapRun::placeholderLines()
 {
-    QCOMPARE(JsSkinElementMap::tileUrlPlaceholderCode(),
+    QCOMPARE(JsMapTileSources::tileUrlPlaceholderCode(),
              (QStringList{"urlString = urlString.replace('{s}', 'a');", "urlString = urlString.replace('{z}', zoom);",
                           "urlString = urlString.replace('{x}', coord.x);", "urlString = urlString.replace('{y}', coord.y);", "return urlString;"}));
     // A second "{s}" stays: only the first of each is replaced.
     QStringList lines{QStringLiteral("var coord = {x: 1, y: 2}, zoom = 3; var urlString = 'https://{s}.t/{s}/{z}/{x}/{y}';"), QStringLiteral("var r = (function() {")};
-    lines << JsSkinElementMap::tileUrlPlaceholderCode() << QStringLiteral("})();");
+    lines << JsMapTileSources::tileUrlPlaceholderCode() << QStringLiteral("})();");
     QCOMPARE(runMap(lines, QString(), QString(), QStringLiteral("return r;")), QStringLiteral("\"https://a.t/{s}/3/1/2\""));
 }
 

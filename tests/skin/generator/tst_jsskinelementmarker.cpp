@@ -5,8 +5,9 @@
 #include "skingeneratortestsupport.h"
 
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementmarker.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

@@ -11,6 +11,7 @@
 #include "fhimageencoding.h"
 #include "jsskinelementnodeimage.h"
 #include "skinelementimage.h"
+#include "skinelementnodeimage.h"
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"
 

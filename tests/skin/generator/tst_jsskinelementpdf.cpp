@@ -6,6 +6,8 @@
 #include "skinscriptrunner.h"
 
 #include "skin.h"
+#include "skinelementcloner.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 

@@ -4,6 +4,7 @@
 #include "skingeneratortestsupport.h"
 
 #include "jsskinelementrectangle.h"
+#include "skinelementabstractrectangle.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 

@@ -6,6 +6,7 @@
 
 #include "jsskinelementscrollarea.h"
 #include "skinelementrectangle.h"
+#include "skinelementscrollarea.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

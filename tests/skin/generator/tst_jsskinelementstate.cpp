@@ -7,8 +7,9 @@
 
 #include "jsskinelementresizable.h"
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementmarker.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

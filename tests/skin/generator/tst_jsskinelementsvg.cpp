@@ -6,6 +6,7 @@
 
 #include "jsskinelementsvg.h"
 #include "skinelementresizable.h"
+#include "skinelementsvg.h"
 #include "skinvocabulary.h"
 
 #include <QBuffer>

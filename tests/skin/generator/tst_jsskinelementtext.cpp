@@ -7,6 +7,7 @@
 #include "jsplaceholderexpression.h"
 #include "jsskinelementtext.h"
 #include "skinelementrectangle.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

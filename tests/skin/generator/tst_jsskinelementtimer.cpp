@@ -4,6 +4,7 @@
 #include "skingeneratortestsupport.h"
 
 #include "skinelementresizable.h"
+#include "skinelementtimer.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

@@ -7,9 +7,11 @@
 #include "skinscriptrunner.h"
 
 #include "skin.h"
+#include "skinelementaction.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementseekbar.h"
+#include "skinelementvideo.h"
 #include "skinvocabulary.h"
 
 #include <QTemporaryDir>

@@ -8,7 +8,9 @@
 #include "fhtext.h"
 #include "jscodesections.h"
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinelementlogicblock.h"
+#include "skinelementmodifier.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

@@ -10,8 +10,10 @@
 
 #include "fhenumtables.h"
 #include "skin.h"
+#include "skinelementaction.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
+#include "skinsound.h"
 #include "skinvocabulary.h"
 
 #include <QImage>

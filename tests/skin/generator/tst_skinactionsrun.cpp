@@ -8,8 +8,8 @@
 
 #include "fhenumtables.h"
 #include "skin.h"
+#include "skinelementaction.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
 #include "skinvocabulary.h"
 
 #include <QJsonArray>

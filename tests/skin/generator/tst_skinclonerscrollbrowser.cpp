@@ -11,10 +11,15 @@
 #include "skintoursupport.h"
 
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementcloner.h"
+#include "skinelementexternal.h"
 #include "skinelementimage.h"
+#include "skinelementnodeimage.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementscrollarea.h"
+#include "skinelementsvg.h"
 #include "skinvocabulary.h"
 
 #include <QImage>

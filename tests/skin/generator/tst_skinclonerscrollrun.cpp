@@ -10,8 +10,12 @@
 
 #include "fhenumtables.h"
 #include "skin.h"
+#include "skinelementcloner.h"
+#include "skinelementexternal.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementscrollarea.h"
+#include "skinelementsvg.h"
 #include "skinvocabulary.h"
 
 #include <QJsonArray>

@@ -13,8 +13,13 @@
 #include "jsplaceholderexpression.h"
 #include "skin.h"
 #include "skinelementimage.h"
+#include "skinelementmarker.h"
+#include "skinelementnodeimage.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementtext.h"
+#include "skinelementtimer.h"
+#include "skinelementvideo.h"
 #include "skinvocabulary.h"
 
 #include <QImage>

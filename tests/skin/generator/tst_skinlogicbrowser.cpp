@@ -10,8 +10,9 @@
 
 #include "fhenumtables.h"
 #include "skin.h"
+#include "skinelementlogicblock.h"
+#include "skinelementmodifier.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
 #include "skinvocabulary.h"
 
 #include <QImage>

@@ -8,8 +8,10 @@
 
 #include "fhenumtables.h"
 #include "skin.h"
+#include "skinelementlogicblock.h"
+#include "skinelementmodifier.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 #include <QJsonArray>

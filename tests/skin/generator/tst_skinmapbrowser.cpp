@@ -12,10 +12,12 @@
 #include "skinscriptrunner.h"
 #include "skintoursupport.h"
 
+#include "elements/jsmaptilesources.h"
 #include "elements/jsskinelementmap.h"
 #include "htmltemplatenames.h"
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinelementmap.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 
@@ -300,8 +302,8 @@ void TestSkinMapBrowser::webMapTilesFromTheTileHost()
     map->mapCenterNode = true;
     map->radarEnabled = false;
     // The tile host is a setting of the generator: here the stand-in's name.
-    JsSkinElementMap::TileHosts &hosts = JsSkinElementMap::tileHosts();
-    const JsSkinElementMap::TileHosts saved = hosts;
+    JsMapTileSources::TileHosts &hosts = JsMapTileSources::tileHosts();
+    const JsMapTileSources::TileHosts saved = hosts;
     hosts.openStreetMapSubdomains = QStringLiteral("{s}.tile.test");
     const QString folder = dir.filePath(QStringLiteral("tour"));
     const bool written = SkinTourTest::writeHtmlTour(project, folder, {skin});

@@ -14,9 +14,14 @@
 #include "fhenumtables.h"
 #include "htmltemplatenames.h"
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementlottie.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementseekbar.h"
+#include "skinelementvideo.h"
+#include "skinsound.h"
 #include "skinvocabulary.h"
 
 #include <QFile>

@@ -9,7 +9,8 @@
 #include "fhenumtables.h"
 #include "jsplaceholderexpression.h"
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QJsonArray>

@@ -7,7 +7,7 @@
 #include "skinscriptrunner.h"
 
 #include "skin.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
 #include "skinvocabulary.h"
 
 #include <QJsonArray>

@@ -4,8 +4,12 @@
 #include "skingeneratortestsupport.h"
 
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementtimer.h"
 #include "skinvocabulary.h"
 
 #include <QTest>

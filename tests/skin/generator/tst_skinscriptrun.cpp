@@ -7,8 +7,10 @@
 
 #include "jsplayerinterface.h"
 #include "skin.h"
+#include "skinelementabstractrectangle.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 #include <QFile>

@@ -4,6 +4,11 @@
 #include "skingeneratortestsupport.h"
 
 #include "skin.h"
+#include "skinelementabstractrectangle.h"
+#include "skinelementaction.h"
+#include "skinelementcloner.h"
+#include "skinelementhotspot.h"
+#include "skinelementmarker.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"

@@ -2,18 +2,40 @@
 // fallbacks, assets in both modes, the element factory and the conversions
 // of older files.
 
+#include "fhskinimage.h"
 #include "hlvconfigskin.h"
+#include "hlvconfigskinvariable.h"
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementbutton.h"
+#include "skinelementexternal.h"
 #include "skinelementimage.h"
+#include "skinelementlogicblock.h"
+#include "skinelementmap.h"
+#include "skinelementmodifier.h"
+#include "skinelementnodeimage.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
+#include "skinelementscrollarea.h"
+#include "skinelementseekbar.h"
+#include "skinelementtext.h"
 #include "skinfunctions.h"
-#include "skinrecords.h"
 #include "skintestsupport.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
 
 #include "fhasker.h"
 #include "fhenumtables.h"
+#include "skinelementcloner.h"
+#include "skinelementcode.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementlottie.h"
+#include "skinelementtimer.h"
+#include "skinelementvideo.h"
+#include "skinexternalfile.h"
+#include "skinlocalfile.h"
 
 #include <QtTest>
 

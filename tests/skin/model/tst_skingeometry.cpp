@@ -3,10 +3,14 @@
 // positions of skins before version 3.
 
 #include "skin.h"
+#include "skinelementabstractrectangle.h"
 #include "skinelementimage.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmarker.h"
 #include "skinelementrectangle.h"
+#include "skinelementscrollarea.h"
 #include "skinfunctions.h"
-#include "skinrecords.h"
 #include "skintestsupport.h"
 #include "skinvocabulary.h"
 

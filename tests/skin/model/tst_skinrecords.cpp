@@ -1,11 +1,24 @@
 // Actions, logic blocks, expressions, conditions and variables: defaults,
 // the starting value of a new expression, deep copies and equality.
 
+#include "fhskinimage.h"
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementcloner.h"
+#include "skinelementcontainer.h"
+#include "skinelementexternal.h"
 #include "skinelementimage.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmodifier.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
+#include "skinsound.h"
 #include "skintestsupport.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QtTest>

@@ -2,11 +2,20 @@
 // tree rows, logic triggers, code headers and tag entries.
 
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementcode.h"
 #include "skinelementimage.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmap.h"
+#include "skinelementmarker.h"
 #include "skinelementrectangle.h"
+#include "skinelementtext.h"
+#include "skinelementvideo.h"
 #include "skinfunctions.h"
-#include "skinrecords.h"
 #include "skintestsupport.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QtTest>

@@ -2,6 +2,9 @@
 // keys and defaults, and the keyword accessors.
 
 #include "hlvconfigskin.h"
+#include "hlvconfigskinexternalizedsubcolor.h"
+#include "hlvconfigskinsound.h"
+#include "hlvconfigskinvariable.h"
 #include "skin.h"
 #include "skinvocabulary.h"
 

@@ -10,7 +10,9 @@
 #include "fhenumtables.h"
 #include "jsactioncontext.h"
 #include "jsskinelement.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinelementlogicblock.h"
+#include "skinelementmodifier.h"
 
 #include <QRegularExpression>
 #include <QTest>

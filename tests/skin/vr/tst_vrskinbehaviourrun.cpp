@@ -9,8 +9,13 @@
 #include "../generator/skingeneratortestsupport.h"
 
 #include "fhenumtables.h"
+#include "fhskinimage.h"
+#include "skinelementaction.h"
+#include "skinelementbutton.h"
 #include "skinelementimage.h"
-#include "skinrecords.h"
+#include "skinelementlogicblock.h"
+#include "skinelementmodifier.h"
+#include "skinelementnodeimage.h"
 
 #include <QFile>
 #include <QJsonArray>

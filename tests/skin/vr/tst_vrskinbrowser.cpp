@@ -17,10 +17,18 @@
 #include "skintoursupport.h"
 
 #include "fhenumtables.h"
-#include "skinelementimage.h"
+#include "fhskinimage.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "htmltemplatenames.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinelementbutton.h"
+#include "skinelementcloner.h"
+#include "skinelementimage.h"
+#include "skinelementmarker.h"
+#include "skinelementnodeimage.h"
+#include "skinelementtext.h"
+#include "skinelementtimer.h"
+#include "skinelementvideo.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -28,7 +36,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-
 
 using namespace SkinTest;
 using namespace VrTest;

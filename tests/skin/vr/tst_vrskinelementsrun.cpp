@@ -7,7 +7,13 @@
 
 #include "fhenumtables.h"
 #include "jsskinelement.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinelementcloner.h"
+#include "skinelementexternal.h"
+#include "skinelementmarker.h"
+#include "skinelementtext.h"
+#include "skinelementtimer.h"
+#include "skinelementvideo.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -15,8 +15,13 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "jsskinelementnodeimage.h"
+#include "skinelementbutton.h"
 #include "skinelementimage.h"
+#include "skinelementnodeimage.h"
+#include "vrskinelementbutton.h"
 #include "vrskinelementimage.h"
+#include "vrskinelementnodeimage.h"
+#include "vrskinelementsvg.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,6 +2,8 @@
 // with the tours' three.js against a stand-in player it builds its objects
 // once on entering VR, places, layers and fades them, and makes hotspots.
 
+#include "skinelementaction.h"
+#include "skinelementhotspot.h"
 #include "vrskintestsupport.h"
 
 #include <QFile>

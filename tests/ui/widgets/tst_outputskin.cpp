@@ -18,8 +18,11 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
 #include "skin.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 #include "uitestsupport.h"
 

@@ -2,11 +2,14 @@
 
 #include "fhsettings.h"
 #include "fhskincontroller.h"
+#include "skinelementabstractrectangle.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementscrollarea.h"
+#include "skinelementtimer.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 // The placeholder pictures live in this static library; the resource
 // initialiser must be declared outside any namespace.

@@ -7,8 +7,9 @@
 #include "fhskincolors.h"
 #include "fhskincolorwidget.h"
 #include "fhskincontroller.h"
+#include "scrollareacolors.h"
+#include "skinexternalizedcolor.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

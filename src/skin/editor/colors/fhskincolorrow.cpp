@@ -1,37 +1,12 @@
+#include "collapsecolorrowbutton.h"
 #include "fhskincolorrow.h"
 
 #include "dlgskincolors.h"
 #include "fhskincolor.h"
 #include "fhskincolorwidget.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QTransform>
-
-CollapseColorRowButton::CollapseColorRowButton(QWidget *parent)
-    : QLabel(parent)
-{
-    setFixedSize(26, 26);
-    const QPixmap arrow(QStringLiteral(":/images/arrow_right.png"));
-    closedPixmap = arrow.scaled(26, 26, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    openPixmap = arrow.transformed(QTransform().rotate(90), Qt::SmoothTransformation)
-                     .scaled(26, 26, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (QApplication::layoutDirection() == Qt::RightToLeft)
-        closedPixmap = openPixmap.transformed(QTransform().rotate(90), Qt::SmoothTransformation);
-    setPixmap(closedPixmap);
-}
-
-void CollapseColorRowButton::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    open = !open;
-    emit toggleOpen(open);
-    setPixmap(open ? openPixmap : closedPixmap);
-    update();
-}
 
 FhSkinColorRow::FhSkinColorRow(const QList<FhSkinColorWidget *> &swatches, QWidget *parent)
     : QWidget(parent)
@@ -100,16 +75,4 @@ void FhSkinColorRow::rowOpenToggled(bool isOpen)
     open = isOpen;
     for (QWidget *line : std::as_const(sourceLines))
         line->setVisible(open);
-}
-
-ScrollAreaColors::ScrollAreaColors(QWidget *parent)
-    : QScrollArea(parent)
-{
-}
-
-void ScrollAreaColors::mousePressEvent(QMouseEvent *event)
-{
-    if (!event->modifiers().testFlag(Qt::ControlModifier))
-        emit deselectColors();
-    QScrollArea::mousePressEvent(event);
 }

@@ -4,6 +4,8 @@
 // colour with that source's swatch. The swatches belong to the row's widget
 // tree; their entries to the dialog's model.
 
+#include "collapsecolorrowbutton.h"
+
 #include <QLabel>
 #include <QList>
 #include <QPixmap>
@@ -11,25 +13,6 @@
 #include <QWidget>
 
 class FhSkinColorWidget;
-
-class CollapseColorRowButton : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit CollapseColorRowButton(QWidget *parent = nullptr);
-    bool isOpen() const { return open; }
-
-signals:
-    void toggleOpen(bool open);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    QPixmap closedPixmap;
-    QPixmap openPixmap;
-    bool open = false;
-};
 
 class FhSkinColorRow : public QWidget
 {
@@ -60,19 +43,4 @@ private:
     CollapseColorRowButton *collapse = nullptr;
     bool open = false;
     QList<QWidget *> sourceLines;
-};
-
-// The scroll area around the rows: a press on its free space clears the
-// selection unless Ctrl is held.
-class ScrollAreaColors : public QScrollArea
-{
-    Q_OBJECT
-public:
-    explicit ScrollAreaColors(QWidget *parent = nullptr);
-
-signals:
-    void deselectColors();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
 };

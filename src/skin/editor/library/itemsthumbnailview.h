@@ -1,7 +1,6 @@
 #pragma once
-// The thumbnail grids of the components toolbox: components, icons and
-// Lottie animations, filtered by category, text (and tags for components),
-// laid out by hand in rows that scroll. They hold the records without
+// The base of the thumbnail grids of the components toolbox (components,
+// icons, Lottie animations), laid out by hand in rows that scroll. They hold the records without
 // owning them, own their thumbnails, and announce what the user does; the
 // toolbox changes files and the skin. The skin document is held weakly,
 // only to read its active element.
@@ -17,10 +16,6 @@
 #include <QStringList>
 #include <QWeakPointer>
 #include <functional>
-
-class WidgetThumbnail;
-class IconThumbnail;
-class LottieThumbnail;
 
 class ItemsThumbnailView : public QAbstractScrollArea
 {
@@ -63,6 +58,33 @@ signals:
     void addWidgets(QStringList files);
 
 protected:
+    // Whether the category is among the active ones.
+    static bool containsCategory(const QStringList &active, const QString &category) { return active.contains(category); }
+    // The thumbnail whose geometry strictly holds the point (for components,
+    // without the title strip at its bottom).
+    template <typename T>
+    static T *thumbnailAt(const QList<T *> &thumbs, const QPoint &pos, int titleStrip)
+    {
+        for (T *t : thumbs) {
+            if (!t->isVisible())
+                continue;
+            const QRect g = t->geometry().adjusted(0, 0, 0, -titleStrip);
+            if (pos.x() > g.left() && pos.x() < g.left() + g.width() && pos.y() > g.top()
+                && pos.y() < g.top() + g.height())
+                return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    static QList<QWidget *> asWidgets(const QList<T *> &list)
+    {
+        QList<QWidget *> out;
+        out.reserve(list.size());
+        for (T *t : list)
+            out << t;
+        return out;
+    }
+
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -86,100 +108,4 @@ protected:
 
 private slots:
     void scrollBarChanged(int value);
-};
-
-class WidgetsThumbnailView : public ItemsThumbnailView
-{
-    Q_OBJECT
-public:
-    WidgetsThumbnailView(const QSharedPointer<SkinModel2> &model, QWidget *parent);
-    ~WidgetsThumbnailView() override;
-    void setWidgets(const QList<SkinWidget *> *widgets);
-    void setThumbnailSize(int width) { setCellWidth(width); }
-    void setActiveWidget(SkinWidget *widget);
-    QList<WidgetThumbnail *> visibleThumbnails() const;
-    const QList<WidgetThumbnail *> &thumbnails() const { return m_thumbnails; }
-    WidgetThumbnail *thumbnailOf(const SkinWidget *widget) const;
-    void stepActiveWidget(int step);
-    void ensureVisible(SkinWidget *widget);
-    void layoutThumbnails() override;
-
-signals:
-    void activeWidgetChanged(SkinWidget *widget);
-    void removeWidget(SkinWidget *widget);
-    void insertWidgetIntoSkin(SkinElementSPtr parent, SkinWidget *widget, int x, int y);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-
-private slots:
-    void showContextMenu(QPoint pos);
-    void emitActiveWidgetChanged(SkinWidget *widget);
-    void emitInsertWidgetIntoSkin(SkinWidget *widget);
-
-private:
-    QList<WidgetThumbnail *> m_thumbnails;
-};
-
-class IconsThumbnailView : public ItemsThumbnailView
-{
-    Q_OBJECT
-public:
-    IconsThumbnailView(const QSharedPointer<SkinModel2> &model, QWidget *parent);
-    ~IconsThumbnailView() override;
-    void setIcons(const QList<SkinIcon *> *icons);
-    void setThumbnailSize(int width);
-    void setActiveIcon(SkinIcon *icon);
-    QList<IconThumbnail *> visibleThumbnails() const;
-    const QList<IconThumbnail *> &thumbnails() const { return m_thumbnails; }
-    IconThumbnail *thumbnailOf(const SkinIcon *icon) const;
-    void layoutThumbnails() override;
-
-signals:
-    void activeIconChanged(SkinIcon *icon);
-    void removeIcon(SkinIcon *icon);
-    void insertIconIntoSkin(SkinElementSPtr parent, SkinIcon *icon, int x, int y);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-
-private slots:
-    void showContextMenu(QPoint pos);
-    void emitActiveIconChanged(SkinIcon *icon);
-    void emitInsertIconIntoSkin(SkinIcon *icon);
-
-private:
-    QList<IconThumbnail *> m_thumbnails;
-};
-
-class LottiesThumbnailView : public ItemsThumbnailView
-{
-    Q_OBJECT
-public:
-    LottiesThumbnailView(const QSharedPointer<SkinModel2> &model, QWidget *parent);
-    ~LottiesThumbnailView() override;
-    void setLotties(const QList<SkinLottie *> *lotties);
-    void setThumbnailSize(int width) { setCellWidth(width); }
-    void setActiveLottie(SkinLottie *lottie);
-    QList<LottieThumbnail *> visibleThumbnails() const;
-    const QList<LottieThumbnail *> &thumbnails() const { return m_thumbnails; }
-    LottieThumbnail *thumbnailOf(const SkinLottie *lottie) const;
-    void layoutThumbnails() override;
-
-signals:
-    void activeLottieChanged(SkinLottie *lottie);
-    void removeLottie(SkinLottie *lottie);
-    void insertLottieIntoSkin(SkinElementSPtr parent, SkinLottie *lottie, int x, int y);
-
-protected:
-    // A press on the empty area keeps the active animation.
-    void mousePressEvent(QMouseEvent *event) override;
-
-private slots:
-    void showContextMenu(QPoint pos);
-    void emitActiveLottieChanged(SkinLottie *lottie);
-    void emitInsertLottieIntoSkin(SkinLottie *lottie);
-
-private:
-    QList<LottieThumbnail *> m_thumbnails;
 };

@@ -3,12 +3,12 @@
 #include "actionalphaeditor.h"
 #include "actionangleeditor.h"
 #include "actionautorotateeditor.h"
-#include "actioneditorwidgets.h"
 #include "actionfiltereditor.h"
 #include "actionmapeditor.h"
 #include "actionmediaeditor.h"
 #include "actionmovementeditor.h"
 #include "actionnextpanoramaeditor.h"
+#include "actionnodescombobox.h"
 #include "actionplayersettingseditor.h"
 #include "actionpositioneditor.h"
 #include "actionscaleeditor.h"
@@ -16,9 +16,11 @@
 #include "actionstable.h"
 #include "actiontargeteditor.h"
 #include "actionurleditor.h"
+#include "actionvaluedialog.h"
 #include "actionvariableeditor.h"
 #include "actionvieweditor.h"
 #include "actionvolumeeditor.h"
+#include "expertmodelineedit.h"
 #include "fhasker.h"
 #include "fhcolorbutton.h"
 #include "fhiconlabels.h"
@@ -37,7 +39,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 using namespace ActionValues;

@@ -9,8 +9,9 @@
 // private copy and, on Ok, emits one new action.
 
 #include "actionvalues.h"
+#include "skinelementaction.h"
+#include "skinelementlogicexpression.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
 
 #include <QDialog>
 #include <QPointer>

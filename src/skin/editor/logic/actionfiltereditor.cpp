@@ -3,7 +3,8 @@
 #include "expressionblock.h"
 #include "fhasker.h"
 #include "fhiconpixmap.h"
-#include "hlvconfigskinelementaction.h"
+#include "hlvconfigskinelementlogic.h"
+#include "hlvconfigskinelementlogicexpression.h"
 #include "skinlogicclipboard.h"
 #include "skinlogicresources.h"
 

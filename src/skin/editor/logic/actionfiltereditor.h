@@ -3,8 +3,8 @@
 // sets of conditions, directly in the list it is given (the action editor's
 // working copy, which the action editor restores on Cancel).
 
+#include "skinelementlogicexpression.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
 
 #include <QDialog>
 #include <QWeakPointer>

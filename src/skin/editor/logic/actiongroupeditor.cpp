@@ -3,12 +3,10 @@
 #include "actioneditor.h"
 #include "fhenumtables.h"
 #include "hlvpanoramaproject.h"
-#include "skinelementresizable.h"
+#include "skinelementcloner.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
-#include <QLabel>
 
 ActionGroupEditor::ActionGroupEditor(ActionEditor *dialog)
     : ui(dialog)

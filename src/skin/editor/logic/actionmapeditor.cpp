@@ -1,12 +1,8 @@
 #include "actionmapeditor.h"
 
 #include "actioneditor.h"
-#include "actioneditorwidgets.h"
+#include "actionnodescombobox.h"
 #include "actionstable.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QSpinBox>
 
 void ActionMapEditor::layout(int type, bool newGroup, bool)
 {

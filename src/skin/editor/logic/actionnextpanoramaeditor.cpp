@@ -1,12 +1,8 @@
 #include "actionnextpanoramaeditor.h"
 
 #include "actioneditor.h"
-#include "actioneditorwidgets.h"
+#include "actionnodescombobox.h"
 #include "actionvalues.h"
-
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QLabel>
 
 using namespace ActionValues;
 

@@ -1,17 +1,14 @@
 #include "actionplayersettingseditor.h"
 
 #include "actioneditor.h"
-#include "actioneditorwidgets.h"
+#include "actionvaluedialog.h"
 #include "actionvalues.h"
+#include "expertmodelineedit.h"
 #include "fhcolorbutton.h"
 #include "fhenumtables.h"
 #include "fhlanguageselector.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvpanoramaproject.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 
 using namespace ActionValues;
 

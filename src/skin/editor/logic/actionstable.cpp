@@ -5,6 +5,7 @@
 #include "fhiconpixmap.h"
 #include "fhpanoramanode.h"
 #include "hlvpanoramaproject.h"
+#include "skinelementlogiccondition.h"
 #include "skinvocabulary.h"
 
 #include <QDragEnterEvent>

@@ -6,7 +6,7 @@
 // leaves as a request signal; the receiver builds the undo command.
 
 #include "edittable.h"
-#include "skinrecords.h"
+#include "skinelementaction.h"
 
 #include <QPixmap>
 

@@ -1,13 +1,9 @@
 #include "actionvieweditor.h"
 
 #include "actioneditor.h"
-#include "actioneditorwidgets.h"
 #include "actionvalues.h"
+#include "expertmodelineedit.h"
 #include "skinvocabulary.h"
-
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QLabel>
 
 using namespace ActionValues;
 

@@ -1,14 +1,16 @@
 #include "edittable.h"
 
+#include "fhpanoramaelement.h"
+#include "fhpanoramanode.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramafloorplans.h"
-#include "fhpanoramaelement.h"
-#include "fhpanoramanode.h"
 #include "hlvpanoramaproject.h"
 #include "skinelementresizable.h"
+#include "skinelementvideo.h"
 #include "skinlogicresources.h"
-#include "skinrecords.h"
+#include "skinsound.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QApplication>

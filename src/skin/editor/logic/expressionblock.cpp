@@ -1,14 +1,18 @@
+#include "deltalabel.h"
 #include "expressionblock.h"
 
+#include "defaultvaluespinbox.h"
 #include "fhasker.h"
 #include "fhcolorbutton.h"
 #include "logicedittable.h"
-#include "skinlogicresources.h"
+#include "skinelementabstractrectangle.h"
+#include "skinelementcloner.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinlogicresources.h"
 #include "skintextvalueedit.h"
-#include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
+#include "splitvalueswidget.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -39,6 +43,7 @@ QColor logicColorFromText(const QString &text)
 }
 
 namespace {
+
 QString shortest(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
@@ -63,18 +68,8 @@ QPushButton *toolButton(const QString &icon, const QString &tip, QWidget *parent
     b->setAutoDefault(false);
     return b;
 }
+
 } // namespace
-
-DeltaLabel::DeltaLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
-    , m_baseText(text)
-{
-}
-
-void DeltaLabel::setAdditive(bool additive)
-{
-    setText(additive ? QString(QChar(0x0394)) + m_baseText : m_baseText);
-}
 
 ExpressionBlock::ExpressionBlock(QSharedPointer<SkinModel2> model, QWidget *window,
                                  SkinElementLogicExpressionSPtr expression, int property, QWidget *parent)

@@ -4,8 +4,9 @@
 // action filter, logic property 100). Every edit goes at once into the
 // shared expression, which belongs to the dialog's working copy.
 
+#include "deltalabel.h"
+#include "skinelementlogicexpression.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -22,19 +23,6 @@ class FhColorButton;
 class LogicEditTable;
 class SkinTextValueEdit;
 class SplitValuesWidget;
-
-// A value label that shows a delta before its text in additive mode.
-class DeltaLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit DeltaLabel(const QString &text, QWidget *parent = nullptr);
-    void setAdditive(bool additive);
-    QString baseText() const { return m_baseText; }
-
-private:
-    QString m_baseText;
-};
 
 class ExpressionBlock : public QWidget
 {
@@ -121,7 +109,6 @@ private:
     QPushButton *m_down = nullptr;
     QPushButton *m_remove = nullptr;
 };
-
 // Colour texts of logic values: red, green, blue and alpha joined by "/".
 QString logicColorText(const QColor &color);
 // Invalid unless the text holds exactly four integer parts.

@@ -4,7 +4,7 @@
 // a new or copied file object, which the receiver takes over.
 
 #include "fhedittable.h"
-#include "skinrecords.h"
+#include "skinexternalfile.h"
 
 class EditTableComboBox;
 class EditTableLineEdit;

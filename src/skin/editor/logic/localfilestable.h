@@ -5,7 +5,7 @@
 // with a new or copied file object, which the receiver takes over.
 
 #include "fhedittable.h"
-#include "skinrecords.h"
+#include "skinlocalfile.h"
 
 #include <QWeakPointer>
 #include <functional>

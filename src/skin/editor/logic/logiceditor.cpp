@@ -5,13 +5,19 @@
 #include "fhcolorbutton.h"
 #include "fhiconlabels.h"
 #include "fhproject.h"
-#include "hlvconfigskinelementaction.h"
+#include "hlvconfigskinelementlogic.h"
+#include "hlvconfigskinelementlogicexpression.h"
+#include "skinelementabstractrectangle.h"
+#include "skinelementcloner.h"
+#include "skinelementexternal.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementtext.h"
 #include "skinlogicclipboard.h"
 #include "skinlogicresources.h"
-#include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
+#include "splitvalueswidget.h"
 
 #include <QApplication>
 #include <QCheckBox>

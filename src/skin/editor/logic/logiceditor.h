@@ -4,8 +4,10 @@
 // transition) and hands that copy out on OK (create or modify) or Delete
 // (remove); Cancel discards it. The skin model is held weakly.
 
+#include "skinelementlogicblock.h"
+#include "skinelementlogicexpression.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -6,8 +6,10 @@
 // signalEdited. The skin model is held weakly; the expression is shared.
 
 #include "fhedittable.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 
 #include <QPixmap>
 #include <QWeakPointer>

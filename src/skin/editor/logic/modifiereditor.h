@@ -4,7 +4,7 @@
 // user left alone keeps the stored value even where the field cannot show
 // it exactly.
 
-#include "skinrecords.h"
+#include "skinelementmodifier.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 // change leaves as a request signal.
 
 #include "edittable.h"
-#include "skinrecords.h"
+#include "skinelementmodifier.h"
 
 // Translated names of modifier targets and sources; empty for other ids.
 QString modifierTargetName(int id);

@@ -1,11 +1,9 @@
 #include "placeholdersmenu.h"
 
 #include "fhenumtables.h"
-#include "skinelementresizable.h"
+#include "skinelementcloner.h"
 #include "skinlogicresources.h"
-#include "skinrecords.h"
-
-#include <QCoreApplication>
+#include "skinvariable.h"
 
 QString variablePropertyTypeIconPath(int propertyType)
 {

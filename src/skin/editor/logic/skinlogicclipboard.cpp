@@ -1,6 +1,9 @@
 #include "skinlogicclipboard.h"
 
-#include "hlvconfigskinelementaction.h"
+#include "hlvconfigskinelementlogic.h"
+#include "hlvconfigskinelementlogiccondition.h"
+#include "hlvconfigskinelementlogicexpression.h"
+#include "skinelementlogiccondition.h"
 
 #include <QApplication>
 #include <QClipboard>

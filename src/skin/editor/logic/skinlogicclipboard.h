@@ -2,7 +2,8 @@
 // The "logicblock" clipboard document that the logic block editor and the
 // action filter editor both copy and paste.
 
-#include "skinrecords.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogicexpression.h"
 
 #include <QDomElement>
 #include <QString>

@@ -7,8 +7,9 @@
 // object behind a row. The skin model is held weakly.
 
 #include "fhedittable.h"
+#include "skinelementlogicblock.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 
 #include <QPixmap>
 #include <QWeakPointer>

@@ -8,10 +8,9 @@
 #include "skinmodel2.h"
 #include "skinpreviewpage.h"
 #include "skinpreviewscheme.h"
+#include "skinpreviewupdater.h"
 #include "updatepreviewworker.h"
 
-#include <QDebug>
-#include <QFile>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>

@@ -2,9 +2,9 @@
 
 #include "fhtext.h"
 #include "skin.h"
-#include "skinelementrectangle.h"
+#include "skinelementmap.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinexternalfile.h"
 #include "skinvocabulary.h"
 
 #include <QQueue>

@@ -8,10 +8,12 @@
 // made from a table, that owns its controls.
 
 #include "fhsettingkeys.h"
+#include "skinelementaction.h"
+#include "skinelementmodifier.h"
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
-#include "skinrecords.h"
 #include "skinpropertyselection.h"
+#include "skinvariable.h"
 
 #include <QList>
 #include <QMediaPlayer>

@@ -3,8 +3,8 @@
 #include "skinproperties.h"
 
 #include "fhvalueeditors.h"
+#include "keycodelineedit.h"
 #include "skinpropertiescontrols.h"
-#include "skinvaluewidgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

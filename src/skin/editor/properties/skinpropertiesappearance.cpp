@@ -4,9 +4,9 @@
 
 #include "fhanchorwidget.h"
 #include "fhvalueeditors.h"
+#include "resetlabel.h"
 #include "skinelementresizable.h"
 #include "skinpropertiescontrols.h"
-#include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
 
 #include <QCheckBox>

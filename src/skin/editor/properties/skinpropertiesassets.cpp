@@ -3,8 +3,12 @@
 #include "fhasker.h"
 #include "fhskincontroller.h"
 #include "fhsystem.h"
+#include "skinelementbutton.h"
 #include "skinelementimage.h"
+#include "skinelementlottie.h"
+#include "skinelementnodeimage.h"
 #include "skinelementresizable.h"
+#include "skinelementsvg.h"
 #include "skinfunctions.h"
 #include "skinvocabulary.h"
 

@@ -1,7 +1,6 @@
 #include "skinpropertiescloner.h"
 
 #include "skinproperties.h"
-#include "skinpropertieslogic.h"
 
 #include "clonertagstable.h"
 #include "fhenumtables.h"
@@ -9,8 +8,10 @@
 #include "fhskincontroller.h"
 #include "fhtagswidget.h"
 #include "fhvalueeditors.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"
+#include "skinpropertieslogic.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QQueue>
 
 namespace {

@@ -12,9 +12,11 @@
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
 #include "localfilestable.h"
+#include "skinelementcode.h"
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"
 
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -23,7 +25,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QQueue>
 #include <QTextStream>

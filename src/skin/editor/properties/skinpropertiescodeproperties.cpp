@@ -6,7 +6,7 @@
 #include "fhiconlabels.h"
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
-#include "skinelementresizable.h"
+#include "skinelementcode.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 
 #include "fhanchorwidget.h"
 #include "fhskincontroller.h"
-#include "skinelementrectangle.h"
-#include "skinvaluewidgets.h"
+#include "skinelementexternal.h"
 #include "skinvocabulary.h"
+#include "urldroplineedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,6 +4,7 @@
 
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
+#include "skinelementhotspot.h"
 #include "skinvocabulary.h"
 
 #include <QCheckBox>

@@ -2,21 +2,16 @@
 
 #include "skinproperties.h"
 
-#include "fhapplicationservices.h"
 #include "fhiconpixmap.h"
 #include "fhimage.h"
 #include "fhskincontroller.h"
-#include "skineditorhost.h"
+#include "imagelabel.h"
+#include "skinelementbutton.h"
 #include "skinelementimage.h"
-#include "skinfunctions.h"
-#include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
-
-#include <QFile>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>

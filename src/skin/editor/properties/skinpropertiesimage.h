@@ -2,8 +2,8 @@
 // The "Image" section: the pictures of image elements and buttons chosen
 // from files or the components toolbox, and how they are written out.
 
+#include "fhskinimage.h"
 #include "skinpropertiessection.h"
-#include "skinrecords.h"
 
 class ImageLabel;
 class QCheckBox;

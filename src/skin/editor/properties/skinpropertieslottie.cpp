@@ -8,8 +8,8 @@
 #include "fhiconpixmap.h"
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
-#include "skinelementresizable.h"
-#include "skinvaluewidgets.h"
+#include "imagelabel.h"
+#include "skinelementlottie.h"
 #include "skinvocabulary.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // The "Lottie Animation" section: the animation file with a preview frame
 // rendered by the toolkit's Lottie player, and how the animation plays.
 
+#include "fhskinimage.h"
 #include "skinpropertiessection.h"
-#include "skinrecords.h"
 
 #include <QPointer>
 #include <QQuickWidget>

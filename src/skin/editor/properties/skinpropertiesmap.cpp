@@ -12,7 +12,7 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvpanoramaproject.h"
-#include "skinelementrectangle.h"
+#include "skinelementmap.h"
 #include "skinvocabulary.h"
 
 #include <QButtonGroup>

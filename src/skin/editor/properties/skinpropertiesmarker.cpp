@@ -5,13 +5,13 @@
 #include "fhiconlabels.h"
 #include "fhskincontroller.h"
 #include "fhtournodescombobox.h"
+#include "skinelementmarker.h"
 #include "skinvocabulary.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "fhskincontroller.h"
 #include "fhtournodescombobox.h"
 #include "fhvalueeditors.h"
-#include "skinelementimage.h"
+#include "skinelementnodeimage.h"
 #include "skinvocabulary.h"
 
 #include <QComboBox>

@@ -5,14 +5,13 @@
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
 #include "fhskincontroller.h"
-#include "skinelementrectangle.h"
+#include "skinelementpdf.h"
 #include "skinvocabulary.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 
 namespace {

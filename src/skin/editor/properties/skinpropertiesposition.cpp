@@ -6,9 +6,9 @@
 #include "fhiconlabels.h"
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
+#include "resetlabel.h"
 #include "skinelementresizable.h"
 #include "skinpropertiescontrols.h"
-#include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
 
 #include <QComboBox>

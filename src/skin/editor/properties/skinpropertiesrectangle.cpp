@@ -5,10 +5,12 @@
 #include "fhcollapseheader.h"
 #include "fhcolorbutton.h"
 #include "fhskincontroller.h"
+#include "resetlabel.h"
+#include "skinelementabstractrectangle.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinpropertiessplit.h"
-#include "skinvaluewidgets.h"
+#include "splitvalueswidget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

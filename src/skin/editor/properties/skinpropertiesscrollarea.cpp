@@ -7,7 +7,7 @@
 #include "fhiconlabels.h"
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
-#include "skinelementrectangle.h"
+#include "skinelementscrollarea.h"
 #include "skinvocabulary.h"
 
 #include <QComboBox>

@@ -8,9 +8,10 @@
 #include "fhpanoramanode.h"
 #include "fhskincontroller.h"
 #include "hlvpanoramaproject.h"
-#include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementseekbar.h"
+#include "skinelementvideo.h"
+#include "skinsound.h"
 #include "skinvocabulary.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QQueue>
 #include <QSpinBox>
 #include <QStringListModel>

@@ -6,7 +6,7 @@
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
 #include "skinpropertiescontrols.h"
-#include "skinrecords.h"
+#include "skinsound.h"
 
 #include <QAudioOutput>
 #include <QDir>

@@ -3,7 +3,7 @@
 // split-values widget for three properties (single value, split flag, list).
 
 #include "skinelement.h"
-#include "skinvaluewidgets.h"
+#include "splitvalueswidget.h"
 
 #include <QColor>
 #include <QList>

@@ -4,9 +4,10 @@
 
 #include "fhiconpixmap.h"
 #include "fhskincontroller.h"
+#include "imagelabel.h"
 #include "skinelementresizable.h"
+#include "skinelementsvg.h"
 #include "skinfunctions.h"
-#include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
 
 #include <QCheckBox>

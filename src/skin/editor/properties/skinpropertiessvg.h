@@ -2,8 +2,8 @@
 // The "SVG Image" section: the drawings of the three states of an SVG
 // element, converting to buttons, the first-frame flag and the alt text.
 
+#include "fhskinimage.h"
 #include "skinpropertiessection.h"
-#include "skinrecords.h"
 
 class ImageLabel;
 class QCheckBox;

@@ -8,13 +8,14 @@
 #include "fhmultilineinputdialog.h"
 #include "fhskincontroller.h"
 #include "placeholdersmenu.h"
-#include "skinelementrectangle.h"
+#include "resetlabel.h"
+#include "skinelementtext.h"
 #include "skinpropertiessplit.h"
-#include "skinvaluewidgets.h"
 #include "skinvocabulary.h"
+#include "splitvalueswidget.h"
 
-#include <QCheckBox>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

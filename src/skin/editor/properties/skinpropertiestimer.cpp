@@ -4,7 +4,7 @@
 
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
-#include "skinelementresizable.h"
+#include "skinelementtimer.h"
 #include "skinvocabulary.h"
 
 #include <QComboBox>

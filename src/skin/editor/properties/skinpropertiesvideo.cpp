@@ -7,7 +7,7 @@
 #include "fhskincontroller.h"
 #include "fhvideofile.h"
 #include "fhvideoidedit.h"
-#include "skinelementresizable.h"
+#include "skinelementvideo.h"
 #include "skinvocabulary.h"
 
 #include <QCheckBox>
@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 

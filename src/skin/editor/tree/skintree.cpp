@@ -2,12 +2,15 @@
 
 #include "fhhighlightcolormenu.h"
 #include "fhiconpixmap.h"
+#include "fhimage.h"
 #include "fhimagehelpers.h"
+#include "fhimagereaderwriter.h"
 #include "fhsettings.h"
 #include "fhskincontroller.h"
 #include "fhtext.h"
+#include "fhvideofile.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinsound.h"
 #include "skinvocabulary.h"
 
 #include <QAction>
@@ -16,19 +19,22 @@
 #include <QCursor>
 #include <QDomDocument>
 #include <QDrag>
-#include <QMenu>
-#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResizeEvent>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
 #include <QTransform>
-
+#include <QUrl>
 #include <cmath>
 
 namespace {
@@ -99,8 +105,6 @@ SkinTree::SkinTree(QSharedPointer<FhSkinController> controller, QSharedPointer<S
         m_lineColor = palette().color(QPalette::Dark);
     }
 }
-
-// ---- rows ----------------------------------------------------------------
 
 SkinElementSPtr SkinTree::displayedRoot(const SkinModel2 &document) const
 {
@@ -206,8 +210,6 @@ QString SkinTree::positionText(const SkinElement &element)
     return QStringLiteral("  %1%2,%3")
         .arg(glyph, coordinate(element.rawX(), element.xUnit()), coordinate(element.rawY(), element.yUnit()));
 }
-
-// ---- sizing and painting -------------------------------------------------
 
 void SkinTree::slotUpdateTree()
 {
@@ -472,8 +474,6 @@ void SkinTree::paintElementRow(QPainter &painter, const SkinModel2 &document, co
                             ancestorLocked || element->guiLock);
     }
 }
-
-// ---- pointer -------------------------------------------------------------
 
 namespace {
 
@@ -801,8 +801,6 @@ void SkinTree::slotElementColorSelected(const QString &color)
     controller->slotModifySelectedElements(carrier, SkinPropertyIds::HighlightColor);
 }
 
-// ---- context menus -------------------------------------------------------
-
 QString SkinTree::pasteText(bool elementsOnly)
 {
     const QString text = QApplication::clipboard()->text();
@@ -936,8 +934,6 @@ void SkinTree::showContextMenu(const QPoint &position)
     update();
 }
 
-// ---- keys ----------------------------------------------------------------
-
 void SkinTree::moveActiveElement(bool down)
 {
     const SkinModel2SPtr document = m_document.toStrongRef();
@@ -1023,72 +1019,115 @@ void SkinTree::keyPressEvent(QKeyEvent *event)
     }
 }
 
-// ---- scroll area ---------------------------------------------------------
+// What the element tree and the empty space below it take by drag and drop.
+// Files dropped on a row become elements inside that row's element, placed
+// at its top-left corner with a 5-pixel cascade; the toolbox's components,
+// icons and animations go to the window by signal. The space below the rows
+// takes only sounds.
 
-TreeScrollArea::TreeScrollArea(QSharedPointer<FhSkinController> controller, QWidget *window)
-    : QScrollArea(window)
-    , m_controller(controller)
+namespace {
+
+const QString widgetFormat = QStringLiteral("halvora/skinwidget");
+
+const QString iconFormat = QStringLiteral("halvora/skinicon");
+
+const QString lottieFormat = QStringLiteral("halvora/skinlottie");
+
+bool treeTakesSuffix(const QString &suffix)
 {
-    setAcceptDrops(true);
-    setBackgroundRole(QPalette::Window);
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, &TreeScrollArea::showContextMenu);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TreeScrollArea::signalScrollPosChanged);
+    static const QStringList fixed{QStringLiteral("mp3"), QStringLiteral("svg"), QStringLiteral("svgz"),
+                                   QStringLiteral("gif")};
+    return supportedImageSuffixes().contains(suffix) || fixed.contains(suffix)
+           || FhVideoFile::videoSuffixes().contains(suffix);
 }
 
-QMenu *TreeScrollArea::buildContextMenu(const QPoint &position)
+} // namespace
+
+QString SkinTree::lowerSuffix(const QUrl &url)
 {
-    auto *tree = qobject_cast<SkinTree *>(widget());
-    if (!tree || position.y() < tree->contentHeight() - verticalScrollBar()->value())
-        return nullptr;
-    auto *menu = new QMenu(this);
-    auto call = [this](bool paste) {
-        return [this, paste] {
-            if (const QSharedPointer<FhSkinController> c = m_controller.toStrongRef()) {
-                if (paste)
-                    c->slotPaste(true);
-                else
-                    c->slotAddSound();
-            }
-        };
-    };
-    connect(menu->addAction(QIcon(QStringLiteral(":/images/skin_sound.png")), tr("Add sound")),
-            &QAction::triggered, this, call(false));
-    const QString paste = SkinTree::pasteText(true);
-    if (!paste.isEmpty()) {
-        menu->addSeparator();
-        connect(menu->addAction(QIcon(QStringLiteral(":/images/paste.png")), paste), &QAction::triggered, this,
-                call(true));
+    return QFileInfo(url.toLocalFile()).suffix().toLower();
+}
+
+void SkinTree::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QMimeData *mime = event->mimeData();
+    if (mime->hasUrls() && !mime->urls().isEmpty() && treeTakesSuffix(lowerSuffix(mime->urls().first())))
+        event->acceptProposedAction();
+    if (mime->hasFormat(widgetFormat) || mime->hasFormat(iconFormat) || mime->hasFormat(lottieFormat)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
     }
-    return menu;
 }
 
-void TreeScrollArea::showContextMenu(const QPoint &position)
+void SkinTree::dropEvent(QDropEvent *event)
 {
-    QMenu *menu = buildContextMenu(position);
-    if (!menu)
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
+    if (!document || !controller)
         return;
-    menu->exec(viewport()->mapToGlobal(position));
-    delete menu;
-}
+    m_scrollTimer->stop();
+    const SkinElementSPtr target = elementAt(event->position().toPoint().y());
+    if (!target)
+        return;
+    const int baseX = int(target->pixelX());
+    const int baseY = int(target->pixelY());
+    const QMimeData *mime = event->mimeData();
 
-void TreeScrollArea::slotScrollToYPos(int y)
-{
-    ensureVisible(1, y, 0, 0);
-}
-
-void TreeScrollArea::mousePressEvent(QMouseEvent *event)
-{
-    Q_UNUSED(event);
-    emit signalDeselect();
-}
-
-void TreeScrollArea::resizeEvent(QResizeEvent *event)
-{
-    if (auto *tree = qobject_cast<SkinTree *>(widget())) {
-        tree->m_contentWidth = event->size().width();
-        tree->resize(tree->m_contentWidth, qMax(tree->m_contentHeight, 1));
-        tree->m_visibleHeight = event->size().height();
+    bool cleared = false;
+    auto beforeCreate = [&] {
+        if (!cleared)
+            document->deselectAll();
+        cleared = true;
+    };
+    QStringList sounds;
+    const QList<QUrl> urls = mime->hasUrls() ? mime->urls() : QList<QUrl>();
+    for (int i = 0; i < urls.size(); ++i) {
+        const QString file = urls.at(i).toLocalFile();
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        const int x = baseX + 5 * i;
+        const int y = baseY + 5 * i;
+        if (suffix == QLatin1String("mp3")) {
+            sounds << file;
+            continue;
+        }
+        if (!QFileInfo::exists(file))
+            continue;
+        if (suffix == QLatin1String("gif") || suffix == QLatin1String("png")) {
+            const QImage image(file);
+            if (!image.isNull()) {
+                beforeCreate();
+                controller->slotAddDragDropImage(target, image, x, y, QString());
+            }
+        } else if (supportedImageSuffixes().contains(suffix)) {
+            FhImage image;
+            image.load(file);
+            if (image.width() > 0 && image.height() > 0) {
+                beforeCreate();
+                controller->slotAddDragDropImage(target, image.toQImage(), x, y, QString());
+            }
+        } else if (FhVideoFile::videoSuffixes().contains(suffix)) {
+            const FhVideoFile video(file);
+            beforeCreate();
+            controller->slotAddDragDropVideo(target, file, video.frameSize(), x, y);
+        }
+        if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz")) {
+            QFile svg(file);
+            if (svg.open(QIODevice::ReadOnly)) {
+                beforeCreate();
+                controller->slotAddDragDropSvgSwf(target, svg.readAll(), x, y, true, QString());
+            }
+        }
     }
-    QScrollArea::resizeEvent(event);
+    if (!sounds.isEmpty())
+        controller->slotAddMultipleSounds(sounds);
+
+    if (urls.isEmpty()) {
+        if (mime->hasFormat(widgetFormat))
+            emit signalAddDragDropWidget(target, QString::fromUtf8(mime->data(widgetFormat)), baseX, baseY);
+        if (mime->hasFormat(iconFormat))
+            emit signalAddDragDropIcon(target, QString::fromUtf8(mime->data(iconFormat)), baseX, baseY);
+        if (mime->hasFormat(lottieFormat))
+            emit signalAddDragDropLottie(target, QString::fromUtf8(mime->data(lottieFormat)), baseX, baseY);
+    }
+    // Left unaccepted: the drag's source sees no drop action.
 }

@@ -10,11 +10,13 @@
 #include "skinmodel2.h"
 
 #include <QPixmap>
-#include <QSet>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <QWeakPointer>
 #include <QWidget>
+
+class QUrl;
 
 class FhSkinController;
 class QLineEdit;
@@ -102,7 +104,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
-    // Drops (skintreedrops.cpp); moves use the default handling.
+    // Drops; moves use the default handling.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -151,34 +153,6 @@ private:
     SkinElementSPtr m_editedElement;
 
     friend class TreeScrollArea;
-};
-
-class TreeScrollArea : public QScrollArea
-{
-    Q_OBJECT
-public:
-    TreeScrollArea(QSharedPointer<FhSkinController> controller, QWidget *window);
-
-    // The menu below the last row ("Add sound", paste of elements); null
-    // above it. The caller owns it.
-    QMenu *buildContextMenu(const QPoint &position);
-
-signals:
-    void signalDeselect();
-    void signalScrollPosChanged(int position);
-
-public slots:
-    void slotScrollToYPos(int y);
-
-private slots:
-    void showContextMenu(const QPoint &position);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
-    QWeakPointer<FhSkinController> m_controller;
+    // The lower-case suffix of a dropped file.
+    static QString lowerSuffix(const QUrl &url);
 };

@@ -3,7 +3,9 @@
 
 #include "dialogskin2.h"
 
+#include "breadcrumbswidget.h"
 #include "clonertagstable.h"
+#include "dialogskinwidgets.h"
 #include "dlgskinsearch.h"
 #include "editorscrollarea.h"
 #include "fhapplicationservices.h"
@@ -14,27 +16,23 @@
 #include "fhskincontroller.h"
 #include "floatingdialog.h"
 #include "skineditor2.h"
-#include "breadcrumbswidget.h"
-#include "dialogskinwidgets.h"
-#include "skinproperties.h"
 #include "skinpreview.h"
+#include "skinproperties.h"
 #include "skintree.h"
+#include "treescrollarea.h"
 
+#include <QUndoView>
 #include <QAction>
-#include <QActionGroup>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
-#include <QUndoStack>
-#include <QUndoView>
 #include <QVBoxLayout>
 
 namespace {

@@ -13,15 +13,20 @@
 #include "fhskinsearch.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
+#include "hlvconfigskinvariable.h"
 #include "hlvpanoramaproject.h"
 #include "searchresult.h"
 #include "skineditor2.h"
-#include "skinproperties.h"
+#include "skinelementexternal.h"
 #include "skinelementimage.h"
+#include "skinelementnodeimage.h"
 #include "skinelementrectangle.h"
+#include "skinelementtext.h"
 #include "skinfunctions.h"
-#include "skinrecords.h"
+#include "skinproperties.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
+#include "skinelementmarker.h"
 
 #include <QDomDocument>
 #include <QFileInfo>

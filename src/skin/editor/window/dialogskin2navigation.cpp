@@ -5,7 +5,6 @@
 #include "dialogskin2.h"
 
 #include "dlgskinsearch.h"
-#include "editorscrollarea.h"
 #include "fhanimationclip.h"
 #include "fhasker.h"
 #include "fhpanoramanode.h"
@@ -15,10 +14,9 @@
 #include "hlvconfigpanoramacustomproperty.h"
 #include "hlvpanoramaproject.h"
 #include "skineditor2.h"
-#include "skinrecords.h"
 #include "skintree.h"
-
-#include <QUndoStack>
+#include "skinvariable.h"
+#include "editorscrollarea.h"
 
 void DialogSkin2::makeSearchDialog()
 {

@@ -4,6 +4,7 @@
 
 #include "dialogskin2.h"
 
+#include "dialogskinwidgets.h"
 #include "dlgskincolors.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
@@ -11,18 +12,16 @@
 #include "fhskincontroller.h"
 #include "fhsystem.h"
 #include "skineditor2.h"
-#include "dialogskinwidgets.h"
-#include "skinproperties.h"
-#include "skinelementrectangle.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementscrollarea.h"
+#include "skinproperties.h"
 
 #include <QAction>
-#include <QSet>
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
-#include <QMenu>
+#include <QSet>
 
 void DialogSkin2::slotSelectionChanged()
 {

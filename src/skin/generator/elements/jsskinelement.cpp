@@ -6,9 +6,13 @@
 #include "jsformat.h"
 #include "jsplaceholderexpression.h"
 #include "skin.h"
+#include "skinelementabstractrectangle.h"
+#include "skinelementaction.h"
+#include "skinelementcloner.h"
+#include "skinelementhotspot.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementscrollarea.h"
 #include "skinvocabulary.h"
 
 #include <QKeySequence>

@@ -1,5 +1,6 @@
 #include "jsskinelementabstractrectangle.h"
 #include "jsformat.h"
+#include "skinelementabstractrectangle.h"
 #include "skinelementrectangle.h"
 
 JsCssMap JsSkinElementAbstractRectangle::positionCss() const

@@ -1,7 +1,7 @@
 #include "jsskinelementbutton.h"
 
+#include "fhskinimage.h"
 #include "skinelementimage.h"
-#include "skinrecords.h"
 
 bool JsSkinElementButton::hasPicture(int index) const
 {

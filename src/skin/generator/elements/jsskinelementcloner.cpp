@@ -2,6 +2,7 @@
 
 #include "fhtext.h"
 #include "jsformat.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
 #include "skinfunctions.h"
 

@@ -4,10 +4,11 @@
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
 #include "jsformat.h"
+#include "skinelementcode.h"
 #include "skinelementresizable.h"
 #include "skinfiletexts.h"
 #include "skinfunctions.h"
-#include "skinrecords.h"
+#include "skinlocalfile.h"
 #include "skinziparchive.h"
 
 #include <QDebug>

@@ -5,6 +5,7 @@
 #include "javascriptskinbase.h"
 #include "jsformat.h"
 #include "jsplaceholderexpression.h"
+#include "skinelementexternal.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 

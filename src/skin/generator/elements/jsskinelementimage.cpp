@@ -1,11 +1,11 @@
 #include "jsskinelementimage.h"
 
 #include "fhimageencoding.h"
+#include "fhskinimage.h"
 #include "fhtext.h"
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
 #include "skinelementimage.h"
-#include "skinrecords.h"
 
 #include <QRegularExpression>
 

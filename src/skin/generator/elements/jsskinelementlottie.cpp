@@ -2,6 +2,7 @@
 
 #include "javascriptskinbase.h"
 #include "jsformat.h"
+#include "skinelementlottie.h"
 #include "skinelementresizable.h"
 
 namespace {

@@ -1,11 +1,34 @@
 #include "jsskinelementmap.h"
 
+#include "fhgeometry.h"
+#include "fhimage.h"
 #include "fhtext.h"
+#include "hlvconfigpanoramafloorplans.h"
+#include "hlvpanoramaproject.h"
+#include "javascriptskin.h"
+#include "javascriptskinbase.h"
 #include "jscodesections.h"
 #include "jsformat.h"
-#include "skinelementrectangle.h"
+#include "jsmaptilesources.h"
+#include "skinelementmap.h"
+
+#include <QFileInfo>
+#include <algorithm>
 
 static const QString NoMap = QStringLiteral("_none");
+
+static QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+// The node's position on the shown map, into `variable`.
+static QStringList positionLines(const QString &me, const QString &variable, const QString &nodeId)
+{
+    return {QStringLiteral("var %1;").arg(variable), QStringLiteral("if (player.getMapType(%1.fhMapId) == 'web') {").arg(me),
+            QStringLiteral("\t%1 = player.getNodeLatLng(%2);").arg(variable, nodeId), QStringLiteral("} else {"),
+            QStringLiteral("\t%1 = player.getNodeMapCoords(%2, %3.fhMapId);").arg(variable, nodeId, me), QStringLiteral("}")};
+}
 
 const SkinElementMap *JsSkinElementMap::mapElement() const
 {
@@ -301,4 +324,824 @@ QStringList JsSkinElementMap::checkBoundsCode() const
     QStringList lines;
     lines << me + QStringLiteral(".fhCheckBounds=function(mapDetails) {") << indentLines(body, 1) << QStringLiteral("}");
     return lines;
+}
+
+// fhInitMap of the library-drawn maps: web maps from the tile sources
+// (JsMapTileSources), floor plans from the tiles the output cuts below
+// "maptiles".
+
+QString JsSkinElementMap::imagePathLiteral() const
+{
+    const QString folder = scope ? scope->imageFolder : QString();
+    return jsLiteralText(folder);
+}
+
+JsSkinElementMap::FloorplanOverlay JsSkinElementMap::floorplanOverlay() const
+{
+    FloorplanOverlay overlay;
+    const SkinElementMap *map = mapElement();
+    if (!map || !scope)
+        return overlay;
+    const QSharedPointer<QObject> holder = scope->projectObject();
+    auto *project = qobject_cast<HlvPanoramaProject *>(holder.data());
+    if (!project)
+        return overlay;
+    overlay.hasProject = true;
+    if (map->floorplanOverlay.isEmpty())
+        return overlay;
+    HlvConfigPanoramaFloorplanItem *plan = project->floorplanById(map->floorplanOverlay);
+    if (!plan)
+        return overlay;
+    const QString fileName = plan->floorplanFileName();
+    FhFloorplanGeoReference reference;
+    reference.latitude = plan->floorplanLatitude();
+    reference.longitude = plan->floorplanLongitude();
+    reference.scale = plan->floorplanScale();
+    reference.north = plan->floorplanNorth();
+    if (fileName.isEmpty() || reference.latitude.isEmpty() || reference.longitude.isEmpty())
+        return overlay;
+    // Only the header: the corners need the size, never the pixels.
+    FhImageMeta image;
+    if (!image.loadMetadata(project->expandFilename(fileName, true)) || image.isEmpty())
+        return overlay;
+    reference.width = image.width();
+    reference.height = image.height();
+    QString base = QFileInfo(fileName).fileName();
+    const int dot = base.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        base.truncate(dot);
+    overlay.name = base + (plan->floorplanOutputFormat() != 0 ? QStringLiteral(".png") : QStringLiteral(".jpg"));
+    const QList<QPointF> corners{{0, 0}, {double(reference.width), 0}, {0, double(reference.height)}, {double(reference.width), double(reference.height)}};
+    bool first = true;
+    for (const QPointF &corner : corners) {
+        const FhGeoPosition geo = floorplanToGeo(corner.x(), corner.y(), reference);
+        if (first) {
+            overlay.north = overlay.south = geo.latitude();
+            overlay.east = overlay.west = geo.longitude();
+            first = false;
+        }
+        overlay.north = std::max(overlay.north, geo.latitude());
+        overlay.south = std::min(overlay.south, geo.latitude());
+        overlay.east = std::max(overlay.east, geo.longitude());
+        overlay.west = std::min(overlay.west, geo.longitude());
+    }
+    return overlay;
+}
+
+QStringList JsSkinElementMap::initMapCode() const
+{
+    const SkinElementMap *map = mapElement();
+    const QString me = QStringLiteral("me._") + elementId();
+    const bool google = usesGoogle();
+    const FloorplanOverlay overlay = floorplanOverlay();
+    const bool withOverlay = overlay.hasProject && !overlay.name.isEmpty();
+    const QString overlayUrl = QStringLiteral("basePath + '%1/%2'").arg(imagePathLiteral(), jsLiteralText(overlay.name));
+    const QString webZoom = QString::number(map->mapInitZoom == -1 ? 14 : map->mapInitZoom);
+    const QString tileUrl = QStringLiteral("basePath + '%1/maptiles/' + %2.fhMapId + '/' + %3 + '/' + %4 + '_' + %5 + '.' + mapDetails['tileformat']")
+                                .arg(imagePathLiteral(), me);
+    const bool hasTemplate = markerTemplate() != nullptr;
+    const QString radarUpdate = QStringLiteral("%1.fhRadar.update();").arg(me);
+
+    QStringList body;
+    body << QStringLiteral("var mapType = player.getMapType(%1.fhMapId);").arg(me)
+         << QStringLiteral("var mapDetails = player.getMapDetails(%1.fhMapId);").arg(me) << QStringLiteral("if (%1.fhMapId == '') return;").arg(me)
+         << QStringLiteral("if (%1.fhMapId.startsWith('google') && Object.keys(mapDetails).length === 0) return;").arg(me)
+         << QStringLiteral("if (mapType == 'file') {") << QStringLiteral("\t%1.style.backgroundColor = mapDetails['bgcolor'];").arg(me)
+         << QStringLiteral("\t%1.fhFloorplanNorth = mapDetails['floorplannorth'];").arg(me) << QStringLiteral("} else {")
+         << QStringLiteral("\t%1.style.backgroundColor = '#fff';").arg(me) << QStringLiteral("}") << QStringLiteral("var gps;")
+         << QStringLiteral("if (player.getMapType(%1.fhMapId) == 'web') {").arg(me) << QStringLiteral("\tgps = player.getNodeLatLng();")
+         << QStringLiteral("} else {") << QStringLiteral("\tgps = player.getNodeMapCoords(null, %1.fhMapId);").arg(me) << QStringLiteral("}");
+    const QString zoomDefault = QStringLiteral("if (%1.fhLastZoom == -1) %1.fhLastZoom = %2;").arg(me, webZoom);
+    const QString zoomInit = QStringLiteral("var initZoom = keepZoom ? %1.fhLastZoom : %2;").arg(me, webZoom);
+    const QString limits = QStringLiteral("if (mapDetails.hasOwnProperty('maplimits') && (mapDetails['maplimits'].length == 4)) {");
+    const QStringList fixedOptions{QStringLiteral("fullscreenControl: false,"), QStringLiteral("mapTypeControl: false,"),
+                                   QStringLiteral("streetViewControl: false,"), QStringLiteral("gestureHandling: 'greedy'")};
+
+    if (google) {
+        body << QStringLiteral("if ((typeof google !== 'object') || (typeof google.maps !== 'object')) return;")
+             << QStringLiteral("if ((gps.length>=2) && ((gps[0]!=0) || (gps[1]!=0))) {")
+             << QStringLiteral("\tactiveNodeLatLng = new google.maps.LatLng(gps[0], gps[1]);") << QStringLiteral("} else {")
+             << QStringLiteral("\tactiveNodeLatLng = new google.maps.LatLng(%1.fhLastLat, %1.fhLastLng);").arg(me) << QStringLiteral("}");
+        QStringList web;
+        web << QStringLiteral("var mapTypeId;") << QStringLiteral("if (%1.fhMapId == 'googleroadmap') {").arg(me)
+            << QStringLiteral("\tmapTypeId = google.maps.MapTypeId.ROADMAP;") << QStringLiteral("} else if (%1.fhMapId == 'googlehybrid') {").arg(me)
+            << QStringLiteral("\tmapTypeId = google.maps.MapTypeId.HYBRID;")
+            << QStringLiteral("} else if (%1.fhMapId == 'googlesatellite') {").arg(me) << QStringLiteral("\tmapTypeId = google.maps.MapTypeId.SATELLITE;")
+            << QStringLiteral("} else if (%1.fhMapId == 'googleterrain') {").arg(me) << QStringLiteral("\tmapTypeId = google.maps.MapTypeId.TERRAIN;")
+            << QStringLiteral("} else {") << QStringLiteral("\tmapTypeId = mapDetails['mapprovider'];") << QStringLiteral("}") << zoomDefault
+            << zoomInit << QStringLiteral("var mapOptions = {") << QStringLiteral("\tzoom: initZoom,");
+        if (map->disable3D)
+            web << QStringLiteral("\ttilt: 0,");
+        web << QStringLiteral("\tcenter: activeNodeLatLng,") << QStringLiteral("\tmapTypeId: mapTypeId,");
+        if (!map->mapControls)
+            web << QStringLiteral("\tdisableDefaultUI: true,");
+        web << indentLines(fixedOptions, 1) << QStringLiteral("};") << limits << QStringLiteral("\tmapOptions.restriction = {")
+            << QStringLiteral("\t\tstrictBounds: false,") << QStringLiteral("\t\tlatLngBounds: {")
+            << QStringLiteral("\t\t\tnorth: parseFloat(mapDetails['maplimits'][0]),") << QStringLiteral("\t\t\teast: parseFloat(mapDetails['maplimits'][1]),")
+            << QStringLiteral("\t\t\tsouth: parseFloat(mapDetails['maplimits'][2]),") << QStringLiteral("\t\t\twest: parseFloat(mapDetails['maplimits'][3])")
+            << QStringLiteral("\t\t}") << QStringLiteral("\t};") << QStringLiteral("}")
+            << QStringLiteral("%1.fhMap = new google.maps.Map(%1, mapOptions);").arg(me);
+        // Providers.
+        web << QStringLiteral("if (mapTypeId == 'googlecustomstyle') {")
+            << QStringLiteral("\tvar styledMapType = new google.maps.StyledMapType(JSON.parse(mapDetails['googlecustomstylecode']), {name: 'Styled Map'});")
+            << QStringLiteral("\t%1.fhMap.mapTypes.set('styled_map', styledMapType);").arg(me)
+            << QStringLiteral("\t%1.fhMap.setMapTypeId('styled_map');").arg(me) << QStringLiteral("}");
+        web << QStringLiteral("if (mapTypeId == 'googlemap') {") << QStringLiteral("\tif (mapDetails.hasOwnProperty('googlelayerstyles')) {")
+            << indentLines(JsMapTileSources::googleLayerListCode(me, QStringLiteral("googlelayerstyles"), QStringLiteral("googlelayernames"), QString(), JsMapTileSources::ProviderGoogle), 2)
+            << QStringLiteral("\t} else {") << QStringLiteral("\t\t%1.fhMap.setMapTypeId(mapDetails['mapstyle']);").arg(me) << QStringLiteral("\t}")
+            << QStringLiteral("}");
+        const JsMapTileSources::TileHosts &hosts = JsMapTileSources::tileHosts();
+        QStringList osmTile;
+        osmTile << QStringLiteral("if (mapDetails['mapstyle'] == 'streets') {")
+                << QStringLiteral("\treturn '%1'").arg(JsMapTileSources::hostLiteral(hosts.openStreetMap)) + JsMapTileSources::googleTilePath() + QLatin1Char(';')
+                << QStringLiteral("} else if (mapDetails['mapstyle'] == 'outdoors') {")
+                << QStringLiteral("\treturn '%1'").arg(JsMapTileSources::hostLiteral(hosts.openTopoMap)) + JsMapTileSources::googleTilePath() + QLatin1Char(';') << QStringLiteral("}");
+        web << QStringLiteral("if (mapTypeId == 'openstreetmap') {")
+            << indentLines(JsMapTileSources::imageMapType(QStringLiteral("%1.fhMap.mapTypes.set('openstreetmap', new google.maps.ImageMapType({").arg(me), osmTile,
+                                        JsMapTileSources::typeMembers(QStringLiteral("(mapDetails['mapstyle'] == 'outdoors') ? 17 : 18"), QStringLiteral("mapDetails['title']")),
+                                        QStringLiteral("}));")),
+                           1)
+            << QStringLiteral("}");
+        QStringList mapboxTile;
+        mapboxTile << QStringLiteral("var urlString;") << QStringLiteral("if (mapDetails['styleurl'] == '') {")
+                   << QStringLiteral("\tif (mapDetails['mapstyle'] == 'satellite') {")
+                   << QStringLiteral("\t\turlString = %1;").arg(JsMapTileSources::mapboxRasterUrlExpression(QStringLiteral("mapDetails['mapstyle']")))
+                   << QStringLiteral("\t} else {")
+                   << QStringLiteral("\t\turlString = %1;").arg(JsMapTileSources::mapboxStyleUrlExpression(QStringLiteral("mapDetails['mapstyle']")))
+                   << QStringLiteral("\t}") << QStringLiteral("} else {") << QStringLiteral("\tvar styleurlstring = mapDetails['styleurl'];")
+                   << QStringLiteral("\tstyleurlstring = styleurlstring.slice(styleurlstring.indexOf('styles/') + 7);")
+                   << QStringLiteral("\turlString = %1;").arg(JsMapTileSources::mapboxUserStyleUrlExpression(QStringLiteral("styleurlstring"))) << QStringLiteral("}")
+                   << JsMapTileSources::tileUrlPlaceholderCode();
+        web << QStringLiteral("if (mapTypeId == 'mapbox') {") << QStringLiteral("\tif (mapDetails.hasOwnProperty('mapboxlayerstyleurls')) {")
+            << indentLines(JsMapTileSources::googleLayerListCode(me, QStringLiteral("mapboxlayerstyleurls"), QStringLiteral("mapboxlayernames"), QString(), JsMapTileSources::ProviderMapbox), 2)
+            << QStringLiteral("\t} else {")
+            << indentLines(JsMapTileSources::imageMapType(QStringLiteral("%1.fhMap.mapTypes.set('mapbox', new google.maps.ImageMapType({").arg(me), mapboxTile,
+                                        JsMapTileSources::typeMembers(QStringLiteral("18"), QStringLiteral("mapDetails['title']")), QStringLiteral("}));")),
+                           2)
+            << QStringLiteral("\t}") << QStringLiteral("}");
+        QStringList customTile;
+        customTile << QStringLiteral("var urlString = mapDetails['mapurltemplate'];") << JsMapTileSources::tileUrlPlaceholderCode();
+        web << QStringLiteral("if (mapTypeId == 'custom') {") << QStringLiteral("\tif (mapDetails.hasOwnProperty('customlayerurltemplates')) {")
+            << indentLines(JsMapTileSources::googleLayerListCode(me, QStringLiteral("customlayerurltemplates"), QStringLiteral("customlayernames"),
+                                               QStringLiteral("customlayermaxzooms"), JsMapTileSources::ProviderCustom),
+                           2)
+            << QStringLiteral("\t} else {")
+            << indentLines(JsMapTileSources::imageMapType(QStringLiteral("%1.fhMap.mapTypes.set('custom', new google.maps.ImageMapType({").arg(me), customTile,
+                                        JsMapTileSources::typeMembers(QStringLiteral("mapDetails['mapmaxzoom']"), QStringLiteral("mapDetails['title']")), QStringLiteral("}));")),
+                           2)
+            << QStringLiteral("\t}") << QStringLiteral("}");
+        if (withOverlay) {
+            web << QStringLiteral("var overlayBounds = {north: %1, south: %2, east: %3, west: %4};")
+                       .arg(fixed(overlay.north, 8), fixed(overlay.south, 8), fixed(overlay.east, 8), fixed(overlay.west, 8))
+                << QStringLiteral("%1.fhFloorplanOverlay = new google.maps.GroundOverlay(%2, overlayBounds, {clickable: false, opacity: %3});")
+                       .arg(me, overlayUrl, fixed(map->floorplanOverlayAlpha, 3))
+                << QStringLiteral("%1.fhFloorplanOverlay.setMap(%1.fhMap);").arg(me);
+        }
+        // Marker clones are laid out by the skin: let them follow the map.
+        if (hasTemplate)
+            web << QStringLiteral("google.maps.event.addListener(%1.fhMap, 'idle', function() {").arg(me)
+                << QStringLiteral("\tme.updateSize(%1);").arg(me) << QStringLiteral("});");
+        if (map->radarEnabled)
+            web << QStringLiteral("google.maps.event.addListener(%1.fhMap, 'zoom_changed', function() {").arg(me)
+                << QStringLiteral("\t") + radarUpdate << QStringLiteral("});");
+        QStringList file;
+        file << QStringLiteral("if (%1.fhLastZoom == -1) %1.fhLastZoom = %2;").arg(me).arg(FloorplanZoomOffset)
+             << QStringLiteral("var initZoom = keepZoom ? %1.fhLastZoom : %2;").arg(me).arg(FloorplanZoomOffset) << QStringLiteral("var mapOptions = {")
+             << QStringLiteral("\tbackgroundColor: mapDetails['bgcolor'],") << QStringLiteral("\tzoom: initZoom,")
+             << QStringLiteral("\tminZoom: %1,").arg(FloorplanZoomOffset)
+             << QStringLiteral("\tmaxZoom: %1 + (mapDetails['zoomlevels'] - 1),").arg(FloorplanZoomOffset)
+             << QStringLiteral("\tcenter: activeNodeLatLng,");
+        if (!map->mapControls)
+            file << QStringLiteral("\tdisableDefaultUI: true,");
+        QStringList planTile;
+        planTile << QStringLiteral("if (%1.fhTileAvailable(coord.x, coord.y, zoom)) {").arg(me)
+                 << QStringLiteral("\treturn ") + tileUrl.arg(QStringLiteral("zoom"), QStringLiteral("coord.x"), QStringLiteral("coord.y")) + QLatin1Char(';')
+                 << QStringLiteral("} else {") << QStringLiteral("\treturn null;") << QStringLiteral("}");
+        file << indentLines(fixedOptions, 1) << QStringLiteral("};") << QStringLiteral("%1.fhMap = new google.maps.Map(%1, mapOptions);").arg(me)
+             << JsMapTileSources::imageMapType(QStringLiteral("var customMapType = new google.maps.ImageMapType({"), planTile,
+                             {QStringLiteral("tileSize: new google.maps.Size(256, 256),"), QStringLiteral("minZoom: %1,").arg(FloorplanZoomOffset),
+                              QStringLiteral("maxZoom: %1 + mapDetails['zoomlevels'],").arg(FloorplanZoomOffset), QStringLiteral("name: mapDetails['title']")},
+                             QStringLiteral("});"))
+             << QStringLiteral("%1.fhMap.mapTypes.set(%1.fhMapId, customMapType);").arg(me)
+             << QStringLiteral("%1.fhMap.setMapTypeId(%1.fhMapId);").arg(me) << QStringLiteral("%1.fhCalculateFloorplanDimInDeg(mapDetails);").arg(me)
+             << QStringLiteral("google.maps.event.addListener(%1.fhMap, 'center_changed', function() {").arg(me)
+             << QStringLiteral("\t%1.fhCheckBounds(mapDetails);").arg(me) << QStringLiteral("});")
+             << QStringLiteral("google.maps.event.addListener(%1.fhMap, 'zoom_changed', function() {").arg(me)
+             << QStringLiteral("\t%1.fhCheckBounds(mapDetails);").arg(me);
+        if (map->radarEnabled)
+            file << QStringLiteral("\t") + radarUpdate;
+        file << QStringLiteral("});");
+        body << QStringLiteral("if (mapType == 'web') {") << indentLines(web, 1) << QStringLiteral("} else if (mapType == 'file') {")
+             << indentLines(file, 1) << QStringLiteral("}");
+    } else {
+        body << QStringLiteral("if ((gps.length>=2) && ((gps[0]!=0) || (gps[1]!=0))) {")
+             << QStringLiteral("\tactiveNodeLatLng = L.latLng(gps[0], gps[1]);") << QStringLiteral("} else {")
+             << QStringLiteral("\tactiveNodeLatLng = L.latLng(%1.fhLastLat, %1.fhLastLng);").arg(me) << QStringLiteral("}");
+        QStringList web;
+        web << zoomDefault << zoomInit
+            << QStringLiteral("var maxZoom = ((mapDetails['mapprovider'] == 'openstreetmap') && (mapDetails['mapstyle'] == 'outdoors')) ? 17 : 18;")
+            << QStringLiteral("if (mapDetails['mapprovider'] == 'custom') maxZoom = mapDetails['mapmaxzoom'];") << QStringLiteral("var mapOptions = {")
+            << QStringLiteral("\tzoom: initZoom,");
+        if (map->fractionalZoom)
+            web << QStringLiteral("\tzoomSnap: 0.2,");
+        web << (map->mapControls ? QStringLiteral("\tzoomControl: true,") : QStringLiteral("\tzoomControl: false,"))
+            << QStringLiteral("\tmaxBoundsViscosity: 1.0,") << QStringLiteral("\tattributionControl: false,") << QStringLiteral("\tmaxZoom: maxZoom")
+            << QStringLiteral("};") << QStringLiteral("%1.fhMap = L.map(%1, mapOptions).setView(activeNodeLatLng, initZoom);").arg(me) << limits
+            << QStringLiteral("\tvar maxBounds = [[parseFloat(mapDetails['maplimits'][0]), parseFloat(mapDetails['maplimits'][1])], "
+                              "[parseFloat(mapDetails['maplimits'][2]), parseFloat(mapDetails['maplimits'][3])]];")
+            << QStringLiteral("\t%1.fhMap.setMaxBounds(maxBounds);").arg(me)
+            << QStringLiteral("\t%1.fhMap.setMinZoom(%1.fhMap.getBoundsZoom(maxBounds) - 1);").arg(me) << QStringLiteral("}");
+        const JsMapTileSources::TileHosts &hosts = JsMapTileSources::tileHosts();
+        web << QStringLiteral("if (mapDetails['mapprovider'] == 'openstreetmap') {") << QStringLiteral("\tif (mapDetails['mapstyle'] == 'streets') {")
+            << QStringLiteral("\t\tL.tileLayer('%1/{z}/{x}/{y}.png', {}).addTo(%2.fhMap);").arg(JsMapTileSources::hostLiteral(hosts.openStreetMapSubdomains), me)
+            << QStringLiteral("\t} else if (mapDetails['mapstyle'] == 'outdoors') {")
+            << QStringLiteral("\t\tL.tileLayer('%1/{z}/{x}/{y}.png', {}).addTo(%2.fhMap);").arg(JsMapTileSources::hostLiteral(hosts.openTopoMapSubdomains), me)
+            << QStringLiteral("\t}") << QStringLiteral("} else if (mapDetails['mapprovider'] == 'mapbox') {")
+            << QStringLiteral("\tif (mapDetails.hasOwnProperty('mapboxlayerstyleurls')) {")
+            << indentLines(JsMapTileSources::leafletLayerListCode(me, QStringLiteral("mapboxlayerstyleurls"), QStringLiteral("mapboxlayernames"), QString(), JsMapTileSources::ProviderMapbox), 2)
+            << QStringLiteral("\t} else {") << QStringLiteral("\t\tvar styleUrl = mapDetails['styleurl'];") << QStringLiteral("\t\tvar layer;")
+            << QStringLiteral("\t\tif (styleUrl == '') {") << QStringLiteral("\t\t\tif (mapDetails['mapstyle'] == 'satellite') {")
+            << QStringLiteral("\t\t\t\tlayer = L.tileLayer(%1, {});").arg(JsMapTileSources::mapboxRasterUrlExpression(QStringLiteral("mapDetails['mapstyle']")))
+            << QStringLiteral("\t\t\t} else {")
+            << QStringLiteral("\t\t\t\tlayer = ") + JsMapTileSources::mapboxStyleTileLayerExpression(QStringLiteral("mapDetails[\"mapstyle\"]"))
+            << QStringLiteral("\t\t\t}") << QStringLiteral("\t\t} else {")
+            << QStringLiteral("\t\t\tstyleUrl = styleUrl.slice(styleUrl.indexOf('styles/') + 7);")
+            << QStringLiteral("\t\t\tlayer = ") + JsMapTileSources::mapboxUserStyleTileLayerExpression(QStringLiteral("styleUrl")) << QStringLiteral("\t\t}")
+            << QStringLiteral("\t\tlayer.addTo(%1.fhMap);").arg(me) << QStringLiteral("\t}")
+            << QStringLiteral("} else if (mapDetails['mapprovider'] == 'custom') {")
+            << QStringLiteral("\tif (mapDetails.hasOwnProperty('customlayerurltemplates')) {")
+            << indentLines(JsMapTileSources::leafletLayerListCode(me, QStringLiteral("customlayerurltemplates"), QStringLiteral("customlayernames"),
+                                                QStringLiteral("customlayermaxzooms"), JsMapTileSources::ProviderCustom),
+                           2)
+            << QStringLiteral("\t} else {")
+            << QStringLiteral("\t\tL.tileLayer(mapDetails['mapurltemplate'], { maxZoom: mapDetails['mapmaxzoom']}).addTo(%1.fhMap);").arg(me)
+            << QStringLiteral("\t}") << QStringLiteral("}")
+            // A map whose tiles cannot load says so in its box rather than stay blank; one tile
+            // in, the note goes.
+            << QStringLiteral("%1.fhTilesIn = 0;").arg(me) << QStringLiteral("%1.fhTileNote = function(failed) {").arg(me)
+            << QStringLiteral("\tif (!%1.fhTileNoteDiv) {").arg(me) << QStringLiteral("\t\tvar note = document.createElement('div');")
+            << QStringLiteral("\t\tnote.setAttribute('role', 'status');")
+            << QStringLiteral("\t\tnote.style.cssText = 'position:absolute;left:0;right:0;top:50%;transform:translateY(-50%);z-index:1000;"
+                              "padding:8px;text-align:center;font:14px sans-serif;color:#333;pointer-events:none;';")
+            << QStringLiteral("\t\t%1.appendChild(note);").arg(me) << QStringLiteral("\t\t%1.fhTileNoteDiv = note;").arg(me) << QStringLiteral("\t}")
+            << QStringLiteral("\t%1.fhTileNoteDiv.textContent = failed ? player._('The map could not be loaded.') : '';").arg(me)
+            << QStringLiteral("\t%1.fhTileNoteDiv.style.display = failed ? '' : 'none';").arg(me) << QStringLiteral("};")
+            << QStringLiteral("%1.fhMap.eachLayer(function(layer) {").arg(me) << QStringLiteral("\tif (typeof layer.getTileUrl !== 'function') return;")
+            << QStringLiteral("\tlayer.on('tileerror', function() { if (%1.fhTilesIn == 0) %1.fhTileNote(true); });").arg(me)
+            << QStringLiteral("\tlayer.on('tileload', function() { %1.fhTilesIn++; %1.fhTileNote(false); });").arg(me) << QStringLiteral("});");
+        if (withOverlay)
+            web << QStringLiteral("var overlayBounds = [[%1, %2], [%3, %4]];")
+                       .arg(fixed(overlay.north, 8), fixed(overlay.west, 8), fixed(overlay.south, 8), fixed(overlay.east, 8))
+                << QStringLiteral("L.imageOverlay(%1, overlayBounds, {opacity: %2}).addTo(%3.fhMap);")
+                       .arg(overlayUrl, fixed(map->floorplanOverlayAlpha, 3), me);
+        if (map->radarEnabled)
+            web << QStringLiteral("%1.fhMap.on('zoom', function() {").arg(me) << QStringLiteral("\t") + radarUpdate << QStringLiteral("});");
+        const int planZoom = map->mapInitZoom == -1 ? 0 : map->mapInitZoom;
+        QStringList file;
+        file << QStringLiteral("%1.fhCalculateFloorplanDimInDeg(mapDetails);").arg(me) << QStringLiteral("var mapCenter = activeNodeLatLng;")
+             // A node off the plan opens the plan's centre.
+             << QStringLiteral("if ((mapCenter.lat == 0.0) && (mapCenter.lng == 0.0)) {")
+             << QStringLiteral("\tmapCenter.lat = -%1.mapHeightInDeg / 2;").arg(me) << QStringLiteral("\tmapCenter.lng = %1.mapWidthInDeg / 2;").arg(me)
+             << QStringLiteral("}") << QStringLiteral("if (%1.fhLastZoom == -1) %1.fhLastZoom = %2;").arg(me).arg(FloorplanZoomOffset)
+             << QStringLiteral("var initZoom = keepZoom ? %1.fhLastZoom : %2;").arg(me).arg(FloorplanZoomOffset + planZoom)
+             << QStringLiteral("var mapOptions = {") << QStringLiteral("\tzoom: initZoom,") << QStringLiteral("\tminZoom: %1,").arg(FloorplanZoomOffset)
+             << QStringLiteral("\tmaxZoom: %1 + (mapDetails['zoomlevels'] - 1),").arg(FloorplanZoomOffset) << QStringLiteral("\tcenter: mapCenter,");
+        if (map->fractionalZoom)
+            file << QStringLiteral("\tzoomSnap: 0.2,");
+        file << (map->mapControls ? QStringLiteral("\tzoomControl: true,") : QStringLiteral("\tzoomControl: false,"))
+             << QStringLiteral("\tattributionControl: false") << QStringLiteral("};")
+             << QStringLiteral("%1.fhMap = L.map(%1, mapOptions).setView(activeNodeLatLng, initZoom);").arg(me)
+             << QStringLiteral("var MapLayer = L.TileLayer.extend({") << QStringLiteral("\tgetTileUrl: function(coords){")
+             << QStringLiteral("\t\tif (%1.fhTileAvailable(coords.x, coords.y, coords.z)) {").arg(me)
+             << QStringLiteral("\t\t\treturn ") + tileUrl.arg(QStringLiteral("coords.z"), QStringLiteral("coords.x"), QStringLiteral("coords.y")) + QLatin1Char(';')
+             << QStringLiteral("\t\t} else {") << QStringLiteral("\t\t\treturn '';") << QStringLiteral("\t\t}") << QStringLiteral("\t}")
+             << QStringLiteral("});") << QStringLiteral("var mapLayer = new MapLayer();") << QStringLiteral("mapLayer.addTo(%1.fhMap);").arg(me)
+             << QStringLiteral("%1.fhMap.on('move zoom', function() {").arg(me) << QStringLiteral("\t%1.fhCheckBounds(mapDetails);").arg(me);
+        if (map->radarEnabled)
+            file << QStringLiteral("\t") + radarUpdate;
+        file << QStringLiteral("});") << QStringLiteral("%1.fhCheckBounds(mapDetails);").arg(me);
+        body << QStringLiteral("if (mapType == 'web') {") << indentLines(web, 1) << QStringLiteral("} else if (mapType == 'file') {")
+             << indentLines(file, 1) << QStringLiteral("}");
+    }
+    body << QStringLiteral("%1.fhMapNotLoaded = false;").arg(me);
+    QStringList lines;
+    lines << me + QStringLiteral(".fhInitMap=function(keepZoom) {") << indentLines(body, 1) << QStringLiteral("}");
+    return lines;
+}
+
+// The markers of the library-drawn maps: which nodes get one and in which
+// order, default pins or clones of a marker template, clustering, framing.
+
+SkinElementSPtr JsSkinElementMap::markerTemplate() const
+{
+    const SkinElementMap *map = mapElement();
+    // Clusters hold the library's own pins only.
+    if (!map || map->mapMarkerCloneId.isEmpty() || map->markerClustering)
+        return {};
+    return element->resolveTargets(map->mapMarkerCloneId, false);
+}
+
+QString JsSkinElementMap::pinUrlExpression() const
+{
+    return QStringLiteral("basePath + '%1/_fhMapPin.png'").arg(imagePathLiteral());
+}
+
+void JsSkinElementMap::markerListCode(QStringList &lines) const
+{
+    const SkinElementMap *map = mapElement();
+    const QString me = QStringLiteral("me._") + elementId();
+    lines << QStringLiteral("%1.fhClearMapMarkers();").arg(me) << QStringLiteral("var ids = player.getNodeIds();")
+          << QStringLiteral("%1.fhFilteredIds = [];").arg(me) << QStringLiteral("if (%1.fhFilter != '') {").arg(me)
+          << QStringLiteral("\tvar filter = %1.fhFilter.split(',');").arg(me) << QStringLiteral("\tfor (var i = 0; i < ids.length; i++) {")
+          << QStringLiteral("\t\tvar nodeData = player.getNodeUserdata(ids[i]);") << QStringLiteral("\t\tfor (var j = 0; j < filter.length; j++) {")
+          << QStringLiteral("\t\t\tif (nodeData['tags'].indexOf(filter[j].trim()) != -1) {")
+          << QStringLiteral("\t\t\t\t%1.fhFilteredIds.push(ids[i]);").arg(me) << QStringLiteral("\t\t\t\tbreak;") << QStringLiteral("\t\t\t}")
+          << QStringLiteral("\t\t}") << QStringLiteral("\t}")
+          // A filter that no node passes shows every node.
+          << QStringLiteral("\tif (%1.fhFilteredIds.length > 0) ids = %1.fhFilteredIds;").arg(me) << QStringLiteral("}");
+    QString compare;
+    switch (map ? map->mapPinOrder : 0) {
+    case 1: // "topbottom"
+        compare = QStringLiteral("return (a.lat == b.lat) ? (a.lng - b.lng) : (b.lat - a.lat);");
+        break;
+    case 2: // "bottomtop"
+        compare = QStringLiteral("return (a.lat == b.lat) ? (b.lng - a.lng) : (a.lat - b.lat);");
+        break;
+    case 3: // "leftright"
+        compare = QStringLiteral("return (a.lng == b.lng) ? (b.lat - a.lat) : (a.lng - b.lng);");
+        break;
+    case 4: // "rightleft"
+        compare = QStringLiteral("return (a.lng == b.lng) ? (a.lat - b.lat) : (b.lng - a.lng);");
+        break;
+    default:
+        return;
+    }
+    QStringList sort;
+    sort << QStringLiteral("var sortObjects = [];") << QStringLiteral("for (var i = 0; i < ids.length; i++) {")
+         << indentLines(positionLines(me, QStringLiteral("coords"), QStringLiteral("ids[i]")), 1)
+         << QStringLiteral("\tif ((coords.length >= 2) && ((coords[0] != 0) || (coords[1] != 0))) {")
+         << QStringLiteral("\t\tsortObjects.push({id: ids[i], lat: coords[0], lng: coords[1]});") << QStringLiteral("\t}") << QStringLiteral("}")
+         << QStringLiteral("sortObjects.sort(function(a, b) {") << QStringLiteral("\t") + compare << QStringLiteral("});")
+         << QStringLiteral("ids = [];") << QStringLiteral("for (var i = 0; i < sortObjects.length; i++) {")
+         << QStringLiteral("\tids.push(sortObjects[i].id);") << QStringLiteral("}");
+    lines << sort;
+}
+
+void JsSkinElementMap::forwardTemplateEvents(const SkinElementSPtr &markerTemplate) const
+{
+    if (!markerTemplate || !scope || !scope->owner)
+        return;
+    JavaScriptSkinBase *cloneScope = scope->owner->scopeForElement(markerTemplate);
+    if (!cloneScope)
+        return;
+    const QString me = QStringLiteral("me._") + elementId();
+    // Asked for through a const operation, the forwarding lines still belong
+    // in the map's own sections, which the generator reads afterwards.
+    auto &own = const_cast<JsCodeSections &>(sections);
+    for (const QString &event : cloneScope->handlerSectionNames())
+        own[event] << QStringLiteral("for (var i=0; i < %1.fhMarkerInstances.length; i++) {").arg(me)
+                   << QStringLiteral("\t%1.fhMarkerInstances[i].fhEvent_%2();").arg(me, event) << QStringLiteral("}");
+}
+
+QStringList JsSkinElementMap::markerCode(const SkinElementSPtr &markerTemplate) const
+{
+    const SkinElementMap *map = mapElement();
+    const QString me = QStringLiteral("me._") + elementId();
+    const bool google = usesGoogle();
+    const bool clustering = map->markerClustering;
+    const QString bounds = me + QStringLiteral(".fhMarkerBounds");
+    const QString boundsHold = google ? QStringLiteral("!%1.isEmpty()").arg(bounds) : QStringLiteral("%1.isValid()").arg(bounds);
+    QStringList lines;
+
+    // fhClearMap
+    lines << me + QStringLiteral(".fhClearMap=function() {") << QStringLiteral("\t%1.fhClearMapMarkers();").arg(me);
+    if (!google)
+        lines << QStringLiteral("\tif (%1.fhMap) {").arg(me) << QStringLiteral("\t\t%1.fhMap.remove();").arg(me) << QStringLiteral("\t}");
+    lines << QStringLiteral("\t%1.fhMap = null;").arg(me) << QStringLiteral("\t%1.fhMapNotLoaded = true;").arg(me) << QStringLiteral("}");
+
+    // fhClearMapMarkers
+    lines << me + QStringLiteral(".fhClearMapMarkers=function() {") << QStringLiteral("\t%1.fhLastActivMarker = null;").arg(me);
+    if (markerTemplate) {
+        lines << QStringLiteral("\tfor (var id in %1.fhMarkerArray) {").arg(me)
+              << QStringLiteral("\t\tif (%1.fhMarkerArray.hasOwnProperty(id)) {").arg(me);
+        if (google)
+            // onRemove drops _div: take it off the page first.
+            lines << QStringLiteral("\t\t\tvar overlay = %1.fhMarkerArray[id];").arg(me)
+                  << QStringLiteral("\t\t\tif (overlay._div && overlay._div.parentNode) overlay._div.parentNode.removeChild(overlay._div);")
+                  << QStringLiteral("\t\t\toverlay.setMap(null);");
+        else
+            lines << QStringLiteral("\t\t\t%1.fhMarkerArray[id].removeFrom(%1.fhMap);").arg(me);
+        lines << QStringLiteral("\t\t}") << QStringLiteral("\t}") << QStringLiteral("\t%1.fhMarkerArray = [];").arg(me)
+              << QStringLiteral("\t%1.fhMarkerInstances = [];").arg(me) << QStringLiteral("\t%1.fhLastActivMarker = null;").arg(me);
+    } else {
+        lines << QStringLiteral("\tfor (var id in %1.fhGoogleMarkerArray) {").arg(me)
+              << QStringLiteral("\t\tif (%1.fhGoogleMarkerArray.hasOwnProperty(id)) {").arg(me)
+              << QStringLiteral("\t\t\tvar pin = %1.fhGoogleMarkerArray[id];").arg(me);
+        if (google) {
+            lines << QStringLiteral("\t\t\tpin.setMap(null);");
+            if (clustering)
+                lines << QStringLiteral("\t\t\t%1.fhGoogleMarkerClusterer.removeMarker(pin);").arg(me);
+        } else {
+            lines << QStringLiteral("\t\t\tpin.removeFrom(%1.fhMap);").arg(me);
+            if (clustering)
+                lines << QStringLiteral("\t\t\t%1.fhLeafjsMarkerCluster.removeLayer(pin);").arg(me);
+        }
+        lines << QStringLiteral("\t\t}") << QStringLiteral("\t}") << QStringLiteral("\t%1.fhGoogleMarkerArray = [];").arg(me);
+    }
+    lines << QStringLiteral("}");
+
+    // fhCenterNode
+    lines << me + QStringLiteral(".fhCenterNode=function(nodeId) {") << QStringLiteral("\tif (!%1.fhMap) return;").arg(me)
+          << indentLines(positionLines(me, QStringLiteral("coords"), QStringLiteral("nodeId")), 1)
+          << QStringLiteral("\tif ((coords.length >= 2) && ((coords[0] != 0) || (coords[1] != 0))) {")
+          << (google ? QStringLiteral("\t\t%1.fhMap.panTo(new google.maps.LatLng(coords[0], coords[1]));").arg(me)
+                     : QStringLiteral("\t\t%1.fhMap.panTo(L.latLng(coords[0], coords[1]), {animate: false});").arg(me))
+          << QStringLiteral("\t}") << QStringLiteral("}");
+
+    // fhFitBounds
+    const int z = map->mapInitZoom;
+    const bool zoomSet = z != -1;
+    const QString zs = QString::number(z);
+    QStringList fit;
+    fit << QStringLiteral("if (%1.fhMapNotLoaded) return;").arg(me) << QStringLiteral("if (!%1.fhMap) return;").arg(me)
+        << QStringLiteral("if (!(%1)) return;").arg(boundsHold)
+        << QStringLiteral("if ((%1.fhMarkerInstances.length > 1) || (Object.keys(%1.fhGoogleMarkerArray).length > 1)) {").arg(me);
+    QStringList frame;
+    if (google)
+        frame << QStringLiteral("%1.fhMap.fitBounds(%2, 30);").arg(me, bounds);
+    else
+        frame << QStringLiteral("%1.fhMap.zoomOut(1, {animate: false});").arg(me)
+              << QStringLiteral("%1.fhMap.fitBounds(%2, {padding: [30, 30], animate: false});").arg(me, bounds);
+    if (zoomSet) {
+        fit << QStringLiteral("\tif (!force) {") << QStringLiteral("\t\tif (player.getMapType(%1.fhMapId) == 'web') {").arg(me)
+            << QStringLiteral("\t\t\t%1.fhMap.setZoom(%2);").arg(me, zs) << QStringLiteral("\t\t} else {")
+            << QStringLiteral("\t\t\t%1.fhMap.setZoom(%2 + %3);").arg(me).arg(FloorplanZoomOffset).arg(z) << QStringLiteral("\t\t}")
+            << QStringLiteral("\t} else {") << indentLines(frame, 2) << QStringLiteral("\t}");
+    } else {
+        fit << indentLines(frame, 1);
+    }
+    fit << QStringLiteral("} else {")
+        << (google ? QStringLiteral("\t%1.fhMap.setCenter(%2.getCenter());").arg(me, bounds)
+                   : QStringLiteral("\t%1.fhMap.setView(%2.getCenter(), %1.fhMap.getZoom());").arg(me, bounds))
+        << QStringLiteral("\tif (player.getMapType(%1.fhMapId) == 'web') {").arg(me);
+    if (zoomSet)
+        fit << QStringLiteral("\t\t%1.fhMap.setZoom(force ? 18 : %2);").arg(me, zs) << QStringLiteral("\t} else {")
+            << QStringLiteral("\t\t%1.fhMap.setZoom(force ? %2 : %2 + %3);").arg(me).arg(FloorplanZoomOffset).arg(z);
+    else
+        fit << QStringLiteral("\t\t%1.fhMap.setZoom(18);").arg(me) << QStringLiteral("\t} else {")
+            << QStringLiteral("\t\t%1.fhMap.setZoom(%2);").arg(me).arg(FloorplanZoomOffset);
+    fit << QStringLiteral("\t}") << QStringLiteral("}");
+    lines << me + QStringLiteral(".fhFitBounds=function(force) {") << indentLines(fit, 1) << QStringLiteral("}");
+
+    // fhInitMapMarkers
+    QStringList init;
+    init << QStringLiteral("if (!%1.fhMap) return;").arg(me);
+    if (markerTemplate) {
+        const QString ax = QString::number(markerTemplate->horizontalPosition());
+        const QString ay = QString::number(markerTemplate->verticalPosition());
+        // Both overlays keep the clone's root in _clone: it carries the
+        // activation hooks (the Leaflet overlay's _div is only its wrapper).
+        if (google)
+            init << QStringLiteral("function SkinMarkerOverlay(pos, div, map) {") << QStringLiteral("\tthis._pos = pos;")
+                 << QStringLiteral("\tthis._div = div;") << QStringLiteral("\tthis._clone = div;") << QStringLiteral("\tthis._map = map;")
+                 << QStringLiteral("\tthis.setMap(map);") << QStringLiteral("}")
+                 << QStringLiteral("SkinMarkerOverlay.prototype = new google.maps.OverlayView();")
+                 << QStringLiteral("SkinMarkerOverlay.prototype.onAdd = function() {")
+                 << QStringLiteral("\tthis.getPanes().overlayMouseTarget.appendChild(this._div);") << QStringLiteral("\tskin.updateSize(this._div);")
+                 << QStringLiteral("};") << QStringLiteral("SkinMarkerOverlay.prototype.draw = function() {")
+                 << QStringLiteral("\tvar point = this.getProjection().fromLatLngToDivPixel(this._pos);") << QStringLiteral("\tif (point) {")
+                 << QStringLiteral("\t\tthis._div.style.left = (point.x - %1) + 'px';").arg(ax)
+                 << QStringLiteral("\t\tthis._div.style.top = (point.y - %1) + 'px';").arg(ay) << QStringLiteral("\t}") << QStringLiteral("};")
+                 << QStringLiteral("SkinMarkerOverlay.prototype.onRemove = function() {") << QStringLiteral("\tthis._div = null;")
+                 << QStringLiteral("};") << QStringLiteral("SkinMarkerOverlay.prototype.getPosition = function() {")
+                 << QStringLiteral("\treturn this._pos;") << QStringLiteral("};");
+        else
+            init << QStringLiteral("L.SkinMarkerLayer = L.Layer.extend({") << QStringLiteral("\tinitialize: function(div, pos) {")
+                 << QStringLiteral("\t\tdiv.style.left = -%1 + 'px';").arg(ax) << QStringLiteral("\t\tdiv.style.top = -%1 + 'px';").arg(ay)
+                 << QStringLiteral("\t\tthis._div = document.createElement('div');") << QStringLiteral("\t\tthis._div.appendChild(div);")
+                 << QStringLiteral("\t\tthis._clone = div;") << QStringLiteral("\t\tthis._pos = pos;") << QStringLiteral("\t},")
+                 << QStringLiteral("\tonAdd: function(map) {") << QStringLiteral("\t\tthis.options.pane = 'markerPane';")
+                 << QStringLiteral("\t\tmap.getPane(this.options.pane).appendChild(this._div);") << QStringLiteral("\t\tthis._update();")
+                 << QStringLiteral("\t\tmap.on('zoomstart', this._zoomStart, this);") << QStringLiteral("\t\tmap.on('zoomend', this._zoomEnd, this);")
+                 << QStringLiteral("\t\tmap.on('zoomend viewreset', this._update, this);") << QStringLiteral("\t},")
+                 << QStringLiteral("\tonRemove: function(map) {") << QStringLiteral("\t\tL.DomUtil.remove(this._div);")
+                 << QStringLiteral("\t\tmap.off('zoomend viewreset', this._update, this);") << QStringLiteral("\t},")
+                 << QStringLiteral("\t_zoomStart: function() {") << QStringLiteral("\t\tthis._div.style.visibility = 'hidden';") << QStringLiteral("\t},")
+                 << QStringLiteral("\t_zoomEnd: function() {") << QStringLiteral("\t\tthis._div.style.visibility = 'inherit';") << QStringLiteral("\t},")
+                 << QStringLiteral("\t_update: function() {")
+                 << QStringLiteral("\t\tL.DomUtil.setPosition(this._div, this._map.latLngToLayerPoint(this._pos));") << QStringLiteral("\t}")
+                 << QStringLiteral("});");
+    }
+    markerListCode(init);
+    init << QStringLiteral("var marker;") << QStringLiteral("var markerLocation;");
+    if (clustering) {
+        if (google)
+            init << QStringLiteral("%1.fhGoogleMarkerClusterer = new MarkerClusterer(%1.fhMap, [], {imagePath: basePath + "
+                                   "'./3rdparty/google_markerclusterer/m', maxZoom: 17});")
+                        .arg(me);
+        else
+            init << QStringLiteral("%1.fhLeafjsMarkerCluster = L.markerClusterGroup({showCoverageOnHover: false, disableClusteringAtZoom: 18});").arg(me);
+    }
+    init << (google ? QStringLiteral("%1 = new google.maps.LatLngBounds();").arg(bounds) : QStringLiteral("%1 = L.latLngBounds();").arg(bounds))
+         << QStringLiteral("var currentId = player.getCurrentNode();");
+    QStringList each;
+    each << QStringLiteral("var id = ids[i];") << positionLines(me, QStringLiteral("coords"), QStringLiteral("id"))
+         << QStringLiteral("if ((coords.length < 2) || ((coords[0] == 0) && (coords[1] == 0))) continue;")
+         << (google ? QStringLiteral("markerLocation = new google.maps.LatLng(coords[0], coords[1]);")
+                    : QStringLiteral("markerLocation = L.latLng(coords[0], coords[1]);"));
+    if (markerTemplate) {
+        const QString t = markerTemplate->codeName;
+        // The parent keeps its own node id: `id` moves on with the loop.
+        each << QStringLiteral("var markerParent = {fhNodeId: id};") << QStringLiteral("markerParent.fhElementNodeId = function() { return this.fhNodeId; };")
+             << QStringLiteral("var div = new SkinElement_%1_Class(me, markerParent);").arg(t)
+             << (google ? QStringLiteral("marker = new SkinMarkerOverlay(markerLocation, div._%1, %2.fhMap);").arg(t, me)
+                        : QStringLiteral("marker = new L.SkinMarkerLayer(div._%1, markerLocation);").arg(t));
+        if (!google)
+            each << QStringLiteral("marker.addTo(%1.fhMap);").arg(me);
+        each << QStringLiteral("%1.fhMarkerArray[id] = marker;").arg(me) << QStringLiteral("%1.fhMarkerInstances.push(div);").arg(me);
+    } else if (google) {
+        each << QStringLiteral("marker = new google.maps.Marker({position: markerLocation, map: %1.fhMap});").arg(me)
+             << QStringLiteral("marker.setTitle(player.getNodeTitle(id));") << QStringLiteral("marker.setClickable(true);")
+             << QStringLiteral("marker.fhId = id;") << QStringLiteral("google.maps.event.addListener(marker, 'click', function() {")
+             << QStringLiteral("\tplayer.openNext('{' + this.fhId + '}');") << QStringLiteral("});")
+             << QStringLiteral("%1.fhGoogleMarkerArray[id] = marker;").arg(me);
+        if (clustering)
+            // The current node's pin stays out of the clusters.
+            each << QStringLiteral("if (id != currentId) {") << QStringLiteral("\t%1.fhGoogleMarkerClusterer.addMarker(marker);").arg(me)
+                 << QStringLiteral("} else {") << QStringLiteral("\tmarker.setMap(%1.fhMap);").arg(me) << QStringLiteral("}");
+    } else {
+        each << QStringLiteral("var mapIcon = L.icon({") << QStringLiteral("\ticonUrl: %1,").arg(pinUrlExpression())
+             << QStringLiteral("\ticonRetinaUrl: %1,").arg(pinUrlExpression())
+             << QStringLiteral("\ticonSize: [%1, %2],").arg(defaultPinSize.width()).arg(defaultPinSize.height())
+             << QStringLiteral("\ticonAnchor: [%1, %2]").arg(defaultPinTip.x()).arg(defaultPinTip.y()) << QStringLiteral("});")
+             // The pin is named after its node in the visitor's language (not the library's "Marker"),
+             // and the current node's says so: kept when the library draws the pin anew.
+             << QStringLiteral("marker = L.marker(markerLocation, {title: '', alt: '', icon: mapIcon});")
+             << QStringLiteral("marker.fhId = id;") << QStringLiteral("marker.fhUpdateText = function() {")
+             << QStringLiteral("\tvar name = player.textOf(player._(player.getNodeTitle(this.fhId)));")
+             << QStringLiteral("\tthis.options.title = name;") << QStringLiteral("\tthis.options.alt = name;")
+             << QStringLiteral("\tif (!this._icon) return;") << QStringLiteral("\tthis._icon.title = name;") << QStringLiteral("\tthis._icon.alt = name;")
+             << QStringLiteral("\tif (this.fhId == player.getCurrentNode()) this._icon.setAttribute('aria-current', 'location');")
+             << QStringLiteral("\telse this._icon.removeAttribute('aria-current');") << QStringLiteral("};")
+             << QStringLiteral("marker.fhUpdateText();") << QStringLiteral("marker.on('add', function() { this.fhUpdateText(); });")
+             << QStringLiteral("marker.on('click', function() {")
+             << QStringLiteral("\tplayer.openNext('{' + this.fhId + '}');") << QStringLiteral("});");
+        if (clustering)
+            each << QStringLiteral("if (id != currentId) {") << QStringLiteral("\t%1.fhLeafjsMarkerCluster.addLayer(marker);").arg(me)
+                 << QStringLiteral("} else {") << QStringLiteral("\tmarker.addTo(%1.fhMap);").arg(me) << QStringLiteral("}");
+        else
+            each << QStringLiteral("marker.addTo(%1.fhMap);").arg(me);
+        each << QStringLiteral("%1.fhGoogleMarkerArray[id] = marker;").arg(me);
+    }
+    each << QStringLiteral("%1.extend(markerLocation);").arg(bounds);
+    init << QStringLiteral("for (var i = 0; i < ids.length; i++) {") << indentLines(each, 1) << QStringLiteral("}");
+    if (clustering && !google)
+        init << QStringLiteral("%1.fhMap.addLayer(%1.fhLeafjsMarkerCluster);").arg(me);
+    init << QStringLiteral("if ((ids.length > 1) && (%1) && updateMapBounds) {").arg(boundsHold) << QStringLiteral("\t%1.fhFitBounds(false);").arg(me)
+         << QStringLiteral("}") << QStringLiteral("skin.updateSize(%1);").arg(me) << QStringLiteral("%1.fhLastActivMarker = null;").arg(me);
+    if (markerTemplate)
+        // The node change that activates markers came before this build (at
+        // start, or when the plan switched): the current node's clone would
+        // stay inactive until the next one.
+        init << QStringLiteral("var currentMarker = %1.fhMarkerArray[currentId];").arg(me)
+             << QStringLiteral("if (currentMarker && currentMarker._clone.fhActivate) currentMarker._clone.fhActivate();")
+             << QStringLiteral("%1.fhLastActivMarker = currentMarker;").arg(me);
+    init << QStringLiteral("if (%1.fhUpdateConditionNodeChange) {").arg(me) << QStringLiteral("\t%1.fhUpdateConditionNodeChange();").arg(me)
+         << QStringLiteral("}");
+    if (map->radarEnabled)
+        init << QStringLiteral("%1.fhRadar.lastFov = -1;").arg(me) << QStringLiteral("%1.fhRadar.update();").arg(me);
+    lines << me + QStringLiteral(".fhInitMapMarkers=function(updateMapBounds) {") << indentLines(init, 1) << QStringLiteral("}");
+    if (!markerTemplate && !google) {
+        // Once for the element: the default pins follow the language and the current node.
+        lines << me + QStringLiteral(".fhUpdatePinTexts=function() {") << QStringLiteral("\tfor (var id in %1.fhGoogleMarkerArray) {").arg(me)
+              << QStringLiteral("\t\tvar pin = %1.fhGoogleMarkerArray[id];").arg(me)
+              << QStringLiteral("\t\tif (pin && pin.fhUpdateText) pin.fhUpdateText();") << QStringLiteral("\t}") << QStringLiteral("};")
+              << QStringLiteral("player.addListener('languagechanged', function() { %1.fhUpdatePinTexts(); });").arg(me)
+              << QStringLiteral("player.addListener('changenode', function() { %1.fhUpdatePinTexts(); });").arg(me);
+    }
+    forwardTemplateEvents(markerTemplate);
+    return lines;
+}
+
+// The simple floor plan: one level image of the plan scaled into the element,
+// the markers laid over it in percent of the plan and an SVG radar cone.
+
+void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElementSPtr &markerTemplate) const
+{
+    const SkinElementMap *map = mapElement();
+    const QString id = elementId();
+    const QString me = QStringLiteral("me._") + id;
+    const QString kind = kindKeyword();
+    lines << me + QStringLiteral(".fhSimpleFloorplanMarkerArray=[];") << me + QStringLiteral(".fhFloorplanWidth=0;")
+          << me + QStringLiteral(".fhFloorplanHeight=0;") << me + QStringLiteral("__mapdiv=document.createElement('div');")
+          << me + QStringLiteral("__mapdiv.className='fhskin fhskin_%1';").arg(kind) << me + QStringLiteral(".appendChild(%1__mapdiv);").arg(me)
+          << me + QStringLiteral("__img=document.createElement('img');") << me + QStringLiteral("__img.className='fhskin fhskin_%1';").arg(kind)
+          << me + QStringLiteral("__mapdiv.appendChild(%1__img);").arg(me);
+    // The pins are one Tab stop, the current node's (else the first); the arrows, Home and End
+    // go from pin to pin, as in a menu, so a plan of many pins is not as many Tab stops.
+    lines << me + QStringLiteral(".fhRovePins=function(stop) {") << QStringLiteral("	var pins = [];")
+          << QStringLiteral("	for (var id in %1.fhSimpleFloorplanMarkerArray) {").arg(me)
+          << QStringLiteral("		if (!%1.fhSimpleFloorplanMarkerArray.hasOwnProperty(id)) continue;").arg(me)
+          << QStringLiteral("		var pin = %1.fhSimpleFloorplanMarkerArray[id];").arg(me)
+          << QStringLiteral("		if (pin && pin.hasAttribute && pin.hasAttribute('tabindex')) pins.push(pin);") << QStringLiteral("	}")
+          << QStringLiteral("	if (pins.indexOf(stop) < 0) stop = pins.filter(function(p) { return p.getAttribute('tabindex') === '0'; })[0];")
+          << QStringLiteral("	if (pins.indexOf(stop) < 0) stop = %1.fhSimpleFloorplanMarkerArray[player.getCurrentNode()];").arg(me)
+          << QStringLiteral("	if (pins.indexOf(stop) < 0) stop = pins[0];")
+          << QStringLiteral("	for (var i = 0; i < pins.length; i++) pins[i].setAttribute('tabindex', pins[i] === stop ? '0' : '-1');")
+          << QStringLiteral("	return pins;") << QStringLiteral("};")
+          << me + QStringLiteral("__mapdiv.addEventListener('focusin', function(e) { %1.fhRovePins(e.target); });").arg(me)
+          << me + QStringLiteral("__mapdiv.addEventListener('keydown', function(e) {")
+          << QStringLiteral("	var step = {ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1, Home: 0, End: 0}[e.key];")
+          << QStringLiteral("	if (step === undefined) return;") << QStringLiteral("	var pins = %1.fhRovePins(e.target);").arg(me)
+          << QStringLiteral("	var at = pins.indexOf(e.target);") << QStringLiteral("	if (at < 0) return;")
+          << QStringLiteral("	e.preventDefault();") << QStringLiteral("	e.stopPropagation();")
+          << QStringLiteral("	var next = e.key === 'Home' ? 0 : e.key === 'End' ? pins.length - 1 : (at + step + pins.length) % pins.length;")
+          << QStringLiteral("	%1.fhRovePins(pins[next]);").arg(me) << QStringLiteral("	pins[next].focus();") << QStringLiteral("});");
+
+    if (map->radarEnabled) {
+        const QString r = QString::number(map->radarSize);
+        const QString d = QString::number(2 * map->radarSize);
+        const QString color = map->radarColor.name(QColor::HexRgb).toLower();
+        QStringList radar;
+        radar << QStringLiteral("var radar = %1.fhRadar;").arg(me) << QStringLiteral("var d2r = Math.PI/180;")
+              // The wedge spans what the visitor sees across, whichever way the tour counts its field of view.
+              << QStringLiteral("var fov = player.getHFov();") << QStringLiteral("var pan = player.getPanNorth() - %1.fhFloorplanNorth;").arg(me)
+              << QStringLiteral("var currentId = player.getCurrentNode();")
+              << QStringLiteral("var marker = %1.fhSimpleFloorplanMarkerArray[currentId];").arg(me)
+              << QStringLiteral("var filterpassed = (%1.fhFilteredIds.length == 0) || (%1.fhFilteredIds.indexOf(currentId) != -1);").arg(me)
+              << QStringLiteral("if (!marker || !filterpassed) {") << QStringLiteral("\tif (radar.radarElement) {")
+              << QStringLiteral("\t\t%1__mapdiv.removeChild(radar.radarElement);").arg(me) << QStringLiteral("\t\tradar.radarElement = null;")
+              << QStringLiteral("\t}") << QStringLiteral("\treturn;") << QStringLiteral("}")
+              // Nothing moved: keep the cone that is drawn.
+              << QStringLiteral("if (radar.radarElement && (fov == radar.lastFov) && (pan == radar.lastPan) && (marker.radarXPos == radar.xPos) && "
+                                "(marker.radarYPos == radar.yPos)) return;")
+              << QStringLiteral("radar.lastPan = pan; radar.lastFov = fov; radar.xPos = marker.radarXPos; radar.yPos = marker.radarYPos;")
+              << QStringLiteral("if (radar.radarElement) {") << QStringLiteral("\t%1__mapdiv.removeChild(radar.radarElement);").arg(me)
+              << QStringLiteral("\tradar.radarElement = null;") << QStringLiteral("}")
+              << QStringLiteral("var svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');")
+              << QStringLiteral("svg.setAttributeNS(null, 'width', %1);").arg(d) << QStringLiteral("svg.setAttributeNS(null, 'height', %1);").arg(d)
+              << QStringLiteral("svg.setAttributeNS(null, 'viewBox', '0 0 %1 %1');").arg(d)
+              << QStringLiteral("var path = document.createElementNS('http://www.w3.org/2000/svg', 'path');")
+              << QStringLiteral("path.setAttributeNS(null, 'id', 'radarPath');") << QStringLiteral("var a = -90 - pan;")
+              << QStringLiteral("var x1 = %1 + %1 * Math.cos((a - fov / 2) * d2r);").arg(r)
+              << QStringLiteral("var y1 = %1 + %1 * Math.sin((a - fov / 2) * d2r);").arg(r)
+              << QStringLiteral("var x2 = %1 + %1 * Math.cos((a + fov / 2) * d2r);").arg(r)
+              << QStringLiteral("var y2 = %1 + %1 * Math.sin((a + fov / 2) * d2r);").arg(r)
+              << QStringLiteral("path.setAttributeNS(null, 'd', 'M%1,%1 L' + x1 + ',' + y1 + ' A %1 %1 0 0 1 ' + x2 + ' ' + y2 + ' Z');").arg(r)
+              << QStringLiteral("path.setAttributeNS(null, 'fill', '%1');").arg(color) << QStringLiteral("path.setAttributeNS(null, 'fill-opacity', 0.35);")
+              << QStringLiteral("path.setAttributeNS(null, 'stroke', '%1');").arg(color)
+              << QStringLiteral("path.setAttributeNS(null, 'stroke-opacity', 0.8);") << QStringLiteral("path.setAttributeNS(null, 'stroke-width', 1);")
+              << QStringLiteral("path.setAttributeNS(null, 'stroke-linejoin', 'miter');") << QStringLiteral("svg.appendChild(path);")
+              << QStringLiteral("%1__mapdiv.appendChild(svg);").arg(me) << QStringLiteral("svg.style.position = 'absolute';")
+              << QStringLiteral("svg.style.left = (marker.radarXPos - %1) + 'px';").arg(r)
+              << QStringLiteral("svg.style.top = (marker.radarYPos - %1) + 'px';").arg(r)
+              << QStringLiteral("svg.style.zIndex = Number(%1.style.zIndex) + 1;").arg(me) << QStringLiteral("radar.radarElement = svg;");
+        lines << me + QStringLiteral(".fhRadar={ lastFov : -1, lastPan : -1, xPos : -1, yPos : -1, radarElement : null };")
+              << me + QStringLiteral(".fhRadar.update=function() {") << indentLines(radar, 1) << QStringLiteral("}");
+    }
+
+    // fhShowSimpleFloorplan
+    const int alignment = map->floorplanAlignment;
+    const int column = alignment < 0 ? 0 : alignment % 3;
+    const int row = (alignment >= 3 && alignment <= 5) ? 1 : (alignment >= 6 && alignment <= 8) ? 2 : 0;
+    // The pins reach beyond their points by their size less their anchor: the plan leaves
+    // that room inside the element, so a pin at the plan's edge or corner stays whole and
+    // clickable, and the plan's box clips neither the pins nor the radar.
+    QRect pin(-defaultPinTip, defaultPinSize);
+    if (markerTemplate)
+        pin = QRect(-markerTemplate->horizontalPosition(), -markerTemplate->verticalPosition(),
+                    markerTemplate->pixelWidth() + markerTemplate->borderLeftRight(),
+                    markerTemplate->pixelHeight() + markerTemplate->borderTopBottom());
+    int roomLeft = qMax(0, -pin.left());
+    int roomTop = qMax(0, -pin.top());
+    int roomRight = qMax(0, pin.left() + pin.width());
+    int roomBottom = qMax(0, pin.top() + pin.height());
+    // A centred plan stays in the element's middle: as much room on either side.
+    if (column == 1)
+        roomLeft = roomRight = qMax(roomLeft, roomRight);
+    if (row == 1)
+        roomTop = roomBottom = qMax(roomTop, roomBottom);
+    QStringList show;
+    show << QStringLiteral("var mapWidth = %1.clientWidth;").arg(me) << QStringLiteral("var mapHeight = %1.clientHeight;").arg(me)
+         << QStringLiteral("var limit = %1;").arg(HlvConfigPanoramaFloorplanItem::simpleLevelEdge) << QStringLiteral("var levels = 1;") << QStringLiteral("var w = mapDetails['width'];")
+         << QStringLiteral("var h = mapDetails['height'];")
+         << QStringLiteral("while ((limit < mapDetails['width']) || (limit < mapDetails['height'])) {") << QStringLiteral("\tw /= 2;")
+         << QStringLiteral("\th /= 2;") << QStringLiteral("\tlimit *= 2;") << QStringLiteral("\tlevels++;") << QStringLiteral("}")
+         // The first level more than half the element's device pixels.
+         << QStringLiteral("var level = 1;")
+         << QStringLiteral("while ((level < levels) && ((mapWidth * window.devicePixelRatio >= 2 * w) || (mapHeight * window.devicePixelRatio >= 2 * h))) {")
+         << QStringLiteral("\tw *= 2;") << QStringLiteral("\th *= 2;") << QStringLiteral("\tlevel++;") << QStringLiteral("}")
+         << QStringLiteral("%1__img.setAttribute('src', basePath + '%2/maptiles/' + %1.fhMapId + '_' + level + '.' + mapDetails['tileformat']);")
+                .arg(me, imagePathLiteral())
+         // The picture is named after the plan ("Ground floor"), in the visitor's language.
+         << QStringLiteral("%1__img.setAttribute('alt', player._(mapDetails['title'] || ''));").arg(me)
+         // The plan's background lies under the plan alone; beside a plan of another aspect the element shows.
+         << QStringLiteral("%1__mapdiv.setAttribute('style','position: absolute; left: ' + %1.fhFloorplanLeft + 'px; top: ' + %1.fhFloorplanTop + "
+                           "'px;width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
+                           "'px;overflow:visible;background-color:' + mapDetails['bgcolor'] + ';%2;');")
+                .arg(me, innerCssStyles())
+         << QStringLiteral("var image_rendering_prop = ((player.getBrowser() == 2) || (player.getBrowser() == 3)) ? 'crisp-edges' : 'pixelated';")
+         << QStringLiteral("%1__img.setAttribute('style','width:' + %1.fhFloorplanWidth + 'px;height:' + %1.fhFloorplanHeight + "
+                           "'px;-webkit-user-drag:none;pointer-events:none;image-rendering:' + (mapDetails['crispedges'] ? image_rendering_prop : "
+                           "'auto') + ';');")
+                .arg(me);
+    lines << me + QStringLiteral(".fhShowSimpleFloorplan=function(mapDetails) {") << indentLines(show, 1) << QStringLiteral("}");
+
+    // fhCalculateFloorplanSize: the plan's size and place in the element, beside the pins' room.
+    lines << me + QStringLiteral(".fhCalculateFloorplanSize=function(mapDetails) {")
+          << QStringLiteral("\tvar frameWidth = Math.max(1, %1.clientWidth - %2);").arg(me).arg(roomLeft + roomRight)
+          << QStringLiteral("\tvar frameHeight = Math.max(1, %1.clientHeight - %2);").arg(me).arg(roomTop + roomBottom)
+          << QStringLiteral("\tvar frameAR = frameWidth / frameHeight;")
+          << QStringLiteral("\tvar floorplanAR = mapDetails['width'] / mapDetails['height'];") << QStringLiteral("\tif (frameAR > floorplanAR) {")
+          << QStringLiteral("\t\t%1.fhFloorplanHeight = frameHeight;").arg(me)
+          << QStringLiteral("\t\t%1.fhFloorplanWidth = %1.fhFloorplanHeight * floorplanAR;").arg(me) << QStringLiteral("\t} else {")
+          << QStringLiteral("\t\t%1.fhFloorplanWidth = frameWidth;").arg(me)
+          << QStringLiteral("\t\t%1.fhFloorplanHeight = %1.fhFloorplanWidth / floorplanAR;").arg(me) << QStringLiteral("\t}")
+          << QStringLiteral("\t%1.fhFloorplanLeft = %2 + (frameWidth - %1.fhFloorplanWidth) * %3;").arg(me).arg(roomLeft).arg(jsNumber(column / 2.0))
+          << QStringLiteral("\t%1.fhFloorplanTop = %2 + (frameHeight - %1.fhFloorplanHeight) * %3;").arg(me).arg(roomTop).arg(jsNumber(row / 2.0))
+          << QStringLiteral("}");
+
+    // fhInitMap, fhClearMap, fhChangeMap
+    lines << me + QStringLiteral(".fhInitMap=function() {") << QStringLiteral("\tvar mapDetails = player.getMapDetails(%1.fhMapId);").arg(me)
+          << QStringLiteral("\tif (Object.keys(mapDetails).length === 0) return;")
+          << QStringLiteral("\t%1.fhPermeableMap = (mapDetails.hasOwnProperty('transparent') && mapDetails['transparent']) ? true : false;").arg(me)
+          << QStringLiteral("\t%1.fhCalculateFloorplanSize(mapDetails);").arg(me) << QStringLiteral("\t%1.fhShowSimpleFloorplan(mapDetails);").arg(me)
+          << QStringLiteral("\t%1.fhFloorplanNorth = mapDetails['floorplannorth'];").arg(me) << QStringLiteral("\t%1.fhMapNotLoaded = false;").arg(me)
+          << QStringLiteral("}") << me + QStringLiteral(".fhClearMap=function() {") << QStringLiteral("\t%1.fhClearMapMarkers();").arg(me)
+          << QStringLiteral("\t%1.fhMapNotLoaded = true;").arg(me) << QStringLiteral("}") << me + QStringLiteral(".fhChangeMap=function(mapId) {")
+          << QStringLiteral("\tif (player.getMapType(mapId) == 'web') return;") << QStringLiteral("\t%1.fhMapId = mapId;").arg(me)
+          << QStringLiteral("\tif (%1.fhMapNotLoaded == false) {").arg(me) << QStringLiteral("\t\t%1.fhClearMap();").arg(me)
+          << QStringLiteral("\t\t%1.fhInitMap();").arg(me) << QStringLiteral("\t\t%1.fhInitMapMarkers();").arg(me) << QStringLiteral("\t}")
+          << QStringLiteral("}");
+
+    // fhPlaceMarkersOnSimpleFloorplan
+    lines << me + QStringLiteral(".fhPlaceMarkersOnSimpleFloorplan=function() {")
+          << QStringLiteral("\tfor (var id in %1.fhSimpleFloorplanMarkerArray) {").arg(me)
+          << QStringLiteral("\t\tif (!%1.fhSimpleFloorplanMarkerArray.hasOwnProperty(id)) continue;").arg(me)
+          << QStringLiteral("\t\tvar marker = %1.fhSimpleFloorplanMarkerArray[id];").arg(me)
+          << QStringLiteral("\t\tvar coords = player.getNodeMapCoordsInPercent(id, %1.fhMapId);").arg(me)
+          << QStringLiteral("\t\tvar x = %1.fhFloorplanWidth * coords[0] / 100.0;").arg(me)
+          << QStringLiteral("\t\tvar y = %1.fhFloorplanHeight * coords[1] / 100.0;").arg(me) << QStringLiteral("\t\tmarker.radarXPos = x;")
+          << QStringLiteral("\t\tmarker.radarYPos = y;") << QStringLiteral("\t\tmarker.style.position = 'absolute';")
+          << QStringLiteral("\t\tmarker.style.left = (x - %1.fhHMarkerAnchorOffset) + 'px';").arg(me)
+          << QStringLiteral("\t\tmarker.style.top = (y - %1.fhVMarkerAnchorOffset) + 'px';").arg(me)
+          << QStringLiteral("\t\tmarker.style.zIndex = Number(%1.style.zIndex) + 2;").arg(me) << QStringLiteral("\t}") << QStringLiteral("}");
+
+    // fhInitMapMarkers
+    QStringList init;
+    markerListCode(init);
+    QStringList each;
+    each << QStringLiteral("var id = ids[i];") << QStringLiteral("var coords = player.getNodeMapCoordsInPercent(id, %1.fhMapId);").arg(me)
+         << QStringLiteral("if (coords.length < 2) continue;");
+    if (markerTemplate) {
+        const QString t = markerTemplate->codeName;
+        each << QStringLiteral("%1.fhHMarkerAnchorOffset = %2;").arg(me).arg(markerTemplate->horizontalPosition())
+             << QStringLiteral("%1.fhVMarkerAnchorOffset = %2;").arg(me).arg(markerTemplate->verticalPosition())
+             << QStringLiteral("var markerParent = {fhNodeId: id};") << QStringLiteral("markerParent.fhElementNodeId = function() { return this.fhNodeId; };")
+             << QStringLiteral("var markerClass = new SkinElement_%1_Class(me, markerParent);").arg(t)
+             << QStringLiteral("%1.fhMarkerInstances.push(markerClass);").arg(me) << QStringLiteral("var marker = markerClass._%1;").arg(t);
+    } else {
+        // The default pin at its own size, its tip on the node's point.
+        each << QStringLiteral("%1.fhHMarkerAnchorOffset = %2;").arg(me).arg(defaultPinTip.x())
+             << QStringLiteral("%1.fhVMarkerAnchorOffset = %2;").arg(me).arg(defaultPinTip.y())
+             << QStringLiteral("var marker = document.createElement('img');") << QStringLiteral("marker.setAttribute('src', %1);").arg(pinUrlExpression())
+             << QStringLiteral("marker.style.width = '%1px';").arg(defaultPinSize.width())
+             << QStringLiteral("marker.style.height = '%1px';").arg(defaultPinSize.height()) << QStringLiteral("marker.style.cursor = 'pointer';") << QStringLiteral("marker.fhId = id;")
+             // The tooltip follows the language; the current node's pin takes another colour,
+             // inside its own box so that it covers nothing beside it.
+             // A pin is a button named after its node, reached by Tab and pressed by Enter or Space.
+             << QStringLiteral("marker.alt = '';") << QStringLiteral("marker.setAttribute('role', 'button');")
+             << QStringLiteral("marker.setAttribute('tabindex', '0');")
+             << QStringLiteral("marker.onkeydown = function(e) {")
+             << QStringLiteral("\tif (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); this.onclick(); }") << QStringLiteral("};")
+             << QStringLiteral("marker.fhUpdateText = function() {")
+             << QStringLiteral("\tvar title = player._(player.getNodeTitle(this.fhId));")
+             << QStringLiteral("\tthis.setAttribute('title', title);")
+             << QStringLiteral("\tthis.setAttribute('aria-label', player.textOf(title));") << QStringLiteral("};")
+             << QStringLiteral("marker.fhUpdateText();")
+             << QStringLiteral("marker.fhActivate = function() {")
+             << QStringLiteral("\tthis.style.filter = 'hue-rotate(200deg) saturate(1.5)';")
+             << QStringLiteral("\tthis.setAttribute('aria-current', 'location');") << QStringLiteral("};")
+             << QStringLiteral("marker.fhDeactivate = function() {")
+             << QStringLiteral("\tthis.style.filter = '';")
+             << QStringLiteral("\tthis.removeAttribute('aria-current');") << QStringLiteral("};")
+             << QStringLiteral("marker.onclick = function() {") << QStringLiteral("\tplayer.openNext('{' + this.fhId + '}');") << QStringLiteral("};");
+    }
+    each << QStringLiteral("%1.fhSimpleFloorplanMarkerArray[id] = marker;").arg(me) << QStringLiteral("%1__mapdiv.appendChild(marker);").arg(me);
+    init << QStringLiteral("for (var i = 0; i < ids.length; i++) {") << indentLines(each, 1) << QStringLiteral("}")
+         << QStringLiteral("%1.fhPlaceMarkersOnSimpleFloorplan();").arg(me) << QStringLiteral("skin.updateSize(%1);").arg(me)
+         // Built after the node change that activates markers: activate the current one.
+         << QStringLiteral("var currentMarker = %1.fhSimpleFloorplanMarkerArray[player.getCurrentNode()];").arg(me)
+         << QStringLiteral("if (currentMarker && currentMarker.fhActivate) currentMarker.fhActivate();")
+         << QStringLiteral("%1.fhRovePins(currentMarker);").arg(me);
+    lines << me + QStringLiteral(".fhInitMapMarkers=function() {") << indentLines(init, 1) << QStringLiteral("}");
+    forwardTemplateEvents(markerTemplate);
+
+    // fhClearMapMarkers: the radar stays until its next update.
+    lines << me + QStringLiteral(".fhClearMapMarkers=function() {") << QStringLiteral("\tfor (var id in %1.fhSimpleFloorplanMarkerArray) {").arg(me)
+          << QStringLiteral("\t\tif (%1.fhSimpleFloorplanMarkerArray.hasOwnProperty(id)) {").arg(me)
+          << QStringLiteral("\t\t\tvar marker = %1.fhSimpleFloorplanMarkerArray[id];").arg(me)
+          << QStringLiteral("\t\t\tif (marker.parentNode) marker.parentNode.removeChild(marker);") << QStringLiteral("\t\t}") << QStringLiteral("\t}")
+          << QStringLiteral("\t%1.fhMarkerInstances = [];").arg(me) << QStringLiteral("\t%1.fhSimpleFloorplanMarkerArray = [];").arg(me)
+          << QStringLiteral("}");
 }

@@ -55,31 +55,6 @@ public:
     // The marker template, null without one or with clustering on.
     SkinElementSPtr markerTemplate() const;
 
-    // ---- tile sources ----
-    static QStringList tileUrlPlaceholderCode();
-    static QString mapboxStyleUrlExpression(const QString &style);
-    static QString mapboxUserStyleUrlExpression(const QString &style);
-    static QString mapboxStyleTileLayerExpression(const QString &style);
-    static QString mapboxUserStyleTileLayerExpression(const QString &style);
-    static QString mapboxRasterUrlExpression(const QString &style);
-    QStringList googleLayerListCode(const QString &urls, const QString &names, const QString &maxZooms, int provider) const;
-    QStringList leafletLayerListCode(const QString &urls, const QString &names, const QString &maxZooms, int provider) const;
-    static constexpr int ProviderGoogle = 1;
-    static constexpr int ProviderMapbox = 5;
-    static constexpr int ProviderCustom = 99;
-
-    // Hosts of the outside tile services (scheme https is fixed). Tests
-    // point them at their own servers.
-    struct TileHosts
-    {
-        QString openStreetMapSubdomains = QStringLiteral("{s}.tile.openstreetmap.org");
-        QString openStreetMap = QStringLiteral("tile.openstreetmap.org");
-        QString openTopoMapSubdomains = QStringLiteral("{s}.tile.opentopomap.org");
-        QString openTopoMap = QStringLiteral("a.tile.opentopomap.org");
-        QString mapbox = QStringLiteral("api.mapbox.com");
-    };
-    static TileHosts &tileHosts();
-
     // A project floor plan laid over a web map.
     struct FloorplanOverlay
     {

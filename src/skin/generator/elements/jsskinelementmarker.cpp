@@ -4,6 +4,7 @@
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
 #include "skinelement.h"
+#include "skinelementmarker.h"
 
 static const SkinElementMarker *markerOf(const JsSkinElement *emitter)
 {

@@ -1,6 +1,7 @@
 #include "jsskinelementpdf.h"
 
 #include "fhtext.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 
 #include "jsformat.h"
 #include "skinelementrectangle.h"
+#include "skinelementscrollarea.h"
 #include "skinvocabulary.h"
 
 #include <utility>

@@ -3,6 +3,7 @@
 #include "fhtext.h"
 #include "jsformat.h"
 #include "skinelementrectangle.h"
+#include "skinelementseekbar.h"
 
 namespace {
 const QString Transparent = QStringLiteral("rgba(0,0,0,0)");

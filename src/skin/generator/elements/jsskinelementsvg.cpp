@@ -4,8 +4,11 @@
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
 #include "skin.h"
+#include "skinelementaction.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementsvg.h"
 #include "skinvocabulary.h"
 
 #include <QRegularExpression>

@@ -7,6 +7,7 @@
 #include "jsformat.h"
 #include "jsplaceholderexpression.h"
 #include "skinelementrectangle.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 static const SkinElementText *textOf(const JsSkinElement *emitter)

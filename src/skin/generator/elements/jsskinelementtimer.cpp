@@ -1,6 +1,7 @@
 #include "jsskinelementtimer.h"
 
 #include "skinelementresizable.h"
+#include "skinelementtimer.h"
 
 namespace {
 enum : int { StartLoaded = 0, StartInit = 1, StartInactivePlayer = 2, StartManual = 3 };

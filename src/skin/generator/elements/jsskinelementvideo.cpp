@@ -7,6 +7,8 @@
 #include "skin.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementseekbar.h"
+#include "skinelementvideo.h"
 #include "skintreewalk.h"
 
 #include <QFileInfo>

@@ -1,8 +1,15 @@
 #include "fhskincolorkinds.h"
 
 #include "fhxmlreading.h"
+#include "skinelementabstractrectangle.h"
+#include "skinelementexternal.h"
+#include "skinelementmap.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementscrollarea.h"
+#include "skinelementseekbar.h"
+#include "skinelementsvg.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 namespace FhSkinColorKinds {

@@ -2,19 +2,29 @@
 // and writing the new colours back through the writer.
 
 #include "fhskincolors.h"
+#include "skindirectcolorwriter.h"
 
 #include "fhskincolorkinds.h"
-#include "fhxmlreading.h"
+#include "fhskincolorsvg.h"
 #include "fhxmlwriting.h"
 #include "skin.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementlottie.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementsvg.h"
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <optional>
 
 using namespace FhSkinColorKinds;
+using FhSkinColorKinds::normalized;
+using namespace FhSkinColorSvg;
 
 FhSkinColors::FhSkinColors(QSharedPointer<SkinColorWriter> writer, QSharedPointer<Skin> skin)
     : writer(writer)
@@ -146,8 +156,6 @@ QColor FhSkinColors::colorFromLogicValue(const SkinElementLogicExpression &expre
     return colorFromLogicValue(expression.newValue);
 }
 
-// ---- output binding and configuration ------------------------------------------------
-
 void FhSkinColors::setExternalizedColors(const QList<SkinExternalizedColor *> &list)
 {
     exposedOnly = true;
@@ -228,8 +236,6 @@ void FhSkinColors::applyConfiguration(const QMap<QString, QVariant> &configurati
         }
     }
 }
-
-// ---- applying ---------------------------------------------------------------------
 
 bool FhSkinColors::entryConcerns(const FhSkinColor *color, const SkinElement &element) const
 {
@@ -371,4 +377,481 @@ void FhSkinColors::applySvg(const SkinElementSPtr &element, SkinColorWriter &out
         svgData(*fresh, state) = rewritten;
         out.writeElementProperty(element, fresh, codes[state]);
     }
+}
+
+// Exposed colours in the "Change Colors" dialog: binding the skin's exposed
+// colours to entries, exposing, withdrawing and renaming. These change the
+// skin's list directly; the dialog restores it on Cancel.
+
+namespace {
+
+const QString all = QStringLiteral("*");
+
+SkinExternalizedSubColor *subColorOf(SkinExternalizedColor *x, const FhSkinColor *f)
+{
+    for (SkinExternalizedSubColor *s : std::as_const(x->subColors)) {
+        if (normalized(s->color) == f->foundColor && s->colorCategory == f->kind)
+            return s;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool FhSkinColors::elementHasKind(const SkinElement *element, int kind)
+{
+    if (!element)
+        return false;
+    if (kind == 0)
+        return true;
+    const KindInfo *info = kindInfo(kind);
+    return info && info->cls == classOf(element);
+}
+
+QStringList FhSkinColors::elementIdsForKind(int kind) const
+{
+    QStringList ids;
+    if (scopeIds.contains(all)) {
+        for (const SkinElementSPtr &e : allElements) {
+            if (elementHasKind(e.data(), kind))
+                ids.append(e->id);
+        }
+        return ids;
+    }
+    const QSharedPointer<Skin> sk = skin.toStrongRef();
+    if (!sk || !sk->root)
+        return ids;
+    for (const QString &id : scopeIds) {
+        const SkinElementSPtr e = sk->root->findById(id, false);
+        if (e && elementHasKind(e.data(), kind))
+            ids.append(id);
+    }
+    return ids;
+}
+
+void FhSkinColors::linkExternalizedColors(QList<SkinExternalizedColor *> *list)
+{
+    externalizedColors = list;
+    if (!list)
+        return;
+    for (const SkinExternalizedColor *x : std::as_const(*list))
+        exposedTitles.append(x->title);
+    for (const SkinExternalizedColor *x : std::as_const(*list)) {
+        for (const SkinExternalizedSubColor *s : std::as_const(x->subColors)) {
+            bool partial = false;
+            bool inScope = false;
+            for (const QString &id : s->skinElements) {
+                if (id == all) {
+                    partial = false;
+                    inScope = true;
+                    continue;
+                }
+                // Only elements that carry the kind can be missing from it.
+                for (const SkinElementSPtr &e : std::as_const(elements)) {
+                    if (s->skinElements.contains(e->id))
+                        inScope = true;
+                    else if (elementHasKind(e.data(), s->colorCategory))
+                        partial = true;
+                }
+            }
+            if (s->skinElements.isEmpty())
+                continue;
+            const QColor found = normalized(s->color);
+            for (FhSkinColor *f : std::as_const(colors)) {
+                if (f->exposed && f->inScope)
+                    continue;
+                if (f->foundColor != found || f->kind != s->colorCategory)
+                    continue;
+                f->exposed = true;
+                f->title = x->title;
+                f->withAlpha = x->withAlpha;
+                f->elementIds = s->skinElements;
+                f->partial = partial;
+                f->inScope = inScope;
+            }
+        }
+    }
+}
+
+void FhSkinColors::exposeColor(FhSkinColor *f, const QString &title, bool withAlpha)
+{
+    if (!f || !externalizedColors)
+        return;
+    if (f->exposed && f->inScope) {
+        unexposeColor(f, title);
+        return;
+    }
+    f->exposed = true;
+    f->title = title;
+    f->inScope = true;
+    SkinExternalizedColor *x = nullptr;
+    for (SkinExternalizedColor *c : std::as_const(*externalizedColors)) {
+        if (c->title == title) {
+            x = c;
+            break;
+        }
+    }
+    auto newSubColor = [&]() {
+        auto *s = new SkinExternalizedSubColor;
+        s->color = f->foundColor;
+        s->colorCategory = f->kind;
+        s->skinElements = elementIdsForKind(f->kind);
+        return s;
+    };
+    if (!x) {
+        exposedTitles.append(title);
+        x = new SkinExternalizedColor;
+        x->title = title;
+        x->withAlpha = withAlpha;
+        x->subColors.append(newSubColor());
+        externalizedColors->append(x);
+        f->elementIds = scopeIds;
+        f->withAlpha = withAlpha;
+        return;
+    }
+    // An existing exposed colour keeps its alpha flag.
+    f->withAlpha = x->withAlpha;
+    SkinExternalizedSubColor *s = subColorOf(x, f);
+    if (!s) {
+        x->subColors.append(newSubColor());
+        f->elementIds = scopeIds;
+    } else if (scopeIds.contains(all)) {
+        s->skinElements = elementIdsForKind(f->kind);
+        f->elementIds = s->skinElements;
+        f->partial = false;
+    } else {
+        QStringList ids = s->skinElements + elementIdsForKind(f->kind);
+        ids.removeDuplicates();
+        s->skinElements = ids;
+        f->elementIds = ids;
+        f->partial = true;
+    }
+}
+
+void FhSkinColors::unexposeColor(FhSkinColor *f, const QString &title)
+{
+    if (!f || !externalizedColors)
+        return;
+    const bool wholeSkin = scopeIds.contains(all);
+    const QList<SkinExternalizedColor *> list = *externalizedColors;
+    for (SkinExternalizedColor *x : list) {
+        if (x->title != title)
+            continue;
+        SkinExternalizedSubColor *s = subColorOf(x, f);
+        if (s) {
+            bool drop = wholeSkin;
+            if (!wholeSkin) {
+                QStringList ids;
+                if (s->skinElements.contains(all)) {
+                    // "*" withdrawn within a selection: every other element of the kind, by id.
+                    for (const SkinElementSPtr &e : std::as_const(allElements)) {
+                        if (!scopeIds.contains(e->id) && elementHasKind(e.data(), f->kind))
+                            ids.append(e->id);
+                    }
+                } else {
+                    ids = s->skinElements;
+                    for (const QString &id : std::as_const(scopeIds))
+                        ids.removeAll(id);
+                }
+                s->skinElements = ids;
+                if (ids.isEmpty()) {
+                    drop = true;
+                } else {
+                    f->inScope = false;
+                    f->elementIds = ids;
+                }
+            }
+            if (drop) {
+                x->subColors.removeOne(s);
+                delete s;
+                clearExposure(f);
+            }
+        }
+        if (x->subColors.isEmpty()) {
+            externalizedColors->removeOne(x);
+            exposedTitles.removeOne(x->title);
+            delete x;
+        }
+    }
+}
+
+void FhSkinColors::clearExposure(FhSkinColor *f)
+{
+    if (!f)
+        return;
+    f->exposed = false;
+    f->title.clear();
+    f->elementIds.clear();
+    f->partial = false;
+    f->inScope = false;
+}
+
+void FhSkinColors::renameExposedColor(const QString &oldTitle, const QString &newTitle)
+{
+    for (FhSkinColor *f : std::as_const(colors)) {
+        if (f->title == oldTitle)
+            f->title = newTitle;
+    }
+    if (externalizedColors) {
+        for (SkinExternalizedColor *x : std::as_const(*externalizedColors)) {
+            if (x->title == oldTitle)
+                x->title = newTitle;
+        }
+    }
+    for (QString &t : exposedTitles) {
+        if (t == oldTitle)
+            t = newTitle;
+    }
+}
+
+// The colour scan and rewrite of SVG documents: presentation attributes,
+// style attributes and "text/css" style sheets.
+
+namespace {
+
+struct SvgKind {
+    int kind;
+    QLatin1StringView color;
+    QLatin1StringView opacity;
+};
+
+// Fill, stroke and stop colour are also read from style sheets (the first three).
+const SvgKind svgKinds[5] = {
+    {30, QLatin1StringView("fill"), QLatin1StringView("fill-opacity")},
+    {31, QLatin1StringView("stroke"), QLatin1StringView("stroke-opacity")},
+    {32, QLatin1StringView("stop-color"), QLatin1StringView("stop-opacity")},
+    {33, QLatin1StringView("flood-color"), QLatin1StringView("flood-opacity")},
+    {34, QLatin1StringView("lighting-color"), QLatin1StringView("lighting-opacity")},
+};
+
+constexpr int sheetKinds = 3;
+
+bool isShape(const QString &tag)
+{
+    return tag == QLatin1String("path") || tag == QLatin1String("rect") || tag == QLatin1String("circle")
+        || tag == QLatin1String("ellipse") || tag == QLatin1String("polygon");
+}
+
+QColor withAlpha(QColor color, double fraction)
+{
+    color.setAlpha(qRound(qBound(0.0, fraction, 1.0) * 255));
+    return color;
+}
+
+} // namespace
+
+void FhSkinColors::processSvgDocument(QDomDocument &document, const SkinElementSPtr &element, bool apply)
+{
+    processSvgNode(document, document.documentElement(), element, apply, false);
+}
+
+void FhSkinColors::processSvgNode(QDomDocument &document, QDomNode node, const SkinElementSPtr &element, bool apply,
+                                  bool inheritedDefaultFill)
+{
+    if (!node.isElement() || !element)
+        return;
+    QDomElement el = node.toElement();
+
+    // The colour the entries of one kind write over `found`; false when none does.
+    auto target = [&](int kind, const QColor &found, QColor *written) {
+        bool any = false;
+        for (auto it = colors.cbegin(); it != colors.cend(); ++it) {
+            const FhSkinColor *f = it.value();
+            if (f->kind != kind || !entryConcerns(f, *element))
+                continue;
+            if (!exposedOnly && normalized(f->newColor) == f->foundColor)
+                continue;
+            if (f->foundColor != found)
+                continue;
+            *written = normalized(f->newColor);
+            any = true;
+        }
+        return any;
+    };
+
+    bool passOn = inheritedDefaultFill;
+    if (el.tagName() == QLatin1String("style") && el.hasAttribute(QStringLiteral("type"))
+        && el.attribute(QStringLiteral("type")) == QLatin1String("text/css")) {
+        QString text;
+        for (QDomNode child = el.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.isText() || child.isCDATASection())
+                text += child.nodeValue();
+        }
+        struct Edit {
+            int pos;
+            int len;
+            QString text;
+        };
+        QList<Edit> edits;
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype open = text.indexOf(QLatin1Char('{'), from);
+            const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('}'), open);
+            if (open < 0 || close < 0)
+                break;
+            for (int k = 0; k < sheetKinds; ++k) {
+                const SvgKind &sk = svgKinds[k];
+                int valueStart = 0;
+                if (findDeclaration(text, sk.color, int(open), int(close), &valueStart) < 0)
+                    continue;
+                int offset = 0;
+                int length = 0;
+                QColor found = parseColorPrefix(text.mid(valueStart, 20), &offset, &length);
+                if (!found.isValid())
+                    continue;
+                const int colorPos = valueStart + offset;
+                int opacityPos = -1;
+                int opacityLen = 0;
+                if (findDeclaration(text, sk.opacity, int(open), int(close), &valueStart) >= 0) {
+                    double a = 1;
+                    if (parseOpacity(text.mid(valueStart, close - valueStart), &a, &offset, &opacityLen)) {
+                        found = withAlpha(found, a);
+                        opacityPos = valueStart + offset;
+                    }
+                }
+                if (!apply) {
+                    addColor(new FhSkinColor(sk.kind, found));
+                    continue;
+                }
+                QColor written;
+                if (!target(sk.kind, found, &written))
+                    continue;
+                edits.append({colorPos, length, colorText(written)});
+                if (opacityPos >= 0) {
+                    edits.append({opacityPos, opacityLen, opacityText(written)});
+                } else if (written.alpha() < 255) {
+                    const qsizetype semi = text.indexOf(QLatin1Char(';'), colorPos + length);
+                    if (semi >= 0 && semi < close)
+                        edits.append({int(semi + 1), 0, sk.opacity + QLatin1Char(':') + opacityText(written) + QLatin1Char(';')});
+                    else // the last declaration of its block, without ';'
+                        edits.append({colorPos + length, 0, QLatin1Char(';') + sk.opacity + QLatin1Char(':') + opacityText(written)});
+                }
+            }
+            from = close + 1;
+        }
+        if (!edits.isEmpty()) {
+            std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.pos > b.pos; });
+            QString rewritten = text;
+            for (const Edit &e : std::as_const(edits))
+                rewritten.replace(e.pos, e.len, e.text);
+            // Only a changed sheet is replaced, so an untouched one keeps its CDATA section.
+            while (el.hasChildNodes())
+                el.removeChild(el.firstChild());
+            el.appendChild(document.createTextNode(rewritten));
+        }
+    } else {
+        const QString tag = el.tagName();
+        const bool svgRoot = tag == QLatin1String("svg");
+        bool hasClass = false;
+        bool colorFound = false;
+        bool fromStyle = false;
+        bool fillSet = false;
+        bool noted[5] = {};
+        bool colorFromStyle[5] = {};
+        QColor color[5];
+        std::optional<double> styleOpacity[5];
+        std::optional<double> attributeOpacity[5];
+
+        // The style attribute first: its declarations win over presentation
+        // attributes, whatever order the DOM keeps the attributes in.
+        QDomAttr style = el.attributeNode(QStringLiteral("style"));
+        const bool hasStyle = !style.isNull();
+        if (hasStyle) {
+            const QString s = style.value();
+            for (int k = 0; k < 5; ++k) {
+                int valueStart = 0;
+                if (findDeclaration(s, svgKinds[k].color, 0, int(s.size()), &valueStart) >= 0) {
+                    if (k == 0)
+                        fillSet = true;
+                    const QColor c = parseColorPrefix(s.mid(valueStart, 20));
+                    if (c.isValid()) {
+                        color[k] = c;
+                        noted[k] = colorFromStyle[k] = true;
+                        colorFound = fromStyle = true;
+                    }
+                }
+                if (findDeclaration(s, svgKinds[k].opacity, 0, int(s.size()), &valueStart) >= 0) {
+                    double a = 1;
+                    if (parseOpacity(s.mid(valueStart), &a))
+                        styleOpacity[k] = a;
+                }
+            }
+        }
+        const QDomNamedNodeMap attributes = el.attributes();
+        for (int i = 0; i < attributes.length(); ++i) {
+            const QDomAttr a = attributes.item(i).toAttr();
+            const QString name = a.name();
+            if (name == QLatin1String("class")) {
+                hasClass = true;
+                continue;
+            }
+            for (int k = 0; k < 5; ++k) {
+                if (name == svgKinds[k].color) {
+                    if (k <= 1) {
+                        // Any paint, "none" and references included, is a set
+                        // paint: shapes below do not fall back to black.
+                        if (k == 0)
+                            fillSet = true;
+                        if (svgRoot)
+                            passOn = true;
+                    }
+                    if (colorFromStyle[k])
+                        break;
+                    // url(...), currentColor, inherit and "none" name no colour
+                    // of their own: neither collected nor overwritten.
+                    const QColor c = QColor::fromString(a.value().trimmed());
+                    if (!c.isValid())
+                        break;
+                    color[k] = normalized(c);
+                    noted[k] = colorFound = true;
+                    break;
+                }
+                if (name == svgKinds[k].opacity) {
+                    double v = 1;
+                    if (parseOpacity(a.value(), &v))
+                        attributeOpacity[k] = v;
+                    break;
+                }
+            }
+        }
+        // A fill set here is inherited: shapes below have no default black.
+        if (fillSet)
+            passOn = true;
+        for (int k = 0; k < 5; ++k) {
+            if (!noted[k])
+                continue;
+            if (styleOpacity[k])
+                color[k] = withAlpha(color[k], *styleOpacity[k]);
+            else if (attributeOpacity[k])
+                color[k] = withAlpha(color[k], *attributeOpacity[k]);
+        }
+        const bool shape = isShape(tag);
+        if (shape && !colorFound && !hasClass && !hasStyle && !inheritedDefaultFill && !fillSet) {
+            color[0] = attributeOpacity[0] ? withAlpha(QColor(0, 0, 0), *attributeOpacity[0]) : QColor(0, 0, 0);
+            noted[0] = true;
+        }
+        for (int k = 0; k < 5; ++k) {
+            if (!noted[k])
+                continue;
+            if (!apply) {
+                addColor(new FhSkinColor(svgKinds[k].kind, color[k]));
+                continue;
+            }
+            QColor written;
+            if (!target(svgKinds[k].kind, color[k], &written))
+                continue;
+            if (fromStyle) {
+                QString s = style.value();
+                setCssDeclaration(s, svgKinds[k].color, colorText(written));
+                setCssDeclaration(s, svgKinds[k].opacity, opacityText(written));
+                style.setValue(s);
+            } else {
+                el.setAttribute(svgKinds[k].color, colorText(written));
+                el.setAttribute(svgKinds[k].opacity, opacityText(written));
+            }
+        }
+    }
+
+    for (int i = 0; i < el.childNodes().count(); ++i)
+        processSvgNode(document, el.childNodes().at(i), element, apply, passOn);
 }

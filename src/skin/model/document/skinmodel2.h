@@ -28,6 +28,7 @@
 class FhProject;
 class HlvPanoramaProject;
 class SkinElementAction;
+class SkinIdIndex;
 class SkinSound;
 class SkinVariable;
 
@@ -153,8 +154,7 @@ public slots:
     void selectVariable(SkinVariable *v);
 
 private:
-    class IdIndex;
-    bool isActionTargetValid(const SkinElementAction *action, const IdIndex &ids) const;
+    bool isActionTargetValid(const SkinElementAction *action, const SkinIdIndex &ids) const;
     // Forgets the focus fields that name elements or sounds no longer in
     // the skin.
     void dropStaleState();

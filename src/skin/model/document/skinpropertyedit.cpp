@@ -3,18 +3,36 @@
 
 #include "skinpropertyedit.h"
 
+#include "fhskinimage.h"
+#include "skinelementabstractrectangle.h"
+#include "skinelementbutton.h"
+#include "skinelementcloner.h"
+#include "skinelementcode.h"
+#include "skinelementcontainer.h"
+#include "skinelementexternal.h"
+#include "skinelementhotspot.h"
 #include "skinelementimage.h"
+#include "skinelementlottie.h"
+#include "skinelementmap.h"
+#include "skinelementmarker.h"
+#include "skinelementnodeimage.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementscrollarea.h"
+#include "skinelementseekbar.h"
+#include "skinelementsvg.h"
+#include "skinelementtext.h"
+#include "skinelementtimer.h"
+#include "skinelementvideo.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
 
 #include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 

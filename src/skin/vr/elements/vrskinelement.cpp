@@ -2,9 +2,12 @@
 
 #include "fhtext.h"
 #include "jsformat.h"
+#include "skinelementaction.h"
+#include "skinelementhotspot.h"
+#include "skinelementmarker.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinrecords.h"
+#include "skinelementtimer.h"
 #include "vrskin.h"
 #include "vrskinbase.h"
 

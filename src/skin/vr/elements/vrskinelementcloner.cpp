@@ -3,6 +3,7 @@
 #include "fhtext.h"
 #include "jsformat.h"
 #include "skin.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
 #include "skinfunctions.h"
 #include "vrskinbase.h"

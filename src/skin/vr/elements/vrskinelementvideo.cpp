@@ -5,6 +5,8 @@
 #include "skin.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementseekbar.h"
+#include "skinelementvideo.h"
 #include "vrskinbase.h"
 
 #include <QFileInfo>

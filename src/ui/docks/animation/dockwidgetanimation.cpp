@@ -1,11 +1,10 @@
 #include "dockwidgetanimation.h"
 
-#include "fhdockcontext.h"
-#include "fhpanoramaviewer.h"
 #include "fhanimateproperties2.h"
 #include "fhanimateproperty2.h"
 #include "fhanimationkeyframecurve.h"
 #include "fhasker.h"
+#include "fhdockcontext.h"
 #include "fhdockfactory.h"
 #include "fhfilelabel.h"
 #include "fhpanoprojectcontroller.h"
@@ -30,13 +29,12 @@
 #include "hlvpanoramaprojectfile.h"
 #include "skin.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QMainWindow>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -47,6 +45,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>

@@ -10,7 +10,7 @@
 #include "hlvpanoramaproject.h"
 #include "hlvpanoramaprojectfile.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -8,8 +8,17 @@
 
 #include "fhskincontroller.h"
 #include "skineditor2.h"
+#include "skinelementabstractrectangle.h"
+#include "skinelementcloner.h"
+#include "skinelementcontainer.h"
 #include "skinelementimage.h"
+#include "skinelementmarker.h"
 #include "skinelementrectangle.h"
+#include "skinelementscrollarea.h"
+#include "skinelementseekbar.h"
+#include "skinelementsvg.h"
+#include "skinelementtext.h"
+#include "skinelementtimer.h"
 #include "skinvocabulary.h"
 #include "uitestsupport.h"
 

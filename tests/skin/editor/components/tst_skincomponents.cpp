@@ -7,12 +7,14 @@
 
 #include "dialogskinwidgets.h"
 #include "dlgcreatewidget.h"
+#include "fhenumtables.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
-#include "fhenumtables.h"
 #include "hlvpanoramaproject.h"
+#include "skinelementbutton.h"
 #include "skinelementimage.h"
 #include "skinziparchive.h"
+#include "skinelementmarker.h"
 
 #include <QDomDocument>
 #include <QDropEvent>

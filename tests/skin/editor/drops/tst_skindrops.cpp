@@ -5,7 +5,9 @@
 
 #include "../window/skinwindowtestsupport.h"
 
+#include "skinelementbutton.h"
 #include "skinelementimage.h"
+#include "treescrollarea.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -4,6 +4,7 @@
 // them (press, several moves with the button held, release).
 
 #include "../window/skinwindowtestsupport.h"
+#include "skinelementcontainer.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

@@ -8,6 +8,7 @@
 
 #include "fhvalueeditors.h"
 #include "skinpropertiesposition.h"
+#include "skinelementscrollarea.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -8,16 +8,23 @@
 
 #include "../window/skinwindowtestsupport.h"
 
+#include "categorywidget.h"
 #include "comptoolboxthumbnail.h"
 #include "dialogskinwidgets.h"
 #include "dlgcreatewidget.h"
 #include "fhenumtables.h"
 #include "fhtagswidget.h"
 #include "fhvalueeditors.h"
+#include "iconthumbnail.h"
+#include "lottiethumbnail.h"
 #include "itemsthumbnailview.h"
 #include "previewwidget.h"
 #include "skincomponentpackage.h"
 #include "widgetscategoriesview.h"
+#include "widgetthumbnail.h"
+#include "iconsthumbnailview.h"
+#include "lottiesthumbnailview.h"
+#include "widgetsthumbnailview.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,8 +8,14 @@
 #include "../window/skinwindowtestsupport.h"
 
 #include "comptoolboxthumbnail.h"
+#include "iconsthumbnailview.h"
+#include "iconthumbnail.h"
+#include "lottiethumbnail.h"
 #include "itemsthumbnailview.h"
+#include "lottiesthumbnailview.h"
 #include "skincomponentlibrary.h"
+#include "widgetsthumbnailview.h"
+#include "widgetthumbnail.h"
 
 #include <QLabel>
 #include <QMimeData>

@@ -7,6 +7,7 @@
 
 #include "../window/skinwindowtestsupport.h"
 
+#include "categorywidget.h"
 #include "previewwidget.h"
 #include "widgetscategoriesview.h"
 

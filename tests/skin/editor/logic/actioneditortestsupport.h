@@ -8,7 +8,9 @@
 #include "logictestsupport.h"
 
 #include "actioneditor.h"
-#include "actioneditorwidgets.h"
+#include "actionnodescombobox.h"
+#include "actionvaluedialog.h"
+#include "expertmodelineedit.h"
 #include "fhiconlabels.h"
 
 #include <QCheckBox>

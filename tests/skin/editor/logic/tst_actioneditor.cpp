@@ -9,6 +9,7 @@
 #include "actionfiltereditor.h"
 #include "fhcolorbutton.h"
 #include "hlvpanoramaproject.h"
+#include "skinelementlogiccondition.h"
 
 #include <QPlainTextEdit>
 

@@ -7,6 +7,7 @@
 
 #include "fhlanguageselector.h"
 #include "hlvpanoramaproject.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
 
 #include <QStandardItemModel>

@@ -9,6 +9,7 @@
 #include "actioneditor.h"
 #include "hlvpanoramaproject.h"
 #include "skinelementresizable.h"
+#include "skinelementlogiccondition.h"
 
 #include <QClipboard>
 #include <QComboBox>

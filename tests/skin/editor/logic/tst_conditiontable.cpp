@@ -5,11 +5,17 @@
 
 #include "logictestsupport.h"
 
+#include "defaultvaluespinbox.h"
 #include "expressionblock.h"
-#include "skinvaluewidgets.h"
 #include "fhedittableeditors.h"
+#include "imagelabel.h"
+#include "keycodelineedit.h"
 #include "logicedittable.h"
+#include "resetlabel.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
+#include "splitvalueswidget.h"
+#include "urldroplineedit.h"
 
 #include <QClipboard>
 #include <QDoubleSpinBox>

@@ -5,11 +5,18 @@
 #include "logictestsupport.h"
 
 #include "actionfiltereditor.h"
+#include "defaultvaluespinbox.h"
 #include "expressionblock.h"
 #include "fhcolorbutton.h"
+#include "imagelabel.h"
+#include "keycodelineedit.h"
+#include "resetlabel.h"
+#include "skinelementlogiccondition.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
-#include "skinvaluewidgets.h"
+#include "skinelementtext.h"
+#include "splitvalueswidget.h"
+#include "urldroplineedit.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,10 +7,11 @@
 #include "clonertagstable.h"
 #include "custompropertiestable.h"
 #include "externalfilestable.h"
+#include "fhedittableeditors.h"
 #include "hlvconfigpanorama.h"
 #include "hlvpanoramaproject.h"
 #include "localfilestable.h"
-#include "fhedittableeditors.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
 
 #include <QSignalSpy>

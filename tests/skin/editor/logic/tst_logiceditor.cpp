@@ -5,11 +5,17 @@
 
 #include "logictestsupport.h"
 
+#include "defaultvaluespinbox.h"
 #include "expressionblock.h"
-#include "skinvaluewidgets.h"
+#include "imagelabel.h"
+#include "keycodelineedit.h"
 #include "logicedittable.h"
+#include "resetlabel.h"
 #include "skinelementrectangle.h"
+#include "skinelementtext.h"
 #include "skinlogicclipboard.h"
+#include "splitvalueswidget.h"
+#include "urldroplineedit.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -4,11 +4,17 @@
 
 #include "logictestsupport.h"
 
+#include "defaultvaluespinbox.h"
 #include "fhcolorbutton.h"
+#include "imagelabel.h"
+#include "keycodelineedit.h"
 #include "placeholdersmenu.h"
+#include "resetlabel.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
-#include "skinvaluewidgets.h"
+#include "splitvalueswidget.h"
 #include "uitestsupport.h"
+#include "urldroplineedit.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

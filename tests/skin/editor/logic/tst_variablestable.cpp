@@ -7,10 +7,15 @@
 #include "logictestsupport.h"
 #include "textanswers.h"
 
+#include "defaultvaluespinbox.h"
 #include "expressionblock.h"
-#include "skinvaluewidgets.h"
 #include "fhedittableeditors.h"
+#include "imagelabel.h"
+#include "keycodelineedit.h"
 #include "logicedittable.h"
+#include "resetlabel.h"
+#include "splitvalueswidget.h"
+#include "urldroplineedit.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -8,6 +8,7 @@
 #include "fhpanoramanode.h"
 #include "fhenumtables.h"
 #include "hlvpanoramaproject.h"
+#include "treescrollarea.h"
 
 #include <QComboBox>
 #include <QLabel>

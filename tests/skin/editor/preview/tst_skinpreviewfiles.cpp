@@ -6,12 +6,15 @@
 
 #include "fhwebpage.h"
 #include "htmltemplate.h"
+#include "skinelementmap.h"
 #include "skinelementrectangle.h"
 #include "skinpreviewpage.h"
 #include "skinpreviewscheme.h"
+#include "skinpreviewupdater.h"
 #include "skinvocabulary.h"
 #include "uitestsupport.h"
 #include "updatepreviewworker.h"
+#include "skinexternalfile.h"
 
 #include <QProcess>
 #include <QSemaphore>

@@ -5,20 +5,27 @@
 #include "../interaction/canvastestsupport.h"
 #include "../window/skinwindowtestsupport.h"
 
+#include "defaultvaluespinbox.h"
 #include "fhcollapseheader.h"
 #include "fhiconlabels.h"
+#include "fhskinimage.h"
 #include "fhvalueeditors.h"
 #include "hlvpanoramaproject.h"
-#include "skinvaluewidgets.h"
+#include "imagelabel.h"
+#include "keycodelineedit.h"
+#include "resetlabel.h"
 #include "skinelementimage.h"
 #include "skinproperties.h"
-#include "skinrecords.h"
+#include "skinsound.h"
+#include "splitvalueswidget.h"
+#include "urldroplineedit.h"
+#include "skinelementcontainer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTimer>

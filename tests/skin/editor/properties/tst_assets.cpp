@@ -3,6 +3,7 @@
 #include "paneltestsupport.h"
 #include "skinpropertiesimage.h"
 
+#include "skinelementbutton.h"
 #include "skinelementimage.h"
 
 #include <QDesktopServices>

@@ -5,7 +5,9 @@
 
 #include "clonertagstable.h"
 #include "fhtagswidget.h"
+#include "skinelementcloner.h"
 #include "skinelementresizable.h"
+#include "skinelementhotspot.h"
 
 #include <QLabel>
 #include <QPushButton>

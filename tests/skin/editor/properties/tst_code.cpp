@@ -2,14 +2,15 @@
 // editor, binding a script file, saving the script to a file, and the
 // element's file tables.
 #include "paneltestsupport.h"
-#include "skinpropertiesposition.h"
-#include "skinpropertiescodeproperties.h"
 #include "skinpropertiescode.h"
+#include "skinpropertiescodeproperties.h"
+#include "skinpropertiesposition.h"
 
 #include "externalfilestable.h"
 #include "fhfilelabel.h"
 #include "fhmultilineinputdialog.h"
 #include "localfilestable.h"
+#include "skinelementcode.h"
 #include "skinelementresizable.h"
 #include "textanswers.h"
 

@@ -1,9 +1,10 @@
 // Code elements bound to a script file: a change on disk replaces the
 // script of every bound element; a refused foreign file is never read.
 #include "paneltestsupport.h"
-#include "skinpropertiesposition.h"
 #include "skinpropertiescode.h"
+#include "skinpropertiesposition.h"
 
+#include "skinelementcode.h"
 #include "skinelementresizable.h"
 
 using namespace PanelTest;

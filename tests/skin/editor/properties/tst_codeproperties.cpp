@@ -2,11 +2,12 @@
 // comment: which fields are made, what they show, what an edit stores, and
 // how stored values follow a changed declaration.
 #include "paneltestsupport.h"
-#include "skinpropertiesposition.h"
-#include "skinpropertiescodeproperties.h"
 #include "skinpropertiescode.h"
+#include "skinpropertiescodeproperties.h"
+#include "skinpropertiesposition.h"
 
 #include "fhcolorbutton.h"
+#include "skinelementcode.h"
 #include "skinelementresizable.h"
 
 #include <QColorDialog>

@@ -4,6 +4,7 @@
 #include "skinpropertiesexternal.h"
 
 #include "fhanchorwidget.h"
+#include "skinelementexternal.h"
 #include "skinelementrectangle.h"
 
 #include <QMimeData>

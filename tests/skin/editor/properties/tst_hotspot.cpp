@@ -3,7 +3,9 @@
 #include "paneltestsupport.h"
 #include "skinpropertieshotspot.h"
 
+#include "skinelementexternal.h"
 #include "skinelementrectangle.h"
+#include "skinelementhotspot.h"
 
 #include <QPushButton>
 

@@ -1,10 +1,12 @@
 // The "Image" section as the user uses it: choosing pictures from files
 // and the toolbox, buttons and their states, and the output settings.
 #include "paneltestsupport.h"
-#include "skinpropertiesposition.h"
 #include "skinpropertiesimage.h"
+#include "skinpropertiesposition.h"
 
+#include "skinelementbutton.h"
 #include "skinelementimage.h"
+#include "skinelementnodeimage.h"
 
 #include <QListView>
 #include <QPushButton>

@@ -6,6 +6,7 @@
 
 #include "fhanchorwidget.h"
 #include "fhcolorbutton.h"
+#include "skinelementlottie.h"
 #include "skinelementresizable.h"
 
 #include <QAbstractItemView>

@@ -2,10 +2,10 @@
 // tour with floor plans and web maps: the map type, the map and its API, the
 // rows each kind shows, the radar, clustering, pins and the overlay.
 #include "paneltestsupport.h"
-#include "skinpropertiesmap.h"
 #include "skinpropertiescloner.h"
-#include "skinpropertiesvideo.h"
+#include "skinpropertiesmap.h"
 #include "skinpropertiestimer.h"
+#include "skinpropertiesvideo.h"
 
 #include "clonertagstable.h"
 #include "fhanchorwidget.h"
@@ -13,8 +13,12 @@
 #include "fhprogress.h"
 #include "fhtagswidget.h"
 #include "fhvideoidedit.h"
+#include "skinelementcloner.h"
+#include "skinelementmap.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementtimer.h"
+#include "skinelementvideo.h"
 
 #include <QButtonGroup>
 #include <QClipboard>

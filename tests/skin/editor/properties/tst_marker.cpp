@@ -5,6 +5,7 @@
 
 #include "fhiconlabels.h"
 #include "fhtournodescombobox.h"
+#include "skinelementmarker.h"
 
 using namespace PanelTest;
 

@@ -5,6 +5,7 @@
 
 #include "fhenumtables.h"
 #include "skinelementimage.h"
+#include "skinelementnodeimage.h"
 
 #include <QLabel>
 #include <QSlider>

@@ -2,19 +2,25 @@
 // Accessibility and Advanced sections: what reaches the skin, the undo
 // steps, and the logic buttons.
 #include "paneltestsupport.h"
+#include "skinpropertiesaccessibility.h"
+#include "skinpropertiesadvanced.h"
+#include "skinpropertiesappearance.h"
 #include "skinpropertieslogic.h"
 #include "skinpropertiesnotes.h"
-#include "skinpropertiesadvanced.h"
-#include "skinpropertiesaccessibility.h"
-#include "skinpropertiesappearance.h"
 #include "skinpropertiesposition.h"
 
+#include "defaultvaluespinbox.h"
 #include "fhiconlabels.h"
+#include "imagelabel.h"
+#include "keycodelineedit.h"
 #include "logiceditor.h"
-#include "skinvaluewidgets.h"
+#include "resetlabel.h"
+#include "splitvalueswidget.h"
+#include "urldroplineedit.h"
+#include "skinelementlogiccondition.h"
 
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace PanelTest;

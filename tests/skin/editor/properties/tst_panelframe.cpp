@@ -5,6 +5,7 @@
 #include "skinpropertiesappearance.h"
 #include "skinpropertiesposition.h"
 #include "skinpropertiessound.h"
+#include "skinelementcode.h"
 
 #include <QSettings>
 

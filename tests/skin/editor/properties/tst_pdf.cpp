@@ -5,6 +5,7 @@
 
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 
 #include <QPushButton>

@@ -6,6 +6,7 @@
 #include "fhanchorwidget.h"
 #include "fhcolorbutton.h"
 #include "skinelementrectangle.h"
+#include "skinelementscrollarea.h"
 
 using namespace PanelTest;
 

@@ -6,6 +6,8 @@
 #include "fhcolorbutton.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
+#include "skinelementseekbar.h"
+#include "skinelementvideo.h"
 
 using namespace PanelTest;
 

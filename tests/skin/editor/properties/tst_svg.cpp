@@ -4,6 +4,7 @@
 #include "skinpropertiessvg.h"
 
 #include "skinelementresizable.h"
+#include "skinelementsvg.h"
 
 #include <QToolButton>
 

@@ -9,15 +9,16 @@
 #include "fhmultilineinputdialog.h"
 #include "placeholdersmenu.h"
 #include "skinelementrectangle.h"
+#include "skinelementtext.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QTabWidget>
 #include <QDialog>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 

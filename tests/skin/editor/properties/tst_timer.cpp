@@ -3,6 +3,7 @@
 #include "skinpropertiestimer.h"
 
 #include "skinelementresizable.h"
+#include "skinelementtimer.h"
 
 using namespace PanelTest;
 

@@ -1,11 +1,12 @@
 // The "Variables" and "External Files" sections: the skin's variables in
 // their table, deleting them all, and selecting one from elsewhere.
 #include "paneltestsupport.h"
-#include "skinpropertiesvariables.h"
 #include "skinpropertiescode.h"
+#include "skinpropertiesvariables.h"
 
 #include "dlgskinsearch.h"
 #include "externalfilestable.h"
+#include "skinelementcode.h"
 #include "skinelementresizable.h"
 #include "variablestable.h"
 

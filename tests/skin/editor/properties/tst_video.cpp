@@ -7,6 +7,7 @@
 #include "fhiconlabels.h"
 #include "fhvideoidedit.h"
 #include "skinelementresizable.h"
+#include "skinelementvideo.h"
 
 #include <QClipboard>
 #include <QPushButton>

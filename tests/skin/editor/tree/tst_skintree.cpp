@@ -4,14 +4,16 @@
 // and reparent (one undo step each), renaming in place. Screenshot kept.
 
 #include "../interaction/canvastestsupport.h"
-#include "skinrecords.h"
+#include "skinsound.h"
 #include "skintree.h"
+#include "skinelementscrollarea.h"
+#include "treescrollarea.h"
 
 #include <QClipboard>
 #include <QDrag>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
-#include <QLineEdit>
 #include <QToolTip>
 
 using namespace CanvasTest;

@@ -7,27 +7,29 @@
 
 #include "dialogskin2.h"
 #include "dlgskinsearch.h"
-#include "floatingdialog.h"
 #include "editorscrollarea.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhskincontroller.h"
+#include "floatingdialog.h"
 #include "skineditor2.h"
+#include "skinelementrectangle.h"
+#include "skinelementtext.h"
 #include "skinproperties.h"
 #include "skintree.h"
-#include "skinelementrectangle.h"
 #include "skinvocabulary.h"
 #include "uitestsupport.h"
+#include "skinelementcontainer.h"
 
 #include <QAction>
-#include <QPushButton>
-#include <QSplitter>
 #include <QApplication>
 #include <QFont>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>

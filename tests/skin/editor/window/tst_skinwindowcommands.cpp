@@ -9,6 +9,7 @@
 #include "dlgskincolors.h"
 #include "fhcollapseheader.h"
 #include "skinproperties.h"
+#include "skinelementscrollarea.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -10,6 +10,7 @@
 #include "skinelementimage.h"
 #include "skinwindowtestsupport.h"
 #include "skinziparchive.h"
+#include "skinelementvideo.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,16 +8,17 @@
 #include "skinwindowtestsupport.h"
 
 #include <QDateTime>
-#include <QMessageBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
-#include <QScopeGuard>
 #include <clocale>
 
 #include "skinelementimage.h"
+#include "skinelementnodeimage.h"
 #include "skinziparchive.h"
 
 using namespace SkinWindowTest;

@@ -7,8 +7,15 @@
 #include "../document/skindocumenttestsupport.h"
 
 #include "fhskincontroller.h"
+#include "skinelementexternal.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmap.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinelementscrollarea.h"
+#include "skinelementseekbar.h"
+#include "skinelementsvg.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 #include <QDomDocument>

@@ -6,6 +6,8 @@
 
 #include "fhconfignode.h"
 #include "fhskincolors.h"
+#include "skinelementlottie.h"
+#include "skinelementsvg.h"
 
 #include <QImage>
 #include <QtTest>

@@ -5,6 +5,7 @@
 
 #include "fhskincolors.h"
 #include "fhskincolorsvg.h"
+#include "skinelementsvg.h"
 
 #include <QtTest>
 

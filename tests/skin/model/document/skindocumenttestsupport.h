@@ -4,8 +4,9 @@
 
 #include "skinelement.h"
 #include "skinelementresizable.h"
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
 
 #include "fhproject.h"
 

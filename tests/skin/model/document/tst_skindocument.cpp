@@ -5,7 +5,8 @@
 
 #include "hlvpanoramaproject.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinsound.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QLocale>

@@ -4,9 +4,18 @@
 
 #include "skindocumenttestsupport.h"
 
+#include "skinelementaction.h"
 #include "skinelementimage.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmap.h"
+#include "skinelementmarker.h"
+#include "skinelementnodeimage.h"
+#include "skinelementpdf.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinelementvideo.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QSignalSpy>

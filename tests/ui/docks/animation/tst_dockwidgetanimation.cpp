@@ -21,9 +21,9 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
 #include "hlvpanorama.h"
-#include "timelinefixture.h"
 #include "skinmodel2.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
+#include "timelinefixture.h"
 #include "uitestsupport.h"
 
 #include <QComboBox>
@@ -36,10 +36,10 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <QTest>
 #include <optional>
 

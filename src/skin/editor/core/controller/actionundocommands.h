@@ -9,7 +9,8 @@
 // One set of commands serves both lists; a kind names the list, the class
 // names and labels the log lines carry, and what a change recomputes.
 
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinelementmodifier.h"
 #include "skinundocommand.h"
 
 struct SkinActionListKind

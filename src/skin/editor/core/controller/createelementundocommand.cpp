@@ -1,8 +1,12 @@
 #include "createelementundocommand.h"
 
+#include "skinelementbutton.h"
 #include "skinelementimage.h"
-#include "skinelementrectangle.h"
+#include "skinelementlottie.h"
+#include "skinelementnodeimage.h"
 #include "skinelementresizable.h"
+#include "skinelementscrollarea.h"
+#include "skinelementsvg.h"
 #include "skinvocabulary.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // redo; it becomes the only selected and the active element. While undone
 // the command alone keeps the element alive.
 
+#include "fhskinimage.h"
 #include "skineditortools.h"
-#include "skinrecords.h"
 #include "skinundocommand.h"
 
 #include <QByteArray>

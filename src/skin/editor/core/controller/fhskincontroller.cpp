@@ -1,31 +1,54 @@
 #include "fhskincontroller.h"
 
+#include "actionundocommands.h"
+#include "convertsvgtobuttonundocommand.h"
+#include "converttobuttonundocommand.h"
 #include "createelementundocommand.h"
-#include "logicblockundocommands.h"
+#include "createmodifylogicblockundocommand.h"
+#include "createmodifyvariablelogicblockundocommand.h"
+#include "createsoundundocommand.h"
+#include "createvariableundocommand.h"
+#include "deleteelementundocommand.h"
+#include "deletelogicblockundocommand.h"
+#include "deletesoundundocommand.h"
+#include "deletevariablelogicblockundocommand.h"
+#include "deletevariableundocommand.h"
+#include "fhproject.h"
+#include "fhskinimage.h"
 #include "modifyelementsundocommand.h"
+#include "modifyskinsettingscommand.h"
+#include "modifysoundundocommand.h"
+#include "modifyvariableundocommand.h"
 #include "moveelementundocommand.h"
 #include "rearrangeelementundocommand.h"
+#include "rearrangevariableundocommand.h"
 #include "reparentelementundocommand.h"
+#include "resetimagesizeundocommand.h"
 #include "resizeelementundocommand.h"
-#include "skingroupcommand.h"
-#include "variableundocommands.h"
 #include "skineditorhost.h"
+#include "skinelementbutton.h"
+#include "skinelementimage.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
 #include "skinelementresizable.h"
+#include "skinfileundocommands.h"
 #include "skinfunctions.h"
-#include "skinrecords.h"
+#include "skingroupcommand.h"
 #include "skintreewalk.h"
+#include "skinundomacro.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSvgRenderer>
-#include <QHash>
 #include <QMultiMap>
 #include <QQueue>
 #include <QSet>
-
+#include <QSvgRenderer>
 #include <cmath>
 
 // Slots that group their commands close the macro on every way out, so an
@@ -440,8 +463,6 @@ void FhSkinController::slotRearrangeSelectedElements(SkinElementSPtr newParentEl
     }
 }
 
-// ---- logic blocks -----------------------------------------------------------------
-
 namespace {
 
 template<class Command, class... Args>
@@ -510,8 +531,6 @@ void FhSkinController::slotRemoveLogicBlock(SkinElementLogicBlockSPtr lb)
     }
     document->refresh();
 }
-
-// ---- variables ---------------------------------------------------------------------
 
 void FhSkinController::slotCreateVariable(SkinVariable *var)
 {
@@ -582,8 +601,6 @@ void FhSkinController::slotRemoveVariableLogicBlock(SkinVariable *var)
     pushWithText<DeleteVariableLogicBlockUndoCommand>(m_undoStack, tr("Remove Logic Block for Variable"), document,
                                                       var);
 }
-
-// ---- element creation --------------------------------------------------------------
 
 namespace {
 
@@ -801,4 +818,321 @@ void FhSkinController::getLottieData(QFile &f, QByteArray &bytes, int &w, int &h
         else if (it.key() == QLatin1String("h"))
             h = it.value().toInt(0);
     }
+}
+
+// FhSkinController: the action and modifier lists of elements.
+
+void FhSkinController::slotCreateAction(SkinElementSPtr element, SkinElementActionSPtr action)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !element || !action)
+        return;
+    pushNamed<CreateActionUndoCommand>(m_undoStack, tr("Create Action"), document, element, action);
+}
+
+void FhSkinController::slotModifyAction(SkinElementSPtr element, SkinElementActionSPtr modifiedAction,
+                                        int originalActionIndex)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !element || !modifiedAction || originalActionIndex < 0
+        || originalActionIndex >= element->actions.size())
+        return;
+    pushNamed<ModifyActionUndoCommand>(m_undoStack, tr("Modify Action"), document, element, modifiedAction,
+                                       originalActionIndex);
+}
+
+void FhSkinController::slotRearrangeAction(SkinElementSPtr element, SkinElementActionSPtr action, int newIndex)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !element || !action)
+        return;
+    pushNamed<RearrangeActionUndoCommand>(m_undoStack, tr("Rearrange Action"), document, element, action, newIndex);
+}
+
+void FhSkinController::slotDeleteAction(SkinElementSPtr element, SkinElementActionSPtr action)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !element || !action)
+        return;
+    pushNamed<DeleteActionUndoCommand>(m_undoStack, tr("Delete Action"), document, element, action);
+}
+
+void FhSkinController::slotCreateModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !element || !modifier)
+        return;
+    pushNamed<CreateModifierUndoCommand>(m_undoStack, tr("Create Modifier"), document, element, modifier);
+}
+
+void FhSkinController::slotModifyModifier(SkinElementSPtr element, SkinElementModifierSPtr modifiedModifier,
+                                          SkinElementModifierSPtr originalModifier)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !element || !modifiedModifier)
+        return;
+    pushNamed<ModifyModifierUndoCommand>(m_undoStack, tr("Modify Modifier"), document, element, modifiedModifier,
+                                         originalModifier);
+}
+
+void FhSkinController::slotRearrangeModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier, int newIndex)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !element || !modifier)
+        return;
+    pushNamed<RearrangeModifierUndoCommand>(m_undoStack, tr("Rearrange Modifier"), document, element, modifier,
+                                            newIndex);
+}
+
+void FhSkinController::slotDeleteModifier(SkinElementSPtr element, SkinElementModifierSPtr modifier)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !element || !modifier)
+        return;
+    pushNamed<DeleteModifierUndoCommand>(m_undoStack, tr("Delete Modifier"), document, element, modifier);
+}
+
+void FhSkinController::slotDeleteActionsModifiers(bool modifiers)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    const SkinUndoMacro macro(m_undoStack, modifiers ? tr("Delete All Modifiers") : tr("Delete All Actions"));
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    for (const SkinElementSPtr &e : selection) {
+        if (modifiers) {
+            const QList<SkinElementModifierSPtr> entries = e->modifiers;
+            for (const SkinElementModifierSPtr &m : entries)
+                m_undoStack->push(new DeleteModifierUndoCommand(document, e, m));
+        } else {
+            const QList<SkinElementActionSPtr> entries = e->actions;
+            for (const SkinElementActionSPtr &a : entries)
+                m_undoStack->push(new DeleteActionUndoCommand(document, e, a));
+        }
+    }
+}
+
+// FhSkinController: deleting the selection, converting images and SVG
+// elements to buttons, resetting image sizes.
+
+void FhSkinController::slotDeleteSelectedElements()
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    if (selection.size() == 1) {
+        const SkinElementSPtr e = selection.first();
+        auto *command = new DeleteElementUndoCommand(document, e);
+        command->setText(tr("Delete Element \"%1\"").arg(e->id));
+        m_undoStack->push(command);
+    } else if (selection.size() > 1) {
+        const SkinUndoMacro macro(m_undoStack, tr("Delete Elements"));
+        // Breadth first: a selected element takes its subtree along, so a
+        // selected descendant gets no command of its own.
+        QQueue<SkinElementSPtr> queue;
+        queue.enqueue(document->root);
+        while (!queue.isEmpty()) {
+            const SkinElementSPtr e = queue.dequeue();
+            if (document->isSelected(e)) {
+                m_undoStack->push(new DeleteElementUndoCommand(document, e));
+                continue;
+            }
+            for (const SkinElementSPtr &child : std::as_const(e->children))
+                queue.enqueue(child);
+        }
+    }
+    document->deselectAll();
+    emit signalSelectionChanged();
+}
+
+void FhSkinController::slotConvertSelectedToButton()
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || document->selectedElements.isEmpty())
+        return;
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    const SkinUndoMacro macro(m_undoStack, selection.size() == 1
+                                               ? tr("Convert Image \"%1\" to Button").arg(selection.first()->id)
+                                               : tr("Convert Images to Buttons"));
+    for (const SkinElementSPtr &e : selection) {
+        auto *image = dynamic_cast<SkinElementImage *>(e.data());
+        if (image && !dynamic_cast<SkinElementButton *>(image))
+            m_undoStack->push(new ConvertToButtonUndoCommand(document, image));
+    }
+}
+
+void FhSkinController::slotConvertSelectedSVGToButton()
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || document->selectedElements.isEmpty())
+        return;
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    const SkinUndoMacro macro(m_undoStack, selection.size() == 1
+                                               ? tr("Convert SVG \"%1\" to Button").arg(selection.first()->id)
+                                               : tr("Convert SVGs to Buttons"));
+    for (const SkinElementSPtr &e : selection) {
+        if (auto *svg = dynamic_cast<SkinElementSvg *>(e.data()))
+            m_undoStack->push(new ConvertSVGToButtonUndoCommand(document, svg));
+    }
+}
+
+void FhSkinController::slotResetImageSize(bool halfSize)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || document->selectedElements.isEmpty())
+        return;
+    const QList<SkinElementSPtr> selection = document->selectedElements;
+    const SkinUndoMacro macro(m_undoStack, tr("Reset Image Size"));
+    for (const SkinElementSPtr &e : selection) {
+        auto *sized = dynamic_cast<SkinElementResizable *>(e.data());
+        if (dynamic_cast<SkinElementImage *>(sized) || dynamic_cast<SkinElementSvg *>(sized))
+            m_undoStack->push(new ResetImageSizeUndoCommand(document, sized, halfSize));
+    }
+}
+
+// FhSkinController: the skin's sounds, its external and local files, and
+// the canvas settings.
+
+void FhSkinController::slotAddSound()
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    // Without a window there is nobody to ask for files.
+    if (!document || !m_undoStack || !m_dialog)
+        return;
+    const QStringList files =
+        m_dialog->chooseFiles(tr("Add mp3 Sound"), FhSoundFile::fileDialogFilter(), m_dialog->lastFolder());
+    slotAddMultipleSounds(files);
+}
+
+void FhSkinController::slotAddMultipleSounds(QStringList sounds)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    {
+        const SkinUndoMacro macro(m_undoStack, sounds.size() > 1 ? tr("Add Sounds") : QString());
+        for (const QString &file : std::as_const(sounds))
+            slotAddOneSound(file);
+    }
+    document->refresh();
+}
+
+void FhSkinController::slotAddOneSound(QString filename)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || filename.isEmpty() || !QFileInfo::exists(filename))
+        return;
+    // The id keeps what survives as plain ASCII; other letters are replaced.
+    const QString id = QString::fromUtf8(QFileInfo(filename).baseName().toLatin1());
+    auto *command = new CreateSoundUndoCommand(document, id);
+    QFile file(filename);
+    if (file.open(QIODevice::ReadOnly))
+        command->data = file.readAll();
+    command->setText(tr("Add Sound"));
+    m_undoStack->push(command);
+}
+
+void FhSkinController::slotModifySound(SkinSound *sound, SkinSound *modifySound,
+                                       SkinPropertyIds::PropertiesElements modifyProperty)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !sound || !modifySound) {
+        delete modifySound;
+        return;
+    }
+    pushNamed<ModifySoundUndoCommand>(m_undoStack, tr("Modify Sound"), document, sound, modifySound, modifyProperty);
+    document->refresh();
+}
+
+void FhSkinController::slotDeleteSound(SkinSound *sound)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !sound)
+        return;
+    pushNamed<DeleteSoundUndoCommand>(m_undoStack, tr("Delete Sound"), document, sound);
+    document->refresh();
+}
+
+void FhSkinController::slotAddExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !extFile || !externalFiles)
+        return;
+    pushNamed<AddExternalFileUndoCommand>(m_undoStack, tr("Add External File"), document, externalFiles, extFile);
+}
+
+void FhSkinController::slotRemoveExternalFile(SkinExternalFile *extFile, QList<SkinExternalFile *> *externalFiles)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !extFile || !externalFiles)
+        return;
+    pushNamed<RemoveExternalFileUndoCommand>(m_undoStack, tr("Remove External File"), document, externalFiles,
+                                             extFile);
+}
+
+void FhSkinController::slotModifyExternalFile(int index, SkinExternalFile *modifiedExtFile,
+                                              QList<SkinExternalFile *> *externalFiles)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !modifiedExtFile || !externalFiles) {
+        delete modifiedExtFile;
+        return;
+    }
+    pushNamed<ModifyExternalFileUndoCommand>(m_undoStack, tr("Modify External File"), document, externalFiles, index,
+                                             modifiedExtFile);
+}
+
+void FhSkinController::slotRearrangeExternalFile(int oldIndex, int newIndex, QList<SkinExternalFile *> *externalFiles)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !externalFiles)
+        return;
+    pushNamed<RearrangeExternalFileUndoCommand>(m_undoStack, tr("Rearrange External File"), document, externalFiles,
+                                                oldIndex, newIndex);
+}
+
+void FhSkinController::slotAddLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !localFile || !localFiles)
+        return;
+    pushNamed<AddLocalFileUndoCommand>(m_undoStack, tr("Add Local File"), document, localFiles, localFile);
+}
+
+void FhSkinController::slotModifyLocalFile(int index, SkinLocalFile *modifiedLocalFile,
+                                           QList<SkinLocalFile *> *localFiles)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !modifiedLocalFile || !localFiles) {
+        delete modifiedLocalFile;
+        return;
+    }
+    pushNamed<ModifyLocalFileUndoCommand>(m_undoStack, tr("Modify Local File"), document, localFiles, index,
+                                          modifiedLocalFile);
+}
+
+void FhSkinController::slotRemoveLocalFile(SkinLocalFile *localFile, QList<SkinLocalFile *> *localFiles)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack || !localFile || !localFiles)
+        return;
+    pushNamed<RemoveLocalFileUndoCommand>(m_undoStack, tr("Remove Local File"), document, localFiles, localFile);
+}
+
+void FhSkinController::slotModifySkinSettings(int value, SkinPropertyIds::CanvasProperties prop)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    pushNamed<ModifySkinSettingsCommand>(m_undoStack, tr("Modify Skin Settings"), document, value, prop);
+    emit signalUpdateEditor();
+}
+
+void FhSkinController::slotModifySkinSettings(QString value, SkinPropertyIds::CanvasProperties prop)
+{
+    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    if (!document || !m_undoStack)
+        return;
+    pushNamed<ModifySkinSettingsCommand>(m_undoStack, tr("Modify Skin Settings"), document, value, prop);
 }

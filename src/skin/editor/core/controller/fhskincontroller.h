@@ -9,20 +9,27 @@
 // commands) and keeps the document weakly. Its parent is the editor window
 // when there is one; the window is reached through SkinEditorHost.
 
+#include "fhskinimage.h"
 #include "skincolorwriter.h"
 #include "skineditortools.h"
+#include "skinelementaction.h"
+#include "skinelementlogicblock.h"
+#include "skinelementmodifier.h"
+#include "skinexternalfile.h"
+#include "skinlocalfile.h"
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
-#include "skinrecords.h"
+#include "skinsound.h"
+#include "skinvariable.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
-#include <QSize>
-#include <QStringList>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
+#include <QSize>
+#include <QStringList>
 #include <QUndoStack>
 #include <QWeakPointer>
 
@@ -130,7 +137,7 @@ public slots:
     void slotModifyVariableLogicBlock(SkinVariable *var, SkinElementLogicBlockSPtr lb);
     void slotRemoveVariableLogicBlock(SkinVariable *var);
 
-    // ---- deletion, conversion to buttons, image sizes (fhskincontrollerdelete.cpp)
+    // ---- deletion, conversion to buttons, image sizes
     // One step; a selected element inside a selected one goes with it.
     void slotDeleteSelectedElements();
     void slotConvertSelectedToButton();
@@ -138,7 +145,7 @@ public slots:
     // The selected image and SVG elements at their pictures' size in pixels.
     void slotResetImageSize(bool halfSize);
 
-    // ---- actions and modifiers (fhskincontrolleractions.cpp)
+    // ---- actions and modifiers
     void slotCreateAction(SkinElementSPtr element, SkinElementActionSPtr action);
     void slotModifyAction(SkinElementSPtr element, SkinElementActionSPtr modifiedAction, int originalActionIndex);
     void slotRearrangeAction(SkinElementSPtr element, SkinElementActionSPtr action, int newIndex);
@@ -178,7 +185,7 @@ public slots:
     void slotPaste();
     void slotPasteElement(SkinElementSPtr element, SkinElementSPtr parent, QString text);
 
-    // ---- sounds, files, canvas settings (fhskincontrollersounds.cpp)
+    // ---- sounds, files, canvas settings
     void slotAddSound();
     void slotAddOneSound(QString filename);
     void slotAddMultipleSounds(QStringList sounds);

@@ -7,16 +7,21 @@
 
 #include "actionundocommands.h"
 #include "createelementundocommand.h"
+#include "createvariableundocommand.h"
 #include "deleteelementundocommand.h"
+#include "deletevariableundocommand.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
+#include "hlvconfigskinvariable.h"
 #include "modifyelementsundocommand.h"
 #include "pasteelementundocommand.h"
 #include "skineditorhost.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
 #include "skinelementrectangle.h"
+#include "skinelementtext.h"
 #include "skintreewalk.h"
 #include "skinundomacro.h"
-#include "variableundocommands.h"
 
 #include <QClipboard>
 #include <QDomDocument>

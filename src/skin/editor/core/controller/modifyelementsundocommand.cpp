@@ -1,7 +1,8 @@
 #include "modifyelementsundocommand.h"
 
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
 #include "skinpropertyedit.h"
-#include "skinrecords.h"
 
 ModifyElementsUndoCommand::ModifyElementsUndoCommand(const QSharedPointer<SkinModel2> &model,
                                                      SkinElementSPtr modifiedElement,

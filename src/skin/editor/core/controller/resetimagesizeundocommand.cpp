@@ -2,6 +2,7 @@
 
 #include "skinelementimage.h"
 #include "skinelementresizable.h"
+#include "skinelementsvg.h"
 #include "skinvocabulary.h"
 
 #include <QSvgRenderer>

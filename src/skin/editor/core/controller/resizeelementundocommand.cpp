@@ -1,6 +1,6 @@
 #include "resizeelementundocommand.h"
 
-#include "skinelementimage.h"
+#include "skinelementnodeimage.h"
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"
 

@@ -4,7 +4,7 @@
 // element's unit; undo puts back the sizes (and a node image's preview) as
 // they were when the command was built. Never merged.
 
-#include "skinrecords.h"
+#include "fhskinimage.h"
 #include "skinundocommand.h"
 
 class SkinElementResizable;

@@ -1,6 +1,7 @@
 #include "skinfileundocommands.h"
 
-#include "skinrecords.h"
+#include "skinexternalfile.h"
+#include "skinlocalfile.h"
 
 namespace {
 

@@ -2,14 +2,25 @@
 
 #include "fhskincontroller.h"
 #include "fhskinsearch.h"
-#include "skinelementrectangle.h"
+#include "skinelementaction.h"
+#include "skinelementcloner.h"
+#include "skinelementcode.h"
+#include "skinelementexternal.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmap.h"
+#include "skinelementmarker.h"
+#include "skinelementpdf.h"
 #include "skinelementresizable.h"
+#include "skinelementtext.h"
+#include "skinelementvideo.h"
 #include "skinfunctions.h"
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
-#include "skinrecords.h"
 #include "skinsearchvalues.h"
 #include "skinundomacro.h"
+#include "skinvariable.h"
 
 using Ids = SkinPropertyIds;
 using SkinSearchValues::forEachCondition;

@@ -1,6 +1,6 @@
 #include "searchresult.h"
 
-#include "skinrecords.h"
+#include "skinvariable.h"
 
 SearchResult::SearchResult(SkinVariable *variable, const QString &label, int kind)
     : label(label)

@@ -3,7 +3,8 @@
 // walk over every condition of a list of logic expressions (a logic block's
 // expressions or an action's filter). Internal to the search folder.
 
-#include "skinrecords.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
 #include "skinvocabulary.h"
 
 #include <QCoreApplication>

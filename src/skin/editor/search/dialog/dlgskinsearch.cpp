@@ -3,10 +3,11 @@
 #include "fhskincontroller.h"
 #include "fhskinreplace.h"
 #include "searchresultwidget.h"
-#include "skinrecords.h"
+#include "skinsearchclocktimer.h"
 #include "skinsearchhost.h"
 #include "skinsearchresources.h"
 #include "skinsearchtimer.h"
+#include "skinvariable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "searchresultwidget.h"
 
 #include "fhiconpixmap.h"
-#include "skinrecords.h"
 #include "skinsearchresources.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QCheckBox>

@@ -19,16 +19,3 @@ public:
 signals:
     void timeout();
 };
-
-class SkinSearchClockTimer : public SkinSearchTimer
-{
-    Q_OBJECT
-public:
-    explicit SkinSearchClockTimer(int intervalMs, QObject *parent = nullptr);
-    void start() override { m_timer.start(); }
-    bool isActive() const override { return m_timer.isActive(); }
-    int interval() const override { return m_timer.interval(); }
-
-private:
-    QTimer m_timer;
-};

@@ -6,7 +6,9 @@
 
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinelementtext.h"
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
 #include "skinvocabulary.h"
 
 #include <QtTest>

@@ -6,6 +6,8 @@
 #include "windowtestsupport.h"
 
 #include "actionundocommands.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
 #include "skinvocabulary.h"
 
 #include <QtTest>

@@ -8,7 +8,10 @@
 
 #include "hlvconfigskinelement.h"
 #include "skinelementimage.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
 #include "skinelementrectangle.h"
+#include "skinelementtext.h"
 #include "skinvocabulary.h"
 
 #include <QClipboard>

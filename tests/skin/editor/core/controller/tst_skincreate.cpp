@@ -7,8 +7,12 @@
 
 #include "skineditorhost.h"
 #include "skinelementimage.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementlottie.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinelementsvg.h"
 #include "skinvocabulary.h"
 
 #include <QSignalSpy>

@@ -4,6 +4,7 @@
 
 #include "windowtestsupport.h"
 
+#include "skinelementbutton.h"
 #include "skinelementimage.h"
 #include "skinelementrectangle.h"
 #include "skinvocabulary.h"

@@ -5,8 +5,9 @@
 
 #include "controllertestsupport.h"
 
+#include "skinelementlogicblock.h"
 #include "skinelementrectangle.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
 

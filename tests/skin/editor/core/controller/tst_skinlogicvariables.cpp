@@ -4,7 +4,11 @@
 
 #include "controllertestsupport.h"
 
-#include "skinrecords.h"
+#include "skinelementaction.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QtTest>

@@ -6,8 +6,14 @@
 
 #include "windowtestsupport.h"
 
+#include "skinelementbutton.h"
+#include "skinelementexternal.h"
 #include "skinelementimage.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementlottie.h"
 #include "skinelementrectangle.h"
+#include "skinelementvideo.h"
 #include "skinvocabulary.h"
 
 #include <QTemporaryDir>

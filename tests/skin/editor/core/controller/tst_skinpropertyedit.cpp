@@ -4,10 +4,26 @@
 
 #include "controllertestsupport.h"
 
+#include "fhskinimage.h"
+#include "skinelementaction.h"
+#include "skinelementcloner.h"
 #include "skinelementimage.h"
+#include "skinelementlogicblock.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmap.h"
+#include "skinelementmodifier.h"
 #include "skinelementrectangle.h"
+#include "skinelementscrollarea.h"
+#include "skinelementtext.h"
+#include "skinelementvideo.h"
+#include "skinexternalfile.h"
+#include "skinexternalizedcolor.h"
+#include "skinexternalizedsubcolor.h"
+#include "skinlocalfile.h"
 #include "skinpropertyedit.h"
-#include "skinrecords.h"
+#include "skinsound.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QtTest>

@@ -8,8 +8,10 @@
 #include "controllertestsupport.h"
 
 #include "skineditorhost.h"
+#include "skinelementaction.h"
+#include "skinelementmodifier.h"
 #include "skinpropertyselection.h"
-#include "skinrecords.h"
+#include "skinvariable.h"
 
 #include <QtTest>
 

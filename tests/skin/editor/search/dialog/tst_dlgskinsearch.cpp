@@ -7,8 +7,9 @@
 #include "../../core/search/searchtestskin.h"
 
 #include "dlgskinsearch.h"
-#include "skinelementimage.h"
 #include "searchresultwidget.h"
+#include "skinelementimage.h"
+#include "skinelementnodeimage.h"
 #include "skinsearchhost.h"
 #include "skinsearchtimer.h"
 #include "skinziparchive.h"

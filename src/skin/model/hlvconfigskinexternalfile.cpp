@@ -1,0 +1,10 @@
+#include "hlvconfigskinexternalfile.h"
+
+#include "hlvconfigskinchildren.h"
+
+using namespace HlvConfigSkinChildren;
+
+HlvConfigSkinExternalFile::HlvConfigSkinExternalFile(QDomNode node)
+    : FhConfigNode(node)
+{
+}

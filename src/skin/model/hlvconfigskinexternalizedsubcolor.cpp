@@ -1,0 +1,10 @@
+#include "hlvconfigskinexternalizedsubcolor.h"
+
+#include "hlvconfigskinchildren.h"
+
+using namespace HlvConfigSkinChildren;
+
+HlvConfigSkinExternalizedSubColor::HlvConfigSkinExternalizedSubColor(QDomNode node)
+    : FhConfigNode(node)
+{
+}

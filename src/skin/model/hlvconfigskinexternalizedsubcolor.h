@@ -1,0 +1,15 @@
+#pragma once
+// Typed view of one sub-colour of a named skin colour.
+
+#include "hlvconfigskinelement.h"
+
+#include <QList>
+
+class HlvConfigSkinExternalizedSubColor : public FhConfigNode
+{
+    Q_OBJECT
+    HLV_PROPERTY_COLOR(color, setColor, "color", QColor(255, 255, 255))
+    HLV_PROPERTY_STRINGLIST(skinElements, setSkinElements, "skinelements")
+public:
+    explicit HlvConfigSkinExternalizedSubColor(QDomNode node);
+};
