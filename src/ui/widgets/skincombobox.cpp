@@ -16,7 +16,6 @@
 #include "skin.h"
 #include "skinelementresizable.h"
 #include "skinfunctions.h"
-#include "skinrecords.h"
 #include "skinvocabulary.h"
 #include <QAction>
 #include <QCheckBox>
