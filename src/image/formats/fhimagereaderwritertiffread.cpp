@@ -12,6 +12,7 @@
 #include "fhbuildpyramid.h"
 #include "fhimage.h"
 #include "fhimagereaderwriterpsb.h"
+#include "fhtiffinorderbands.h"
 #include "fhtiledimage.h"
 
 #include <QDebug>
@@ -140,107 +141,6 @@ private:
 };
 
 } // namespace
-
-// The strips or tiles of a picture whose bands go to a band observer as they
-// come: jobs in the order of their rows decode on a few threads, none more
-// than `ahead` bands past the last band handed on, and the calling thread
-// hands each band on (top to bottom) once all its rows are in. So only the
-// bands in flight are held, not the picture.
-class FhTiffInOrderBands
-{
-public:
-    FhTiffInOrderBands(int height, int ahead)
-        : m_left(size_t((height + 511) / 512))
-        , m_height(height)
-        , m_ahead(ahead)
-    {
-        for (size_t i = 0; i < m_left.size(); ++i)
-            m_left[i] = qMin(512, height - int(i) * 512);
-    }
-
-    // Rows of any range are in.
-    void doneRange(int firstRow, int rows)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            while (rows > 0) {
-                const int n = qMin(rows, 512 - (firstRow & 511));
-                m_left[size_t(firstRow >> 9)] -= n;
-                firstRow += n;
-                rows -= n;
-            }
-        }
-        m_changed.notify_all();
-    }
-
-    // Runs job(i) for i < count on `ahead` threads, job i only once the band
-    // of its first row firstRow(i) is within reach, and calls handOn(band)
-    // here for every band in turn; handOn false (a failure, a cancel) or a
-    // job's fail() stops the run. False when it was stopped.
-    bool run(int count, const std::function<int(int)> &firstRow, const std::function<void(int)> &job,
-             const std::function<bool(int)> &handOn)
-    {
-        int next = 0;
-        auto decode = [&] {
-            for (;;) {
-                int i = 0;
-                {
-                    std::unique_lock<std::mutex> lock(m_mutex);
-                    m_changed.wait(lock, [&] {
-                        return m_stopped || next >= count || (firstRow(next) >> 9) < m_handedOn + m_ahead;
-                    });
-                    if (m_stopped || next >= count)
-                        return;
-                    i = next++;
-                }
-                job(i);
-            }
-        };
-        std::vector<std::thread> pool;
-        for (int k = 0; k < m_ahead; ++k)
-            pool.emplace_back(decode);
-        bool ok = true;
-        for (int band = 0; band < int(m_left.size()) && ok; ++band) {
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_stopped || m_left[size_t(band)] <= 0; });
-                ok = !m_stopped;
-            }
-            ok = ok && handOn(band);
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_handedOn = band + 1;
-                if (!ok)
-                    m_stopped = true;
-            }
-            m_changed.notify_all();
-        }
-        for (std::thread &t : pool)
-            t.join();
-        return ok;
-    }
-
-    // A job failed: the run stops.
-    void fail()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stopped = true;
-        }
-        m_changed.notify_all();
-    }
-
-    int lastRowOf(int band) const { return qMin(band * 512 + 511, m_height - 1); }
-
-private:
-    std::vector<int> m_left;
-    int m_height;
-    int m_ahead;
-    int m_handedOn = 0;
-    bool m_stopped = false;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-};
 
 namespace {
 
