@@ -89,15 +89,7 @@ WindowResult runWindow(int nodes, long limitMiB)
     QTemporaryDir dir;
     makeTour(dir, nodes, 0);
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("DISPLAY"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.filePath(QStringLiteral("work")));
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    ConsoleBench::prepareRun(process, dir.path());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(QStringLiteral(HALVORA_EXECUTABLE), {QStringLiteral("--nows"), QStringLiteral("tour.hlvr")});
     WindowResult result;

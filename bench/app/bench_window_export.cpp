@@ -177,15 +177,7 @@ QString runSize(const QString &source, const QString &mib, QString &error)
                         "<filename>output/pano.xml</filename></htmlcss></output></panorama></halvoraconfig>\n");
     project.close();
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("DISPLAY"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.filePath(QStringLiteral("work")));
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    ConsoleBench::prepareRun(process, dir.path());
     process.setStandardOutputFile(dir.filePath(QStringLiteral("log.txt")));
     const QString result = dir.filePath(QStringLiteral("result.txt"));
     process.start(QCoreApplication::applicationFilePath(),

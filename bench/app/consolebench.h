@@ -76,19 +76,26 @@ inline void makeHome(const QString &root)
         QDir(root).mkpath(QString::fromLatin1(sub));
 }
 
-// Runs the program with arguments in root/work, its home, settings and
-// temporary folder below root and no display.
-inline Result runTimed(const QString &root, const QStringList &arguments)
+// A run's process: its home, settings and temporary folder below root, no
+// display (windows offscreen), in root/work, its output merged.
+inline void prepareRun(QProcess &process, const QString &root)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
     env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("DISPLAY"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(root + QStringLiteral("/work"));
     process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+// Runs the program with arguments as prepareRun sets it up.
+inline Result runTimed(const QString &root, const QStringList &arguments)
+{
+    QProcess process;
+    prepareRun(process, root);
     process.setStandardOutputFile(QProcess::nullDevice());
     const QString timeFile = root + QStringLiteral("/time.txt");
     process.start(QStringLiteral("/usr/bin/time"),

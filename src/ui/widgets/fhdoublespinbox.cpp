@@ -1,5 +1,6 @@
 #include "fhdoublespinbox.h"
 
+#include "fhenableonclick.h"
 #include "fhvalueeditors.h"
 #include "fhenumtables.h"
 #include "fhsettings.h"
@@ -9,20 +10,6 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <cmath>
-
-namespace {
-
-template <typename Box>
-void enableOnClick(Box *box, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && !box->isEnabled()) {
-        box->setEnabled(true);
-        box->setFocus(Qt::OtherFocusReason);
-        emit box->signalEnable();
-    }
-}
-
-} // namespace
 
 bool FhDoubleSpinBox::event(QEvent *event)
 {

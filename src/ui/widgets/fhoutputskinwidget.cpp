@@ -5,6 +5,7 @@
 #include "fhfiledialogs.h"
 #include "fhplaintagstable.h"
 #include "fhskineditorwindow.h"
+#include "fhskinfolders.h"
 #include "fhsystem.h"
 #include "fhwidgetresources.h"
 #include "hlvconfigpanorama.h"
@@ -42,26 +43,13 @@
 
 namespace {
 
-const QString skinSuffix = QStringLiteral("fhsk");
-const QString projectFolderMark = QStringLiteral("$d/");
-
-QString skinFolderPath(bool vr)
-{
-    return QDir::fromNativeSeparators(skinDir(vr).absolutePath());
-}
-
-QString baseFolderOf(const QSharedPointer<HlvPanoramaProject> &project)
-{
-    return project ? QDir::fromNativeSeparators(project->basePath(true)) : QString();
-}
-
 // A stored skin name as a path. A bare name is a file of the skin folder the
 // selector lists and the built-in skins are installed into (`skinDir`).
 QString resolvedSkinName(HlvPanoramaProject *project, QString name, bool vr)
 {
     name = QDir::fromNativeSeparators(name);
     if (!name.isEmpty() && !name.startsWith(QLatin1Char('$')) && QFileInfo(name).isRelative())
-        name = skinFolderPath(vr) + QLatin1Char('/') + name;
+        name = FhSkinFolders::skinFolderPath(vr) + QLatin1Char('/') + name;
     resolveSkinFilename(project, name, vr);
     return name;
 }
@@ -72,7 +60,7 @@ QString resolvedSkinName(HlvPanoramaProject *project, QString name, bool vr)
 bool isInstalledBuiltinSkin(const QString &path, bool vr)
 {
     const QFileInfo info(path);
-    if (QDir(info.absolutePath()) != QDir(skinFolderPath(vr)))
+    if (QDir(info.absolutePath()) != QDir(FhSkinFolders::skinFolderPath(vr)))
         return false;
     const QString resource = vr ? QStringLiteral(":/resources/vrskins/") : QStringLiteral(":/resources/skins/");
     return QFileInfo::exists(resource + info.fileName());
@@ -199,7 +187,7 @@ QString FhOutputSkinWidget::shortSkinName(const QString &path, const QString &sk
     if (!skinFolder.isEmpty())
         name.remove(skinFolder + QLatin1Char('/'));
     if (!baseFolder.isEmpty() && name.startsWith(baseFolder)) {
-        name = projectFolderMark + name.mid(baseFolder.size());
+        name = FhSkinFolders::projectFolderMark() + name.mid(baseFolder.size());
         if (name.startsWith(QLatin1String("$d//")))
             name.remove(2, 1);
     }
@@ -230,12 +218,12 @@ void FhOutputSkinWidget::updateSkinsList()
     const QString remembered = m_combo->currentText();
     m_combo->clear();
     m_combo->addItem(QString());
-    const QString base = baseFolderOf(project);
+    const QString base = FhSkinFolders::baseFolderOf(project);
     if (!base.isEmpty()) {
         const QStringList files =
             QDir(base).entryList(QStringList{QStringLiteral("*.fhsk")}, QDir::Files, QDir::Name);
         for (const QString &file : files)
-            m_combo->addItem(QDir::toNativeSeparators(projectFolderMark + file));
+            m_combo->addItem(QDir::toNativeSeparators(FhSkinFolders::projectFolderMark() + file));
     }
     const QStringList skins = skinDir(vrSkin).entryList(QStringList{QStringLiteral("*.fhsk")}, QDir::Files, QDir::Name);
     for (const QString &file : skins)
@@ -250,11 +238,11 @@ void FhOutputSkinWidget::updateSkinsList()
 void FhOutputSkinWidget::openSkinFile()
 {
     const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
-    const QString skinFolder = skinFolderPath(vrSkin);
-    const QString base = baseFolderOf(project);
+    const QString skinFolder = FhSkinFolders::skinFolderPath(vrSkin);
+    const QString base = FhSkinFolders::baseFolderOf(project);
     QString start = QDir::fromNativeSeparators(m_combo->currentText());
-    if (start.startsWith(projectFolderMark))
-        start = base + start.mid(projectFolderMark.size());
+    if (start.startsWith(FhSkinFolders::projectFolderMark()))
+        start = base + start.mid(FhSkinFolders::projectFolderMark().size());
     else if (start.isEmpty())
         start = skinFolder;
     else if (QDir::isRelativePath(start))
@@ -367,7 +355,8 @@ void FhOutputSkinWidget::skinEditorAccepted()
     {
         const QSignalBlocker quiet(m_combo);
         m_combo->setEditText(
-            QDir::toNativeSeparators(shortSkinName(path, skinFolderPath(vrSkin), baseFolderOf(project))));
+            QDir::toNativeSeparators(shortSkinName(path, FhSkinFolders::skinFolderPath(vrSkin),
+                                                   FhSkinFolders::baseFolderOf(project))));
     }
     emit outputSkinEdited();
     emit project->outputSkinsChanged();

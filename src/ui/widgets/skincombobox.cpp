@@ -6,6 +6,7 @@
 #include "fhfiledialogs.h"
 #include "fhplaintagstable.h"
 #include "fhskineditorwindow.h"
+#include "fhskinfolders.h"
 #include "fhsystem.h"
 #include "fhwidgetresources.h"
 #include "hlvconfigpanorama.h"
@@ -37,23 +38,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString skinSuffix = QStringLiteral("fhsk");
-const QString projectFolderMark = QStringLiteral("$d/");
-
-QString skinFolderPath(bool vr)
-{
-    return QDir::fromNativeSeparators(skinDir(vr).absolutePath());
-}
-
-QString baseFolderOf(const QSharedPointer<HlvPanoramaProject> &project)
-{
-    return project ? QDir::fromNativeSeparators(project->basePath(true)) : QString();
-}
-
-} // namespace
-
 SkinComboBox::SkinComboBox(const QSharedPointer<HlvPanoramaProject> &project, bool vrSkin)
     : m_project(project)
     , m_vrSkin(vrSkin)
@@ -64,7 +48,7 @@ SkinComboBox::SkinComboBox(const QSharedPointer<HlvPanoramaProject> &project, bo
 void SkinComboBox::dragEnterEvent(QDragEnterEvent *event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && QFileInfo(urls.first().toLocalFile()).suffix() == skinSuffix) {
+    if (!urls.isEmpty() && QFileInfo(urls.first().toLocalFile()).suffix() == FhSkinFolders::skinSuffix()) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     }
@@ -83,7 +67,8 @@ void SkinComboBox::dropEvent(QDropEvent *event)
         return;
     const QString path = QDir::fromNativeSeparators(QFileInfo(urls.first().toLocalFile()).absoluteFilePath());
     setCurrentText(QDir::toNativeSeparators(
-        FhOutputSkinWidget::shortSkinName(path, skinFolderPath(m_vrSkin), baseFolderOf(project))));
+        FhOutputSkinWidget::shortSkinName(path, FhSkinFolders::skinFolderPath(m_vrSkin),
+                                          FhSkinFolders::baseFolderOf(project))));
     event->acceptProposedAction();
     emit currentIndexChanged(-1);
 }
