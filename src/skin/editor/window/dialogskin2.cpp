@@ -39,11 +39,6 @@ namespace {
 
 const FhGlobalShortcuts *installedRegistry = nullptr;
 
-QString generalKey(const char *name)
-{
-    return QStringLiteral("general/%1").arg(QLatin1String(name));
-}
-
 QWidget *makePane(const QString &title, QWidget *content, QGroupBox **boxOut = nullptr)
 {
     auto *pane = new QWidget;

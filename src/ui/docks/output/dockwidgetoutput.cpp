@@ -698,7 +698,8 @@ void DockWidgetOutput::createOutput(QAction *action, const QString &templateName
 {
     const HlvPanoramaProjectSPtr project = this->project();
     const QSharedPointer<FhPanoProjectController> controller = this->controller();
-    if (!project || !controller || (!action && templateName.isEmpty()) || outputItems().isEmpty() && !project->masterNode())
+    if (!project || !controller || (!action && templateName.isEmpty())
+        || (outputItems().isEmpty() && !project->masterNode()))
         return;
     HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
     if (!master || !master->output())
