@@ -1,5 +1,6 @@
 #include "fhconsolemode.h"
 
+#include "fhsystem.h"
 #include "fhasker.h"
 #include "fhbatchexport.h"
 #include "fhbuiltincontent.h"
@@ -31,9 +32,6 @@
 #include <mutex>
 #include <signal.h>
 #include <thread>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -179,13 +177,11 @@ class FreedMemoryGiveBack
 public:
     FreedMemoryGiveBack()
     {
-#ifdef __GLIBC__
         m_thread = std::thread([this] {
             std::unique_lock<std::mutex> lock(m_mutex);
             while (!m_wake.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_stop; }))
-                malloc_trim(0);
+                giveFreedMemoryBack();
         });
-#endif
     }
     ~FreedMemoryGiveBack()
     {

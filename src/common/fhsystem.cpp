@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QThread>
 #include <atomic>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 QDir appDataFolder()
 {
@@ -97,4 +100,11 @@ bool ffmpegAvailable()
 {
     const QString executable = FhServiceOptions::current().ffmpegExecutable;
     return !executable.isEmpty() && QFileInfo(executable).isFile();
+}
+
+void giveFreedMemoryBack()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }

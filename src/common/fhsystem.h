@@ -17,6 +17,10 @@ QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder)
 int idealThreadCount();
 // Total physical memory of the machine in bytes.
 quint64 totalPhysicalMemory();
+// Hands the memory the C library keeps after frees (in the arenas of threads
+// that allocated it) back to the system; nothing where the library has no
+// such call.
+void giveFreedMemoryBack();
 // Blocks the calling thread; zero or negative values return at once.
 void sleepMs(int milliseconds);
 // Removes a folder and everything in it. Symbolic links are removed as links

@@ -1,5 +1,6 @@
 #include "fhhttpserver.h"
 
+#include "fhsystem.h"
 #include "fhhttprequest.h"
 #include "fhinputfile.h"
 #include "fhhttpserverhandler.h"
@@ -19,9 +20,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 FhHttpServer::FhHttpServer(QObject *parent)
     : QTcpServer(parent)
@@ -341,12 +339,10 @@ void FhHttpServer::connectionEnded()
 
 void FhHttpServer::giveMemoryBack()
 {
-#ifdef __GLIBC__
     // Connection threads allocate from arenas of their own, which the C
     // library keeps after the threads are gone: hundreds of stalled clients
     // would leave their buffers' worth of memory behind for good.
-    malloc_trim(0);
-#endif
+    giveFreedMemoryBack();
 }
 
 void FhHttpServer::retire()
