@@ -160,12 +160,7 @@ JavaScriptSkinBase *JavaScriptSkin::scopeForElement(const SkinElementSPtr &eleme
     return nullptr;
 }
 
-// ---- files ----------------------------------------------------------------
-
-void JavaScriptSkin::addFile(const QString &name, const QByteArray &data)
-{
-    files.insert(name, data);
-}
+// ---- node images ----------------------------------------------------------
 
 bool JavaScriptSkin::generateNodeImages(FhProgressSPtr progress)
 {
@@ -190,41 +185,7 @@ bool JavaScriptSkin::generateNodeImages(FhProgressSPtr progress)
     return true;
 }
 
-QString JavaScriptSkin::fileWriteError(const QString &path, const QString &reason)
-{
-    return QCoreApplication::translate("Skin", "The file \"%1\" could not be written: %2").arg(path, reason);
-}
 
-bool JavaScriptSkin::outputFiles(QStringList *written)
-{
-    bool ok = true;
-    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        // Names can come from skin files (code element attachments): none
-        // may lead outside the output folder.
-        const QString path = SkinZipArchive::safeFilePath(outputFolder, it.key());
-        if (path.isEmpty()) {
-            warnings << SkinFileTexts::unsafeFileName(it.key());
-            ok = false;
-            continue;
-        }
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (written)
-            written->append(path);
-        QFile existing(path);
-        if (existing.exists() && existing.size() == it.value().size() && existing.open(QIODevice::ReadOnly)) {
-            const bool same = existing.readAll() == it.value();
-            existing.close();
-            if (same)
-                continue;
-        }
-        QString reason;
-        if (!fhWriteWholeFile(path, it.value(), &reason)) {
-            warnings << fileWriteError(path, reason);
-            ok = false;
-        }
-    }
-    return ok;
-}
 
 // ---- configuration --------------------------------------------------------
 

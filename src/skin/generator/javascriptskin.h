@@ -9,8 +9,14 @@
 //
 // Owns the main scope, every template scope and every emitter (scopes are
 // deleted first). The caller keeps the skin alive for the whole generation.
+// The script text (JsSkinScriptDocument), the variables (JsSkinVariables)
+// and the registered files (JsSkinFiles) are parts of their own; the public
+// methods here forward to them.
 
 #include "jscodesections.h"
+#include "jsskinfiles.h"
+#include "jsskinscriptdocument.h"
+#include "jsskinvariables.h"
 #include "skinelement.h"
 
 #include <QByteArray>
@@ -22,8 +28,6 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QWeakPointer>
-
-#include <optional>
 
 class FhProgress;
 class JavaScriptSkinBase;
@@ -42,7 +46,7 @@ public:
     virtual ~JavaScriptSkin();
 
     // The lines of "skin.js"; empty once the skin no longer exists.
-    virtual QStringList generate();
+    virtual QStringList generate() { return m_document.generate(); }
     // Builds the scopes and one emitter per element.
     virtual void generateFiles();
     // Lets every emitter render its node images; always true.
@@ -51,16 +55,16 @@ public:
     // files untouched; every path goes to `written`, written or not. A name
     // that would lead outside the folder is skipped and a file that cannot
     // be written is reported, both in `warnings`; false after any of them.
-    virtual bool outputFiles(QStringList *written);
+    virtual bool outputFiles(QStringList *written) { return m_files.outputFiles(written); }
     // The hotspot factory of the script.
     virtual QStringList addSkinHotspot();
 
     // Stores an output file by relative name; a later call replaces it.
-    void addFile(const QString &name, const QByteArray &data);
+    void addFile(const QString &name, const QByteArray &data) { m_files.addFile(name, data); }
     // Registers the PNG rendering of an SVG image (".svg"/".svgz" named
     // ".png") and, unless svgToPng, the SVG bytes under `name`, gzipped
     // when svgCompress is on.
-    void addSvgImage(const QString &name, const QByteArray &data, const QSize &size);
+    void addSvgImage(const QString &name, const QByteArray &data, const QSize &size) { m_files.addSvgImage(name, data, size); }
     // Every template scope, breadth first; the main scope is not listed.
     QList<JavaScriptSkinBase *> allScopes() const;
     // The template scope whose root is `element`; null when none.
@@ -68,23 +72,26 @@ public:
     // Puts the code sections of every scope and emitter and the key handler
     // lines back as they were before the first generate(), so a second one
     // does not repeat the element code.
-    void clearGeneratedCode();
+    void clearGeneratedCode() { m_document.clearGeneratedCode(); }
     // Appends the configured rows of exposed table cloners.
     void applyTableConfiguration();
     // Fills declarationLines with one player.addVariable line per skin
     // variable (values from the skin configuration where it has one).
-    void variableDeclarations();
+    void variableDeclarations() { m_variables.variableDeclarations(); }
     // Gives every variable that a logic condition reads an event id of 100
     // or more, in the order they are met: elements breadth first, then the
     // variables' own blocks. Ids given before are kept.
-    void collectVariableTriggers();
+    void collectVariableTriggers() { m_variables.collectVariableTriggers(); }
     // Enters the variable's name under the next free id; nothing for null
     // or a name already entered.
-    void registerVariableTrigger(const SkinVariable *variable);
-    void registerVariableTrigger(const QString &variableName);
+    void registerVariableTrigger(const SkinVariable *variable) { m_variables.registerVariableTrigger(variable); }
+    void registerVariableTrigger(const QString &variableName) { m_variables.registerVariableTrigger(variableName); }
     // Notes a logic block value that cannot be read once in `warnings`;
     // `writtenAs` is what the script gets instead.
-    void reportLogicValue(const QString &elementId, const QString &value, const QString &writtenAs);
+    void reportLogicValue(const QString &elementId, const QString &value, const QString &writtenAs)
+    {
+        m_variables.reportLogicValue(elementId, value, writtenAs);
+    }
     // Links node images inside templates that would render the same pictures.
     void shareNodeImages();
 
@@ -92,13 +99,19 @@ public:
     // "media" for none, "media_" + prefix otherwise.
     static QString mediaFolderForPrefix(const QString &prefix);
     // The text reported for a file that could not be written.
-    static QString fileWriteError(const QString &path, const QString &reason);
+    static QString fileWriteError(const QString &path, const QString &reason) { return JsSkinFiles::fileWriteError(path, reason); }
     // The texts reported for a variable name that is no script name and for
     // an initial value that is neither number nor truth value.
-    static QString variableNameWarning(const QString &name);
-    static QString variableValueWarning(const QString &name, const QString &value);
+    static QString variableNameWarning(const QString &name) { return JsSkinVariables::variableNameWarning(name); }
+    static QString variableValueWarning(const QString &name, const QString &value)
+    {
+        return JsSkinVariables::variableValueWarning(name, value);
+    }
     // The text reported for a logic value that cannot be read.
-    static QString logicValueWarning(const QString &elementId, const QString &value, const QString &writtenAs);
+    static QString logicValueWarning(const QString &elementId, const QString &value, const QString &writtenAs)
+    {
+        return JsSkinVariables::logicValueWarning(elementId, value, writtenAs);
+    }
 
     // Problems met while generating and writing, for the caller to show.
     QStringList warnings;
@@ -128,14 +141,12 @@ public:
     QMap<int, QStringList> keyPressedLines;
 
 private:
-    QStringList body(const SkinSPtr &skin);
-    struct StartingCode
-    {
-        QMap<JavaScriptSkinBase *, JsCodeSections> scopes;
-        QMap<JsSkinElement *, JsCodeSections> emitters;
-        QList<QMap<int, QStringList>> keyLines;
-    };
-    std::optional<StartingCode> startingCode;
+    // The text of "skin.js" and the code put back before each run.
+    JsSkinScriptDocument m_document{*this};
+    // The variables' declarations, event ids and reports.
+    JsSkinVariables m_variables{*this};
+    // The registered files and their writing.
+    JsSkinFiles m_files{*this};
     QList<JavaScriptSkinBase *> ownedScopes;
 };
 

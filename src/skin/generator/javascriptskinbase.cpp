@@ -57,6 +57,17 @@ void JavaScriptSkinBase::addFile(const QString &name, const QByteArray &data)
         owner->addFile(name, data);
 }
 
+void JavaScriptSkinBase::addSvgImage(const QString &name, const QByteArray &data, const QSize &size)
+{
+    if (owner)
+        owner->addSvgImage(name, data, size);
+}
+
+QString JavaScriptSkinBase::outputFolder() const
+{
+    return owner ? owner->outputFolder : QString();
+}
+
 QStringList JavaScriptSkinBase::handlerSectionNames() const
 {
     QStringList names;

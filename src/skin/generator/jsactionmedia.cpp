@@ -3,6 +3,8 @@
 // the player manages; a video element first tries its embedded web player
 // (YouTube, Vimeo); a Lottie element drives its animation.
 
+#include "jsactionmedia.h"
+
 #include "javascriptskinbase.h"
 
 #include "jsactioncontext.h"
@@ -134,7 +136,7 @@ QStringList lottieLines(int type, const MediaValues &m, const SkinElementLottie 
 
 } // namespace
 
-void JavaScriptSkinBase::mediaActionCode(const JsActionContext &c, QStringList &body)
+void JsActionMedia::mediaActionCode(const JsActionContext &c, QStringList &body)
 {
     const SkinElementAction &action = *c.action;
     const int type = action.actionType;

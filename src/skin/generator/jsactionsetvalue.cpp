@@ -3,6 +3,8 @@
 // the media a seek bar follows, a PDF file or page, a text); the map actions
 // change, zoom, fit and centre a map element.
 
+#include "jsactionsetvalue.h"
+
 #include "javascriptskinbase.h"
 
 #include "fhskinimage.h"
@@ -44,7 +46,7 @@ int nextPdfPageRequest()
 }
 } // namespace
 
-void JavaScriptSkinBase::setValueActionCode(const JsActionContext &c, QStringList &body)
+void JsActionSetValue::setValueActionCode(const JsActionContext &c, QStringList &body)
 {
     const QString &r = c.targetReference;
     const QString &value = c.valueExpression;
@@ -88,12 +90,12 @@ void JavaScriptSkinBase::setValueActionCode(const JsActionContext &c, QStringLis
             body << QStringLiteral("%1.fhInitPdf(%2);").arg(r, value);
         }
     } else if (dynamic_cast<const SkinElementText *>(t)) {
-        body << indentLines(updateTextCode(r, c.valueRecord), 1) << QStringLiteral("%1.fhUpdateText();").arg(r)
+        body << indentLines(m_scope.updateTextCode(r, c.valueRecord), 1) << QStringLiteral("%1.fhUpdateText();").arg(r)
              << QStringLiteral("%1.fhTextDiv.scrollTop = 0;").arg(r);
     }
 }
 
-void JavaScriptSkinBase::mapActionCode(const JsActionContext &c, QStringList &body)
+void JsActionSetValue::mapActionCode(const JsActionContext &c, QStringList &body)
 {
     const QString &r = c.targetReference;
     const QString &raw = c.action->actionValue;

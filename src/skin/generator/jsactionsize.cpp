@@ -2,6 +2,8 @@
 // the anchor centres the element, then the element and the skin laid out
 // again at once or after the transition.
 
+#include "jsactionsize.h"
+
 #include "javascriptskinbase.h"
 
 #include "jsactioncontext.h"
@@ -31,7 +33,7 @@ QString offsetText(double value, int unit)
 
 } // namespace
 
-void JavaScriptSkinBase::sizeActionCode(const JsActionContext &c, QStringList &body)
+void JsActionSize::sizeActionCode(const JsActionContext &c, QStringList &body)
 {
     // Elements without a size of their own (plain elements, hotspots,
     // markers) have nothing to resize.
@@ -65,7 +67,7 @@ void JavaScriptSkinBase::sizeActionCode(const JsActionContext &c, QStringList &b
     if (time < 1) {
         body << QStringLiteral("%1.fhUpdatePosition();").arg(r) << QStringLiteral("skin.updateSize(%1);").arg(r);
     } else {
-        body << delayedUpdatePositionCode(r, time);
-        body << delayedUpdateSizeCode(r, action.actionTransitionDelay + double(time));
+        body << m_scope.delayedUpdatePositionCode(r, time);
+        body << m_scope.delayedUpdateSizeCode(r, action.actionTransitionDelay + double(time));
     }
 }

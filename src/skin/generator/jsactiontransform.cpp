@@ -3,6 +3,8 @@
 // transform. Each family has a set form, a change form with a transition and
 // a toggle form that returns to the element's own value.
 
+#include "jsactiontransform.h"
+
 #include "javascriptskinbase.h"
 
 #include "jsactioncontext.h"
@@ -59,7 +61,7 @@ void limitLines(QStringList &body, const QString &r, const QString &axis, const 
 
 } // namespace
 
-void JavaScriptSkinBase::transformActionCode(const JsActionContext &c, QStringList &prefix, QStringList &body)
+void JsActionTransform::transformActionCode(const JsActionContext &c, QStringList &prefix, QStringList &body)
 {
     const SkinElementAction &action = *c.action;
     const QString &r = c.targetReference;
@@ -71,8 +73,8 @@ void JavaScriptSkinBase::transformActionCode(const JsActionContext &c, QStringLi
     const auto delayedScaleUpdates = [&] {
         const double time = action.actionTransitionTime;
         if (scrollArea)
-            body << delayedUpdatePositionCode(r, time);
-        body << delayedUpdateSizeCode(r, action.actionTransitionDelay + time);
+            body << m_scope.delayedUpdatePositionCode(r, time);
+        body << m_scope.delayedUpdateSizeCode(r, action.actionTransitionDelay + time);
     };
     const auto relativeLines = [&] {
         body << translationLine(r, c.x, c.y, QStringLiteral("+="));

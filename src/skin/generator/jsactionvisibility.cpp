@@ -2,6 +2,8 @@
 // of its content), click it, scroll to it or by it, stack it, or take it in
 // and out of the layout.
 
+#include "jsactionvisibility.h"
+
 #include "javascriptskinbase.h"
 
 #include "fhtext.h"
@@ -59,7 +61,7 @@ QStringList relayoutLines(const QString &r)
 
 } // namespace
 
-void JavaScriptSkinBase::visibilityActionCode(const JsActionContext &c, QStringList &prefix, QStringList &body)
+void JsActionVisibility::visibilityActionCode(const JsActionContext &c, QStringList &prefix, QStringList &body)
 {
     const SkinElementAction &action = *c.action;
     const QString &r = c.targetReference;
@@ -71,23 +73,23 @@ void JavaScriptSkinBase::visibilityActionCode(const JsActionContext &c, QStringL
 
     switch (action.actionType) {
     case 31: // setalpha
-        body << none << opacityCode(t, c.alpha, opacityRef);
+        body << none << m_scope.opacityCode(t, c.alpha, opacityRef);
         break;
     case 32: // changealpha
-        body << actionTransitionCode(action, r) << opacityCode(t, c.alpha, opacityRef);
+        body << actionTransitionCode(action, r) << m_scope.opacityCode(t, c.alpha, opacityRef);
         break;
     case 33: // togglealpha
         prefix << QStringLiteral("var flag=%1.fhOpacitiyActive;").arg(r);
-        body << actionTransitionCode(action, r) << QStringLiteral("if (flag) {") << indentLines(opacityCode(t, t->alpha, opacityRef), 1)
-             << QStringLiteral("} else {") << indentLines(opacityCode(t, c.alpha, opacityRef), 1) << QStringLiteral("}")
+        body << actionTransitionCode(action, r) << QStringLiteral("if (flag) {") << indentLines(m_scope.opacityCode(t, t->alpha, opacityRef), 1)
+             << QStringLiteral("} else {") << indentLines(m_scope.opacityCode(t, c.alpha, opacityRef), 1) << QStringLiteral("}")
              << QStringLiteral("%1.fhOpacitiyActive=!flag;").arg(r);
         break;
     case 34: // hide
-        body << visibilityMediaCode(t, false, false, QString()) << none << QStringLiteral("%1.style.visibility='hidden';").arg(r)
+        body << m_scope.visibilityMediaCode(t, false, false, QString()) << none << QStringLiteral("%1.style.visibility='hidden';").arg(r)
              << QStringLiteral("%1.fhVisible=false;").arg(r);
         break;
     case 35: { // show
-        body << visibilityMediaCode(t, true, false, QString()) << none
+        body << m_scope.visibilityMediaCode(t, true, false, QString()) << none
              << QStringLiteral("%1.style.visibility=(Number(%1.style.opacity)>0||!%1.style.opacity)?'inherit':'hidden';").arg(r)
              << QStringLiteral("%1.fhVisible=true;").arg(r);
         const auto *external = dynamic_cast<const SkinElementExternal *>(t.data());
@@ -97,7 +99,7 @@ void JavaScriptSkinBase::visibilityActionCode(const JsActionContext &c, QStringL
     }
     case 43: // togglevisible: the flag flips first, so a hidden element shows
         prefix << QStringLiteral("%1.fhVisible = !%1.fhVisible;").arg(r) << QStringLiteral("var flag=%1.fhVisible;").arg(r);
-        body << visibilityMediaCode(t, true, true, QString()) << none
+        body << m_scope.visibilityMediaCode(t, true, true, QString()) << none
              << QStringLiteral("%1.style.visibility=((flag)&&(Number(%1.style.opacity)>0||!%1.style.opacity))?'inherit':'hidden';").arg(r);
         break;
     case 44: // triggerclick

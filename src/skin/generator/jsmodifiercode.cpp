@@ -1,6 +1,8 @@
 // Modifiers: an element's transform rebuilt on every tick of the skin timer
 // from its own parameters and the live player values its modifiers follow.
 
+#include "jsmodifiercode.h"
+
 #include "javascriptskinbase.h"
 
 #include "jsformat.h"
@@ -43,7 +45,7 @@ QString targetTemplate(int target)
 
 } // namespace
 
-void JavaScriptSkinBase::modifierCode(const SkinElementSPtr &element)
+void JsModifierCode::modifierCode(const SkinElementSPtr &element)
 {
     if (!element)
         return;
@@ -62,5 +64,5 @@ void JavaScriptSkinBase::modifierCode(const SkinElementSPtr &element)
     QStringList lines{QStringLiteral("var hs='';"), QStringLiteral("if (me._%1.fhParameter) {").arg(name),
                       QStringLiteral("\ths+=parameterToTransform(me._%1.fhParameter) + ' ';").arg(name), QStringLiteral("}")};
     lines << modifierLines << QStringLiteral("me._%1.style.transform=hs;").arg(name);
-    addTimerCode(lines);
+    m_scope.addTimerCode(lines);
 }

@@ -2,6 +2,8 @@
 // derived values, the target element and how this scope addresses it, and
 // the pattern loop around actions on every matching element.
 
+#include "jsactionwriter.h"
+
 #include "javascriptskinbase.h"
 
 #include "fhtext.h"
@@ -41,8 +43,8 @@ SkinElementSPtr referenceElement(const SkinElementSPtr &owner, const QString &va
 
 } // namespace
 
-JsActionContext JavaScriptSkinBase::actionContext(const SkinElementActionSPtr &action, const SkinElementSPtr &element,
-                                                  const SkinElementSPtr &scopeRoot)
+JsActionContext JsActionWriter::actionContext(const SkinElementActionSPtr &action, const SkinElementSPtr &element,
+                                              const SkinElementSPtr &scopeRoot)
 {
     JsActionContext c;
     if (!action || !element)
@@ -52,11 +54,11 @@ JsActionContext JavaScriptSkinBase::actionContext(const SkinElementActionSPtr &a
     c.scopeRoot = scopeRoot;
     const auto expression = [this](const QString &text, bool allowScript) {
         JsPlaceholderExpression e(text);
-        textExpressionCode(e, allowScript);
+        m_scope.textExpressionCode(e, allowScript);
         return e.expression;
     };
     c.valueRecord = JsPlaceholderExpression(action->actionValue);
-    textExpressionCode(c.valueRecord, true);
+    m_scope.textExpressionCode(c.valueRecord, true);
     c.valueExpression = c.valueRecord.expression;
     c.value2Expression = expression(action->actionValue2, true);
     c.targetExpression = expression(action->actionTarget, false);
@@ -104,14 +106,14 @@ JsActionContext JavaScriptSkinBase::actionContext(const SkinElementActionSPtr &a
     if (c.target && !c.pattern) {
         const SkinElementSPtr &t = c.target;
         const QString name = t->codeName;
-        const SkinSPtr skin = skinModel();
-        if (scopeRoot && ((t == scopeRoot && rootLivesInScope(scopeKind)) || scopeRoot->isTargetReachable(t))) {
+        const SkinSPtr skin = m_scope.skinModel();
+        if (scopeRoot && ((t == scopeRoot && rootLivesInScope(m_scope.scopeKind)) || scopeRoot->isTargetReachable(t))) {
             c.targetReference = QStringLiteral("me._") + name;
         } else if (scopeRoot && scopeRoot->isAncestorOf(t)) {
             qDebug() << "Target is in a cloner/hotspot so it cannot be directly accessible!!!!";
         } else if (skin && skin->root && skin->root->isTargetReachable(t)) {
             c.targetReference = QStringLiteral("skin._") + name;
-        } else if (scopeKind == 2 && scopeRoot) {
+        } else if (m_scope.scopeKind == 2 && scopeRoot) {
             // Each enclosing clone is one parentScope further out. The
             // cloner around the current one is looked for from the current
             // cloner itself, so one that sits directly under it is found too.
@@ -130,8 +132,8 @@ JsActionContext JavaScriptSkinBase::actionContext(const SkinElementActionSPtr &a
     return c;
 }
 
-QStringList JavaScriptSkinBase::actionCode(const SkinElementActionSPtr &action, const SkinElementSPtr &element,
-                                           const SkinElementSPtr &scopeRoot)
+QStringList JsActionWriter::actionCode(const SkinElementActionSPtr &action, const SkinElementSPtr &element,
+                                       const SkinElementSPtr &scopeRoot)
 {
     if (!action || !element)
         return {};
@@ -156,19 +158,19 @@ QStringList JavaScriptSkinBase::actionCode(const SkinElementActionSPtr &action, 
     return prefix + body;
 }
 
-void JavaScriptSkinBase::actionTypeCode(const JsActionContext &context, QStringList &prefix, QStringList &body)
+void JsActionWriter::actionTypeCode(const JsActionContext &context, QStringList &prefix, QStringList &body)
 {
     const int type = context.action->actionType;
     if ((type >= 16 && type <= 20) || (type >= 22 && type <= 24) || (type >= 28 && type <= 30))
-        transformActionCode(context, prefix, body);
+        m_transform.transformActionCode(context, prefix, body);
     else if (type == 81 || type == 82)
-        sizeActionCode(context, body);
+        m_size.sizeActionCode(context, body);
     else if ((type >= 31 && type <= 35) || type == 43 || type == 44 || type == 21 || type == 75 || type == 79 || type == 80 || type == 85)
-        visibilityActionCode(context, prefix, body);
+        m_visibility.visibilityActionCode(context, prefix, body);
     else if (type == 45)
-        setValueActionCode(context, body);
+        m_setValue.setValueActionCode(context, body);
     else if ((type >= 68 && type <= 72) || type == 86)
-        mapActionCode(context, body);
+        m_setValue.mapActionCode(context, body);
     else if (isMediaActionType(type))
-        mediaActionCode(context, body);
+        m_media.mediaActionCode(context, body);
 }

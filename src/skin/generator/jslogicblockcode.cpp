@@ -2,6 +2,8 @@
 // whose conditions hold and applies its value only when the state changed,
 // behind the element's combined CSS transition.
 
+#include "jslogicblockcode.h"
+
 #include "javascriptskinbase.h"
 
 #include "fhtext.h"
@@ -63,7 +65,7 @@ bool isAutosizeText(const SkinElementSPtr &element)
 
 } // namespace
 
-void JavaScriptSkinBase::elementLogicCode(const SkinElementSPtr &element)
+void JsLogicBlockCode::elementLogicCode(const SkinElementSPtr &element)
 {
     if (!element)
         return;
@@ -112,12 +114,12 @@ void JavaScriptSkinBase::elementLogicCode(const SkinElementSPtr &element)
 
     for (const LogicFamily &family : logicFamilies) {
         if (const SkinElementLogicBlockSPtr b = block(family.property))
-            logicBlockCode(element, family.property, b, QLatin1StringView(family.suffix), transition);
+            m_scope.logicBlockCode(element, family.property, b, QLatin1StringView(family.suffix), transition);
     }
 }
 
-void JavaScriptSkinBase::logicBlockCode(const SkinElementSPtr &element, int logicProperty, const SkinElementLogicBlockSPtr &block,
-                                        const QString &suffix, const QString &transition)
+void JsLogicBlockCode::logicBlockCode(const SkinElementSPtr &element, int logicProperty, const SkinElementLogicBlockSPtr &block,
+                                      const QString &suffix, const QString &transition)
 {
     // A block without expressions has nothing to choose from: the element
     // keeps its designed value, and no half-built branch reaches the script.
@@ -144,7 +146,7 @@ void JavaScriptSkinBase::logicBlockCode(const SkinElementSPtr &element, int logi
     }
 
     for (qsizetype i = 0; i < expressions.size(); ++i) {
-        ifElseCode(body, expressions.at(i), element, i > 0 && !additive);
+        m_scope.ifElseCode(body, expressions.at(i), element, i > 0 && !additive);
         body << QStringLiteral("{");
         if (additive)
             body << QStringLiteral("\tnewConditionsTrue%1.push(%2);").arg(suffix, QString::number(i));
@@ -179,22 +181,22 @@ void JavaScriptSkinBase::logicBlockCode(const SkinElementSPtr &element, int logi
             body << QStringLiteral("\t%1 (me._%2.fhCurrentLogicState%3 == %4) {")
                         .arg(i == 0 ? QStringLiteral("if") : QStringLiteral("else if"), name, suffix, QString::number(i));
         const QString value = expressions.at(i) ? expressions.at(i)->newValue : QString();
-        body << logicValueLines(element, logicProperty, *block, value, false);
+        body << m_scope.logicValueLines(element, logicProperty, *block, value, false);
         body << QStringLiteral("\t}");
     }
     if (additive) {
-        body << logicValueLines(element, logicProperty, *block, QString(), true);
+        body << m_scope.logicValueLines(element, logicProperty, *block, QString(), true);
     } else {
-        body << QStringLiteral("\telse {") << logicValueLines(element, logicProperty, *block, QString(), true) << QStringLiteral("\t}");
+        body << QStringLiteral("\telse {") << m_scope.logicValueLines(element, logicProperty, *block, QString(), true) << QStringLiteral("\t}");
     }
     body << QStringLiteral("}");
-    logicBlockFunctionCode(element, block, body);
+    m_scope.logicBlockFunctionCode(element, block, body);
 }
 
-void JavaScriptSkinBase::logicBlockFunctionCode(const SkinElementSPtr &element, const SkinElementLogicBlockSPtr &block,
-                                                const QStringList &body)
+void JsLogicBlockCode::logicBlockFunctionCode(const SkinElementSPtr &element, const SkinElementLogicBlockSPtr &block,
+                                              const QStringList &body)
 {
-    JsSkinElement *emitter = elementEmitter(element);
+    JsSkinElement *emitter = m_scope.elementEmitter(element);
     if (!emitter || !block)
         return;
     const QString name = element->codeName;
@@ -202,11 +204,11 @@ void JavaScriptSkinBase::logicBlockFunctionCode(const SkinElementSPtr &element, 
     const QString call = QStringLiteral("me._%1.logicBlock_%2();").arg(name, keyword);
     QStringList function{QStringLiteral("me._%1.logicBlock_%2 = function() {").arg(name, keyword)};
     function << indentLines(body, 1) << QStringLiteral("}");
-    addInitCode(function);
-    addInitCode({call});
-    addLateInitCode({call});
+    m_scope.addInitCode(function);
+    m_scope.addInitCode({call});
+    m_scope.addLateInitCode({call});
 
-    const QSet<int> triggerSet = block->triggers(owner ? &owner->variableTriggers : nullptr);
+    const QSet<int> triggerSet = block->triggers(m_scope.owner ? &m_scope.owner->variableTriggers : nullptr);
     QList<int> events(triggerSet.constBegin(), triggerSet.constEnd());
     std::sort(events.begin(), events.end());
     const SkinElementSPtr blockOwner = block->element.toStrongRef() ? block->element.toStrongRef() : element;
@@ -229,27 +231,27 @@ void JavaScriptSkinBase::logicBlockFunctionCode(const SkinElementSPtr &element, 
             if (kind == SkinKind::Timer)
                 emitter->addCTimerCode({call});
             if (kind == SkinKind::Mark || kind == SkinKind::NodeImage)
-                addEventCode(10, {call});
+                m_scope.addEventCode(10, {call});
             if (kind == SkinKind::Video || kind == SkinKind::Seekbar) {
-                addEventCode(11, {call});
+                m_scope.addEventCode(11, {call});
                 const QString media = kind == SkinKind::Video ? QStringLiteral("me._%1__vid").arg(blockOwner->codeName)
                                                               : QStringLiteral("me._%1.mediaEl").arg(blockOwner->codeName);
                 const QString guarded = QStringLiteral("if (typeof args == 'undefined' || args['video'] == %1) { %2 };").arg(media, call);
                 for (int event : {25, 24, 23})
-                    addEventCode(event, {guarded});
+                    m_scope.addEventCode(event, {guarded});
             }
             if (kind != SkinKind::Seekbar)
-                addEventCode(22, {call});
+                m_scope.addEventCode(22, {call});
             break;
         }
         default:
-            addEventCode(id, {call});
+            m_scope.addEventCode(id, {call});
             break;
         }
     }
 }
 
-QStringList JavaScriptSkinBase::logicStateInitCode(const SkinElementSPtr &element)
+QStringList JsLogicBlockCode::logicStateInitCode(const SkinElementSPtr &element)
 {
     QStringList lines;
     if (!element)

@@ -2,6 +2,8 @@
 // functions and listeners, the element code of the scopes, the timer
 // function, the embedded style sheet and the keyboard handling.
 
+#include "jsskinscriptdocument.h"
+
 #include "fhtext.h"
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
@@ -99,7 +101,7 @@ QString embeddedCss(const Skin &skin)
 
 } // namespace
 
-QStringList JavaScriptSkin::body(const SkinSPtr &strong)
+QStringList JsSkinScriptDocument::body(const SkinSPtr &strong)
 {
     const bool hasMarker = !strong->root->findFirstMarker().isNull();
     const bool hasHotspotTemplate = !strong->root->findFirstHotspot().isNull();
@@ -245,16 +247,16 @@ QStringList JavaScriptSkin::body(const SkinSPtr &strong)
 
     // Template classes come first: they add lines to their parents' sections.
     QStringList templates;
-    const QList<JavaScriptSkinBase *> scopes = allScopes();
+    const QList<JavaScriptSkinBase *> scopes = m_generator.allScopes();
     for (auto it = scopes.crbegin(); it != scopes.crend(); ++it)
         templates << (*it)->scopeCode();
-    templates << addSkinHotspot();
+    templates << m_generator.addSkinHotspot();
 
     b << QStringLiteral("this.addSkin=function() {")
       << QStringLiteral("\tvar hs='';")
       << QStringLiteral("\tthis.fhCurrentTime=new Date().getTime();");
-    if (mainScope)
-        b << mainScope->scopeCode();
+    if (m_generator.mainScope)
+        b << m_generator.mainScope->scopeCode();
     b << QStringLiteral("};");
     b << templates;
 
@@ -266,11 +268,11 @@ QStringList JavaScriptSkin::body(const SkinSPtr &strong)
     b << QStringLiteral("me.skinTimerEvent=function() {")
       << QStringLiteral("\tif (player.isInVR()) return;")
       << QStringLiteral("\tme.fhCurrentTime=new Date().getTime();");
-    if (mainScope)
-        b << indentLines(mainScope->sections.value(JsSection::Timer), 1);
-    if (!keyPressedLines.isEmpty()) {
+    if (m_generator.mainScope)
+        b << indentLines(m_generator.mainScope->sections.value(JsSection::Timer), 1);
+    if (!m_generator.keyPressedLines.isEmpty()) {
         b << QStringLiteral("\tif (!player.getLockedKeyboard()) {") << QStringLiteral("\t\tswitch(me.skinKeyPressed) {");
-        appendCases(b, keyPressedLines, QStringLiteral("\t\t\t"));
+        appendCases(b, m_generator.keyPressedLines, QStringLiteral("\t\t\t"));
         b << QStringLiteral("\t\t}") << QStringLiteral("\t}");
     }
     if (hasHotspotTemplate) {
@@ -287,46 +289,46 @@ QStringList JavaScriptSkin::body(const SkinSPtr &strong)
     return b;
 }
 
-void JavaScriptSkin::clearGeneratedCode()
+void JsSkinScriptDocument::clearGeneratedCode()
 {
-    QList<JavaScriptSkinBase *> scopes = allScopes();
-    if (mainScope)
-        scopes.prepend(mainScope);
-    if (!startingCode) {
+    QList<JavaScriptSkinBase *> scopes = m_generator.allScopes();
+    if (m_generator.mainScope)
+        scopes.prepend(m_generator.mainScope);
+    if (!m_startingCode) {
         // The first run: what the sections hold now was put there before
         // any generation and is where every later run starts again.
-        startingCode.emplace();
+        m_startingCode.emplace();
         for (JavaScriptSkinBase *scope : std::as_const(scopes))
-            startingCode->scopes.insert(scope, scope->sections);
-        for (JsSkinElement *emitter : std::as_const(emitters)) {
+            m_startingCode->scopes.insert(scope, scope->sections);
+        for (JsSkinElement *emitter : std::as_const(m_generator.emitters)) {
             if (emitter)
-                startingCode->emitters.insert(emitter, emitter->sections);
+                m_startingCode->emitters.insert(emitter, emitter->sections);
         }
-        startingCode->keyLines = {keyClickLines, keyDownLines, keyUpLines, keyPressedLines};
+        m_startingCode->keyLines = {m_generator.keyClickLines, m_generator.keyDownLines, m_generator.keyUpLines, m_generator.keyPressedLines};
         return;
     }
     for (JavaScriptSkinBase *scope : std::as_const(scopes))
-        scope->sections = startingCode->scopes.value(scope);
-    for (JsSkinElement *emitter : std::as_const(emitters)) {
+        scope->sections = m_startingCode->scopes.value(scope);
+    for (JsSkinElement *emitter : std::as_const(m_generator.emitters)) {
         if (emitter)
-            emitter->sections = startingCode->emitters.value(emitter);
+            emitter->sections = m_startingCode->emitters.value(emitter);
     }
-    keyClickLines = startingCode->keyLines[0];
-    keyDownLines = startingCode->keyLines[1];
-    keyUpLines = startingCode->keyLines[2];
-    keyPressedLines = startingCode->keyLines[3];
+    m_generator.keyClickLines = m_startingCode->keyLines[0];
+    m_generator.keyDownLines = m_startingCode->keyLines[1];
+    m_generator.keyUpLines = m_startingCode->keyLines[2];
+    m_generator.keyPressedLines = m_startingCode->keyLines[3];
 }
 
-QStringList JavaScriptSkin::generate()
+QStringList JsSkinScriptDocument::generate()
 {
-    const SkinSPtr strong = skin.toStrongRef();
+    const SkinSPtr strong = m_generator.skin.toStrongRef();
     if (!strong || !strong->root)
         return {};
     clearGeneratedCode();
     strong->root->codeName = QStringLiteral("rootElement");
-    applyTableConfiguration();
-    variableDeclarations();
-    collectVariableTriggers();
+    m_generator.applyTableConfiguration();
+    m_generator.variableDeclarations();
+    m_generator.collectVariableTriggers();
     const QStringList bodyLines = body(strong);
 
     QStringList doc;
@@ -340,7 +342,7 @@ QStringList JavaScriptSkin::generate()
     doc << QStringLiteral("// Generated ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     doc << QString();
     doc << QStringLiteral("function halvoraSkin(player,base) {");
-    doc << indentLines(declarationLines, 1);
+    doc << indentLines(m_generator.declarationLines, 1);
     doc << indentLines(bodyLines, 1);
     doc << QStringLiteral("\tme.addSkin();");
 
@@ -357,25 +359,25 @@ QStringList JavaScriptSkin::generate()
         doc << QStringLiteral("\tdocument.head.appendChild(style);");
     }
 
-    if (!keyClickLines.isEmpty() || !keyDownLines.isEmpty() || !keyPressedLines.isEmpty()) {
+    if (!m_generator.keyClickLines.isEmpty() || !m_generator.keyDownLines.isEmpty() || !m_generator.keyPressedLines.isEmpty()) {
         doc << QStringLiteral("\tdocument.addEventListener('keydown', function(e) {") << QStringLiteral("\t\tvar key = e.which || e.keyCode;");
-        if (!keyPressedLines.isEmpty())
+        if (!m_generator.keyPressedLines.isEmpty())
             doc << QStringLiteral("\t\tme.skinKeyPressed = key;");
-        if (!keyClickLines.isEmpty() || !keyDownLines.isEmpty()) {
+        if (!m_generator.keyClickLines.isEmpty() || !m_generator.keyDownLines.isEmpty()) {
             doc << QStringLiteral("\t\tif (!player.getLockedKeyboard()) {") << QStringLiteral("\t\t\tswitch(key) {");
-            appendCases(doc, keyClickLines, QStringLiteral("\t\t\t\t"));
-            appendCases(doc, keyDownLines, QStringLiteral("\t\t\t\t"));
+            appendCases(doc, m_generator.keyClickLines, QStringLiteral("\t\t\t\t"));
+            appendCases(doc, m_generator.keyDownLines, QStringLiteral("\t\t\t\t"));
             doc << QStringLiteral("\t\t\t}") << QStringLiteral("\t\t}");
         }
         doc << QStringLiteral("\t});");
     }
-    if (!keyUpLines.isEmpty() || !keyPressedLines.isEmpty()) {
+    if (!m_generator.keyUpLines.isEmpty() || !m_generator.keyPressedLines.isEmpty()) {
         doc << QStringLiteral("\tdocument.addEventListener('keyup', function(e) {") << QStringLiteral("\t\tvar key = e.which || e.keyCode;");
-        if (!keyPressedLines.isEmpty())
+        if (!m_generator.keyPressedLines.isEmpty())
             doc << QStringLiteral("\t\tme.skinKeyPressed = 0;");
-        if (!keyUpLines.isEmpty()) {
+        if (!m_generator.keyUpLines.isEmpty()) {
             doc << QStringLiteral("\t\tif (!player.getLockedKeyboard()) {") << QStringLiteral("\t\t\tswitch(key) {");
-            appendCases(doc, keyUpLines, QStringLiteral("\t\t\t\t"));
+            appendCases(doc, m_generator.keyUpLines, QStringLiteral("\t\t\t\t"));
             doc << QStringLiteral("\t\t\t}") << QStringLiteral("\t\t}");
         }
         doc << QStringLiteral("\t});");
@@ -385,12 +387,12 @@ QStringList JavaScriptSkin::generate()
     doc << QStringLiteral("\tme.skinTimerEvent();");
     if (strong->root->containsText())
         doc << QStringLiteral("\tdocument.fonts.onloadingdone = () => {") << QStringLiteral("\t\tme.updateSize(me.divSkin);") << QStringLiteral("\t}");
-    if (!translations.isEmpty()) {
-        doc << QStringLiteral("\tplayer.addTranslations(") + translations + QLatin1Char(')');
+    if (!m_generator.translations.isEmpty()) {
+        doc << QStringLiteral("\tplayer.addTranslations(") + m_generator.translations + QLatin1Char(')');
         doc << QStringLiteral("\tif (!player.languageSet) player.setLanguage(window.navigator.language);");
     }
     doc << QStringLiteral("};");
-    if (usesYouTube) {
+    if (m_generator.usesYouTube) {
         doc << QStringLiteral("function onYouTubeIframeAPIReady() {")
             << QStringLiteral("\tsetTimeout(function(){")
             << QStringLiteral("\t\tvar videoElements = document.querySelectorAll('.fhskin_video');")

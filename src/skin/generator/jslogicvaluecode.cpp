@@ -1,6 +1,8 @@
 // The lines that apply one state of a logic block (value lines) or the
 // element's designed value (default lines), property by property.
 
+#include "jslogicvaluecode.h"
+
 #include "javascriptskinbase.h"
 
 #include "fhtext.h"
@@ -36,23 +38,23 @@ bool isDash(const QString &part)
 
 } // namespace
 
-QColor JavaScriptSkinBase::logicColor(const QString &text, const SkinElementSPtr &element)
+QColor JsLogicValueCode::logicColor(const QString &text, const SkinElementSPtr &element)
 {
     bool ok = false;
     const QColor color = checkColorValue(text, &ok);
-    if ((!ok || !color.isValid()) && owner)
-        owner->reportLogicValue(element ? element->id : QString(), text, cssRgba(color));
+    if ((!ok || !color.isValid()) && m_scope.owner)
+        m_scope.owner->reportLogicValue(element ? element->id : QString(), text, cssRgba(color));
     return color;
 }
 
-QStringList JavaScriptSkinBase::logicValueLines(const SkinElementSPtr &element, int logicProperty, const SkinElementLogicBlock &block,
-                                                const QString &value, bool isDefault)
+QStringList JsLogicValueCode::logicValueLines(const SkinElementSPtr &element, int logicProperty, const SkinElementLogicBlock &block,
+                                              const QString &value, bool isDefault)
 {
     QStringList lines;
     const QString name = element->codeName;
     const QString me = QStringLiteral("me._") + name;
     const bool additive = block.additiveMode;
-    JsSkinElement *emitter = elementEmitter(element);
+    JsSkinElement *emitter = m_scope.elementEmitter(element);
     const QString widthCss = emitter ? emitter->widthCss() : QString();
     const QString heightCss = emitter ? emitter->heightCss() : QString();
     const int column = element->anchor % 3;
@@ -66,15 +68,15 @@ QStringList JavaScriptSkinBase::logicValueLines(const SkinElementSPtr &element, 
 
     // A number of a value part; a part that is no number is reported and read as 0.
     const auto number = [&](const QString &part) {
-        if (!isUnquotedNumber(part) && owner)
-            owner->reportLogicValue(element->id, part, QStringLiteral("0"));
+        if (!isUnquotedNumber(part) && m_scope.owner)
+            m_scope.owner->reportLogicValue(element->id, part, QStringLiteral("0"));
         return unquotedNumber(part);
     };
     const auto integer = [&](const QString &part) {
         bool ok = false;
         const int v = unquotedInteger(part, &ok);
-        if (!ok && owner)
-            owner->reportLogicValue(element->id, part, QString::number(v));
+        if (!ok && m_scope.owner)
+            m_scope.owner->reportLogicValue(element->id, part, QString::number(v));
         return v;
     };
     // A number the skin writes into the script as it is: kept when it is
@@ -87,11 +89,11 @@ QStringList JavaScriptSkinBase::logicValueLines(const SkinElementSPtr &element, 
     };
     const auto sizeUpdate = [&](int delay) {
         if (block.transitionEnabled)
-            lines << indentLines(delayedUpdateSizeCode(me, delay), 2);
+            lines << indentLines(m_scope.delayedUpdateSizeCode(me, delay), 2);
         else
             lines << QStringLiteral("\t\tskin.updateSize(%1);").arg(me);
     };
-    const auto visibilityMedia = [&](bool visible) { lines << indentLines(visibilityMediaCode(element, visible, false, QString()), 2); };
+    const auto visibilityMedia = [&](bool visible) { lines << indentLines(m_scope.visibilityMediaCode(element, visible, false, QString()), 2); };
     const QStringList parts = value.split(QLatin1Char('/'));
 
     switch (logicProperty) {
@@ -134,7 +136,7 @@ QStringList JavaScriptSkinBase::logicValueLines(const SkinElementSPtr &element, 
                     // The text stands between single quotes in the line.
                     JsPlaceholderExpression record(jsLiteralText(QString(part).replace(QLatin1Char('|'), QLatin1Char('/'))));
                     record.singleQuoted = true;
-                    nodePlaceholderCode(record);
+                    m_scope.nodePlaceholderCode(record);
                     placed = record.expression;
                 }
                 if (placed.contains(QStringLiteral("calc")))
@@ -254,7 +256,7 @@ QStringList JavaScriptSkinBase::logicValueLines(const SkinElementSPtr &element, 
               << QStringLiteral("\t\t%1.style.transform=parameterToTransform(%1.fhParameter);").arg(me);
         if (element->kind() == SkinKind::Scrollarea) {
             if (block.transitionEnabled)
-                lines << indentLines(delayedUpdatePositionCode(me, block.transitionTime), 2);
+                lines << indentLines(m_scope.delayedUpdatePositionCode(me, block.transitionTime), 2);
             else
                 lines << QStringLiteral("\t\tif (%1.fhUpdatePosition) %1.fhUpdatePosition();").arg(me);
         }
@@ -369,8 +371,8 @@ QStringList JavaScriptSkinBase::logicValueLines(const SkinElementSPtr &element, 
         if (isDefault && !text)
             break;
         JsPlaceholderExpression record(isDefault ? text->text : value);
-        textExpressionCode(record, true);
-        lines << QStringLiteral("\t\tif (%1.fhUpdateText) {").arg(me) << indentLines(updateTextCode(me, record), 2)
+        m_scope.textExpressionCode(record, true);
+        lines << QStringLiteral("\t\tif (%1.fhUpdateText) {").arg(me) << indentLines(m_scope.updateTextCode(me, record), 2)
               << QStringLiteral("\t\t%1.fhUpdateText();").arg(me) << QStringLiteral("\t\t} else {")
               << QStringLiteral("\t\t\tif (%1.fhUpdatePosition) %1.fhUpdatePosition();").arg(me) << QStringLiteral("\t\t}");
         break;
@@ -395,7 +397,7 @@ QStringList JavaScriptSkinBase::logicValueLines(const SkinElementSPtr &element, 
             break;
         const QString url = isDefault ? external->url : value;
         JsPlaceholderExpression record(jsLiteralText(url));
-        nodePlaceholderCode(record);
+        m_scope.nodePlaceholderCode(record);
         if (isAbsoluteUrlExpression(url))
             lines << QStringLiteral("\t\t%1.fhSetImage(\"%2\");").arg(me, record.expression);
         else
@@ -406,7 +408,7 @@ QStringList JavaScriptSkinBase::logicValueLines(const SkinElementSPtr &element, 
         const auto *pdf = dynamic_cast<const SkinElementPdf *>(element.data());
         if (!pdf)
             break;
-        const QString file = isDefault ? mediaPrefix() + QFileInfo(pdf->pdfFile).fileName() : value;
+        const QString file = isDefault ? m_scope.mediaPrefix() + QFileInfo(pdf->pdfFile).fileName() : value;
         lines << QStringLiteral("\t\t%1.fhInitPdf('%2');").arg(me, jsLiteralText(file));
         break;
     }

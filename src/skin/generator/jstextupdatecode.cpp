@@ -1,10 +1,12 @@
 // The text update functions that text elements and pictures with an
 // alternative text put on their page nodes.
 
+#include "jstextupdatecode.h"
+
 #include "javascriptskinbase.h"
 #include "jsplaceholderexpression.h"
 
-QStringList JavaScriptSkinBase::updateTextCode(const QString &elementRef, const JsPlaceholderExpression &expression)
+QStringList JsTextUpdateCode::updateTextCode(const QString &elementRef, const JsPlaceholderExpression &expression)
 {
     QStringList lines;
     lines << elementRef + QStringLiteral(".fhUpdateText=function() {") << QStringLiteral("\tvar params = [];");
@@ -22,7 +24,7 @@ QStringList JavaScriptSkinBase::updateTextCode(const QString &elementRef, const 
     return lines;
 }
 
-QStringList JavaScriptSkinBase::altTextCode(const QString &elementRef, const QString &altText)
+QStringList JsTextUpdateCode::altTextCode(const QString &elementRef, const QString &altText)
 {
     return {
         elementRef + QStringLiteral(".fhUpdateText=function() {"),

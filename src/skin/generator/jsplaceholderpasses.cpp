@@ -2,6 +2,8 @@
 // become script expressions that follow the player, hotspots, clones, user
 // data and skin variables.
 
+#include "jsplaceholderpasses.h"
+
 #include "javascriptskinbase.h"
 
 #include "fhenumtables.h"
@@ -66,7 +68,7 @@ const DistanceCode distanceCodes[] = {
 
 } // namespace
 
-void JavaScriptSkinBase::nodePlaceholderCode(JsPlaceholderExpression &e)
+void JsPlaceholderPasses::nodePlaceholderCode(JsPlaceholderExpression &e)
 {
     if (!e.source.contains(QLatin1Char('$')))
         return;
@@ -101,7 +103,7 @@ void JavaScriptSkinBase::nodePlaceholderCode(JsPlaceholderExpression &e)
     replacePlaceholder(e, QStringLiteral("r"), QStringLiteral("player.getBasePath()"), true);
     replacePlaceholder(e, QStringLiteral("sr"), QStringLiteral("basePath"), true);
     replacePlaceholder(e, QStringLiteral("ver"), QStringLiteral("navigator.appVersion"), true);
-    userdataPlaceholderCode(e);
+    m_scope.userdataPlaceholderCode(e);
     // The hotspot the player reports as active (templates have their own).
     const struct {
         int key;
@@ -112,10 +114,10 @@ void JavaScriptSkinBase::nodePlaceholderCode(JsPlaceholderExpression &e)
     };
     for (const auto &a : active)
         replaceTrackedPlaceholder(e, code(a.key), QLatin1String(a.js), EventActiveHotspotChanged);
-    variablePlaceholderCode(e);
+    m_scope.variablePlaceholderCode(e);
 }
 
-void JavaScriptSkinBase::trackTextChange(QList<int> *events, int id, const QString &newText, QString *oldText)
+void JsPlaceholderPasses::trackTextChange(QList<int> *events, int id, const QString &newText, QString *oldText)
 {
     if (!events || !oldText || events->contains(id) || newText == *oldText)
         return;
@@ -123,7 +125,7 @@ void JavaScriptSkinBase::trackTextChange(QList<int> *events, int id, const QStri
     *oldText = newText;
 }
 
-void JavaScriptSkinBase::hotspotPlaceholderCode(JsPlaceholderExpression &e)
+void JsPlaceholderPasses::hotspotPlaceholderCode(JsPlaceholderExpression &e)
 {
     const struct {
         int key; // -1: the code below
@@ -163,7 +165,7 @@ static QString nodeLinkExpression(const JsPlaceholderExpression &e)
     return e.singleQuoted ? QStringLiteral("'{'+me.fhNodeId+'}'") : QStringLiteral("\"{\"+me.fhNodeId+\"}\"");
 }
 
-void JavaScriptSkinBase::cloneElementPlaceholderCode(JsPlaceholderExpression &e)
+void JsPlaceholderPasses::cloneElementPlaceholderCode(JsPlaceholderExpression &e)
 {
     replacePlaceholder(e, code(KeyHu), nodeLinkExpression(e), true);
     replacePlaceholder(e, code(KeyHs), QStringLiteral("me.fhUserdata.title"), true);
@@ -184,17 +186,17 @@ void JavaScriptSkinBase::cloneElementPlaceholderCode(JsPlaceholderExpression &e)
     replaceTrackedPlaceholder(e, code(KeyCdesc), QStringLiteral("me.fhDescription"), EventClonerChanged);
     replaceTrackedPlaceholder(e, code(KeyCnodecount), QStringLiteral("me.fhNodeCount"), EventClonerChanged);
     replacePlaceholder(e, QStringLiteral("cnode"), QStringLiteral("me.fhNodeId"), true);
-    userdataPlaceholderCode(e);
+    m_scope.userdataPlaceholderCode(e);
 }
 
-void JavaScriptSkinBase::cloneParentPlaceholderCode(JsPlaceholderExpression &e)
+void JsPlaceholderPasses::cloneParentPlaceholderCode(JsPlaceholderExpression &e)
 {
     replacePlaceholder(e, code(KeyHu), nodeLinkExpression(e), true);
     replacePlaceholder(e, code(KeyHs), QStringLiteral("me.fhUserdata.title"), true);
-    userdataPlaceholderCode(e);
+    m_scope.userdataPlaceholderCode(e);
 }
 
-void JavaScriptSkinBase::textExpressionCode(JsPlaceholderExpression &e, bool allowScript)
+void JsPlaceholderPasses::textExpressionCode(JsPlaceholderExpression &e, bool allowScript)
 {
     static const QLatin1String scriptPrefix("javascript:");
     if (allowScript && e.source.startsWith(scriptPrefix, Qt::CaseInsensitive)) {
@@ -203,7 +205,7 @@ void JavaScriptSkinBase::textExpressionCode(JsPlaceholderExpression &e, bool all
         return;
     }
     QString text = e.source;
-    if (const QSharedPointer<QObject> object = projectObject()) {
+    if (const QSharedPointer<QObject> object = m_scope.projectObject()) {
         if (auto *project = qobject_cast<FhProject *>(object.data()))
             text = project->userTextToHtml(text);
     }
@@ -213,39 +215,39 @@ void JavaScriptSkinBase::textExpressionCode(JsPlaceholderExpression &e, bool all
     e.source = e.expression = e.translationFormat = literal;
     e.singleQuoted = false;
     templatePlaceholderCode(e);
-    nodePlaceholderCode(e);
+    m_scope.nodePlaceholderCode(e);
     e.simplify();
 }
 
-void JavaScriptSkinBase::templatePlaceholderCode(JsPlaceholderExpression &e)
+void JsPlaceholderPasses::templatePlaceholderCode(JsPlaceholderExpression &e)
 {
-    const auto *cloner = dynamic_cast<const SkinElementCloner *>(rootElement.data());
+    const auto *cloner = dynamic_cast<const SkinElementCloner *>(m_scope.rootElement.data());
     // A clone of a hotspot cloner gets the hotspot and the clone replacements.
-    if (scopeKind == 1 || (scopeKind == 2 && cloner && cloner->clonerSource == 3))
-        hotspotPlaceholderCode(e);
-    if (scopeKind == 2)
-        cloneElementPlaceholderCode(e);
-    else if (scopeKind == 3)
-        cloneParentPlaceholderCode(e);
+    if (m_scope.scopeKind == 1 || (m_scope.scopeKind == 2 && cloner && cloner->clonerSource == 3))
+        m_scope.hotspotPlaceholderCode(e);
+    if (m_scope.scopeKind == 2)
+        m_scope.cloneElementPlaceholderCode(e);
+    else if (m_scope.scopeKind == 3)
+        m_scope.cloneParentPlaceholderCode(e);
 }
 
-void JavaScriptSkinBase::elementPlaceholderCode(const SkinElement *element, JsPlaceholderExpression &e)
+void JsPlaceholderPasses::elementPlaceholderCode(const SkinElement *element, JsPlaceholderExpression &e)
 {
     if (JsSkinElement::isInHotspot(element)) {
-        hotspotPlaceholderCode(e);
+        m_scope.hotspotPlaceholderCode(e);
         e.simplify();
     }
     if (JsSkinElement::isInCloner(element)) {
-        cloneElementPlaceholderCode(e);
+        m_scope.cloneElementPlaceholderCode(e);
         e.simplify();
     }
     if (JsSkinElement::isInCloneSource(element)) {
-        cloneParentPlaceholderCode(e);
+        m_scope.cloneParentPlaceholderCode(e);
         e.simplify();
     }
 }
 
-void JavaScriptSkinBase::userdataPlaceholderCode(JsPlaceholderExpression &e)
+void JsPlaceholderPasses::userdataPlaceholderCode(JsPlaceholderExpression &e)
 {
     if (!e.source.contains(QLatin1Char('$')))
         return;
@@ -287,9 +289,9 @@ void JavaScriptSkinBase::userdataPlaceholderCode(JsPlaceholderExpression &e)
     }
 }
 
-void JavaScriptSkinBase::variablePlaceholderCode(JsPlaceholderExpression &e)
+void JsPlaceholderPasses::variablePlaceholderCode(JsPlaceholderExpression &e)
 {
-    const SkinSPtr skin = skinModel();
+    const SkinSPtr skin = m_scope.skinModel();
     const QString before = e.expression;
     for (;;) {
         qsizetype at = e.expression.indexOf(QLatin1String("$(*"));
@@ -303,7 +305,7 @@ void JavaScriptSkinBase::variablePlaceholderCode(JsPlaceholderExpression &e)
         // The name is taken from the literal, so it is already escaped for it.
         const QString name = e.expression.mid(at + 3, close - at - 3);
         QString value = QStringLiteral("player.getVariableValue('%1', %2)").arg(name, hotspotIdExpression);
-        if (scopeKind != 0 && skin) {
+        if (m_scope.scopeKind != 0 && skin) {
             for (const SkinVariable *variable : std::as_const(skin->variables)) {
                 if (escapeJavaScript(variable->name) != name)
                     continue;

@@ -1,6 +1,8 @@
 // Actions that are plain commands to the player become calls of the player
 // object; every other action is left to the action code.
 
+#include "jsplayercommandcode.h"
+
 #include "javascriptskinbase.h"
 
 #include "fhtext.h"
@@ -63,13 +65,13 @@ QString fillMarkers(const QString &templ, const QStringList &values)
 
 } // namespace
 
-QStringList JavaScriptSkinBase::playerCommandCode(const SkinElementActionSPtr &action)
+QStringList JsPlayerCommandCode::playerCommandCode(const SkinElementActionSPtr &action)
 {
     if (!action)
         return {};
     const auto expression = [this](const QString &text, bool allowScript) {
         JsPlaceholderExpression e(text);
-        textExpressionCode(e, allowScript);
+        m_scope.textExpressionCode(e, allowScript);
         return e.expression;
     };
     const QString value = expression(action->actionValue, true);
@@ -175,7 +177,7 @@ QStringList JavaScriptSkinBase::playerCommandCode(const SkinElementActionSPtr &a
         return {QStringLiteral("player.changePolygonMode(%1,%2);").arg(integer(part(1)), integer(part(2)))};
     }
     case 62: {
-        const SkinSPtr skin = skinModel();
+        const SkinSPtr skin = m_scope.skinModel();
         const SkinVariable *variable = skin ? skin->findVariable(action->actionTarget) : nullptr;
         if (!variable)
             return {};

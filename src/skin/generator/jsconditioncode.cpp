@@ -1,6 +1,8 @@
 // Conditions of logic blocks and action filters as script terms: one term
 // per condition, joined left to right by the script's own && and ||.
 
+#include "jsconditioncode.h"
+
 #include "javascriptskinbase.h"
 
 #include "fhenumtables.h"
@@ -38,7 +40,7 @@ TermKind termKind(int trigger)
 
 } // namespace
 
-QString JavaScriptSkinBase::comparisonCode(int comparison, const QString &left, const QString &right)
+QString JsConditionCode::comparisonCode(int comparison, const QString &left, const QString &right)
 {
     switch (comparison) {
     case 0: return QStringLiteral("(%1 == %2)").arg(left, right);
@@ -53,7 +55,7 @@ QString JavaScriptSkinBase::comparisonCode(int comparison, const QString &left, 
     }
 }
 
-QString JavaScriptSkinBase::triggerExpression(const SkinElementSPtr &element, int trigger)
+QString JsConditionCode::triggerExpression(const SkinElementSPtr &element, int trigger)
 {
     const QString name = element ? element->codeName : QString();
     const SkinElementSPtr parent = element ? element->parentElement() : SkinElementSPtr();
@@ -74,7 +76,7 @@ QString JavaScriptSkinBase::triggerExpression(const SkinElementSPtr &element, in
         // active; calling into a missing node would stop the whole block.
         if (!element)
             return QStringLiteral("false");
-        return QStringLiteral("me._") + name + (isVr ? QStringLiteral(".userData") : QString()) + QStringLiteral(".fhIsActive()");
+        return QStringLiteral("me._") + name + (m_scope.isVr ? QStringLiteral(".userData") : QString()) + QStringLiteral(".fhIsActive()");
     case 11: return QStringLiteral("player.getIsLoading()");
     case 12: return QStringLiteral("player.getIsTileLoading()");
     case 13:
@@ -120,7 +122,7 @@ QString JavaScriptSkinBase::triggerExpression(const SkinElementSPtr &element, in
     }
 }
 
-QString JavaScriptSkinBase::conditionTerm(const SkinElementLogicConditionSPtr &condition, const SkinElementSPtr &element, bool isLast)
+QString JsConditionCode::conditionTerm(const SkinElementLogicConditionSPtr &condition, const SkinElementSPtr &element, bool isLast)
 {
     if (!condition)
         return QStringLiteral("(false)");
@@ -129,10 +131,10 @@ QString JavaScriptSkinBase::conditionTerm(const SkinElementLogicConditionSPtr &c
     // between the operands.
     const QString op = SkinVocabulary::comparisonScript(comparison).isEmpty() ? QStringLiteral("==")
                                                                               : SkinVocabulary::comparisonScript(comparison);
-    const QString trigger = triggerExpression(element, condition->logicTrigger);
+    const QString trigger = m_scope.triggerExpression(element, condition->logicTrigger);
     const QString raw = condition->compareValue;
     JsPlaceholderExpression valueRecord(raw);
-    textExpressionCode(valueRecord, true);
+    m_scope.textExpressionCode(valueRecord, true);
     const QString value = valueRecord.expression;
     // Numbers and script names stay bare; any other text becomes a string,
     // so that a value cannot end the term and run as code.
@@ -143,11 +145,11 @@ QString JavaScriptSkinBase::conditionTerm(const SkinElementLogicConditionSPtr &c
     // between texts use the script's own ordering.
     const auto operatorTerm = [&](const QString &left, const QString &right) {
         if (isTextComparison(comparison))
-            return comparisonCode(comparison, QStringLiteral("String(") + left + QLatin1Char(')'), value);
+            return m_scope.comparisonCode(comparison, QStringLiteral("String(") + left + QLatin1Char(')'), value);
         return QStringLiteral("(%1 %2 %3)").arg(left, op, right);
     };
     const auto stringTerm = [&](const QString &left) {
-        const QString term = comparisonCode(comparison, left, value);
+        const QString term = m_scope.comparisonCode(comparison, left, value);
         return term.isEmpty() ? QStringLiteral("(%1 %2 %3)").arg(left, op, value) : term;
     };
 
@@ -164,7 +166,7 @@ QString JavaScriptSkinBase::conditionTerm(const SkinElementLogicConditionSPtr &c
         break;
     case Placeholder: {
         JsPlaceholderExpression placeholder(condition->placeholderName);
-        textExpressionCode(placeholder, false);
+        m_scope.textExpressionCode(placeholder, false);
         if (isNumericPlaceholder(condition->placeholderName))
             term = operatorTerm(placeholder.expression, plainValue);
         else
@@ -174,7 +176,7 @@ QString JavaScriptSkinBase::conditionTerm(const SkinElementLogicConditionSPtr &c
     case Variable: {
         const QString name = condition->variableName;
         const QString quotedName = jsLiteralText(name);
-        const SkinSPtr skin = skinModel();
+        const SkinSPtr skin = m_scope.skinModel();
         const SkinVariable *variable = skin ? skin->findVariable(name) : nullptr;
         if (!variable) {
             term = operatorTerm(QStringLiteral("player.getVariableValue('%1', %2)").arg(quotedName, currentHotspotIdExpression()),
@@ -208,8 +210,8 @@ QString JavaScriptSkinBase::conditionTerm(const SkinElementLogicConditionSPtr &c
     return term;
 }
 
-void JavaScriptSkinBase::ifElseCode(QStringList &lines, const SkinElementLogicExpressionSPtr &expression, const SkinElementSPtr &element,
-                                    bool elseIf)
+void JsConditionCode::ifElseCode(QStringList &lines, const SkinElementLogicExpressionSPtr &expression, const SkinElementSPtr &element,
+                                 bool elseIf)
 {
     lines << (elseIf ? QStringLiteral("else if (") : QStringLiteral("if ("));
     const QList<SkinElementLogicConditionSPtr> conditions = expression ? expression->conditions : QList<SkinElementLogicConditionSPtr>();
@@ -217,11 +219,11 @@ void JavaScriptSkinBase::ifElseCode(QStringList &lines, const SkinElementLogicEx
     if (conditions.isEmpty())
         lines << QStringLiteral("\tfalse");
     for (qsizetype i = 0; i < conditions.size(); ++i)
-        lines << QStringLiteral("\t") + conditionTerm(conditions.at(i), element, i == conditions.size() - 1);
+        lines << QStringLiteral("\t") + m_scope.conditionTerm(conditions.at(i), element, i == conditions.size() - 1);
     lines << QStringLiteral(")");
 }
 
-QStringList JavaScriptSkinBase::actionFilterCode(const SkinElementActionSPtr &action, const QStringList &lines)
+QStringList JsConditionCode::actionFilterCode(const SkinElementActionSPtr &action, const QStringList &lines)
 {
     if (!action || action->filterExpressions.isEmpty())
         return lines;
@@ -234,7 +236,7 @@ QStringList JavaScriptSkinBase::actionFilterCode(const SkinElementActionSPtr &ac
         if (conditions.isEmpty())
             result << QStringLiteral("\t\tfalse");
         for (qsizetype i = 0; i < conditions.size(); ++i)
-            result << QStringLiteral("\t\t") + conditionTerm(conditions.at(i), element, i == conditions.size() - 1);
+            result << QStringLiteral("\t\t") + m_scope.conditionTerm(conditions.at(i), element, i == conditions.size() - 1);
         result << QStringLiteral("\t)");
         if (g < groups.size() - 1)
             result << QStringLiteral("||");

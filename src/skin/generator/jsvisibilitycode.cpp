@@ -2,6 +2,8 @@
 // or hides, or is laid out again after a transition: delayed updates, the
 // opacity with its visibility, and loading or unloading an element's content.
 
+#include "jsvisibilitycode.h"
+
 #include "javascriptskinbase.h"
 
 #include "fhtext.h"
@@ -37,7 +39,7 @@ bool unloadsOnHide(const SkinElement *e)
 
 } // namespace
 
-QStringList JavaScriptSkinBase::delayedUpdatePositionCode(const QString &element, double delay)
+QStringList JsVisibilityCode::delayedUpdatePositionCode(const QString &element, double delay)
 {
     return {
         QStringLiteral("var that = me;"),
@@ -46,14 +48,14 @@ QStringList JavaScriptSkinBase::delayedUpdatePositionCode(const QString &element
     };
 }
 
-QStringList JavaScriptSkinBase::delayedUpdateSizeCode(const QString &element, double delay)
+QStringList JsVisibilityCode::delayedUpdateSizeCode(const QString &element, double delay)
 {
     return {QStringLiteral("setTimeout(function() {skin.updateSize(%1);}, %2);").arg(element, afterTransition(delay))};
 }
 
-QString JavaScriptSkinBase::scopeObjectName(const SkinElementSPtr &element) const
+QString JsVisibilityCode::scopeObjectName(const SkinElementSPtr &element) const
 {
-    switch (scopeKind) {
+    switch (m_scope.scopeKind) {
     case 2:
         return QStringLiteral("skin");
     case 1:
@@ -63,7 +65,7 @@ QString JavaScriptSkinBase::scopeObjectName(const SkinElementSPtr &element) cons
     }
 }
 
-QStringList JavaScriptSkinBase::opacityCode(const SkinElementSPtr &element, double alpha, const QString &reference)
+QStringList JsVisibilityCode::opacityCode(const SkinElementSPtr &element, double alpha, const QString &reference)
 {
     if (!element)
         return {};
@@ -71,16 +73,16 @@ QStringList JavaScriptSkinBase::opacityCode(const SkinElementSPtr &element, doub
     QStringList lines{QStringLiteral("%1.style.opacity='%2';").arg(ref, jsNumber(alpha))};
     if (alpha > 0) {
         lines << QStringLiteral("%1.style.visibility=%1.fhVisible?'inherit':'hidden';").arg(ref);
-        lines << visibilityMediaCode(element, true, false, ref);
+        lines << m_scope.visibilityMediaCode(element, true, false, ref);
     } else {
         lines << QStringLiteral("%1.style.visibility='hidden';").arg(ref);
-        lines << visibilityMediaCode(element, false, false, ref);
+        lines << m_scope.visibilityMediaCode(element, false, false, ref);
     }
     return lines;
 }
 
-QStringList JavaScriptSkinBase::visibilityMediaCode(const SkinElementSPtr &element, bool visible, bool branchOnVisibility,
-                                                    const QString &reference)
+QStringList JsVisibilityCode::visibilityMediaCode(const SkinElementSPtr &element, bool visible, bool branchOnVisibility,
+                                                  const QString &reference)
 {
     if (!element)
         return {};
