@@ -1,0 +1,47 @@
+#pragma once
+// SkinWindowNavigation: finding things in the skin from the editor: the
+// search window with its modes, the active element brought into view in
+// the canvas and the tree, and the project's custom properties added as
+// skin variables.
+
+#include "skinmodel2.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class DialogSkin2;
+class FhRecentFiles;
+class QAction;
+class QDateTime;
+class QResizeEvent;
+
+class SkinWindowNavigation
+{
+    // The window's texts keep its translation context.
+    Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
+public:
+    explicit SkinWindowNavigation(DialogSkin2 &window)
+        : m_window(window)
+    {
+    }
+
+    void makeSearchDialog();
+    void showSearchDialog();
+    void openSearchDialog();
+    void findElements();
+    void findWarnings();
+    void findElementUsage(bool rename);
+    void findElementUsage();
+    void renameElement();
+    void findVariableUsage(QString varName, bool rename);
+    void findVariableUsage(QString varName);
+    void revealInCanvas();
+    void revealInTree();
+    void addCustomPropertyVariables();
+
+private:
+    DialogSkin2 &m_window;
+};
