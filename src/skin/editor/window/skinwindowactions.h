@@ -4,19 +4,11 @@
 // registry (the row's id) or Qt's standard keys, and the menus; the
 // clipboard and undo commands that follow the window's focus.
 
-#include "skinmodel2.h"
-
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
 #include <QString>
-#include <QStringList>
 
 class DialogSkin2;
-class FhRecentFiles;
 class QAction;
-class QDateTime;
-class QResizeEvent;
 
 class SkinWindowActions
 {

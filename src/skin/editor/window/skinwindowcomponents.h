@@ -14,10 +14,6 @@
 #include <QStringList>
 
 class DialogSkin2;
-class FhRecentFiles;
-class QAction;
-class QDateTime;
-class QResizeEvent;
 
 class SkinWindowComponents
 {

@@ -4,20 +4,14 @@
 // recent files and the automatic backups. It keeps what the file held when
 // this editor last read or wrote it, and the recent files list.
 
-#include "skinmodel2.h"
-
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
 #include <QString>
-#include <QStringList>
 
 class DialogSkin2;
 class FhRecentFiles;
-class QAction;
 class QDateTime;
 class QMenu;
-class QResizeEvent;
 
 class SkinWindowFiles
 {

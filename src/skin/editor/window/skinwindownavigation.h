@@ -4,19 +4,10 @@
 // the canvas and the tree, and the project's custom properties added as
 // skin variables.
 
-#include "skinmodel2.h"
-
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
 #include <QString>
-#include <QStringList>
 
 class DialogSkin2;
-class FhRecentFiles;
-class QAction;
-class QDateTime;
-class QResizeEvent;
 
 class SkinWindowNavigation
 {

@@ -2,19 +2,11 @@
 // SkinWindowPreview: the live preview from the skin editor's side: one
 // preview window at a time, its size entries and mobile mode.
 
-#include "skinmodel2.h"
-
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
 #include <QString>
-#include <QStringList>
 
 class DialogSkin2;
-class FhRecentFiles;
 class QAction;
-class QDateTime;
-class QResizeEvent;
 
 class SkinWindowPreview
 {

@@ -6,17 +6,10 @@
 
 #include "skinmodel2.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
-#include <QString>
-#include <QStringList>
 
 class DialogSkin2;
-class FhRecentFiles;
 class QAction;
-class QDateTime;
-class QResizeEvent;
 
 class SkinWindowSelection
 {

@@ -3,19 +3,9 @@
 // translations, the components toolbox, help, the main window) and the
 // signals for the window's owner (output, new window, support package).
 
-#include "skinmodel2.h"
-
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
-#include <QString>
-#include <QStringList>
 
 class DialogSkin2;
-class FhRecentFiles;
-class QAction;
-class QDateTime;
-class QResizeEvent;
 
 class SkinWindowSideWindows
 {

@@ -7,16 +7,9 @@
 #include "skineditortools.h"
 #include "skinmodel2.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
-#include <QString>
-#include <QStringList>
 
 class DialogSkin2;
-class FhRecentFiles;
-class QAction;
-class QDateTime;
 class QResizeEvent;
 
 class SkinWindowToolBar

@@ -3,19 +3,9 @@
 // size, preview state, snapping, off-canvas elements, background colour,
 // and the hidden and detached panes with their Tab order.
 
-#include "skinmodel2.h"
-
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
-#include <QString>
-#include <QStringList>
 
 class DialogSkin2;
-class FhRecentFiles;
-class QAction;
-class QDateTime;
-class QResizeEvent;
 
 class SkinWindowView
 {
