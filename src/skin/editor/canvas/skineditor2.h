@@ -4,6 +4,9 @@
 // highlight and guide marks, and an editing picture of every element kind.
 // It never writes the document: edits go through the controller, the
 // window sets the view fields (zoom, extent, preview state, snapping).
+// Its parts are classes of their own: the gestures (SkinCanvasGestures),
+// the drops (SkinCanvasDropTarget) and the element pictures
+// (SkinElementPainter); picking, snapping and the resize handles stay here.
 //
 // Ownership: the canvas keeps the document and the controller weakly (the
 // window owns both); every paint and size update locks the document first
