@@ -2,14 +2,21 @@
 
 #include "fhsettings.h"
 #include "fhskincontroller.h"
+#include "skincanvasrules.h"
 #include "skinelementabstractrectangle.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinelementscrollarea.h"
 #include "skinelementtimer.h"
+#include "skinvocabulary.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QQueue>
+
+#include <cmath>
 
 // The placeholder pictures live in this static library; the resource
 // initialiser must be declared outside any namespace.
@@ -21,19 +28,6 @@ static void initCanvasResources()
     }();
     Q_UNUSED(done);
 }
-
-namespace {
-
-bool isLockedUpwards(const SkinElementSPtr &element)
-{
-    for (SkinElementSPtr e = element ? element->parentElement() : SkinElementSPtr(); e; e = e->parentElement()) {
-        if (e->guiLock)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 SkinEditor2::SkinEditor2(QSharedPointer<FhSkinController> controller, QSharedPointer<SkinModel2> document,
                          QWidget *window)
@@ -54,6 +48,53 @@ SkinEditor2::SkinEditor2(QSharedPointer<FhSkinController> controller, QSharedPoi
 }
 
 SkinEditor2::~SkinEditor2() = default;
+
+// ---- events, handed to the gestures and the drop target --------------------
+
+void SkinEditor2::mousePressEvent(QMouseEvent *event)
+{
+    m_gestures.press(event);
+}
+
+void SkinEditor2::mouseMoveEvent(QMouseEvent *event)
+{
+    m_gestures.move(event);
+}
+
+void SkinEditor2::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_gestures.release(event);
+}
+
+void SkinEditor2::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_gestures.doubleClick(event);
+}
+
+void SkinEditor2::keyPressEvent(QKeyEvent *event)
+{
+    m_gestures.keyPress(event);
+}
+
+void SkinEditor2::keyReleaseEvent(QKeyEvent *event)
+{
+    m_gestures.keyRelease(event);
+}
+
+void SkinEditor2::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_drops.dragEnter(event);
+}
+
+void SkinEditor2::dragMoveEvent(QDragMoveEvent *event)
+{
+    m_drops.dragMove(event);
+}
+
+void SkinEditor2::dropEvent(QDropEvent *event)
+{
+    m_drops.drop(event);
+}
 
 QPoint SkinEditor2::canvasOffset() const
 {
@@ -159,12 +200,12 @@ void SkinEditor2::paintEvent(QPaintEvent *event)
     } else if (document->root) {
         paintElement(painter, document->root, true, o, false);
     }
-    if (bandActive) {
+    if (m_gestures.bandActive()) {
         painter.save();
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(Qt::darkGray), 1));
         painter.translate(o);
-        painter.drawRect(bandRect);
+        painter.drawRect(m_gestures.bandRect());
         painter.restore();
     }
 }
@@ -264,7 +305,7 @@ void SkinEditor2::paintElement(QPainter &painter, const SkinElementSPtr &element
     // Children of a closed scroll area are drawn by its own painter, clipped.
     const SkinElementSPtr parent = element->parentElement();
     if (parent && dynamic_cast<SkinElementScrollarea *>(parent.data()) && parent != document->openedContainer()
-        && !paintingScrollareaContent)
+        && !m_elements.paintingScrollareaContent())
         return;
     if (element->guiHide)
         return;
@@ -278,7 +319,7 @@ void SkinEditor2::paintElement(QPainter &painter, const SkinElementSPtr &element
     if (showSelection && (active || m_paintSelected.contains(element.data()))) {
         QColor color = previewState == 1 ? QColor(38, 117, 197)
                                          : previewState == 2 ? QColor(91, 161, 73) : QColor(255, 0, 0);
-        if (element->guiLock || isLockedUpwards(element))
+        if (element->guiLock || SkinCanvasRules::lockedUpwards(element))
             color = QColor(Qt::lightGray);
         if (markerCopy)
             color = QColor(255, 175, 175);
@@ -310,7 +351,7 @@ void SkinEditor2::paintElement(QPainter &painter, const SkinElementSPtr &element
     }
     painter.restore();
 
-    paintContent(painter, element, showSelection, offset, markerCopy);
+    m_elements.paintContent(painter, element, showSelection, offset, markerCopy);
 
     if (!dynamic_cast<SkinElementScrollarea *>(element.data())) {
         const QList<SkinElementSPtr> children = element->children;
@@ -318,7 +359,7 @@ void SkinEditor2::paintElement(QPainter &painter, const SkinElementSPtr &element
             paintElement(painter, child, showSelection, offset, markerCopy);
     }
     if (dynamic_cast<SkinElementTimer *>(element.data()))
-        paintTimer(painter, element, offset);
+        m_elements.paintTimer(painter, element, offset);
 }
 
 QImage SkinEditor2::renderToImage(bool selectionOnly)
@@ -358,4 +399,221 @@ QImage SkinEditor2::renderToImage(bool selectionOnly)
             paintElement(painter, e, false, offset, false);
     }
     return image;
+}
+
+// ---- picking -------------------------------------------------------------
+
+SkinElementSPtr SkinEditor2::elementAt(int x, int y, bool passThrough) const
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document || !document->root)
+        return {};
+    const SkinElementSPtr opened = document->containerOpened ? document->openedContainer() : SkinElementSPtr();
+    const SkinElementSPtr start = opened ? opened : document->root;
+    const SkinElementSPtr found = start->elementAt(x, y, passThrough, opened);
+    return found == start ? SkinElementSPtr() : found;
+}
+
+void SkinEditor2::makeActive(const SkinElementSPtr &element)
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (document && document->activeElement() != element)
+        document->setActiveElement(element);
+}
+
+// ---- snapping ------------------------------------------------------------
+
+QPoint SkinEditor2::snapPointToGrid(const QPoint &point, bool toggle) const
+{
+    const int g = gridSize;
+    if (g == 0 || snapToGrid == toggle)
+        return point;
+    auto snap = [g](int v) {
+        const int r = v % g; // sign of v: negative values move toward zero
+        return r <= g / 2 ? v - r : v - r + g;
+    };
+    return QPoint(snap(point.x()), snap(point.y()));
+}
+
+QPoint SkinEditor2::snapPointToGuides(const QPoint &point, bool toggle)
+{
+    guideHits.clear();
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document || snapToGuides == toggle)
+        return point;
+    QPoint result = point;
+    QQueue<SkinElementSPtr> queue;
+    for (const SkinElementSPtr &e : SkinCanvasRules::walkStart(*document))
+        queue.enqueue(e);
+    while (!queue.isEmpty()) {
+        const SkinElementSPtr e = queue.dequeue();
+        for (const SkinElementSPtr &child : e->children)
+            queue.enqueue(child);
+        if (e == document->root || document->isSelected(e) || document->isAncestorSelected(e))
+            continue;
+        const double left = e->pixelX();
+        const double top = e->pixelY();
+        const double w = e->pixelWidth();
+        const double h = e->pixelHeight();
+        const double lines[6] = {left, left + w * 0.5, left + w, top, top + h * 0.5, top + h};
+        for (int i = 0; i < 6; ++i) {
+            const int input = i < 3 ? point.x() : point.y();
+            const double distance = std::abs(lines[i] - input);
+            if (distance < 20)
+                guideHits[e] = i;
+            if (distance < 10) {
+                if (i < 3)
+                    result.setX(int(std::trunc(lines[i])));
+                else
+                    result.setY(int(std::trunc(lines[i])));
+            }
+        }
+    }
+    if (!document->containerOpened) {
+        const int cx = document->width / 2;
+        const int cy = document->height / 2;
+        if (std::abs(point.x() - cx) < 20) {
+            vCentreGuide = true;
+            if (std::abs(point.x() - cx) < 10)
+                result.setX(cx);
+        }
+        if (std::abs(point.y() - cy) < 20) {
+            hCentreGuide = true;
+            if (std::abs(point.y() - cy) < 10)
+                result.setY(cy);
+        }
+    }
+    return result;
+}
+
+// Guides win over the grid; the grid is not applied on top of a guide snap.
+QPoint SkinEditor2::snapBoth(const QPoint &point, bool toggle)
+{
+    const QPoint guided = snapPointToGuides(point, toggle);
+    if (guided != point)
+        return guided;
+    return snapPointToGrid(point, toggle);
+}
+
+// ---- resize handles ----------------------------------------------------
+
+bool SkinEditor2::resizable(const SkinElementSPtr &element) const
+{
+    return element && dynamic_cast<SkinElementResizable *>(element.data()) && !SkinCanvasRules::locked(element);
+}
+
+int SkinEditor2::handleAt(const QPoint &point) const
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document)
+        return -1;
+    const SkinElementSPtr a = document->activeElement();
+    if (!resizable(a))
+        return -1;
+    const double x = point.x();
+    const double y = point.y();
+    const double left = a->pixelX();
+    const double top = a->pixelY();
+    const double right = left + a->pixelWidth() + a->borderLeftRight();
+    const double bottom = top + a->pixelHeight() + a->borderTopBottom();
+    if (left < x && x < right && top < y && y < bottom)
+        return -1;
+    const bool nearLeft = std::abs(left - x) < 10;
+    const bool nearRight = std::abs(right - x) < 10;
+    const bool nearTop = std::abs(top - y) < 10;
+    const bool nearBottom = std::abs(bottom - y) < 10;
+    const bool insideY = top < y && y < bottom;
+    const bool insideX = left < x && x < right;
+    int handle = -1;
+    if (nearLeft && nearTop)
+        handle = 0;
+    else if (nearRight && nearTop)
+        handle = 2;
+    else if (nearLeft && nearBottom)
+        handle = 5;
+    else if (nearRight && nearBottom)
+        handle = 7;
+    else if (nearLeft && insideY)
+        handle = 3;
+    else if (nearRight && insideY)
+        handle = 4;
+    else if (nearTop && insideX)
+        handle = 1;
+    else if (nearBottom && insideX)
+        handle = 6;
+    if (handle < 0)
+        return -1;
+    // A handle clipped away by an enclosing scroll area is not there.
+    const SkinElementSPtr opened = document->openedContainer();
+    for (SkinElementSPtr p = a->parentElement(); p && p != document->root && p != opened; p = p->parentElement()) {
+        if (p->kind() == SkinKind::Scrollarea && !p->selectionRect(false).contains(point))
+            return -1;
+    }
+    return handle;
+}
+
+// ---- context menu --------------------------------------------------------
+
+QMenu *SkinEditor2::buildContextMenu()
+{
+    const SkinModel2SPtr document = m_document.toStrongRef();
+    if (!document || document->selectedElements.isEmpty() || !m_window)
+        return nullptr;
+    // The window's own actions, so their enabled states apply here too;
+    // gathered before this menu adds its own submenus of the same titles.
+    const QList<QAction *> actions = m_window->findChildren<QAction *>();
+    const QList<QMenu *> menus = m_window->findChildren<QMenu *>();
+    auto action = [&](const QString &text) -> QAction * {
+        for (QAction *a : actions) {
+            if (a->text() == text && !a->menu() && !a->isSeparator())
+                return a;
+        }
+        return nullptr;
+    };
+    auto windowMenu = [&](const QStringList &titles) -> QMenu * {
+        for (QMenu *m : menus) {
+            if (titles.contains(m->title()))
+                return m;
+        }
+        return nullptr;
+    };
+    const int n = int(document->selectedElements.size());
+    auto *menu = new QMenu(this);
+    auto add = [&](const QString &text) {
+        if (QAction *a = action(text))
+            menu->addAction(a);
+    };
+    add(tr("Cut"));
+    add(tr("Copy"));
+    menu->addSeparator();
+    add(tr("Lock in Canvas"));
+    add(tr("Hide in Canvas"));
+    menu->addSeparator();
+    add(tr("Reveal in Tree"));
+    add(tr("Reveal in Canvas"));
+    menu->addSeparator();
+    auto sub = [&](const QString &title, const QStringList &sourceTitles, bool enabled) {
+        QMenu *m = menu->addMenu(title);
+        if (QMenu *source = windowMenu(sourceTitles))
+            m->addActions(source->actions());
+        m->setEnabled(enabled);
+        return m;
+    };
+    sub(tr("Align Elements"), {tr("Align Elements")}, n >= 2);
+    sub(tr("Distribute Elements"), {tr("Distribute Elements")}, n >= 3);
+    sub(n == 1 ? tr("Center Element in Canvas") : tr("Center Elements in Canvas"),
+        {tr("Center Element in Canvas"), tr("Center Elements in Canvas")}, true);
+    sub(tr("Match Size of Elements"), {tr("Match Size of Elements")}, n >= 2);
+    menu->addSeparator();
+    add(tr("Create Component from Selection"));
+    return menu;
+}
+
+void SkinEditor2::showContextMenu(const QPoint &position)
+{
+    QMenu *menu = buildContextMenu();
+    if (!menu)
+        return;
+    menu->exec(mapToGlobal(position));
+    delete menu;
 }

@@ -4,12 +4,18 @@
 // highlight and guide marks, and an editing picture of every element kind.
 // It never writes the document: edits go through the controller, the
 // window sets the view fields (zoom, extent, preview state, snapping).
+// Its parts are classes of their own: the gestures (SkinCanvasGestures),
+// the drops (SkinCanvasDropTarget) and the element pictures
+// (SkinElementPainter); picking, snapping and the resize handles stay here.
 //
 // Ownership: the canvas keeps the document and the controller weakly (the
 // window owns both); every paint and size update locks the document first
 // and does nothing once it is gone. GUI thread only.
 
+#include "skincanvasdroptarget.h"
+#include "skincanvasgestures.h"
 #include "skineditortools.h"
+#include "skinelementpainter.h"
 #include "skinmodel2.h"
 
 #include <QMap>
@@ -54,7 +60,10 @@ public:
     static QString timerLabel(int milliseconds);
     // The outside colour shown around the skin area for a background colour.
     static QColor outsideColor(const QColor &background);
-    static QString placeholderPicture(const SkinElement &element);
+    static QString placeholderPicture(const SkinElement &element)
+    {
+        return SkinElementPainter::placeholderPicture(element);
+    }
 
     // The topmost pickable element under a skin point (null for none or
     // the start element itself); `passThrough` looks beneath permeable ones.
@@ -79,28 +88,10 @@ public:
     bool snapToGuides = false;
     ElementTool currentTool = ToolSelect;
 
-    // ---- interaction state that painting reads ----------------------------
-    bool bandActive = false;
-    QRect bandRect;
+    // ---- what guide snapping found, which painting shows ------------------
     QMap<SkinElementSPtr, int> guideHits;
     bool hCentreGuide = false;
     bool vCentreGuide = false;
-
-    // ---- gesture state ------------------------------------------------------
-    bool buttonDown = false;
-    bool moving = false;
-    bool resizing = false;
-    bool skipNextRelease = false;
-    bool spaceHeld = false;
-    bool panning = false;
-    QPoint pressPoint;
-    QPoint lastGlobalPos;
-    int resizeHandle = -1;
-    int resizeDelta[4] = {0, 0, 0, 0};
-    QMap<SkinElementSPtr, QPoint> moveOffsets;
-    QMap<SkinElementSPtr, QRectF> startRects;
-    SkinElementSPtr pressedElement;
-    QList<SkinElementSPtr> lastSelection;
 
 signals:
     void signalResetTool();
@@ -128,7 +119,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
-    // Drops (skineditor2drops.cpp).
+    // Drops (SkinCanvasDropTarget).
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -136,29 +127,14 @@ protected:
 private:
     // The selection while the canvas paints.
     QSet<const SkinElement *> m_paintSelected;
-    // Gestures (skineditor2mouse.cpp).
-    void makeActive(const SkinElementSPtr &element);
-    void updateBand(const QPoint &point, bool ctrl);
-    void selectFromBand(SkinModel2 &document, bool ctrl);
-    void liveMove(SkinModel2 &document, const QPoint &point, bool ctrl, bool shift);
-    void takeBackMove(SkinModel2 &document);
-    void finishMove(SkinModel2 &document, const QPoint &point, bool ctrl, bool shift);
-    void startResize(SkinModel2 &document);
-    void liveResize(SkinModel2 &document, const QPoint &point, Qt::KeyboardModifiers modifiers);
-    void restoreResize(SkinModel2 &document);
-    void finishResize(SkinModel2 &document);
-    void hoverCursor(const QPoint &point);
-    void click(SkinModel2 &document, const QPoint &point, bool ctrl);
-    void create(SkinModel2 &document, const QPoint &point, bool ctrl);
-    bool resizable(const SkinElementSPtr &element) const;
-    QPoint snapBoth(const QPoint &point, bool toggle);
+    friend class SkinCanvasGestures;
+    friend class SkinCanvasDropTarget;
+    friend class SkinElementPainter;
 
-    // Raw stored geometry at the press, to put elements back exactly.
-    struct StartGeometry {
-        double x = 0, y = 0;
-        float width = 0, height = 0;
-    };
-    QMap<SkinElementSPtr, StartGeometry> startGeometry;
+    void makeActive(const SkinElementSPtr &element);
+    bool resizable(const SkinElementSPtr &element) const;
+    // Guides win over the grid; the grid is not applied on top of a guide snap.
+    QPoint snapBoth(const QPoint &point, bool toggle);
 
     void paintMargins(QPainter &painter, const SkinModel2 &document, const QPoint &offset);
     void paintCanvasFrame(QPainter &painter, const QRect &skinArea);
@@ -167,36 +143,10 @@ private:
     QRect skinArea(const SkinModel2 &document, const QPoint &offset) const;
     QColor backgroundColor() const;
 
-    // Element kinds (skineditor2elements.cpp).
-    void paintContent(QPainter &painter, const SkinElementSPtr &element, bool showSelection, const QPoint &offset,
-                      bool markerCopy);
-    void paintImage(QPainter &painter, const SkinElement &element, const QImage &image, const QPoint &offset);
-    void paintButton(QPainter &painter, const SkinElement &element, const QPoint &offset);
-    void paintSvg(QPainter &painter, const SkinElement &element, const QPoint &offset);
-    void paintRectangle(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset);
-    void paintRectangleBody(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset);
-    void paintPlaceholderRectangle(QPainter &painter, const SkinElementAbstractRectangle &element,
-                                   const QPoint &offset);
-    void setPlaceholderBrush(QPainter &painter, const QString &picture, const SkinElement &element,
-                             const QPoint &offset);
-    void paintCode(QPainter &painter, const SkinElement &element, const QPoint &offset);
-    void paintVideo(QPainter &painter, const SkinElement &element, const QPoint &offset);
-    void paintLottie(QPainter &painter, const SkinElement &element, const QPoint &offset);
-    void paintContainer(QPainter &painter, const SkinElement &element, const QPoint &offset);
-    void paintCloner(QPainter &painter, const SkinElement &element, const QPoint &offset);
-    void paintHotspot(QPainter &painter, const SkinElement &element, const QPoint &offset);
-    void paintMarker(QPainter &painter, const SkinElementSPtr &element, bool showSelection, const QPoint &offset,
-                     bool markerCopy);
-    void paintSeekbar(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset);
-    void paintScrollarea(QPainter &painter, const SkinElementSPtr &element, bool showSelection,
-                         const QPoint &offset);
-    void paintScrollareaBorder(QPainter &painter, const SkinElementAbstractRectangle &element,
-                               const QPoint &offset);
-    void paintText(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset);
-    void paintTimer(QPainter &painter, const SkinElementSPtr &element, const QPoint &offset);
-
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_document;
     QWidget *m_window = nullptr;
-    bool paintingScrollareaContent = false;
+    SkinCanvasGestures m_gestures{*this};
+    SkinCanvasDropTarget m_drops{*this};
+    SkinElementPainter m_elements{*this};
 };

@@ -193,9 +193,9 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
         splitter->restoreState(FhSettings::value(FhSettingKeys::skineditor::splittervalue));
 
     toolBar = new QToolBar(this);
-    createActions();
-    createMenus();
-    buildToolBar();
+    m_actions.createActions();
+    m_actions.createMenus();
+    m_toolBar.buildToolBar();
     // Deselect's platform key is Ctrl+Shift+A on Linux, the default of "Show Actions".
     {
         const QList<QAction *> all = findChildren<QAction *>();
@@ -240,13 +240,13 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     setFocusPolicy(Qt::StrongFocus);
 
-    applyTabOrder();
+    m_view.applyTabOrder();
     readSettings();
     slotSelectionChanged();
     // The properties show the new skin's settings from the start, not only
     // after the first change of the model.
     properties->slotUpdateProperties();
-    computeToolbarWidths();
+    m_toolBar.computeToolbarWidths();
     m_shortcuts = nullptr; // only read while building
 }
 
@@ -339,6 +339,12 @@ void DialogSkin2::accept()
 void DialogSkin2::reject()
 {
     accept();
+}
+
+void DialogSkin2::resizeEvent(QResizeEvent *event)
+{
+    FhSkinEditorWindow::resizeEvent(event);
+    m_toolBar.fitToWidth(event);
 }
 
 void DialogSkin2::keyPressEvent(QKeyEvent *event)

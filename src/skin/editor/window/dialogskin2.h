@@ -4,7 +4,10 @@
 // panes, menus and tool bar, reads and writes skin files with recent files
 // and automatic backups, and stores the editor's settings when it closes.
 // Skin content changes only through the controller; the selection, view
-// and editor flags are set here directly.
+// and editor flags are set here directly. Each concern is a part of its own
+// (files, actions, tool bar, view, selection, side windows, navigation,
+// components, preview) that works on the members below; the window keeps
+// one-line forwards for its callers.
 //
 // Ownership: the document and the controller are shared pointers held
 // here; every view gets both and keeps them weakly. The window deletes
@@ -16,6 +19,15 @@
 #include "skineditortools.h"
 #include "skinmodel2.h"
 #include "skinsearchhost.h"
+#include "skinwindowactions.h"
+#include "skinwindowcomponents.h"
+#include "skinwindowfiles.h"
+#include "skinwindownavigation.h"
+#include "skinwindowpreview.h"
+#include "skinwindowselection.h"
+#include "skinwindowsidewindows.h"
+#include "skinwindowtoolbar.h"
+#include "skinwindowview.h"
 
 #include <QIcon>
 #include <QImage>
@@ -76,18 +88,21 @@ public:
     // the skin after `displayPath` (a backup restored under its original
     // name). A file that cannot be read leaves the old skin and file; the
     // loader has shown why. True when loaded.
-    bool loadSkin(const QString &path, const QString &displayPath, bool useDisplayPath);
-    void loadSkin(const QString &path) override;
-    void loadSkinAsCopy(const QString &path) override;
-    void setCanvasSize(int width, int height) override;
-    void addCustomPropertyVariables() override;
+    bool loadSkin(const QString &path, const QString &displayPath, bool useDisplayPath)
+    {
+        return m_files.loadSkin(path, displayPath, useDisplayPath);
+    }
+    void loadSkin(const QString &path) override { m_files.loadSkin(path); }
+    void loadSkinAsCopy(const QString &path) override { m_files.loadSkinAsCopy(path); }
+    void setCanvasSize(int width, int height) override { m_view.setCanvasSize(width, height); }
+    void addCustomPropertyVariables() override { m_navigation.addCustomPropertyVariables(); }
     QString currentSkinFile() const override { return currentFile; }
-    bool maybeSave() override;
-    void addRecentFile(const QString &path);
-    void updateRecentFilesMenu();
+    bool maybeSave() override { return m_files.maybeSave(); }
+    void addRecentFile(const QString &path) { m_files.addRecentFile(path); }
+    void updateRecentFilesMenu() { m_files.updateRecentFilesMenu(); }
     // The name of a backup written now, and whether a name is one.
-    static QString backupFileName(const QDateTime &when);
-    static bool isBackupFileName(const QString &name);
+    static QString backupFileName(const QDateTime &when) { return SkinWindowFiles::backupFileName(when); }
+    static bool isBackupFileName(const QString &name) { return SkinWindowFiles::isBackupFileName(name); }
 
     // ---- SkinEditorHost / SkinSearchHost --------------------------------
     QObject *dialogOwner() override { return this; }
@@ -184,136 +199,155 @@ public:
           *matchSizeMenu = nullptr;
 
     // The picture of a command; none while the resources lack it.
-    static QIcon resourceIcon(const QString &path);
+    static QIcon resourceIcon(const QString &path) { return SkinWindowActions::resourceIcon(path); }
     // The tool of a tool action (by its place in `toolActions`).
-    static SkinEditorTools::ElementTool toolOfAction(int index);
+    static SkinEditorTools::ElementTool toolOfAction(int index) { return SkinWindowToolBar::toolOfAction(index); }
     // Width and height of a preview size entry ("750x920 - iPad ..."); false
     // when the text holds none.
-    static bool parsePreviewSize(const QString &text, int &width, int &height);
+    static bool parsePreviewSize(const QString &text, int &width, int &height)
+    {
+        return SkinWindowPreview::parsePreviewSize(text, width, height);
+    }
     // The component documents made from the selection (with the variables
     // of these names) and from the whole skin, as the library stores them.
-    static QByteArray componentXmlFromSelection(SkinModel2 &model, const QStringList &variableNames);
-    static QByteArray componentXmlFromSkin(SkinModel2 &model);
-    static QString newerComponentText();
+    static QByteArray componentXmlFromSelection(SkinModel2 &model, const QStringList &variableNames)
+    {
+        return SkinWindowComponents::componentXmlFromSelection(model, variableNames);
+    }
+    static QByteArray componentXmlFromSkin(SkinModel2 &model)
+    {
+        return SkinWindowComponents::componentXmlFromSkin(model);
+    }
+    static QString newerComponentText() { return SkinWindowComponents::newerComponentText(); }
 
 public slots:
-    void revealInCanvas() override;
-    void revealInTree() override;
-    void findElementUsage(bool rename);
-    void findElementUsage();
-    void renameElement();
-    void findVariableUsage(QString varName, bool rename) override;
-    void findVariableUsage(QString varName);
-    void widgetsToolboxPickGraphic(int type) override;
-    void skinChanged();
+    void revealInCanvas() override { m_navigation.revealInCanvas(); }
+    void revealInTree() override { m_navigation.revealInTree(); }
+    void findElementUsage(bool rename) { m_navigation.findElementUsage(rename); }
+    void findElementUsage() { m_navigation.findElementUsage(); }
+    void renameElement() { m_navigation.renameElement(); }
+    void findVariableUsage(QString varName, bool rename) override { m_navigation.findVariableUsage(varName, rename); }
+    void findVariableUsage(QString varName) { m_navigation.findVariableUsage(varName); }
+    void widgetsToolboxPickGraphic(int type) override { m_sideWindows.widgetsToolboxPickGraphic(type); }
+    void skinChanged() { m_files.skinChanged(); }
 
-    void newFile();
-    void openFile();
-    bool saveFile();
-    int saveAsFile();
-    void loadDroppedFile(QString fn);
-    void autobackup();
-    void setSkinEditorTitle();
+    void newFile() { m_files.newFile(); }
+    void openFile() { m_files.openFile(); }
+    bool saveFile() { return m_files.saveFile(); }
+    int saveAsFile() { return m_files.saveAsFile(); }
+    void loadDroppedFile(QString fn) { m_files.loadDroppedFile(fn); }
+    void autobackup() { m_files.autobackup(); }
+    void setSkinEditorTitle() { m_files.setSkinEditorTitle(); }
     void accept() override;
     void reject() override;
-    void cut();
-    void copy();
-    void openSearchDialog();
-    void findElements();
-    void findWarnings();
-    void lockElements();
-    void hideElements();
-    void expandElement();
-    void widgetFromSkin();
-    void widgetFromSelection();
-    void selectAll();
-    void deselect();
-    void slotUndoRedo();
-    void slotUndoStackChanged();
-    void slotZoomIn();
-    void slotZoomOut();
-    void slotZoomFit();
-    void slotZoom100();
-    void slotStateNormal();
-    void slotStateMouseOver();
-    void slotStateSelected();
-    void slotCanvasBgColor();
-    void slotRaiseMainWindow();
-    void slotToolSelected();
-    void slotLivePreview();
-    void slotLivePreviewToggleIsMobile();
-    void slotPreviewSizeSelected(QAction *action);
-    void slotSkinColors();
-    void slotSkinTranslations();
-    void slotTranslationsFolder();
-    void slotWidgetsToolbox(bool screenshots);
-    void slotWidgetsToolbox();
-    void initWidgets();
-    void slotRefreshLinkedAssets();
-    void slotOpenOnlineHelp();
-    void slotSnapping();
-    void slotShowOffCanvasElements();
-    void slotDetachTree();
-    void slotDetachProperties();
-    void slotMaximizeCanvas();
-    void slotZoomChanged(int index);
-    void slotAlignElements();
-    void slotDistributeElements();
+    void cut() { m_actions.cut(); }
+    void copy() { m_actions.copy(); }
+    void openSearchDialog() { m_navigation.openSearchDialog(); }
+    void findElements() { m_navigation.findElements(); }
+    void findWarnings() { m_navigation.findWarnings(); }
+    void lockElements() { m_selection.lockElements(); }
+    void hideElements() { m_selection.hideElements(); }
+    void expandElement() { m_selection.expandElement(); }
+    void widgetFromSkin() { m_components.widgetFromSkin(); }
+    void widgetFromSelection() { m_components.widgetFromSelection(); }
+    void selectAll() { m_selection.selectAll(); }
+    void deselect() { m_selection.deselect(); }
+    void slotUndoRedo() { m_actions.slotUndoRedo(); }
+    void slotUndoStackChanged() { m_actions.slotUndoStackChanged(); }
+    void slotZoomIn() { m_view.slotZoomIn(); }
+    void slotZoomOut() { m_view.slotZoomOut(); }
+    void slotZoomFit() { m_view.slotZoomFit(); }
+    void slotZoom100() { m_view.slotZoom100(); }
+    void slotStateNormal() { m_view.slotStateNormal(); }
+    void slotStateMouseOver() { m_view.slotStateMouseOver(); }
+    void slotStateSelected() { m_view.slotStateSelected(); }
+    void slotCanvasBgColor() { m_view.slotCanvasBgColor(); }
+    void slotRaiseMainWindow() { m_sideWindows.slotRaiseMainWindow(); }
+    void slotToolSelected() { m_toolBar.slotToolSelected(); }
+    void slotLivePreview() { m_preview.slotLivePreview(); }
+    void slotLivePreviewToggleIsMobile() { m_preview.slotLivePreviewToggleIsMobile(); }
+    void slotPreviewSizeSelected(QAction *action) { m_preview.slotPreviewSizeSelected(action); }
+    void slotSkinColors() { m_sideWindows.slotSkinColors(); }
+    void slotSkinTranslations() { m_sideWindows.slotSkinTranslations(); }
+    void slotTranslationsFolder() { m_sideWindows.slotTranslationsFolder(); }
+    void slotWidgetsToolbox(bool screenshots) { m_sideWindows.slotWidgetsToolbox(screenshots); }
+    void slotWidgetsToolbox() { m_sideWindows.slotWidgetsToolbox(); }
+    void initWidgets() { m_sideWindows.initWidgets(); }
+    void slotRefreshLinkedAssets() { m_sideWindows.slotRefreshLinkedAssets(); }
+    void slotOpenOnlineHelp() { m_sideWindows.slotOpenOnlineHelp(); }
+    void slotSnapping() { m_view.slotSnapping(); }
+    void slotShowOffCanvasElements() { m_view.slotShowOffCanvasElements(); }
+    void slotDetachTree() { m_view.slotDetachTree(); }
+    void slotDetachProperties() { m_view.slotDetachProperties(); }
+    void slotMaximizeCanvas() { m_view.slotMaximizeCanvas(); }
+    void slotZoomChanged(int index) { m_view.slotZoomChanged(index); }
+    void slotAlignElements() { m_selection.slotAlignElements(); }
+    void slotDistributeElements() { m_selection.slotDistributeElements(); }
     // The coordinate of e's edge or centre line that an align or distribute
     // action names; 0 for any other action.
-    int getAlignAndDistributeValueForAction(QAction *action, SkinElementSPtr e);
-    void slotCenterElements();
-    void slotMatchSize();
-    void slotOpenRecentFile(const QString &path);
-    void slotResetTool();
-    void slotSelectionChanged();
-    void slotUpdateActionTexts();
-    void slotToggleSoloMode(bool v);
-    void slotAddDragDropMarker(SkinElementSPtr parent, QString node, int x, int y);
-    void slotAddDragDropWidget(SkinElementSPtr parent, QString file, int x, int y);
-    void slotAddDragDropIcon(SkinElementSPtr parent, QString file, int x, int y);
-    void slotAddDragDropLottie(SkinElementSPtr parent, QString file, int x, int y);
-    void slotEmitSignalSupportPackage();
-    void slotEmitNewWindow();
-    void slotEmitGenerateOutput();
+    int getAlignAndDistributeValueForAction(QAction *action, SkinElementSPtr e)
+    {
+        return m_selection.getAlignAndDistributeValueForAction(action, e);
+    }
+    void slotCenterElements() { m_selection.slotCenterElements(); }
+    void slotMatchSize() { m_selection.slotMatchSize(); }
+    void slotOpenRecentFile(const QString &path) { m_files.slotOpenRecentFile(path); }
+    void slotResetTool() { m_toolBar.slotResetTool(); }
+    void slotSelectionChanged() { m_selection.slotSelectionChanged(); }
+    void slotUpdateActionTexts() { m_actions.slotUpdateActionTexts(); }
+    void slotToggleSoloMode(bool v) { m_view.slotToggleSoloMode(v); }
+    void slotAddDragDropMarker(SkinElementSPtr parent, QString node, int x, int y)
+    {
+        m_components.slotAddDragDropMarker(parent, node, x, y);
+    }
+    void slotAddDragDropWidget(SkinElementSPtr parent, QString file, int x, int y)
+    {
+        m_components.slotAddDragDropWidget(parent, file, x, y);
+    }
+    void slotAddDragDropIcon(SkinElementSPtr parent, QString file, int x, int y)
+    {
+        m_components.slotAddDragDropIcon(parent, file, x, y);
+    }
+    void slotAddDragDropLottie(SkinElementSPtr parent, QString file, int x, int y)
+    {
+        m_components.slotAddDragDropLottie(parent, file, x, y);
+    }
+    void slotEmitSignalSupportPackage() { m_sideWindows.slotEmitSignalSupportPackage(); }
+    void slotEmitNewWindow() { m_sideWindows.slotEmitNewWindow(); }
+    void slotEmitGenerateOutput() { m_sideWindows.slotEmitGenerateOutput(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void createActions();
-    void createMenus();
-    void buildToolBar();
-    void computeToolbarWidths();
     void readSettings();
     void writeSettings();
-    // The actions of a table's rows (dialogskin2actions.cpp), each in its member.
-    struct ActionRow;
-    void makeActions(const ActionRow *rows, int count);
-    QAction *makeAction(const QString &title, const QString &shortcutId, const QString &icon,
-                        const QString &statusTip);
+    // A command id's key from the registry (none without one).
     QKeySequence sequenceOf(const QString &id) const;
-    // Writes the skin; false (with the message shown) when it failed.
-    bool writeSkin(const QString &path);
-    // False when the file was changed on disk since this editor read or
-    // wrote it and the user keeps that version.
-    bool overwriteChangedFile();
-    // Another editor that has the file open is brought forward instead.
-    bool showInOtherEditor(const QString &path);
-    QString askSkinFile(bool save, const QString &start);
-    void makeSearchDialog();
-    // The Tab order of the canvas, the tree and the properties.
-    void applyTabOrder();
-    void showSearchDialog();
-    // Hands a new component to the components library.
-    void offerComponent(const QByteArray &xml, const QImage &preview);
+
+    // The window's parts, each owning one concern; the public members above
+    // stay the window's, for the views and the tests.
+    friend class SkinWindowActions;
+    friend class SkinWindowComponents;
+    friend class SkinWindowFiles;
+    friend class SkinWindowNavigation;
+    friend class SkinWindowPreview;
+    friend class SkinWindowSelection;
+    friend class SkinWindowSideWindows;
+    friend class SkinWindowToolBar;
+    friend class SkinWindowView;
 
     QWeakPointer<HlvPanoramaProject> m_project;
     QVBoxLayout *m_mainLayout = nullptr;
     const FhGlobalShortcuts *m_shortcuts = nullptr;
-    // The content of the skin file as this editor last read or wrote it;
-    // empty for a skin that has no file of its own.
-    QByteArray m_fileDigest;
-    FhRecentFiles *m_recent = nullptr;
+    SkinWindowFiles m_files{*this};
+    SkinWindowActions m_actions{*this};
+    SkinWindowToolBar m_toolBar{*this};
+    SkinWindowView m_view{*this};
+    SkinWindowSelection m_selection{*this};
+    SkinWindowSideWindows m_sideWindows{*this};
+    SkinWindowNavigation m_navigation{*this};
+    SkinWindowComponents m_components{*this};
+    SkinWindowPreview m_preview{*this};
 };

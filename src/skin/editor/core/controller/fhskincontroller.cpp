@@ -138,6 +138,8 @@ FhSkinController::FhSkinController(QSharedPointer<SkinModel2> model, QObject *pa
     , m_dialog(dynamic_cast<SkinEditorHost *>(parent))
     , m_undoStack(new QUndoStack)
     , model(model)
+    , m_clipboard(std::make_unique<SkinClipboard>(*this))
+    , m_media(std::make_unique<SkinMediaInserter>(*this))
 {
     m_modifiers = [] {
         // A console run has no GUI application to ask.
@@ -523,7 +525,8 @@ void FhSkinController::slotRemoveLogicBlock(SkinElementLogicBlockSPtr lb)
         return;
     const QList<SkinElementSPtr> selection = document->selectedElements;
     {
-        const MacroScope macro(m_undoStack, selection.size() < 2 ? tr("Delete Logic Block") : tr("Delete Logic Blocks"));
+        const MacroScope macro(m_undoStack,
+                               selection.size() < 2 ? tr("Delete Logic Block") : tr("Delete Logic Blocks"));
         for (const SkinElementSPtr &e : selection) {
             if (e->logicBlock(lb->logicProperty))
                 m_undoStack->push(new DeleteLogicBlockUndoCommand(document, e, lb->logicProperty));
@@ -612,7 +615,8 @@ QString creationText(int tool, bool several)
     case 3: return FhSkinController::tr("Create Container");
     case 4: return FhSkinController::tr("Create Scroll Area");
     case 5: return FhSkinController::tr("Create Timer");
-    case 6: return several ? FhSkinController::tr("Create Image Elements") : FhSkinController::tr("Create Image Element");
+    case 6:
+        return several ? FhSkinController::tr("Create Image Elements") : FhSkinController::tr("Create Image Element");
     case 7: return several ? FhSkinController::tr("Create Buttons") : FhSkinController::tr("Create Button");
     case 8: return FhSkinController::tr("Create Node Image");
     case 9: return FhSkinController::tr("Create Cloner");
@@ -738,7 +742,8 @@ void FhSkinController::createFromFiles(const QSharedPointer<SkinModel2> &documen
     case SkinEditorTools::ToolImage:
     case SkinEditorTools::ToolButton:
         title = tool == SkinEditorTools::ToolImage ? tr("Import New Images") : tr("Import New Buttons");
-        filter = tr("Images (%1)").arg(QStringLiteral("*.%1").arg(skinImageFormats().join(QStringLiteral(" *."))).trimmed());
+        filter = tr("Images (%1)")
+                     .arg(QStringLiteral("*.%1").arg(skinImageFormats().join(QStringLiteral(" *."))).trimmed());
         break;
     case SkinEditorTools::ToolSvg:
         title = tr("Import SVG");
@@ -1135,4 +1140,19 @@ void FhSkinController::slotModifySkinSettings(QString value, SkinPropertyIds::Ca
     if (!document || !m_undoStack)
         return;
     pushNamed<ModifySkinSettingsCommand>(m_undoStack, tr("Modify Skin Settings"), document, value, prop);
+}
+
+void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, QImage img, int x, int y, QString sourceFilename)
+{
+    FhSkinImage picture;
+    picture.setImage(img);
+    m_media->addImage(parent, picture, x, y, sourceFilename);
+}
+
+void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, QString sourceFilename, int x, int y)
+{
+    FhSkinImage picture;
+    // An unreadable file still makes an element, of the kind's default size.
+    picture.loadFile(sourceFilename);
+    m_media->addImage(parent, picture, x, y, sourceFilename);
 }

@@ -10,6 +10,7 @@
 // when there is one; the window is reached through SkinEditorHost.
 
 #include "fhskinimage.h"
+#include "skinclipboard.h"
 #include "skincolorwriter.h"
 #include "skineditortools.h"
 #include "skinelementaction.h"
@@ -17,6 +18,7 @@
 #include "skinelementmodifier.h"
 #include "skinexternalfile.h"
 #include "skinlocalfile.h"
+#include "skinmediainserter.h"
 #include "skinmodel2.h"
 #include "skinpropertyids.h"
 #include "skinsound.h"
@@ -34,6 +36,7 @@
 #include <QWeakPointer>
 
 #include <functional>
+#include <memory>
 
 class QDomElement;
 class SkinEditorHost;
@@ -158,32 +161,59 @@ public slots:
     // Every action (modifier) of every selected element, in one step.
     void slotDeleteActionsModifiers(bool modifiers);
 
-    // ---- media dropped or imported (fhskincontrollermedia.cpp); x and y
-    // in canvas pixels. In the canvas's mouse-over and pressed states a
-    // picture dropped on a button (SVG on an SVG element) replaces that state.
-    void slotAddDragDropImage(SkinElementSPtr parent, FhSkinImage img, int x, int y, QString sourceFilename);
+    // ---- media dropped or imported (SkinMediaInserter); x and y in canvas
+    // pixels. In the canvas's mouse-over and pressed states a picture
+    // dropped on a button (SVG on an SVG element) replaces that state.
+    void slotAddDragDropImage(SkinElementSPtr parent, FhSkinImage img, int x, int y, QString sourceFilename)
+    {
+        m_media->addImage(parent, img, x, y, sourceFilename);
+    }
     void slotAddDragDropImage(SkinElementSPtr parent, QImage img, int x, int y, QString sourceFilename);
-    void slotAddDragDropImage(SkinElementSPtr parent, QImage img, int x, int y);
+    void slotAddDragDropImage(SkinElementSPtr parent, QImage img, int x, int y)
+    {
+        slotAddDragDropImage(parent, img, x, y, QString());
+    }
     void slotAddDragDropImage(SkinElementSPtr parent, QString sourceFilename, int x, int y);
     void slotAddDragDropImageIcon(SkinElementSPtr parent, QString normalFilename, QString overFilename,
-                                  QString activeFilename, int x, int y);
+                                  QString activeFilename, int x, int y)
+    {
+        m_media->addImageIcon(parent, normalFilename, overFilename, activeFilename, x, y);
+    }
     void slotAddDragDropSvgIcon(SkinElementSPtr parent, QString normalFilename, QString overFilename,
-                                QString activeFilename, int x, int y);
+                                QString activeFilename, int x, int y)
+    {
+        m_media->addSvgIcon(parent, normalFilename, overFilename, activeFilename, x, y);
+    }
     void slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray svgData, int x, int y, bool isSvg,
-                               QString sourceFilename);
-    void slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray svgData, int x, int y, bool isSvg);
-    void slotAddDragDropLottie(SkinElementSPtr parent, QString lottieFilename, int x, int y);
-    void slotAddDragDropVideo(SkinElementSPtr parent, QString filename, QSize videoSize, int x, int y);
+                               QString sourceFilename)
+    {
+        m_media->addSvg(parent, svgData, x, y, isSvg, sourceFilename);
+    }
+    void slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray svgData, int x, int y, bool isSvg)
+    {
+        m_media->addSvg(parent, svgData, x, y, isSvg, QString());
+    }
+    void slotAddDragDropLottie(SkinElementSPtr parent, QString lottieFilename, int x, int y)
+    {
+        m_media->addLottie(parent, lottieFilename, x, y);
+    }
+    void slotAddDragDropVideo(SkinElementSPtr parent, QString filename, QSize videoSize, int x, int y)
+    {
+        m_media->addVideo(parent, filename, videoSize, x, y);
+    }
     // The element showing the hotspot's custom image, inside a hotspot template.
-    void slotAddHotspotCustomImageElement(SkinElementSPtr parent);
+    void slotAddHotspotCustomImageElement(SkinElementSPtr parent) { m_media->addHotspotCustomImageElement(parent); }
 
-    // ---- the skin clipboard (fhskincontrollerclipboard.cpp): one XML
-    // document as plain text, so content moves between skins and programs.
-    void slotCutCopy(bool cut);
+    // ---- the skin clipboard (SkinClipboard): one XML document as plain
+    // text, so content moves between skins and programs.
+    void slotCutCopy(bool cut) { m_clipboard->cutCopy(cut); }
     // `keepSelection`: into the active element instead of the root.
-    void slotPaste(bool keepSelection);
-    void slotPaste();
-    void slotPasteElement(SkinElementSPtr element, SkinElementSPtr parent, QString text);
+    void slotPaste(bool keepSelection) { m_clipboard->paste(keepSelection); }
+    void slotPaste() { m_clipboard->paste(false); }
+    void slotPasteElement(SkinElementSPtr element, SkinElementSPtr parent, QString text)
+    {
+        m_clipboard->pasteElement(element, parent, text);
+    }
 
     // ---- sounds, files, canvas settings
     void slotAddSound();
@@ -220,7 +250,10 @@ public:
 
     // The skin variables the selected elements and their descendants use,
     // with those the variables' own logic blocks need; no name twice.
-    QStringList variablesUsedBySelection() const;
+    QStringList variablesUsedBySelection() const { return m_clipboard->variablesUsedBySelection(); }
+
+    // The document edited, null once it is gone.
+    QSharedPointer<SkinModel2> document() const { return model.toStrongRef(); }
 
 private:
     // One block set on every selected element, in one step named for one or many.
@@ -237,19 +270,11 @@ private:
     // One command over many elements, pushed when the slot leaves.
     class GroupScope;
 
-    // The kinds of clipboard document pasted (fhskincontrollerclipboard.cpp).
-    void pasteElements(const QSharedPointer<SkinModel2> &document, const QDomElement &root, SkinElementSPtr target,
-                       bool keepSelection);
-    void pasteActions(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
-    void pasteModifiers(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
-    void pasteVariables(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
-    void pasteActionFilter(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
-    void pasteText(const QSharedPointer<SkinModel2> &document, const QString &text, SkinElementSPtr target,
-                   bool keepSelection);
-
     SkinEditorHost *m_dialog = nullptr;
     QPointer<QUndoStack> m_undoStack;
     QWeakPointer<SkinModel2> model;
     int m_openMacros = 0;
     std::function<Qt::KeyboardModifiers()> m_modifiers;
+    const std::unique_ptr<SkinClipboard> m_clipboard;
+    const std::unique_ptr<SkinMediaInserter> m_media;
 };

@@ -28,6 +28,13 @@ protected:
         line << "SkinUndoLog: " << operation;
         return line;
     }
+    // The same, the operation qualified by the command's class name
+    // ("CreateActionUndoCommand::redo"): the commands shared by several
+    // kinds of entry name the kind's class.
+    static QDebug log(const char *className, const char *operation)
+    {
+        return log((QByteArray(className) + "::" + operation).constData());
+    }
 
     QWeakPointer<SkinModel2> model;
 };

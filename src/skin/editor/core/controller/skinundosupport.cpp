@@ -44,4 +44,9 @@ QString nameOf(const SkinVariable *v)
     return v ? v->name : QString();
 }
 
+QString idOf(const SkinElementSPtr &element)
+{
+    return element ? element->id : QString();
+}
+
 } // namespace SkinUndoSupport

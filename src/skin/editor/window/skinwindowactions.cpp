@@ -1,6 +1,4 @@
-// Every command of the window: one action each, created once from the action
-// tables below, with its key from the shortcut registry (the row's id) or
-// Qt's standard keys, and the menus.
+#include "skinwindowactions.h"
 
 #include "dialogskin2.h"
 
@@ -19,19 +17,19 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-QIcon DialogSkin2::resourceIcon(const QString &path)
+QIcon SkinWindowActions::resourceIcon(const QString &path)
 {
     return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
-QAction *DialogSkin2::makeAction(const QString &title, const QString &shortcutId, const QString &icon,
+QAction *SkinWindowActions::makeAction(const QString &title, const QString &shortcutId, const QString &icon,
                                  const QString &statusTip)
 {
-    auto *action = new QAction(title, this);
+    auto *action = new QAction(title, &m_window);
     if (!icon.isEmpty())
-        action->setIcon(resourceIcon(icon));
+        action->setIcon(DialogSkin2::resourceIcon(icon));
     if (!shortcutId.isEmpty())
-        action->setShortcut(sequenceOf(shortcutId));
+        action->setShortcut(m_window.sequenceOf(shortcutId));
     if (!statusTip.isEmpty())
         action->setStatusTip(statusTip);
     action->setMenuRole(QAction::NoRole);
@@ -52,7 +50,7 @@ QKeySequence firstStandard(QKeySequence::StandardKey key)
 // shortcut registry id, or else a standard key, its icon, the command it runs
 // when triggered (null: wired by hand), whether it is checkable and enabled at
 // the start.
-struct DialogSkin2::ActionRow
+struct SkinWindowActions::ActionRow
 {
     QAction *DialogSkin2::*member;
     const char *text;
@@ -65,7 +63,7 @@ struct DialogSkin2::ActionRow
     bool enabled = true;
 };
 
-void DialogSkin2::makeActions(const ActionRow *rows, int count)
+void SkinWindowActions::makeActions(const ActionRow *rows, int count)
 {
     for (const ActionRow *row = rows; row != rows + count; ++row) {
         QAction *action = makeAction(tr(row->text), row->shortcutId ? QLatin1String(row->shortcutId) : QString(),
@@ -76,12 +74,12 @@ void DialogSkin2::makeActions(const ActionRow *rows, int count)
         action->setCheckable(row->checkable);
         action->setEnabled(row->enabled);
         if (row->command)
-            connect(action, &QAction::triggered, this, row->command);
-        this->*(row->member) = action;
+            QObject::connect(action, &QAction::triggered, &m_window, row->command);
+        m_window.*(row->member) = action;
     }
 }
 
-void DialogSkin2::createActions()
+void SkinWindowActions::createActions()
 {
     using W = DialogSkin2;
     using Cmd = void (DialogSkin2::*)();
@@ -89,8 +87,8 @@ void DialogSkin2::createActions()
     static const ActionRow fileRows[] = {
         {&W::newAct, QT_TR_NOOP("&New"), "SkinEditor_NewFile", ":/images/filenew.png", QT_TR_NOOP("Create a new Skin."),
          &W::newFile},
-        {&W::openAct, QT_TR_NOOP("&Open..."), "SkinEditor_OpenFile", ":/images/fileopen.png", QT_TR_NOOP("Import Skin..."),
-         &W::openFile},
+        {&W::openAct, QT_TR_NOOP("&Open..."), "SkinEditor_OpenFile", ":/images/fileopen.png",
+         QT_TR_NOOP("Import Skin..."), &W::openFile},
         // Saving answers whether it saved: wired below.
         {&W::saveAct, QT_TR_NOOP("&Save"), "SkinEditor_SaveFile", ":/images/filesave.png", QT_TR_NOOP("Save Skin"),
          nullptr},
@@ -102,23 +100,24 @@ void DialogSkin2::createActions()
          QT_TR_NOOP("Close Skin Editor Window."), &W::accept},
     };
     makeActions(fileRows, int(std::size(fileRows)));
-    connect(saveAct, &QAction::triggered, this, &DialogSkin2::saveFile);
-    connect(saveAsAct, &QAction::triggered, this, &DialogSkin2::saveAsFile);
+    QObject::connect(m_window.saveAct, &QAction::triggered, &m_window, &DialogSkin2::saveFile);
+    QObject::connect(m_window.saveAsAct, &QAction::triggered, &m_window, &DialogSkin2::saveAsFile);
 
     // Edit.
-    undoAct = undoStack->createUndoAction(this);
-    undoAct->setIcon(resourceIcon(QStringLiteral(":/images/actions/undo.png")));
-    undoAct->setShortcuts(QKeySequence::Undo);
-    undoAct->setMenuRole(QAction::NoRole);
-    connect(undoAct, &QAction::triggered, this, &DialogSkin2::slotUndoRedo);
-    redoAct = undoStack->createRedoAction(this);
-    redoAct->setIcon(resourceIcon(QStringLiteral(":/images/actions/redo.png")));
-    redoAct->setShortcuts(QKeySequence::Redo);
-    redoAct->setMenuRole(QAction::NoRole);
-    connect(redoAct, &QAction::triggered, this, &DialogSkin2::slotUndoRedo);
+    m_window.undoAct = m_window.undoStack->createUndoAction(&m_window);
+    m_window.undoAct->setIcon(DialogSkin2::resourceIcon(QStringLiteral(":/images/actions/undo.png")));
+    m_window.undoAct->setShortcuts(QKeySequence::Undo);
+    m_window.undoAct->setMenuRole(QAction::NoRole);
+    QObject::connect(m_window.undoAct, &QAction::triggered, &m_window, &DialogSkin2::slotUndoRedo);
+    m_window.redoAct = m_window.undoStack->createRedoAction(&m_window);
+    m_window.redoAct->setIcon(DialogSkin2::resourceIcon(QStringLiteral(":/images/actions/redo.png")));
+    m_window.redoAct->setShortcuts(QKeySequence::Redo);
+    m_window.redoAct->setMenuRole(QAction::NoRole);
+    QObject::connect(m_window.redoAct, &QAction::triggered, &m_window, &DialogSkin2::slotUndoRedo);
     static const ActionRow editRows[] = {
         {&W::cutAct, QT_TR_NOOP("Cut"), nullptr, ":/images/cut.png",
-         QT_TR_NOOP("Cut the current selection's contents to the clipboard."), &W::cut, QKeySequence::Cut, false, false},
+         QT_TR_NOOP("Cut the current selection's contents to the clipboard."), &W::cut, QKeySequence::Cut, false,
+         false},
         {&W::copyAct, QT_TR_NOOP("Copy"), nullptr, ":/images/copy.png",
          QT_TR_NOOP("Copy the current selection's contents to the clipboard."), &W::copy, QKeySequence::Copy, false,
          false},
@@ -162,8 +161,8 @@ void DialogSkin2::createActions()
          ":/images/distribute_middle.png", nullptr, &W::slotDistributeElements},
         {&W::distBottomAct, QT_TR_NOOP("Bottom Edges"), "SkinEditor_DistributeBottom", ":/images/distribute_bottom.png",
          nullptr, &W::slotDistributeElements},
-        {&W::distLeftAct, QT_TR_NOOP("Left Edges"), "SkinEditor_DistributeLeft", ":/images/distribute_left.png", nullptr,
-         &W::slotDistributeElements},
+        {&W::distLeftAct, QT_TR_NOOP("Left Edges"), "SkinEditor_DistributeLeft", ":/images/distribute_left.png",
+         nullptr, &W::slotDistributeElements},
         {&W::distHorCenterAct, QT_TR_NOOP("Horizontal Centers"), "SkinEditor_DistributeHorCenter",
          ":/images/distribute_center.png", nullptr, &W::slotDistributeElements},
         {&W::distRightAct, QT_TR_NOOP("Right Edges"), "SkinEditor_DistributeRight", ":/images/distribute_right.png",
@@ -195,11 +194,12 @@ void DialogSkin2::createActions()
          &W::slotRefreshLinkedAssets},
         {&W::translationsAct, QT_TR_NOOP("Generate Translations Template"), "SkinEditor_Translations",
          ":/images/translate.png", nullptr, &W::slotSkinTranslations},
-        {&W::generateOutputAct, QT_TR_NOOP("Generate Output"), "SkinEditor_GenerateOutput", ":/images/actions/gears.png",
-         nullptr, &W::slotEmitGenerateOutput},
+        {&W::generateOutputAct, QT_TR_NOOP("Generate Output"), "SkinEditor_GenerateOutput",
+         ":/images/actions/gears.png", nullptr, &W::slotEmitGenerateOutput},
         // View.
         {&W::zoomInAct, QT_TR_NOOP("Zoom In"), "SkinEditor_ZoomIn", ":/images/zoomin.png", nullptr, &W::slotZoomIn},
-        {&W::zoomOutAct, QT_TR_NOOP("Zoom Out"), "SkinEditor_ZoomOut", ":/images/zoomout.png", nullptr, &W::slotZoomOut},
+        {&W::zoomOutAct, QT_TR_NOOP("Zoom Out"), "SkinEditor_ZoomOut", ":/images/zoomout.png", nullptr,
+         &W::slotZoomOut},
         {&W::zoomFitAct, QT_TR_NOOP("Zoom Fit"), "SkinEditor_ZoomFit", nullptr, nullptr, &W::slotZoomFit},
         {&W::zoom100Act, QT_TR_NOOP("Zoom 100%"), "SkinEditor_Zoom100", nullptr, nullptr, &W::slotZoom100},
         {&W::offCanvasAct, QT_TR_NOOP("Show Off-Canvas Elements"), "SkinEditor_OffCanvas", nullptr, nullptr,
@@ -210,24 +210,26 @@ void DialogSkin2::createActions()
          QKeySequence::UnknownKey, true},
     };
     makeActions(editRows, int(std::size(editRows)));
-    connect(pasteAct, &QAction::triggered, skinController.data(), qOverload<>(&FhSkinController::slotPaste));
-    generateOutputAct->setEnabled(canGenerateOutput);
+    QObject::connect(m_window.pasteAct, &QAction::triggered, m_window.skinController.data(),
+                     qOverload<>(&FhSkinController::slotPaste));
+    m_window.generateOutputAct->setEnabled(m_window.canGenerateOutput);
 
-    toggleToolbarAct = toolBar->toggleViewAction();
-    toggleToolbarAct->setText(tr("Toggle Toolbar"));
-    toggleToolbarAct->setShortcut(sequenceOf(QStringLiteral("SkinEditor_ToggleToolbar")));
-    toggleToolbarAct->setMenuRole(QAction::NoRole);
-    detachTreeAct = makeAction(treeFloating ? tr("Reattach Tree View") : tr("Detach Tree View"),
+    m_window.toggleToolbarAct = m_window.toolBar->toggleViewAction();
+    m_window.toggleToolbarAct->setText(tr("Toggle Toolbar"));
+    m_window.toggleToolbarAct->setShortcut(m_window.sequenceOf(QStringLiteral("SkinEditor_ToggleToolbar")));
+    m_window.toggleToolbarAct->setMenuRole(QAction::NoRole);
+    m_window.detachTreeAct = makeAction(m_window.treeFloating ? tr("Reattach Tree View") : tr("Detach Tree View"),
                                QStringLiteral("SkinEditor_DetachTree"), QString(), QString());
-    connect(detachTreeAct, &QAction::triggered, this, &DialogSkin2::slotDetachTree);
-    detachPropertiesAct = makeAction(propertiesFloating ? tr("Reattach Properties View") : tr("Detach Properties View"),
-                                     QStringLiteral("SkinEditor_DetachProperties"), QString(), QString());
-    connect(detachPropertiesAct, &QAction::triggered, this, &DialogSkin2::slotDetachProperties);
+    QObject::connect(m_window.detachTreeAct, &QAction::triggered, &m_window, &DialogSkin2::slotDetachTree);
+    m_window.detachPropertiesAct
+        = makeAction(m_window.propertiesFloating ? tr("Reattach Properties View") : tr("Detach Properties View"),
+                     QStringLiteral("SkinEditor_DetachProperties"), QString(), QString());
+    QObject::connect(m_window.detachPropertiesAct, &QAction::triggered, &m_window, &DialogSkin2::slotDetachProperties);
     static const ActionRow viewRows[] = {
         {&W::togglePropertiesAct, QT_TR_NOOP("Toggle Properties View"), "SkinEditor_ToggleProperties", nullptr, nullptr,
          &W::slotMaximizeCanvas},
-        {&W::toggleTreeAct, QT_TR_NOOP("Toggle Properties View && Tree View"), "SkinEditor_ToggleTree", nullptr, nullptr,
-         &W::slotMaximizeCanvas},
+        {&W::toggleTreeAct, QT_TR_NOOP("Toggle Properties View && Tree View"), "SkinEditor_ToggleTree", nullptr,
+         nullptr, &W::slotMaximizeCanvas},
         // The four below are wired to the tree and the property panel.
         {&W::compactTreeAct, QT_TR_NOOP("Compact Tree View"), "SkinEditor_CompactTree", nullptr, nullptr, nullptr,
          QKeySequence::UnknownKey, true},
@@ -259,151 +261,150 @@ void DialogSkin2::createActions()
          &W::slotEmitSignalSupportPackage},
     };
     makeActions(viewRows, int(std::size(viewRows)));
-    connect(compactTreeAct, &QAction::toggled, tree, &SkinTree::setCompactMode);
-    connect(propertiesSoloAct, &QAction::toggled, properties, &SkinProperties::setSoloMode);
-    connect(showActionsAct, &QAction::triggered, properties, &SkinProperties::slotShowActions);
-    connect(showModifiersAct, &QAction::triggered, properties, &SkinProperties::slotShowModifiers);
-    liveUpdateOnSaveAct->setChecked(true);
+    QObject::connect(m_window.compactTreeAct, &QAction::toggled, m_window.tree, &SkinTree::setCompactMode);
+    QObject::connect(m_window.propertiesSoloAct, &QAction::toggled, m_window.properties, &SkinProperties::setSoloMode);
+    QObject::connect(m_window.showActionsAct, &QAction::triggered, m_window.properties,
+                     &SkinProperties::slotShowActions);
+    QObject::connect(m_window.showModifiersAct, &QAction::triggered, m_window.properties,
+                     &SkinProperties::slotShowModifiers);
+    m_window.liveUpdateOnSaveAct->setChecked(true);
 
-    connect(undoStack, &QUndoStack::cleanChanged, this, &DialogSkin2::setSkinEditorTitle);
-    connect(undoStack, &QUndoStack::indexChanged, this, &DialogSkin2::slotUndoStackChanged);
+    QObject::connect(m_window.undoStack, &QUndoStack::cleanChanged, &m_window, &DialogSkin2::setSkinEditorTitle);
+    QObject::connect(m_window.undoStack, &QUndoStack::indexChanged, &m_window, &DialogSkin2::slotUndoStackChanged);
 }
 
-void DialogSkin2::createMenus()
+void SkinWindowActions::createMenus()
 {
-    menuBar = new QMenuBar(this);
-    menuBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_mainLayout->setMenuBar(menuBar);
+    m_window.menuBar = new QMenuBar(&m_window);
+    m_window.menuBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_window.m_mainLayout->setMenuBar(m_window.menuBar);
 
-    fileMenu = menuBar->addMenu(tr("&File"));
-    fileMenu->addAction(newAct);
-    fileMenu->addAction(openAct);
-    fileMenu->addAction(saveAct);
-    fileMenu->addAction(saveAsAct);
-    fileMenu->addSeparator();
-    recentFilesMenu = fileMenu->addMenu(tr("Recent Files"));
-    m_recent = new FhRecentFiles(FhSettingKeys::skineditor::recentfiles, 10, this);
-    m_recent->setLocateFilter(tr("Fernhollow Skin (*.fhsk)"));
-    m_recent->setMenu(recentFilesMenu);
-    recentFiles = m_recent->files();
-    connect(m_recent, &FhRecentFiles::changed, this, [this] { recentFiles = m_recent->files(); });
-    connect(m_recent, &FhRecentFiles::openRequested, this, &DialogSkin2::slotOpenRecentFile);
-    fileMenu->addSeparator();
-    fileMenu->addAction(newWindowAct);
-    fileMenu->addSeparator();
-    fileMenu->addAction(closeWindowAct);
+    m_window.fileMenu = m_window.menuBar->addMenu(tr("&File"));
+    m_window.fileMenu->addAction(m_window.newAct);
+    m_window.fileMenu->addAction(m_window.openAct);
+    m_window.fileMenu->addAction(m_window.saveAct);
+    m_window.fileMenu->addAction(m_window.saveAsAct);
+    m_window.fileMenu->addSeparator();
+    m_window.recentFilesMenu = m_window.fileMenu->addMenu(tr("Recent Files"));
+    m_window.m_files.attachRecentFiles(m_window.recentFilesMenu);
+    m_window.fileMenu->addSeparator();
+    m_window.fileMenu->addAction(m_window.newWindowAct);
+    m_window.fileMenu->addSeparator();
+    m_window.fileMenu->addAction(m_window.closeWindowAct);
 
-    editMenu = menuBar->addMenu(tr("&Edit"));
-    editMenu->addAction(undoAct);
-    editMenu->addAction(redoAct);
-    editMenu->addSeparator();
-    editMenu->addAction(cutAct);
-    editMenu->addAction(copyAct);
-    editMenu->addAction(pasteAct);
-    editMenu->addSeparator();
-    editMenu->addAction(findAct);
-    editMenu->addAction(findElementUsageAct);
-    editMenu->addAction(renameElementAct);
-    editMenu->addAction(findWarningsAct);
-    editMenu->addSeparator();
-    editMenu->addAction(hideAct);
-    editMenu->addAction(lockAct);
-    editMenu->addSeparator();
-    editMenu->addAction(revealCanvasAct);
-    editMenu->addAction(revealTreeAct);
-    editMenu->addSeparator();
-    editMenu->addAction(expandAct);
-    editMenu->addSeparator();
-    alignMenu = editMenu->addMenu(tr("Align Elements"));
-    alignMenu->addActions({alignTopAct, alignVertCenterAct, alignBottomAct});
-    alignMenu->addSeparator();
-    alignMenu->addActions({alignLeftAct, alignHorCenterAct, alignRightAct});
-    distributeMenu = editMenu->addMenu(tr("Distribute Elements"));
-    distributeMenu->addActions({distTopAct, distVertCenterAct, distBottomAct});
-    distributeMenu->addSeparator();
-    distributeMenu->addActions({distLeftAct, distHorCenterAct, distRightAct});
-    centerMenu = editMenu->addMenu(tr("Center Elements in Canvas"));
-    centerMenu->addActions({centerHorAct, centerVertAct});
-    matchSizeMenu = editMenu->addMenu(tr("Match Size of Elements"));
-    matchSizeMenu->addActions({matchWidthAct, matchHeightAct, matchBothAct});
-    for (QMenu *m : {alignMenu, distributeMenu, centerMenu, matchSizeMenu})
+    m_window.editMenu = m_window.menuBar->addMenu(tr("&Edit"));
+    m_window.editMenu->addAction(m_window.undoAct);
+    m_window.editMenu->addAction(m_window.redoAct);
+    m_window.editMenu->addSeparator();
+    m_window.editMenu->addAction(m_window.cutAct);
+    m_window.editMenu->addAction(m_window.copyAct);
+    m_window.editMenu->addAction(m_window.pasteAct);
+    m_window.editMenu->addSeparator();
+    m_window.editMenu->addAction(m_window.findAct);
+    m_window.editMenu->addAction(m_window.findElementUsageAct);
+    m_window.editMenu->addAction(m_window.renameElementAct);
+    m_window.editMenu->addAction(m_window.findWarningsAct);
+    m_window.editMenu->addSeparator();
+    m_window.editMenu->addAction(m_window.hideAct);
+    m_window.editMenu->addAction(m_window.lockAct);
+    m_window.editMenu->addSeparator();
+    m_window.editMenu->addAction(m_window.revealCanvasAct);
+    m_window.editMenu->addAction(m_window.revealTreeAct);
+    m_window.editMenu->addSeparator();
+    m_window.editMenu->addAction(m_window.expandAct);
+    m_window.editMenu->addSeparator();
+    m_window.alignMenu = m_window.editMenu->addMenu(tr("Align Elements"));
+    m_window.alignMenu->addActions({m_window.alignTopAct, m_window.alignVertCenterAct, m_window.alignBottomAct});
+    m_window.alignMenu->addSeparator();
+    m_window.alignMenu->addActions({m_window.alignLeftAct, m_window.alignHorCenterAct, m_window.alignRightAct});
+    m_window.distributeMenu = m_window.editMenu->addMenu(tr("Distribute Elements"));
+    m_window.distributeMenu->addActions({m_window.distTopAct, m_window.distVertCenterAct, m_window.distBottomAct});
+    m_window.distributeMenu->addSeparator();
+    m_window.distributeMenu->addActions({m_window.distLeftAct, m_window.distHorCenterAct, m_window.distRightAct});
+    m_window.centerMenu = m_window.editMenu->addMenu(tr("Center Elements in Canvas"));
+    m_window.centerMenu->addActions({m_window.centerHorAct, m_window.centerVertAct});
+    m_window.matchSizeMenu = m_window.editMenu->addMenu(tr("Match Size of Elements"));
+    m_window.matchSizeMenu->addActions({m_window.matchWidthAct, m_window.matchHeightAct, m_window.matchBothAct});
+    for (QMenu *m : {m_window.alignMenu, m_window.distributeMenu, m_window.centerMenu, m_window.matchSizeMenu})
         m->setEnabled(false);
-    editMenu->addSeparator();
-    editMenu->addAction(componentSkinAct);
-    editMenu->addAction(componentSelectionAct);
-    editMenu->addSeparator();
-    editMenu->addAction(selectAllAct);
-    editMenu->addAction(deselectAct);
+    m_window.editMenu->addSeparator();
+    m_window.editMenu->addAction(m_window.componentSkinAct);
+    m_window.editMenu->addAction(m_window.componentSelectionAct);
+    m_window.editMenu->addSeparator();
+    m_window.editMenu->addAction(m_window.selectAllAct);
+    m_window.editMenu->addAction(m_window.deselectAct);
 
-    elementsMenu = menuBar->addMenu(tr("E&lements"));
+    m_window.elementsMenu = m_window.menuBar->addMenu(tr("E&lements"));
 
-    toolsMenu = menuBar->addMenu(tr("&Tools"));
-    toolsMenu->addAction(livePreviewAct);
-    toolsMenu->addAction(colorToolAct);
-    toolsMenu->addAction(componentsAct);
-    toolsMenu->addAction(reloadImagesAct);
-    toolsMenu->addSeparator();
-    toolsMenu->addAction(translationsAct);
-    toolsMenu->addAction(generateOutputAct);
+    m_window.toolsMenu = m_window.menuBar->addMenu(tr("&Tools"));
+    m_window.toolsMenu->addAction(m_window.livePreviewAct);
+    m_window.toolsMenu->addAction(m_window.colorToolAct);
+    m_window.toolsMenu->addAction(m_window.componentsAct);
+    m_window.toolsMenu->addAction(m_window.reloadImagesAct);
+    m_window.toolsMenu->addSeparator();
+    m_window.toolsMenu->addAction(m_window.translationsAct);
+    m_window.toolsMenu->addAction(m_window.generateOutputAct);
 
-    viewMenu = menuBar->addMenu(tr("&View"));
-    viewMenu->addActions({zoomInAct, zoomOutAct, zoomFitAct, zoom100Act});
-    viewMenu->addSeparator();
-    viewMenu->addAction(offCanvasAct);
-    viewMenu->addSeparator();
-    viewMenu->addActions({snapGridAct, snapGuidesAct});
-    viewMenu->addSeparator();
-    viewMenu->addActions({toggleToolbarAct, detachTreeAct, detachPropertiesAct, togglePropertiesAct, toggleTreeAct,
-                          compactTreeAct, propertiesSoloAct});
-    viewMenu->addSeparator();
-    viewMenu->addActions({showActionsAct, showModifiersAct});
-    viewMenu->addSeparator();
-    viewMenu->addAction(liveUpdateOnSaveAct);
-    viewMenu->addSeparator();
-    viewMenu->addAction(raiseMainWindowAct);
-    viewMenu->addSeparator();
-    QMenu *stateMenu = viewMenu->addMenu(tr("State"));
-    stateMenu->addActions({stateNormalAct, stateHoverAct, stateActiveAct});
-    viewMenu->addSeparator();
-    QMenu *bgMenu = viewMenu->addMenu(tr("Canvas Background Color"));
-    bgMenu->addActions({bgWhiteAct, bgBlackAct, bgGrayAct, bgCustomAct});
+    m_window.viewMenu = m_window.menuBar->addMenu(tr("&View"));
+    m_window.viewMenu->addActions({m_window.zoomInAct, m_window.zoomOutAct, m_window.zoomFitAct, m_window.zoom100Act});
+    m_window.viewMenu->addSeparator();
+    m_window.viewMenu->addAction(m_window.offCanvasAct);
+    m_window.viewMenu->addSeparator();
+    m_window.viewMenu->addActions({m_window.snapGridAct, m_window.snapGuidesAct});
+    m_window.viewMenu->addSeparator();
+    m_window.viewMenu->addActions({m_window.toggleToolbarAct, m_window.detachTreeAct, m_window.detachPropertiesAct,
+                                   m_window.togglePropertiesAct, m_window.toggleTreeAct, m_window.compactTreeAct,
+                                   m_window.propertiesSoloAct});
+    m_window.viewMenu->addSeparator();
+    m_window.viewMenu->addActions({m_window.showActionsAct, m_window.showModifiersAct});
+    m_window.viewMenu->addSeparator();
+    m_window.viewMenu->addAction(m_window.liveUpdateOnSaveAct);
+    m_window.viewMenu->addSeparator();
+    m_window.viewMenu->addAction(m_window.raiseMainWindowAct);
+    m_window.viewMenu->addSeparator();
+    QMenu *stateMenu = m_window.viewMenu->addMenu(tr("State"));
+    stateMenu->addActions({m_window.stateNormalAct, m_window.stateHoverAct, m_window.stateActiveAct});
+    m_window.viewMenu->addSeparator();
+    QMenu *bgMenu = m_window.viewMenu->addMenu(tr("Canvas Background Color"));
+    bgMenu->addActions({m_window.bgWhiteAct, m_window.bgBlackAct, m_window.bgGrayAct, m_window.bgCustomAct});
 
-    helpMenu = menuBar->addMenu(tr("&Help"));
-    helpMenu->addAction(helpAct);
-    helpMenu->addAction(supportPackageAct);
+    m_window.helpMenu = m_window.menuBar->addMenu(tr("&Help"));
+    m_window.helpMenu->addAction(m_window.helpAct);
+    m_window.helpMenu->addAction(m_window.supportPackageAct);
 
     // The window's own shortcuts work wherever the focus is inside it.
-    for (QMenu *menu : {fileMenu, editMenu, toolsMenu, viewMenu, helpMenu, alignMenu, distributeMenu, centerMenu,
-                        matchSizeMenu, stateMenu, bgMenu})
-        addActions(menu->actions());
+    for (QMenu *menu :
+         {m_window.fileMenu, m_window.editMenu, m_window.toolsMenu, m_window.viewMenu, m_window.helpMenu,
+          m_window.alignMenu, m_window.distributeMenu, m_window.centerMenu, m_window.matchSizeMenu, stateMenu, bgMenu})
+        m_window.addActions(menu->actions());
 }
 
-void DialogSkin2::slotUpdateActionTexts()
+void SkinWindowActions::slotUpdateActionTexts()
 {
-    const SkinElementSPtr active = skinModel ? skinModel->activeElement() : SkinElementSPtr();
+    const SkinElementSPtr active = m_window.skinModel ? m_window.skinModel->activeElement() : SkinElementSPtr();
     if (!active)
         return;
-    lockAct->setText(active->guiLock ? tr("Unlock in Canvas") : tr("Lock in Canvas"));
-    hideAct->setText(active->guiHide ? tr("Unhide in Canvas") : tr("Hide in Canvas"));
+    m_window.lockAct->setText(active->guiLock ? tr("Unlock in Canvas") : tr("Lock in Canvas"));
+    m_window.hideAct->setText(active->guiHide ? tr("Unhide in Canvas") : tr("Hide in Canvas"));
 }
 
-void DialogSkin2::cut()
+void SkinWindowActions::cut()
 {
-    skinController->slotCutCopy(true);
+    m_window.skinController->slotCutCopy(true);
 }
 
-void DialogSkin2::copy()
+void SkinWindowActions::copy()
 {
-    skinController->slotCutCopy(false);
+    m_window.skinController->slotCutCopy(false);
 }
 
-void DialogSkin2::slotUndoRedo()
+void SkinWindowActions::slotUndoRedo()
 {
-    skinModel->updateContentBounds();
-    emit skinModel->changed();
+    m_window.skinModel->updateContentBounds();
+    emit m_window.skinModel->changed();
 }
 
-void DialogSkin2::slotUndoStackChanged()
+void SkinWindowActions::slotUndoStackChanged()
 {
-    skinChanged();
+    m_window.skinChanged();
 }

@@ -1,7 +1,4 @@
-// FhSkinController: cut, copy and paste through the system clipboard. The
-// clipboard holds one XML document as plain text whose root says what it
-// carries ("skin", "actions", "modifiers", "variables", or a copied
-// "logicblock"); plain text and images paste as new elements.
+#include "skinclipboard.h"
 
 #include "fhskincontroller.h"
 
@@ -70,9 +67,14 @@ int childElementCount(const QDomElement &parent)
 
 } // namespace
 
-QStringList FhSkinController::variablesUsedBySelection() const
+QUndoStack *SkinClipboard::undoStack() const
 {
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    return m_controller.undoStack();
+}
+
+QStringList SkinClipboard::variablesUsedBySelection() const
+{
+    const QSharedPointer<SkinModel2> document = m_controller.document();
     QStringList names;
     if (!document)
         return names;
@@ -120,12 +122,12 @@ QStringList FhSkinController::variablesUsedBySelection() const
     return names;
 }
 
-void FhSkinController::slotCutCopy(bool cut)
+void SkinClipboard::cutCopy(bool cut)
 {
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !m_undoStack)
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack())
         return;
-    SkinPropertySelection *panel = m_dialog ? m_dialog->propertySelection() : nullptr;
+    SkinPropertySelection *panel = m_controller.dialog() ? m_controller.dialog()->propertySelection() : nullptr;
     const QList<SkinElementActionSPtr> actions = panel ? panel->selectedActions() : QList<SkinElementActionSPtr>();
     const QList<SkinElementModifierSPtr> modifiers =
         panel ? panel->selectedModifiers() : QList<SkinElementModifierSPtr>();
@@ -150,18 +152,18 @@ void FhSkinController::slotCutCopy(bool cut)
         for (const SkinElementActionSPtr &a : actions)
             a->save(view.addAction());
         if (cut && active) {
-            const SkinUndoMacro macro(m_undoStack, actions.size() == 1 ? tr("Cut Action") : tr("Cut Actions"));
+            const SkinUndoMacro macro(undoStack(), actions.size() == 1 ? tr("Cut Action") : tr("Cut Actions"));
             for (const SkinElementActionSPtr &a : actions)
-                m_undoStack->push(new DeleteActionUndoCommand(document, active, a));
+                undoStack()->push(new DeleteActionUndoCommand(document, active, a));
         }
     } else if (rootTag == QLatin1String("modifiers")) {
         HlvConfigSkinElement view(root);
         for (const SkinElementModifierSPtr &m : modifiers)
             m->save(view.addModifier());
         if (cut && active) {
-            const SkinUndoMacro macro(m_undoStack, modifiers.size() == 1 ? tr("Cut Modifier") : tr("Cut Modifiers"));
+            const SkinUndoMacro macro(undoStack(), modifiers.size() == 1 ? tr("Cut Modifier") : tr("Cut Modifiers"));
             for (const SkinElementModifierSPtr &m : modifiers)
-                m_undoStack->push(new DeleteModifierUndoCommand(document, active, m));
+                undoStack()->push(new DeleteModifierUndoCommand(document, active, m));
         }
     } else if (rootTag == QLatin1String("variables")) {
         for (SkinVariable *v : variables) {
@@ -169,9 +171,9 @@ void FhSkinController::slotCutCopy(bool cut)
             v->save(&view);
         }
         if (cut) {
-            const SkinUndoMacro macro(m_undoStack, variables.size() == 1 ? tr("Cut Variable") : tr("Cut Variables"));
+            const SkinUndoMacro macro(undoStack(), variables.size() == 1 ? tr("Cut Variable") : tr("Cut Variables"));
             for (SkinVariable *v : variables)
-                m_undoStack->push(new DeleteVariableUndoCommand(document, v));
+                undoStack()->push(new DeleteVariableUndoCommand(document, v));
         }
     } else {
         document->root->setMarkedRecursive(false);
@@ -202,11 +204,11 @@ void FhSkinController::slotCutCopy(bool cut)
         }
         if (cut) {
             {
-                const SkinUndoMacro macro(m_undoStack, copied.size() > 1 ? tr("Cut Elements") : QString());
+                const SkinUndoMacro macro(undoStack(), copied.size() > 1 ? tr("Cut Elements") : QString());
                 for (const SkinElementSPtr &e : std::as_const(copied)) {
                     auto *command = new DeleteElementUndoCommand(document, e);
                     command->setText(tr("Cut Element \"%1\"").arg(e->id));
-                    m_undoStack->push(command);
+                    undoStack()->push(command);
                 }
             }
             document->deselectAll();
@@ -216,21 +218,16 @@ void FhSkinController::slotCutCopy(bool cut)
         clipboard->setText(xml.toString(indentation));
 }
 
-void FhSkinController::slotPaste()
+void SkinClipboard::paste(bool keepSelection)
 {
-    slotPaste(false);
-}
-
-void FhSkinController::slotPaste(bool keepSelection)
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
+    const QSharedPointer<SkinModel2> document = m_controller.document();
     QClipboard *clipboard = systemClipboard();
-    if (!document || !m_undoStack || !clipboard)
+    if (!document || !undoStack() || !clipboard)
         return;
     SkinElementSPtr target = document->activeElement() ? document->activeElement() : document->root;
     const QImage image = clipboard->image();
     if (!image.isNull()) {
-        slotAddDragDropImage(target, image, 0, 0, QString());
+        m_controller.slotAddDragDropImage(target, image, 0, 0, QString());
         return;
     }
     const QString text = clipboard->text();
@@ -256,11 +253,11 @@ void FhSkinController::slotPaste(bool keepSelection)
         pasteActionFilter(document, root);
 }
 
-void FhSkinController::pasteElements(const QSharedPointer<SkinModel2> &document, const QDomElement &root,
+void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, const QDomElement &root,
                                      SkinElementSPtr target, bool keepSelection)
 {
     if (!keepSelection) {
-        emit signalDeselect();
+        emit m_controller.signalDeselect();
         target = document->root;
     }
     document->selectedElements.clear();
@@ -304,13 +301,13 @@ void FhSkinController::pasteElements(const QSharedPointer<SkinModel2> &document,
         return;
     }
     {
-        const SkinUndoMacro macro(m_undoStack, pasted.size() == 1
+        const SkinUndoMacro macro(undoStack(), pasted.size() == 1
                                                    ? tr("Paste Element \"%1\"").arg(pasted.first().element->id)
                                                    : tr("Paste Elements"));
         for (const Pasted &entry : std::as_const(pasted)) {
             auto *command = new PasteElementUndoCommand(document, entry.element, target);
             command->setText(tr("Paste Element \"%1\"").arg(entry.element->id));
-            m_undoStack->push(command);
+            undoStack()->push(command);
             // Inside a parent the element keeps its place relative to it.
             if (target != document->root && entry.relative) {
                 entry.element->setRawX(entry.xrel);
@@ -325,14 +322,14 @@ void FhSkinController::pasteElements(const QSharedPointer<SkinModel2> &document,
             }
             auto *command = new CreateVariableUndoCommand(document, v);
             command->setText(tr("Create Variable"));
-            m_undoStack->push(command);
+            undoStack()->push(command);
         }
     }
     document->removeFromSelection(target);
     document->setActiveElement(pasted.first().element);
 }
 
-void FhSkinController::pasteActions(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
+void SkinClipboard::pasteActions(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
 {
     QList<SkinElementActionSPtr> read;
     {
@@ -344,7 +341,7 @@ void FhSkinController::pasteActions(const QSharedPointer<SkinModel2> &document, 
         }
     }
     const QList<SkinElementSPtr> selection = document->selectedElements;
-    const SkinUndoMacro macro(m_undoStack, childElementCount(root) > 1 ? tr("Paste Actions") : QString());
+    const SkinUndoMacro macro(undoStack(), childElementCount(root) > 1 ? tr("Paste Actions") : QString());
     for (const SkinElementActionSPtr &a : std::as_const(read)) {
         for (const SkinElementSPtr &e : selection) {
             auto copy = SkinElementActionSPtr::create(*a);
@@ -353,12 +350,12 @@ void FhSkinController::pasteActions(const QSharedPointer<SkinModel2> &document, 
                 expression->element = e;
             auto *command = new CreateActionUndoCommand(document, e, copy);
             command->setText(tr("Paste Action"));
-            m_undoStack->push(command);
+            undoStack()->push(command);
         }
     }
 }
 
-void FhSkinController::pasteModifiers(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
+void SkinClipboard::pasteModifiers(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
 {
     QList<SkinElementModifierSPtr> read;
     {
@@ -370,7 +367,7 @@ void FhSkinController::pasteModifiers(const QSharedPointer<SkinModel2> &document
         }
     }
     const QList<SkinElementSPtr> selection = document->selectedElements;
-    const SkinUndoMacro macro(m_undoStack, childElementCount(root) > 1 ? tr("Paste Modifiers") : QString());
+    const SkinUndoMacro macro(undoStack(), childElementCount(root) > 1 ? tr("Paste Modifiers") : QString());
     for (const SkinElementModifierSPtr &m : std::as_const(read)) {
         for (const SkinElementSPtr &e : selection) {
             auto copy = SkinElementModifierSPtr::create(e);
@@ -380,12 +377,12 @@ void FhSkinController::pasteModifiers(const QSharedPointer<SkinModel2> &document
             copy->factor = m->factor;
             auto *command = new CreateModifierUndoCommand(document, e, copy);
             command->setText(tr("Paste Modifier"));
-            m_undoStack->push(command);
+            undoStack()->push(command);
         }
     }
 }
 
-void FhSkinController::pasteVariables(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
+void SkinClipboard::pasteVariables(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
 {
     QList<SkinVariable *> read;
     for (const QDomElement &node : childrenNamed(root, QStringLiteral("variable"))) {
@@ -394,26 +391,26 @@ void FhSkinController::pasteVariables(const QSharedPointer<SkinModel2> &document
         v->load(&view);
         read.append(v);
     }
-    const SkinUndoMacro macro(m_undoStack, childElementCount(root) > 1 ? tr("Paste Variables") : QString());
+    const SkinUndoMacro macro(undoStack(), childElementCount(root) > 1 ? tr("Paste Variables") : QString());
     for (SkinVariable *v : std::as_const(read)) {
         const QString base = v->name;
         for (int n = 1; document->findVariable(v->name); ++n)
             v->name = QStringLiteral("%1_%2").arg(base).arg(n);
         auto *command = new CreateVariableUndoCommand(document, v);
         command->setText(tr("Paste Variable"));
-        m_undoStack->push(command);
+        undoStack()->push(command);
     }
 }
 
-void FhSkinController::pasteActionFilter(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
+void SkinClipboard::pasteActionFilter(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
 {
-    SkinPropertySelection *panel = m_dialog ? m_dialog->propertySelection() : nullptr;
+    SkinPropertySelection *panel = m_controller.dialog() ? m_controller.dialog()->propertySelection() : nullptr;
     const SkinElementSPtr active = document->activeElement();
     const QList<SkinElementActionSPtr> actions = panel ? panel->selectedActions() : QList<SkinElementActionSPtr>();
     if (actions.isEmpty() || !active)
         return;
     HlvConfigSkinElementLogic view(root);
-    slotBeginUndoMacro(tr("Paste Action Filter"));
+    m_controller.slotBeginUndoMacro(tr("Paste Action Filter"));
     for (const SkinElementActionSPtr &a : actions) {
         // A copy of its own, filter included: the live action changes only
         // through the command.
@@ -427,38 +424,38 @@ void FhSkinController::pasteActionFilter(const QSharedPointer<SkinModel2> &docum
             }
             copy->filterExpressions.append(expression);
         }
-        slotModifyAction(active, copy, int(active->actions.indexOf(a)));
+        m_controller.slotModifyAction(active, copy, int(active->actions.indexOf(a)));
     }
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
 }
 
-void FhSkinController::pasteText(const QSharedPointer<SkinModel2> &document, const QString &text,
+void SkinClipboard::pasteText(const QSharedPointer<SkinModel2> &document, const QString &text,
                                  SkinElementSPtr target, bool keepSelection)
 {
     if (!keepSelection) {
-        emit signalDeselect();
+        emit m_controller.signalDeselect();
         target = document->root;
     }
     const QSharedPointer<SkinElementText> carrier(new SkinElementText(document));
     carrier->text = text;
     carrier->setCanvasX(target->pixelX());
     carrier->setCanvasY(target->pixelY());
-    const SkinUndoMacro macro(m_undoStack, tr("Create Text Element via Paste"));
+    const SkinUndoMacro macro(undoStack(), tr("Create Text Element via Paste"));
     // The target is named: without a window nobody clears the active
     // element, which would otherwise receive the text.
     auto *command = new CreateElementUndoCommand(document, SkinEditorTools::ToolText, carrier->pixelX(),
                                                  carrier->pixelY(), 0, 0, target);
-    m_undoStack->push(command);
+    undoStack()->push(command);
     if (const SkinElementSPtr created = command->createdElement())
-        m_undoStack->push(new ModifyElementsUndoCommand(document, carrier, SkinPropertyIds::Text, created));
+        undoStack()->push(new ModifyElementsUndoCommand(document, carrier, SkinPropertyIds::Text, created));
 }
 
-void FhSkinController::slotPasteElement(SkinElementSPtr element, SkinElementSPtr parent, QString text)
+void SkinClipboard::pasteElement(SkinElementSPtr element, SkinElementSPtr parent, const QString &text)
 {
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !m_undoStack || !element)
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack() || !element)
         return;
     auto *command = new PasteElementUndoCommand(document, element, parent);
     command->setText(text);
-    m_undoStack->push(command);
+    undoStack()->push(command);
 }

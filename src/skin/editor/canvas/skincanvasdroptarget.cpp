@@ -1,7 +1,4 @@
-// What the canvas takes by drag and drop: image, video, SVG, sound, Lottie,
-// skin and component files, image data, tour nodes and the components
-// toolbox's items. Files become elements through the controller; skins,
-// components, nodes, icons and animations go to the window by signal.
+#include "skincanvasdroptarget.h"
 
 #include "skineditor2.h"
 
@@ -47,7 +44,7 @@ QString payload(const QMimeData *mime, const QString &format)
 
 } // namespace
 
-void SkinEditor2::dragEnterEvent(QDragEnterEvent *event)
+void SkinCanvasDropTarget::dragEnter(QDragEnterEvent *event)
 {
     const QMimeData *mime = event->mimeData();
     if (mime->hasUrls() && !mime->urls().isEmpty() && canvasTakesSuffix(lowerSuffix(mime->urls().first())))
@@ -62,19 +59,19 @@ void SkinEditor2::dragEnterEvent(QDragEnterEvent *event)
     }
 }
 
-void SkinEditor2::dragMoveEvent(QDragMoveEvent *event)
+void SkinCanvasDropTarget::dragMove(QDragMoveEvent *event)
 {
-    const SkinModel2SPtr document = m_document.toStrongRef();
+    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
     if (!document)
         return;
-    if (previewState == 0) {
+    if (m_canvas.previewState == 0) {
         event->acceptProposedAction();
         return;
     }
     // In the mouse-over and pressed states a drop replaces a state image:
     // the elements passed over are collected so the user sees the target.
-    const QPoint point = mapToSkin(event->position().toPoint());
-    const SkinElementSPtr element = elementAt(point.x(), point.y(), false);
+    const QPoint point = m_canvas.mapToSkin(event->position().toPoint());
+    const SkinElementSPtr element = m_canvas.elementAt(point.x(), point.y(), false);
     if (!element) {
         event->ignore();
         return;
@@ -86,20 +83,20 @@ void SkinEditor2::dragMoveEvent(QDragMoveEvent *event)
     event->acceptProposedAction();
 }
 
-void SkinEditor2::dropEvent(QDropEvent *event)
+void SkinCanvasDropTarget::drop(QDropEvent *event)
 {
-    const SkinModel2SPtr document = m_document.toStrongRef();
-    const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
+    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    const QSharedPointer<FhSkinController> controller = m_canvas.m_controller.toStrongRef();
     if (!document || !controller)
         return;
     const QMimeData *mime = event->mimeData();
-    const QPoint point = mapToSkin(event->position().toPoint());
+    const QPoint point = m_canvas.mapToSkin(event->position().toPoint());
     const int x = point.x();
     const int y = point.y();
-    SkinElementSPtr parent = elementAt(x, y, true);
+    SkinElementSPtr parent = m_canvas.elementAt(x, y, true);
     if (!parent && document->containerOpened)
         parent = document->openedContainer();
-    const bool normal = previewState == 0;
+    const bool normal = m_canvas.previewState == 0;
 
     if (mime->hasImage()) {
         const QImage image = qvariant_cast<QImage>(mime->imageData());
@@ -115,11 +112,11 @@ void SkinEditor2::dropEvent(QDropEvent *event)
         const QString suffix = info.suffix().toLower();
         if (suffix == QLatin1String("fhsk")) {
             // Opening a skin ends the drop: nothing else of it counts.
-            emit signalLoadDroppedFile(info.absoluteFilePath());
+            emit m_canvas.signalLoadDroppedFile(info.absoluteFilePath());
             return;
         }
         if (suffix == QLatin1String("fhskc"))
-            emit signalAddDragDropWidget(parent, file, x, y);
+            emit m_canvas.signalAddDragDropWidget(parent, file, x, y);
         if (!info.exists())
             continue;
         const int o = 5 * i;
@@ -154,12 +151,12 @@ void SkinEditor2::dropEvent(QDropEvent *event)
         controller->slotAddMultipleSounds(sounds);
 
     if (mime->hasFormat(nodeFormat))
-        emit signalAddDragDropMarker(parent, payload(mime, nodeFormat), x, y);
+        emit m_canvas.signalAddDragDropMarker(parent, payload(mime, nodeFormat), x, y);
     if (mime->hasFormat(widgetFormat))
-        emit signalAddDragDropWidget(parent, payload(mime, widgetFormat), x, y);
+        emit m_canvas.signalAddDragDropWidget(parent, payload(mime, widgetFormat), x, y);
     if (mime->hasFormat(iconFormat))
-        emit signalAddDragDropIcon(parent, payload(mime, iconFormat), x, y);
+        emit m_canvas.signalAddDragDropIcon(parent, payload(mime, iconFormat), x, y);
     if (mime->hasFormat(lottieFormat))
-        emit signalAddDragDropLottie(parent, payload(mime, lottieFormat), x, y);
+        emit m_canvas.signalAddDragDropLottie(parent, payload(mime, lottieFormat), x, y);
     event->acceptProposedAction();
 }

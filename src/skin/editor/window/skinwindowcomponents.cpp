@@ -1,7 +1,4 @@
-// What the window inserts from drops and the components toolbox: skin
-// components (with their id and variable clashes settled), markers made
-// from tour nodes through the marker template, icons as buttons and Lottie
-// animations; and components made from the selection or the whole skin.
+#include "skinwindowcomponents.h"
 
 #include "dialogskin2.h"
 
@@ -126,27 +123,27 @@ void renameUsages(FhSkinSearch &search, const QList<SkinElementSPtr> &tops, bool
 
 } // namespace
 
-QString DialogSkin2::newerComponentText()
+QString SkinWindowComponents::newerComponentText()
 {
     return tr("This skin component was created with a newer version of Halvora.\nSome features may not work.");
 }
 
-void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFile, int x, int y)
+void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFile, int x, int y)
 {
     bool numeric = false;
-    int version = componentsToolbox->componentVersion(widgetFile).toInt(&numeric);
+    int version = m_window.componentsToolbox->componentVersion(widgetFile).toInt(&numeric);
     if (!numeric)
         version = 0;
     if (version > 3)
         FhAsker::warning(tr("Warning"), newerComponentText());
     const bool alt = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
 
-    const QDomDocument document = componentsToolbox->componentSkinXml(widgetFile);
+    const QDomDocument document = m_window.componentsToolbox->componentSkinXml(widgetFile);
     const QDomNode container = document.documentElement().firstChild();
     if (container.isNull() || !container.hasChildNodes())
         return;
     if (!parent)
-        parent = skinModel->root;
+        parent = m_window.skinModel->root;
 
     QList<SkinElementSPtr> tops;
     QMap<QString, QString> idMap;
@@ -161,10 +158,10 @@ void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFi
                           || e->yUnit() == SkinUnit::Percent;
         placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
         // Tested in place, so the scope of the future parent counts.
-        const bool unique = skinModel->isElementIdUnique(e);
+        const bool unique = m_window.skinModel->isElementIdUnique(e);
         parent->removeDescendant(e);
         if (!unique) {
-            const QString newId = skinModel->uniqueElementId(e->id, QLatin1Char('_'));
+            const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'));
             idMap.insert(e->id, newId);
         }
         tops << e;
@@ -189,7 +186,7 @@ void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFi
         bool hit = true;
         while (hit) {
             hit = false;
-            for (const SkinVariable *existing : std::as_const(skinModel->variables)) {
+            for (const SkinVariable *existing : std::as_const(m_window.skinModel->variables)) {
                 if (existing->name == candidate) {
                     candidate = v->name + QLatin1Char('_') + QString::number(n++);
                     hit = true;
@@ -198,7 +195,7 @@ void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFi
         }
         if (candidate == v->name)
             continue;
-        const SkinVariable *same = skinModel->findVariable(v->name);
+        const SkinVariable *same = m_window.skinModel->findVariable(v->name);
         if (same && same->variableType == v->variableType) {
             collisions << v;
             collisionText += QStringLiteral("%1\n").arg(v->name);
@@ -221,7 +218,7 @@ void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFi
     }
 
     if (!renames.isEmpty()) {
-        FhSkinSearch search(skinModel);
+        FhSkinSearch search(m_window.skinModel);
         search.exactMatch = true;
         search.renameMode = true;
         search.category = FhSkinSearch::Variables;
@@ -242,7 +239,7 @@ void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFi
     }
 
     if (!idMap.isEmpty()) {
-        FhSkinSearch search(skinModel);
+        FhSkinSearch search(m_window.skinModel);
         search.exactMatch = true;
         search.renameMode = true;
         search.category = FhSkinSearch::Elements;
@@ -253,20 +250,20 @@ void DialogSkin2::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFi
         }
     }
 
-    skinController->slotBeginUndoMacro(tr("Insert Component"));
+    m_window.skinController->slotBeginUndoMacro(tr("Insert Component"));
     for (const SkinElementSPtr &e : std::as_const(tops))
-        skinController->slotPasteElement(e, parent, QString());
+        m_window.skinController->slotPasteElement(e, parent, QString());
     for (SkinVariable *v : std::as_const(variables))
-        skinController->slotCreateVariable(v);
-    skinController->slotEndUndoMacro();
-    activateWindow();
-    canvas->setFocus();
-    slotSelectionChanged();
+        m_window.skinController->slotCreateVariable(v);
+    m_window.skinController->slotEndUndoMacro();
+    m_window.activateWindow();
+    m_window.canvas->setFocus();
+    m_window.slotSelectionChanged();
 }
 
-void DialogSkin2::slotAddDragDropMarker(SkinElementSPtr, QString markerId, int x, int y)
+void SkinWindowComponents::slotAddDragDropMarker(SkinElementSPtr, QString markerId, int x, int y)
 {
-    const SkinElementSPtr templ = skinModel->root->findById(QStringLiteral("markertemplate"), false);
+    const SkinElementSPtr templ = m_window.skinModel->root->findById(QStringLiteral("markertemplate"), false);
     if (!templ || !dynamic_cast<SkinElementMarker *>(templ.data())) {
         FhAsker::warning(tr("No Marker Template"),
                          tr("You need to define a marker template with the element id 'markertemplate'!"));
@@ -279,11 +276,11 @@ void DialogSkin2::slotAddDragDropMarker(SkinElementSPtr, QString markerId, int x
     int counter = 0;
     templ->save(node, nullptr, counter);
 
-    const SkinElementSPtr active = skinModel->activeElement();
-    const SkinElementSPtr p = active ? active : skinModel->root;
-    skinModel->selectedElements.clear();
-    if (p != skinModel->root)
-        skinModel->selectedElements.append(p);
+    const SkinElementSPtr active = m_window.skinModel->activeElement();
+    const SkinElementSPtr p = active ? active : m_window.skinModel->root;
+    m_window.skinModel->selectedElements.clear();
+    if (p != m_window.skinModel->root)
+        m_window.skinModel->selectedElements.append(p);
 
     const SkinElementSPtr marker = p->fromXml(node, nullptr);
     if (!marker)
@@ -293,7 +290,7 @@ void DialogSkin2::slotAddDragDropMarker(SkinElementSPtr, QString markerId, int x
     p->removeDescendant(marker);
 
     const QString bare = markerId.mid(1, markerId.size() - 2);
-    if (const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef()) {
+    if (const QSharedPointer<HlvPanoramaProject> project = m_window.m_project.toStrongRef()) {
         if (const FhPanoramaNodeSPtr tourNode = project->nodeById(bare)) {
             forDescendants(marker, [&](const SkinElementSPtr &e) {
                 if (auto *text = dynamic_cast<SkinElementText *>(e.data()))
@@ -317,28 +314,28 @@ void DialogSkin2::slotAddDragDropMarker(SkinElementSPtr, QString markerId, int x
         m->nodeId = markerId;
     marker->id = QStringLiteral("marker_") + bare;
     marker->visible = true;
-    skinController->slotPasteElement(marker, p, tr("Create Marker from Tour Node"));
+    m_window.skinController->slotPasteElement(marker, p, tr("Create Marker from Tour Node"));
 }
 
-void DialogSkin2::slotAddDragDropIcon(SkinElementSPtr parent, QString iconFile, int x, int y)
+void SkinWindowComponents::slotAddDragDropIcon(SkinElementSPtr parent, QString iconFile, int x, int y)
 {
     if (!QFileInfo::exists(iconFile))
         return;
-    skinModel->deselectAll();
+    m_window.skinModel->deselectAll();
     QString normal, over, active;
     skinIconStateFiles(QFileInfo(iconFile), normal, over, active);
     if (QFileInfo(iconFile).suffix() == QLatin1String("svg"))
-        skinController->slotAddDragDropSvgIcon(parent, normal, over, active, x, y);
+        m_window.skinController->slotAddDragDropSvgIcon(parent, normal, over, active, x, y);
     else
-        skinController->slotAddDragDropImageIcon(parent, normal, over, active, x, y);
+        m_window.skinController->slotAddDragDropImageIcon(parent, normal, over, active, x, y);
 }
 
-void DialogSkin2::slotAddDragDropLottie(SkinElementSPtr parent, QString lottieFile, int x, int y)
+void SkinWindowComponents::slotAddDragDropLottie(SkinElementSPtr parent, QString lottieFile, int x, int y)
 {
     if (!QFileInfo::exists(lottieFile))
         return;
-    skinModel->deselectAll();
-    skinController->slotAddDragDropLottie(parent, lottieFile, x, y);
+    m_window.skinModel->deselectAll();
+    m_window.skinController->slotAddDragDropLottie(parent, lottieFile, x, y);
 }
 
 // ---- components from the selection or the skin ------------------------------
@@ -352,7 +349,7 @@ QByteArray serialise(const QDomDocument &document)
 
 } // namespace
 
-QByteArray DialogSkin2::componentXmlFromSelection(SkinModel2 &model, const QStringList &variableNames)
+QByteArray SkinWindowComponents::componentXmlFromSelection(SkinModel2 &model, const QStringList &variableNames)
 {
     QDomDocument document;
     QDomElement skin = document.createElement(QStringLiteral("skin"));
@@ -396,7 +393,7 @@ QByteArray DialogSkin2::componentXmlFromSelection(SkinModel2 &model, const QStri
     return serialise(document);
 }
 
-QByteArray DialogSkin2::componentXmlFromSkin(SkinModel2 &model)
+QByteArray SkinWindowComponents::componentXmlFromSkin(SkinModel2 &model)
 {
     QDomDocument document;
     QDomElement skin = document.createElement(QStringLiteral("skin"));
@@ -412,27 +409,29 @@ QByteArray DialogSkin2::componentXmlFromSkin(SkinModel2 &model)
     return serialise(document);
 }
 
-void DialogSkin2::offerComponent(const QByteArray &xml, const QImage &preview)
+void SkinWindowComponents::offerComponent(const QByteArray &xml, const QImage &preview)
 {
-    if (toolboxFirstUse) {
-        componentsToolbox->reloadLibrary();
-        toolboxFirstUse = false;
+    if (m_window.toolboxFirstUse) {
+        m_window.componentsToolbox->reloadLibrary();
+        m_window.toolboxFirstUse = false;
     }
-    DlgCreateWidget dialog(xml, preview, componentsToolbox, this);
-    connect(&dialog, &DlgCreateWidget::createWidget, componentsToolbox, &DialogSkinWidgets::createWidget);
-    connect(&dialog, &DlgCreateWidget::createCategory, componentsToolbox,
+    DlgCreateWidget dialog(xml, preview, m_window.componentsToolbox, &m_window);
+    QObject::connect(&dialog, &DlgCreateWidget::createWidget, m_window.componentsToolbox,
+                     &DialogSkinWidgets::createWidget);
+    QObject::connect(&dialog, &DlgCreateWidget::createCategory, m_window.componentsToolbox,
             qOverload<QString>(&DialogSkinWidgets::addCategory));
     dialog.exec();
 }
 
-void DialogSkin2::widgetFromSelection()
+void SkinWindowComponents::widgetFromSelection()
 {
-    const QByteArray xml = componentXmlFromSelection(*skinModel, skinController->variablesUsedBySelection());
-    offerComponent(xml, canvas->renderToImage(true));
+    const QByteArray xml
+        = componentXmlFromSelection(*m_window.skinModel, m_window.skinController->variablesUsedBySelection());
+    offerComponent(xml, m_window.canvas->renderToImage(true));
 }
 
-void DialogSkin2::widgetFromSkin()
+void SkinWindowComponents::widgetFromSkin()
 {
-    const QByteArray xml = componentXmlFromSkin(*skinModel);
-    offerComponent(xml, canvas->renderToImage(false));
+    const QByteArray xml = componentXmlFromSkin(*m_window.skinModel);
+    offerComponent(xml, m_window.canvas->renderToImage(false));
 }

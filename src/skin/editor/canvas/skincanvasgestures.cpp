@@ -1,49 +1,19 @@
-// Canvas gestures: picking, click and rubber-band selection, moving,
-// drawing new elements, resizing by handles, grid and guide snapping,
-// keys, panning and the context menu.
-//
-// A drag changes geometry only for feedback; the release puts every
-// element back and makes one controller call, so a gesture is one undo
-// step. Selection is edited on the document directly (no undo).
+#include "skincanvasgestures.h"
 
+#include "skincanvasrules.h"
 #include "skineditor2.h"
 
 #include "fhskincontroller.h"
 #include "skinelementresizable.h"
 #include "skinvocabulary.h"
 
-#include <QAction>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QQueue>
 
 #include <cmath>
 
 namespace {
-
-bool lockedUpwards(const SkinElementSPtr &element)
-{
-    for (SkinElementSPtr e = element ? element->parentElement() : SkinElementSPtr(); e; e = e->parentElement()) {
-        if (e->guiLock)
-            return true;
-    }
-    return false;
-}
-
-bool hiddenUpwards(const SkinElementSPtr &element)
-{
-    for (SkinElementSPtr e = element ? element->parentElement() : SkinElementSPtr(); e; e = e->parentElement()) {
-        if (e->guiHide)
-            return true;
-    }
-    return false;
-}
-
-bool locked(const SkinElementSPtr &element)
-{
-    return element && (element->guiLock || lockedUpwards(element));
-}
 
 // Placed tools create at a point; all others are drawn as a rectangle.
 bool isPlacedTool(SkinEditorTools::ElementTool tool)
@@ -71,13 +41,6 @@ bool bandSelects(SkinEditorTools::ElementTool tool)
         || tool == SkinEditorTools::ToolCloner;
 }
 
-QList<SkinElementSPtr> walkStart(const SkinModel2 &document)
-{
-    if (document.containerOpened && document.openedContainer())
-        return document.openedContainer()->children;
-    return document.root ? QList<SkinElementSPtr>{document.root} : QList<SkinElementSPtr>();
-}
-
 bool leftEdgeMoves(int handle) { return handle == 0 || handle == 3 || handle == 5; }
 bool rightEdgeMoves(int handle) { return handle == 2 || handle == 4 || handle == 7; }
 bool topEdgeMoves(int handle) { return handle == 0 || handle == 1 || handle == 2; }
@@ -85,131 +48,37 @@ bool bottomEdgeMoves(int handle) { return handle == 5 || handle == 6 || handle =
 
 } // namespace
 
-// ---- picking -------------------------------------------------------------
-
-SkinElementSPtr SkinEditor2::elementAt(int x, int y, bool passThrough) const
-{
-    const SkinModel2SPtr document = m_document.toStrongRef();
-    if (!document || !document->root)
-        return {};
-    const SkinElementSPtr opened = document->containerOpened ? document->openedContainer() : SkinElementSPtr();
-    const SkinElementSPtr start = opened ? opened : document->root;
-    const SkinElementSPtr found = start->elementAt(x, y, passThrough, opened);
-    return found == start ? SkinElementSPtr() : found;
-}
-
-void SkinEditor2::makeActive(const SkinElementSPtr &element)
-{
-    const SkinModel2SPtr document = m_document.toStrongRef();
-    if (document && document->activeElement() != element)
-        document->setActiveElement(element);
-}
-
-// ---- snapping ------------------------------------------------------------
-
-QPoint SkinEditor2::snapPointToGrid(const QPoint &point, bool toggle) const
-{
-    const int g = gridSize;
-    if (g == 0 || snapToGrid == toggle)
-        return point;
-    auto snap = [g](int v) {
-        const int r = v % g; // sign of v: negative values move toward zero
-        return r <= g / 2 ? v - r : v - r + g;
-    };
-    return QPoint(snap(point.x()), snap(point.y()));
-}
-
-QPoint SkinEditor2::snapPointToGuides(const QPoint &point, bool toggle)
-{
-    guideHits.clear();
-    const SkinModel2SPtr document = m_document.toStrongRef();
-    if (!document || snapToGuides == toggle)
-        return point;
-    QPoint result = point;
-    QQueue<SkinElementSPtr> queue;
-    for (const SkinElementSPtr &e : walkStart(*document))
-        queue.enqueue(e);
-    while (!queue.isEmpty()) {
-        const SkinElementSPtr e = queue.dequeue();
-        for (const SkinElementSPtr &child : e->children)
-            queue.enqueue(child);
-        if (e == document->root || document->isSelected(e) || document->isAncestorSelected(e))
-            continue;
-        const double left = e->pixelX();
-        const double top = e->pixelY();
-        const double w = e->pixelWidth();
-        const double h = e->pixelHeight();
-        const double lines[6] = {left, left + w * 0.5, left + w, top, top + h * 0.5, top + h};
-        for (int i = 0; i < 6; ++i) {
-            const int input = i < 3 ? point.x() : point.y();
-            const double distance = std::abs(lines[i] - input);
-            if (distance < 20)
-                guideHits[e] = i;
-            if (distance < 10) {
-                if (i < 3)
-                    result.setX(int(std::trunc(lines[i])));
-                else
-                    result.setY(int(std::trunc(lines[i])));
-            }
-        }
-    }
-    if (!document->containerOpened) {
-        const int cx = document->width / 2;
-        const int cy = document->height / 2;
-        if (std::abs(point.x() - cx) < 20) {
-            vCentreGuide = true;
-            if (std::abs(point.x() - cx) < 10)
-                result.setX(cx);
-        }
-        if (std::abs(point.y() - cy) < 20) {
-            hCentreGuide = true;
-            if (std::abs(point.y() - cy) < 10)
-                result.setY(cy);
-        }
-    }
-    return result;
-}
-
-// Guides win over the grid; the grid is not applied on top of a guide snap.
-QPoint SkinEditor2::snapBoth(const QPoint &point, bool toggle)
-{
-    const QPoint guided = snapPointToGuides(point, toggle);
-    if (guided != point)
-        return guided;
-    return snapPointToGrid(point, toggle);
-}
-
 // ---- press, move, release ------------------------------------------------
 
-void SkinEditor2::mousePressEvent(QMouseEvent *event)
+void SkinCanvasGestures::press(QMouseEvent *event)
 {
-    const SkinModel2SPtr document = m_document.toStrongRef();
+    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
     if (!document)
         return;
     buttonDown = true;
     if (spaceHeld) {
         panning = true;
         lastGlobalPos = event->globalPosition().toPoint();
-        setCursor(Qt::ClosedHandCursor);
+        m_canvas.setCursor(Qt::ClosedHandCursor);
         return;
     }
-    pressPoint = mapToSkin(event->position().toPoint());
-    bandRect = QRect();
+    pressPoint = m_canvas.mapToSkin(event->position().toPoint());
+    m_bandRect = QRect();
     if (event->button() == Qt::RightButton)
         return;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (currentTool == ToolSelect || !isPlacedTool(currentTool)) {
-        bandRect = QRect(snapPointToGrid(pressPoint, false), QSize(0, 0));
-        bandActive = true;
+    if (m_canvas.currentTool == SkinEditorTools::ToolSelect || !isPlacedTool(m_canvas.currentTool)) {
+        m_bandRect = QRect(m_canvas.snapPointToGrid(pressPoint, false), QSize(0, 0));
+        m_bandActive = true;
     }
-    if (currentTool != ToolSelect)
+    if (m_canvas.currentTool != SkinEditorTools::ToolSelect)
         return;
 
     const SkinElementSPtr active = document->activeElement();
-    if (resizable(active)) {
+    if (m_canvas.resizable(active)) {
         for (int &v : resizeDelta)
             v = 0;
-        const int handle = handleAt(pressPoint);
+        const int handle = m_canvas.handleAt(pressPoint);
         if (handle >= 0) {
             resizing = true;
             resizeHandle = handle;
@@ -223,14 +92,14 @@ void SkinEditor2::mousePressEvent(QMouseEvent *event)
     const SkinElementSPtr opened = document->containerOpened ? document->openedContainer() : SkinElementSPtr();
     const bool passThrough =
         !(active && active->permeable && active->hitTest(pressPoint.x(), pressPoint.y(), true, opened));
-    const SkinElementSPtr picked = elementAt(pressPoint.x(), pressPoint.y(), passThrough);
-    if (!picked || locked(picked) || ctrl)
+    const SkinElementSPtr picked = m_canvas.elementAt(pressPoint.x(), pressPoint.y(), passThrough);
+    if (!picked || SkinCanvasRules::locked(picked) || ctrl)
         return; // a rubber band
     moving = true;
-    bandActive = false;
+    m_bandActive = false;
     if (!document->isSelected(picked) && !document->isAncestorSelected(picked)) {
         document->selectedElements.clear();
-        makeActive(picked);
+        m_canvas.makeActive(picked);
         document->addToSelection(picked);
         pressedElement = picked;
     }
@@ -242,51 +111,51 @@ void SkinEditor2::mousePressEvent(QMouseEvent *event)
     }
 }
 
-void SkinEditor2::mouseMoveEvent(QMouseEvent *event)
+void SkinCanvasGestures::move(QMouseEvent *event)
 {
-    const SkinModel2SPtr document = m_document.toStrongRef();
+    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
     if (!document)
         return;
     if (panning) {
         const QPoint g = event->globalPosition().toPoint();
-        emit signalRequestMoveCanvas(lastGlobalPos.x() - g.x(), lastGlobalPos.y() - g.y());
+        emit m_canvas.signalRequestMoveCanvas(lastGlobalPos.x() - g.x(), lastGlobalPos.y() - g.y());
         lastGlobalPos = g;
         return;
     }
-    hCentreGuide = false;
-    vCentreGuide = false;
-    const QPoint point = mapToSkin(event->position().toPoint());
+    m_canvas.hCentreGuide = false;
+    m_canvas.vCentreGuide = false;
+    const QPoint point = m_canvas.mapToSkin(event->position().toPoint());
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    if (bandActive) {
+    if (m_bandActive) {
         updateBand(point, ctrl);
-        update();
+        m_canvas.update();
     } else if (moving && document->activeElement()) {
         liveMove(*document, point, ctrl, shift);
-        update();
+        m_canvas.update();
     } else if (resizing) {
         liveResize(*document, point, event->modifiers());
-        update();
+        m_canvas.update();
     } else if (!moving) {
         hoverCursor(point);
     }
 }
 
-void SkinEditor2::mouseReleaseEvent(QMouseEvent *event)
+void SkinCanvasGestures::release(QMouseEvent *event)
 {
-    const SkinModel2SPtr document = m_document.toStrongRef();
+    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
     if (!document)
         return;
     if (panning) {
         panning = false;
-        setCursor(spaceHeld ? Qt::OpenHandCursor : Qt::ArrowCursor);
+        m_canvas.setCursor(spaceHeld ? Qt::OpenHandCursor : Qt::ArrowCursor);
         return;
     }
-    const QPoint point = mapToSkin(event->position().toPoint());
+    const QPoint point = m_canvas.mapToSkin(event->position().toPoint());
     const bool moved = point != pressPoint;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    bandActive = false;
+    m_bandActive = false;
     buttonDown = false;
     if (event->button() == Qt::RightButton)
         return;
@@ -294,12 +163,12 @@ void SkinEditor2::mouseReleaseEvent(QMouseEvent *event)
         skipNextRelease = false;
         return;
     }
-    if (currentTool == ToolSelect) {
+    if (m_canvas.currentTool == SkinEditorTools::ToolSelect) {
         if (moving && moved) {
             finishMove(*document, point, ctrl, shift);
         } else if (resizing) {
             finishResize(*document);
-        } else if (bandRect.width() > 0 || bandRect.height() > 0) {
+        } else if (m_bandRect.width() > 0 || m_bandRect.height() > 0) {
             // The band selected while it was dragged.
         } else {
             // A move that came back to its press point leaves nothing behind.
@@ -308,76 +177,77 @@ void SkinEditor2::mouseReleaseEvent(QMouseEvent *event)
             click(*document, point, ctrl);
         }
         pressedElement.clear();
-        emit signalSelectionChanged();
+        emit m_canvas.signalSelectionChanged();
     } else {
         create(*document, point, ctrl);
     }
-    update();
-    setCursor(Qt::ArrowCursor);
+    m_canvas.update();
+    m_canvas.setCursor(Qt::ArrowCursor);
     moving = false;
     resizing = false;
-    hCentreGuide = false;
-    vCentreGuide = false;
-    guideHits.clear();
+    m_canvas.hCentreGuide = false;
+    m_canvas.vCentreGuide = false;
+    m_canvas.guideHits.clear();
 }
 
-void SkinEditor2::mouseDoubleClickEvent(QMouseEvent *event)
+void SkinCanvasGestures::doubleClick(QMouseEvent *event)
 {
-    const SkinModel2SPtr document = m_document.toStrongRef();
-    if (!document || currentTool != ToolSelect || event->button() != Qt::LeftButton)
+    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    if (!document || m_canvas.currentTool != SkinEditorTools::ToolSelect || event->button() != Qt::LeftButton)
         return;
     moving = false;
     resizing = false;
     skipNextRelease = true;
-    const QPoint point = mapToSkin(event->position().toPoint());
-    const SkinElementSPtr e = elementAt(point.x(), point.y(), true);
+    const QPoint point = m_canvas.mapToSkin(event->position().toPoint());
+    const SkinElementSPtr e = m_canvas.elementAt(point.x(), point.y(), true);
     if (!e)
         return;
     const int kind = e->kind();
     if (kind == SkinKind::Text) {
-        emit signalEditSkinElementText();
+        emit m_canvas.signalEditSkinElementText();
         // The release then selects the text element like a click.
         skipNextRelease = false;
-        update();
+        m_canvas.update();
     } else if (kind == SkinKind::Scrollarea || kind == SkinKind::Cloner) {
         document->deselectAll();
-        emit signalSelectionChanged();
+        emit m_canvas.signalSelectionChanged();
         document->setOpenedContainer(e);
     }
 }
 
 // ---- selection -----------------------------------------------------------
 
-void SkinEditor2::updateBand(const QPoint &point, bool ctrl)
+void SkinCanvasGestures::updateBand(const QPoint &point, bool ctrl)
 {
     const QPoint low(qMin(pressPoint.x(), point.x()), qMin(pressPoint.y(), point.y()));
     const QPoint high(qMax(pressPoint.x(), point.x()), qMax(pressPoint.y(), point.y()));
-    bandRect = QRect(snapPointToGrid(low, ctrl), snapPointToGrid(high, ctrl));
-    if (!bandSelects(currentTool))
+    m_bandRect = QRect(m_canvas.snapPointToGrid(low, ctrl), m_canvas.snapPointToGrid(high, ctrl));
+    if (!bandSelects(m_canvas.currentTool))
         return;
-    if (const SkinModel2SPtr document = m_document.toStrongRef())
+    if (const SkinModel2SPtr document = m_canvas.m_document.toStrongRef())
         selectFromBand(*document, ctrl);
 }
 
-void SkinEditor2::selectFromBand(SkinModel2 &document, bool ctrl)
+void SkinCanvasGestures::selectFromBand(SkinModel2 &document, bool ctrl)
 {
     if (!ctrl)
         document.selectedElements.clear();
     const SkinElementSPtr opened = document.containerOpened ? document.openedContainer() : SkinElementSPtr();
     QQueue<SkinElementSPtr> queue;
-    for (const SkinElementSPtr &e : walkStart(document))
+    for (const SkinElementSPtr &e : SkinCanvasRules::walkStart(document))
         queue.enqueue(e);
     while (!queue.isEmpty()) {
         const SkinElementSPtr e = queue.dequeue();
         for (const SkinElementSPtr &child : e->children)
             queue.enqueue(child);
-        if (e == document.root || document.isSelected(e) || e->guiHide || hiddenUpwards(e) || locked(e))
+        if (e == document.root || document.isSelected(e) || e->guiHide || SkinCanvasRules::hiddenUpwards(e)
+            || SkinCanvasRules::locked(e))
             continue;
         const SkinElementSPtr parent = e->parentElement();
         // Content of a closed scroll area is out of the band's reach.
         if (parent && parent->kind() == SkinKind::Scrollarea && parent != opened)
             continue;
-        if (!e->intersects(bandRect))
+        if (!e->intersects(m_bandRect))
             continue;
         if (!document.activeElement())
             document.setActiveElement(e);
@@ -392,10 +262,10 @@ void SkinEditor2::selectFromBand(SkinModel2 &document, bool ctrl)
         document.setActiveElement(SkinElementSPtr());
 }
 
-void SkinEditor2::click(SkinModel2 &document, const QPoint &point, bool ctrl)
+void SkinCanvasGestures::click(SkinModel2 &document, const QPoint &point, bool ctrl)
 {
-    const SkinElementSPtr e = elementAt(point.x(), point.y(), true);
-    if (!e || lockedUpwards(e)) {
+    const SkinElementSPtr e = m_canvas.elementAt(point.x(), point.y(), true);
+    if (!e || SkinCanvasRules::lockedUpwards(e)) {
         document.deselectAll();
         document.selectedSound = nullptr;
         emit document.changed();
@@ -404,7 +274,7 @@ void SkinEditor2::click(SkinModel2 &document, const QPoint &point, bool ctrl)
     if (ctrl) {
         if (!document.isSelected(e)) {
             if (document.selectedElements.isEmpty())
-                makeActive(e);
+                m_canvas.makeActive(e);
             document.addToSelection(e);
         } else if (e != pressedElement) {
             document.removeFromSelection(e);
@@ -415,13 +285,13 @@ void SkinEditor2::click(SkinModel2 &document, const QPoint &point, bool ctrl)
         return;
     }
     document.selectedElements.clear();
-    makeActive(e);
+    m_canvas.makeActive(e);
     document.addToSelection(e);
 }
 
 // ---- moving --------------------------------------------------------------
 
-void SkinEditor2::takeBackMove(SkinModel2 &document)
+void SkinCanvasGestures::takeBackMove(SkinModel2 &document)
 {
     for (const SkinElementSPtr &e : document.selectedElements) {
         if (document.isAncestorSelected(e))
@@ -435,7 +305,7 @@ void SkinEditor2::takeBackMove(SkinModel2 &document)
     }
 }
 
-void SkinEditor2::liveMove(SkinModel2 &document, const QPoint &point, bool ctrl, bool shift)
+void SkinCanvasGestures::liveMove(SkinModel2 &document, const QPoint &point, bool ctrl, bool shift)
 {
     takeBackMove(document);
     const SkinElementSPtr active = document.activeElement();
@@ -448,7 +318,7 @@ void SkinEditor2::liveMove(SkinModel2 &document, const QPoint &point, bool ctrl,
             dx = 0;
     }
     const QPoint target(int(std::trunc(active->pixelX() + float(dx))), int(std::trunc(active->pixelY() + float(dy))));
-    const QPoint snapped = snapBoth(target, ctrl);
+    const QPoint snapped = m_canvas.snapBoth(target, ctrl);
     const QPoint offset(int(std::trunc(float(snapped.x()) - active->pixelX())),
                         int(std::trunc(float(snapped.y()) - active->pixelY())));
     for (const SkinElementSPtr &e : document.selectedElements) {
@@ -460,7 +330,7 @@ void SkinEditor2::liveMove(SkinModel2 &document, const QPoint &point, bool ctrl,
     }
 }
 
-void SkinEditor2::finishMove(SkinModel2 &document, const QPoint &point, bool ctrl, bool shift)
+void SkinCanvasGestures::finishMove(SkinModel2 &document, const QPoint &point, bool ctrl, bool shift)
 {
     takeBackMove(document);
     const SkinElementSPtr active = document.activeElement();
@@ -469,7 +339,7 @@ void SkinEditor2::finishMove(SkinModel2 &document, const QPoint &point, bool ctr
     const int dx = point.x() - pressPoint.x();
     const int dy = point.y() - pressPoint.y();
     const QPoint target(int(std::trunc(active->pixelX() + float(dx))), int(std::trunc(active->pixelY() + float(dy))));
-    const QPoint snapped = snapBoth(target, ctrl);
+    const QPoint snapped = m_canvas.snapBoth(target, ctrl);
     int mx = int(std::trunc(float(snapped.x()) - active->pixelX()));
     int my = int(std::trunc(float(snapped.y()) - active->pixelY()));
     if (shift) {
@@ -478,95 +348,40 @@ void SkinEditor2::finishMove(SkinModel2 &document, const QPoint &point, bool ctr
         else
             mx = 0;
     }
-    if (const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef())
+    if (const QSharedPointer<FhSkinController> controller = m_canvas.m_controller.toStrongRef())
         controller->slotMoveSelectedElements(mx, my);
 }
 
 // ---- drawing -------------------------------------------------------------
 
-void SkinEditor2::create(SkinModel2 &document, const QPoint &point, bool ctrl)
+void SkinCanvasGestures::create(SkinModel2 &document, const QPoint &point, bool ctrl)
 {
-    const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
+    const QSharedPointer<FhSkinController> controller = m_canvas.m_controller.toStrongRef();
     const SkinElementSPtr parent = document.containerOpened ? document.openedContainer() : SkinElementSPtr();
-    if (isPlacedTool(currentTool)) {
-        const QPoint p = snapPointToGrid(point, ctrl);
+    if (isPlacedTool(m_canvas.currentTool)) {
+        const QPoint p = m_canvas.snapPointToGrid(point, ctrl);
         if (controller)
-            controller->slotCreateElement(currentTool, p.x(), p.y(), 0, 0, parent);
+            controller->slotCreateElement(m_canvas.currentTool, p.x(), p.y(), 0, 0, parent);
     } else {
-        if (bandRect.width() < 5 && bandRect.height() < 5) {
+        if (m_bandRect.width() < 5 && m_bandRect.height() < 5) {
             // A click (or a tiny drag) gets the kind's default size.
-            const QPoint extra = currentTool == ToolSeekbar ? QPoint(249, 14)
-                               : currentTool == ToolVideo   ? QPoint(159, 89)
+            const QPoint extra = m_canvas.currentTool == SkinEditorTools::ToolSeekbar ? QPoint(249, 14)
+                               : m_canvas.currentTool == SkinEditorTools::ToolVideo   ? QPoint(159, 89)
                                                             : QPoint(99, 19);
-            bandRect.setBottomRight(snapPointToGrid(bandRect.topLeft() + extra, ctrl));
+            m_bandRect.setBottomRight(m_canvas.snapPointToGrid(m_bandRect.topLeft() + extra, ctrl));
         }
         if (controller)
-            controller->slotCreateElement(currentTool, bandRect.left(), bandRect.top(), bandRect.width(),
-                                          bandRect.height(), parent);
+            controller->slotCreateElement(m_canvas.currentTool, m_bandRect.left(), m_bandRect.top(), m_bandRect.width(),
+                                          m_bandRect.height(), parent);
     }
-    emit signalResetTool();
+    emit m_canvas.signalResetTool();
 }
 
 // ---- resizing ------------------------------------------------------------
 
-bool SkinEditor2::resizable(const SkinElementSPtr &element) const
+void SkinCanvasGestures::startResize(SkinModel2 &document)
 {
-    return element && dynamic_cast<SkinElementResizable *>(element.data()) && !locked(element);
-}
-
-int SkinEditor2::handleAt(const QPoint &point) const
-{
-    const SkinModel2SPtr document = m_document.toStrongRef();
-    if (!document)
-        return -1;
-    const SkinElementSPtr a = document->activeElement();
-    if (!resizable(a))
-        return -1;
-    const double x = point.x();
-    const double y = point.y();
-    const double left = a->pixelX();
-    const double top = a->pixelY();
-    const double right = left + a->pixelWidth() + a->borderLeftRight();
-    const double bottom = top + a->pixelHeight() + a->borderTopBottom();
-    if (left < x && x < right && top < y && y < bottom)
-        return -1;
-    const bool nearLeft = std::abs(left - x) < 10;
-    const bool nearRight = std::abs(right - x) < 10;
-    const bool nearTop = std::abs(top - y) < 10;
-    const bool nearBottom = std::abs(bottom - y) < 10;
-    const bool insideY = top < y && y < bottom;
-    const bool insideX = left < x && x < right;
-    int handle = -1;
-    if (nearLeft && nearTop)
-        handle = 0;
-    else if (nearRight && nearTop)
-        handle = 2;
-    else if (nearLeft && nearBottom)
-        handle = 5;
-    else if (nearRight && nearBottom)
-        handle = 7;
-    else if (nearLeft && insideY)
-        handle = 3;
-    else if (nearRight && insideY)
-        handle = 4;
-    else if (nearTop && insideX)
-        handle = 1;
-    else if (nearBottom && insideX)
-        handle = 6;
-    if (handle < 0)
-        return -1;
-    // A handle clipped away by an enclosing scroll area is not there.
-    const SkinElementSPtr opened = document->openedContainer();
-    for (SkinElementSPtr p = a->parentElement(); p && p != document->root && p != opened; p = p->parentElement()) {
-        if (p->kind() == SkinKind::Scrollarea && !p->selectionRect(false).contains(point))
-            return -1;
-    }
-    return handle;
-}
-
-void SkinEditor2::startResize(SkinModel2 &document)
-{
-    bandActive = false;
+    m_bandActive = false;
     startRects.clear();
     startGeometry.clear();
     for (const SkinElementSPtr &e : document.selectedElements) {
@@ -581,7 +396,7 @@ void SkinEditor2::startResize(SkinModel2 &document)
     }
 }
 
-void SkinEditor2::restoreResize(SkinModel2 &document)
+void SkinCanvasGestures::restoreResize(SkinModel2 &document)
 {
     for (const SkinElementSPtr &e : document.selectedElements) {
         auto *sized = dynamic_cast<SkinElementResizable *>(e.data());
@@ -595,7 +410,7 @@ void SkinEditor2::restoreResize(SkinModel2 &document)
     }
 }
 
-void SkinEditor2::liveResize(SkinModel2 &document, const QPoint &point, Qt::KeyboardModifiers modifiers)
+void SkinCanvasGestures::liveResize(SkinModel2 &document, const QPoint &point, Qt::KeyboardModifiers modifiers)
 {
     const SkinElementSPtr active = document.activeElement();
     const double dx = point.x() - pressPoint.x();
@@ -630,7 +445,7 @@ void SkinEditor2::liveResize(SkinModel2 &document, const QPoint &point, Qt::Keyb
         const bool movesX = leftEdgeMoves(handle) || rightEdgeMoves(handle);
         const bool movesY = topEdgeMoves(handle) || bottomEdgeMoves(handle);
         const QPoint dragged(movesX ? int(std::trunc(ex + dx)) : 10000, movesY ? int(std::trunc(ey + dy)) : 10000);
-        const QPoint snapped = snapBoth(dragged, modifiers & Qt::ControlModifier);
+        const QPoint snapped = m_canvas.snapBoth(dragged, modifiers & Qt::ControlModifier);
         hv = movesX ? snapped.x() - ex : 0;
         vv = movesY ? snapped.y() - ey : 0;
     }
@@ -674,39 +489,40 @@ void SkinEditor2::liveResize(SkinModel2 &document, const QPoint &point, Qt::Keyb
     }
 }
 
-void SkinEditor2::finishResize(SkinModel2 &document)
+void SkinCanvasGestures::finishResize(SkinModel2 &document)
 {
-    setCursor(Qt::ArrowCursor);
+    m_canvas.setCursor(Qt::ArrowCursor);
     restoreResize(document);
     if (resizeDelta[2] == 0 && resizeDelta[3] == 0)
         return;
-    if (const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef())
+    if (const QSharedPointer<FhSkinController> controller = m_canvas.m_controller.toStrongRef())
         controller->slotResizeSelectedElements(resizeDelta[0], resizeDelta[1], resizeDelta[2], resizeDelta[3]);
 }
 
-void SkinEditor2::hoverCursor(const QPoint &point)
+void SkinCanvasGestures::hoverCursor(const QPoint &point)
 {
-    const SkinModel2SPtr document = m_document.toStrongRef();
-    if (!document || currentTool != ToolSelect || !resizable(document->activeElement()))
+    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    if (!document || m_canvas.currentTool != SkinEditorTools::ToolSelect
+        || !m_canvas.resizable(document->activeElement()))
         return;
-    switch (handleAt(point)) {
+    switch (m_canvas.handleAt(point)) {
     case 0:
-    case 7: setCursor(Qt::SizeFDiagCursor); break;
+    case 7: m_canvas.setCursor(Qt::SizeFDiagCursor); break;
     case 2:
-    case 5: setCursor(Qt::SizeBDiagCursor); break;
+    case 5: m_canvas.setCursor(Qt::SizeBDiagCursor); break;
     case 3:
-    case 4: setCursor(Qt::SizeHorCursor); break;
+    case 4: m_canvas.setCursor(Qt::SizeHorCursor); break;
     case 1:
-    case 6: setCursor(Qt::SizeVerCursor); break;
-    default: setCursor(spaceHeld ? Qt::OpenHandCursor : Qt::ArrowCursor); break;
+    case 6: m_canvas.setCursor(Qt::SizeVerCursor); break;
+    default: m_canvas.setCursor(spaceHeld ? Qt::OpenHandCursor : Qt::ArrowCursor); break;
     }
 }
 
 // ---- keys ----------------------------------------------------------------
 
-void SkinEditor2::keyPressEvent(QKeyEvent *event)
+void SkinCanvasGestures::keyPress(QKeyEvent *event)
 {
-    const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
+    const QSharedPointer<FhSkinController> controller = m_canvas.m_controller.toStrongRef();
     const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
     auto move = [&](int dx, int dy) {
         if (controller)
@@ -716,7 +532,7 @@ void SkinEditor2::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space:
         spaceHeld = true;
         if (!panning)
-            setCursor(Qt::OpenHandCursor);
+            m_canvas.setCursor(Qt::OpenHandCursor);
         break;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
@@ -733,7 +549,7 @@ void SkinEditor2::keyPressEvent(QKeyEvent *event)
     event->ignore();
 }
 
-void SkinEditor2::keyReleaseEvent(QKeyEvent *event)
+void SkinCanvasGestures::keyRelease(QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return;
@@ -741,73 +557,8 @@ void SkinEditor2::keyReleaseEvent(QKeyEvent *event)
         spaceHeld = false;
         // A pan keeps its closed hand until the mouse button is released.
         if (!panning)
-            setCursor(Qt::ArrowCursor);
+            m_canvas.setCursor(Qt::ArrowCursor);
     }
     event->ignore();
 }
 
-// ---- context menu --------------------------------------------------------
-
-QMenu *SkinEditor2::buildContextMenu()
-{
-    const SkinModel2SPtr document = m_document.toStrongRef();
-    if (!document || document->selectedElements.isEmpty() || !m_window)
-        return nullptr;
-    // The window's own actions, so their enabled states apply here too;
-    // gathered before this menu adds its own submenus of the same titles.
-    const QList<QAction *> actions = m_window->findChildren<QAction *>();
-    const QList<QMenu *> menus = m_window->findChildren<QMenu *>();
-    auto action = [&](const QString &text) -> QAction * {
-        for (QAction *a : actions) {
-            if (a->text() == text && !a->menu() && !a->isSeparator())
-                return a;
-        }
-        return nullptr;
-    };
-    auto windowMenu = [&](const QStringList &titles) -> QMenu * {
-        for (QMenu *m : menus) {
-            if (titles.contains(m->title()))
-                return m;
-        }
-        return nullptr;
-    };
-    const int n = int(document->selectedElements.size());
-    auto *menu = new QMenu(this);
-    auto add = [&](const QString &text) {
-        if (QAction *a = action(text))
-            menu->addAction(a);
-    };
-    add(tr("Cut"));
-    add(tr("Copy"));
-    menu->addSeparator();
-    add(tr("Lock in Canvas"));
-    add(tr("Hide in Canvas"));
-    menu->addSeparator();
-    add(tr("Reveal in Tree"));
-    add(tr("Reveal in Canvas"));
-    menu->addSeparator();
-    auto sub = [&](const QString &title, const QStringList &sourceTitles, bool enabled) {
-        QMenu *m = menu->addMenu(title);
-        if (QMenu *source = windowMenu(sourceTitles))
-            m->addActions(source->actions());
-        m->setEnabled(enabled);
-        return m;
-    };
-    sub(tr("Align Elements"), {tr("Align Elements")}, n >= 2);
-    sub(tr("Distribute Elements"), {tr("Distribute Elements")}, n >= 3);
-    sub(n == 1 ? tr("Center Element in Canvas") : tr("Center Elements in Canvas"),
-        {tr("Center Element in Canvas"), tr("Center Elements in Canvas")}, true);
-    sub(tr("Match Size of Elements"), {tr("Match Size of Elements")}, n >= 2);
-    menu->addSeparator();
-    add(tr("Create Component from Selection"));
-    return menu;
-}
-
-void SkinEditor2::showContextMenu(const QPoint &position)
-{
-    QMenu *menu = buildContextMenu();
-    if (!menu)
-        return;
-    menu->exec(mapToGlobal(position));
-    delete menu;
-}

@@ -1,6 +1,4 @@
-// The tool bar: the element tool palette in five labelled groups, undo with
-// its history, Find, the zoom box and the tool widgets; it drops its labels
-// and then shrinks its icons as the window narrows.
+#include "skinwindowtoolbar.h"
 
 #include "dialogskin2.h"
 
@@ -126,55 +124,55 @@ QFont labelFont()
 
 } // namespace
 
-SkinEditorTools::ElementTool DialogSkin2::toolOfAction(int index)
+SkinEditorTools::ElementTool SkinWindowToolBar::toolOfAction(int index)
 {
     return toolRows[index].tool;
 }
 
-void DialogSkin2::buildToolBar()
+void SkinWindowToolBar::buildToolBar()
 {
-    toolBar->layout()->setContentsMargins(0, 0, 0, 0);
-    toolBar->setContentsMargins(0, 0, 0, 0);
+    m_window.toolBar->layout()->setContentsMargins(0, 0, 0, 0);
+    m_window.toolBar->setContentsMargins(0, 0, 0, 0);
     const int icon = smallIcons() ? 32 : 38;
-    toolBar->setIconSize(QSize(icon, icon));
-    toolActionGroup = new QActionGroup(toolBar);
-    toolActionGroup->setExclusive(true);
+    m_window.toolBar->setIconSize(QSize(icon, icon));
+    m_window.toolActionGroup = new QActionGroup(m_window.toolBar);
+    m_window.toolActionGroup->setExclusive(true);
 
-    const QPalette palette = this->palette();
+    const QPalette palette = m_window.palette();
     const QString link = palette.color(QPalette::Link).name(QColor::HexRgb);
     auto groupLabel = [&](const QString &text, bool tools) {
-        auto *label = new QLabel(text, toolBar);
+        auto *label = new QLabel(text, m_window.toolBar);
         label->setPalette(palette);
         label->setFont(labelFont());
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBackgroundRole(QPalette::Highlight);
         label->setStyleSheet(tools ? QStringLiteral("QLabel{ margin-left: 25px; margin-right: 3px; color:%1}").arg(link)
                                    : QStringLiteral("QLabel{ margin-right: 3px; color:%1}").arg(link));
-        groupLabels << label;
-        toolBar->addWidget(label);
+        m_window.groupLabels << label;
+        m_window.toolBar->addWidget(label);
     };
     auto spacer = [&] {
-        auto *label = new QLabel(QString(), toolBar);
+        auto *label = new QLabel(QString(), m_window.toolBar);
         label->setMinimumWidth(20);
-        spacerLabels << label;
-        toolBar->addWidget(label);
+        m_window.spacerLabels << label;
+        m_window.toolBar->addWidget(label);
     };
     auto tool = [&](int index) {
         const ToolRow &row = toolRows[index];
-        auto *action = new QAction(resourceIcon(QLatin1String(row.icon)), tr(row.title), this);
+        auto *action = new QAction(DialogSkin2::resourceIcon(QLatin1String(row.icon)), tr(row.title), &m_window);
         action->setToolTip(tr(row.tip));
         action->setCheckable(true);
-        action->setShortcut(sequenceOf(QLatin1String(row.id)));
+        action->setShortcut(m_window.sequenceOf(QLatin1String(row.id)));
         action->setMenuRole(QAction::NoRole);
         if (row.tool == SkinEditorTools::ToolSelect) {
             action->setChecked(true);
-            selectToolAct = action;
+            m_window.selectToolAct = action;
         }
-        connect(action, &QAction::changed, this, &DialogSkin2::slotToolSelected);
-        toolBar->addAction(action);
-        elementsMenu->addAction(action);
-        toolActionGroup->addAction(action);
-        toolActions << action;
+        QObject::connect(action, &QAction::changed, &m_window, &DialogSkin2::slotToolSelected);
+        m_window.toolBar->addAction(action);
+        m_window.elementsMenu->addAction(action);
+        m_window.toolActionGroup->addAction(action);
+        m_window.toolActions << action;
     };
 
     groupLabel(tr("Select:"), false);
@@ -191,54 +189,55 @@ void DialogSkin2::buildToolBar()
     groupLabel(tr("Advanced:"), false);
     for (int i = 11; i <= 16; ++i)
         tool(i);
-    toolBar->addSeparator();
+    m_window.toolBar->addSeparator();
     for (int i = 17; i <= 19; ++i)
         tool(i);
 
-    auto *stretch = new QWidget(toolBar);
+    auto *stretch = new QWidget(m_window.toolBar);
     stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    toolBar->addWidget(stretch);
+    m_window.toolBar->addWidget(stretch);
 
-    undoButton = new QToolButton(toolBar);
-    undoButton->setIcon(resourceIcon(QStringLiteral(":/images/actions/undo.png")));
-    undoButton->setToolTip(tr("Undo"));
-    undoButton->setPopupMode(QToolButton::DelayedPopup);
-    connect(undoButton, &QToolButton::released, undoAct, &QAction::trigger);
-    auto *undoMenu = new QMenu(undoButton);
+    m_window.undoButton = new QToolButton(m_window.toolBar);
+    m_window.undoButton->setIcon(DialogSkin2::resourceIcon(QStringLiteral(":/images/actions/undo.png")));
+    m_window.undoButton->setToolTip(tr("Undo"));
+    m_window.undoButton->setPopupMode(QToolButton::DelayedPopup);
+    QObject::connect(m_window.undoButton, &QToolButton::released, m_window.undoAct, &QAction::trigger);
+    auto *undoMenu = new QMenu(m_window.undoButton);
     auto *undoLayout = new QVBoxLayout(undoMenu);
     undoLayout->setSizeConstraint(QLayout::SetFixedSize);
-    undoView = new QUndoView(undoStack, undoMenu);
-    undoLayout->addWidget(undoView);
-    undoButton->setMenu(undoMenu);
-    toolBar->addWidget(undoButton);
-    toolBar->addAction(findAct);
+    m_window.undoView = new QUndoView(m_window.undoStack, undoMenu);
+    undoLayout->addWidget(m_window.undoView);
+    m_window.undoButton->setMenu(undoMenu);
+    m_window.toolBar->addWidget(m_window.undoButton);
+    m_window.toolBar->addAction(m_window.findAct);
 
-    zoomLabel = new QLabel(tr("Zoom:"), toolBar);
-    zoomLabel->setStyleSheet(QStringLiteral("QLabel{ margin-left: 5px; color:%1}").arg(link));
-    toolBar->addWidget(zoomLabel);
-    zoomCombo = new QComboBox(toolBar);
+    m_window.zoomLabel = new QLabel(tr("Zoom:"), m_window.toolBar);
+    m_window.zoomLabel->setStyleSheet(QStringLiteral("QLabel{ margin-left: 5px; color:%1}").arg(link));
+    m_window.toolBar->addWidget(m_window.zoomLabel);
+    m_window.zoomCombo = new QComboBox(m_window.toolBar);
     const QList<QPair<QString, double>> steps{{QStringLiteral("50%"), 0.5}, {QStringLiteral("100%"), 1.0},
                                               {QStringLiteral("150%"), 1.5}, {QStringLiteral("200%"), 2.0},
                                               {QStringLiteral("300%"), 3.0}, {QStringLiteral("400%"), 4.0}};
     for (const auto &step : steps)
-        zoomCombo->addItem(step.first, step.second);
-    zoomCombo->setCurrentIndex(1);
-    zoomCombo->setStyleSheet(QStringLiteral("QComboBox{margin-right: 5px; padding-left: 5px;}"));
-    connect(zoomCombo, &QComboBox::currentIndexChanged, this, &DialogSkin2::slotZoomChanged);
-    toolBar->addWidget(zoomCombo);
+        m_window.zoomCombo->addItem(step.first, step.second);
+    m_window.zoomCombo->setCurrentIndex(1);
+    m_window.zoomCombo->setStyleSheet(QStringLiteral("QComboBox{margin-right: 5px; padding-left: 5px;}"));
+    QObject::connect(m_window.zoomCombo, &QComboBox::currentIndexChanged, &m_window, &DialogSkin2::slotZoomChanged);
+    m_window.toolBar->addWidget(m_window.zoomCombo);
 
     groupLabel(tr("Tools:"), true);
 
-    livePreviewButton = new QToolButton(toolBar);
-    livePreviewButton->setToolTip(tr("Live Preview"));
-    livePreviewButton->setIcon(resourceIcon(QStringLiteral(":/images/preview.png")));
-    livePreviewButton->setPopupMode(QToolButton::DelayedPopup);
-    connect(livePreviewButton, &QToolButton::released, this, &DialogSkin2::slotLivePreview);
-    previewMenu = new QMenu(livePreviewButton);
-    previewAsMobileAction = previewMenu->addAction(tr("Preview as mobile"));
-    previewAsMobileAction->setCheckable(true);
-    connect(previewAsMobileAction, &QAction::triggered, this, &DialogSkin2::slotLivePreviewToggleIsMobile);
-    previewMenu->addSeparator();
+    m_window.livePreviewButton = new QToolButton(m_window.toolBar);
+    m_window.livePreviewButton->setToolTip(tr("Live Preview"));
+    m_window.livePreviewButton->setIcon(DialogSkin2::resourceIcon(QStringLiteral(":/images/preview.png")));
+    m_window.livePreviewButton->setPopupMode(QToolButton::DelayedPopup);
+    QObject::connect(m_window.livePreviewButton, &QToolButton::released, &m_window, &DialogSkin2::slotLivePreview);
+    m_window.previewMenu = new QMenu(m_window.livePreviewButton);
+    m_window.previewAsMobileAction = m_window.previewMenu->addAction(tr("Preview as mobile"));
+    m_window.previewAsMobileAction->setCheckable(true);
+    QObject::connect(m_window.previewAsMobileAction, &QAction::triggered, &m_window,
+                     &DialogSkin2::slotLivePreviewToggleIsMobile);
+    m_window.previewMenu->addSeparator();
     QStringList descriptions, sizes;
     const QList<QVariantMap> stored = FhSettings::records(FhSettingKeys::skineditor::skinpreviewsizes);
     for (const QVariantMap &record : stored) {
@@ -252,123 +251,126 @@ void DialogSkin2::buildToolBar()
         sizes = builtInPreviewSizes();
     }
     for (int i = 0; i < sizes.size(); ++i)
-        previewMenu->addAction(QStringLiteral("%1 - %2").arg(sizes.at(i), descriptions.value(i)));
-    connect(previewMenu, &QMenu::triggered, this, &DialogSkin2::slotPreviewSizeSelected);
-    livePreviewButton->setMenu(previewMenu);
-    toolBar->addWidget(livePreviewButton);
+        m_window.previewMenu->addAction(QStringLiteral("%1 - %2").arg(sizes.at(i), descriptions.value(i)));
+    QObject::connect(m_window.previewMenu, &QMenu::triggered, &m_window, &DialogSkin2::slotPreviewSizeSelected);
+    m_window.livePreviewButton->setMenu(m_window.previewMenu);
+    m_window.toolBar->addWidget(m_window.livePreviewButton);
 
-    toolBar->addAction(colorToolAct);
+    m_window.toolBar->addAction(m_window.colorToolAct);
 
-    translationsButton = new QToolButton(toolBar);
-    translationsButton->setToolTip(tr("Generate Translations Template"));
-    translationsButton->setIcon(resourceIcon(QStringLiteral(":/images/translate.png")));
-    translationsButton->setPopupMode(QToolButton::DelayedPopup);
-    translationsFolderAction = new QAction(tr("Open Translations Template Folder"), nullptr);
-    translationsFolderAction->setParent(translationsButton);
-    translationsButton->addAction(translationsFolderAction);
-    connect(translationsFolderAction, &QAction::triggered, this, &DialogSkin2::slotTranslationsFolder);
-    connect(translationsButton, &QToolButton::released, this, &DialogSkin2::slotSkinTranslations);
-    toolBar->addWidget(translationsButton);
+    m_window.translationsButton = new QToolButton(m_window.toolBar);
+    m_window.translationsButton->setToolTip(tr("Generate Translations Template"));
+    m_window.translationsButton->setIcon(DialogSkin2::resourceIcon(QStringLiteral(":/images/translate.png")));
+    m_window.translationsButton->setPopupMode(QToolButton::DelayedPopup);
+    m_window.translationsFolderAction = new QAction(tr("Open Translations Template Folder"), nullptr);
+    m_window.translationsFolderAction->setParent(m_window.translationsButton);
+    m_window.translationsButton->addAction(m_window.translationsFolderAction);
+    QObject::connect(m_window.translationsFolderAction, &QAction::triggered, &m_window,
+                     &DialogSkin2::slotTranslationsFolder);
+    QObject::connect(m_window.translationsButton, &QToolButton::released, &m_window,
+                     &DialogSkin2::slotSkinTranslations);
+    m_window.toolBar->addWidget(m_window.translationsButton);
 
-    toolBar->addAction(componentsAct);
+    m_window.toolBar->addAction(m_window.componentsAct);
 
-    addSoundAct = new QAction(resourceIcon(QStringLiteral(":/images/skin_sound.png")), tr("Add Sound..."), this);
-    addSoundAct->setShortcut(sequenceOf(QStringLiteral("SkinEditor_Sound")));
-    addSoundAct->setMenuRole(QAction::NoRole);
-    connect(addSoundAct, &QAction::triggered, skinController.data(), &FhSkinController::slotAddSound);
-    connect(addSoundAct, &QAction::triggered, this, &QWidget::raise);
-    elementsMenu->addAction(addSoundAct);
-    addActions(elementsMenu->actions());
+    m_window.addSoundAct = new QAction(DialogSkin2::resourceIcon(QStringLiteral(":/images/skin_sound.png")),
+                                       tr("Add Sound..."), &m_window);
+    m_window.addSoundAct->setShortcut(m_window.sequenceOf(QStringLiteral("SkinEditor_Sound")));
+    m_window.addSoundAct->setMenuRole(QAction::NoRole);
+    QObject::connect(m_window.addSoundAct, &QAction::triggered, m_window.skinController.data(),
+                     &FhSkinController::slotAddSound);
+    QObject::connect(m_window.addSoundAct, &QAction::triggered, &m_window, &QWidget::raise);
+    m_window.elementsMenu->addAction(m_window.addSoundAct);
+    m_window.addActions(m_window.elementsMenu->actions());
 
     // A command whose picture is not in the resources shows its title, so
     // no tool button is blank.
-    for (QAction *action : toolBar->actions()) {
+    for (QAction *action : m_window.toolBar->actions()) {
         if (action->isSeparator() || !action->icon().isNull())
             continue;
-        if (auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(action)))
+        if (auto *button = qobject_cast<QToolButton *>(m_window.toolBar->widgetForAction(action)))
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
-    for (QToolButton *button : {undoButton, livePreviewButton, translationsButton}) {
+    for (QToolButton *button : {m_window.undoButton, m_window.livePreviewButton, m_window.translationsButton}) {
         if (button->icon().isNull()) {
             button->setText(button->toolTip());
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
     }
 
-    m_mainLayout->addWidget(toolBar);
+    m_window.m_mainLayout->addWidget(m_window.toolBar);
 }
 
-void DialogSkin2::computeToolbarWidths()
+void SkinWindowToolBar::computeToolbarWidths()
 {
     const QFontMetrics bold(labelFont());
     const QFontMetrics plain{QFont()};
-    const int w = toolBar->iconSize().width();
-    const int j = toolBar->layout()->spacing();
-    const QMargins mainMargins = m_mainLayout->contentsMargins();
-    const QMargins barMargins = toolBar->contentsMargins();
+    const int w = m_window.toolBar->iconSize().width();
+    const int j = m_window.toolBar->layout()->spacing();
+    const QMargins mainMargins = m_window.m_mainLayout->contentsMargins();
+    const QMargins barMargins = m_window.toolBar->contentsMargins();
     auto adv = [&](const QString &text) { return bold.horizontalAdvance(text); };
     int full = mainMargins.left() + mainMargins.right() + barMargins.left() + barMargins.right();
     for (const QString &label : {tr("Select:"), tr("Basic:"), tr("Images:"), tr("Advanced:")})
         full += adv(label) + 3 + j;
     full += (w + j + 20) + 3 * (w + j) + 20 + 7 * (w + j) + 20 + 9 * (w + j) + 2 * (w + j) + 40;
     full += plain.horizontalAdvance(tr("Zoom:")) + 5 + j;
-    full += zoomCombo->sizeHint().width() + 10 + j;
+    full += m_window.zoomCombo->sizeHint().width() + 10 + j;
     full += adv(tr("Tools:")) + 28 + j;
     full += 4 * (w + j) + 260;
-    fullToolbarWidth = full;
+    m_window.fullToolbarWidth = full;
     int labels = 0;
     for (const QString &label : {tr("Select:"), tr("Basic:"), tr("Images:"), tr("Advanced:")})
         labels += adv(label) + 3 + j;
     labels += adv(tr("Tools:")) + 28 + j;
-    groupLabelsWidth = labels - 50;
+    m_window.groupLabelsWidth = labels - 50;
 }
 
-void DialogSkin2::resizeEvent(QResizeEvent *event)
+void SkinWindowToolBar::fitToWidth(QResizeEvent *event)
 {
-    FhSkinEditorWindow::resizeEvent(event);
-    if (!toolBar || groupLabels.size() < 5)
+    if (!m_window.toolBar || m_window.groupLabels.size() < 5)
         return;
     const int w = event->size().width();
     const QStringList texts{tr("Select:"), tr("Basic:"), tr("Images:"), tr("Advanced:"), tr("Tools:")};
-    const bool labels = w > fullToolbarWidth;
+    const bool labels = w > m_window.fullToolbarWidth;
     for (int i = 0; i < 5; ++i)
-        groupLabels.at(i)->setText(labels ? texts.at(i) : QString());
-    const bool large = !smallIcons() && w > fullToolbarWidth - groupLabelsWidth;
-    toolBar->setIconSize(large ? QSize(38, 38) : QSize(26, 26));
-    toolBar->layout()->setSpacing(large ? 2 : 0);
-    for (QLabel *spacerLabel : std::as_const(spacerLabels))
+        m_window.groupLabels.at(i)->setText(labels ? texts.at(i) : QString());
+    const bool large = !smallIcons() && w > m_window.fullToolbarWidth - m_window.groupLabelsWidth;
+    m_window.toolBar->setIconSize(large ? QSize(38, 38) : QSize(26, 26));
+    m_window.toolBar->layout()->setSpacing(large ? 2 : 0);
+    for (QLabel *spacerLabel : std::as_const(m_window.spacerLabels))
         spacerLabel->setMinimumWidth(large ? 20 : 1);
-    zoomLabel->setText(large ? tr("Zoom:") : QString());
+    m_window.zoomLabel->setText(large ? tr("Zoom:") : QString());
 }
 
-void DialogSkin2::slotToolSelected()
+void SkinWindowToolBar::slotToolSelected()
 {
     const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
     auto actionOf = [this](SkinEditorTools::ElementTool t) -> QAction * {
-        for (int i = 0; i < toolActions.size(); ++i) {
+        for (int i = 0; i < m_window.toolActions.size(); ++i) {
             if (toolRows[i].tool == t)
-                return toolActions.at(i);
+                return m_window.toolActions.at(i);
         }
         return nullptr;
     };
     for (SkinEditorTools::ElementTool t : lookupOrder) {
         QAction *a = actionOf(t);
         if (a && a->isChecked()) {
-            canvas->currentTool = t;
+            m_window.canvas->currentTool = t;
             break;
         }
     }
     QAction *select = actionOf(SkinEditorTools::ToolSelect);
     QAction *container = actionOf(SkinEditorTools::ToolContainer);
     // Until every tool exists the group is still being built.
-    if (!select || !container || toolActions.size() < 20)
+    if (!select || !container || m_window.toolActions.size() < 20)
         return;
     if (!select->isChecked() && !container->isChecked() && !(mods & Qt::AltModifier))
-        deselect();
+        m_window.deselect();
 }
 
-void DialogSkin2::slotResetTool()
+void SkinWindowToolBar::slotResetTool()
 {
-    raise();
-    selectToolAct->setChecked(true);
+    m_window.raise();
+    m_window.selectToolAct->setChecked(true);
 }

@@ -1,6 +1,4 @@
-// FhSkinController: images, SVG data, icons, Lottie files and videos
-// dropped onto the canvas or the element tree, and the custom image
-// element of a hotspot template.
+#include "skinmediainserter.h"
 
 #include "fhskincontroller.h"
 
@@ -33,14 +31,19 @@ QByteArray readFile(const QString &path, bool *opened)
 
 } // namespace
 
-void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, FhSkinImage img, int x, int y,
-                                            QString sourceFilename)
+QUndoStack *SkinMediaInserter::undoStack() const
 {
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !m_undoStack)
+    return m_controller.undoStack();
+}
+
+void SkinMediaInserter::addImage(const SkinElementSPtr &parent, const FhSkinImage &img, int x, int y,
+                                 const QString &sourceFilename)
+{
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack())
         return;
-    const int state = m_dialog ? m_dialog->displayState() : 0;
-    const Tools::ElementTool current = m_dialog ? m_dialog->currentTool() : Tools::ToolSelect;
+    const int state = m_controller.dialog() ? m_controller.dialog()->displayState() : 0;
+    const Tools::ElementTool current = m_controller.dialog() ? m_controller.dialog()->currentTool() : Tools::ToolSelect;
     if (state == 1 || state == 2) {
         // Outside the normal state a picture only replaces that state of a button.
         if (!parent || parent == document->root || !dynamic_cast<SkinElementButton *>(parent.data()))
@@ -51,7 +54,7 @@ void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, FhSkinImage 
                                                       state == 1 ? Ids::ButtonImageOver : Ids::ButtonImageActive,
                                                       parent);
         command->setText(tr("Modify Element \"%1\"").arg(parent->id));
-        m_undoStack->push(command);
+        undoStack()->push(command);
         return;
     }
     if (state != 0)
@@ -65,37 +68,17 @@ void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, FhSkinImage 
         command->sourceFile = sourceFilename;
     else
         command->sourceFile = img.sourceFile;
-    m_undoStack->push(command);
+    undoStack()->push(command);
 }
 
-void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, QImage img, int x, int y, QString sourceFilename)
+void SkinMediaInserter::addImageIcon(const SkinElementSPtr &parent, const QString &normalFilename,
+                                     const QString &overFilename, const QString &activeFilename, int x, int y)
 {
-    FhSkinImage picture;
-    picture.setImage(img);
-    slotAddDragDropImage(parent, picture, x, y, sourceFilename);
-}
-
-void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, QImage img, int x, int y)
-{
-    slotAddDragDropImage(parent, img, x, y, QString());
-}
-
-void FhSkinController::slotAddDragDropImage(SkinElementSPtr parent, QString sourceFilename, int x, int y)
-{
-    FhSkinImage picture;
-    // An unreadable file still makes an element, of the kind's default size.
-    picture.loadFile(sourceFilename);
-    slotAddDragDropImage(parent, picture, x, y, sourceFilename);
-}
-
-void FhSkinController::slotAddDragDropImageIcon(SkinElementSPtr parent, QString normalFilename, QString overFilename,
-                                                QString activeFilename, int x, int y)
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !m_undoStack)
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack())
         return;
     const bool button = !overFilename.isEmpty() || !activeFilename.isEmpty();
-    const SkinUndoMacro macro(m_undoStack, tr("Insert Icon"));
+    const SkinUndoMacro macro(undoStack(), tr("Insert Icon"));
     FhSkinImage normal;
     normal.loadFile(normalFilename);
     auto *command = new CreateElementUndoCommand(document, button ? Tools::ToolButton : Tools::ToolImage, float(x),
@@ -103,7 +86,7 @@ void FhSkinController::slotAddDragDropImageIcon(SkinElementSPtr parent, QString 
                                                  parent);
     command->image = normal;
     command->sourceFile = normalFilename;
-    m_undoStack->push(command);
+    undoStack()->push(command);
     const SkinElementSPtr created = command->createdElement();
     if (!created)
         return;
@@ -113,19 +96,19 @@ void FhSkinController::slotAddDragDropImageIcon(SkinElementSPtr parent, QString 
         auto *carrier = new SkinElementButton(document);
         carrier->images[index]->sourceFile = file;
         carrier->images[index]->loadFile(file);
-        m_undoStack->push(new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), id, created));
+        undoStack()->push(new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), id, created));
     };
     state(overFilename, 1, Ids::ButtonImageOver);
     state(activeFilename, 2, Ids::ButtonImageActive);
 }
 
-void FhSkinController::slotAddDragDropSvgIcon(SkinElementSPtr parent, QString normalFilename, QString overFilename,
-                                              QString activeFilename, int x, int y)
+void SkinMediaInserter::addSvgIcon(const SkinElementSPtr &parent, const QString &normalFilename,
+                                   const QString &overFilename, const QString &activeFilename, int x, int y)
 {
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !m_undoStack)
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack())
         return;
-    const SkinUndoMacro macro(m_undoStack, tr("Insert Icon"));
+    const SkinUndoMacro macro(undoStack(), tr("Insert Icon"));
     bool opened = false;
     const QByteArray normal = readFile(normalFilename, &opened);
     if (!opened)
@@ -136,7 +119,7 @@ void FhSkinController::slotAddDragDropSvgIcon(SkinElementSPtr parent, QString no
                                                  float(size.height()), parent);
     command->svgData = normal;
     command->sourceFile = normalFilename;
-    m_undoStack->push(command);
+    undoStack()->push(command);
     const SkinElementSPtr created = command->createdElement();
     if (!created)
         return;
@@ -146,7 +129,7 @@ void FhSkinController::slotAddDragDropSvgIcon(SkinElementSPtr parent, QString no
             auto *carrier = new SkinElementSvg(document);
             carrier->imageOverSourceFile = overFilename;
             carrier->svgOver = bytes;
-            m_undoStack->push(new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), Ids::SvgOver, created));
+            undoStack()->push(new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), Ids::SvgOver, created));
         }
     }
     if (!activeFilename.isEmpty()) {
@@ -155,19 +138,19 @@ void FhSkinController::slotAddDragDropSvgIcon(SkinElementSPtr parent, QString no
             auto *carrier = new SkinElementSvg(document);
             carrier->imageActiveSourceFile = activeFilename;
             carrier->svgActive = bytes;
-            m_undoStack->push(
+            undoStack()->push(
                 new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), Ids::SvgActive, created));
         }
     }
 }
 
-void FhSkinController::slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray svgData, int x, int y, bool isSvg,
-                                             QString sourceFilename)
+void SkinMediaInserter::addSvg(const SkinElementSPtr &parent, const QByteArray &svgData, int x, int y, bool isSvg,
+                               const QString &sourceFilename)
 {
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !m_undoStack || !isSvg)
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack() || !isSvg)
         return;
-    const int state = m_dialog ? m_dialog->displayState() : 0;
+    const int state = m_controller.dialog() ? m_controller.dialog()->displayState() : 0;
     QSize size = QSvgRenderer(svgData).viewBox().size();
     if (size.width() > 1024 || size.height() > 1024)
         size.scale(1024, 1024, Qt::KeepAspectRatio);
@@ -178,7 +161,7 @@ void FhSkinController::slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray 
         command->svgData = svgData;
         if (!sourceFilename.isEmpty())
             command->sourceFile = sourceFilename;
-        m_undoStack->push(command);
+        undoStack()->push(command);
         return;
     }
     if ((state != 1 && state != 2) || !parent || parent == document->root
@@ -195,59 +178,54 @@ void FhSkinController::slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray 
     auto *command = new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier),
                                                   state == 1 ? Ids::SvgOver : Ids::SvgActive, parent);
     command->setText(tr("Modify Element \"%1\"").arg(parent->id));
-    m_undoStack->push(command);
+    undoStack()->push(command);
 }
 
-void FhSkinController::slotAddDragDropSvgSwf(SkinElementSPtr parent, QByteArray svgData, int x, int y, bool isSvg)
+void SkinMediaInserter::addLottie(const SkinElementSPtr &parent, const QString &lottieFilename, int x, int y)
 {
-    slotAddDragDropSvgSwf(parent, svgData, x, y, isSvg, QString());
-}
-
-void FhSkinController::slotAddDragDropLottie(SkinElementSPtr parent, QString lottieFilename, int x, int y)
-{
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !m_undoStack)
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack())
         return;
-    const SkinUndoMacro macro(m_undoStack, tr("Insert Lottie"));
+    const SkinUndoMacro macro(undoStack(), tr("Insert Lottie"));
     QFile file(lottieFilename);
     if (lottieFilename.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
     int w = 0;
     int h = 0;
     QByteArray bytes;
-    getLottieData(file, bytes, w, h);
+    m_controller.getLottieData(file, bytes, w, h);
     file.close();
     auto *command = new CreateElementUndoCommand(document, Tools::ToolLottie, float(x), float(y), float(w), float(h),
                                                  parent);
     command->lottieData = bytes;
     command->sourceFile = lottieFilename;
-    m_undoStack->push(command);
+    undoStack()->push(command);
 }
 
-void FhSkinController::slotAddDragDropVideo(SkinElementSPtr parent, QString filename, QSize videoSize, int x, int y)
+void SkinMediaInserter::addVideo(const SkinElementSPtr &parent, const QString &filename, QSize videoSize, int x, int y)
 {
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !m_undoStack)
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack())
         return;
     if (videoSize.width() <= 0 || videoSize.height() <= 0)
         videoSize = QSize(160, 90);
-    const SkinUndoMacro macro(m_undoStack, tr("Create Video Element"));
-    m_undoStack->push(new CreateElementUndoCommand(document, Tools::ToolVideo, float(x), float(y),
+    const SkinUndoMacro macro(undoStack(), tr("Create Video Element"));
+    undoStack()->push(new CreateElementUndoCommand(document, Tools::ToolVideo, float(x), float(y),
                                                    float(videoSize.width()), float(videoSize.height()), parent));
     auto *carrier = new SkinElementVideo(document);
     carrier->fileOrUrl = filename;
     // No element: the selection, which is the new video element.
-    m_undoStack->push(new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), Ids::VideoFileOrUrl,
+    undoStack()->push(new ModifyElementsUndoCommand(document, SkinElementSPtr(carrier), Ids::VideoFileOrUrl,
                                                     SkinElementSPtr()));
 }
 
-void FhSkinController::slotAddHotspotCustomImageElement(SkinElementSPtr parent)
+void SkinMediaInserter::addHotspotCustomImageElement(const SkinElementSPtr &parent)
 {
-    const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document || !m_undoStack || !parent || parent->kind() != SkinKind::Hotspot)
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack() || !parent || parent->kind() != SkinKind::Hotspot)
         return;
     {
-        const SkinUndoMacro macro(m_undoStack, tr("Add Custom Image Element"));
+        const SkinUndoMacro macro(undoStack(), tr("Add Custom Image Element"));
         const QSharedPointer<SkinElementExternal> templ(new SkinElementExternal(document));
         templ->setCanvasX(0);
         templ->setCanvasY(0);
@@ -262,9 +240,9 @@ void FhSkinController::slotAddHotspotCustomImageElement(SkinElementSPtr parent)
         const QList<SkinElementSPtr> before = parent->children;
         // The template is named as the parent, so the element lands in it
         // even when another element is active.
-        m_undoStack->push(new CreateElementUndoCommand(document, Tools::ToolExternal, templ->pixelX() + parent->pixelX(),
-                                                       templ->pixelY() + parent->pixelY(), templ->pixelWidth(),
-                                                       templ->pixelHeight(), parent));
+        undoStack()->push(new CreateElementUndoCommand(
+            document, Tools::ToolExternal, templ->pixelX() + parent->pixelX(), templ->pixelY() + parent->pixelY(),
+            templ->pixelWidth(), templ->pixelHeight(), parent));
         const QList<SkinElementSPtr> after = parent->children;
         for (const SkinElementSPtr &child : after) {
             if (before.contains(child))
@@ -276,7 +254,7 @@ void FhSkinController::slotAddHotspotCustomImageElement(SkinElementSPtr parent)
                 const SkinElementSPtr carrier = id == Ids::ElementId
                     ? templ.staticCast<SkinElement>()
                     : SkinElementSPtr(new SkinElementExternal(*templ));
-                m_undoStack->push(new ModifyElementsUndoCommand(document, carrier, id, child));
+                undoStack()->push(new ModifyElementsUndoCommand(document, carrier, id, child));
             }
             // Hidden while the hotspot has no custom image.
             const SkinElementLogicBlockSPtr lb(new SkinElementLogicBlock(child, SkinLogicProperty::Visible));
@@ -289,7 +267,7 @@ void FhSkinController::slotAddHotspotCustomImageElement(SkinElementSPtr parent)
             condition->placeholderName = QStringLiteral("$(hc)");
             expression->appendCondition(condition);
             lb->appendExpression(expression);
-            slotCreateLogicBlockForElement(child, lb);
+            m_controller.slotCreateLogicBlockForElement(child, lb);
         }
     }
     document->deselectAll();

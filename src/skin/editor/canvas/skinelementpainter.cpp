@@ -1,4 +1,4 @@
-// One painter per element kind: the editing picture of every element.
+#include "skinelementpainter.h"
 
 #include "fhiconpixmap.h"
 #include "fhproject.h"
@@ -83,7 +83,7 @@ QColor sideColor(const SkinElementAbstractRectangle &element, int side)
 
 } // namespace
 
-QString SkinEditor2::placeholderPicture(const SkinElement &element)
+QString SkinElementPainter::placeholderPicture(const SkinElement &element)
 {
     if (dynamic_cast<const SkinElementVideo *>(&element))
         return QStringLiteral(":/images/skin_video_bg.png");
@@ -101,7 +101,7 @@ QString SkinEditor2::placeholderPicture(const SkinElement &element)
     return QString();
 }
 
-void SkinEditor2::paintContent(QPainter &painter, const SkinElementSPtr &element, bool showSelection,
+void SkinElementPainter::paintContent(QPainter &painter, const SkinElementSPtr &element, bool showSelection,
                                const QPoint &offset, bool markerCopy)
 {
     SkinElement *e = element.data();
@@ -143,7 +143,7 @@ void SkinEditor2::paintContent(QPainter &painter, const SkinElementSPtr &element
     painter.restore();
 }
 
-void SkinEditor2::paintImage(QPainter &painter, const SkinElement &element, const QImage &image,
+void SkinElementPainter::paintImage(QPainter &painter, const SkinElement &element, const QImage &image,
                              const QPoint &offset)
 {
     if (image.isNull())
@@ -153,26 +153,26 @@ void SkinEditor2::paintImage(QPainter &painter, const SkinElement &element, cons
     painter.drawImage(target, image);
 }
 
-void SkinEditor2::paintButton(QPainter &painter, const SkinElement &element, const QPoint &offset)
+void SkinElementPainter::paintButton(QPainter &painter, const SkinElement &element, const QPoint &offset)
 {
     const auto &button = static_cast<const SkinElementImage &>(element);
     QImage image = stateImage(button, 0);
     const QImage over = stateImage(button, 1);
     const QImage active = stateImage(button, 2);
-    if (previewState == 1 && !over.isNull())
+    if (m_canvas.previewState == 1 && !over.isNull())
         image = over;
-    else if (previewState == 2)
+    else if (m_canvas.previewState == 2)
         image = !active.isNull() ? active : !over.isNull() ? over : image;
     paintImage(painter, element, image, offset);
 }
 
-void SkinEditor2::paintSvg(QPainter &painter, const SkinElement &element, const QPoint &offset)
+void SkinElementPainter::paintSvg(QPainter &painter, const SkinElement &element, const QPoint &offset)
 {
     const auto &svg = static_cast<const SkinElementSvg &>(element);
     QByteArray data = svg.svgNormal;
-    if (previewState == 1 && !svg.svgOver.isNull())
+    if (m_canvas.previewState == 1 && !svg.svgOver.isNull())
         data = svg.svgOver;
-    else if (previewState == 2)
+    else if (m_canvas.previewState == 2)
         data = !svg.svgActive.isEmpty() ? svg.svgActive : !svg.svgOver.isEmpty() ? svg.svgOver : data;
     QSvgRenderer renderer(data);
     if (!renderer.isValid())
@@ -185,7 +185,7 @@ void SkinEditor2::paintSvg(QPainter &painter, const SkinElement &element, const 
     renderer.render(&painter, target);
 }
 
-void SkinEditor2::paintRectangle(QPainter &painter, const SkinElementAbstractRectangle &element,
+void SkinElementPainter::paintRectangle(QPainter &painter, const SkinElementAbstractRectangle &element,
                                  const QPoint &offset)
 {
     if (element.backgroundEnabled)
@@ -195,7 +195,7 @@ void SkinEditor2::paintRectangle(QPainter &painter, const SkinElementAbstractRec
     paintRectangleBody(painter, element, offset);
 }
 
-void SkinEditor2::paintRectangleBody(QPainter &painter, const SkinElementAbstractRectangle &element,
+void SkinElementPainter::paintRectangleBody(QPainter &painter, const SkinElementAbstractRectangle &element,
                                      const QPoint &offset)
 {
     const QRect q = element.boundingRect().translated(offset);
@@ -290,25 +290,25 @@ void SkinEditor2::paintRectangleBody(QPainter &painter, const SkinElementAbstrac
     painter.restore();
 }
 
-void SkinEditor2::setPlaceholderBrush(QPainter &painter, const QString &picture, const SkinElement &element,
+void SkinElementPainter::setPlaceholderBrush(QPainter &painter, const QString &picture, const SkinElement &element,
                                       const QPoint &offset)
 {
-    const QPixmap pixmap = iconPixmapFromFile(this, picture, QSize(64, 64), Qt::IgnoreAspectRatio);
+    const QPixmap pixmap = iconPixmapFromFile(&m_canvas, picture, QSize(64, 64), Qt::IgnoreAspectRatio);
     QBrush brush(pixmap);
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = m_canvas.devicePixelRatioF();
     brush.setTransform(QTransform::fromTranslate((element.canvasLeft() + offset.x()) * ratio,
                                                  (element.canvasTop() + offset.y()) * ratio));
     painter.setBrush(brush);
 }
 
-void SkinEditor2::paintPlaceholderRectangle(QPainter &painter, const SkinElementAbstractRectangle &element,
+void SkinElementPainter::paintPlaceholderRectangle(QPainter &painter, const SkinElementAbstractRectangle &element,
                                             const QPoint &offset)
 {
     setPlaceholderBrush(painter, placeholderPicture(element), element, offset);
     paintRectangleBody(painter, element, offset);
 }
 
-void SkinEditor2::paintCode(QPainter &painter, const SkinElement &element, const QPoint &offset)
+void SkinElementPainter::paintCode(QPainter &painter, const SkinElement &element, const QPoint &offset)
 {
     painter.setPen(QPen(QColor(0, 0, 0), 1));
     setPlaceholderBrush(painter, placeholderPicture(element), element, offset);
@@ -316,28 +316,28 @@ void SkinEditor2::paintCode(QPainter &painter, const SkinElement &element, const
     painter.drawRect(q.x(), q.y(), q.width() - 1, q.height() - 1);
 }
 
-void SkinEditor2::paintVideo(QPainter &painter, const SkinElement &element, const QPoint &offset)
+void SkinElementPainter::paintVideo(QPainter &painter, const SkinElement &element, const QPoint &offset)
 {
     paintCode(painter, element, offset);
 }
 
-void SkinEditor2::paintLottie(QPainter &painter, const SkinElement &element, const QPoint &offset)
+void SkinElementPainter::paintLottie(QPainter &painter, const SkinElement &element, const QPoint &offset)
 {
     painter.setPen(QPen(QColor(0, 0, 0), 1));
     setPlaceholderBrush(painter, placeholderPicture(element), element, offset);
     painter.drawRect(element.boundingRect().translated(offset));
 }
 
-void SkinEditor2::paintContainer(QPainter &painter, const SkinElement &element, const QPoint &offset)
+void SkinElementPainter::paintContainer(QPainter &painter, const SkinElement &element, const QPoint &offset)
 {
     painter.setBrush(Qt::NoBrush);
-    const QColor color = backgroundColor().valueF() <= 0.5 ? QColor(255, 255, 255, 128) : QColor(0, 0, 0, 128);
+    const QColor color = m_canvas.backgroundColor().valueF() <= 0.5 ? QColor(255, 255, 255, 128) : QColor(0, 0, 0, 128);
     painter.setPen(QPen(color, 1, Qt::DotLine));
     painter.drawRect(int(element.canvasLeft() + float(offset.x())), int(element.canvasTop() + float(offset.y())),
                      int(element.pixelWidth()), int(element.pixelHeight()));
 }
 
-void SkinEditor2::paintCloner(QPainter &painter, const SkinElement &element, const QPoint &offset)
+void SkinElementPainter::paintCloner(QPainter &painter, const SkinElement &element, const QPoint &offset)
 {
     const auto &cloner = static_cast<const SkinElementCloner &>(element);
     painter.setPen(QPen());
@@ -385,7 +385,7 @@ void SkinEditor2::paintCloner(QPainter &painter, const SkinElement &element, con
     }
 }
 
-void SkinEditor2::paintHotspot(QPainter &painter, const SkinElement &element, const QPoint &offset)
+void SkinElementPainter::paintHotspot(QPainter &painter, const SkinElement &element, const QPoint &offset)
 {
     const int cx = int(element.canvasLeft() + float(offset.x()));
     const int cy = int(element.canvasTop() + float(offset.y()));
@@ -397,7 +397,7 @@ void SkinEditor2::paintHotspot(QPainter &painter, const SkinElement &element, co
     painter.drawLine(cx, cy - 10, cx, cy + 10);
 }
 
-void SkinEditor2::paintMarker(QPainter &painter, const SkinElementSPtr &element, bool showSelection,
+void SkinElementPainter::paintMarker(QPainter &painter, const SkinElementSPtr &element, bool showSelection,
                               const QPoint &offset, bool markerCopy)
 {
     if (markerCopy)
@@ -408,7 +408,7 @@ void SkinEditor2::paintMarker(QPainter &painter, const SkinElementSPtr &element,
     painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(mx - 3, my, mx + 20, my);
     painter.drawLine(mx, my - 3, mx, my + 20);
-    const SkinModel2SPtr document = m_document.toStrongRef();
+    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
     if (!document || !document->root)
         return;
     for (const QString &id : {marker.normalCloneId, marker.activeCloneId}) {
@@ -420,12 +420,13 @@ void SkinEditor2::paintMarker(QPainter &painter, const SkinElementSPtr &element,
         const QPoint at(int(x - clone->canvasLeft() - float(clone->horizontalPosition()) + float(offset.x())),
                         int(y - clone->canvasTop() - float(clone->verticalPosition()) + float(offset.y())));
         painter.save();
-        paintElement(painter, clone, showSelection, at, true);
+        m_canvas.paintElement(painter, clone, showSelection, at, true);
         painter.restore();
     }
 }
 
-void SkinEditor2::paintSeekbar(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset)
+void SkinElementPainter::paintSeekbar(QPainter &painter, const SkinElementAbstractRectangle &element,
+                                      const QPoint &offset)
 {
     paintRectangle(painter, element, offset);
     const auto &bar = static_cast<const SkinElementSeekbar &>(element);
@@ -456,7 +457,7 @@ void SkinEditor2::paintSeekbar(QPainter &painter, const SkinElementAbstractRecta
     }
 }
 
-void SkinEditor2::paintScrollarea(QPainter &painter, const SkinElementSPtr &element, bool showSelection,
+void SkinElementPainter::paintScrollarea(QPainter &painter, const SkinElementSPtr &element, bool showSelection,
                                   const QPoint &offset)
 {
     const auto &area = static_cast<const SkinElementScrollarea &>(*element);
@@ -472,13 +473,13 @@ void SkinEditor2::paintScrollarea(QPainter &painter, const SkinElementSPtr &elem
         pixmap.fill(fill);
         {
             QPainter inner(&pixmap);
-            const bool was = paintingScrollareaContent;
-            paintingScrollareaContent = true;
+            const bool was = m_paintingScrollareaContent;
+            m_paintingScrollareaContent = true;
             const QPoint childOffset(int(-x - float(l)), int(-y - float(t)));
             const QList<SkinElementSPtr> children = element->children;
             for (const SkinElementSPtr &child : children)
-                paintElement(inner, child, showSelection, childOffset, false);
-            paintingScrollareaContent = was;
+                m_canvas.paintElement(inner, child, showSelection, childOffset, false);
+            m_paintingScrollareaContent = was;
 
             const float iw = area.innerWidthPixels(), ih = area.innerHeightPixels();
             inner.setPen(QPen(QColor(150, 150, 150, 150), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
@@ -510,7 +511,7 @@ void SkinEditor2::paintScrollarea(QPainter &painter, const SkinElementSPtr &elem
     paintScrollareaBorder(painter, area, offset);
 }
 
-void SkinEditor2::paintScrollareaBorder(QPainter &painter, const SkinElementAbstractRectangle &element,
+void SkinElementPainter::paintScrollareaBorder(QPainter &painter, const SkinElementAbstractRectangle &element,
                                         const QPoint &offset)
 {
     // A stand-in rectangle with the scroll area's frame, never rounded.
@@ -532,7 +533,7 @@ void SkinEditor2::paintScrollareaBorder(QPainter &painter, const SkinElementAbst
     paintRectangleBody(painter, frame, offset);
 }
 
-void SkinEditor2::paintText(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset)
+void SkinElementPainter::paintText(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset)
 {
     paintRectangle(painter, element, offset);
     const auto &text = static_cast<const SkinElementText &>(element);
@@ -620,9 +621,9 @@ void SkinEditor2::paintText(QPainter &painter, const SkinElementAbstractRectangl
     }
 }
 
-void SkinEditor2::paintTimer(QPainter &painter, const SkinElementSPtr &element, const QPoint &offset)
+void SkinElementPainter::paintTimer(QPainter &painter, const SkinElementSPtr &element, const QPoint &offset)
 {
-    const SkinModel2SPtr document = m_document.toStrongRef();
+    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
     const auto &timer = static_cast<const SkinElementTimer &>(*element);
     painter.save();
     painter.setPen(QColor(document && document->isSelected(element) ? Qt::red : Qt::lightGray));
@@ -632,6 +633,6 @@ void SkinEditor2::paintTimer(QPainter &painter, const SkinElementSPtr &element, 
     painter.setFont(font);
     painter.drawText(QRect(int(element->canvasLeft() + float(offset.x()) + 5),
                            int(element->canvasTop() + float(offset.y()) + 5), 100, 12),
-                     Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, timerLabel(timer.timeout));
+                     Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, SkinEditor2::timerLabel(timer.timeout));
     painter.restore();
 }

@@ -1,5 +1,4 @@
-// Skin files: new, open, drop, save, save as, the questions before the skin
-// is replaced, the title, the recent files and the automatic backups.
+#include "skinwindowfiles.h"
 
 #include "dialogskin2.h"
 
@@ -42,12 +41,12 @@ QByteArray fileDigest(const QString &path)
 
 } // namespace
 
-QString DialogSkin2::backupFileName(const QDateTime &when)
+QString SkinWindowFiles::backupFileName(const QDateTime &when)
 {
     return QStringLiteral("skin") + when.toString(QStringLiteral("-yyyy-MM-dd(hh-mm-ss)")) + QStringLiteral(".fhsk");
 }
 
-bool DialogSkin2::isBackupFileName(const QString &name)
+bool SkinWindowFiles::isBackupFileName(const QString &name)
 {
     // Only names this window writes: a user's own "skin....fhsk" in the
     // same folder is never pruned.
@@ -56,7 +55,7 @@ bool DialogSkin2::isBackupFileName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-QString DialogSkin2::askSkinFile(bool save, const QString &start)
+QString SkinWindowFiles::askSkinFile(bool save, const QString &start)
 {
     FhFileDialogRequest request;
     request.kind = save ? FhFileDialogRequest::SaveFile : FhFileDialogRequest::OpenFile;
@@ -65,16 +64,16 @@ QString DialogSkin2::askSkinFile(bool save, const QString &start)
     request.filter = tr("Fernhollow Skin (*.fhsk)");
     request.nativeDialog = nativeFileDialogs();
     const QString answer = askFileName(request);
-    raise();
+    m_window.raise();
     return answer;
 }
 
-bool DialogSkin2::writeSkin(const QString &path)
+bool SkinWindowFiles::writeSkin(const QString &path)
 {
     // The skin takes the new name only once it is written there: a failed
     // write must leave the document's saved state as it was.
-    if (skinModel->save(path, false) == 0) {
-        skinModel->filePath = path;
+    if (m_window.skinModel->save(path, false) == 0) {
+        m_window.skinModel->filePath = path;
         m_fileDigest = fileDigest(path);
         return true;
     }
@@ -87,18 +86,18 @@ bool DialogSkin2::writeSkin(const QString &path)
     return false;
 }
 
-bool DialogSkin2::overwriteChangedFile()
+bool SkinWindowFiles::overwriteChangedFile()
 {
-    if (m_fileDigest.isEmpty() || !QFileInfo::exists(currentFile))
+    if (m_fileDigest.isEmpty() || !QFileInfo::exists(m_window.currentFile))
         return true;
-    if (fileDigest(currentFile) == m_fileDigest)
+    if (fileDigest(m_window.currentFile) == m_fileDigest)
         return true;
     FhAsker::Request request;
     request.icon = FhAsker::Warning;
     request.title = tr("Skin Editor");
     request.text = tr("The skin file '%1' was changed on disk since this editor read it.\n"
                       "Do you want to overwrite it with the skin shown here?")
-                       .arg(QDir::toNativeSeparators(currentFile));
+                       .arg(QDir::toNativeSeparators(m_window.currentFile));
     request.buttons = FhAsker::Buttons(FhAsker::Save) | FhAsker::Cancel;
     request.labels = {{FhAsker::Save, tr("Overwrite")}};
     // Nobody there to answer: the other version stays.
@@ -106,25 +105,26 @@ bool DialogSkin2::overwriteChangedFile()
     return FhAsker::ask(request) == FhAsker::Save;
 }
 
-bool DialogSkin2::showInOtherEditor(const QString &path)
+bool SkinWindowFiles::showInOtherEditor(const QString &path)
 {
-    FhSkinEditorWindow *other = openOn(path, this);
+    FhSkinEditorWindow *other = DialogSkin2::openOn(path, &m_window);
     if (!other)
         return false;
     other->bringToFront();
     return true;
 }
 
-bool DialogSkin2::maybeSave()
+bool SkinWindowFiles::maybeSave()
 {
-    if (undoStack->isClean() && currentFile == skinModel->filePath && !skinModel->changedByLoad)
+    if (m_window.undoStack->isClean() && m_window.currentFile == m_window.skinModel->filePath
+        && !m_window.skinModel->changedByLoad)
         return true;
-    if (!skinModel->elementWarnings.isEmpty() || !skinModel->variableWarnings.isEmpty()) {
-        const FhAsker::Button answer =
-            FhAsker::question(tr("Skin Warnings"), tr("The current skin contains warnings.\nDo you want to review them now?"),
-                              FhAsker::Buttons(FhAsker::Yes) | FhAsker::No);
+    if (!m_window.skinModel->elementWarnings.isEmpty() || !m_window.skinModel->variableWarnings.isEmpty()) {
+        const FhAsker::Button answer = FhAsker::question(
+            tr("Skin Warnings"), tr("The current skin contains warnings.\nDo you want to review them now?"),
+            FhAsker::Buttons(FhAsker::Yes) | FhAsker::No);
         if (answer == FhAsker::Yes) {
-            findWarnings();
+            m_window.findWarnings();
             return false;
         }
     }
@@ -143,27 +143,28 @@ bool DialogSkin2::maybeSave()
     }
 }
 
-bool DialogSkin2::saveFile()
+bool SkinWindowFiles::saveFile()
 {
-    if (currentFile.isEmpty() || skinModel->changedByLoad)
+    if (m_window.currentFile.isEmpty() || m_window.skinModel->changedByLoad)
         return saveAsFile() == 0;
     if (!overwriteChangedFile())
         return false;
-    if (!writeSkin(currentFile)) {
+    if (!writeSkin(m_window.currentFile)) {
         const bool written = saveAsFile() == 0;
         setSkinEditorTitle();
         return written;
     }
-    undoStack->setClean();
-    if (liveUpdateOnSaveAct->isChecked())
-        emit signalSkinChanged();
+    m_window.undoStack->setClean();
+    if (m_window.liveUpdateOnSaveAct->isChecked())
+        emit m_window.signalSkinChanged();
     setSkinEditorTitle();
     return true;
 }
 
-int DialogSkin2::saveAsFile()
+int SkinWindowFiles::saveAsFile()
 {
-    const QString start = currentFile.isEmpty() ? skinDir(vrSkin).absolutePath() : currentFile;
+    const QString start
+        = m_window.currentFile.isEmpty() ? skinDir(m_window.vrSkin).absolutePath() : m_window.currentFile;
     QString name = askSkinFile(true, start);
     if (name.isEmpty())
         return 1; // the dropped-elements guard stays: nothing was written
@@ -172,102 +173,103 @@ int DialogSkin2::saveAsFile()
     const bool written = writeSkin(name);
     if (written) {
         // The new file holds everything the skin has; the guard is done.
-        skinModel->changedByLoad = false;
-        undoStack->setClean();
-        if (liveUpdateOnSaveAct->isChecked())
-            emit signalSkinChanged();
+        m_window.skinModel->changedByLoad = false;
+        m_window.undoStack->setClean();
+        if (m_window.liveUpdateOnSaveAct->isChecked())
+            emit m_window.signalSkinChanged();
         addRecentFile(name);
-        currentFile = name;
-        setWindowFilePath(name);
+        m_window.currentFile = name;
+        m_window.setWindowFilePath(name);
     }
     setSkinEditorTitle();
     return written ? 0 : 2;
 }
 
-void DialogSkin2::newFile()
+void SkinWindowFiles::newFile()
 {
     if (!maybeSave())
         return;
-    currentFile.clear();
+    m_window.currentFile.clear();
     m_fileDigest.clear();
-    skinModel->filePath.clear();
-    skinModel->selectedElements.clear();
-    skinModel->setActiveElement(SkinElementSPtr());
-    skinModel->reset();
-    if (vrSkin)
-        skinModel->setSize(800, 600);
-    skinModel->updateElementWarnings();
-    skinModel->updateVariableWarnings();
-    undoStack->clear();
-    properties->slotSkinChanged();
-    skinModel->updateContentBounds();
-    emit skinModel->changed();
+    m_window.skinModel->filePath.clear();
+    m_window.skinModel->selectedElements.clear();
+    m_window.skinModel->setActiveElement(SkinElementSPtr());
+    m_window.skinModel->reset();
+    if (m_window.vrSkin)
+        m_window.skinModel->setSize(800, 600);
+    m_window.skinModel->updateElementWarnings();
+    m_window.skinModel->updateVariableWarnings();
+    m_window.undoStack->clear();
+    m_window.properties->slotSkinChanged();
+    m_window.skinModel->updateContentBounds();
+    emit m_window.skinModel->changed();
     setSkinEditorTitle();
     skinChanged();
 }
 
-bool DialogSkin2::loadSkin(const QString &path, const QString &displayPath, bool useDisplayPath)
+bool SkinWindowFiles::loadSkin(const QString &path, const QString &displayPath, bool useDisplayPath)
 {
-    const QString oldFilePath = skinModel->filePath;
-    const int result = skinModel->loadSkin(path, true);
+    const QString oldFilePath = m_window.skinModel->filePath;
+    const int result = m_window.skinModel->loadSkin(path, true);
     if (result != 0) {
         // The loader has shown why; the old skin stays in the editor under
         // its own name, so a save cannot overwrite the unreadable file.
-        skinModel->filePath = oldFilePath;
-        skinModel->updateContentBounds();
-        emit skinModel->changed();
+        m_window.skinModel->filePath = oldFilePath;
+        m_window.skinModel->updateContentBounds();
+        emit m_window.skinModel->changed();
         return false;
     }
-    properties->slotSkinChanged();
-    if (skinModel->version > 4)
-        FhAsker::warning(tr("Warning"),
-                         tr("This skin file was created with a newer version of Halvora.\nSome features may not work."));
-    currentFile = useDisplayPath ? displayPath : path;
-    m_fileDigest = fileDigest(currentFile);
-    skinModel->filePath = currentFile;
-    setWindowFilePath(currentFile);
+    m_window.properties->slotSkinChanged();
+    if (m_window.skinModel->version > 4)
+        FhAsker::warning(
+            tr("Warning"),
+            tr("This skin file was created with a newer version of Halvora.\nSome features may not work."));
+    m_window.currentFile = useDisplayPath ? displayPath : path;
+    m_fileDigest = fileDigest(m_window.currentFile);
+    m_window.skinModel->filePath = m_window.currentFile;
+    m_window.setWindowFilePath(m_window.currentFile);
     setSkinEditorTitle();
-    skinModel->updateContentBounds();
-    emit skinModel->changed();
-    undoStack->clear();
+    m_window.skinModel->updateContentBounds();
+    emit m_window.skinModel->changed();
+    m_window.undoStack->clear();
     return true;
 }
 
-void DialogSkin2::loadSkin(const QString &path)
+void SkinWindowFiles::loadSkin(const QString &path)
 {
     loadSkin(path, QString(), false);
 }
 
-void DialogSkin2::loadSkinAsCopy(const QString &path)
+void SkinWindowFiles::loadSkinAsCopy(const QString &path)
 {
     loadSkin(path, QString(), true);
 }
 
-void DialogSkin2::openFile()
+void SkinWindowFiles::openFile()
 {
-    const QString start = skinDir(vrSkin).absolutePath();
+    const QString start = skinDir(m_window.vrSkin).absolutePath();
     if (!maybeSave())
         return;
     const QString name = askSkinFile(false, start);
     if (name.isEmpty() || showInOtherEditor(name))
         return;
-    skinModel->selectedElements.clear();
-    skinModel->setActiveElement(SkinElementSPtr());
+    m_window.skinModel->selectedElements.clear();
+    m_window.skinModel->setActiveElement(SkinElementSPtr());
     if (!loadSkin(name, QString(), false))
         return;
     addRecentFile(name);
-    undoStack->clear();
+    m_window.undoStack->clear();
     skinChanged();
 }
 
-void DialogSkin2::loadDroppedFile(QString fn)
+void SkinWindowFiles::loadDroppedFile(QString fn)
 {
     if (showInOtherEditor(fn) || !maybeSave())
         return;
     loadSkin(fn, QString(), false);
 }
 
-void DialogSkin2::slotOpenRecentFile(const QString &path)
+void SkinWindowFiles::slotOpenRecentFile(const QString &path)
 {
     if (showInOtherEditor(path) || !maybeSave())
         return;
@@ -277,43 +279,43 @@ void DialogSkin2::slotOpenRecentFile(const QString &path)
     skinChanged();
 }
 
-void DialogSkin2::addRecentFile(const QString &path)
+void SkinWindowFiles::addRecentFile(const QString &path)
 {
     m_recent->add(path);
-    recentFiles = m_recent->files();
+    m_window.recentFiles = m_recent->files();
 }
 
-void DialogSkin2::updateRecentFilesMenu()
+void SkinWindowFiles::updateRecentFilesMenu()
 {
     m_recent->rebuild();
-    recentFiles = m_recent->files();
+    m_window.recentFiles = m_recent->files();
 }
 
-void DialogSkin2::setSkinEditorTitle()
+void SkinWindowFiles::setSkinEditorTitle()
 {
-    const bool modified = !undoStack->isClean();
-    setWindowFilePath(currentFile);
-    const QString name = QFileInfo(currentFile).fileName();
+    const bool modified = !m_window.undoStack->isClean();
+    m_window.setWindowFilePath(m_window.currentFile);
+    const QString name = QFileInfo(m_window.currentFile).fileName();
     // Every unsaved document shows the mark, an untitled one (a new skin, a
     // copy of a built-in skin) as well as a named one.
     if (!name.isEmpty())
-        setWindowTitle(tr("%1[*] - %2").arg(name, tr("Skin Editor")));
+        m_window.setWindowTitle(tr("%1[*] - %2").arg(name, tr("Skin Editor")));
     else
-        setWindowTitle(tr("%1[*]").arg(tr("Skin Editor")));
-    setWindowModified(modified);
-    if (livePreview)
-        livePreview->setTitle(name, QString());
+        m_window.setWindowTitle(tr("%1[*]").arg(tr("Skin Editor")));
+    m_window.setWindowModified(modified);
+    if (m_window.livePreview)
+        m_window.livePreview->setTitle(name, QString());
 }
 
-void DialogSkin2::skinChanged()
+void SkinWindowFiles::skinChanged()
 {
-    if (livePreview)
-        livePreview->setFilesChanged();
-    if (!liveUpdateOnSaveAct || !liveUpdateOnSaveAct->isChecked())
-        emit signalSkinChanged();
+    if (m_window.livePreview)
+        m_window.livePreview->setFilesChanged();
+    if (!m_window.liveUpdateOnSaveAct || !m_window.liveUpdateOnSaveAct->isChecked())
+        emit m_window.signalSkinChanged();
 }
 
-void DialogSkin2::autobackup()
+void SkinWindowFiles::autobackup()
 {
     const QString folder =
         FhSettings::valueOr(FhSettingKeys::general::autobackupfolder, FhProject::autobackupDir().absolutePath());
@@ -324,9 +326,9 @@ void DialogSkin2::autobackup()
         return;
     const QString path = dir.filePath(backupFileName(QDateTime::currentDateTime()));
     // Written without becoming the skin's own file.
-    if (skinModel->save(path, false) != 0)
+    if (m_window.skinModel->save(path, false) != 0)
         return; // the older copies stay
-    FhSettings::setValue(FhSettingKeys::general::autobackupskin, QStringList{currentFile, path});
+    FhSettings::setValue(FhSettingKeys::general::autobackupskin, QStringList{m_window.currentFile, path});
 
     QFileInfoList backups;
     const QFileInfoList found =
@@ -351,4 +353,15 @@ void DialogSkin2::autobackup()
         else
             QFile::remove(info.absoluteFilePath());
     }
+}
+
+void SkinWindowFiles::attachRecentFiles(QMenu *menu)
+{
+    m_recent = new FhRecentFiles(FhSettingKeys::skineditor::recentfiles, 10, &m_window);
+    m_recent->setLocateFilter(tr("Fernhollow Skin (*.fhsk)"));
+    m_recent->setMenu(menu);
+    m_window.recentFiles = m_recent->files();
+    QObject::connect(m_recent, &FhRecentFiles::changed, &m_window,
+                     [this] { m_window.recentFiles = m_recent->files(); });
+    QObject::connect(m_recent, &FhRecentFiles::openRequested, &m_window, &DialogSkin2::slotOpenRecentFile);
 }

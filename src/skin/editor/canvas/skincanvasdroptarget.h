@@ -1,0 +1,27 @@
+#pragma once
+// SkinCanvasDropTarget: what the skin editor's canvas takes by drag and
+// drop: image, video, SVG, sound, Lottie, skin and component files, image
+// data, tour nodes and the components toolbox's items. Files become
+// elements through the controller; skins, components, nodes, icons and
+// animations go to the window by the canvas's signals.
+
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class SkinEditor2;
+
+class SkinCanvasDropTarget
+{
+public:
+    explicit SkinCanvasDropTarget(SkinEditor2 &canvas)
+        : m_canvas(canvas)
+    {
+    }
+
+    void dragEnter(QDragEnterEvent *event);
+    void dragMove(QDragMoveEvent *event);
+    void drop(QDropEvent *event);
+
+private:
+    SkinEditor2 &m_canvas;
+};

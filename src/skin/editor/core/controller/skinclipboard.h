@@ -1,0 +1,51 @@
+#pragma once
+// SkinClipboard: the skin editor's cut, copy and paste through the system
+// clipboard. The clipboard holds one XML document as plain text whose root
+// says what it carries ("skin", "actions", "modifiers", "variables", or a
+// copied "logicblock"); plain text and images paste as new elements. Every
+// change goes through its controller's undo stack.
+
+#include "skinelement.h"
+
+#include <QCoreApplication>
+#include <QSharedPointer>
+#include <QStringList>
+
+class FhSkinController;
+class QDomElement;
+class QUndoStack;
+class SkinModel2;
+
+class SkinClipboard
+{
+    // The undo texts keep the controller's translation context.
+    Q_DECLARE_TR_FUNCTIONS(FhSkinController)
+public:
+    explicit SkinClipboard(FhSkinController &controller)
+        : m_controller(controller)
+    {
+    }
+
+    void cutCopy(bool cut);
+    // `keepSelection`: into the active element instead of the root.
+    void paste(bool keepSelection);
+    void pasteElement(SkinElementSPtr element, SkinElementSPtr parent, const QString &text);
+
+    // The skin variables the selected elements and their descendants use,
+    // with those the variables' own logic blocks need; no name twice.
+    QStringList variablesUsedBySelection() const;
+
+private:
+    QUndoStack *undoStack() const;
+    // The kinds of clipboard document pasted.
+    void pasteElements(const QSharedPointer<SkinModel2> &document, const QDomElement &root, SkinElementSPtr target,
+                       bool keepSelection);
+    void pasteActions(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
+    void pasteModifiers(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
+    void pasteVariables(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
+    void pasteActionFilter(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
+    void pasteText(const QSharedPointer<SkinModel2> &document, const QString &text, SkinElementSPtr target,
+                   bool keepSelection);
+
+    FhSkinController &m_controller;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// SkinWindowFiles: the skin editor window's skin files: new, open, drop,
+// save, save as, the questions before the skin is replaced, the title, the
+// recent files and the automatic backups. It keeps what the file held when
+// this editor last read or wrote it, and the recent files list.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+
+class DialogSkin2;
+class FhRecentFiles;
+class QDateTime;
+class QMenu;
+
+class SkinWindowFiles
+{
+    // The window's texts keep its translation context.
+    Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
+public:
+    explicit SkinWindowFiles(DialogSkin2 &window)
+        : m_window(window)
+    {
+    }
+
+    static QString backupFileName(const QDateTime &when);
+    static bool isBackupFileName(const QString &name);
+    QString askSkinFile(bool save, const QString &start);
+    bool writeSkin(const QString &path);
+    bool overwriteChangedFile();
+    bool showInOtherEditor(const QString &path);
+    bool maybeSave();
+    bool saveFile();
+    int saveAsFile();
+    void newFile();
+    bool loadSkin(const QString &path, const QString &displayPath, bool useDisplayPath);
+    void loadSkin(const QString &path);
+    void loadSkinAsCopy(const QString &path);
+    void openFile();
+    void loadDroppedFile(QString fn);
+    void slotOpenRecentFile(const QString &path);
+    void addRecentFile(const QString &path);
+    void updateRecentFilesMenu();
+    void setSkinEditorTitle();
+    void skinChanged();
+    void autobackup();
+    // The recent files list, shown in `menu`; made once, with the menus.
+    void attachRecentFiles(QMenu *menu);
+
+private:
+    DialogSkin2 &m_window;
+    // The content of the skin file as this editor last read or wrote it;
+    // empty for a skin that has no file of its own.
+    QByteArray m_fileDigest;
+    FhRecentFiles *m_recent = nullptr;
+};

@@ -1,0 +1,150 @@
+#include "skinwindownavigation.h"
+
+#include "dialogskin2.h"
+
+#include "dlgskinsearch.h"
+#include "fhanimationclip.h"
+#include "fhasker.h"
+#include "fhpanoramanode.h"
+#include "fhsettings.h"
+#include "fhskincontroller.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramacustomproperty.h"
+#include "hlvpanoramaproject.h"
+#include "skineditor2.h"
+#include "skintree.h"
+#include "skinvariable.h"
+#include "editorscrollarea.h"
+
+void SkinWindowNavigation::makeSearchDialog()
+{
+    if (!m_window.searchDialog)
+        m_window.searchDialog = new DlgSkinSearch(m_window.skinModel, &m_window, m_window.skinController);
+}
+
+void SkinWindowNavigation::showSearchDialog()
+{
+    m_window.searchDialog->show();
+    m_window.searchDialog->activateWindow();
+    m_window.searchDialog->raise();
+}
+
+void SkinWindowNavigation::openSearchDialog()
+{
+    if (m_window.searchDialog)
+        showSearchDialog();
+}
+
+void SkinWindowNavigation::findElements()
+{
+    if (m_window.searchDialog)
+        m_window.searchDialog->resetSearch();
+    else
+        makeSearchDialog();
+    m_window.searchDialog->setWarningsMode(false);
+    if (const SkinElementSPtr active = m_window.skinModel->activeElement())
+        m_window.searchDialog->search(0, active->id, true);
+    showSearchDialog();
+}
+
+void SkinWindowNavigation::findWarnings()
+{
+    makeSearchDialog();
+    m_window.searchDialog->setWarningsMode(true);
+    showSearchDialog();
+}
+
+void SkinWindowNavigation::findElementUsage(bool rename)
+{
+    const SkinElementSPtr active = m_window.skinModel->activeElement();
+    if (!active)
+        return;
+    makeSearchDialog();
+    m_window.searchDialog->search(3, active->id, true);
+    if (rename)
+        m_window.searchDialog->setReplaceMode(true);
+    showSearchDialog();
+}
+
+void SkinWindowNavigation::findElementUsage()
+{
+    findElementUsage(false);
+}
+
+void SkinWindowNavigation::renameElement()
+{
+    findElementUsage(true);
+}
+
+void SkinWindowNavigation::findVariableUsage(QString varName, bool rename)
+{
+    makeSearchDialog();
+    m_window.searchDialog->search(4, varName, true);
+    if (rename)
+        m_window.searchDialog->setReplaceMode(true);
+    showSearchDialog();
+}
+
+void SkinWindowNavigation::findVariableUsage(QString varName)
+{
+    findVariableUsage(varName, false);
+}
+
+void SkinWindowNavigation::revealInCanvas()
+{
+    const SkinElementSPtr active = m_window.skinModel->activeElement();
+    if (!active)
+        return;
+    const QPoint o = m_window.canvas->canvasOffset();
+    const double zoom = m_window.canvas->zoomFactor;
+    m_window.canvasScrollArea->ensureVisible(int((active->pixelX() + o.x()) * zoom),
+                                             int((active->pixelY() + o.y()) * zoom), 200, 200);
+}
+
+void SkinWindowNavigation::revealInTree()
+{
+    if (const SkinElementSPtr active = m_window.skinModel->activeElement())
+        m_window.tree->revealElement(active);
+}
+
+void SkinWindowNavigation::addCustomPropertyVariables()
+{
+    const QSharedPointer<HlvPanoramaProject> project = m_window.m_project.toStrongRef();
+    if (!project || !project->masterNode() || !project->masterNode()->config())
+        return;
+    QStringList names;
+    for (const SkinVariable *v : std::as_const(m_window.skinModel->variables))
+        names << v->name;
+    QList<SkinVariable *> made;
+    for (HlvConfigPanoramaCustomProperty *property : project->masterNode()->config()->customProperties()) {
+        const QString name = property->variableName();
+        if (names.contains(name))
+            continue;
+        auto *v = new SkinVariable;
+        v->name = name;
+        v->variableType = property->valueType();
+        v->description = property->description();
+        v->propertyType = property->propertyType();
+        v->initValue
+            = v->propertyType == 2 ? findVariableInAnimationTracks(project, property) : property->defaultValue();
+        made << v;
+    }
+    if (made.isEmpty())
+        return;
+    m_window.skinController->slotBeginUndoMacro(made.size() == 1 ? tr("Add Custom Property Variable")
+                                                         : tr("Add Custom Property Variables"));
+    for (SkinVariable *v : std::as_const(made))
+        m_window.skinController->slotCreateVariable(v);
+    m_window.skinController->slotEndUndoMacro();
+    m_window.undoStack->setClean();
+    // Once per user: the message's id names its "do not show again" setting.
+    const QString id = QStringLiteral("addskinprops");
+    if (FhSettings::value(FhSettingKeys::ignoremessage::message(id)))
+        return;
+    FhAsker::Request request;
+    request.icon = FhAsker::Information;
+    request.title = tr("Skin Editor");
+    request.text = tr("Custom properties from the project have been added as variables to the skin.");
+    request.id = id;
+    FhAsker::ask(request);
+}

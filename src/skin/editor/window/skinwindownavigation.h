@@ -1,0 +1,38 @@
+#pragma once
+// SkinWindowNavigation: finding things in the skin from the editor: the
+// search window with its modes, the active element brought into view in
+// the canvas and the tree, and the project's custom properties added as
+// skin variables.
+
+#include <QCoreApplication>
+#include <QString>
+
+class DialogSkin2;
+
+class SkinWindowNavigation
+{
+    // The window's texts keep its translation context.
+    Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
+public:
+    explicit SkinWindowNavigation(DialogSkin2 &window)
+        : m_window(window)
+    {
+    }
+
+    void makeSearchDialog();
+    void showSearchDialog();
+    void openSearchDialog();
+    void findElements();
+    void findWarnings();
+    void findElementUsage(bool rename);
+    void findElementUsage();
+    void renameElement();
+    void findVariableUsage(QString varName, bool rename);
+    void findVariableUsage(QString varName);
+    void revealInCanvas();
+    void revealInTree();
+    void addCustomPropertyVariables();
+
+private:
+    DialogSkin2 &m_window;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// SkinWindowSideWindows: the skin editor window's side windows (colours,
+// translations, the components toolbox, help, the main window) and the
+// signals for the window's owner (output, new window, support package).
+
+#include <QCoreApplication>
+
+class DialogSkin2;
+
+class SkinWindowSideWindows
+{
+    // The window's texts keep its translation context.
+    Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
+public:
+    explicit SkinWindowSideWindows(DialogSkin2 &window)
+        : m_window(window)
+    {
+    }
+
+    void slotRefreshLinkedAssets();
+    void slotSkinColors();
+    void slotSkinTranslations();
+    void slotTranslationsFolder();
+    void initWidgets();
+    void slotWidgetsToolbox(bool screenshots);
+    void slotWidgetsToolbox();
+    void widgetsToolboxPickGraphic(int type);
+    void slotOpenOnlineHelp();
+    void slotRaiseMainWindow();
+    void slotEmitGenerateOutput();
+    void slotEmitNewWindow();
+    void slotEmitSignalSupportPackage();
+
+private:
+    DialogSkin2 &m_window;
+};
