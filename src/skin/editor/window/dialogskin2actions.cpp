@@ -7,6 +7,7 @@
 #include "fhrecentfiles.h"
 
 #include "fhskincontroller.h"
+#include "hlvpanoramaprojectfile.h"
 #include "skineditor2.h"
 #include "skintree.h"
 #include "skinproperties.h"
@@ -283,7 +284,7 @@ void DialogSkin2::createMenus()
     fileMenu->addSeparator();
     recentFilesMenu = fileMenu->addMenu(tr("Recent Files"));
     m_recent = new FhRecentFiles(FhSettingKeys::skineditor::recentfiles, 10, this);
-    m_recent->setLocateFilter(tr("Fernhollow Skin (*.fhsk)"));
+    m_recent->setLocateFilter(tr("Fernhollow Skin (*.%1)").arg(QLatin1String(HlvProjectFile::skinSuffix)));
     m_recent->setMenu(recentFilesMenu);
     recentFiles = m_recent->files();
     connect(m_recent, &FhRecentFiles::changed, this, [this] { recentFiles = m_recent->files(); });
