@@ -125,9 +125,10 @@ const QHash<QString, Rule> &rules()
                     {QStringLiteral("project/hlvpanoramaprojectfile.h"),
                      QStringLiteral("skin/editor/library/skinlibraryitems.h")})},
         // A choice on the sign with a half added on one side and taken away
-        // on the other.
+        // on the other ("::" of a qualified name is no branch).
         {QStringLiteral("round-half-away"),
-         shapeRule(QStringLiteral("\\?[^:;?]*\\b0\\.5\\b[^:;?]*:[^;?]*\\b0\\.5\\b"), {QString()},
+         shapeRule(QStringLiteral("\\?(?:[^:;?]|::)*\\b0\\.5\\b(?:[^:;?]|::)*(?<!:):(?!:)[^;?]*\\b0\\.5\\b"),
+                   {QString()},
                    {QStringLiteral("common/fhroundhalfaway.h")})},
         {QStringLiteral("metadata-field-id"),
          stringRule(QStringLiteral("\"fhimage/(?:exif|xmp)/read\\w+\""),
@@ -255,6 +256,9 @@ private slots:
                                         << QByteArray("return int(v < 0 ? v - 0.5 : v + 0.5);\n") << true;
         QTest::newRow("rounded-with-floor-and-ceil")
             << "round-half-away" << QByteArray("return v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);\n") << true;
+        QTest::newRow("rounded-with-a-scale")
+            << "round-half-away"
+            << QByteArray("return (v >= 0 ? std::trunc(v * 100 + 0.5) : std::trunc(v * 100 - 0.5)) / 100;\n") << true;
         QTest::newRow("rounded-by-the-owner")
             << "round-half-away" << QByteArray("m_currentTime = fhRoundHalfAwayToInt(timeAtX(x));\n") << false;
         QTest::newRow("half-added-on-one-side")
