@@ -1,55 +1,47 @@
-// The project controller: construction, the undo stack, and the smaller
-// kinds of edit (merging another project, custom properties, copy and paste
-// of elements, video poster frames, Street View data, nodes from files); the
-// larger kinds live in fhpanoprojectcontroller_*.cpp.
+// The project controller: construction, the undo stack, project files and
+// linking. Each kind of edit is a class of its own (node list, elements,
+// properties, maps, animation, merging, custom properties, the clipboard,
+// video frames, Street View, nodes from files); the public slots forward to it.
 
 #include "fhpanoprojectcontroller.h"
 
+#include "fhanimationedits.h"
+#include "fhcustompropertyedits.h"
+#include "fhelementclipboard.h"
+#include "fhelementedits.h"
+#include "fhmapedits.h"
+#include "fhnodeimport.h"
+#include "fhnodelistedits.h"
+#include "fhprojectmerge.h"
+#include "fhpropertyedits.h"
+#include "fhstreetviewedits.h"
+#include "fhvideoframes.h"
+
 #include "addclonemapundocommand.h"
-#include "addclonenodeundocommand.h"
-#include "addcustompropertyundocommand.h"
 #include "addnodeundocommand.h"
 #include "changeanimlengthundocommand.h"
 #include "connectionupdatescommand.h"
-#include "converttotourcommand.h"
-#include "deletecustompropertyundocommand.h"
-#include "deleteuserdatacustompropertyvalueundocommand.h"
 #include "fhasker.h"
 #include "fhcontrollermedia.h"
 #include "fhcontrolleroptions.h"
 #include "fhcontrollerstore.h"
 #include "fhframeextractionwait.h"
 #include "fhhotspotcopy.h"
-#include "fhkeyframeread.h"
-#include "fhnativepath.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedlensflare.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
-#include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhprojectfiledialog.h"
 #include "fhserviceoptions.h"
 #include "fhundotexts.h"
 #include "fhuserdata.h"
-#include "fhvideofile.h"
-#include "fhxmlreading.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
-#include "hlvconfigpanoramacustomproperty.h"
-#include "hlvconfigpanoramacustompropsvalues.h"
-#include "hlvconfigpanoramafloorplans.h"
-#include "hlvconfigpanoramahotspotitem.h"
-#include "hlvconfigpanoramalensflareitem.h"
-#include "hlvconfigpanoramapatchitem.h"
-#include "hlvconfigpanoramasounditem.h"
-#include "hlvconfigpanoramastreetview.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigpanoramaviewingparameter.h"
-#include "modifycustompropertyundocommand.h"
-#include "modifyuserdatacustompropertyvalueundocommand.h"
 #include "modifyuserdataundocommand.h"
 #include "streetviewaddexternallinkundocommand.h"
 #include "streetviewaddlevelundocommand.h"
@@ -65,18 +57,9 @@
 #include "streetviewsetgoogleaccountundocommand.h"
 #include "streetviewsetphotoidundocommand.h"
 
-#include <QClipboard>
-#include <QCollator>
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QImage>
 #include <QMap>
-#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUndoCommand>
@@ -95,9 +78,17 @@ FhPanoProjectController::FhPanoProjectController(QObject *parent)
     m_project = HlvPanoramaProjectSPtr(new HlvPanoramaProject);
     connect(m_project.data(), &HlvPanoramaProject::showErrorMessage, this,
             &FhPanoProjectController::slotEmitShowErrorMessage);
-    m_ffmpegPath = FhServiceOptions::current().ffmpegExecutable;
-    m_ffmpegProcess = new QProcess(this);
-    m_ffmpegProcess->setProcessChannelMode(QProcess::MergedChannels);
+    m_nodeListEdits = std::make_unique<FhNodeListEdits>(*this);
+    m_elementEdits = std::make_unique<FhElementEdits>(*this);
+    m_propertyEdits = std::make_unique<FhPropertyEdits>(*this);
+    m_mapEdits = std::make_unique<FhMapEdits>(*this);
+    m_animationEdits = std::make_unique<FhAnimationEdits>(*this);
+    m_projectMerge = std::make_unique<FhProjectMerge>(*this);
+    m_customPropertyEdits = std::make_unique<FhCustomPropertyEdits>(*this);
+    m_elementClipboard = std::make_unique<FhElementClipboard>(*this);
+    m_videoFrames = std::make_unique<FhVideoFrames>();
+    m_streetViewEdits = std::make_unique<FhStreetViewEdits>(*this);
+    m_nodeImport = std::make_unique<FhNodeImport>(*this);
 }
 
 FhPanoProjectController::~FhPanoProjectController()
@@ -286,892 +277,770 @@ void FhPanoProjectController::ensureAutomaticLinking()
     linker()->ensureAutomaticLinking();
 }
 
-// ---------------------------------------------------------------------------
-// Merging the nodes and maps of another project file into the open one.
+void FhPanoProjectController::slotLinkNodesComplete() { slotLinkNodesComplete(FhProgressSPtr()); }
+void FhPanoProjectController::slotLinkNodesFromCurrent() { slotLinkNodesFromCurrent(FhProgressSPtr()); }
+void FhPanoProjectController::slotLinkNodesSequential() { slotLinkNodesSequential(FhProgressSPtr()); }
+void FhPanoProjectController::slotLinkNodesSpanningTree() { slotLinkNodesSpanningTree(FhProgressSPtr()); }
 
-namespace {
-// The link type of a hotspot to a node (merged links and Street View links).
-constexpr int NodeLinkType = 2;
-} // namespace
+void FhPanoProjectController::slotLinkNodesComplete(FhProgressSPtr progress)
+{
+    linker()->slotLinkNodesComplete(progress);
+}
+
+void FhPanoProjectController::slotLinkNodesFromCurrent(FhProgressSPtr progress)
+{
+    linker()->slotLinkNodesFromCurrent(progress);
+}
+
+void FhPanoProjectController::slotLinkNodesSequential(FhProgressSPtr progress)
+{
+    linker()->slotLinkNodesSequential(progress);
+}
+
+void FhPanoProjectController::slotLinkNodesSpanningTree(FhProgressSPtr progress)
+{
+    linker()->slotLinkNodesSpanningTree(progress);
+}
+
+void FhPanoProjectController::slotLinkNodesCompleteFloorplan(QString floorplanId)
+{
+    slotLinkNodesCompleteFloorplan(floorplanId, FhProgressSPtr());
+}
+
+void FhPanoProjectController::slotLinkNodesFromCurrentFloorplan(QString floorplanId)
+{
+    slotLinkNodesFromCurrentFloorplan(floorplanId, FhProgressSPtr());
+}
+
+void FhPanoProjectController::slotLinkNodesSequentialFloorplan(QString floorplanId)
+{
+    slotLinkNodesSequentialFloorplan(floorplanId, FhProgressSPtr());
+}
+
+void FhPanoProjectController::slotLinkNodesSpanningTreeFloorplan(QString floorplanId)
+{
+    slotLinkNodesSpanningTreeFloorplan(floorplanId, FhProgressSPtr());
+}
+
+void FhPanoProjectController::slotLinkNodesCompleteFloorplan(QString floorplanId, FhProgressSPtr progress)
+{
+    linker()->slotLinkNodesCompleteFloorplan(floorplanId, progress);
+}
+
+void FhPanoProjectController::slotLinkNodesFromCurrentFloorplan(QString floorplanId, FhProgressSPtr progress)
+{
+    linker()->slotLinkNodesFromCurrentFloorplan(floorplanId, progress);
+}
+
+void FhPanoProjectController::slotLinkNodesSequentialFloorplan(QString floorplanId, FhProgressSPtr progress)
+{
+    linker()->slotLinkNodesSequentialFloorplan(floorplanId, progress);
+}
+
+void FhPanoProjectController::slotLinkNodesSpanningTreeFloorplan(QString floorplanId, FhProgressSPtr progress)
+{
+    linker()->slotLinkNodesSpanningTreeFloorplan(floorplanId, progress);
+}
+
+void FhPanoProjectController::slotLinkNodesOnFloorplan(const FhLinkMarker *sourceMarker,
+                                                       const FhLinkMarker *targetMarker)
+{
+    linker()->slotLinkNodesOnFloorplan(sourceMarker, targetMarker);
+}
+
+void FhPanoProjectController::slotLinkNodesOnMap(const FhLinkMarker *sourceNode, const FhLinkMarker *targetNode)
+{
+    linker()->slotLinkNodesOnMap(sourceNode, targetNode);
+}
+
+void FhPanoProjectController::slotRemoveLinkFromFloorplan(QString sourceNodeId, FhPanoramaElement *hotspot)
+{
+    linker()->slotRemoveLinkFromFloorplan(sourceNodeId, hotspot);
+}
+
+void FhPanoProjectController::slotRemoveLinks()
+{
+    linker()->slotRemoveLinks();
+}
+
+// ---- forwards to the edit classes ----------------------------------------------------
+
+// FhNodeListEdits
+
+void FhPanoProjectController::removeOneNode(FhPanoramaNodeSPtr node)
+{
+    m_nodeListEdits->removeOneNode(node);
+}
+
+void FhPanoProjectController::selectNode(FhPanoramaNodeSPtr node)
+{
+    m_nodeListEdits->selectNode(node);
+}
+
+void FhPanoProjectController::slotRemoveNode(FhPanoramaNodeSPtr node)
+{
+    m_nodeListEdits->slotRemoveNode(node);
+}
+
+void FhPanoProjectController::slotRemoveSelectedNodes()
+{
+    m_nodeListEdits->slotRemoveSelectedNodes();
+}
+
+void FhPanoProjectController::slotRearrangeNodes(FhPanoramaNodeSPtr targetNode, bool after)
+{
+    m_nodeListEdits->slotRearrangeNodes(targetNode, after);
+}
+
+void FhPanoProjectController::slotSortNodes(FhPanoramaNodeList nodes, UserdataProperty sortCriterion)
+{
+    m_nodeListEdits->slotSortNodes(nodes, sortCriterion);
+}
+
+void FhPanoProjectController::slotSetStartPano(FhPanoramaNodeSPtr node)
+{
+    m_nodeListEdits->slotSetStartPano(node);
+}
+
+void FhPanoProjectController::slotEditMasterNode()
+{
+    m_nodeListEdits->slotEditMasterNode();
+}
+
+void FhPanoProjectController::slotConvertToTour(bool convertToMaster)
+{
+    m_nodeListEdits->slotConvertToTour(convertToMaster);
+}
+
+void FhPanoProjectController::slotPanoSelectedId(QString id)
+{
+    m_nodeListEdits->slotPanoSelectedId(id);
+}
+
+void FhPanoProjectController::slotSetFhcloudId(QString newFhcloudId, QString newAccountId)
+{
+    m_nodeListEdits->slotSetFhcloudId(newFhcloudId, newAccountId);
+}
+
+void FhPanoProjectController::slotAssignTagColor(QString tag, QString color)
+{
+    m_nodeListEdits->slotAssignTagColor(tag, color);
+}
+
+void FhPanoProjectController::slotAssignTagSymbol(QString tag, QString symbol, QString color)
+{
+    m_nodeListEdits->slotAssignTagSymbol(tag, symbol, color);
+}
+
+void FhPanoProjectController::slotExportAutoTag(QString tag, QString exportTitle)
+{
+    m_nodeListEdits->slotExportAutoTag(tag, exportTitle);
+}
+
+void FhPanoProjectController::slotMuteTag(QString tag, bool mute)
+{
+    m_nodeListEdits->slotMuteTag(tag, mute);
+}
+
+void FhPanoProjectController::slotRemoveTagFromProject(QString tag)
+{
+    m_nodeListEdits->slotRemoveTagFromProject(tag);
+}
+
+void FhPanoProjectController::slotRenameTag(QString oldName, QString newName)
+{
+    m_nodeListEdits->slotRenameTag(oldName, newName);
+}
+
+// FhElementEdits
+
+void FhPanoProjectController::slotCreatePanoramaElement(FhPanoramaNodeSPtr node, QString text,
+                                                        FhPanoramaElement *panoEl)
+{
+    m_elementEdits->slotCreatePanoramaElement(node, text, panoEl);
+}
+
+void FhPanoProjectController::slotCreatePanoramaElement(FhPanoramaNodeSPtr node, QString text,
+                                                        FhPanoramaElement *panoEl, bool openProperties)
+{
+    m_elementEdits->slotCreatePanoramaElement(node, text, panoEl, openProperties);
+}
+
+void FhPanoProjectController::slotDeletePanoramaElement(FhPanoramaNodeSPtr node, QString text,
+                                                        FhPanoramaElement *panoEl)
+{
+    m_elementEdits->slotDeletePanoramaElement(node, text, panoEl);
+}
+
+void FhPanoProjectController::slotModifyPanoramaElement(FhPanoramaNodeSPtr node, QString text,
+                                                        FhPanoramaElement *panoElOld, FhPanoramaElement *panoElNew,
+                                                        PanoramaElementProperty panoElProp)
+{
+    m_elementEdits->slotModifyPanoramaElement(node, text, panoElOld, panoElNew, panoElProp);
+}
+
+void FhPanoProjectController::slotRearrangePanoramaElements(FhPanoramaNodeSPtr node, QString text,
+                                                            FhPanoramaElement *rearrangeEl, int newIndex)
+{
+    m_elementEdits->slotRearrangePanoramaElements(node, text, rearrangeEl, newIndex);
+}
+
+void FhPanoProjectController::slotCreateOutput(HlvConfigPanoramaOutputItem *outputConfig, QDomNode node, QString text)
+{
+    m_elementEdits->slotCreateOutput(outputConfig, node, text);
+}
+
+void FhPanoProjectController::slotDeleteOutput(HlvConfigPanoramaOutputItem *outputConfig, QString text)
+{
+    m_elementEdits->slotDeleteOutput(outputConfig, text);
+}
+
+void FhPanoProjectController::slotModifyOutput(HlvConfigPanoramaOutputItem *outputConfig,
+                                               HlvConfigPanoramaOutputItem *modifiedOutputConfig, int editedProperty,
+                                               QString text)
+{
+    m_elementEdits->slotModifyOutput(outputConfig, modifiedOutputConfig, editedProperty, text);
+}
+
+// FhPropertyEdits
+
+bool FhPanoProjectController::confirmCopyToTour(const FhPanoramaNodeList &selection, bool *selectedOnly)
+{
+    return m_propertyEdits->confirmCopyToTour(selection, selectedOnly);
+}
+
+bool FhPanoProjectController::askCopyTarget(bool *cancelled)
+{
+    return m_propertyEdits->askCopyTarget(cancelled);
+}
+
+void FhPanoProjectController::showCopiedMessage(bool selectedOnly, const QString &what, bool plural)
+{
+    m_propertyEdits->showCopiedMessage(selectedOnly, what, plural);
+}
+
+void FhPanoProjectController::showCopyReport(const QString &text)
+{
+    m_propertyEdits->showCopyReport(text);
+}
+
+void FhPanoProjectController::slotModifyInput(FhPanoramaNodeSPtr node, FhPanoInput *editedInput,
+                                              PanoInputProperty editedProperty, QString text)
+{
+    m_propertyEdits->slotModifyInput(node, editedInput, editedProperty, text);
+}
+
+void FhPanoProjectController::slotModifyInputSet(FhPanoramaNodeSPtr node, FhPanoInput *editedInput,
+                                                 PanoInputPropertySet editedProperties, QString text)
+{
+    m_propertyEdits->slotModifyInputSet(node, editedInput, editedProperties, text);
+}
+
+void FhPanoProjectController::slotModifyViewingParameters(FhPanoramaNodeSPtr node,
+                                                          FhViewingParameters *editedViewingParameters,
+                                                          ViewingParametersProperty vpProp, QString text)
+{
+    m_propertyEdits->slotModifyViewingParameters(node, editedViewingParameters, vpProp, text);
+}
+
+void FhPanoProjectController::slotModifyUserdata(FhPanoramaNodeSPtr node, FhUserdata *editedUserdata)
+{
+    m_propertyEdits->slotModifyUserdata(node, editedUserdata);
+}
+
+void FhPanoProjectController::slotModifyUserdata(FhPanoramaNodeSPtr node, FhUserdata *editedUserdata, QString text)
+{
+    m_propertyEdits->slotModifyUserdata(node, editedUserdata, text);
+}
+
+void FhPanoProjectController::slotModifyProjectSettings(FhProjectSettings *modifiedSettings)
+{
+    m_propertyEdits->slotModifyProjectSettings(modifiedSettings);
+}
+
+void FhPanoProjectController::slotModifyProjectBgSound(FhPanoramaElementPinnedMedia *modifiedBgSound, QString text,
+                                                       PanoramaElementProperty editedProp)
+{
+    m_propertyEdits->slotModifyProjectBgSound(modifiedBgSound, text, editedProp);
+}
+
+void FhPanoProjectController::slotCopyViewingParameterToTourNodes(FhPanoramaNodeSPtr node,
+                                                                  FhViewingParameters *copyViewingParameters,
+                                                                  ViewingParametersProperty vpProp, QString text)
+{
+    m_propertyEdits->slotCopyViewingParameterToTourNodes(node, copyViewingParameters, vpProp, text);
+}
+
+void FhPanoProjectController::slotCopyInputParameterToTourNodes(FhPanoramaNodeSPtr node,
+                                                                FhPanoInput *copyInputParameters,
+                                                                PanoInputProperty inputProp, QString text)
+{
+    m_propertyEdits->slotCopyInputParameterToTourNodes(node, copyInputParameters, inputProp, text);
+}
+
+void FhPanoProjectController::slotCopyUserdataToTourNodes(FhPanoramaNodeSPtr node, FhUserdata *copyUserdata,
+                                                          UserdataProperty userdataProp, QString text)
+{
+    m_propertyEdits->slotCopyUserdataToTourNodes(node, copyUserdata, userdataProp, text);
+}
+
+void FhPanoProjectController::slotCopyBGSoundToTourNodes(FhPanoramaNodeSPtr node)
+{
+    m_propertyEdits->slotCopyBGSoundToTourNodes(node);
+}
+
+void FhPanoProjectController::slotCopyBGSoundLevelToTourNodes(FhPanoramaNodeSPtr node)
+{
+    m_propertyEdits->slotCopyBGSoundLevelToTourNodes(node);
+}
+
+void FhPanoProjectController::slotCopyHotspotTarget(FhPanoramaElementHotspot *pointHs)
+{
+    m_propertyEdits->slotCopyHotspotTarget(pointHs);
+}
+
+void FhPanoProjectController::slotCustomPropertiesCopyUserdataCustomPropToTour(QString varName, QString value)
+{
+    m_propertyEdits->slotCustomPropertiesCopyUserdataCustomPropToTour(varName, value);
+}
+
+// FhMapEdits
+
+void FhPanoProjectController::slotAddFloorplan(QString url, QString id)
+{
+    m_mapEdits->slotAddFloorplan(url, id);
+}
+
+void FhPanoProjectController::slotAddMap(QString id, MapProvider mapProvider, MapStyle mapStyle)
+{
+    m_mapEdits->slotAddMap(id, mapProvider, mapStyle);
+}
+
+void FhPanoProjectController::slotRemoveFloorplan(QString id)
+{
+    m_mapEdits->slotRemoveFloorplan(id);
+}
+
+void FhPanoProjectController::slotPutNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y)
+{
+    m_mapEdits->slotPutNodeOnFloorplan(nodeId, floorplanId, x, y);
+}
+
+void FhPanoProjectController::slotMoveNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y)
+{
+    m_mapEdits->slotMoveNodeOnFloorplan(nodeId, floorplanId, x, y);
+}
+
+void FhPanoProjectController::slotRemoveNodeFromFloorplan(QString nodeId, QString floorplanId)
+{
+    m_mapEdits->slotRemoveNodeFromFloorplan(nodeId, floorplanId);
+}
+
+void FhPanoProjectController::slotSetNodeAutoPlaceOnFloorplan(QString nodeId, QString floorplanId, bool autoPlace)
+{
+    m_mapEdits->slotSetNodeAutoPlaceOnFloorplan(nodeId, floorplanId, autoPlace);
+}
+
+void FhPanoProjectController::slotModifyFloorplan(HlvConfigPanoramaFloorplanItem *floorplanItem, FhMap *modifiedMap,
+                                                  int modifiedProp, QString text)
+{
+    m_mapEdits->slotModifyFloorplan(floorplanItem, modifiedMap, modifiedProp, text);
+}
+
+void FhPanoProjectController::slotSetNodeLatLngFromFloorplanPos(HlvConfigPanoramaFloorplanItem *floorplanItem,
+                                                                QString nodeId, double x, double y)
+{
+    m_mapEdits->slotSetNodeLatLngFromFloorplanPos(floorplanItem, nodeId, x, y);
+}
+
+void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem)
+{
+    m_mapEdits->slotCopyFloorplanGeoref(floorplanItem);
+}
+
+void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem, bool noGui)
+{
+    m_mapEdits->slotCopyFloorplanGeoref(floorplanItem, noGui);
+}
+
+// FhAnimationEdits
+
+int FhPanoProjectController::getTimeFromSRTTimecode(QString timecode)
+{
+    return FhAnimationEdits::getTimeFromSRTTimecode(timecode);
+}
+
+QMap<QAction *, int> &FhPanoProjectController::fillAdditionalTrackMenu(QMap<QAction *, int> &result,
+                                                                       HlvConfigPanoramaAnimationClip *clip)
+{
+    return m_animationEdits->fillAdditionalTrackMenu(result, clip);
+}
+
+QList<QAction *> FhPanoProjectController::sortActionsByText(QMap<QAction *, int> actions)
+{
+    return FhAnimationEdits::sortActionsByText(actions);
+}
+
+void FhPanoProjectController::slotAnimationAddAnimation(QString animTitle)
+{
+    m_animationEdits->slotAnimationAddAnimation(animTitle);
+}
+
+void FhPanoProjectController::slotAnimationModifyAnimation(QString oldAnimTitle, QString newAnimTitle)
+{
+    m_animationEdits->slotAnimationModifyAnimation(oldAnimTitle, newAnimTitle);
+}
+
+void FhPanoProjectController::slotAnimationRemoveAnimation(QString animTitle)
+{
+    m_animationEdits->slotAnimationRemoveAnimation(animTitle);
+}
+
+void FhPanoProjectController::slotAnimationAddSequenceElement(QString animTitle, QString nodeId, QString clipTitle,
+                                                              TransitionType transitionType)
+{
+    m_animationEdits->slotAnimationAddSequenceElement(animTitle, nodeId, clipTitle, transitionType);
+}
+
+void FhPanoProjectController::slotAnimationRearrangeSequenceElement(QString animTitle, int oldIndex, int newIndex)
+{
+    m_animationEdits->slotAnimationRearrangeSequenceElement(animTitle, oldIndex, newIndex);
+}
+
+void FhPanoProjectController::slotAnimationRemoveSequenceElement(QString animTitle, int index)
+{
+    m_animationEdits->slotAnimationRemoveSequenceElement(animTitle, index);
+}
+
+void FhPanoProjectController::slotAnimationCreateClip(QString nodeId, QString clipTitle, AnimationType animationType,
+                                                      QString animationTitle, bool flyIn, bool videoPano,
+                                                      int videoPanoDuration)
+{
+    m_animationEdits->slotAnimationCreateClip(nodeId, clipTitle, animationType, animationTitle, flyIn, videoPano,
+                                              videoPanoDuration);
+}
+
+void FhPanoProjectController::slotAnimationDuplicateClip(QString nodeId, QString clipTitle, QString newClipTitle,
+                                                         QString animationTitle)
+{
+    m_animationEdits->slotAnimationDuplicateClip(nodeId, clipTitle, newClipTitle, animationTitle);
+}
+
+void FhPanoProjectController::slotAnimationModifyClip(QString nodeId, QString oldTitle, QString newTitle,
+                                                      AnimationType newAnimType, bool loop)
+{
+    m_animationEdits->slotAnimationModifyClip(nodeId, oldTitle, newTitle, newAnimType, loop);
+}
+
+void FhPanoProjectController::slotAnimationRemoveClip(QString nodeId, QString clipTitle)
+{
+    m_animationEdits->slotAnimationRemoveClip(nodeId, clipTitle);
+}
+
+void FhPanoProjectController::slotAnimationChangeClipLength(QString nodeId, QString clipTitle, int length)
+{
+    m_animationEdits->slotAnimationChangeClipLength(nodeId, clipTitle, length);
+}
+
+void FhPanoProjectController::slotAnimationCreateKeyframe(QString nodeId, QString clipTitle, FhKeyframe *keyframe,
+                                                          bool emitSignal)
+{
+    m_animationEdits->slotAnimationCreateKeyframe(nodeId, clipTitle, keyframe, emitSignal);
+}
+
+void FhPanoProjectController::slotAnimationModifyKeyframe(QString modTitle, QString nodeId, QString clipTitle,
+                                                          FhKeyframe *keyframeOld, FhKeyframe *keyframeNew,
+                                                          bool emitSignal)
+{
+    m_animationEdits->slotAnimationModifyKeyframe(modTitle, nodeId, clipTitle, keyframeOld, keyframeNew, emitSignal);
+}
+
+void FhPanoProjectController::slotAnimationDeleteKeyframe(QString nodeId, QString clipTitle, FhKeyframe *keyframe)
+{
+    m_animationEdits->slotAnimationDeleteKeyframe(nodeId, clipTitle, keyframe);
+}
+
+void FhPanoProjectController::slotAnimationAddAdditionalTrack(QString nodeId, QString clipTitle, QString trackTitle,
+                                                              QString variableName, int variableType)
+{
+    m_animationEdits->slotAnimationAddAdditionalTrack(nodeId, clipTitle, trackTitle, variableName, variableType);
+}
+
+void FhPanoProjectController::slotAnimationEditAdditionalTrack(QString nodeId, QString clipTitle,
+                                                               QString oldVariableName, QString newTrackTitle,
+                                                               QString newVariableName)
+{
+    m_animationEdits->slotAnimationEditAdditionalTrack(nodeId, clipTitle, oldVariableName, newTrackTitle,
+                                                       newVariableName);
+}
+
+void FhPanoProjectController::slotAnimationRemoveAdditionalTrack(QString nodeId, QString clipTitle,
+                                                                 QString variableName)
+{
+    m_animationEdits->slotAnimationRemoveAdditionalTrack(nodeId, clipTitle, variableName);
+}
+
+void FhPanoProjectController::slotModifyAnimation(HlvConfigPanoramaAnimation *animation,
+                                                  HlvConfigPanoramaAnimation *oldAnimation)
+{
+    m_animationEdits->slotModifyAnimation(animation, oldAnimation);
+}
+
+void FhPanoProjectController::slotAnimationCreateKeyframesFromSRTFile(QString nodeId, QString clipTitle,
+                                                                      QString variableName, QString srtFilename)
+{
+    m_animationEdits->slotAnimationCreateKeyframesFromSRTFile(nodeId, clipTitle, variableName, srtFilename);
+}
+
+// FhProjectMerge
 
 void FhPanoProjectController::addProject(FhProgressSPtr progress, QString fileName)
 {
-    // Connected to nothing: what it reports while loading reaches nobody.
-    const HlvPanoramaProjectSPtr other(new HlvPanoramaProject);
-    if (progress) {
-        progress->setLabel(tr("Loading project"));
-        progress->start();
-    }
-    if (other->open(fileName, progress, QString()) != 0) {
-        FhAsker::critical(tr("Error"), tr("Error loading project '%1'!").arg(QFileInfo(fileName).fileName()));
-        if (progress)
-            progress->stop();
-        return;
-    }
-
-    slotBeginUndoMacro(FhUndoTexts::addProject());
-    slotIgnoreConnectionUpdates(true);
-
-    QMap<QString, QString> idMap;
-    for (const FhPanoramaNodeSPtr &node : other->nodeList()) {
-        other->makeFilenamesAbsoluteOrRelative(node, true);
-        other->writeElementsToConfig();
-        const QString oldId = node->nodeId();
-        push(new AddCloneNodeUndoCommand(m_project, node));
-        if (m_project->nodeCount() == 0)
-            continue;
-        const FhPanoramaNodeSPtr clone = m_project->nodeAt(m_project->nodeCount() - 1);
-        idMap.insert(oldId, clone->nodeId());
-        m_project->makeFilenamesAbsoluteOrRelative(clone, false);
-    }
-
-    int mapCount = 0;
-    const FhPanoramaNodeSPtr otherMaster = other->masterNode();
-    HlvConfigPanorama *masterView = otherMaster ? otherMaster->config() : nullptr;
-    if (masterView && masterView->floorplans()) {
-        const QList<HlvConfigPanoramaFloorplanItem *> maps = masterView->floorplans()->floorplans();
-        for (HlvConfigPanoramaFloorplanItem *map : maps) {
-            push(new AddCloneMapUndoCommand(m_project, map));
-            ++mapCount;
-        }
-    }
-
-    for (const QString &newId : idMap) {
-        const FhPanoramaNodeSPtr clone = m_project->nodeById(newId);
-        if (!clone)
-            continue;
-        // Copied: the loop must not see the list change under it.
-        const QList<FhPanoramaElement *> elements = clone->elements();
-        for (FhPanoramaElement *element : elements) {
-            auto *hotspot = qobject_cast<FhPanoramaElementHotspot *>(element);
-            if (!hotspot || hotspot->linkType() != NodeLinkType)
-                continue;
-            FhPanoramaElementHotspot *copy = copyHotspot(hotspot);
-            if (!copy)
-                continue;
-            const QString url = hotspot->url();
-            const QString oldTarget = url.size() >= 2 ? url.mid(1, url.size() - 2) : QString();
-            const QString newTarget = idMap.value(oldTarget);
-            // The live hotspot takes the new state; the copy keeps the old one.
-            hotspot->setUrl(QStringLiteral("{%1}").arg(newTarget), nullptr);
-            slotModifyPanoramaElement(clone, QString(), copy, hotspot, HotspotUrl);
-            delete copy;
-        }
-    }
-
-    slotIgnoreConnectionUpdates(false);
-    slotEndUndoMacro();
-    if (mapCount > 0)
-        emit m_project->floorplanUndoRedo();
-    if (progress)
-        progress->stop();
+    m_projectMerge->addProject(progress, fileName);
 }
 
-// ---------------------------------------------------------------------------
-// Custom property definitions and their values in nodes and hotspots.
+// FhCustomPropertyEdits
 
-namespace {
-constexpr int UserdataPropertyType = 0;
-constexpr int HotspotPropertyType = 1;
-} // namespace
+void FhPanoProjectController::checkRemoveCustomProperty(QString nodeId, QString clipTitle, QString variableName)
+{
+    m_customPropertyEdits->checkRemoveCustomProperty(nodeId, clipTitle, variableName);
+}
 
 void FhPanoProjectController::slotCustomPropertiesAddProp(QString varName, int varType, QString description,
                                                           int propType, QString defaultValue)
 {
-    push(new AddCustomPropertyUndoCommand(m_project, varName, varType, description, propType, defaultValue),
-         tr("Add Custom Property"));
+    m_customPropertyEdits->slotCustomPropertiesAddProp(varName, varType, description, propType, defaultValue);
 }
 
 void FhPanoProjectController::slotCustomPropertiesModifyProp(QString varName, QString newDescription,
                                                              QString newDefaultValue, bool description)
 {
-    push(new ModifyCustomPropertyUndoCommand(m_project, varName, newDescription, newDefaultValue),
-         description ? tr("Modify Custom Property Description") : tr("Modify Custom Property Default Value"));
+    m_customPropertyEdits->slotCustomPropertiesModifyProp(varName, newDescription, newDefaultValue, description);
 }
 
 void FhPanoProjectController::slotCustomPropertiesModifyUserdataCustomProp(QString nodeId, QString varName,
                                                                            QString value)
 {
-    push(new ModifyUserdataCustomPropertyValueUndoCommand(m_project, nodeId, varName, value),
-         tr("Modify Custom Property Value"));
+    m_customPropertyEdits->slotCustomPropertiesModifyUserdataCustomProp(nodeId, varName, value);
 }
 
 void FhPanoProjectController::slotCustomPropertiesDeleteProp(QString varName)
 {
-    const FhPanoramaNodeSPtr master = m_project->masterNode();
-    HlvConfigPanorama *masterView = master ? master->config() : nullptr;
-    HlvConfigPanoramaCustomProperty *definition = masterView ? masterView->customPropertyByName(varName) : nullptr;
-    if (!definition)
-        return;
-    const int propertyType = definition->propertyType();
-
-    slotBeginUndoMacro(tr("Delete Custom Property"));
-    push(new DeleteCustomPropertyUndoCommand(m_project, varName));
-    if (propertyType == UserdataPropertyType) {
-        for (const FhPanoramaNodeSPtr &node : m_project->nodeList()) {
-            HlvConfigPanorama *view = node->config();
-            HlvConfigPanoramaUserdata *userdata = view ? view->userdata() : nullptr;
-            HlvConfigPanoramaCustomPropsValues *values = userdata ? userdata->customProps() : nullptr;
-            if (values && values->valueByName(varName))
-                push(new DeleteUserdataCustomPropertyValueUndoCommand(m_project, node->nodeId(), varName));
-        }
-    } else if (propertyType == HotspotPropertyType) {
-        for (const FhPanoramaNodeSPtr &node : m_project->nodeList()) {
-            const QList<FhPanoramaElement *> elements = node->elements();
-            for (FhPanoramaElement *element : elements) {
-                auto *hotspot = qobject_cast<FhPanoramaElementHotspot *>(element);
-                if (!hotspot)
-                    continue;
-                // One edit per value entry, as each is a step of its own in the list.
-                while (hotspot->customPropertyIndex(varName) >= 0) {
-                    FhPanoramaElementHotspot *copy = copyHotspot(hotspot);
-                    if (!copy)
-                        break;
-                    hotspot->customPropertyValues().removeAt(hotspot->customPropertyIndex(varName));
-                    slotModifyPanoramaElement(node, QString(), copy, hotspot,
-                                              HotspotCustomPropertyValue);
-                    delete copy;
-                }
-            }
-        }
-    }
-    slotEndUndoMacro();
+    m_customPropertyEdits->slotCustomPropertiesDeleteProp(varName);
 }
 
-void FhPanoProjectController::checkRemoveCustomProperty(QString nodeId, QString clipTitle, QString variableName)
-{
-    for (const FhPanoramaNodeSPtr &node : m_project->nodeList()) {
-        HlvConfigPanorama *view = node->config();
-        if (!view)
-            continue;
-        const bool sameNode = node->nodeId() == nodeId;
-        for (const HlvConfigPanoramaAnimationClip *clip : view->clips()) {
-            if (sameNode && clip->title() == clipTitle)
-                continue;
-            if (clip->additionalTrackTitles().contains(variableName))
-                return;
-        }
-    }
-    const FhPanoramaNodeSPtr master = m_project->masterNode();
-    HlvConfigPanorama *masterView = master ? master->config() : nullptr;
-    if (masterView && masterView->customPropertyByName(variableName))
-        slotCustomPropertiesDeleteProp(variableName);
-}
-
-// ---------------------------------------------------------------------------
-// Copy and paste of panorama elements and clips through the system clipboard,
-// as an XML text with the root "pinnedelements".
-
-namespace {
-const char rootTag[] = "pinnedelements";
-const char patchTag[] = "patch";
-const char pointTag[] = "poinths";
-const char polyTag[] = "polyhs";
-const char mediaTag[] = "media";
-const char lensflareTag[] = "lensflare";
-const char clipTag[] = "clip";
-constexpr int ClipboardIndent = 2;
-
-// Null in a console run: there is no clipboard without a GUI application.
-QClipboard *clipboard()
-{
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
-}
-
-QDomElement appendChild(QDomDocument &doc, QDomElement &root, const char *tag)
-{
-    QDomElement child = doc.createElement(QLatin1String(tag));
-    root.appendChild(child);
-    return child;
-}
-} // namespace
+// FhElementClipboard
 
 void FhPanoProjectController::slotCopyElements(QList<FhPanoramaElement *> elements, FhPanoramaNodeSPtr copyNode)
 {
-    QClipboard *board = clipboard();
-    if (elements.isEmpty() || !board)
-        return;
-    QDomDocument doc;
-    QDomElement root = doc.createElement(QLatin1String(rootTag));
-    doc.appendChild(root);
-    for (FhPanoramaElement *element : elements) {
-        if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(element)) {
-            HlvConfigPanoramaPatchItem view(appendChild(doc, root, patchTag));
-            patch->saveToConfig(&view);
-        } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(element)) {
-            HlvConfigPanoramaHotspotItem view(appendChild(doc, root, pointTag));
-            point->saveToConfig(&view);
-        } else if (auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(element)) {
-            HlvConfigPanoramaHotspotItem view(appendChild(doc, root, polyTag));
-            poly->saveToConfig(&view);
-        } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(element)) {
-            HlvConfigPanoramaSoundItem view(appendChild(doc, root, mediaTag));
-            media->saveToConfig(&view);
-        } else if (auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(element)) {
-            HlvConfigPanoramaLensflareItem view(appendChild(doc, root, lensflareTag));
-            flare->saveToConfig(&view);
-        } else if (auto *clip = qobject_cast<FhPanoramaElementClip *>(element)) {
-            // The stored clip is the current one; a clip without one is written as it is.
-            HlvConfigPanorama *nodeView = copyNode ? copyNode->config() : nullptr;
-            if (HlvConfigPanoramaAnimationClip *stored = nodeView ? nodeView->clipByTitle(clip->title()) : nullptr)
-                clip->loadFromConfig(stored);
-            HlvConfigPanoramaAnimationClip view(appendChild(doc, root, clipTag));
-            clip->saveToConfig(&view);
-        }
-    }
-    board->setText(doc.toString(ClipboardIndent));
+    m_elementClipboard->slotCopyElements(elements, copyNode);
 }
 
 void FhPanoProjectController::slotPasteElements(FhPanoramaNodeList nodes)
 {
-    slotPasteElements(nodes, false, 0, 0);
+    m_elementClipboard->slotPasteElements(nodes);
 }
 
 void FhPanoProjectController::slotPasteElements(FhPanoramaNodeList nodes, bool usePos)
 {
-    slotPasteElements(nodes, usePos, 0, 0);
+    m_elementClipboard->slotPasteElements(nodes, usePos);
 }
 
 void FhPanoProjectController::slotPasteElements(FhPanoramaNodeList nodes, bool usePos, double pan)
 {
-    slotPasteElements(nodes, usePos, pan, 0);
+    m_elementClipboard->slotPasteElements(nodes, usePos, pan);
 }
 
 void FhPanoProjectController::slotPasteElements(FhPanoramaNodeList nodes, bool usePos, double pan, double tilt)
 {
-    QClipboard *board = clipboard();
-    const QString text = board ? board->text() : QString();
-    if (text.isEmpty())
-        return;
-    QDomDocument doc;
-    if (!FhXmlReading::parse(doc, text))
-        return;
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String(rootTag))
-        return;
-
-    bool macroOpen = false;
-    auto openMacro = [this, &macroOpen](const QString &macroText) {
-        slotBeginUndoMacro(macroText);
-        macroOpen = true;
-    };
-    if (root.childNodes().count() >= 2)
-        openMacro(tr("Paste Elements"));
-
-    const bool severalSelected = m_project->selectedNodes().size() > 1;
-    bool clipPasted = false;
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString tag = child.tagName();
-        for (const FhPanoramaNodeSPtr &node : nodes) {
-            if (!node)
-                continue;
-            FhPanoramaElement *element = nullptr;
-            QString kindText;
-            if (tag == QLatin1String(patchTag)) {
-                HlvConfigPanoramaPatchItem view(child);
-                auto *patch = new FhPanoramaElementPatch;
-                patch->loadFromConfig(&view);
-                if (usePos) {
-                    patch->setPan(pan);
-                    patch->setTilt(tilt);
-                }
-                element = patch;
-                kindText = tr("Paste Patch");
-            } else if (tag == QLatin1String(pointTag)) {
-                HlvConfigPanoramaHotspotItem view(child);
-                auto *point = new FhPanoramaElementPointHotspot;
-                point->loadFromConfig(&view);
-                point->setId(node->uniqueElementName(PanoramaElementPointHotspot));
-                if (usePos) {
-                    point->setPan(pan);
-                    point->setTilt(tilt);
-                }
-                element = point;
-                kindText = tr("Paste Point Hotspot");
-            } else if (tag == QLatin1String(polyTag)) {
-                HlvConfigPanoramaHotspotItem view(child);
-                auto *poly = new FhPanoramaElementPolyHotspot;
-                poly->loadFromConfig(&view);
-                poly->setId(node->uniqueElementName(PanoramaElementPolyHotspot));
-                element = poly;
-                kindText = tr("Paste Polygon Hotspot");
-            } else if (tag == QLatin1String(mediaTag)) {
-                HlvConfigPanoramaSoundItem view(child);
-                auto *media = new FhPanoramaElementPinnedMedia;
-                media->loadFromConfig(&view);
-                kindText = tr("Paste Media Element");
-                if (media->isBackgroundSound()) {
-                    // A node has one background sound: the pasted one replaces it.
-                    for (FhPanoramaElement *existing : node->elements()) {
-                        auto *sound = qobject_cast<FhPanoramaElementPinnedMedia *>(existing);
-                        if (sound && sound->isBackgroundSound()) {
-                            if (!macroOpen)
-                                openMacro(kindText);
-                            slotDeletePanoramaElement(node, QString(), sound);
-                            break;
-                        }
-                    }
-                } else {
-                    media->setId(node->uniqueElementName(media->elementKind()));
-                    if (usePos) {
-                        media->setPan(pan);
-                        media->setTilt(tilt);
-                    }
-                }
-                element = media;
-            } else if (tag == QLatin1String(lensflareTag)) {
-                HlvConfigPanoramaLensflareItem view(child);
-                auto *flare = new FhPanoramaElementPinnedLensflare;
-                flare->loadFromConfig(&view);
-                flare->setId(node->uniqueElementName(PanoramaElementLensflare));
-                if (usePos) {
-                    flare->setPan(pan);
-                    flare->setTilt(tilt);
-                }
-                element = flare;
-                kindText = tr("Paste Lensflare");
-            } else if (tag == QLatin1String(clipTag)) {
-                // Clips belong to tour nodes: the master node and the nodes after it get none.
-                if (node == m_project->masterNode())
-                    break;
-                if (!macroOpen)
-                    openMacro(tr("Paste Animation Clip"));
-                HlvConfigPanoramaAnimationClip source(child);
-                const QString nodeId = node->nodeId();
-                const QString clipTitle = node->uniqueClipTitle();
-                slotAnimationCreateClip(nodeId, clipTitle, AnimationType(0), QString(), source.flyIn(),
-                                        source.videoPano(), source.length());
-                push(new ChangeAnimLengthUndoCommand(m_project, nodeId, clipTitle, source.length()),
-                     tr("Change Clip Duration"));
-                slotAnimationModifyClip(nodeId, clipTitle, clipTitle, AnimationType(source.animationType()),
-                                        source.loop());
-                const QVariantMap titles = source.additionalTrackTitles();
-                const QVariantMap types = source.additionalTrackTypes();
-                for (auto it = titles.cbegin(); it != titles.cend(); ++it)
-                    slotAnimationAddAdditionalTrack(nodeId, clipTitle, it.value().toString(), it.key(),
-                                                    types.value(it.key(), 0).toInt());
-                for (const HlvConfigPanoramaAnimationKeyframe *pasted : source.keyframes()) {
-                    FhKeyframe record = keyframeFromConfig(*pasted);
-                    HlvConfigPanorama *nodeView = node->config();
-                    HlvConfigPanoramaAnimationClip *target = nodeView ? nodeView->clipByTitle(clipTitle) : nullptr;
-                    HlvConfigPanoramaAnimationKeyframe *existing =
-                        target ? target->keyframeAt(record.time, record.property, record.additionalTrackId) : nullptr;
-                    if (existing) {
-                        FhKeyframe oldKeyframe = keyframeFromConfig(*existing);
-                        FhKeyframe newKeyframe = oldKeyframe;
-                        newKeyframe.value = record.value;
-                        newKeyframe.valueString = record.valueString;
-                        newKeyframe.inTime = record.inTime;
-                        newKeyframe.inValue = record.inValue;
-                        newKeyframe.outTime = record.outTime;
-                        newKeyframe.outValue = record.outValue;
-                        slotAnimationModifyKeyframe(QString(), nodeId, clipTitle, &oldKeyframe, &newKeyframe, true);
-                    } else {
-                        slotAnimationCreateKeyframe(nodeId, clipTitle, &record, true);
-                    }
-                }
-                clipPasted = true;
-                continue;
-            } else {
-                break; // unknown tag: skipped for every node
-            }
-            if (!macroOpen && severalSelected)
-                openMacro(kindText);
-            slotCreatePanoramaElement(node, kindText, element, false);
-        }
-    }
-    if (macroOpen)
-        slotEndUndoMacro();
-    if (clipPasted)
-        emit m_project->animationUpdateClips();
+    m_elementClipboard->slotPasteElements(nodes, usePos, pan, tilt);
 }
 
-// ---------------------------------------------------------------------------
-// Poster frames of video panoramas through the FFmpeg executable, and the
-// placeholder image written when no frame can be had.
+// FhVideoFrames
 
-namespace {
-constexpr int PlaceholderWidth = 4000;
-constexpr int PlaceholderHeight = 2000;
-constexpr int PlaceholderTextPixels = 60;
-constexpr int PlaceholderBoxHeight = 160;
-// How long a cancelled FFmpeg gets to end before the placeholder is written.
-constexpr int KillWaitMs = 5000;
-
-// A name FFmpeg reads as a local file only: the "file:" protocol with an
-// absolute path, so no other protocol and no option can be smuggled in.
-QString localFileArgument(const QString &fileName)
+QString FhPanoProjectController::ffmpegPath() const
 {
-    return QStringLiteral("file:") + QFileInfo(fileName).absoluteFilePath();
+    return m_videoFrames->ffmpegPath();
 }
-} // namespace
+
+QProcess *FhPanoProjectController::ffmpegProcess() const
+{
+    return m_videoFrames->ffmpegProcess();
+}
+
+QString FhPanoProjectController::extractVideoFrame(QString videoFileName, double timeMs)
+{
+    return m_videoFrames->extractVideoFrame(videoFileName, timeMs);
+}
 
 QString FhPanoProjectController::videoFrameFileName(const QString &videoFileName)
 {
-    const QFileInfo video(videoFileName);
-    const QDir folder(video.path());
-    for (int n = 1;; ++n) {
-        const QString name = video.baseName() + QStringLiteral("-%1.tif").arg(n, 2, 10, QLatin1Char('0'));
-        if (!folder.exists(name))
-            return QFileInfo(folder.filePath(name)).absoluteFilePath();
-    }
+    return FhVideoFrames::videoFrameFileName(videoFileName);
 }
 
 QString FhPanoProjectController::ffmpegPositionText(double timeMs)
 {
-    const int s = int(timeMs / 1000);
-    const int m = int(s / 60);
-    const int ms = int(timeMs - s * 1000.0);
-    return QStringLiteral("%1:%2.%3")
-        .arg(m, 2, 10, QLatin1Char('0'))
-        .arg(s - m * 60, 2, 10, QLatin1Char('0'))
-        .arg(ms, 3, 10, QLatin1Char('0'));
+    return FhVideoFrames::ffmpegPositionText(timeMs);
 }
 
 QStringList FhPanoProjectController::ffmpegFrameArguments(const QString &videoFileName, double timeMs,
                                                           const QString &frameFile)
 {
-    QStringList args{QStringLiteral("-i"), localFileArgument(videoFileName), QStringLiteral("-f"),
-                     QStringLiteral("image2"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24")};
-    if (timeMs > 0)
-        args << QStringLiteral("-ss") << ffmpegPositionText(timeMs);
-    // One frame into one file: without these FFmpeg treats the name as a
-    // numbered pattern and fails on the second frame.
-    args << QStringLiteral("-frames:v") << QStringLiteral("1") << QStringLiteral("-update") << QStringLiteral("1");
-    args << QFileInfo(frameFile).absoluteFilePath();
-    return args;
+    return FhVideoFrames::ffmpegFrameArguments(videoFileName, timeMs, frameFile);
 }
 
 bool FhPanoProjectController::writePlaceholderFrame(const QString &frameFile)
 {
-    QImage image(PlaceholderWidth, PlaceholderHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    // Text needs the fonts of a GUI application; a console run writes the white image.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QString text = tr("Please provide a poster frame!");
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        QFont font = painter.font();
-        font.setPixelSize(PlaceholderTextPixels);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        const int w = image.width();
-        const int h = image.height();
-        const int boxWidth = w / 4 - 100;
-        const int top = h / 2 - 80;
-        const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap;
-        // Box centres at every quarter of the width; the copies at both edges
-        // are cut in half so the text reads across the seam.
-        painter.translate(w / 8, 0);
-        for (int i = 0; i < 4; ++i)
-            painter.drawText(QRect(i * (w / 4) + 50, top, boxWidth, PlaceholderBoxHeight), flags, text);
-        painter.translate(-w / 4, 0);
-        painter.drawText(QRect(50, top, boxWidth, PlaceholderBoxHeight), flags, text);
-    }
-    return image.save(frameFile);
+    return FhVideoFrames::writePlaceholderFrame(frameFile);
 }
 
-QString FhPanoProjectController::extractVideoFrame(QString videoFileName, double timeMs)
+// FhStreetViewEdits
+
+FhPanoramaElementPointHotspot *FhPanoProjectController::findLinkHotspot(FhPanoramaNodeSPtr from, FhPanoramaNodeSPtr to)
 {
-    const QString frameFile = videoFrameFileName(videoFileName);
-    const QFileInfo video(videoFileName);
-    bool accepted = false;
-
-    if (m_ffmpegPath.isEmpty() || !QFile::exists(m_ffmpegPath)) {
-        FhAsker::ask({FhAsker::Warning, tr("Warning"),
-                      FhVideoFile::ffmpegMissingForFramesText(),
-                      FhAsker::Ok, FhAsker::Ok, {}});
-    } else if (!video.isFile()) {
-        // Only a local file goes to FFmpeg; anything else gets the placeholder.
-    } else if (m_ffmpegProcess && m_ffmpegProcess->state() == QProcess::NotRunning) {
-        connect(m_ffmpegProcess, &QProcess::finished, this, &FhPanoProjectController::ffmpegFinished,
-                Qt::UniqueConnection);
-        connect(m_ffmpegProcess, &QProcess::errorOccurred, this, &FhPanoProjectController::ffmpegError,
-                Qt::UniqueConnection);
-
-        FhFrameExtractionWait::Request request;
-        request.windowTitle = tr("Extract frame from video");
-        request.label = tr("Extracting frame...");
-        request.cancelText = tr("Cancel");
-        auto *wait = new FhFrameExtractionWait(request, this);
-        m_extractionWait = wait;
-
-        m_ffmpegProcess->start(m_ffmpegPath, ffmpegFrameArguments(videoFileName, timeMs, frameFile),
-                               QIODevice::ReadWrite);
-        // FFmpeg reads keys from its input; an ended input keeps it from waiting there.
-        m_ffmpegProcess->closeWriteChannel();
-        accepted = wait->exec();
-        m_extractionWait = nullptr;
-        delete wait;
-
-        if (m_ffmpegProcess->state() != QProcess::NotRunning) {
-            // Cancelled: FFmpeg must not write the frame file after the placeholder.
-            m_ffmpegProcess->kill();
-            m_ffmpegProcess->waitForFinished(KillWaitMs);
-        }
-        // A normal end with exit code 0 still counts only with a readable file.
-        if (accepted) {
-            const QFileInfo written(frameFile);
-            accepted = written.isFile() && written.size() > 0;
-        }
-    }
-
-    if (accepted)
-        return frameFile;
-    return writePlaceholderFrame(frameFile) ? frameFile : QString();
-}
-
-void FhPanoProjectController::ffmpegFinished(int exitCode, QProcess::ExitStatus exitStatus)
-{
-    if (!m_extractionWait)
-        return;
-    if (exitStatus == QProcess::NormalExit && exitCode == 0)
-        m_extractionWait->accept();
-    else
-        m_extractionWait->reject();
-}
-
-void FhPanoProjectController::ffmpegError(QProcess::ProcessError error)
-{
-    Q_UNUSED(error)
-    if (m_extractionWait)
-        m_extractionWait->reject();
-}
-
-// ---------------------------------------------------------------------------
-// Street View data of nodes and of the project, and link hotspots between
-// downloaded Street View photos.
-
-namespace {
-constexpr double NoPanOffset = -99999;
-} // namespace
-
-// The first place of an untitled node also names it, in the same undo step.
-void FhPanoProjectController::pushPlaceIdCommand(const FhPanoramaNodeSPtr &node, QUndoCommand *command,
-                                                 const QString &text, const QString &placeTitle)
-{
-    HlvConfigPanorama *view = node ? node->config() : nullptr;
-    HlvConfigPanoramaUserdata *userdata = view ? view->userdata() : nullptr;
-    HlvConfigPanoramaStreetview *streetview = view ? view->streetview() : nullptr;
-    const bool nameNode = userdata && userdata->title().isEmpty() && (!streetview || streetview->placeIds().isEmpty())
-                       && !placeTitle.isEmpty();
-    if (nameNode) {
-        auto *record = new FhUserdata(userdata);
-        record->title = placeTitle;
-        auto *userdataCommand = new ModifyUserdataUndoCommand(m_project, node, record);
-        slotBeginUndoMacro(text);
-        push(userdataCommand);
-    }
-    push(command, text);
-    if (nameNode)
-        slotEndUndoMacro();
-}
-
-void FhPanoProjectController::slotStreetviewAddPlaceId(FhPanoramaNodeSPtr node, QString placeId, QString placeTitle)
-{
-    pushPlaceIdCommand(node, new StreetviewAddPlaceIdUndoCommand(m_project, node, placeId), tr("Add Place ID"),
-                       placeTitle);
-}
-
-void FhPanoProjectController::slotStreetviewAddReplacePlaceId(FhPanoramaNodeSPtr node, QString placeId,
-                                                              QString placeTitle)
-{
-    pushPlaceIdCommand(node, new StreetviewAddReplacePlaceIdUndoCommand(m_project, node, placeId),
-                       tr("Add/Replace Place ID"), placeTitle);
-}
-
-void FhPanoProjectController::slotStreetviewRemovePlaceId(FhPanoramaNodeSPtr node, QString placeId)
-{
-    push(new StreetviewRemovePlaceIdUndoCommand(m_project, node, placeId), tr("Remove Place ID"));
-}
-
-void FhPanoProjectController::slotStreetviewChangePlaceId(FhPanoramaNodeSPtr node, QString oldPlaceId,
-                                                          QString newPlaceId)
-{
-    push(new StreetviewChangePlaceIdUndoCommand(m_project, node, oldPlaceId, newPlaceId), tr("Edit Place ID"));
-}
-
-void FhPanoProjectController::slotStreetviewRearrangePlaceId(FhPanoramaNodeSPtr node, int oldIndex, int newIndex)
-{
-    push(new StreetviewRearrangePlaceIdUndoCommand(m_project, node, oldIndex, newIndex), tr("Rearrange Place IDs"));
-}
-
-void FhPanoProjectController::slotStreetviewAddExternalLink(FhPanoramaNodeSPtr node, QString externalPhotoId)
-{
-    push(new StreetviewAddExternalLinkUndoCommand(m_project, node, externalPhotoId), tr("Add External Link"));
-}
-
-void FhPanoProjectController::slotStreetviewModifyExternalLink(FhPanoramaNodeSPtr node, QString oldExternalPhotoId,
-                                                               QString newExternalPhotoId)
-{
-    push(new StreetviewModifyExternalLinkUndoCommand(m_project, node, oldExternalPhotoId, newExternalPhotoId),
-         tr("Modify External Link"));
-}
-
-void FhPanoProjectController::slotStreetviewRemoveExternalLink(FhPanoramaNodeSPtr node, QString externalPhotoId)
-{
-    push(new StreetviewRemoveExternalLinkUndoCommand(m_project, node, externalPhotoId), tr("Remove External Link"));
-}
-
-void FhPanoProjectController::slotStreetviewSetPhotoId(FhPanoramaNodeSPtr node, QString newPhotoId)
-{
-    slotStreetviewSetPhotoId(node, newPhotoId, NoPanOffset);
-}
-
-void FhPanoProjectController::slotStreetviewSetPhotoId(FhPanoramaNodeSPtr node, QString newPhotoId, double panOffset)
-{
-    push(new StreetviewSetPhotoIdUndoCommand(m_project, node, newPhotoId, QDateTime::currentDateTime(), panOffset),
-         tr("Update Street View Photo ID"));
-}
-
-void FhPanoProjectController::slotStreetviewSetGoogleAccount(QString newAccountId)
-{
-    push(new StreetviewSetGoogleAccountUndoCommand(m_project, newAccountId), tr("Set Google Account ID"));
-}
-
-void FhPanoProjectController::slotStreetviewAddLevel(QString tag, QString title, double levelIndex)
-{
-    push(new StreetviewAddLevelUndoCommand(m_project, tag, title, levelIndex), tr("Add Level"));
-}
-
-void FhPanoProjectController::slotStreetviewModifyLevel(QString oldTag, QString tag, QString title, double levelIndex)
-{
-    push(new StreetviewModifyLevelUndoCommand(m_project, oldTag, tag, title, levelIndex), tr("Modify Level"));
-}
-
-void FhPanoProjectController::slotStreetviewRemoveLevel(HlvConfigPanoramaStreetviewLevel *levelCfg)
-{
-    push(new StreetviewRemoveLevelUndoCommand(m_project, levelCfg), tr("Remove Level"));
-}
-
-FhPanoramaElementPointHotspot *FhPanoProjectController::findLinkHotspot(FhPanoramaNodeSPtr from,
-                                                                         FhPanoramaNodeSPtr to)
-{
-    if (!from || !to)
-        return nullptr;
-    for (FhPanoramaElement *element : from->elements()) {
-        auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(element);
-        if (!point || point->elementKind() != PanoramaElementPointHotspot || point->linkType() != NodeLinkType)
-            continue;
-        QString target = point->url();
-        if (target.startsWith(QLatin1Char('{')) && target.endsWith(QLatin1Char('}')))
-            target = target.mid(1, target.size() - 2);
-        if (m_project->nodeById(target) == to)
-            return point;
-    }
-    return nullptr;
-}
-
-double FhPanoProjectController::wrappedLinkPan(double degrees)
-{
-    const double p = degrees / 360.0 + 0.5;
-    const double f = p - std::floor(p);
-    return f == 0.0 ? 180.0 : (f - 0.5) * 360.0;
+    return m_streetViewEdits->findLinkHotspot(from, to);
 }
 
 FhPanoramaElementHotspot *FhPanoProjectController::linkDownloadedStreetViewPhotos(FhPanoramaNodeSPtr from,
                                                                                   FhPanoramaNodeSPtr to)
 {
-    if (!from || !to)
-        return nullptr;
-    auto *hotspot = new FhPanoramaElementPointHotspot;
-    hotspot->setId(from->uniqueElementName(PanoramaElementPointHotspot));
-    HlvConfigPanorama *view = from->config();
-    HlvConfigPanoramaViewingparameter *vp = view ? view->viewingparameter() : nullptr;
-    const double north = vp ? vp->panNorth() : 0.0;
-    hotspot->setPan(wrappedLinkPan(north + nodeBearing(from, to)));
-    hotspot->setTilt(0);
-    hotspot->setAutoPlace(true);
-    hotspot->setTitle(QStringLiteral("$(ut)"));
-    hotspot->setLinkType(NodeLinkType);
-    hotspot->setUrl(QStringLiteral("{%1}").arg(to->nodeId()), nullptr);
-    hotspot->setTarget(QStringLiteral("$fwd"));
-    slotCreatePanoramaElement(from, tr("Create Point Hotspot"), hotspot, true);
-    return hotspot;
+    return m_streetViewEdits->linkDownloadedStreetViewPhotos(from, to);
 }
 
-// ---------------------------------------------------------------------------
-// Tour nodes from image and video files: drops, folder scans, files opened
-// by type, and the plain add-node slot.
-
-namespace {
-constexpr int CubeFacesPanoramaType = 2;
-const char previewMarker[] = ".preview.";
-
-bool fuzzyEqual(double a, double b)
+double FhPanoProjectController::wrappedLinkPan(double degrees)
 {
-    return std::abs(a - b) * 1000000000000.0 <= std::min(std::abs(a), std::abs(b));
+    return FhStreetViewEdits::wrappedLinkPan(degrees);
 }
 
-// The image files of a folder in locale-aware name order, as absolute paths.
-QStringList folderImageFiles(const QString &folder, const QStringList &suffixes)
+void FhPanoProjectController::slotStreetviewAddPlaceId(FhPanoramaNodeSPtr node, QString placeId, QString placeTitle)
 {
-    QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files);
-    QCollator collator;
-    std::stable_sort(entries.begin(), entries.end(), [&collator](const QFileInfo &a, const QFileInfo &b) {
-        return collator.compare(a.fileName(), b.fileName()) < 0;
-    });
-    QStringList files;
-    for (const QFileInfo &info : entries) {
-        // Listed with a replacement letter, a name that is no UTF-8 opens no file.
-        if (info.fileName().contains(QChar::ReplacementCharacter) && !QFileInfo::exists(info.absoluteFilePath()))
-            continue;
-        if (suffixes.contains(info.suffix().toLower()) && !info.fileName().contains(QLatin1String(previewMarker)))
-            files << info.absoluteFilePath();
-    }
-    QStringList unusable = FhNativePath::unrepresentableNames(folder);
-    unusable.removeIf([&suffixes](const QString &name) { return !suffixes.contains(QFileInfo(name).suffix().toLower()); });
-    if (!unusable.isEmpty())
-        FhAsker::warning(QCoreApplication::applicationName(),
-                         QCoreApplication::translate("FhPanoProjectController",
-                                                     "These files in '%1' have names that are not valid UTF-8 and "
-                                                     "were not added; rename them to use them: %2")
-                             .arg(QDir::toNativeSeparators(folder), unusable.join(QStringLiteral(", "))));
-    return files;
+    m_streetViewEdits->slotStreetviewAddPlaceId(node, placeId, placeTitle);
 }
-} // namespace
+
+void FhPanoProjectController::slotStreetviewAddReplacePlaceId(FhPanoramaNodeSPtr node, QString placeId,
+                                                              QString placeTitle)
+{
+    m_streetViewEdits->slotStreetviewAddReplacePlaceId(node, placeId, placeTitle);
+}
+
+void FhPanoProjectController::slotStreetviewRemovePlaceId(FhPanoramaNodeSPtr node, QString placeId)
+{
+    m_streetViewEdits->slotStreetviewRemovePlaceId(node, placeId);
+}
+
+void FhPanoProjectController::slotStreetviewChangePlaceId(FhPanoramaNodeSPtr node, QString oldPlaceId,
+                                                          QString newPlaceId)
+{
+    m_streetViewEdits->slotStreetviewChangePlaceId(node, oldPlaceId, newPlaceId);
+}
+
+void FhPanoProjectController::slotStreetviewRearrangePlaceId(FhPanoramaNodeSPtr node, int oldIndex, int newIndex)
+{
+    m_streetViewEdits->slotStreetviewRearrangePlaceId(node, oldIndex, newIndex);
+}
+
+void FhPanoProjectController::slotStreetviewAddExternalLink(FhPanoramaNodeSPtr node, QString externalPhotoId)
+{
+    m_streetViewEdits->slotStreetviewAddExternalLink(node, externalPhotoId);
+}
+
+void FhPanoProjectController::slotStreetviewModifyExternalLink(FhPanoramaNodeSPtr node, QString oldExternalPhotoId,
+                                                               QString newExternalPhotoId)
+{
+    m_streetViewEdits->slotStreetviewModifyExternalLink(node, oldExternalPhotoId, newExternalPhotoId);
+}
+
+void FhPanoProjectController::slotStreetviewRemoveExternalLink(FhPanoramaNodeSPtr node, QString externalPhotoId)
+{
+    m_streetViewEdits->slotStreetviewRemoveExternalLink(node, externalPhotoId);
+}
+
+void FhPanoProjectController::slotStreetviewSetPhotoId(FhPanoramaNodeSPtr node, QString newPhotoId)
+{
+    m_streetViewEdits->slotStreetviewSetPhotoId(node, newPhotoId);
+}
+
+void FhPanoProjectController::slotStreetviewSetPhotoId(FhPanoramaNodeSPtr node, QString newPhotoId, double panOffset)
+{
+    m_streetViewEdits->slotStreetviewSetPhotoId(node, newPhotoId, panOffset);
+}
+
+void FhPanoProjectController::slotStreetviewSetGoogleAccount(QString newAccountId)
+{
+    m_streetViewEdits->slotStreetviewSetGoogleAccount(newAccountId);
+}
+
+void FhPanoProjectController::slotStreetviewAddLevel(QString tag, QString title, double levelIndex)
+{
+    m_streetViewEdits->slotStreetviewAddLevel(tag, title, levelIndex);
+}
+
+void FhPanoProjectController::slotStreetviewModifyLevel(QString oldTag, QString tag, QString title, double levelIndex)
+{
+    m_streetViewEdits->slotStreetviewModifyLevel(oldTag, tag, title, levelIndex);
+}
+
+void FhPanoProjectController::slotStreetviewRemoveLevel(HlvConfigPanoramaStreetviewLevel *levelCfg)
+{
+    m_streetViewEdits->slotStreetviewRemoveLevel(levelCfg);
+}
+
+// FhNodeImport
+
+FhPanoramaNodeSPtr FhPanoProjectController::addNodesFromFiles(QStringList files, FhProgressSPtr progress,
+                                                              bool fromViewer)
+{
+    return m_nodeImport->addNodesFromFiles(files, progress, fromViewer);
+}
+
+void FhPanoProjectController::addNodesFromPaths(QString folder, FhProgressSPtr progress)
+{
+    m_nodeImport->addNodesFromPaths(folder, progress);
+}
+
+QStringList FhPanoProjectController::collectDroppedImageFiles(QString folder)
+{
+    return m_nodeImport->collectDroppedImageFiles(folder);
+}
+
+void FhPanoProjectController::prepareVideoPanorama(QString &fileName, QString &videoFileName, bool &isVideo3x2)
+{
+    m_nodeImport->prepareVideoPanorama(fileName, videoFileName, isVideo3x2);
+}
+
+bool FhPanoProjectController::isVideo3x2(const QString &videoFileName)
+{
+    return FhNodeImport::isVideo3x2(videoFileName);
+}
 
 void FhPanoProjectController::slotAddNode()
 {
-    slotAddNode(FhPanoramaNodeSPtr());
+    m_nodeImport->slotAddNode();
 }
 
 void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode)
 {
-    slotAddNode(newNode, QString());
+    m_nodeImport->slotAddNode(newNode);
 }
 
 void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename)
 {
-    slotAddNode(newNode, filename, QString());
+    m_nodeImport->slotAddNode(newNode, filename);
 }
 
 void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename)
 {
-    slotAddNode(newNode, filename, videoFilename, false);
+    m_nodeImport->slotAddNode(newNode, filename, videoFilename);
 }
 
 void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename,
                                           bool isVideo3x2)
 {
-    slotAddNode(newNode, filename, videoFilename, isVideo3x2, false);
+    m_nodeImport->slotAddNode(newNode, filename, videoFilename, isVideo3x2);
 }
 
 void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename,
                                           bool isVideo3x2, bool replaceInput)
 {
-    const QString text = FhUndoTexts::addNode(!newNode.isNull(), replaceInput);
-    push(new AddNodeUndoCommand(m_project, newNode, filename, videoFilename, isVideo3x2, replaceInput), text);
-}
-
-bool FhPanoProjectController::isVideo3x2(const QString &videoFileName)
-{
-    const QSize size = FhControllerMedia::videoFrameSize(videoFileName);
-    if (!size.isValid() || size.height() <= 0)
-        return false;
-    return fuzzyEqual(double(size.width()) / double(size.height()), 1.5);
-}
-
-void FhPanoProjectController::prepareVideoPanorama(QString &fileName, QString &videoFileName, bool &video3x2)
-{
-    const QString video = fileName;
-    const QString frame = extractVideoFrame(video, 0);
-    videoFileName = video;
-    if (isVideo3x2(video))
-        video3x2 = true;
-    fileName = frame;
-}
-
-FhPanoramaNodeSPtr FhPanoProjectController::addNodesFromFiles(QStringList files, FhProgressSPtr progress,
-                                                              bool fromViewer)
-{
-    const bool replaceRequest =
-        !FhControllerOptions::current().addNewNodeOnDrop && fromViewer
-        && files.size() == 1 && !files.first().isEmpty();
-    if (progress) {
-        progress->start();
-        progress->setMaximum(int(files.size()));
-        progress->setLabel(tr("Creating Nodes"));
-    }
-    slotBeginUndoMacro(tr("Adding Nodes"));
-    m_project->reserveNodes(m_project->nodeCount() + int(files.size()) + 5);
-
-    const FhPanoramaNodeSPtr master = m_project->masterNode();
-    if (!m_project->isTour() && master && master->isImageNull() && files.size() > 1)
-        push(new ConvertToTourCommand(m_project, true), FhUndoTexts::convertToTour());
-
-    const QStringList videoSuffixes = FhControllerMedia::videoSuffixes();
-    QStringList skip;
-    FhPanoramaNodeSPtr result;
-    for (int i = 0; i < files.size(); ++i) {
-        const QString &file = files.at(i);
-        if (skip.contains(file))
-            continue;
-        QString input = file;
-        QString video;
-        bool video3x2 = false;
-        if (videoSuffixes.contains(QFileInfo(file).suffix().toLower())) {
-            input = extractVideoFrame(file, 0);
-            video = file;
-            video3x2 = isVideo3x2(file);
-        }
-        if (progress)
-            progress->setValue(i);
-
-        bool filled = false;
-        const bool emptySingle = m_project->nodeCount() == 1 && m_project->nodeAt(0)->isImageNull();
-        if (i == 0 && (emptySingle || replaceRequest) && m_project->nodeCount() > 0) {
-            slotAddNode(m_project->nodeAt(0), input, video, video3x2, true);
-            filled = true;
-        } else {
-            slotAddNode(FhPanoramaNodeSPtr(), input, video, video3x2, false);
-        }
-        if (m_project->nodeCount() == 0)
-            continue;
-        const FhPanoramaNodeSPtr node = m_project->nodeAt(m_project->nodeCount() - 1);
-        if (i == 0) {
-            // No current node first, so that making the filled node current reloads it.
-            if (filled)
-                m_project->setCurrentNodeIndex(-1);
-            m_project->setCurrentNode(node);
-        }
-        FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance();
-        if (backend && backend->panoramaType(*node) == CubeFacesPanoramaType) {
-            const QStringList faces = node->cubeFaceFilenames(input, true);
-            if (faces.size() > 5) {
-                for (const QString &face : faces)
-                    skip << node->expandFilename(face, true);
-            }
-        }
-        result = node;
-    }
-
-    slotEndUndoMacro();
-    if (progress)
-        progress->stop();
-    emit m_project->tagsUpdated();
-    return result;
-}
-
-void FhPanoProjectController::addNodesFromPaths(QString folder, FhProgressSPtr progress)
-{
-    if (FhControllerStore *store = FhControllerStore::installed())
-        store->setLastPath(QDir(folder).absolutePath());
-    const QStringList files = folderImageFiles(folder, FhControllerMedia::imageSuffixes());
-    if (progress) {
-        progress->start();
-        if (files.size() > 1) {
-            progress->setMaximum(int(files.size()));
-            progress->setLabel(tr("Adding Nodes"));
-        }
-    }
-    addNodesFromFiles(files, progress, false);
-}
-
-QStringList FhPanoProjectController::collectDroppedImageFiles(QString folder)
-{
-    QStringList suffixes = FhControllerMedia::imageSuffixes();
-    suffixes << QStringLiteral("mov");
-    return folderImageFiles(folder, suffixes);
+    m_nodeImport->slotAddNode(newNode, filename, videoFilename, isVideo3x2, replaceInput);
 }

@@ -3,11 +3,15 @@
 // project and its undo stack; every edit of the user interface goes through
 // one of its slots, which builds one undo command (or one macro of them)
 // with a translated text and pushes it. Views learn of the changes only from
-// the project's signals. Linking work is delegated to an FhPanoLinker that
-// shares the undo stack. Boxes go through FhAsker, file dialogs through
-// FhProjectFileDialog, the frame extraction dialog through
-// FhFrameExtractionWait, whose handlers pick the window; the controller
-// knows no widget. GUI thread only.
+// the project's signals. Each kind of edit is a class of its own
+// (FhNodeListEdits, FhElementEdits, FhPropertyEdits, FhMapEdits,
+// FhAnimationEdits, FhProjectMerge, FhCustomPropertyEdits, FhElementClipboard,
+// FhStreetViewEdits, FhNodeImport, FhVideoFrames) that pushes through push();
+// the slots here forward to it.
+// Linking work is delegated to an FhPanoLinker that shares the undo stack.
+// Boxes go through FhAsker, file dialogs through FhProjectFileDialog, the
+// frame extraction dialog through FhFrameExtractionWait, whose handlers pick
+// the window; the controller knows no widget. GUI thread only.
 
 #include "fhenumtables.h"
 #include "fhkeyframe.h"
@@ -29,6 +33,17 @@
 #include <memory>
 
 class FhMap;
+class FhNodeListEdits;
+class FhElementEdits;
+class FhPropertyEdits;
+class FhMapEdits;
+class FhAnimationEdits;
+class FhProjectMerge;
+class FhCustomPropertyEdits;
+class FhElementClipboard;
+class FhVideoFrames;
+class FhStreetViewEdits;
+class FhNodeImport;
 class FhPanoInput;
 class FhPanoramaElement;
 class FhPanoramaElementHotspot;
@@ -37,7 +52,6 @@ class FhProjectSettings;
 class FhUserdata;
 class FhViewingParameters;
 class HlvConfigPanoramaOutputItem;
-class FhFrameExtractionWait;
 struct FhFloorplanGeoReference;
 class FhPanoramaElementPointHotspot;
 class HlvConfigPanoramaAnimation;
@@ -56,8 +70,8 @@ public:
 
     HlvPanoramaProjectSPtr project() const { return m_project; }
     QUndoStack *undoStack() const { return m_undoStack.data(); }
-    QString ffmpegPath() const { return m_ffmpegPath; }
-    QProcess *ffmpegProcess() const { return m_ffmpegProcess; }
+    QString ffmpegPath() const;
+    QProcess *ffmpegProcess() const;
 
     // Changes the undo stack does not record (set by the window after an open).
     bool hasUnsavedChanges() const { return m_unsavedChanges; }
@@ -299,42 +313,32 @@ public slots:
     void slotAnimationCreateKeyframesFromSRTFile(QString nodeId, QString clipTitle, QString variableName,
                                                  QString srtFilename);
 
-protected slots:
-    // The extraction wait of a running frame extraction, if any, ends here.
-    void ffmpegFinished(int exitCode, QProcess::ExitStatus exitStatus);
-    void ffmpegError(QProcess::ProcessError error);
+public:
+    // Sets the text and pushes; a command for a stack that is gone is deleted.
+    // The edit classes push through here.
+    void push(QUndoCommand *command, const QString &text = QString());
 
 private:
-    // Sets the text and pushes; a command for a stack that is gone is deleted.
-    void push(QUndoCommand *command, const QString &text = QString());
-    // The nodes a copy to the tour reaches, in list order, without the source.
-    FhPanoramaNodeList copyTargets(bool selectedOnly, const FhPanoramaNodeList &selection,
-                                   const FhPanoramaNodeSPtr &source) const;
-    // Asks all/selected, pushes one command per target in one macro, then reports.
-    void copyParameterToTourNodes(const FhPanoramaNodeSPtr &node, const QString &text, bool plural,
-                                  const std::function<QUndoCommand *(const FhPanoramaNodeSPtr &)> &makeCommand);
-    void renameHotspotTracks(const FhPanoramaNodeSPtr &node, const QString &oldId, const QString &newId);
-    QString userdataUndoText(const FhPanoramaNodeSPtr &node, const FhUserdata &edited) const;
-    QString sortKey(const FhPanoramaNodeSPtr &node, int criterion) const;
-    void exchangeSorted(FhPanoramaNodeList &nodes, int a, int b);
-    int partitionSorted(FhPanoramaNodeList &nodes, int lo, int hi, int criterion);
-    bool sortKeyLess(const QString &a, const QString &b, int criterion) const;
     // With a new name the project moves its relative file names to that file's folder.
     int writeAndMark(const QString &newFileName = QString());
-    void pushPlaceIdCommand(const FhPanoramaNodeSPtr &node, QUndoCommand *command, const QString &text,
-                            const QString &placeTitle);
-    // Georeference of a plan with its image size (measured and cached on first use).
-    FhFloorplanGeoReference floorplanGeoReference(HlvConfigPanoramaFloorplanItem *plan) const;
 
     HlvPanoramaProjectSPtr m_project;
     QPointer<QUndoStack> m_undoStack;
     // Created on first use; shares the undo stack and holds the linking object.
     std::unique_ptr<FhPanoLinker> m_linker;
-    QProcess *m_ffmpegProcess = nullptr;
-    QString m_ffmpegPath;
-    // Set only while a frame extraction waits for FFmpeg.
-    QPointer<FhFrameExtractionWait> m_extractionWait;
     bool m_unsavedChanges = false;
+    // The kinds of edit, each a class of its own; the slots above forward to them.
+    std::unique_ptr<FhNodeListEdits> m_nodeListEdits;
+    std::unique_ptr<FhElementEdits> m_elementEdits;
+    std::unique_ptr<FhPropertyEdits> m_propertyEdits;
+    std::unique_ptr<FhMapEdits> m_mapEdits;
+    std::unique_ptr<FhAnimationEdits> m_animationEdits;
+    std::unique_ptr<FhProjectMerge> m_projectMerge;
+    std::unique_ptr<FhCustomPropertyEdits> m_customPropertyEdits;
+    std::unique_ptr<FhElementClipboard> m_elementClipboard;
+    std::unique_ptr<FhVideoFrames> m_videoFrames;
+    std::unique_ptr<FhStreetViewEdits> m_streetViewEdits;
+    std::unique_ptr<FhNodeImport> m_nodeImport;
 };
 
 using FhPanoProjectControllerSPtr = QSharedPointer<FhPanoProjectController>;

@@ -2,6 +2,7 @@
 
 #include "fhinputfile.h"
 #include "fhsystem.h"
+#include "hlvpanoramaprojectfile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -112,7 +113,7 @@ QString FhProject::expandPlaceholders(const QString &input)
         text.replace(QLatin1String("$n"), baseName);
         text.replace(QLatin1String("$p"), baseName);
         base = withTrailingSlash(base);
-        text.replace(QLatin1String("$d/"), base);
+        text.replace(QLatin1String(HlvProjectFile::projectFolderMark), base);
         text.replace(QLatin1String("$d"), base);
         text.replace(QLatin1String("$f"), base + baseName);
     }

@@ -345,7 +345,7 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
                 }
                 const QString name = QFileInfo(skin).fileName();
                 if (copyKeeping(skin, dir.absoluteFilePath(name))) {
-                    const QString value = QStringLiteral("$d/") + name;
+                    const QString value = QLatin1String(HlvProjectFile::projectFolderMark) + name;
                     vr ? html->setVrSkinFile(value) : html->setSkinFile(value);
                 } else {
                     m_failures << stored;

@@ -81,7 +81,7 @@ void relocateSkin(HlvPanoramaProject *project, HlvConfigPanoramaOutputHtmlCss *h
         name.remove(projectSkinDir(vrSkin).absolutePath() + QLatin1Char('/'));
         const QString base = project->basePath(true);
         if (!base.isEmpty()) {
-            name.replace(base, QStringLiteral("$d/"));
+            name.replace(base, QLatin1String(HlvProjectFile::projectFolderMark));
             name.replace(QStringLiteral("//"), QStringLiteral("/"));
         }
     }
@@ -307,7 +307,7 @@ void resolveSkinFilename(HlvPanoramaProject *project, QString &skinFileName, boo
     if (QFileInfo(skinFileName).isRelative())
         skinFileName = projectSkinDir(vrSkin).absolutePath() + QLatin1Char('/') + skinFileName;
     if (QFileInfo(skinFileName).suffix().isEmpty())
-        skinFileName += QLatin1String(HlvProjectFile::skinSuffix);
+        skinFileName += QLatin1Char('.') + QLatin1String(HlvProjectFile::skinSuffix);
 }
 
 void clearElementChildren(QDomNodeList list)

@@ -21,7 +21,11 @@ inline constexpr char revisionAttribute[] = "rev";
 // The revision this build writes.
 inline constexpr char revision[] = "20014";
 inline constexpr char masterId[] = "master";
-inline constexpr char skinSuffix[] = ".fhsk";
+// The suffix of a skin file, without its dot.
+inline constexpr char skinSuffix[] = "fhsk";
+// The mark a stored file name starts with when it lies in the project folder;
+// the project expands it to the folder when a name is read.
+inline constexpr char projectFolderMark[] = "$d/";
 inline constexpr char skinsFolder[] = "Skins";
 inline constexpr char vrSkinsFolder[] = "VrSkins";
 inline constexpr char newProjectResource[] = ":/resources/new_project.hlvr";

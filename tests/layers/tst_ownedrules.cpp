@@ -10,7 +10,15 @@
 //     road (src/common/fhsavefile.h): no QFile opened for writing, and every
 //     QSaveFile committed by fhCommitSaveFile;
 //   - the skin template a hotspot falls back to ("ht_node" and the rest:
-//     hotspotDefaultSkinId), found as a string.
+//     hotspotDefaultSkinId), found as a string;
+//   - the suffix of a skin file and the mark of a name in the project folder
+//     (HlvProjectFile::skinSuffix, HlvProjectFile::projectFolderMark), found
+//     as strings;
+//   - rounding halves away from zero (fhRoundHalfAway in src/common);
+//   - the ids of the image metadata fields (FhMetadataSettings), found as
+//     strings;
+//   - the Animation dock's parts (playback, keyframe generation) use its
+//     public state: no friend class in the dock's folder.
 #include "sourcescan.h"
 
 #include <QtTest>
@@ -72,6 +80,13 @@ Rule shapeRule(const QString &pattern, QStringList folders, QStringList owners)
     return {std::move(folders), std::move(owners), [shape](const QString &code) { return matches(code, shape); }};
 }
 
+Rule stringRule(const QString &pattern, QStringList owners)
+{
+    Rule rule = shapeRule(pattern, {QString()}, std::move(owners));
+    rule.inStrings = true;
+    return rule;
+}
+
 const QHash<QString, Rule> &rules()
 {
     static const QHash<QString, Rule> table{
@@ -102,6 +117,26 @@ const QHash<QString, Rule> &rules()
              rule.inStrings = true;
              return rule;
          }()},
+        // A string holding the word: the bare suffix, a pattern, a filter or
+        // a name. Older component packages name their entry "component.fhsk",
+        // a fixed name of that stored format.
+        {QStringLiteral("skin-suffix"),
+         stringRule(QStringLiteral("\"[^\"\n]*\\bfhsk\\b[^\"\n]*\""),
+                    {QStringLiteral("project/hlvpanoramaprojectfile.h"),
+                     QStringLiteral("skin/editor/library/skinlibraryitems.h")})},
+        // A choice on the sign with a half added on one side and taken away
+        // on the other ("::" of a qualified name is no branch).
+        {QStringLiteral("round-half-away"),
+         shapeRule(QStringLiteral("\\?(?:[^:;?]|::)*\\b0\\.5\\b(?:[^:;?]|::)*(?<!:):(?!:)[^;?]*\\b0\\.5\\b"),
+                   {QString()},
+                   {QStringLiteral("common/fhroundhalfaway.h")})},
+        {QStringLiteral("metadata-field-id"),
+         stringRule(QStringLiteral("\"fhimage/(?:exif|xmp)/read\\w+\""),
+                    {QStringLiteral("image/metadata/fhimagemetadata.h")})},
+        {QStringLiteral("animation-dock-friend"),
+         shapeRule(QStringLiteral("\\bfriend\\s+(?:class|struct)\\b"), {QStringLiteral("ui/docks/animation")}, {})},
+        {QStringLiteral("project-folder-mark"),
+         stringRule(QStringLiteral("\"\\$d/[^\"\n]*\""), {QStringLiteral("project/hlvpanoramaprojectfile.h")})},
     };
     return table;
 }
@@ -203,6 +238,51 @@ private slots:
                                               << QByteArray("// falls back to \"ht_node\"\n") << false;
         QTest::newRow("skin-id-after-a-url") << "hotspot-skin-id"
                                              << QByteArray("f(\"http://x\", \"ht_pdf\");\n") << true;
+        QTest::newRow("skin-suffix-compared") << "skin-suffix"
+                                              << QByteArray("if (suffix == QLatin1String(\"fhsk\"))\n") << true;
+        QTest::newRow("skin-suffix-appended") << "skin-suffix"
+                                              << QByteArray("name += QStringLiteral(\".fhsk\");\n") << true;
+        QTest::newRow("skin-suffix-in-a-pattern")
+            << "skin-suffix" << QByteArray("dir.entryList({QStringLiteral(\"skin*.fhsk\")});\n") << true;
+        QTest::newRow("skin-suffix-in-a-filter")
+            << "skin-suffix" << QByteArray("request.filter = tr(\"Skin (*.fhsk)\");\n") << true;
+        QTest::newRow("skin-suffix-asked-for")
+            << "skin-suffix" << QByteArray("if (suffix == QLatin1String(HlvProjectFile::skinSuffix))\n") << false;
+        QTest::newRow("component-suffix-is-another-word")
+            << "skin-suffix" << QByteArray("fixed << QStringLiteral(\"fhskc\");\n") << false;
+        QTest::newRow("skin-suffix-in-a-comment")
+            << "skin-suffix" << QByteArray("// a user's own \"skin.fhsk\" stays\n") << false;
+        QTest::newRow("rounded-to-int") << "round-half-away"
+                                        << QByteArray("return int(v < 0 ? v - 0.5 : v + 0.5);\n") << true;
+        QTest::newRow("rounded-with-floor-and-ceil")
+            << "round-half-away" << QByteArray("return v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);\n") << true;
+        QTest::newRow("rounded-with-a-scale")
+            << "round-half-away"
+            << QByteArray("return (v >= 0 ? std::trunc(v * 100 + 0.5) : std::trunc(v * 100 - 0.5)) / 100;\n") << true;
+        QTest::newRow("rounded-by-the-owner")
+            << "round-half-away" << QByteArray("m_currentTime = fhRoundHalfAwayToInt(timeAtX(x));\n") << false;
+        QTest::newRow("half-added-on-one-side")
+            << "round-half-away" << QByteArray("const double column = std::floor(double(halfX) + 0.5);\n") << false;
+        QTest::newRow("metadata-id-spelled")
+            << "metadata-field-id" << QByteArray("constexpr char key[] = \"fhimage/xmp/readauthor\";\n") << true;
+        QTest::newRow("metadata-id-asked-for")
+            << "metadata-field-id" << QByteArray("if (setting(FhMetadataSettings::xmpReadAuthor))\n") << false;
+        QTest::newRow("metadata-family-prefix")
+            << "metadata-field-id"
+            << QByteArray("FhSettingFamily<bool> exif_read{QStringLiteral(\"fhimage/exif/read\"), true};\n") << false;
+        QTest::newRow("dock-part-befriended")
+            << "animation-dock-friend" << QByteArray("    friend class FhAnimationPlayback;\n") << true;
+        QTest::newRow("dock-part-asks-the-dock")
+            << "animation-dock-friend" << QByteArray("m_dock.trackArea()->setCurrentTime(t);\n") << false;
+        QTest::newRow("folder-mark-prefixed")
+            << "project-folder-mark" << QByteArray("const QString value = QStringLiteral(\"$d/\") + name;\n") << true;
+        QTest::newRow("folder-mark-doubled")
+            << "project-folder-mark" << QByteArray("if (name.startsWith(QLatin1String(\"$d//\")))\n") << true;
+        QTest::newRow("folder-mark-asked-for")
+            << "project-folder-mark"
+            << QByteArray("name.replace(base, QLatin1String(HlvProjectFile::projectFolderMark));\n") << false;
+        QTest::newRow("folder-variable-is-no-mark")
+            << "project-folder-mark" << QByteArray("q.replace(QLatin1String(\"$d\"), inputFolder);\n") << false;
     }
     void findsCopies()
     {
@@ -212,6 +292,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         writeFile(dir.filePath("src/output/a.cpp"), content);
+        // Some rules hold in one folder only.
+        writeFile(dir.filePath("src/ui/docks/animation/a.cpp"), content);
         QVERIFY(rules().contains(rule));
         const QStringList copies = copiesOf(dir.filePath("src"), rules().value(rule));
         QVERIFY2(copies.isEmpty() != found, qPrintable(copies.join(QLatin1Char('\n'))));

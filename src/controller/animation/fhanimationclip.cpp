@@ -3,6 +3,7 @@
 #include "fhanimationeditsink.h"
 #include "fhconfignode.h"
 #include "fhenumtables.h"
+#include "fhroundhalfaway.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanoramacustomproperty.h"
@@ -47,11 +48,6 @@ QClipboard *systemClipboard()
 }
 
 constexpr double clampGap = 0.001;
-
-int roundHalfAway(double y)
-{
-    return y >= 0 ? int(y + 0.5) : int(y - 0.5);
-}
 
 void offsetHandles(FhKeyframe *k, const FhKeyframe *q, bool moveValues)
 {
@@ -949,7 +945,7 @@ bool FhAnimationClip::canStretchKeyframes(KeyframeProperty prop, int pivot, doub
         if (!r)
             r = k;
         const bool moves = r->isSelected;
-        const int target = moves ? roundHalfAway(r->time + (r->time - pivot) * factor) : r->time;
+        const int target = moves ? fhRoundHalfAwayToInt(r->time + (r->time - pivot) * factor) : r->time;
         if (target < 0)
             return false;
         const QPair<int, QString> key(target, k->additionalTrackId);
@@ -957,8 +953,8 @@ bool FhAnimationClip::canStretchKeyframes(KeyframeProperty prop, int pivot, doub
             return false;
         targets.insert(key);
         if (prop == KeyframePropertyProjection) {
-            const int duration =
-                moves ? int(r->transitionTime + roundHalfAway(r->transitionTime * factor)) : int(r->transitionTime);
+            const int duration = moves ? int(r->transitionTime + fhRoundHalfAwayToInt(r->transitionTime * factor))
+                                       : int(r->transitionTime);
             const QPair<int, int> span(target, duration);
             for (const auto &[j, d] : std::as_const(spans)) {
                 if (j == target && d == duration)
@@ -982,9 +978,9 @@ void FhAnimationClip::stretchKeyframesPerProp(KeyframeProperty prop, int pivot, 
     FhKeyframeTrack *&copies = keyframeSnapshot[prop];
     const QList<QPair<FhKeyframe *, FhKeyframe *>> pairs = takeSelectedWithSnapshot(t, copies);
     for (const auto &[k, q] : pairs) {
-        k->time = q->time + roundHalfAway((q->time - pivot) * factor);
+        k->time = q->time + fhRoundHalfAwayToInt((q->time - pivot) * factor);
         if (prop == KeyframePropertyProjection)
-            k->transitionTime = q->transitionTime + roundHalfAway(q->transitionTime * factor);
+            k->transitionTime = q->transitionTime + fhRoundHalfAwayToInt(q->transitionTime * factor);
         insertKeyframe(k);
         copies->insert(k->time, q);
     }

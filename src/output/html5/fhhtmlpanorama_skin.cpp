@@ -12,6 +12,7 @@
 #include "fhskincolors.h"
 #include "fhwritefailure.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvpanoramaprojectfile.h"
 #include "htmltemplate.h"
 #include "javascriptskin.h"
 #include "skinfiletexts.h"
@@ -61,7 +62,7 @@ bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &d
     if (QFileInfo(file).isRelative())
         file = skinDir(vr).absolutePath() + QLatin1Char('/') + file;
     if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".fhsk");
+        file += QLatin1Char('.') + QLatin1String(HlvProjectFile::skinSuffix);
     // One line for one fault, saying what is wrong, as the skin editor says
     // it when it opens the file.
     if (!QFileInfo::exists(file)) {

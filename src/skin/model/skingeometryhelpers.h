@@ -2,6 +2,8 @@
 // Rounding and anchor arithmetic that the element geometry of the skin model
 // shares between its element kinds and the conversion of old documents.
 
+#include "fhroundhalfaway.h"
+
 #include <cmath>
 
 namespace SkinGeometry {
@@ -9,12 +11,12 @@ namespace SkinGeometry {
 // Half away from zero, to whole numbers and to two decimals.
 inline double roundWhole(double v)
 {
-    return v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
+    return fhRoundHalfAway(v);
 }
 
 inline double roundTwo(double v)
 {
-    return (v >= 0 ? std::trunc(v * 100 + 0.5) : std::trunc(v * 100 - 0.5)) / 100;
+    return fhRoundHalfAway(v * 100) / 100;
 }
 
 inline int toInt(double v)

@@ -6,6 +6,7 @@
 #include "dlgpanomainwindow.h"
 
 #include "fhsettings.h"
+#include "hlvpanoramaprojectfile.h"
 #include "panothumbnailview.h"
 #include "fhasker.h"
 #include "fhdockcalls.h"
@@ -163,7 +164,7 @@ void DlgPanoMainWindow::openFile()
     // A skin or an output package named in the dialog opens as it does
     // when dropped or handed over by the desktop.
     const QString suffix = QFileInfo(file).suffix().toLower();
-    if (suffix == QLatin1String("fhsk") || suffix == QLatin1String("fhpkg")) {
+    if (suffix == QLatin1String(HlvProjectFile::skinSuffix) || suffix == QLatin1String("fhpkg")) {
         openHlvrFile(file);
         return;
     }
@@ -180,7 +181,7 @@ void DlgPanoMainWindow::openHlvrFile(QString filename)
             openProjectFile(filename, true, QString());
             controller->clearUndoStack();
         }
-    } else if (suffix == QLatin1String("fhsk")) {
+    } else if (suffix == QLatin1String(HlvProjectFile::skinSuffix)) {
         openSkinEditorFile(filename, false);
     } else if (suffix == QLatin1String("fhpkg")) {
         openPackageInBrowser(filename);
@@ -292,7 +293,7 @@ bool DlgPanoMainWindow::openFileByType(QString path, QString originalFilename)
         return openProjectFile(path, true, originalFilename) == 0;
     if (suffix == QLatin1String("xkd"))
         return false;
-    if (suffix == QLatin1String("fhsk") || suffix == QLatin1String("fhpkg")) {
+    if (suffix == QLatin1String(HlvProjectFile::skinSuffix) || suffix == QLatin1String("fhpkg")) {
         openHlvrFile(path);
         return true;
     }

@@ -17,6 +17,7 @@
 #include "hlvconfigpanoramaoutputhotspottext.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
+#include "hlvpanoramaprojectfile.h"
 #include "htmltemplate.h"
 #include "htmltemplateform.h"
 
@@ -296,7 +297,7 @@ void OutputHtml5PropertiesWidget::refreshTemplateList()
     const QString base = pr ? pr->basePath(true) : QString();
     if (!base.isEmpty()) {
         for (const QString &name : QDir(base).entryList(patterns, QDir::Files, QDir::Name))
-            box->addItem(QDir::toNativeSeparators(QStringLiteral("$d/") + name));
+            box->addItem(QDir::toNativeSeparators(QLatin1String(HlvProjectFile::projectFolderMark) + name));
     }
     for (const QString &name : htmlTemplateDir(QStringLiteral("html5")).entryList(patterns, QDir::Files, QDir::Name))
         box->addItem(name);

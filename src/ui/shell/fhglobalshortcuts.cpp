@@ -20,13 +20,6 @@ std::unique_ptr<FhShortcut> newRecord(int kind, const QString &id, const QString
 
 } // namespace
 
-QString FhShortcut::keyText() const
-{
-    if (kind == KeyAction)
-        return QString(QChar(char16_t(key)));
-    return sequence.toString(QKeySequence::PortableText);
-}
-
 FhGlobalShortcuts::FhGlobalShortcuts(QObject *parent)
     : QObject(parent)
 {

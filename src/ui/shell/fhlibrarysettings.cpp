@@ -18,21 +18,6 @@
 #include "resamplingfilter.h"
 #include "tilesettings.h"
 
-namespace {
-
-// Every metadata field a picture may fill in; each is read unless switched off.
-constexpr const char *metadataKeys[] = {
-    FhMetadataSettings::exifReadTitle,    FhMetadataSettings::exifReadDescription,
-    FhMetadataSettings::exifReadArtist,   FhMetadataSettings::exifReadCopyright,
-    FhMetadataSettings::exifReadDateTime, FhMetadataSettings::exifReadGps,
-    FhMetadataSettings::xmpReadTitle,     FhMetadataSettings::xmpReadDescription,
-    FhMetadataSettings::xmpReadCopyright, FhMetadataSettings::xmpReadAuthor,
-    FhMetadataSettings::xmpReadSource,    FhMetadataSettings::xmpReadTags,
-    FhMetadataSettings::xmpReadGps,
-};
-
-} // namespace
-
 void FhLibrarySettings::apply()
 {
     FhServiceOptions services;
@@ -58,7 +43,7 @@ void FhLibrarySettings::apply()
 
     FhImageOptions image;
     image.compressTiff = FhSettings::value(FhSettingKeys::general::compresstiff);
-    for (const char *key : metadataKeys) {
+    for (const char *key : FhMetadataSettings::allKeys) {
         const QString name = QLatin1String(key);
         const FhSettingFamily<bool> &family = name.startsWith(FhSettingKeys::fhimage::exif_read.prefix) ? FhSettingKeys::fhimage::exif_read
                                                                                          : FhSettingKeys::fhimage::xmp_read;

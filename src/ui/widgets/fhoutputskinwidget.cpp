@@ -188,7 +188,7 @@ QString FhOutputSkinWidget::shortSkinName(const QString &path, const QString &sk
         name.remove(skinFolder + QLatin1Char('/'));
     if (!baseFolder.isEmpty() && name.startsWith(baseFolder)) {
         name = FhSkinFolders::projectFolderMark() + name.mid(baseFolder.size());
-        if (name.startsWith(QLatin1String("$d//")))
+        if (name.startsWith(FhSkinFolders::projectFolderMark() + QLatin1Char('/')))
             name.remove(2, 1);
     }
     return name;
@@ -220,12 +220,13 @@ void FhOutputSkinWidget::updateSkinsList()
     m_combo->addItem(QString());
     const QString base = FhSkinFolders::baseFolderOf(project);
     if (!base.isEmpty()) {
-        const QStringList files =
-            QDir(base).entryList(QStringList{QStringLiteral("*.fhsk")}, QDir::Files, QDir::Name);
+        const QStringList files = QDir(base).entryList(QStringList{QStringLiteral("*.") + FhSkinFolders::skinSuffix()},
+                                                       QDir::Files, QDir::Name);
         for (const QString &file : files)
             m_combo->addItem(QDir::toNativeSeparators(FhSkinFolders::projectFolderMark() + file));
     }
-    const QStringList skins = skinDir(vrSkin).entryList(QStringList{QStringLiteral("*.fhsk")}, QDir::Files, QDir::Name);
+    const QStringList skins = skinDir(vrSkin).entryList(QStringList{QStringLiteral("*.") + FhSkinFolders::skinSuffix()},
+                                                        QDir::Files, QDir::Name);
     for (const QString &file : skins)
         m_combo->addItem(file);
     const int index = m_combo->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -252,7 +253,7 @@ void FhOutputSkinWidget::openSkinFile()
     request.parent = selectorWidget;
     request.caption = tr("Open Skin");
     request.startPath = start;
-    request.filter = tr("Halvora Skin (*.fhsk)");
+    request.filter = tr("Halvora Skin (*.%1)").arg(FhSkinFolders::skinSuffix());
     request.nativeDialog = nativeFileDialogs();
     const QString chosen = QDir::fromNativeSeparators(askFileName(request));
     if (chosen.isEmpty())

@@ -4,6 +4,7 @@
 // use them.
 
 #include "hlvpanoramaproject.h"
+#include "hlvpanoramaprojectfile.h"
 #include "skinfunctions.h"
 
 #include <QDir>
@@ -14,13 +15,13 @@ namespace FhSkinFolders {
 
 inline QString skinSuffix()
 {
-    return QStringLiteral("fhsk");
+    return QLatin1String(HlvProjectFile::skinSuffix);
 }
 
 // The mark a stored skin name starts with when it lies in the project folder.
 inline QString projectFolderMark()
 {
-    return QStringLiteral("$d/");
+    return QLatin1String(HlvProjectFile::projectFolderMark);
 }
 
 inline QString skinFolderPath(bool vr)

@@ -1,6 +1,7 @@
 #include "fhvalueeditors.h"
 
 #include "fhenumtables.h"
+#include "fhroundhalfaway.h"
 #include "fhsettings.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ void setSpinValueRounded(QDoubleSpinBox *box, double value)
     if (!box)
         return;
     const double f = std::pow(10.0, box->decimals());
-    const double rounded = value > 0 ? std::trunc(f * value + 0.5) / f : std::trunc(f * value - 0.5) / f;
+    const double rounded = fhRoundHalfAway(f * value) / f;
     if (std::trunc(box->value() * f) != std::trunc(rounded * f))
         box->setValue(rounded);
 }

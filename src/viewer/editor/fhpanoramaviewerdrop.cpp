@@ -14,6 +14,7 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanoramaproject.h"
+#include "hlvpanoramaprojectfile.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -118,7 +119,8 @@ void FhPanoramaViewer::dropEvent(QDropEvent *event)
     if (data->hasUrls() && !data->urls().isEmpty()) {
         const QFileInfo f(data->urls().first().toLocalFile());
         const QString s = f.suffix().toLower();
-        if (s == QLatin1String("hlvr") || s == QLatin1String("fhsk") || s == QLatin1String("fhpkg")) {
+        if (s == QLatin1String("hlvr") || s == QLatin1String(HlvProjectFile::skinSuffix)
+            || s == QLatin1String("fhpkg")) {
             emit signalOpenHlvrFile(f.absoluteFilePath());
         } else if (!f.filePath().isEmpty() && f.isDir()) {
             forwardDroppedFiles(event);

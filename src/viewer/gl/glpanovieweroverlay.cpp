@@ -1,6 +1,7 @@
 #include "glpanoviewer.h"
 
 #include "fhgeometry.h"
+#include "fhroundhalfaway.h"
 #include "glpanoviewerpainterremap.h"
 #include "xfmremapaction.h"
 
@@ -539,7 +540,7 @@ void GlPanoViewer::screenToPanorama(int x, int y, bool applyLeveling, int decima
     }
     if (decimals != -1) {
         const double q = std::pow(10.0, decimals);
-        auto round = [q](double v) { return std::trunc(q * v + (v >= 0.0 ? 0.5 : -0.5)) / q; };
+        auto round = [q](double v) { return fhRoundHalfAway(q * v) / q; };
         outPan = round(outPan);
         outTilt = round(outTilt);
     }

@@ -99,6 +99,8 @@ private slots:
     void ffmpegChooserFilter();
     void endToEndReopenShowsEverything();
     void metadataSwitchesStoredPerRow();
+    void everyMetadataBoxSwitchesWhatTheReaderTakes_data();
+    void everyMetadataBoxSwitchesWhatTheReaderTakes();
     void okInstallsWhatTheLibrariesTake();
     void escapeIsCancel();
     void languageListFromTranslationFiles_data();
@@ -597,6 +599,56 @@ void TestDialogSettings::metadataSwitchesStoredPerRow()
     QCOMPARE(settings.value(QStringLiteral("fhimage/xmp/readgps")).toBool(), true);
     QCOMPARE(settings.value(QStringLiteral("fhimage/xmp/readtags")).toBool(), false);
     QVERIFY(!settings.contains(QStringLiteral("fhimage/exif/readtags")));
+}
+
+// Each box of the Image Metadata tab, unticked and confirmed, stops the
+// import of the field the Exif or XMP reader asks about.
+void TestDialogSettings::everyMetadataBoxSwitchesWhatTheReaderTakes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("readerKey");
+    const struct
+    {
+        const char *box;
+        const char *key;
+    } rows[] = {
+        {"exif_title", FhMetadataSettings::exifReadTitle},
+        {"exif_description", FhMetadataSettings::exifReadDescription},
+        {"exif_artist", FhMetadataSettings::exifReadArtist},
+        {"exif_datetime", FhMetadataSettings::exifReadDateTime},
+        {"exif_copyright", FhMetadataSettings::exifReadCopyright},
+        {"exif_gps", FhMetadataSettings::exifReadGps},
+        {"xmp_title", FhMetadataSettings::xmpReadTitle},
+        {"xmp_description", FhMetadataSettings::xmpReadDescription},
+        {"xmp_artist", FhMetadataSettings::xmpReadAuthor},
+        {"xmp_copyright", FhMetadataSettings::xmpReadCopyright},
+        {"xmp_source", FhMetadataSettings::xmpReadSource},
+        {"xmp_gps", FhMetadataSettings::xmpReadGps},
+        {"xmp_tags", FhMetadataSettings::xmpReadTags},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.box) << QString::fromLatin1(row.box) << QString::fromLatin1(row.key);
+}
+
+void TestDialogSettings::everyMetadataBoxSwitchesWhatTheReaderTakes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, readerKey);
+    const QByteArray key = readerKey.toLatin1();
+    FhLibrarySettings::apply();
+    QVERIFY(FhImageOptions::current().readsMetadata(key.constData()));
+    auto dialog = open();
+    QVERIFY(dialog);
+    QVERIFY(selectTab(dialog->tabs(), QStringLiteral("Image Metadata")));
+    auto *check = dialog->findChild<QCheckBox *>(box);
+    QVERIFY(check);
+    QVERIFY(check->isChecked());
+    QTest::mouseClick(check, Qt::LeftButton);
+    pressOk(dialog.get());
+    QVERIFY2(!FhImageOptions::current().readsMetadata(key.constData()), key.constData());
+    // Read again from the stored settings, as the next start does.
+    FhLibrarySettings::apply();
+    QVERIFY2(!FhImageOptions::current().readsMetadata(key.constData()), key.constData());
 }
 
 // The codecs, the remap threads, the tiler and the project take the values

@@ -249,7 +249,7 @@ QString FhMissingFiles::skinText(HlvPanoramaProject &project, const QString &new
     // Only the leading folder becomes the placeholder: the same folder name
     // deeper in the path is part of the skin's own place.
     if (base.size() > 2 && absolute.startsWith(base))
-        return QStringLiteral("$d/") + absolute.mid(base.size());
+        return QLatin1String(HlvProjectFile::projectFolderMark) + absolute.mid(base.size());
     return absolute;
 }
 

@@ -6,6 +6,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhskincontroller.h"
 #include "fhvideofile.h"
+#include "hlvpanoramaprojectfile.h"
 #include "skinfunctions.h"
 
 #include <QDragEnterEvent>
@@ -31,8 +32,9 @@ QString lowerSuffix(const QUrl &url)
 
 bool canvasTakesSuffix(const QString &suffix)
 {
-    static const QStringList fixed{QStringLiteral("mp3"), QStringLiteral("svg"), QStringLiteral("svgz"),
-                                   QStringLiteral("fhsk"), QStringLiteral("fhskc"), QStringLiteral("json")};
+    static const QStringList fixed{QStringLiteral("mp3"),   QStringLiteral("svg"),
+                                   QStringLiteral("svgz"),  QLatin1String(HlvProjectFile::skinSuffix),
+                                   QStringLiteral("fhskc"), QStringLiteral("json")};
     return skinImageFormats().contains(suffix) || supportedImageSuffixes().contains(suffix) || fixed.contains(suffix)
            || FhVideoFile::videoSuffixes().contains(suffix);
 }
@@ -110,7 +112,7 @@ void SkinCanvasDropTarget::drop(QDropEvent *event)
         const QString file = urls.at(i).toLocalFile();
         const QFileInfo info(file);
         const QString suffix = info.suffix().toLower();
-        if (suffix == QLatin1String("fhsk")) {
+        if (suffix == QLatin1String(HlvProjectFile::skinSuffix)) {
             // Opening a skin ends the drop: nothing else of it counts.
             emit m_canvas.signalLoadDroppedFile(info.absoluteFilePath());
             return;

@@ -3,6 +3,7 @@
 #include "dialogskin2.h"
 
 #include "fhsettings.h"
+#include "hlvpanoramaprojectfile.h"
 #include "skinpreview.h"
 
 #include "dlgskinsearch.h"
@@ -43,15 +44,16 @@ QByteArray fileDigest(const QString &path)
 
 QString SkinWindowFiles::backupFileName(const QDateTime &when)
 {
-    return QStringLiteral("skin") + when.toString(QStringLiteral("-yyyy-MM-dd(hh-mm-ss)")) + QStringLiteral(".fhsk");
+    return QStringLiteral("skin") + when.toString(QStringLiteral("-yyyy-MM-dd(hh-mm-ss)")) + QLatin1Char('.')
+        + QLatin1String(HlvProjectFile::skinSuffix);
 }
 
 bool SkinWindowFiles::isBackupFileName(const QString &name)
 {
     // Only names this window writes: a user's own "skin....fhsk" in the
     // same folder is never pruned.
-    static const QRegularExpression pattern(
-        QStringLiteral("^skin-\\d{4}-\\d{2}-\\d{2}\\(\\d{2}-\\d{2}-\\d{2}\\)\\.fhsk$"));
+    static const QRegularExpression pattern(QStringLiteral("^skin-\\d{4}-\\d{2}-\\d{2}\\(\\d{2}-\\d{2}-\\d{2}\\)\\.")
+                                            + QLatin1String(HlvProjectFile::skinSuffix) + QLatin1Char('$'));
     return pattern.match(name).hasMatch();
 }
 
@@ -61,7 +63,7 @@ QString SkinWindowFiles::askSkinFile(bool save, const QString &start)
     request.kind = save ? FhFileDialogRequest::SaveFile : FhFileDialogRequest::OpenFile;
     request.caption = save ? tr("Save Skin") : tr("Open Skin");
     request.startPath = start;
-    request.filter = tr("Fernhollow Skin (*.fhsk)");
+    request.filter = tr("Fernhollow Skin (*.%1)").arg(QLatin1String(HlvProjectFile::skinSuffix));
     request.nativeDialog = nativeFileDialogs();
     const QString answer = askFileName(request);
     m_window.raise();
@@ -169,7 +171,7 @@ int SkinWindowFiles::saveAsFile()
     if (name.isEmpty())
         return 1; // the dropped-elements guard stays: nothing was written
     if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".fhsk");
+        name += QLatin1Char('.') + QLatin1String(HlvProjectFile::skinSuffix);
     const bool written = writeSkin(name);
     if (written) {
         // The new file holds everything the skin has; the guard is done.
@@ -331,8 +333,8 @@ void SkinWindowFiles::autobackup()
     FhSettings::setValue(FhSettingKeys::general::autobackupskin, QStringList{m_window.currentFile, path});
 
     QFileInfoList backups;
-    const QFileInfoList found =
-        dir.entryInfoList(QStringList{QStringLiteral("skin*.fhsk")}, QDir::Files, QDir::Time);
+    const QFileInfoList found = dir.entryInfoList(
+        QStringList{QStringLiteral("skin*.") + QLatin1String(HlvProjectFile::skinSuffix)}, QDir::Files, QDir::Time);
     for (const QFileInfo &info : found) {
         if (isBackupFileName(info.fileName()))
             backups << info;
@@ -358,7 +360,7 @@ void SkinWindowFiles::autobackup()
 void SkinWindowFiles::attachRecentFiles(QMenu *menu)
 {
     m_recent = new FhRecentFiles(FhSettingKeys::skineditor::recentfiles, 10, &m_window);
-    m_recent->setLocateFilter(tr("Fernhollow Skin (*.fhsk)"));
+    m_recent->setLocateFilter(tr("Fernhollow Skin (*.%1)").arg(QLatin1String(HlvProjectFile::skinSuffix)));
     m_recent->setMenu(menu);
     m_window.recentFiles = m_recent->files();
     QObject::connect(m_recent, &FhRecentFiles::changed, &m_window,

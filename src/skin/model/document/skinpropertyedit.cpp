@@ -3,6 +3,7 @@
 
 #include "skinpropertyedit.h"
 
+#include "fhroundhalfaway.h"
 #include "fhskinimage.h"
 #include "skinelementabstractrectangle.h"
 #include "skinelementbutton.h"
@@ -126,11 +127,6 @@ bool isOf(const SkinElement &e, Group g)
     case Group::Code: return dynamic_cast<const SkinElementCode *>(p);
     }
     return false;
-}
-
-double roundHalfAway(double v)
-{
-    return v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5);
 }
 
 // The i-th picture of an image element, made when missing.
@@ -463,7 +459,7 @@ void changeSizeUnit(SkinElementResizable &t, bool horizontal, int unit)
     if (unit == 1)
         value = float(double(size / parentPixels) * 100);
     else
-        value = float(roundHalfAway(double(parentPixels) * size / 100));
+        value = float(fhRoundHalfAway(double(parentPixels) * size / 100));
     if (horizontal)
         t.setWidth(value, true);
     else
@@ -480,7 +476,7 @@ void changeInnerUnit(SkinElementScrollarea &t, bool horizontal, int unit)
         if (unit == 1)
             inner = own != 0 ? inner / own * 100 : inner;
         else
-            inner = float(roundHalfAway(double(own) * inner / 100));
+            inner = float(fhRoundHalfAway(double(own) * inner / 100));
     }
     stored = unit;
 }

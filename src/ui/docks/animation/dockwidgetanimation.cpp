@@ -416,6 +416,11 @@ void DockWidgetAnimation::undoRedo()
     m_updatingFromProject = false;
 }
 
+HlvConfigPanoramaAnimation *DockWidgetAnimation::activeAnimation() const
+{
+    return m_activeAnimation;
+}
+
 void DockWidgetAnimation::applyClippingRule()
 {
     if (!m_currentClip || m_currentClip->videoPano) {

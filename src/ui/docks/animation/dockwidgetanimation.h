@@ -39,10 +39,6 @@ class QPushButton;
 class DockWidgetAnimation : public FhPanoDockWidget, public FhAnimationEditSink, public FhAnimationDockCalls
 {
     Q_OBJECT
-    // Playback and keyframe generation are the dock's own concepts cut out:
-    // they work on its current clip, play head and view.
-    friend class FhAnimationPlayback;
-    friend class FhAnimationKeyframeGenerator;
 
 public:
     DockWidgetAnimation(QSharedPointer<FhPanoProjectController> controller, FhPanoramaViewer *viewer,
@@ -65,6 +61,15 @@ public:
     double viewPan() const { return m_pan; }
     double viewTilt() const { return m_tilt; }
     double viewFov() const { return m_fov; }
+    // The keyframe generator puts back the view values an edit moved.
+    void setViewTilt(double tilt) { m_tilt = tilt; }
+    void setViewFov(double fov) { m_fov = fov; }
+    // The projection at the play head, as the last view update read it.
+    int projectionFrom() const { return m_projectionFrom; }
+    // The sequence being played (null when none is chosen).
+    HlvConfigPanoramaAnimation *activeAnimation() const;
+    // The project the dock was made for; null once it is gone.
+    HlvPanoramaProjectSPtr animatedProject() const { return m_projectRef.toStrongRef(); }
     double videoDuration() const { return m_playback->videoDuration(); }
     double videoLoopOffset() const { return m_playback->videoLoopOffset(); }
     bool isPlaying() const { return m_playback->isPlaying(); }
@@ -99,6 +104,8 @@ public:
     void currentValuesChanged() override;
     void updatePainter() override;
     void editDone() override { applyClippingRule(); }
+    // Marks the clipping for a new calculation after an edit of the clip.
+    void applyClippingRule();
 
 public slots:
     void currentNodeChanged();
@@ -172,7 +179,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void applyClippingRule();
     void warn(const QString &text);
     // Default value of a new skin variable track from the skins of the HTML5 outputs.
     void defaultFromSkins(HlvPanoramaProjectSPtr project, const QString &variableName, int variableType,

@@ -289,7 +289,7 @@ void FhAnimatePainter2::beginKeyframeDrag(FhKeyframe *k, Qt::KeyboardModifiers m
 void FhAnimatePainter2::stepKeyframeDrag(double t)
 {
     if (moveDrag) {
-        const int delta = roundHalfAway(t - pressTime);
+        const int delta = fhRoundHalfAwayToInt(t - pressTime);
         if (delta != 0 && clip->moveSelectedKeyframes(delta))
             pressTime += delta;
     } else if (stretchDrag && stretchOffset != 0 && t > stretchPivot) {

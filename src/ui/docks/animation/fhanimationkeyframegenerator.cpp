@@ -23,23 +23,24 @@ FhAnimationKeyframeGenerator::FhAnimationKeyframeGenerator(DockWidgetAnimation &
 
 int FhAnimationKeyframeGenerator::generatorTime() const
 {
-    return m_dock.isPlaying() ? roundHalfAway(m_dock.m_trackArea->playheadTime()) : m_dock.m_trackArea->currentTime();
+    return m_dock.isPlaying() ? fhRoundHalfAwayToInt(m_dock.trackArea()->playheadTime())
+                              : m_dock.trackArea()->currentTime();
 }
 
 void FhAnimationKeyframeGenerator::createKeyframesAll()
 {
-    if (!m_dock.m_currentClip || m_dock.m_currentClip->videoPano)
+    if (!m_dock.currentClip() || m_dock.currentClip()->videoPano)
         return;
-    QPointer<FhAnimationClip> clip = m_dock.m_currentClip;
-    const double rememberedTilt = m_dock.m_tilt;
-    const double rememberedFov = m_dock.m_fov;
-    const int projection = m_dock.m_viewer ? m_dock.m_viewer->projection : 4;
+    QPointer<FhAnimationClip> clip = m_dock.currentClip();
+    const double rememberedTilt = m_dock.viewTilt();
+    const double rememberedFov = m_dock.viewFov();
+    const int projection = m_dock.viewer() ? m_dock.viewer()->projection : 4;
     const int t = generatorTime();
     FhKeyframe *k0 = clip->keyframeAt(KeyframePropertyPan, t);
     FhKeyframe *k1 = clip->keyframeAt(KeyframePropertyTilt, t);
     FhKeyframe *k2 = clip->keyframeAt(KeyframePropertyFov, t);
-    if (k0 && k1 && k2 && t != 0 && qAbs(k0->value - m_dock.m_pan) < 0.1 && qAbs(k1->value - m_dock.m_tilt) < 0.1
-        && qAbs(k2->value - m_dock.m_fov) < 0.1) {
+    if (k0 && k1 && k2 && t != 0 && qAbs(k0->value - m_dock.viewPan()) < 0.1
+        && qAbs(k1->value - m_dock.viewTilt()) < 0.1 && qAbs(k2->value - m_dock.viewFov()) < 0.1) {
         m_dock.slotBeginUndoMacro(tr("Delete Keyframes"));
         for (int p = 0; p < 3 && clip; ++p)
             clip->deleteKeyframeAtTime(t, KeyframeProperty(p), QString());
@@ -55,7 +56,7 @@ void FhAnimationKeyframeGenerator::createKeyframesAll()
             prevTime = prev->time;
             prevTransition = prev->transitionTime;
         }
-        if (projection != m_dock.m_projectionFrom) {
+        if (projection != m_dock.projectionFrom()) {
             if (!prev)
                 makeProjection = true;
             else if (t > prevTime + prevTransition)
@@ -65,7 +66,7 @@ void FhAnimationKeyframeGenerator::createKeyframesAll()
                     == FhAsker::Yes;
         }
         m_dock.slotBeginUndoMacro(tr("Create Keyframes"));
-        const double pan = m_dock.m_pan;
+        const double pan = m_dock.viewPan();
         FhKeyframe k;
         k.clipTitle = clip->title;
         k.time = t;
@@ -73,18 +74,18 @@ void FhAnimationKeyframeGenerator::createKeyframesAll()
         k.property = 0;
         k.value = pan;
         clip->createKeyframe(new FhKeyframe(k));
-        m_dock.m_tilt = rememberedTilt;
+        m_dock.setViewTilt(rememberedTilt);
         if (clip) {
             FhKeyframe kt = k;
             kt.property = 1;
-            kt.value = m_dock.m_tilt;
+            kt.value = m_dock.viewTilt();
             clip->createKeyframe(new FhKeyframe(kt));
         }
-        m_dock.m_fov = rememberedFov;
+        m_dock.setViewFov(rememberedFov);
         if (clip) {
             FhKeyframe kf = k;
             kf.property = 2;
-            kf.value = m_dock.m_fov;
+            kf.value = m_dock.viewFov();
             clip->createKeyframe(new FhKeyframe(kf));
         }
         if (makeProjection && clip) {
@@ -104,16 +105,16 @@ void FhAnimationKeyframeGenerator::createKeyframesAll()
             clip->createKeyframe(new FhKeyframe(kp));
         }
         m_dock.slotEndUndoMacro();
-        m_dock.m_trackArea->fitGraphs();
+        m_dock.trackArea()->fitGraphs();
     }
     m_dock.applyClippingRule();
 }
 
 void FhAnimationKeyframeGenerator::createKeyframesMagic()
 {
-    if (m_dock.isPlaying() || !m_dock.m_currentClip || m_dock.m_currentClip->videoPano || !m_dock.m_currentClip->config)
+    if (m_dock.isPlaying() || !m_dock.currentClip() || m_dock.currentClip()->videoPano || !m_dock.currentClip()->config)
         return;
-    QPointer<FhAnimationClip> clip = m_dock.m_currentClip;
+    QPointer<FhAnimationClip> clip = m_dock.currentClip();
     int t0 = 0;
     for (const HlvConfigPanoramaAnimationKeyframe *k : clip->config->keyframes()) {
         const int extra = k->keyframeProperty() == KeyframePropertyProjection ? int(k->transitionTime()) : 0;
@@ -124,10 +125,10 @@ void FhAnimationKeyframeGenerator::createKeyframesMagic()
     int projection0 = 0, projectionTo = 0;
     double blend = 0;
     clip->projectionAtTime(t0, &projection0, &projectionTo, &blend);
-    const double p1 = m_dock.m_viewer ? m_dock.m_viewer->pan() : m_dock.m_pan;
-    const double ti1 = m_dock.m_viewer ? m_dock.m_viewer->tilt() : m_dock.m_tilt;
-    const double f1 = m_dock.m_viewer ? m_dock.m_viewer->fov() : m_dock.m_fov;
-    const int projection1 = m_dock.m_viewer ? m_dock.m_viewer->projection : projection0;
+    const double p1 = m_dock.viewer() ? m_dock.viewer()->pan() : m_dock.viewPan();
+    const double ti1 = m_dock.viewer() ? m_dock.viewer()->tilt() : m_dock.viewTilt();
+    const double f1 = m_dock.viewer() ? m_dock.viewer()->fov() : m_dock.viewFov();
+    const int projection1 = m_dock.viewer() ? m_dock.viewer()->projection : projection0;
 
     const float dTilt = float(qAbs(ti0 - ti1));
     const float dPan = float((0.5 * qAbs(std::cos((ti0 + ti1) * M_PI / 360)) + 0.5) * qAbs(p0 - p1));
@@ -138,7 +139,7 @@ void FhAnimationKeyframeGenerator::createKeyframesMagic()
     const double raw = (z + dist / std::tan(qDegreesToRadians(x / 2))) / speed * 10;
     if (!std::isfinite(raw))
         return;
-    int duration = roundHalfAway(raw);
+    int duration = fhRoundHalfAwayToInt(raw);
     if (projection1 != projection0)
         duration = qMax(duration, 10);
     const int t1 = t0 + duration;
@@ -160,7 +161,7 @@ void FhAnimationKeyframeGenerator::createKeyframesMagic()
             } while (s < t1 && y > lt);
         }
         if (s >= t0 + 0.8 * duration) {
-            s = roundHalfAway(t0 + 0.8 * duration);
+            s = fhRoundHalfAwayToInt(t0 + 0.8 * duration);
             fovTime = int(s);
         }
         double e = t1;
@@ -196,17 +197,17 @@ void FhAnimationKeyframeGenerator::createKeyframesMagic()
         k.value = key.value;
         clip->createKeyframe(new FhKeyframe(k));
     }
-    if (clip && t1 > m_dock.m_clipLength)
+    if (clip && t1 > m_dock.clipLength())
         clip->setClipLength(t1);
     m_dock.slotEndUndoMacro();
-    m_dock.m_trackArea->setCurrentTime(t1);
-    m_dock.m_trackArea->fitGraphs();
+    m_dock.trackArea()->setCurrentTime(t1);
+    m_dock.trackArea()->fitGraphs();
     m_dock.applyClippingRule();
 }
 
 void FhAnimationKeyframeGenerator::createKeyframesActiveHotspot()
 {
-    const HlvPanoramaProjectSPtr project = m_dock.m_projectRef.toStrongRef();
+    const HlvPanoramaProjectSPtr project = m_dock.animatedProject();
     if (!project)
         return;
     if (auto *hs = dynamic_cast<FhPanoramaElementPointHotspot *>(project->activePanoramaElement()))
@@ -217,14 +218,14 @@ void FhAnimationKeyframeGenerator::createKeyframesForHotspot(QString hotspotId)
 {
     const int t = generatorTime();
     double pan = 0, tilt = 0;
-    if (!m_dock.m_currentClip || !m_dock.m_trackArea->getHotspotViewerValues(hotspotId, pan, tilt))
+    if (!m_dock.currentClip() || !m_dock.trackArea()->getHotspotViewerValues(hotspotId, pan, tilt))
         return;
     const QString panId = hotspotId + QStringLiteral("|pan");
-    FhKeyframe *prev = m_dock.m_currentClip->findPreviousKeyframe(KeyframePropertyAdditional, t, panId);
+    FhKeyframe *prev = m_dock.currentClip()->findPreviousKeyframe(KeyframePropertyAdditional, t, panId);
     const QSharedPointer<FhPanoProjectController> controller = m_dock.editController();
     if (!prev || !controller)
         return;
-    QPointer<FhAnimationClip> clip = m_dock.m_currentClip;
+    QPointer<FhAnimationClip> clip = m_dock.currentClip();
     controller->slotBeginUndoMacro(tr("Create Keyframes"));
     if (pan - prev->value > 180)
         pan -= 360;

@@ -45,7 +45,7 @@ void FhAnimationPlayback::seekVideoToPlayhead()
 {
     if (!(isPlaying() && m_video->hasVideo())) {
         m_videoLoopOffset = 0;
-        double e = m_dock.m_trackArea->playheadTime() / 10;
+        double e = m_dock.trackArea()->playheadTime() / 10;
         if (m_video->hasVideo() && m_video->isLoaded() && m_videoDuration > 0) {
             while (e > m_videoDuration) {
                 e -= m_videoDuration;
@@ -69,7 +69,7 @@ void FhAnimationPlayback::slotTimelineMouseDown(double time)
         m_videoLoopOffset = n * m_videoDuration;
     }
     m_video->pause();
-    m_dock.m_trackArea->setCurrentTime(roundHalfAway(time));
+    m_dock.trackArea()->setCurrentTime(fhRoundHalfAwayToInt(time));
     m_video->setTime(s - m_videoLoopOffset);
     playVideoPanorama();
 }
@@ -93,20 +93,20 @@ void FhAnimationPlayback::playPausePlayback()
         // The video stops first: the play head's time then seeks the paused video, so the
         // frame shown is the play head's, not one the video played on to meanwhile.
         m_video->pause();
-        m_dock.m_trackArea->setCurrentTime(roundHalfAway(m_dock.m_trackArea->playheadTime()));
+        m_dock.trackArea()->setCurrentTime(fhRoundHalfAwayToInt(m_dock.trackArea()->playheadTime()));
         if (m_viewer) {
             m_viewer->animationPlaying = false;
             m_viewer->markDirty();
             if (m_viewer->videoControls)
                 m_viewer->videoControls->setControlsDisabled(false);
         }
-        m_dock.m_trackArea->setPlaying(false);
-        m_dock.m_playButton->setIcon(QIcon(QStringLiteral(":/images/playback_play.png")));
+        m_dock.trackArea()->setPlaying(false);
+        m_dock.playPauseButton()->setIcon(QIcon(QStringLiteral(":/images/playback_play.png")));
         return;
     }
-    if (!m_dock.m_currentClip)
+    if (!m_dock.currentClip())
         return;
-    double s = m_dock.m_trackArea->playheadTime() / 10.0;
+    double s = m_dock.trackArea()->playheadTime() / 10.0;
     if (m_video->hasVideo() && m_videoDuration > 0.1) {
         m_videoLoopOffset = 0;
         while (s > m_videoDuration) {
@@ -122,11 +122,11 @@ void FhAnimationPlayback::playPausePlayback()
             m_viewer->videoControls->setControlsDisabled(true);
     }
     m_video->setTime(s);
-    m_dock.m_trackArea->setPlaying(true);
+    m_dock.trackArea()->setPlaying(true);
     if (m_video->isLoaded())
         playVideoPanorama();
     m_playbackTimer.start();
-    m_dock.m_playButton->setIcon(QIcon(QStringLiteral(":/images/playback_pause.png")));
+    m_dock.playPauseButton()->setIcon(QIcon(QStringLiteral(":/images/playback_pause.png")));
 }
 
 void FhAnimationPlayback::bwdPlayback()
@@ -136,7 +136,7 @@ void FhAnimationPlayback::bwdPlayback()
         m_video->setTime(0);
         m_videoLoopOffset = 0;
     }
-    m_dock.m_trackArea->setCurrentTime(0);
+    m_dock.trackArea()->setCurrentTime(0);
     if (isPlaying() && m_video->hasVideo())
         playVideoPanorama();
 }
@@ -148,7 +148,7 @@ void FhAnimationPlayback::fwdPlayback()
         m_video->setTime(0);
         m_videoLoopOffset = 0;
     }
-    m_dock.m_trackArea->setCurrentTime(m_dock.m_trackArea->animLength());
+    m_dock.trackArea()->setCurrentTime(m_dock.trackArea()->animLength());
     if (isPlaying() && m_video->hasVideo())
         playVideoPanorama();
 }
@@ -157,30 +157,30 @@ void FhAnimationPlayback::bwdOneFrame()
 {
     if (isPlaying())
         playPausePlayback();
-    if (m_dock.m_trackArea->currentTime() > 0)
-        m_dock.m_trackArea->setCurrentTime(m_dock.m_trackArea->currentTime() - 1);
+    if (m_dock.trackArea()->currentTime() > 0)
+        m_dock.trackArea()->setCurrentTime(m_dock.trackArea()->currentTime() - 1);
 }
 
 void FhAnimationPlayback::fwdOneFrame()
 {
     if (isPlaying())
         playPausePlayback();
-    if (m_dock.m_trackArea->currentTime() < m_dock.m_clipLength)
-        m_dock.m_trackArea->setCurrentTime(m_dock.m_trackArea->currentTime() + 1);
+    if (m_dock.trackArea()->currentTime() < m_dock.clipLength())
+        m_dock.trackArea()->setCurrentTime(m_dock.trackArea()->currentTime() + 1);
 }
 
 void FhAnimationPlayback::stopPlaybackAtEnd()
 {
-    m_dock.m_trackArea->setCurrentTime(m_dock.m_clipLength);
+    m_dock.trackArea()->setCurrentTime(m_dock.clipLength());
     m_playbackTimer.stop();
     if (m_viewer) {
         m_viewer->animationPlaying = false;
         m_viewer->markDirty();
     }
-    m_dock.m_trackArea->setPlaying(false);
+    m_dock.trackArea()->setPlaying(false);
     if (m_viewer && m_viewer->videoControls)
         m_viewer->videoControls->setControlsDisabled(false);
-    m_dock.m_playButton->setIcon(QIcon(QStringLiteral(":/images/playback_play.png")));
+    m_dock.playPauseButton()->setIcon(QIcon(QStringLiteral(":/images/playback_play.png")));
 }
 
 void FhAnimationPlayback::slotPlaybackTimer()
@@ -188,11 +188,11 @@ void FhAnimationPlayback::slotPlaybackTimer()
     if (m_video->hasVideo() && !m_videoTimeSettled)
         return;
     const qint64 e = m_playbackClock.restart();
-    const float p = float(m_dock.m_trackArea->playheadTime());
-    const float areaLength = float(m_dock.m_trackArea->animLength());
+    const float p = float(m_dock.trackArea()->playheadTime());
+    const float areaLength = float(m_dock.trackArea()->animLength());
     float d = p + float(e) / 100.0f;
-    if (d < float(m_dock.m_clipLength)) {
-        m_dock.m_trackArea->setDragTime(d > areaLength ? d - areaLength : d);
+    if (d < float(m_dock.clipLength())) {
+        m_dock.trackArea()->setDragTime(d > areaLength ? d - areaLength : d);
         m_playbackClock.restart();
         return;
     }
@@ -208,22 +208,22 @@ void FhAnimationPlayback::slotPlaybackTimer()
             d -= areaLength;
         if (d >= areaLength)
             d = 0;
-        m_dock.m_trackArea->setDragTime(d);
+        m_dock.trackArea()->setDragTime(d);
         if (isVideoPanoramaPlaying())
             playVideoPanorama();
     } else if (repeat == 1) {
-        const HlvPanoramaProjectSPtr project = m_dock.m_projectRef.toStrongRef();
-        if (!project || !m_dock.m_activeAnimation)
+        const HlvPanoramaProjectSPtr project = m_dock.animatedProject();
+        if (!project || !m_dock.activeAnimation())
             return;
-        const auto &sequence = m_dock.m_activeAnimation->sequenceElements();
+        const auto &sequence = m_dock.activeAnimation()->sequenceElements();
         int i = -1;
         bool found = false;
         if (HlvConfigPanoramaAnimationSequenceElement *active = project->activeAnimationSequenceClip()) {
             i = sequence.indexOf(active);
             found = true;
-        } else if (m_dock.m_currentClip) {
+        } else if (m_dock.currentClip()) {
             const QList<int> indexes =
-                m_dock.m_activeAnimation->sequenceElementIndexes(project->currentNodeId(), m_dock.m_currentClip->title);
+                m_dock.activeAnimation()->sequenceElementIndexes(project->currentNodeId(), m_dock.currentClip()->title);
             if (!indexes.isEmpty()) {
                 i = indexes.first();
                 found = true;
@@ -231,7 +231,7 @@ void FhAnimationPlayback::slotPlaybackTimer()
         }
         if (found && !sequence.isEmpty())
             project->setActiveAnimationSequenceClip(i < sequence.size() - 1 ? sequence.at(i + 1) : sequence.first());
-        m_dock.m_trackArea->setCurrentTime(0);
+        m_dock.trackArea()->setCurrentTime(0);
         if (isVideoPanoramaPlaying())
             playVideoPanorama();
     } else if (repeat == 2) {
@@ -250,7 +250,7 @@ void FhAnimationPlayback::videoPanoTimeChanged(double time)
     if (!m_videoTimeSettled && --m_videoSettleCountdown <= 0)
         m_videoTimeSettled = true;
     m_playbackClock.restart();
-    m_dock.m_trackArea->setDragTime(float((time + m_videoLoopOffset) * 10));
+    m_dock.trackArea()->setDragTime(float((time + m_videoLoopOffset) * 10));
 }
 
 void FhAnimationPlayback::videoPanoFinished()
@@ -276,6 +276,6 @@ void FhAnimationPlayback::slotVideoDurationAvailable()
     if (!m_video->isLoaded())
         return;
     m_videoDuration = m_video->durationMs() / 1000.0;
-    m_dock.m_trackArea->header()->ruler()->setVideoDuration(m_videoDuration * 10);
-    m_dock.m_trackArea->header()->ruler()->update();
+    m_dock.trackArea()->header()->ruler()->setVideoDuration(m_videoDuration * 10);
+    m_dock.trackArea()->header()->ruler()->update();
 }

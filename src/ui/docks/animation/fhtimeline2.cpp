@@ -176,7 +176,7 @@ void FhTimeline2::mousePressEvent(QMouseEvent *event)
         return;
     const double x = event->position().x();
     if (m_playing) {
-        m_currentTime = roundHalfAway(timeAtX(x));
+        m_currentTime = fhRoundHalfAwayToInt(timeAtX(x));
         updatePercent();
         emit dragPositionChanged(m_playheadPercent);
         m_dragTime = m_currentTime;
@@ -186,7 +186,7 @@ void FhTimeline2::mousePressEvent(QMouseEvent *event)
         m_dragging = true;
         emit signalSetDragMode(true);
     } else {
-        m_currentTime = roundHalfAway(timeAtX(x));
+        m_currentTime = fhRoundHalfAwayToInt(timeAtX(x));
         updatePercent();
         emit currentTimeChanged(m_currentTime);
         emit dragPositionChanged(m_playheadPercent);
@@ -234,7 +234,7 @@ void FhTimeline2::mouseReleaseEvent(QMouseEvent *event)
     m_scrollRightTimer.stop();
     m_dragging = false;
     emit signalSetDragMode(false);
-    m_currentTime = std::clamp(roundHalfAway(m_dragTime), 0, m_length);
+    m_currentTime = std::clamp(fhRoundHalfAwayToInt(m_dragTime), 0, m_length);
     emit currentTimeChanged(m_currentTime);
     updatePercent();
     emit dragPositionChanged(m_playheadPercent);

@@ -7,6 +7,7 @@
 
 #include "fhasker.h"
 #include "fhdistancedialog.h"
+#include "fhroundhalfaway.h"
 #include "gridsettingsdialog.h"
 #include "fhcolorbutton.h"
 #include "fhgeometry.h"
@@ -25,10 +26,6 @@
 #include <cmath>
 
 namespace {
-double roundHalfAway(double v)
-{
-    return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
-}
 double planScale(HlvConfigPanoramaFloorplanItem *map)
 {
     return !map || map->floorplanScale() == 0.0 ? 100.0 : map->floorplanScale();
@@ -325,7 +322,7 @@ void FloorplanTools::finishMeasure()
     FhDistanceDialog dialog(FloorplanWidget::tr("Enter measure distance"), FloorplanWidget::tr("Distance:"), &m_canvas);
     if (dialog.exec() == QDialog::Accepted && m_canvas.m_floorplanImage && m_canvas.m_currentMap) {
         const double d = dialog.distanceInMeters();
-        const double scale = roundHalfAway(m_canvas.m_floorplanImage->width() / length * d * 100.0) / 100.0;
+        const double scale = fhRoundHalfAway(m_canvas.m_floorplanImage->width() / length * d * 100.0) / 100.0;
         if (scale != m_canvas.m_currentMap->floorplanScale())
             emit m_canvas.floorplanScaleSet(scale);
     }
@@ -424,8 +421,8 @@ bool FloorplanTools::toolMove(QPoint pos, int dx, int dy)
         if (m_measureStart.x() >= 0 && m_canvas.m_floorplanImage) {
             const QPointF image = m_canvas.widgetToImage(QPointF(pos));
             m_measureEnd =
-                QPoint(int(roundHalfAway(std::clamp(image.x(), 0.0, double(m_canvas.m_floorplanImage->width())))),
-                       int(roundHalfAway(std::clamp(image.y(), 0.0, double(m_canvas.m_floorplanImage->height())))));
+                QPoint(int(fhRoundHalfAway(std::clamp(image.x(), 0.0, double(m_canvas.m_floorplanImage->width())))),
+                       int(fhRoundHalfAway(std::clamp(image.y(), 0.0, double(m_canvas.m_floorplanImage->height())))));
             m_canvas.update();
         }
         return true;

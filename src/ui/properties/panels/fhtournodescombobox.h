@@ -4,26 +4,15 @@
 // allowed, a free-entry row for a URL, an id or a placeholder. Accepts nodes
 // dragged from the tour browser and tags from tag chips. The list is rebuilt
 // lazily: owners mark it dirty when the tour changes.
-//
-// FhTourNodesItemDelegate paints its popup: tinted heading and node rows,
-// indented nodes, and the hint of the free-entry row.
 
+#include "fhtournodesitemdelegate.h"
 #include "hlvpanoramaproject.h"
 
 #include <QComboBox>
-#include <QItemDelegate>
 #include <QStringList>
 #include <QWeakPointer>
 
 class QStandardItem;
-
-class FhTourNodesItemDelegate : public QItemDelegate
-{
-    Q_OBJECT
-public:
-    using QItemDelegate::QItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-};
 
 class FhTourNodesCombobox : public QComboBox
 {

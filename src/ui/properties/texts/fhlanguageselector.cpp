@@ -1,51 +1,10 @@
 #include "fhlanguageselector.h"
 
-#include "fhasker.h"
 #include "fhlanguagename.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QSignalBlocker>
-
-FhLanguageCombobox::FhLanguageCombobox(QWidget *parent)
-    : QComboBox(parent)
-{
-    connect(this, &QComboBox::currentIndexChanged, this, &FhLanguageCombobox::updateWidth);
-}
-
-void FhLanguageCombobox::updateWidth()
-{
-    setFixedWidth(fontMetrics().horizontalAdvance(currentText()) + 30);
-}
-
-FhLanguageCodeLabel::FhLanguageCodeLabel(QWidget *parent)
-    : QLabel(parent)
-{
-    QFont small = font();
-    small.setPointSize(10);
-    setFont(small);
-    setToolTip(tr("Double-click to edit."));
-}
-
-QString FhLanguageCodeLabel::normalizedCode(const QString &typed)
-{
-    QString code = typed;
-    code.replace(QLatin1Char('_'), QLatin1Char('-'));
-    const qsizetype hyphen = code.indexOf(QLatin1Char('-'));
-    if (hyphen >= 0)
-        code = code.left(hyphen) + code.mid(hyphen).toUpper();
-    return code;
-}
-
-void FhLanguageCodeLabel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
-    bool ok = false;
-    const QString typed = FhAsker::getText(tr("Enter Language Code"), tr("Language Code:"), text(), &ok);
-    if (ok && !typed.isEmpty())
-        emit langCodeEdited(normalizedCode(typed));
-}
 
 FhLanguageSelector::FhLanguageSelector(QWidget *parent, bool autoDetect)
     : QWidget(parent)

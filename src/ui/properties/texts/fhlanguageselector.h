@@ -5,38 +5,11 @@
 // languageSelected and applies the code. The names come from Qt's locale
 // database, read once per selector.
 
-#include <QComboBox>
-#include <QLabel>
+#include "fhlanguagecodelabel.h"
+#include "fhlanguagecombobox.h"
+
 #include <QMap>
 #include <QWidget>
-
-// A combo box whose width follows its current text.
-class FhLanguageCombobox : public QComboBox
-{
-    Q_OBJECT
-public:
-    explicit FhLanguageCombobox(QWidget *parent = nullptr);
-
-private slots:
-    void updateWidth();
-};
-
-class FhLanguageCodeLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit FhLanguageCodeLabel(QWidget *parent = nullptr);
-
-    // Underscores become hyphens and everything from the first hyphen on is
-    // upper-cased: "pt_br" gives "pt-BR".
-    static QString normalizedCode(const QString &typed);
-
-signals:
-    void langCodeEdited(QString code);
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-};
 
 class FhLanguageSelector : public QWidget
 {

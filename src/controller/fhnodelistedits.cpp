@@ -1,6 +1,20 @@
-// The node list and tag slots of FhPanoProjectController.
+// The node list and tag edits of a project: removing, rearranging and
+// sorting nodes, the start and master node, and tags.
 
+#include "fhnodelistedits.h"
+
+#include "fhcloudsetidundocommand.h"
 #include "fhpanoprojectcontroller.h"
+
+FhNodeListEdits::FhNodeListEdits(FhPanoProjectController &controller)
+    : m_controller(controller)
+{
+}
+
+HlvPanoramaProjectSPtr FhNodeListEdits::project() const
+{
+    return m_controller.project();
+}
 
 #include "assigntagcolorundocommand.h"
 #include "converttotourcommand.h"
@@ -12,7 +26,6 @@
 #include "hlvconfigpanoramastreetviewproject.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "modifyfloorplanundocommand.h"
-#include "modifyprojectsettingsundocommand.h"
 #include "modifyuserdataundocommand.h"
 #include "addanimationundocommand.h"
 #include "rearrangenodeundocommand.h"
@@ -22,7 +35,6 @@
 #include "swapnodesundocommand.h"
 
 #include <QDateTime>
-#include <QUndoStack>
 
 namespace {
 HlvConfigPanorama *masterView(const HlvPanoramaProjectSPtr &project)
@@ -42,57 +54,57 @@ QList<HlvConfigPanoramaFloorplanItem *> mapViews(const HlvPanoramaProjectSPtr &p
 
 // ---- node list ----------------------------------------------------------------------
 
-void FhPanoProjectController::removeOneNode(FhPanoramaNodeSPtr node)
+void FhNodeListEdits::removeOneNode(FhPanoramaNodeSPtr node)
 {
     if (!node)
         return;
     const QString id = node->nodeId();
-    if (HlvConfigPanorama *master = masterView(m_project)) {
+    if (HlvConfigPanorama *master = masterView(project())) {
         for (HlvConfigPanoramaAnimation *animation : master->animations()) {
             const auto &elements = animation->sequenceElements();
             // From the last to the first, so the positions still to come stay valid.
             for (int i = int(elements.size()) - 1; i >= 0; --i) {
                 if (elements.at(i)->nodeId() == id)
-                    push(new RemoveAnimSequenceUndoCommand(m_project, animation->title(), i),
+                    m_controller.push(new RemoveAnimSequenceUndoCommand(project(), animation->title(), i),
                          tr("Remove Animation Sequence Element"));
             }
         }
     }
-    push(new RemoveNodeUndoCommand(m_project, node));
+    m_controller.push(new RemoveNodeUndoCommand(project(), node));
 }
 
-void FhPanoProjectController::slotRemoveNode(FhPanoramaNodeSPtr node)
+void FhNodeListEdits::slotRemoveNode(FhPanoramaNodeSPtr node)
 {
-    slotBeginUndoMacro(tr("Remove Node"));
+    m_controller.slotBeginUndoMacro(tr("Remove Node"));
     removeOneNode(node);
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
 }
 
-void FhPanoProjectController::slotRemoveSelectedNodes()
+void FhNodeListEdits::slotRemoveSelectedNodes()
 {
-    const FhPanoramaNodeList selection = m_project->selectedNodes();
+    const FhPanoramaNodeList selection = project()->selectedNodes();
     if (selection.isEmpty())
         return;
-    slotBeginUndoMacro(selection.size() == 1 ? tr("Remove Node") : tr("Remove Nodes"));
+    m_controller.slotBeginUndoMacro(selection.size() == 1 ? tr("Remove Node") : tr("Remove Nodes"));
     for (const FhPanoramaNodeSPtr &node : selection)
         removeOneNode(node);
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
 }
 
-void FhPanoProjectController::slotRearrangeNodes(FhPanoramaNodeSPtr targetNode, bool after)
+void FhNodeListEdits::slotRearrangeNodes(FhPanoramaNodeSPtr targetNode, bool after)
 {
-    const FhPanoramaNodeList selection = m_project->selectedNodes();
+    const FhPanoramaNodeList selection = project()->selectedNodes();
     if (selection.isEmpty())
         return;
-    slotBeginUndoMacro(selection.size() == 1 ? tr("Rearrange Node") : tr("Rearrange Nodes"));
-    push(new RearrangeNodeUndoCommand(m_project, selection.first(), targetNode, after));
+    m_controller.slotBeginUndoMacro(selection.size() == 1 ? tr("Rearrange Node") : tr("Rearrange Nodes"));
+    m_controller.push(new RearrangeNodeUndoCommand(project(), selection.first(), targetNode, after));
     // Each further node follows the previous one: the selection arrives as one block.
     for (int i = 1; i < selection.size(); ++i)
-        push(new RearrangeNodeUndoCommand(m_project, selection.at(i), selection.at(i - 1), true));
-    slotEndUndoMacro();
+        m_controller.push(new RearrangeNodeUndoCommand(project(), selection.at(i), selection.at(i - 1), true));
+    m_controller.slotEndUndoMacro();
 }
 
-QString FhPanoProjectController::sortKey(const FhPanoramaNodeSPtr &node, int criterion) const
+QString FhNodeListEdits::sortKey(const FhPanoramaNodeSPtr &node, int criterion) const
 {
     switch (criterion) {
     case UserdataTitle:
@@ -112,22 +124,22 @@ QString FhPanoProjectController::sortKey(const FhPanoramaNodeSPtr &node, int cri
     }
 }
 
-bool FhPanoProjectController::sortKeyLess(const QString &a, const QString &b, int criterion) const
+bool FhNodeListEdits::sortKeyLess(const QString &a, const QString &b, int criterion) const
 {
     if (criterion == UserdataSortNodeId)
         return a.toInt() < b.toInt();
     return a < b;
 }
 
-void FhPanoProjectController::exchangeSorted(FhPanoramaNodeList &nodes, int a, int b)
+void FhNodeListEdits::exchangeSorted(FhPanoramaNodeList &nodes, int a, int b)
 {
     if (a == b)
         return;
-    push(new SwapNodesUndoCommand(m_project, nodes.at(a), nodes.at(b)));
+    m_controller.push(new SwapNodesUndoCommand(project(), nodes.at(a), nodes.at(b)));
     nodes.swapItemsAt(a, b);
 }
 
-int FhPanoProjectController::partitionSorted(FhPanoramaNodeList &nodes, int lo, int hi, int criterion)
+int FhNodeListEdits::partitionSorted(FhPanoramaNodeList &nodes, int lo, int hi, int criterion)
 {
     const QString pivot = sortKey(nodes.at(hi), criterion);
     int i = lo - 1;
@@ -141,9 +153,9 @@ int FhPanoProjectController::partitionSorted(FhPanoramaNodeList &nodes, int lo, 
     return i + 1;
 }
 
-void FhPanoProjectController::slotSortNodes(FhPanoramaNodeList nodes, UserdataProperty sortCriterion)
+void FhNodeListEdits::slotSortNodes(FhPanoramaNodeList nodes, UserdataProperty sortCriterion)
 {
-    slotBeginUndoMacro(tr("Sort Nodes"));
+    m_controller.slotBeginUndoMacro(tr("Sort Nodes"));
     // Quicksort whose every exchange is also an undoable swap in the project;
     // the recursion on the upper part is a loop.
     std::function<void(int, int)> sortRange = [&](int lo, int hi) {
@@ -154,61 +166,61 @@ void FhPanoProjectController::slotSortNodes(FhPanoramaNodeList nodes, UserdataPr
         }
     };
     sortRange(0, int(nodes.size()) - 1);
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
 }
 
-void FhPanoProjectController::slotSetStartPano(FhPanoramaNodeSPtr node)
+void FhNodeListEdits::slotSetStartPano(FhPanoramaNodeSPtr node)
 {
-    push(new SetStartPanoUndoCommand(m_project, node), tr("Set Start Panorama"));
+    m_controller.push(new SetStartPanoUndoCommand(project(), node), tr("Set Start Panorama"));
 }
 
-void FhPanoProjectController::slotEditMasterNode()
+void FhNodeListEdits::slotEditMasterNode()
 {
-    if (m_project->isTour())
-        m_project->setCurrentNode(m_project->masterNode());
+    if (project()->isTour())
+        project()->setCurrentNode(project()->masterNode());
 }
 
-void FhPanoProjectController::slotConvertToTour(bool convertToMaster)
+void FhNodeListEdits::slotConvertToTour(bool convertToMaster)
 {
-    push(new ConvertToTourCommand(m_project, convertToMaster), tr("Convert to Tour"));
+    m_controller.push(new ConvertToTourCommand(project(), convertToMaster), tr("Convert to Tour"));
 }
 
-void FhPanoProjectController::slotPanoSelectedId(QString id)
+void FhNodeListEdits::slotPanoSelectedId(QString id)
 {
-    selectNode(m_project->nodeById(id));
+    selectNode(project()->nodeById(id));
 }
 
-void FhPanoProjectController::selectNode(FhPanoramaNodeSPtr node)
+void FhNodeListEdits::selectNode(FhPanoramaNodeSPtr node)
 {
     if (!node)
         return;
-    m_project->setCurrentNode(node);
-    m_project->setActivePanoramaElement(nullptr, true);
-    m_project->setActiveOutput(QPointer<HlvConfigPanoramaOutputItem>(), false);
+    project()->setCurrentNode(node);
+    project()->setActivePanoramaElement(nullptr, true);
+    project()->setActiveOutput(QPointer<HlvConfigPanoramaOutputItem>(), false);
 }
 
-void FhPanoProjectController::slotSetFhcloudId(QString newFhcloudId, QString newAccountId)
+void FhNodeListEdits::slotSetFhcloudId(QString newFhcloudId, QString newAccountId)
 {
-    push(new FhcloudSetIdUndoCommand(m_project, newFhcloudId, newAccountId),
+    m_controller.push(new FhcloudSetIdUndoCommand(project(), newFhcloudId, newAccountId),
          tr("Update Fernhollow Cloud Project ID"));
 }
 
 // ---- tags -------------------------------------------------------------------------------
 
-void FhPanoProjectController::slotAssignTagColor(QString tag, QString color)
+void FhNodeListEdits::slotAssignTagColor(QString tag, QString color)
 {
-    HlvConfigPanorama *master = masterView(m_project);
+    HlvConfigPanorama *master = masterView(project());
     const QVariantMap colors = master ? master->userdata()->tagColors() : QVariantMap();
     const bool noColor = color == QLatin1String("nocolor");
     if (!colors.contains(tag) ? noColor : colors.value(tag).toString() == color)
         return;
-    push(new AssignTagColorUndoCommand(m_project, tag, color),
+    m_controller.push(new AssignTagColorUndoCommand(project(), tag, color),
          noColor ? tr("Remove Tag Color") : tr("Assign Tag Color"));
 }
 
-void FhPanoProjectController::slotAssignTagSymbol(QString tag, QString symbol, QString color)
+void FhNodeListEdits::slotAssignTagSymbol(QString tag, QString symbol, QString color)
 {
-    HlvConfigPanorama *master = masterView(m_project);
+    HlvConfigPanorama *master = masterView(project());
     const QVariantMap symbols = master ? master->userdata()->tagSymbols() : QVariantMap();
     if (!symbols.contains(tag)) {
         if (symbol.isEmpty())
@@ -218,23 +230,23 @@ void FhPanoProjectController::slotAssignTagSymbol(QString tag, QString symbol, Q
         if (current.size() == 2 && current.at(0) == symbol && current.at(1) == color)
             return;
     }
-    push(new AssignTagSymbolUndoCommand(m_project, tag, symbol, color),
+    m_controller.push(new AssignTagSymbolUndoCommand(project(), tag, symbol, color),
          symbol.isEmpty() ? tr("Remove Tag Symbol") : tr("Assign Tag Symbol"));
 }
 
-void FhPanoProjectController::slotExportAutoTag(QString tag, QString exportTitle)
+void FhNodeListEdits::slotExportAutoTag(QString tag, QString exportTitle)
 {
-    HlvConfigPanorama *master = masterView(m_project);
+    HlvConfigPanorama *master = masterView(project());
     const QVariantMap titles = master ? master->userdata()->exportAutoTags() : QVariantMap();
     if (!titles.contains(tag) ? exportTitle.isEmpty() : titles.value(tag).toString() == exportTitle)
         return;
-    push(new ExportAutoTagUndoCommand(m_project, tag, exportTitle),
+    m_controller.push(new ExportAutoTagUndoCommand(project(), tag, exportTitle),
          exportTitle.isEmpty() ? tr("Remove Auto Tag from Output") : tr("Set Auto Tag Export Title"));
 }
 
-void FhPanoProjectController::slotMuteTag(QString tag, bool mute)
+void FhNodeListEdits::slotMuteTag(QString tag, bool mute)
 {
-    push(new MuteTagUndoCommand(m_project, tag, mute), mute ? tr("Mute Tag") : tr("Unmute Tag"));
+    m_controller.push(new MuteTagUndoCommand(project(), tag, mute), mute ? tr("Mute Tag") : tr("Unmute Tag"));
 }
 
 namespace {
@@ -252,10 +264,10 @@ bool editTagList(QStringList &tags, const QString &tag, const QString *newName)
 }
 } // namespace
 
-void FhPanoProjectController::slotRemoveTagFromProject(QString tag)
+void FhNodeListEdits::slotRemoveTagFromProject(QString tag)
 {
-    slotBeginUndoMacro(tr("Remove Tag from Project"));
-    const FhPanoramaNodeList nodes = m_project->nodeList();
+    m_controller.slotBeginUndoMacro(tr("Remove Tag from Project"));
+    const FhPanoramaNodeList nodes = project()->nodeList();
     for (const FhPanoramaNodeSPtr &node : nodes) {
         HlvConfigPanorama *view = node->config();
         if (!view || !view->userdata()->hasTag(tag))
@@ -264,23 +276,23 @@ void FhPanoProjectController::slotRemoveTagFromProject(QString tag)
         QStringList tags = view->userdata()->tagList();
         editTagList(tags, tag, nullptr);
         record->tags = tags.join(QLatin1Char('|'));
-        push(new ModifyUserdataUndoCommand(m_project, node, record));
+        m_controller.push(new ModifyUserdataUndoCommand(project(), node, record));
     }
-    for (HlvConfigPanoramaFloorplanItem *map : mapViews(m_project)) {
+    for (HlvConfigPanoramaFloorplanItem *map : mapViews(project())) {
         QStringList tags = map->floorplanTags().split(QLatin1Char('|'));
         if (!editTagList(tags, tag, nullptr))
             continue;
         auto *record = new FhMap;
         record->tags = tags;
-        push(new ModifyFloorplanUndoCommand(m_project, map, record, 5));
+        m_controller.push(new ModifyFloorplanUndoCommand(project(), map, record, 5));
     }
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
 }
 
-void FhPanoProjectController::slotRenameTag(QString oldName, QString newName)
+void FhNodeListEdits::slotRenameTag(QString oldName, QString newName)
 {
-    slotBeginUndoMacro(tr("Rename Tag"));
-    const FhPanoramaNodeList nodes = m_project->nodeList();
+    m_controller.slotBeginUndoMacro(tr("Rename Tag"));
+    const FhPanoramaNodeList nodes = project()->nodeList();
     for (const FhPanoramaNodeSPtr &node : nodes) {
         HlvConfigPanorama *view = node->config();
         if (!view || !view->userdata()->hasTag(oldName))
@@ -289,24 +301,24 @@ void FhPanoProjectController::slotRenameTag(QString oldName, QString newName)
         QStringList tags = view->userdata()->tagList();
         editTagList(tags, oldName, &newName);
         record->tags = tags.join(QLatin1Char('|'));
-        push(new ModifyUserdataUndoCommand(m_project, node, record));
+        m_controller.push(new ModifyUserdataUndoCommand(project(), node, record));
     }
-    for (HlvConfigPanoramaFloorplanItem *map : mapViews(m_project)) {
+    for (HlvConfigPanoramaFloorplanItem *map : mapViews(project())) {
         QStringList tags = map->floorplanTags().split(QLatin1Char('|'));
         if (!editTagList(tags, oldName, &newName))
             continue;
         auto *record = new FhMap;
         record->tags = tags;
-        push(new ModifyFloorplanUndoCommand(m_project, map, record, 5));
+        m_controller.push(new ModifyFloorplanUndoCommand(project(), map, record, 5));
     }
-    if (HlvConfigPanorama *master = masterView(m_project); master && master->streetviewProject()) {
+    if (HlvConfigPanorama *master = masterView(project()); master && master->streetviewProject()) {
         // Copied first: the commands change the levels while the walk goes on.
         const QList<HlvConfigPanoramaStreetviewLevel *> levels = master->streetviewProject()->levels();
         for (HlvConfigPanoramaStreetviewLevel *level : levels) {
             if (level->tag() == oldName)
-                push(new StreetviewModifyLevelUndoCommand(m_project, oldName, newName, level->title(),
+                m_controller.push(new StreetviewModifyLevelUndoCommand(project(), oldName, newName, level->title(),
                                                           level->levelIndex()));
         }
     }
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
 }

@@ -1,8 +1,20 @@
-// The node property and copy-to-tour slots of FhPanoProjectController.
+// The node and project property edits, and the copies of a property from
+// one node to the other tour nodes.
+
+#include "fhpropertyedits.h"
 
 #include "fhpanoprojectcontroller.h"
 
-#include "addcustompropertyundocommand.h"
+FhPropertyEdits::FhPropertyEdits(FhPanoProjectController &controller)
+    : m_controller(controller)
+{
+}
+
+HlvPanoramaProjectSPtr FhPropertyEdits::project() const
+{
+    return m_controller.project();
+}
+
 #include "copyinputparametertotournodesundocommand.h"
 #include "copyviewingparametertotournodesundocommand.h"
 #include "fhasker.h"
@@ -14,10 +26,10 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "modifyinputundocommand.h"
 #include "modifyprojectsettingsundocommand.h"
+#include "modifyuserdatacustompropertyvalueundocommand.h"
 #include "modifyuserdataundocommand.h"
 #include "modifyviewingparametersundocommand.h"
 
-#include <QUndoStack>
 #include <algorithm>
 #include <cmath>
 
@@ -41,39 +53,38 @@ bool altitudesDiffer(double a, double b)
 
 // ---- node and project properties ----------------------------------------------------
 
-void FhPanoProjectController::slotModifyInput(FhPanoramaNodeSPtr node, FhPanoInput *editedInput,
-                                              PanoInputProperty editedProperty, QString text)
+void FhPropertyEdits::slotModifyInput(FhPanoramaNodeSPtr node, FhPanoInput *editedInput,
+                                      PanoInputProperty editedProperty, QString text)
 {
     slotModifyInputSet(node, editedInput, PanoInputPropertySet{editedProperty}, text);
 }
 
-void FhPanoProjectController::slotModifyInputSet(FhPanoramaNodeSPtr node, FhPanoInput *editedInput,
-                                                 PanoInputPropertySet editedProperties, QString text)
+void FhPropertyEdits::slotModifyInputSet(FhPanoramaNodeSPtr node, FhPanoInput *editedInput,
+                                         PanoInputPropertySet editedProperties, QString text)
 {
-    push(new ModifyInputUndoCommand(m_project, node, editedInput, editedProperties), text);
+    m_controller.push(new ModifyInputUndoCommand(project(), node, editedInput, editedProperties), text);
 }
 
-void FhPanoProjectController::slotModifyViewingParameters(FhPanoramaNodeSPtr node,
-                                                          FhViewingParameters *editedViewingParameters,
-                                                          ViewingParametersProperty vpProp, QString text)
+void FhPropertyEdits::slotModifyViewingParameters(FhPanoramaNodeSPtr node, FhViewingParameters *editedViewingParameters,
+                                                  ViewingParametersProperty vpProp, QString text)
 {
-    push(new ModifyViewingParametersUndoCommand(m_project, node, editedViewingParameters, vpProp), text);
+    m_controller.push(new ModifyViewingParametersUndoCommand(project(), node, editedViewingParameters, vpProp), text);
 }
 
-void FhPanoProjectController::slotModifyUserdata(FhPanoramaNodeSPtr node, FhUserdata *editedUserdata)
+void FhPropertyEdits::slotModifyUserdata(FhPanoramaNodeSPtr node, FhUserdata *editedUserdata)
 {
     slotModifyUserdata(node, editedUserdata, QString());
 }
 
-void FhPanoProjectController::slotModifyUserdata(FhPanoramaNodeSPtr node, FhUserdata *editedUserdata, QString text)
+void FhPropertyEdits::slotModifyUserdata(FhPanoramaNodeSPtr node, FhUserdata *editedUserdata, QString text)
 {
     // The text is built before the command reads the node.
     if (text.isEmpty() && editedUserdata)
         text = userdataUndoText(node, *editedUserdata);
-    push(new ModifyUserdataUndoCommand(m_project, node, editedUserdata), text);
+    m_controller.push(new ModifyUserdataUndoCommand(project(), node, editedUserdata), text);
 }
 
-QString FhPanoProjectController::userdataUndoText(const FhPanoramaNodeSPtr &node, const FhUserdata &edited) const
+QString FhPropertyEdits::userdataUndoText(const FhPanoramaNodeSPtr &node, const FhUserdata &edited) const
 {
     HlvConfigPanorama *view = node ? node->config() : nullptr;
     const FhUserdata current(view ? view->userdata() : nullptr);
@@ -108,23 +119,23 @@ QString FhPanoProjectController::userdataUndoText(const FhPanoramaNodeSPtr &node
     return tr("Modify User Data %1").arg(words.join(tr(", ")));
 }
 
-void FhPanoProjectController::slotModifyProjectSettings(FhProjectSettings *modifiedSettings)
+void FhPropertyEdits::slotModifyProjectSettings(FhProjectSettings *modifiedSettings)
 {
-    push(new ModifyProjectSettingsUndoCommand(m_project, modifiedSettings), tr("Modify Project Settings"));
+    m_controller.push(new ModifyProjectSettingsUndoCommand(project(), modifiedSettings), tr("Modify Project Settings"));
 }
 
-void FhPanoProjectController::slotModifyProjectBgSound(FhPanoramaElementPinnedMedia *modifiedBgSound, QString text,
-                                                       PanoramaElementProperty editedProp)
+void FhPropertyEdits::slotModifyProjectBgSound(FhPanoramaElementPinnedMedia *modifiedBgSound, QString text,
+                                               PanoramaElementProperty editedProp)
 {
-    push(new ModifyProjectBgSoundUndoCommand(m_project, modifiedBgSound, int(editedProp)), text);
+    m_controller.push(new ModifyProjectBgSoundUndoCommand(project(), modifiedBgSound, int(editedProp)), text);
 }
 
 // ---- copy to tour nodes: questions and report -----------------------------------------
 
-bool FhPanoProjectController::confirmCopyToTour(const FhPanoramaNodeList &selection, bool *selectedOnly)
+bool FhPropertyEdits::confirmCopyToTour(const FhPanoramaNodeList &selection, bool *selectedOnly)
 {
     *selectedOnly = false;
-    if (selection.size() >= 2 && selection.size() < m_project->nodeList().size()) {
+    if (selection.size() >= 2 && selection.size() < project()->nodeList().size()) {
         bool cancelled = false;
         *selectedOnly = askCopyTarget(&cancelled);
         return !cancelled;
@@ -143,7 +154,7 @@ bool FhPanoProjectController::confirmCopyToTour(const FhPanoramaNodeList &select
     return answer == FhAsker::Ok || answer == FhAsker::Yes;
 }
 
-bool FhPanoProjectController::askCopyTarget(bool *cancelled)
+bool FhPropertyEdits::askCopyTarget(bool *cancelled)
 {
     FhAsker::Request request;
     request.icon = FhAsker::Question;
@@ -157,7 +168,7 @@ bool FhPanoProjectController::askCopyTarget(bool *cancelled)
     return answer == FhAsker::No;
 }
 
-void FhPanoProjectController::showCopiedMessage(bool selectedOnly, const QString &what, bool plural)
+void FhPropertyEdits::showCopiedMessage(bool selectedOnly, const QString &what, bool plural)
 {
     QString text;
     if (plural)
@@ -169,7 +180,7 @@ void FhPanoProjectController::showCopiedMessage(bool selectedOnly, const QString
     showCopyReport(text.arg(what));
 }
 
-void FhPanoProjectController::showCopyReport(const QString &text)
+void FhPropertyEdits::showCopyReport(const QString &text)
 {
     // The user may have silenced the report for good.
     if (!FhControllerOptions::current().showCopyMessage)
@@ -177,13 +188,13 @@ void FhPanoProjectController::showCopyReport(const QString &text)
     FhAsker::information(tr("Copy to Tour"), text);
 }
 
-FhPanoramaNodeList FhPanoProjectController::copyTargets(bool selectedOnly, const FhPanoramaNodeList &selection,
-                                                        const FhPanoramaNodeSPtr &source) const
+FhPanoramaNodeList FhPropertyEdits::copyTargets(bool selectedOnly, const FhPanoramaNodeList &selection,
+                                                const FhPanoramaNodeSPtr &source) const
 {
     FhPanoramaNodeList targets;
     // The count is read afresh at every step.
-    for (int i = 0; i < m_project->nodeCount(); ++i) {
-        const FhPanoramaNodeSPtr node = m_project->nodeAt(i);
+    for (int i = 0; i < project()->nodeCount(); ++i) {
+        const FhPanoramaNodeSPtr node = project()->nodeAt(i);
         if (selectedOnly && !selection.contains(node))
             continue;
         if (source && node == source)
@@ -195,25 +206,25 @@ FhPanoramaNodeList FhPanoProjectController::copyTargets(bool selectedOnly, const
 
 // ---- copy to tour nodes: slots ---------------------------------------------------------------
 
-void FhPanoProjectController::copyParameterToTourNodes(
+void FhPropertyEdits::copyParameterToTourNodes(
     const FhPanoramaNodeSPtr &node, const QString &text, bool plural,
     const std::function<QUndoCommand *(const FhPanoramaNodeSPtr &)> &makeCommand)
 {
-    const FhPanoramaNodeList selection = m_project->selectedNodes();
+    const FhPanoramaNodeList selection = project()->selectedNodes();
     bool selectedOnly = false;
     if (!confirmCopyToTour(selection, &selectedOnly))
         return;
-    slotBeginUndoMacro(selectedOnly ? tr("Copy %1 to Selected Tour Nodes").arg(text)
+    m_controller.slotBeginUndoMacro(selectedOnly ? tr("Copy %1 to Selected Tour Nodes").arg(text)
                                     : tr("Copy %1 to All Tour Nodes").arg(text));
     for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, node))
-        push(makeCommand(target));
-    slotEndUndoMacro();
+        m_controller.push(makeCommand(target));
+    m_controller.slotEndUndoMacro();
     showCopiedMessage(selectedOnly, text, plural);
 }
 
-void FhPanoProjectController::slotCopyViewingParameterToTourNodes(FhPanoramaNodeSPtr node,
-                                                                  FhViewingParameters *copyViewingParameters,
-                                                                  ViewingParametersProperty vpProp, QString text)
+void FhPropertyEdits::slotCopyViewingParameterToTourNodes(FhPanoramaNodeSPtr node,
+                                                          FhViewingParameters *copyViewingParameters,
+                                                          ViewingParametersProperty vpProp, QString text)
 {
     const int code = int(vpProp);
     copyParameterToTourNodes(node, text,
@@ -221,61 +232,60 @@ void FhPanoProjectController::slotCopyViewingParameterToTourNodes(FhPanoramaNode
                                  || code == ViewingFlyIn,
                              [&](const FhPanoramaNodeSPtr &target) -> QUndoCommand * {
                                  return new CopyViewingParameterToTourNodesUndoCommand(
-                                     m_project, target, copyViewingParameters, vpProp);
+                                     project(), target, copyViewingParameters, vpProp);
                              });
 }
 
-void FhPanoProjectController::slotCopyInputParameterToTourNodes(FhPanoramaNodeSPtr node,
-                                                                FhPanoInput *copyInputParameters,
-                                                                PanoInputProperty inputProp, QString text)
+void FhPropertyEdits::slotCopyInputParameterToTourNodes(FhPanoramaNodeSPtr node, FhPanoInput *copyInputParameters,
+                                                        PanoInputProperty inputProp, QString text)
 {
     copyParameterToTourNodes(node, text, false, [&](const FhPanoramaNodeSPtr &target) -> QUndoCommand * {
-        return new CopyInputParameterToTourNodesUndoCommand(m_project, target, copyInputParameters, inputProp);
+        return new CopyInputParameterToTourNodesUndoCommand(project(), target, copyInputParameters, inputProp);
     });
 }
 
-void FhPanoProjectController::slotCopyUserdataToTourNodes(FhPanoramaNodeSPtr node, FhUserdata *copyUserdata,
-                                                          UserdataProperty userdataProp, QString text)
+void FhPropertyEdits::slotCopyUserdataToTourNodes(FhPanoramaNodeSPtr node, FhUserdata *copyUserdata,
+                                                  UserdataProperty userdataProp, QString text)
 {
     copyParameterToTourNodes(node, text, userdataProp == UserdataLatLong,
                              [&](const FhPanoramaNodeSPtr &target) -> QUndoCommand * {
-                                 return new CopyUserdataToTourNodesUndoCommand(m_project, target, copyUserdata,
+                                 return new CopyUserdataToTourNodesUndoCommand(project(), target, copyUserdata,
                                                                                userdataProp);
                              });
 }
 
-void FhPanoProjectController::slotCopyBGSoundToTourNodes(FhPanoramaNodeSPtr node)
+void FhPropertyEdits::slotCopyBGSoundToTourNodes(FhPanoramaNodeSPtr node)
 {
     FhPanoramaElementPinnedMedia *source = node ? node->backgroundSoundElement() : nullptr;
     if (!source)
         return;
-    const FhPanoramaNodeList selection = m_project->selectedNodes();
+    const FhPanoramaNodeList selection = project()->selectedNodes();
     bool selectedOnly = false;
     if (!confirmCopyToTour(selection, &selectedOnly))
         return;
-    slotBeginUndoMacro(selectedOnly ? tr("Copy Background Sound to Selected Tour Nodes")
+    m_controller.slotBeginUndoMacro(selectedOnly ? tr("Copy Background Sound to Selected Tour Nodes")
                                     : tr("Copy Background Sound to All Tour Nodes"));
     for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, node)) {
         if (FhPanoramaElementPinnedMedia *existing = target->backgroundSoundElement())
-            slotDeletePanoramaElement(target, QString(), existing);
-        slotCreatePanoramaElement(target, QString(), new FhPanoramaElementPinnedMedia(*source), false);
+            m_controller.slotDeletePanoramaElement(target, QString(), existing);
+        m_controller.slotCreatePanoramaElement(target, QString(), new FhPanoramaElementPinnedMedia(*source), false);
     }
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
     showCopyReport(selectedOnly
                                                  ? tr("The background sound has been copied to selected nodes.")
                                                  : tr("The background sound has been copied to all nodes."));
 }
 
-void FhPanoProjectController::slotCopyBGSoundLevelToTourNodes(FhPanoramaNodeSPtr node)
+void FhPropertyEdits::slotCopyBGSoundLevelToTourNodes(FhPanoramaNodeSPtr node)
 {
     FhPanoramaElementPinnedMedia *source = node ? node->backgroundSoundElement() : nullptr;
     if (!source)
         return;
-    const FhPanoramaNodeList selection = m_project->selectedNodes();
+    const FhPanoramaNodeList selection = project()->selectedNodes();
     bool selectedOnly = false;
     if (!confirmCopyToTour(selection, &selectedOnly))
         return;
-    slotBeginUndoMacro(selectedOnly ? tr("Copy Background Sound Level to Selected Tour Nodes")
+    m_controller.slotBeginUndoMacro(selectedOnly ? tr("Copy Background Sound Level to Selected Tour Nodes")
                                     : tr("Copy Background Sound Level to All Tour Nodes"));
     const double level = source->level();
     for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, node)) {
@@ -284,24 +294,24 @@ void FhPanoProjectController::slotCopyBGSoundLevelToTourNodes(FhPanoramaNodeSPtr
             continue;
         FhPanoramaElementPinnedMedia before(*sound);
         sound->setLevel(level);
-        slotModifyPanoramaElement(target, QString(), &before, sound, MediaLevel);
+        m_controller.slotModifyPanoramaElement(target, QString(), &before, sound, MediaLevel);
     }
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
     showCopyReport(selectedOnly
                                                  ? tr("The background sound level has been copied to selected nodes.")
                                                  : tr("The background sound level has been copied to all nodes."));
 }
 
-void FhPanoProjectController::slotCopyHotspotTarget(FhPanoramaElementHotspot *pointHs)
+void FhPropertyEdits::slotCopyHotspotTarget(FhPanoramaElementHotspot *pointHs)
 {
     if (!pointHs)
         return;
     auto *sourcePoint = qobject_cast<FhPanoramaElementPointHotspot *>(pointHs);
-    const FhPanoramaNodeList selection = m_project->selectedNodes();
+    const FhPanoramaNodeList selection = project()->selectedNodes();
     bool selectedOnly = false;
     if (!confirmCopyToTour(selection, &selectedOnly))
         return;
-    slotBeginUndoMacro(tr("Copy Hotspot Target"));
+    m_controller.slotBeginUndoMacro(tr("Copy Hotspot Target"));
     for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, FhPanoramaNodeSPtr())) {
         // A snapshot: the modify commands leave the list as it is, but stay safe.
         const QList<FhPanoramaElement *> elements = target->elements();
@@ -314,25 +324,26 @@ void FhPanoProjectController::slotCopyHotspotTarget(FhPanoramaElementHotspot *po
             hotspot->setNextPan(pointHs->nextPan());
             hotspot->setNextTilt(pointHs->nextTilt());
             hotspot->setNextFov(pointHs->nextFov());
-            slotModifyPanoramaElement(target, QString(), &before, hotspot,
+            m_controller.slotModifyPanoramaElement(target, QString(), &before, hotspot,
                                       HotspotTarget);
         }
     }
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
     showCopyReport(selectedOnly ? tr("The hotspot target has been copied to point hotspots in selected nodes.")
                                       : tr("The hotspot target has been copied to point hotspots in all nodes."));
 }
 
-void FhPanoProjectController::slotCustomPropertiesCopyUserdataCustomPropToTour(QString varName, QString value)
+void FhPropertyEdits::slotCustomPropertiesCopyUserdataCustomPropToTour(QString varName, QString value)
 {
-    const FhPanoramaNodeList selection = m_project->selectedNodes();
+    const FhPanoramaNodeList selection = project()->selectedNodes();
     bool selectedOnly = false;
     if (!confirmCopyToTour(selection, &selectedOnly))
         return;
-    slotBeginUndoMacro(selectedOnly ? tr("Copy Custom Property Value to Selected Tour Nodes")
+    m_controller.slotBeginUndoMacro(selectedOnly ? tr("Copy Custom Property Value to Selected Tour Nodes")
                                     : tr("Copy Custom Property Value to All Tour Nodes"));
     for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, FhPanoramaNodeSPtr()))
-        push(new ModifyUserdataCustomPropertyValueUndoCommand(m_project, target->nodeId(), varName, value));
-    slotEndUndoMacro();
+        m_controller.push(
+            new ModifyUserdataCustomPropertyValueUndoCommand(project(), target->nodeId(), varName, value));
+    m_controller.slotEndUndoMacro();
     showCopiedMessage(selectedOnly, tr("Custom property value"), false);
 }

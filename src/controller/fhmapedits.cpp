@@ -1,7 +1,19 @@
-// Tour maps and floor plans: adding, removing and editing maps, placing nodes
-// on them, GPS positions from floor plan places, copying a georeference.
+// The floor plan and map edits of a project: plans, nodes placed on them,
+// their georeference and the positions it gives nodes.
+
+#include "fhmapedits.h"
 
 #include "fhpanoprojectcontroller.h"
+
+FhMapEdits::FhMapEdits(FhPanoProjectController &controller)
+    : m_controller(controller)
+{
+}
+
+HlvPanoramaProjectSPtr FhMapEdits::project() const
+{
+    return m_controller.project();
+}
 
 #include "addfloorplanundocommand.h"
 #include "addmapundocommand.h"
@@ -62,49 +74,50 @@ QList<Placement> placementsOnMap(const FhPanoramaNodeList &nodes, const QString 
 }
 } // namespace
 
-void FhPanoProjectController::slotAddFloorplan(QString url, QString id)
+void FhMapEdits::slotAddFloorplan(QString url, QString id)
 {
-    push(new AddFloorplanUndoCommand(m_project, url, id), tr("Add Floor Plan"));
+    m_controller.push(new AddFloorplanUndoCommand(project(), url, id), tr("Add Floor Plan"));
 }
 
-void FhPanoProjectController::slotAddMap(QString id, MapProvider mapProvider, MapStyle mapStyle)
+void FhMapEdits::slotAddMap(QString id, MapProvider mapProvider, MapStyle mapStyle)
 {
-    push(new AddMapUndoCommand(m_project, id, int(mapProvider), int(mapStyle)), tr("Add Map"));
+    m_controller.push(new AddMapUndoCommand(project(), id, int(mapProvider), int(mapStyle)), tr("Add Map"));
 }
 
-void FhPanoProjectController::slotRemoveFloorplan(QString id)
+void FhMapEdits::slotRemoveFloorplan(QString id)
 {
-    push(new RemoveFloorplanUndoCommand(m_project, id), tr("Remove Map"));
+    m_controller.push(new RemoveFloorplanUndoCommand(project(), id), tr("Remove Map"));
 }
 
-void FhPanoProjectController::slotPutNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y)
+void FhMapEdits::slotPutNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y)
 {
-    push(new PutNodeOnFloorplanUndoCommand(m_project, nodeId, floorplanId, x, y), tr("Place Node on Map"));
+    m_controller.push(new PutNodeOnFloorplanUndoCommand(project(), nodeId, floorplanId, x, y), tr("Place Node on Map"));
 }
 
-void FhPanoProjectController::slotMoveNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y)
+void FhMapEdits::slotMoveNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y)
 {
-    push(new MoveNodeOnFloorplanUndoCommand(m_project, nodeId, floorplanId, x, y), tr("Move Node on Map"));
+    m_controller.push(new MoveNodeOnFloorplanUndoCommand(project(), nodeId, floorplanId, x, y), tr("Move Node on Map"));
 }
 
-void FhPanoProjectController::slotRemoveNodeFromFloorplan(QString nodeId, QString floorplanId)
+void FhMapEdits::slotRemoveNodeFromFloorplan(QString nodeId, QString floorplanId)
 {
-    push(new RemoveNodeFromFloorplanUndoCommand(m_project, nodeId, floorplanId), tr("Remove Node from Map"));
+    m_controller.push(new RemoveNodeFromFloorplanUndoCommand(project(), nodeId, floorplanId),
+                      tr("Remove Node from Map"));
 }
 
-void FhPanoProjectController::slotSetNodeAutoPlaceOnFloorplan(QString nodeId, QString floorplanId, bool autoPlace)
+void FhMapEdits::slotSetNodeAutoPlaceOnFloorplan(QString nodeId, QString floorplanId, bool autoPlace)
 {
-    push(new SetNodeAutoPlaceOnFloorplanUndoCommand(m_project, nodeId, floorplanId, autoPlace),
+    m_controller.push(new SetNodeAutoPlaceOnFloorplanUndoCommand(project(), nodeId, floorplanId, autoPlace),
          tr("Toggle Node GPS from Map"));
 }
 
-FhFloorplanGeoReference FhPanoProjectController::floorplanGeoReference(HlvConfigPanoramaFloorplanItem *plan) const
+FhFloorplanGeoReference FhMapEdits::floorplanGeoReference(HlvConfigPanoramaFloorplanItem *plan) const
 {
     FhFloorplanGeoReference geo;
     if (!plan)
         return geo;
     if (plan->imageWidth() <= 0 || plan->imageHeight() <= 0) {
-        const QSize size = FhControllerMedia::imageSize(m_project->expandFilename(plan->floorplanFileName(), true));
+        const QSize size = FhControllerMedia::imageSize(project()->expandFilename(plan->floorplanFileName(), true));
         if (size.width() > 0 && size.height() > 0)
             plan->setImageSize(size.width(), size.height());
     }
@@ -117,8 +130,8 @@ FhFloorplanGeoReference FhPanoProjectController::floorplanGeoReference(HlvConfig
     return geo;
 }
 
-void FhPanoProjectController::slotModifyFloorplan(HlvConfigPanoramaFloorplanItem *floorplanItem, FhMap *modifiedMap,
-                                                  int modifiedProp, QString text)
+void FhMapEdits::slotModifyFloorplan(HlvConfigPanoramaFloorplanItem *floorplanItem, FhMap *modifiedMap,
+                                     int modifiedProp, QString text)
 {
     if (!floorplanItem || !modifiedMap) {
         delete modifiedMap;
@@ -130,63 +143,63 @@ void FhPanoProjectController::slotModifyFloorplan(HlvConfigPanoramaFloorplanItem
     const bool reanchor = (anchorNodes == 1 && reanchoringCode(modifiedProp))
                        || (modifiedProp == MapPropertyAnchorNodes && modifiedMap->anchorNodes == 1
                            && !modifiedMap->latitude.isEmpty() && !modifiedMap->longitude.isEmpty());
-    auto *command = new ModifyFloorplanUndoCommand(m_project, floorplanItem, modifiedMap, modifiedProp);
+    auto *command = new ModifyFloorplanUndoCommand(project(), floorplanItem, modifiedMap, modifiedProp);
     if (!reanchor) {
-        push(command, text);
+        m_controller.push(command, text);
         return;
     }
-    slotBeginUndoMacro(text);
-    push(command);
-    for (const Placement &place : placementsOnMap(m_project->nodeList(), floorplanItem->id())) {
+    m_controller.slotBeginUndoMacro(text);
+    m_controller.push(command);
+    for (const Placement &place : placementsOnMap(project()->nodeList(), floorplanItem->id())) {
         const FhPanoramaNodeSPtr &node = place.node;
         const FhGeoPosition position = floorplanToGeo(place.x, place.y, floorplanGeoReference(floorplanItem));
         HlvConfigPanorama *view = node->config();
         auto *userdata = new FhUserdata(view ? view->userdata() : nullptr);
         userdata->latitude = position.latitudeText();
         userdata->longitude = position.longitudeText();
-        slotModifyUserdata(node, userdata, QStringLiteral("sub fb"));
+        m_controller.slotModifyUserdata(node, userdata, QStringLiteral("sub fb"));
         if (modifiedProp == MapPropertyNorth && view && view->viewingparameter()) {
             auto *viewing = new FhViewingParameters;
             viewing->readFromConfig(view->viewingparameter());
             viewing->panNorth -= newNorth - oldNorth;
-            slotModifyViewingParameters(node, viewing, ViewingPanNorth, QString());
+            m_controller.slotModifyViewingParameters(node, viewing, ViewingPanNorth, QString());
         }
     }
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
 }
 
-void FhPanoProjectController::slotSetNodeLatLngFromFloorplanPos(HlvConfigPanoramaFloorplanItem *floorplanItem,
-                                                                QString nodeId, double x, double y)
+void FhMapEdits::slotSetNodeLatLngFromFloorplanPos(HlvConfigPanoramaFloorplanItem *floorplanItem, QString nodeId,
+                                                   double x, double y)
 {
     const FhGeoPosition position = floorplanToGeo(x, y, floorplanGeoReference(floorplanItem));
-    const FhPanoramaNodeSPtr node = m_project->nodeById(nodeId);
+    const FhPanoramaNodeSPtr node = project()->nodeById(nodeId);
     if (!node)
         return;
     HlvConfigPanorama *view = node->config();
     auto *userdata = new FhUserdata(view ? view->userdata() : nullptr);
     userdata->latitude = position.latitudeText();
     userdata->longitude = position.longitudeText();
-    slotModifyUserdata(node, userdata, QString());
+    m_controller.slotModifyUserdata(node, userdata, QString());
 }
 
-void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem)
+void FhMapEdits::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem)
 {
     slotCopyFloorplanGeoref(floorplanItem, false);
 }
 
-void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem, bool noGui)
+void FhMapEdits::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem, bool noGui)
 {
     if (!floorplanItem)
         return;
-    slotBeginUndoMacro(tr("Copy georeference data to all floor plans"));
+    m_controller.slotBeginUndoMacro(tr("Copy georeference data to all floor plans"));
     bool asked = noGui;
     bool answer = noGui;
     const QString latitude = floorplanItem->floorplanLatitude();
     const QString longitude = floorplanItem->floorplanLongitude();
     const QSize sourceSize =
-        FhControllerMedia::imageSize(m_project->expandFilename(floorplanItem->floorplanFileName(), true));
+        FhControllerMedia::imageSize(project()->expandFilename(floorplanItem->floorplanFileName(), true));
 
-    const FhPanoramaNodeSPtr master = m_project->masterNode();
+    const FhPanoramaNodeSPtr master = project()->masterNode();
     HlvConfigPanorama *masterView = master ? master->config() : nullptr;
     const QList<HlvConfigPanoramaFloorplanItem *> plans =
         masterView && masterView->floorplans() ? masterView->floorplans()->floorplans()
@@ -197,7 +210,7 @@ void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplan
         auto *georeference = new FhMap;
         georeference->latitude = latitude;
         georeference->longitude = longitude;
-        const QSize size = FhControllerMedia::imageSize(m_project->expandFilename(plan->floorplanFileName(), true));
+        const QSize size = FhControllerMedia::imageSize(project()->expandFilename(plan->floorplanFileName(), true));
         if (sourceSize.width() > 0 && sourceSize.height() > 0 && size.width() > 0 && size.height() > 0)
             georeference->scale = floorplanItem->floorplanScale() * (double(size.width()) / sourceSize.width());
         else
@@ -206,7 +219,7 @@ void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplan
 
         if (!latitude.isEmpty() && !longitude.isEmpty()) {
             const QString planId = plan->id();
-            for (const Placement &place : placementsOnMap(m_project->nodeList(), planId)) {
+            for (const Placement &place : placementsOnMap(project()->nodeList(), planId)) {
                 if (place.autoPlace)
                     continue;
                 if (!asked) {
@@ -226,7 +239,7 @@ void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplan
                 anchor->anchorNodes = 1;
                 slotModifyFloorplan(plan, anchor, MapPropertyAnchorNodes, tr("Set Map Anchor Nodes"));
                 slotSetNodeLatLngFromFloorplanPos(plan, nodeId, place.x, place.y);
-                push(new SetNodeAutoPlaceOnFloorplanUndoCommand(m_project, nodeId, planId, true),
+                m_controller.push(new SetNodeAutoPlaceOnFloorplanUndoCommand(project(), nodeId, planId, true),
                      tr("Toggle Node GPS from Map"));
             }
         }
@@ -237,7 +250,7 @@ void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplan
         north->north = floorplanItem->floorplanNorth();
         slotModifyFloorplan(plan, north, MapPropertyNorth, tr("Modify Map North"));
     }
-    slotEndUndoMacro();
+    m_controller.slotEndUndoMacro();
     if (!noGui)
-        showCopyReport(tr("Georeference data has been copied to all maps."));
+        m_controller.showCopyReport(tr("Georeference data has been copied to all maps."));
 }

@@ -1,7 +1,19 @@
-// Animation sequences, clips, keyframes and additional tracks, keyframes
-// from SubRip subtitle files, and the variables offered for new tracks.
+// The animation edits of a project: sequences, clips, keyframes and additional
+// tracks, keyframes from SubRip subtitle files, and the variables offered for new tracks.
+
+#include "fhanimationedits.h"
 
 #include "fhpanoprojectcontroller.h"
+
+FhAnimationEdits::FhAnimationEdits(FhPanoProjectController &controller)
+    : m_controller(controller)
+{
+}
+
+HlvPanoramaProjectSPtr FhAnimationEdits::project() const
+{
+    return m_controller.project();
+}
 
 #include "addadditionaltrackundocommand.h"
 #include "addanimationundocommand.h"
@@ -63,74 +75,76 @@ int twoDigits(const QString &text, qsizetype position)
 
 // ---- sequences -------------------------------------------------------------------------
 
-void FhPanoProjectController::slotAnimationAddAnimation(QString animTitle)
+void FhAnimationEdits::slotAnimationAddAnimation(QString animTitle)
 {
-    push(new AddAnimationUndoCommand(m_project, animTitle), tr("Create Animation Sequence"));
+    m_controller.push(new AddAnimationUndoCommand(project(), animTitle), tr("Create Animation Sequence"));
 }
 
-void FhPanoProjectController::slotAnimationModifyAnimation(QString oldAnimTitle, QString newAnimTitle)
+void FhAnimationEdits::slotAnimationModifyAnimation(QString oldAnimTitle, QString newAnimTitle)
 {
-    push(new ModifyAnimationTitleUndoCommand(m_project, oldAnimTitle, newAnimTitle), tr("Change Sequence Title"));
+    m_controller.push(new ModifyAnimationTitleUndoCommand(project(), oldAnimTitle, newAnimTitle),
+                      tr("Change Sequence Title"));
 }
 
-void FhPanoProjectController::slotAnimationRemoveAnimation(QString animTitle)
+void FhAnimationEdits::slotAnimationRemoveAnimation(QString animTitle)
 {
-    push(new RemoveAnimationUndoCommand(m_project, animTitle), tr("Remove Animation Sequence"));
+    m_controller.push(new RemoveAnimationUndoCommand(project(), animTitle), tr("Remove Animation Sequence"));
 }
 
-void FhPanoProjectController::slotAnimationAddSequenceElement(QString animTitle, QString nodeId, QString clipTitle,
-                                                              TransitionType transitionType)
+void FhAnimationEdits::slotAnimationAddSequenceElement(QString animTitle, QString nodeId, QString clipTitle,
+                                                       TransitionType transitionType)
 {
-    push(new AppendAnimSequenceUndoCommand(m_project, animTitle, nodeId, clipTitle, int(transitionType)),
+    m_controller.push(new AppendAnimSequenceUndoCommand(project(), animTitle, nodeId, clipTitle, int(transitionType)),
          tr("Append Animation Sequence Element"));
 }
 
-void FhPanoProjectController::slotAnimationRearrangeSequenceElement(QString animTitle, int oldIndex, int newIndex)
+void FhAnimationEdits::slotAnimationRearrangeSequenceElement(QString animTitle, int oldIndex, int newIndex)
 {
-    push(new RearrangeAnimSequenceUndoCommand(m_project, animTitle, oldIndex, newIndex),
+    m_controller.push(new RearrangeAnimSequenceUndoCommand(project(), animTitle, oldIndex, newIndex),
          tr("Rearrange Animation Sequence Elements"));
 }
 
-void FhPanoProjectController::slotAnimationRemoveSequenceElement(QString animTitle, int index)
+void FhAnimationEdits::slotAnimationRemoveSequenceElement(QString animTitle, int index)
 {
-    push(new RemoveAnimSequenceUndoCommand(m_project, animTitle, index), tr("Remove Animation Sequence Element"));
+    m_controller.push(new RemoveAnimSequenceUndoCommand(project(), animTitle, index),
+                      tr("Remove Animation Sequence Element"));
 }
 
-void FhPanoProjectController::slotModifyAnimation(HlvConfigPanoramaAnimation *animation,
-                                                  HlvConfigPanoramaAnimation *oldAnimation)
+void FhAnimationEdits::slotModifyAnimation(HlvConfigPanoramaAnimation *animation,
+                                           HlvConfigPanoramaAnimation *oldAnimation)
 {
-    push(new ModifyAnimationUndoCommand(m_project, animation, oldAnimation), tr("Modify Animation"));
+    m_controller.push(new ModifyAnimationUndoCommand(project(), animation, oldAnimation), tr("Modify Animation"));
 }
 
 // ---- clips -----------------------------------------------------------------------------
 
-void FhPanoProjectController::slotAnimationCreateClip(QString nodeId, QString clipTitle, AnimationType animationType,
-                                                      QString animationTitle, bool flyIn, bool videoPano,
-                                                      int videoPanoDuration)
+void FhAnimationEdits::slotAnimationCreateClip(QString nodeId, QString clipTitle, AnimationType animationType,
+                                               QString animationTitle, bool flyIn, bool videoPano,
+                                               int videoPanoDuration)
 {
-    slotBeginUndoMacro(tr("Create Animation Clip"));
-    push(new CreateAnimClipUndoCommand(m_project, nodeId, clipTitle, int(animationType), flyIn, videoPano,
+    m_controller.slotBeginUndoMacro(tr("Create Animation Clip"));
+    m_controller.push(new CreateAnimClipUndoCommand(project(), nodeId, clipTitle, int(animationType), flyIn, videoPano,
                                        videoPanoDuration));
     if (!flyIn && !videoPano && !animationTitle.isEmpty())
-        push(new AppendAnimSequenceUndoCommand(m_project, animationTitle, nodeId, clipTitle, 0));
-    slotEndUndoMacro();
+        m_controller.push(new AppendAnimSequenceUndoCommand(project(), animationTitle, nodeId, clipTitle, 0));
+    m_controller.slotEndUndoMacro();
 }
 
-void FhPanoProjectController::slotAnimationDuplicateClip(QString nodeId, QString clipTitle, QString newClipTitle,
-                                                         QString animationTitle)
+void FhAnimationEdits::slotAnimationDuplicateClip(QString nodeId, QString clipTitle, QString newClipTitle,
+                                                  QString animationTitle)
 {
-    slotBeginUndoMacro(tr("Duplicate Animation Clip"));
-    push(new CopyAnimClipUndoCommand(m_project, nodeId, clipTitle, newClipTitle));
-    push(new AppendAnimSequenceUndoCommand(m_project, animationTitle, nodeId, newClipTitle, 0));
-    slotEndUndoMacro();
+    m_controller.slotBeginUndoMacro(tr("Duplicate Animation Clip"));
+    m_controller.push(new CopyAnimClipUndoCommand(project(), nodeId, clipTitle, newClipTitle));
+    m_controller.push(new AppendAnimSequenceUndoCommand(project(), animationTitle, nodeId, newClipTitle, 0));
+    m_controller.slotEndUndoMacro();
 }
 
-void FhPanoProjectController::slotAnimationModifyClip(QString nodeId, QString oldTitle, QString newTitle,
-                                                      AnimationType newAnimType, bool loop)
+void FhAnimationEdits::slotAnimationModifyClip(QString nodeId, QString oldTitle, QString newTitle,
+                                               AnimationType newAnimType, bool loop)
 {
-    slotBeginUndoMacro(tr("Modify Animation Clip"));
+    m_controller.slotBeginUndoMacro(tr("Modify Animation Clip"));
     if (newTitle != oldTitle) {
-        if (HlvConfigPanorama *master = masterView(m_project)) {
+        if (HlvConfigPanorama *master = masterView(project())) {
             // Read first: the commands below change the sequences.
             struct Step {
                 QString animation;
@@ -146,90 +160,91 @@ void FhPanoProjectController::slotAnimationModifyClip(QString nodeId, QString ol
                 }
             }
             for (const Step &step : steps)
-                push(new ModifyAnimSequenceUndoCommand(m_project, step.animation, step.index, newTitle,
+                m_controller.push(new ModifyAnimSequenceUndoCommand(project(), step.animation, step.index, newTitle,
                                                        step.transition));
         }
     }
-    push(new ModifyAnimClipUndoCommand(m_project, nodeId, oldTitle, newTitle, int(newAnimType), loop));
-    slotEndUndoMacro();
+    m_controller.push(new ModifyAnimClipUndoCommand(project(), nodeId, oldTitle, newTitle, int(newAnimType), loop));
+    m_controller.slotEndUndoMacro();
 }
 
-void FhPanoProjectController::slotAnimationRemoveClip(QString nodeId, QString clipTitle)
+void FhAnimationEdits::slotAnimationRemoveClip(QString nodeId, QString clipTitle)
 {
-    const FhPanoramaNodeSPtr node = m_project->nodeById(nodeId);
+    const FhPanoramaNodeSPtr node = project()->nodeById(nodeId);
     if (!node)
         return;
-    slotBeginUndoMacro(tr("Remove Animation Clip"));
-    if (HlvConfigPanorama *master = masterView(m_project)) {
+    m_controller.slotBeginUndoMacro(tr("Remove Animation Clip"));
+    if (HlvConfigPanorama *master = masterView(project())) {
         QList<QPair<QString, QList<int>>> removals;
         for (const HlvConfigPanoramaAnimation *animation : master->animations())
             removals.append({animation->title(), animation->sequenceElementIndexes(nodeId, clipTitle)});
         // From the back, so that each removal leaves the indexes still to come valid.
         for (const auto &removal : removals) {
             for (auto it = removal.second.crbegin(); it != removal.second.crend(); ++it)
-                push(new RemoveAnimSequenceUndoCommand(m_project, removal.first, *it));
+                m_controller.push(new RemoveAnimSequenceUndoCommand(project(), removal.first, *it));
         }
     }
     HlvConfigPanorama *view = node->config();
     if (HlvConfigPanoramaAnimationClip *clip = view ? view->clipByTitle(clipTitle) : nullptr) {
         const QStringList variables = clip->additionalTrackTitles().keys();
         for (const QString &variable : variables)
-            checkRemoveCustomProperty(nodeId, clipTitle, variable);
+            m_controller.checkRemoveCustomProperty(nodeId, clipTitle, variable);
     }
-    push(new DeleteAnimClipUndoCommand(m_project, nodeId, clipTitle));
-    slotEndUndoMacro();
+    m_controller.push(new DeleteAnimClipUndoCommand(project(), nodeId, clipTitle));
+    m_controller.slotEndUndoMacro();
 }
 
-void FhPanoProjectController::slotAnimationChangeClipLength(QString nodeId, QString clipTitle, int length)
+void FhAnimationEdits::slotAnimationChangeClipLength(QString nodeId, QString clipTitle, int length)
 {
-    push(new ChangeAnimLengthUndoCommand(m_project, nodeId, clipTitle, length), tr("Change Clip Duration"));
+    m_controller.push(new ChangeAnimLengthUndoCommand(project(), nodeId, clipTitle, length),
+                      tr("Change Clip Duration"));
 }
 
 // ---- keyframes and tracks ----------------------------------------------------------------
 
-void FhPanoProjectController::slotAnimationCreateKeyframe(QString nodeId, QString clipTitle, FhKeyframe *keyframe,
-                                                          bool emitSignal)
+void FhAnimationEdits::slotAnimationCreateKeyframe(QString nodeId, QString clipTitle, FhKeyframe *keyframe,
+                                                   bool emitSignal)
 {
-    push(new CreateKeyframeUndoCommand(m_project, nodeId, clipTitle, keyframe, emitSignal), tr("Create Keyframe"));
+    m_controller.push(new CreateKeyframeUndoCommand(project(), nodeId, clipTitle, keyframe, emitSignal),
+                      tr("Create Keyframe"));
 }
 
-void FhPanoProjectController::slotAnimationModifyKeyframe(QString modTitle, QString nodeId, QString clipTitle,
-                                                          FhKeyframe *keyframeOld, FhKeyframe *keyframeNew,
-                                                          bool emitSignal)
+void FhAnimationEdits::slotAnimationModifyKeyframe(QString modTitle, QString nodeId, QString clipTitle,
+                                                   FhKeyframe *keyframeOld, FhKeyframe *keyframeNew, bool emitSignal)
 {
-    push(new ModifyKeyframeUndoCommand(m_project, nodeId, clipTitle, keyframeOld, keyframeNew, emitSignal), modTitle);
+    m_controller.push(new ModifyKeyframeUndoCommand(project(), nodeId, clipTitle, keyframeOld, keyframeNew, emitSignal),
+                      modTitle);
 }
 
-void FhPanoProjectController::slotAnimationDeleteKeyframe(QString nodeId, QString clipTitle, FhKeyframe *keyframe)
+void FhAnimationEdits::slotAnimationDeleteKeyframe(QString nodeId, QString clipTitle, FhKeyframe *keyframe)
 {
-    push(new DeleteKeyframeUndoCommand(m_project, nodeId, clipTitle, keyframe), tr("Delete Keyframe"));
+    m_controller.push(new DeleteKeyframeUndoCommand(project(), nodeId, clipTitle, keyframe), tr("Delete Keyframe"));
 }
 
-void FhPanoProjectController::slotAnimationAddAdditionalTrack(QString nodeId, QString clipTitle, QString trackTitle,
-                                                              QString variableName, int variableType)
+void FhAnimationEdits::slotAnimationAddAdditionalTrack(QString nodeId, QString clipTitle, QString trackTitle,
+                                                       QString variableName, int variableType)
 {
-    push(new AddAdditionalTrackUndoCommand(m_project, nodeId, clipTitle, trackTitle, variableName, variableType),
-         tr("Add Animation Track"));
+    m_controller.push(
+        new AddAdditionalTrackUndoCommand(project(), nodeId, clipTitle, trackTitle, variableName, variableType),
+        tr("Add Animation Track"));
 }
 
-void FhPanoProjectController::slotAnimationEditAdditionalTrack(QString nodeId, QString clipTitle,
-                                                               QString oldVariableName, QString newTrackTitle,
-                                                               QString newVariableName)
+void FhAnimationEdits::slotAnimationEditAdditionalTrack(QString nodeId, QString clipTitle, QString oldVariableName,
+                                                        QString newTrackTitle, QString newVariableName)
 {
-    push(new EditAdditionalTrackUndoCommand(m_project, nodeId, clipTitle, oldVariableName, newTrackTitle,
+    m_controller.push(new EditAdditionalTrackUndoCommand(project(), nodeId, clipTitle, oldVariableName, newTrackTitle,
                                             newVariableName));
 }
 
-void FhPanoProjectController::slotAnimationRemoveAdditionalTrack(QString nodeId, QString clipTitle,
-                                                                 QString variableName)
+void FhAnimationEdits::slotAnimationRemoveAdditionalTrack(QString nodeId, QString clipTitle, QString variableName)
 {
-    checkRemoveCustomProperty(nodeId, clipTitle, variableName);
-    push(new RemoveAdditionalTrackUndoCommand(m_project, nodeId, clipTitle, variableName));
+    m_controller.checkRemoveCustomProperty(nodeId, clipTitle, variableName);
+    m_controller.push(new RemoveAdditionalTrackUndoCommand(project(), nodeId, clipTitle, variableName));
 }
 
 // ---- SRT subtitles -----------------------------------------------------------------------
 
-int FhPanoProjectController::getTimeFromSRTTimecode(QString timecode)
+int FhAnimationEdits::getTimeFromSRTTimecode(QString timecode)
 {
     // A missing separator reads from the start, as the search gives -1.
     const int hours = twoDigits(timecode, 0);
@@ -241,8 +256,8 @@ int FhPanoProjectController::getTimeFromSRTTimecode(QString timecode)
     return ((hours * 60 + minutes) * 60 + seconds) * 10 + tenths;
 }
 
-void FhPanoProjectController::slotAnimationCreateKeyframesFromSRTFile(QString nodeId, QString clipTitle,
-                                                                      QString variableName, QString srtFilename)
+void FhAnimationEdits::slotAnimationCreateKeyframesFromSRTFile(QString nodeId, QString clipTitle, QString variableName,
+                                                               QString srtFilename)
 {
     QFile file(srtFilename);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -296,7 +311,7 @@ void FhPanoProjectController::slotAnimationCreateKeyframesFromSRTFile(QString no
         }
     }
 
-    const FhPanoramaNodeSPtr node = m_project->nodeById(nodeId);
+    const FhPanoramaNodeSPtr node = project()->nodeById(nodeId);
     for (auto it = cues.cbegin(); it != cues.cend(); ++it) {
         FhKeyframe keyframe;
         keyframe.time = it.key();
@@ -319,8 +334,8 @@ void FhPanoProjectController::slotAnimationCreateKeyframesFromSRTFile(QString no
 
 // ---- track menu ----------------------------------------------------------------------------
 
-QMap<QAction *, int> &FhPanoProjectController::fillAdditionalTrackMenu(QMap<QAction *, int> &result,
-                                                                       HlvConfigPanoramaAnimationClip *clip)
+QMap<QAction *, int> &FhAnimationEdits::fillAdditionalTrackMenu(QMap<QAction *, int> &result,
+                                                                HlvConfigPanoramaAnimationClip *clip)
 {
     result.clear();
     if (!clip)
@@ -337,14 +352,14 @@ QMap<QAction *, int> &FhPanoProjectController::fillAdditionalTrackMenu(QMap<QAct
         offered.append(name);
     };
 
-    HlvConfigPanorama *master = masterView(m_project);
+    HlvConfigPanorama *master = masterView(project());
     if (master && master->output()) {
         for (HlvConfigPanoramaOutputItem *item : master->output()->items()) {
             auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item);
             if (!html)
                 continue;
             QString path = QDir::fromNativeSeparators(html->skinFile());
-            resolveSkinFilename(m_project.data(), path, false);
+            resolveSkinFilename(project().data(), path, false);
             if (!QFileInfo::exists(path))
                 continue;
             for (const FhControllerMedia::SkinVariable &variable : FhControllerMedia::skinVariables(path))
@@ -360,7 +375,7 @@ QMap<QAction *, int> &FhPanoProjectController::fillAdditionalTrackMenu(QMap<QAct
     return result;
 }
 
-QList<QAction *> FhPanoProjectController::sortActionsByText(QMap<QAction *, int> actions)
+QList<QAction *> FhAnimationEdits::sortActionsByText(QMap<QAction *, int> actions)
 {
     QList<QAction *> list = actions.keys();
     std::stable_sort(list.begin(), list.end(),

@@ -1,0 +1,41 @@
+#pragma once
+// FhNodeImport: tour nodes from image and video files: drops, folder scans, files opened
+// by type, and the plain add-node slot.
+// The controller keeps the public slots and forwards them here; every edit is
+// pushed on its undo stack. GUI thread only.
+
+#include "fhprogress.h"
+#include "hlvpanoramaproject.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+class FhPanoProjectController;
+
+class FhNodeImport
+{
+    // The controller's texts keep their translation context.
+    Q_DECLARE_TR_FUNCTIONS(FhPanoProjectController)
+
+public:
+    explicit FhNodeImport(FhPanoProjectController &controller);
+
+    FhPanoramaNodeSPtr addNodesFromFiles(QStringList files, FhProgressSPtr progress, bool fromViewer);
+    void addNodesFromPaths(QString folder, FhProgressSPtr progress);
+    QStringList collectDroppedImageFiles(QString folder);
+    void prepareVideoPanorama(QString &fileName, QString &videoFileName, bool &isVideo3x2);
+    static bool isVideo3x2(const QString &videoFileName);
+    void slotAddNode();
+    void slotAddNode(FhPanoramaNodeSPtr newNode);
+    void slotAddNode(FhPanoramaNodeSPtr newNode, QString filename);
+    void slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename);
+    void slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename, bool isVideo3x2);
+    void slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename, bool isVideo3x2,
+                     bool replaceInput);
+
+private:
+    // The controller's project, asked at each edit.
+    HlvPanoramaProjectSPtr project() const;
+    FhPanoProjectController &m_controller;
+};

@@ -1,0 +1,97 @@
+#include "dropfilelist.h"
+
+#include "fhimagereaderwriter.h"
+#include "fhrecentfiles.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+
+DropFileList::DropFileList(QWidget *parent) : QListWidget(parent)
+{
+    for (const QString &s : supportedImageSuffixes())
+        m_suffixes << s.toLower();
+    m_suffixes << QStringLiteral("mov") << QStringLiteral("hlvr") << QStringLiteral("zir");
+    setAcceptDrops(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &DropFileList::relabel);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &DropFileList::relabel);
+}
+
+void DropFileList::relabel()
+{
+    QStringList paths;
+    for (int i = 0; i < count(); ++i)
+        paths << item(i)->data(Qt::UserRole).toString();
+    const QStringList names = FhRecentFiles::displayNames(paths);
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->text() != names[i])
+            item(i)->setText(names[i]);
+    }
+}
+
+bool DropFileList::accepts(const QString &path) const
+{
+    return m_suffixes.contains(QFileInfo(path).suffix().toLower());
+}
+
+void DropFileList::addFile(const QString &path)
+{
+    auto *item = new QListWidgetItem(QFileInfo(path).fileName());
+    item->setToolTip(QDir::toNativeSeparators(path));
+    item->setData(Qt::UserRole, path);
+    addItem(item);
+}
+
+void DropFileList::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Drags inside the list carry no URLs: its items are not reordered.
+    if (event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty()) {
+        const QString path = event->mimeData()->urls().first().toLocalFile();
+        if (accepts(path) || QFileInfo(path).isDir()) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+    event->ignore();
+}
+
+void DropFileList::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->acceptProposedAction();
+}
+
+void DropFileList::dropEvent(QDropEvent *event)
+{
+    for (const QUrl &url : event->mimeData()->urls()) {
+        const QString path = url.toLocalFile();
+        const QFileInfo info(path);
+        if (accepts(path)) {
+            if (info.isFile())
+                addFile(path);
+        } else if (info.isDir()) {
+            const QDir dir(path);
+            for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+                // Preview images written beside the panoramas are no input.
+                if (accepts(name) && !name.contains(QLatin1String(".preview.")))
+                    addFile(dir.absolutePath() + QLatin1Char('/') + name);
+            }
+        }
+    }
+    event->acceptProposedAction();
+}
+
+void DropFileList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        for (int r = count() - 1; r >= 0; --r)
+            if (item(r)->isSelected())
+                delete takeItem(r);
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
