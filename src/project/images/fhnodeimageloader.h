@@ -39,6 +39,10 @@ public:
     static void markNeedsReload(FhPanoramaNode &node);
     // The node's pixels are present and its last load succeeded.
     static bool isLoaded(const FhPanoramaNode &node);
+    // Its pixels were let go after a load nobody waited for had made its
+    // preview (FhLoadThreadWork::releaseIdlePixels): not pending, only not
+    // held; it is read again when it comes on view or is waited for.
+    static bool isReleased(const FhPanoramaNode &node);
     // The sentence that names the projection a picture nearly 2:1 was given
     // by the exact rule (a cylinder) and why; empty for any other node. The
     // console and the window's Generate say the same.
