@@ -16,10 +16,29 @@ FhLoadThreadWork::FhLoadThreadWork(HlvPanoramaProject *project) : m_project(proj
 {
     m_currentCheckTimer.start();
     m_scanTimer.start();
+    if (!project)
+        return;
+    // The node that leaves the view lets its pixels go as well, once the
+    // views have moved on to the next one.
+    m_leavingConnection = QObject::connect(project, &HlvPanoramaProject::beforeCurrentNodeChanged, project,
+                                           [this, project]() { m_leaving = project->currentNode().toWeakRef(); });
+    m_leftConnection = QObject::connect(project, &HlvPanoramaProject::afterCurrentNodeChanged, project,
+                                        [this, project]() {
+                                            const FhPanoramaNodeSPtr left = m_leaving.toStrongRef();
+                                            m_leaving.clear();
+                                            if (!left || left == project->currentNode())
+                                                return;
+                                            const FhPanoramaNodeWPtr weak = left.toWeakRef();
+                                            QMetaObject::invokeMethod(
+                                                project, [this, weak]() { releaseIdlePixels(weak.toStrongRef()); },
+                                                Qt::QueuedConnection);
+                                        });
 }
 
 FhLoadThreadWork::~FhLoadThreadWork()
 {
+    QObject::disconnect(m_leavingConnection);
+    QObject::disconnect(m_leftConnection);
     stop();
 }
 

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QObject>
 #include <QSet>
 #include <QWaitCondition>
 #include <atomic>
@@ -78,7 +79,8 @@ public:
     bool wasReleased(const FhPanoramaNode *node) const;
     // Lets the pixels of a node nobody asked for go, keeping its picture's
     // header and preview, unless it is current, wanted, queued or loading
-    // (GUI thread). True when they went.
+    // (GUI thread; also done for the node that stops being current). True
+    // when they went.
     bool releaseIdlePixels(const FhPanoramaNodeSPtr &node);
 
     // ---- used by the load threads ----
@@ -113,6 +115,9 @@ private:
     QList<FhPanoramaNodeWPtr> m_scanList;
     QList<FhPanoramaNodeWPtr> m_pendingScan; // filled on the GUI thread, under the mutex
     bool m_scanPending = false;
+    QMetaObject::Connection m_leavingConnection;
+    QMetaObject::Connection m_leftConnection;
+    FhPanoramaNodeWPtr m_leaving; // the current node while it changes (GUI thread)
     QElapsedTimer m_currentCheckTimer;
     QElapsedTimer m_scanTimer;
 };

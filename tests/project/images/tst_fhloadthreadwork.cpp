@@ -611,8 +611,9 @@ void TestFhLoadThreadWork::reloadOfIdleNodeKeepsHeaderOnly()
 
 // The window reads every node for its thumbnail: a node that is not on view
 // and that nobody waits for keeps its preview, no larger than the largest
-// thumbnail draws it, and lets its decoded tiles go; it is read again, with
-// the same pixels, when it becomes current or is waited for. A picture the
+// thumbnail draws it, and lets its decoded tiles go, as does the node that
+// leaves the view; it is read again, with the same pixels, when it becomes
+// current or is waited for. A picture the
 // load does more to than read (a stereo pair split in two) keeps them.
 void TestFhLoadThreadWork::idleNodesLetTheirPixelsGo_data()
 {
@@ -690,6 +691,9 @@ void TestFhLoadThreadWork::idleNodesLetTheirPixelsGo()
             QCOMPARE(image->pixelArgb(at.x(), at.y()), picture.pixel(at));
     QVERIFY(image->hasPyramid());
     QVERIFY(!FhNodeImageLoader::isReleased(*shown));
+    // The node that left the view lets its pixels go in turn.
+    QTRY_COMPARE(FhNodeImageLoader::isReleased(*current), released);
+    QCOMPARE(residentTiles(current->panorama()->primaryImage()) == 0, released);
 
     // Waited for: loaded and kept for the waiter.
     const FhPanoramaNodeSPtr waited = project->nodeAt(2);
