@@ -348,7 +348,7 @@ FhTiledImageSPtr reloadableImage(const HlvPanorama &panorama)
 
 bool FhLoadThreadWork::releaseIdlePixels(const FhPanoramaNodeSPtr &node)
 {
-    if (!node || !m_project || node->isRemoved() || m_project->currentNode() == node)
+    if (!node || !m_project || !releasesIdlePixels() || node->isRemoved() || m_project->currentNode() == node)
         return false;
     const QSharedPointer<HlvPanorama> panorama = node->panorama();
     if (!panorama)

@@ -82,6 +82,10 @@ public:
     // (GUI thread; also done for the node that stops being current). True
     // when they went.
     bool releaseIdlePixels(const FhPanoramaNodeSPtr &node);
+    // Off: no pixels go (an export's run, which reads every node's anyway
+    // and would only decode them twice). On by default.
+    void setReleasesIdlePixels(bool releases) { m_releasesIdlePixels.store(releases); }
+    bool releasesIdlePixels() const { return m_releasesIdlePixels.load(); }
 
     // ---- used by the load threads ----
     // Takes the next node for the thread; null when there is none.
@@ -110,6 +114,7 @@ private:
     QSet<const FhPanoramaNode *> m_wanted;
     QSet<const FhPanoramaNode *> m_released;
     std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_releasesIdlePixels{true};
     QList<FhLoadThread *> m_threads;
     HlvPanoramaProject *m_project = nullptr;
     QList<FhPanoramaNodeWPtr> m_scanList;

@@ -479,6 +479,10 @@ int FhNodeImageLoader::loadNodeImages(HlvPanoramaProject &project, bool readMeta
         progress->setValue(1);
     }
     int result = FhNodeLoadResult::Loaded;
+    // The preload of an export, whose run reads every node's pixels: they
+    // are kept for it rather than decoded twice.
+    if (FhLoadThreadWork *work = queue(&project); work && deferStreamed)
+        work->setReleasesIdlePixels(false);
     const FhPanoramaNodeList nodes = project.nodeList();
     for (const FhPanoramaNodeSPtr &node : nodes) {
         const int code = loadImage(*node, readMetadata, single, false, deferStreamed);

@@ -87,7 +87,9 @@ public:
     static QList<FhPanoramaNodeWPtr> nodeWeakList(const HlvPanoramaProject &project);
     // The code of the last node that failed, 0 when all started. With
     // deferStreamed the pixels of nodes that take the streamed road are not
-    // queued: whoever needs them asks (waitForImageLoaded queues them).
+    // queued: whoever needs them asks (waitForImageLoaded queues them); that
+    // preload is an export's, and no node's pixels are let go afterwards
+    // (FhLoadThreadWork::setReleasesIdlePixels).
     static int loadNodeImages(HlvPanoramaProject &project, bool readMetadata, FhProgressSPtr progress,
                               bool deferStreamed = false);
     // The node is built from a picture file of its own (a tour's master

@@ -621,13 +621,15 @@ void TestFhLoadThreadWork::idleNodesLetTheirPixelsGo_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("released");
     QTest::addColumn<QSize>("preview");
-    QTest::newRow("one-tile-photo") << QSize(512, 256) << "auto" << true << QSize(190, 95);
-    QTest::newRow("several-levels") << QSize(1400, 700) << "auto" << true << QSize(190, 95);
-    QTest::newRow("flat") << QSize(400, 300) << "flat" << true << QSize(166, 125);
-    QTest::newRow("cylinder") << QSize(640, 160) << "cylindrical" << true << QSize(190, 47);
-    QTest::newRow("smaller-than-drawn") << QSize(120, 60) << "auto" << true << QSize(120, 60);
+    QTest::addColumn<bool>("exportRun"); // the preload of a console export
+    QTest::newRow("one-tile-photo") << QSize(512, 256) << "auto" << true << QSize(190, 95) << false;
+    QTest::newRow("several-levels") << QSize(1400, 700) << "auto" << true << QSize(190, 95) << false;
+    QTest::newRow("flat") << QSize(400, 300) << "flat" << true << QSize(166, 125) << false;
+    QTest::newRow("cylinder") << QSize(640, 160) << "cylindrical" << true << QSize(190, 47) << false;
+    QTest::newRow("smaller-than-drawn") << QSize(120, 60) << "auto" << true << QSize(120, 60) << false;
+    QTest::newRow("export-run-keeps-them") << QSize(400, 300) << "flat" << false << QSize(166, 125) << true;
     // The eyes are split from the file's picture; what they keep of a preview is the split's.
-    QTest::newRow("stereo-pair-kept") << QSize(256, 256) << "auto" << false << QSize();
+    QTest::newRow("stereo-pair-kept") << QSize(256, 256) << "auto" << false << QSize() << false;
 }
 
 void TestFhLoadThreadWork::idleNodesLetTheirPixelsGo()
@@ -636,6 +638,7 @@ void TestFhLoadThreadWork::idleNodesLetTheirPixelsGo()
     QFETCH(QString, type);
     QFETCH(bool, released);
     QFETCH(QSize, preview);
+    QFETCH(bool, exportRun);
     LoadImmediately on(true);
     FhNodeImageBackend::install();
     const QImage picture = pattern(size.width(), size.height());
@@ -649,7 +652,7 @@ void TestFhLoadThreadWork::idleNodesLetTheirPixelsGo()
     project->setCurrentNodeIndex(0);
     FhLoadThreadWork *work = project->loadQueue();
     QVERIFY(work);
-    QCOMPARE(FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr()), 0);
+    QCOMPARE(FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr(), exportRun), 0);
     const auto settled = [&]() {
         QCoreApplication::processEvents();
         for (const FhPanoramaNodeSPtr &node : project->nodeList())
