@@ -4,8 +4,8 @@
 // holds shows as the growth of the peak with the node count; /usr/bin/time
 // reports the program's wall time and peak RSS. With --window, the window
 // opens each tour too (offscreen) until its loads have ended, and its peak is
-// read from /proc. Run by hand; the projects are made in a temporary folder
-// and removed afterwards.
+// read from /proc; --window-only leaves the console's runs out. Run by hand;
+// the projects are made in a temporary folder and removed afterwards.
 
 #include "consolebench.h"
 
@@ -148,21 +148,26 @@ int main(int argc, char **argv)
                                     QStringLiteral("Also open each tour of --nodes in the window, stopped above this peak "
                                         "in MiB (0 leaves it out)."),
                          QStringLiteral("MiB"), QStringLiteral("0"));
+    const QCommandLineOption windowOnly(QStringLiteral("window-only"),
+                                        QStringLiteral("With --window, leave the console's exports out."));
     parser.addOption(nodes);
     parser.addOption(hotspots);
     parser.addOption(window);
+    parser.addOption(windowOnly);
     parser.process(app);
 
     QTextStream out(stdout);
-    out << "    nodes  hotspots  seconds  peak MiB  exit\n";
-    const auto line = [&out](int n, int h, const ConsoleBench::Result &r) {
-        out << QString::asprintf("%9d  %8d  %7.1f  %8ld  %4d\n", n, h, r.seconds, r.peakMiB, r.exitCode);
-        out.flush();
-    };
-    for (const QString &item : parser.value(nodes).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        line(item.toInt(), 0, runConsole(item.toInt(), 0));
-    if (const int count = parser.value(hotspots).toInt(); count > 0)
-        line(2, count, runConsole(2, count));
+    if (!parser.isSet(windowOnly) || parser.value(window).toLong() <= 0) {
+        out << "    nodes  hotspots  seconds  peak MiB  exit\n";
+        const auto line = [&out](int n, int h, const ConsoleBench::Result &r) {
+            out << QString::asprintf("%9d  %8d  %7.1f  %8ld  %4d\n", n, h, r.seconds, r.peakMiB, r.exitCode);
+            out.flush();
+        };
+        for (const QString &item : parser.value(nodes).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            line(item.toInt(), 0, runConsole(item.toInt(), 0));
+        if (const int count = parser.value(hotspots).toInt(); count > 0)
+            line(2, count, runConsole(2, count));
+    }
     if (const long limit = parser.value(window).toLong(); limit > 0) {
         out << "\n    nodes  window seconds  peak MiB\n";
         out.flush();

@@ -5,6 +5,7 @@
 #include "fhloadthreadwork.h"
 #include "fhprojectoptions.h"
 #include "fhrunfailure.h"
+#include "fhnodeimagerenderer.h"
 #include "fhnodeimagetexts.h"
 #include "fhnodeinputreader.h"
 #include "fhnodepatches.h"
@@ -205,6 +206,7 @@ int FhLoadThread::loadPixels(FhLoadThreadWork *work, const FhPanoramaNodeSPtr &n
         panorama->complete = true;
     }
     if (panorama->decoded) {
+        FhNodeImageRenderer::fitPreviewsToThumbnail(*panorama);
         emit node->previewUpdated(node.data());
         emit node->imageUpdated();
     } else if (result != FhNodeLoadResult::Loaded) {

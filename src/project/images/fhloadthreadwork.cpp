@@ -2,7 +2,9 @@
 
 #include "fhloadthread.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeinputreader.h"
 #include "fhwaitcondition.h"
+#include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
 
 #include <QCoreApplication>
@@ -14,10 +16,29 @@ FhLoadThreadWork::FhLoadThreadWork(HlvPanoramaProject *project) : m_project(proj
 {
     m_currentCheckTimer.start();
     m_scanTimer.start();
+    if (!project)
+        return;
+    // The node that leaves the view lets its pixels go as well, once the
+    // views have moved on to the next one.
+    m_leavingConnection = QObject::connect(project, &HlvPanoramaProject::beforeCurrentNodeChanged, project,
+                                           [this, project]() { m_leaving = project->currentNode().toWeakRef(); });
+    m_leftConnection = QObject::connect(project, &HlvPanoramaProject::afterCurrentNodeChanged, project,
+                                        [this, project]() {
+                                            const FhPanoramaNodeSPtr left = m_leaving.toStrongRef();
+                                            m_leaving.clear();
+                                            if (!left || left == project->currentNode())
+                                                return;
+                                            const FhPanoramaNodeWPtr weak = left.toWeakRef();
+                                            QMetaObject::invokeMethod(
+                                                project, [this, weak]() { releaseIdlePixels(weak.toStrongRef()); },
+                                                Qt::QueuedConnection);
+                                        });
 }
 
 FhLoadThreadWork::~FhLoadThreadWork()
 {
+    QObject::disconnect(m_leavingConnection);
+    QObject::disconnect(m_leftConnection);
     stop();
 }
 
@@ -71,6 +92,8 @@ void FhLoadThreadWork::enqueue(const FhPanoramaNodeSPtr &node, bool front)
         if (onGuiThread)
             m_snapshots.insert(node.data(), snapshot);
         m_readSources.insert(node.data(), sources);
+        if (front)
+            m_wanted.insert(node.data());
         const int index = indexOf(node);
         if (index < 0) {
             insertLocked(node, front);
@@ -94,6 +117,8 @@ bool FhLoadThreadWork::prioritize(const FhPanoramaNodeSPtr &node, bool enqueueIf
                                                                         : FhNodeLoadSnapshot();
     const QByteArray sources = snapshot.valid ? FhNodeImageLoader::sourceRecord(*node) : QByteArray();
     QMutexLocker locker(&m_mutex);
+    if (enqueueIfMissing)
+        m_wanted.insert(node.data());
     const int index = indexOf(node);
     if (index > 0) {
         m_queue.move(index, 0);
@@ -132,6 +157,8 @@ void FhLoadThreadWork::remove(const FhPanoramaNodeSPtr &node)
         if (index >= 0)
             m_queue.removeAt(index);
         m_snapshots.remove(node.data());
+        m_wanted.remove(node.data());
+        m_released.remove(node.data());
     }
     m_changed.wakeAll();
 }
@@ -255,6 +282,7 @@ FhPanoramaNodeSPtr FhLoadThreadWork::takeNext(FhLoadThread *thread, FhNodeLoadSn
         }
         thread->currentNode = node;
         snapshot = m_snapshots.take(node.data());
+        m_released.remove(node.data());
         return node;
     }
     return FhPanoramaNodeSPtr();
@@ -262,6 +290,7 @@ FhPanoramaNodeSPtr FhLoadThreadWork::takeNext(FhLoadThread *thread, FhNodeLoadSn
 
 void FhLoadThreadWork::finishLoad(FhLoadThread *thread, const FhPanoramaNode *node, int result)
 {
+    FhPanoramaNodeWPtr idle;
     {
         QMutexLocker locker(&m_mutex);
         m_results.insert(node, result);
@@ -269,9 +298,78 @@ void FhLoadThreadWork::finishLoad(FhLoadThread *thread, const FhPanoramaNode *no
             m_failures.remove(node);
         // The images just read carry what their decode recovered from.
         m_readWarnings.remove(node);
+        // Pixels asked for are kept for the asker; the others go once the
+        // load has made the node's preview, on the GUI thread, where the
+        // current node is known.
+        if (!m_wanted.remove(node) && result == 0 && thread->currentNode.data() == node)
+            idle = thread->currentNode.toWeakRef();
         thread->currentNode.reset();
     }
     m_changed.wakeAll();
+    if (HlvPanoramaProject *project = m_project; project && !idle.isNull())
+        QMetaObject::invokeMethod(
+            project, [this, idle]() { releaseIdlePixels(idle.toStrongRef()); }, Qt::QueuedConnection);
+}
+
+void FhLoadThreadWork::markWanted(const FhPanoramaNode *node)
+{
+    QMutexLocker locker(&m_mutex);
+    if (node)
+        m_wanted.insert(node);
+}
+
+bool FhLoadThreadWork::wasReleased(const FhPanoramaNode *node) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_released.contains(node);
+}
+
+namespace {
+
+// A picture read from one file as it is (no stereo pair split from it, no
+// stitched crop placed in a larger canvas, not changed since): reading that
+// file again gives the same pixels, so they may go.
+FhTiledImageSPtr reloadableImage(const HlvPanorama &panorama)
+{
+    const int type = panorama.panoramaType();
+    if (type != HlvPanorama::TypeEquirectangular && type != HlvPanorama::TypeCylindrical
+        && type != HlvPanorama::TypeFlat)
+        return FhTiledImageSPtr();
+    const FhTiledImageSPtr image = panorama.primaryImage();
+    const bool pair = panorama.stereo || (panorama.secondaryImage && !panorama.secondaryImage->isEmpty());
+    if (!image || pair || image->sourcePath().isEmpty()
+        || image->loadState() != FhImage::LoadComplete || FhNodeInputReader::hasCropInfo(*image)
+        || panorama.isDirty())
+        return FhTiledImageSPtr();
+    return image;
+}
+
+} // namespace
+
+bool FhLoadThreadWork::releaseIdlePixels(const FhPanoramaNodeSPtr &node)
+{
+    if (!node || !m_project || !releasesIdlePixels() || node->isRemoved() || m_project->currentNode() == node)
+        return false;
+    const QSharedPointer<HlvPanorama> panorama = node->panorama();
+    if (!panorama)
+        return false;
+    // Under the mutex a waiter marks the node wanted before it looks at the
+    // flags: it either keeps the pixels or finds them gone and loads again.
+    QMutexLocker locker(&m_mutex);
+    if (m_wanted.contains(node.data()) || indexOf(node) >= 0 || loadingLocked(node.data()) || !panorama->decoded
+        || !panorama->complete)
+        return false;
+    const FhTiledImageSPtr image = reloadableImage(*panorama);
+    if (!image || !image->unloadTiles())
+        return false;
+    // As after a header read: the next load reads the file and builds the
+    // levels anew. The preview stays for the node's thumbnail.
+    image->setHasPyramid(false);
+    panorama->decoded = false;
+    panorama->loading = true;
+    panorama->complete = false;
+    m_released.insert(node.data());
+    return true;
 }
 
 void FhLoadThreadWork::runIdleDuties(FhLoadThread *thread)

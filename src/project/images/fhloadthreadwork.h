@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QObject>
+#include <QSet>
 #include <QWaitCondition>
 #include <atomic>
 
@@ -68,6 +70,23 @@ public:
     // none was taken. The load check compares it, not times alone.
     QByteArray readSources(const FhPanoramaNode *node) const;
 
+    // Someone will read the node's pixels once loaded (a waiter, a load put
+    // in front): its next load keeps them. A load nobody asked for (the
+    // window reading every node for its thumbnail) lets them go again.
+    void markWanted(const FhPanoramaNode *node);
+    // Whether the node's pixels were let go after such a load: making it
+    // current or waiting for it loads them again.
+    bool wasReleased(const FhPanoramaNode *node) const;
+    // Lets the pixels of a node nobody asked for go, keeping its picture's
+    // header and preview, unless it is current, wanted, queued or loading
+    // (GUI thread; also done for the node that stops being current). True
+    // when they went.
+    bool releaseIdlePixels(const FhPanoramaNodeSPtr &node);
+    // Off: no pixels go (an export's run, which reads every node's anyway
+    // and would only decode them twice). On by default.
+    void setReleasesIdlePixels(bool releases) { m_releasesIdlePixels.store(releases); }
+    bool releasesIdlePixels() const { return m_releasesIdlePixels.load(); }
+
     // ---- used by the load threads ----
     // Takes the next node for the thread; null when there is none.
     FhPanoramaNodeSPtr takeNext(FhLoadThread *thread, FhNodeLoadSnapshot &snapshot);
@@ -92,12 +111,18 @@ private:
     QHash<const FhPanoramaNode *, QString> m_failures;
     QHash<const FhPanoramaNode *, QString> m_readWarnings;
     QHash<const FhPanoramaNode *, QByteArray> m_readSources;
+    QSet<const FhPanoramaNode *> m_wanted;
+    QSet<const FhPanoramaNode *> m_released;
     std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_releasesIdlePixels{true};
     QList<FhLoadThread *> m_threads;
     HlvPanoramaProject *m_project = nullptr;
     QList<FhPanoramaNodeWPtr> m_scanList;
     QList<FhPanoramaNodeWPtr> m_pendingScan; // filled on the GUI thread, under the mutex
     bool m_scanPending = false;
+    QMetaObject::Connection m_leavingConnection;
+    QMetaObject::Connection m_leftConnection;
+    FhPanoramaNodeWPtr m_leaving; // the current node while it changes (GUI thread)
     QElapsedTimer m_currentCheckTimer;
     QElapsedTimer m_scanTimer;
 };

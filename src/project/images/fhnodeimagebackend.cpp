@@ -114,8 +114,11 @@ void FhNodeImageBackend::dequeueNode(FhLoadThreadWork *queue, const QSharedPoint
 
 void FhNodeImageBackend::prioritizeNode(FhLoadThreadWork *queue, const QSharedPointer<FhPanoramaNode> &node)
 {
+    // A node whose pixels were let go after its thumbnail was made is read
+    // again when it comes on view; any other is loaded by whoever read its
+    // header.
     if (queue && node)
-        queue->prioritize(node, false);
+        queue->prioritize(node, queue->wasReleased(node.data()));
 }
 
 void FhNodeImageBackend::cancelCurrentLoads(FhLoadThreadWork *queue)

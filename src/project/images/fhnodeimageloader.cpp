@@ -4,6 +4,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhenumtables.h"
 #include "fhloadthreadwork.h"
+#include "fhnodeimagerenderer.h"
 #include "fhnodeimagetexts.h"
 #include "fhnodeinputreader.h"
 #include "fhnodeloadsnapshot.h"
@@ -63,6 +64,12 @@ QString FhNodeImageLoader::projectionNotice(const FhPanoramaNode &node)
         return QString();
     return FhNodeInputReader::projectionNotice(input->inputType(), image->sourcePath(), image->width(),
                                                image->height(), FhNodeInputReader::hasCropInfo(*image));
+}
+
+bool FhNodeImageLoader::isReleased(const FhPanoramaNode &node)
+{
+    const FhLoadThreadWork *work = queue(node.project());
+    return work && work->wasReleased(&node);
 }
 
 bool FhNodeImageLoader::isLoaded(const FhPanoramaNode &node)
@@ -272,6 +279,7 @@ int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProg
             panorama->loading = stillCanceled;
             panorama->complete = true;
         }
+        FhNodeImageRenderer::fitPreviewsToThumbnail(*panorama);
         emit node.previewUpdated(&node);
         emit node.imageUpdated();
     }
@@ -282,11 +290,15 @@ int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProg
 void FhNodeImageLoader::waitForImageLoaded(FhPanoramaNode &node, FhProgressSPtr progress)
 {
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    HlvPanoramaProject *project = node.project();
+    FhLoadThreadWork *work = queue(project);
+    // Before the flags are looked at: pixels the caller reads once this
+    // returns are not let go meanwhile.
+    if (work)
+        work->markWanted(&node);
     if (!panorama || isLoaded(node))
         return;
-    HlvPanoramaProject *project = node.project();
     const FhPanoramaNodeSPtr shared = project ? sharedNode(*project, &node) : FhPanoramaNodeSPtr();
-    FhLoadThreadWork *work = queue(project);
     // The pixels of a node on the thread read complete before the thread has
     // applied patches and published the node's flags: only a node that is
     // neither queued nor loading is judged by its image state alone.
@@ -467,6 +479,10 @@ int FhNodeImageLoader::loadNodeImages(HlvPanoramaProject &project, bool readMeta
         progress->setValue(1);
     }
     int result = FhNodeLoadResult::Loaded;
+    // The preload of an export, whose run reads every node's pixels: they
+    // are kept for it rather than decoded twice.
+    if (FhLoadThreadWork *work = queue(&project); work && deferStreamed)
+        work->setReleasesIdlePixels(false);
     const FhPanoramaNodeList nodes = project.nodeList();
     for (const FhPanoramaNodeSPtr &node : nodes) {
         const int code = loadImage(*node, readMetadata, single, false, deferStreamed);

@@ -39,6 +39,10 @@ public:
     static void markNeedsReload(FhPanoramaNode &node);
     // The node's pixels are present and its last load succeeded.
     static bool isLoaded(const FhPanoramaNode &node);
+    // Its pixels were let go after a load nobody waited for had made its
+    // preview (FhLoadThreadWork::releaseIdlePixels): not pending, only not
+    // held; it is read again when it comes on view or is waited for.
+    static bool isReleased(const FhPanoramaNode &node);
     // The sentence that names the projection a picture nearly 2:1 was given
     // by the exact rule (a cylinder) and why; empty for any other node. The
     // console and the window's Generate say the same.
@@ -83,7 +87,9 @@ public:
     static QList<FhPanoramaNodeWPtr> nodeWeakList(const HlvPanoramaProject &project);
     // The code of the last node that failed, 0 when all started. With
     // deferStreamed the pixels of nodes that take the streamed road are not
-    // queued: whoever needs them asks (waitForImageLoaded queues them).
+    // queued: whoever needs them asks (waitForImageLoaded queues them); that
+    // preload is an export's, and no node's pixels are let go afterwards
+    // (FhLoadThreadWork::setReleasesIdlePixels).
     static int loadNodeImages(HlvPanoramaProject &project, bool readMetadata, FhProgressSPtr progress,
                               bool deferStreamed = false);
     // The node is built from a picture file of its own (a tour's master

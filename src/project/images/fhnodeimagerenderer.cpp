@@ -321,6 +321,47 @@ QImage previewInSrgb(const FhImage &image)
 }
 } // namespace
 
+namespace {
+// The size a picture of the preview's shape is drawn at inside width x height.
+QSize fitted(const QSize &preview, int width, int height)
+{
+    if (qint64(width) * preview.height() < qint64(height) * preview.width())
+        return QSize(width, std::max(1, int(qint64(width) * preview.height() / preview.width())));
+    return QSize(std::max(1, int(qint64(height) * preview.width() / preview.height())), height);
+}
+
+// A cube face's cell in a thumbnail of width x height (the cross of 4 x 3).
+int faceCell(int width, int height)
+{
+    return std::min(height / 3, width / 4);
+}
+
+void fitPreview(FhImage *image, int width, int height)
+{
+    if (!image || image->loadState() != FhImage::LoadComplete)
+        return;
+    const QImage preview = image->previewImage();
+    if (preview.isNull() || (preview.width() <= width && preview.height() <= height))
+        return;
+    image->setPreviewImage(preview.scaled(fitted(preview.size(), width, height), Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation));
+}
+} // namespace
+
+void FhNodeImageRenderer::fitPreviewsToThumbnail(HlvPanorama &panorama)
+{
+    const int type = panorama.panoramaType();
+    if (type == HlvPanorama::TypeCubeFaces) {
+        const int cell = faceCell(ThumbnailWidth, ThumbnailHeight);
+        for (size_t i = 0; i < 6; ++i)
+            if (panorama.faces.has(i))
+                fitPreview(panorama.faces[i].data(), cell, cell);
+        return;
+    }
+    fitPreview(panorama.primaryImage().data(), ThumbnailWidth, ThumbnailHeight);
+    fitPreview(panorama.secondaryImage.data(), ThumbnailWidth, ThumbnailHeight);
+}
+
 QImage FhNodeImageRenderer::thumbnail(const FhPanoramaNode &node, int width, int height)
 {
     QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -335,16 +376,12 @@ QImage FhNodeImageRenderer::thumbnail(const FhPanoramaNode &node, int width, int
         const FhImageSPtr image = panorama->image();
         const QImage preview = image && !image->isEmpty() ? previewInSrgb(*image) : QImage();
         if (!preview.isNull() && preview.width() > 0 && preview.height() > 0) {
-            QSize size;
-            if (qint64(width) * preview.height() < qint64(height) * preview.width())
-                size = QSize(width, int(qint64(width) * preview.height() / preview.width()));
-            else
-                size = QSize(int(qint64(height) * preview.width() / preview.height()), height);
+            const QSize size = fitted(preview.size(), width, height);
             painter.drawImage(QPoint((width - size.width()) / 2, (height - size.height()) / 2),
                               preview.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
     } else if (type == 2) {
-        const int cell = std::min(height / 3, width / 4);
+        const int cell = faceCell(width, height);
         const int x0 = (width - 4 * cell) / 2;
         const int y0 = (height - 3 * cell) / 2;
         const QPoint places[6] = {{x0 + cell, y0 + cell}, {x0 + 2 * cell, y0 + cell}, {x0 + 3 * cell, y0 + cell},

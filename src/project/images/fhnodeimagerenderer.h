@@ -31,7 +31,14 @@ public:
     static QImage previewImage(FhPanoramaNode &node, int width, int height, bool waitForLoad,
                                FhProgressSPtr progress);
     static QImage projectPreviewImage(HlvPanoramaProject &project, int width, int height, FhProgressSPtr progress);
+    // The largest thumbnail drawn of a node (the tour browser's cells).
+    static constexpr int ThumbnailWidth = 190;
+    static constexpr int ThumbnailHeight = 125;
     static QImage thumbnail(const FhPanoramaNode &node, int width, int height);
+    // Shrinks the previews of a loaded panorama to the size the largest
+    // thumbnail draws them at: a node keeps its preview for as long as it
+    // lives, and a small picture's preview would otherwise be all of it.
+    static void fitPreviewsToThumbnail(HlvPanorama &panorama);
     static int optimalCubeFaceSize(const FhPanoramaNode &node);
     static int optimalFaceSizeForWidth(const FhPanoramaNode &node, int width, int tileSize);
     // The rules behind both, from the panorama's type and image size. With

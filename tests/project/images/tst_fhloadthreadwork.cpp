@@ -6,6 +6,7 @@
 #include "fhloadthread.h"
 #include "fhloadthreadwork.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeimagerenderer.h"
 #include "fhnodeimagetexts.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhprojectoptions.h"
@@ -55,6 +56,16 @@ struct LoadImmediately
     ~LoadImmediately() { FhProjectOptions::setCurrent(FhProjectOptions()); }
 };
 
+// Tiles of the image that hold memory.
+int residentTiles(const FhTiledImageSPtr &image)
+{
+    int count = 0;
+    for (int i = 0; image && i < image->tileCount(); ++i)
+        if (image->tile(i)->hasMemory())
+            ++count;
+    return count;
+}
+
 const char PatchXml[] = "<patch><imagepatch><type>mirrorball</type><pan>0</pan><tilt>-90</tilt><roll>0</roll>"
                         "<fov>45</fov></imagepatch></patch>";
 
@@ -88,6 +99,8 @@ private slots:
     void cubeFaceFilesThroughThread();
     void loadNodeImagesReportsLastFailure();
     void reloadOfIdleNodeKeepsHeaderOnly();
+    void idleNodesLetTheirPixelsGo_data();
+    void idleNodesLetTheirPixelsGo();
     void streamedRoadRule_data();
     void streamedRoadRule();
     void deferredPreloadLeavesStreamedNodes();
@@ -594,6 +607,105 @@ void TestFhLoadThreadWork::reloadOfIdleNodeKeepsHeaderOnly()
     QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), false), 0);
     QCOMPARE(node->panorama()->loadState(), int(FhImage::LoadHeader));
     QVERIFY(!FhNodeImageLoader::isNodeQueued(*project, node));
+}
+
+// The window reads every node for its thumbnail: a node that is not on view
+// and that nobody waits for keeps its preview, no larger than the largest
+// thumbnail draws it, and lets its decoded tiles go, as does the node that
+// leaves the view; it is read again, with the same pixels, when it becomes
+// current or is waited for. A picture the
+// load does more to than read (a stereo pair split in two) keeps them.
+void TestFhLoadThreadWork::idleNodesLetTheirPixelsGo_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("released");
+    QTest::addColumn<QSize>("preview");
+    QTest::addColumn<bool>("exportRun"); // the preload of a console export
+    QTest::newRow("one-tile-photo") << QSize(512, 256) << "auto" << true << QSize(190, 95) << false;
+    QTest::newRow("several-levels") << QSize(1400, 700) << "auto" << true << QSize(190, 95) << false;
+    QTest::newRow("flat") << QSize(400, 300) << "flat" << true << QSize(166, 125) << false;
+    QTest::newRow("cylinder") << QSize(640, 160) << "cylindrical" << true << QSize(190, 47) << false;
+    QTest::newRow("smaller-than-drawn") << QSize(120, 60) << "auto" << true << QSize(120, 60) << false;
+    QTest::newRow("export-run-keeps-them") << QSize(400, 300) << "flat" << false << QSize(166, 125) << true;
+    // The eyes are split from the file's picture; what they keep of a preview is the split's.
+    QTest::newRow("stereo-pair-kept") << QSize(256, 256) << "auto" << false << QSize() << false;
+}
+
+void TestFhLoadThreadWork::idleNodesLetTheirPixelsGo()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, type);
+    QFETCH(bool, released);
+    QFETCH(QSize, preview);
+    QFETCH(bool, exportRun);
+    LoadImmediately on(true);
+    FhNodeImageBackend::install();
+    const QImage picture = pattern(size.width(), size.height());
+    QList<ModelFixture::NodeSpec> specs;
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("%1-%2.png").arg(QLatin1String(QTest::currentDataTag())).arg(i);
+        specs.append({QStringLiteral("n%1").arg(i),
+                      ModelFixture::nodeXml(QString(), write(m_dir.path(), name, picture), type)});
+    }
+    HlvPanoramaProjectSPtr project = ModelFixture::makeTour(specs);
+    project->setCurrentNodeIndex(0);
+    FhLoadThreadWork *work = project->loadQueue();
+    QVERIFY(work);
+    QCOMPARE(FhNodeImageLoader::loadNodeImages(*project, false, FhProgressSPtr(), exportRun), 0);
+    const auto settled = [&]() {
+        QCoreApplication::processEvents();
+        for (const FhPanoramaNodeSPtr &node : project->nodeList())
+            if (work->isNodeQueued(node) || work->isNodeLoading(node)
+                || (!node->panorama()->complete && !FhNodeImageLoader::isReleased(*node)))
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+
+    const FhPanoramaNodeSPtr current = project->nodeAt(0);
+    QVERIFY(FhNodeImageLoader::isLoaded(*current));
+    QVERIFY(residentTiles(current->panorama()->primaryImage()) > 0);
+    for (int i = 1; i < 3; ++i) {
+        const FhPanoramaNodeSPtr node = project->nodeAt(i);
+        const FhTiledImageSPtr image = node->panorama()->primaryImage();
+        QCOMPARE(FhNodeImageLoader::isReleased(*node), released);
+        QCOMPARE(residentTiles(image) == 0, released);
+        QCOMPARE(FhNodeImageLoader::isLoaded(*node), !released);
+        const QSize kept = image->previewImage().size();
+        QVERIFY2(kept.width() <= 190 && kept.height() <= 125,
+                 qPrintable(QStringLiteral("%1 x %2").arg(kept.width()).arg(kept.height())));
+        if (preview.isValid())
+            QCOMPARE(kept, preview);
+    }
+    if (preview.isValid())
+        QCOMPARE(current->panorama()->primaryImage()->previewImage().size(), preview);
+
+    // On view again: read from its file, the same pixels as before.
+    const FhPanoramaNodeSPtr shown = project->nodeAt(1);
+    project->setCurrentNodeIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(FhNodeImageLoader::isLoaded(*shown), 10000);
+    const FhTiledImageSPtr image = shown->panorama()->primaryImage();
+    for (const QPoint &at : {QPoint(0, 0), QPoint(image->width() - 1, image->height() / 2),
+                             QPoint(image->width() / 3, image->height() - 1)})
+        if (released)
+            QCOMPARE(image->pixelArgb(at.x(), at.y()), picture.pixel(at));
+    QVERIFY(image->hasPyramid());
+    QVERIFY(!FhNodeImageLoader::isReleased(*shown));
+    // The node that left the view lets its pixels go in turn.
+    QTRY_COMPARE(FhNodeImageLoader::isReleased(*current), released);
+    QCOMPARE(residentTiles(current->panorama()->primaryImage()) == 0, released);
+
+    // Waited for: loaded and kept for the waiter.
+    const FhPanoramaNodeSPtr waited = project->nodeAt(2);
+    FhNodeImageLoader::waitForImageLoaded(*waited, FhProgressSPtr());
+    QVERIFY(FhNodeImageLoader::isLoaded(*waited));
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    QVERIFY(FhNodeImageLoader::isLoaded(*waited));
+    QVERIFY(residentTiles(waited->panorama()->primaryImage()) > 0);
 }
 
 void TestFhLoadThreadWork::streamedRoadRule_data()

@@ -1,5 +1,6 @@
 #include "panothumbnail.h"
 
+#include "fhnodeimageloader.h"
 #include "fhnodeimagerenderer.h"
 #include "fhtaglabel.h"
 #include "fhenumtables.h"
@@ -51,7 +52,8 @@ void renderThumbnail(FhPanoramaNodeSPtr node, QPointer<PanoThumbnail> tile)
     if (panorama) {
         const FhImageSPtr image = panorama->image();
         if (image && !image->previewImage().isNull()) {
-            const QImage rendered = FhNodeImageRenderer::thumbnail(*node, 190, 125);
+            const QImage rendered = FhNodeImageRenderer::thumbnail(*node, FhNodeImageRenderer::ThumbnailWidth,
+                                                                   FhNodeImageRenderer::ThumbnailHeight);
             if (!rendered.isNull() && rendered.width() > 0)
                 result = rendered;
         }
@@ -62,6 +64,11 @@ void renderThumbnail(FhPanoramaNodeSPtr node, QPointer<PanoThumbnail> tile)
         [tile, result]() {
             if (tile.isNull())
                 return;
+            // Scrolled away meanwhile: made again when it is shown.
+            if (tile->isHidden()) {
+                tile->dropImage();
+                return;
+            }
             if (!result.isNull())
                 tile->image = result;
             if (tile->image.isNull())
@@ -107,10 +114,23 @@ void PanoThumbnail::updateImage()
     if (!n)
         return;
     if (n->isImageNull()) {
-        image = view->emptyThumbnail.copy();
+        // Shared with the view, not copied for every cell.
+        image = view->emptyThumbnail;
+        imageStale = false;
         return;
     }
+    if (isHidden()) {
+        dropImage();
+        return;
+    }
+    imageStale = false;
     (void)QtConcurrent::run(QThreadPool::globalInstance(), renderThumbnail, n, QPointer<PanoThumbnail>(this));
+}
+
+void PanoThumbnail::dropImage()
+{
+    image = QImage();
+    imageStale = true;
 }
 
 void PanoThumbnail::paintEvent(QPaintEvent *)
@@ -167,7 +187,8 @@ void PanoThumbnail::paintEvent(QPaintEvent *)
         }
         const QSharedPointer<HlvPanorama> panorama = n->panorama();
         const int state = panorama ? panorama->loadState() : 0;
-        if (state == 1 || state == 2) {
+        // Pixels let go after the thumbnail was made are not awaited.
+        if (state == 2 || (state == 1 && !FhNodeImageLoader::isReleased(*n))) {
             painter.drawPixmap(m + o, H - m - 36, view->hourglassPixmap);
             o += 20;
         }

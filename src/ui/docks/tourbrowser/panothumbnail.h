@@ -20,7 +20,14 @@ public:
 
     FhPanoramaNodeWPtr node;
     PanoThumbnailView *view;
+    // The node's thumbnail while the cell is on screen or was lately (see
+    // PanoThumbnailView::keepRecentThumbnails); null otherwise.
     QImage image;
+    // The image is missing or older than the node's preview: it is made
+    // when the cell is next shown.
+    bool imageStale = true;
+    // When the cell was last laid out on screen (the view's count).
+    quint64 seenStamp = 0;
     QPoint pressPos;
     bool showWarning = true;
     bool hovered = false;
@@ -31,6 +38,8 @@ public:
     int innerHeight() const;
     bool isInPreview(int x, int y) const;
     void updateToolTip();
+    // Lets go of the thumbnail; it is made again when the cell is shown.
+    void dropImage();
 
 signals:
     void signalPanoSelected(QString id);
@@ -40,6 +49,8 @@ signals:
     void signalSetStartPano(FhPanoramaNodeSPtr node);
 
 public slots:
+    // Makes the thumbnail of a cell on screen; one off screen only notes
+    // that its thumbnail is to be made when it is shown.
     void updateImage();
 
 protected:

@@ -180,6 +180,14 @@ bool PanoThumbnailView::stripMode() const
 
 void PanoThumbnailView::doLayout()
 {
+    ++layoutCount;
+    const auto place = [this](PanoThumbnail *tile, const QRect &cell) {
+        tile->setGeometry(cell);
+        tile->show();
+        tile->seenStamp = layoutCount;
+        if (tile->imageStale)
+            tile->updateImage();
+    };
     for (PanoThumbnail *tile : std::as_const(allThumbnails)) {
         tile->setGeometry(0, 0, 0, 0);
         tile->hide();
@@ -195,10 +203,8 @@ void PanoThumbnailView::doLayout()
         const int rows = qMax(1, (height() - horizontalScrollBar()->height()) / H);
         int index = rows * qMax(0, horizontalScrollBar()->value());
         for (int c = 0; c <= columns && index < count; ++c)
-            for (int r = 0; r < rows && index < count; ++r, ++index) {
-                visibleThumbnails.at(index)->setGeometry(c * W, r * H, W, H);
-                visibleThumbnails.at(index)->show();
-            }
+            for (int r = 0; r < rows && index < count; ++r, ++index)
+                place(visibleThumbnails.at(index), QRect(c * W, r * H, W, H));
         horizontalScrollBar()->setRange(0, qMax(0, int(std::ceil(float(count) / float(rows))) - columns));
         horizontalScrollBar()->setPageStep(columns);
         horizontalScrollBar()->setSingleStep(1);
@@ -210,14 +216,32 @@ void PanoThumbnailView::doLayout()
         const int rows = height() / H;
         int index = columns * qMax(0, verticalScrollBar()->value());
         for (int r = 0; r <= rows && index < count; ++r)
-            for (int c = 0; c < columns && index < count; ++c, ++index) {
-                visibleThumbnails.at(index)->setGeometry(c * W, r * H, W, H);
-                visibleThumbnails.at(index)->show();
-            }
+            for (int c = 0; c < columns && index < count; ++c, ++index)
+                place(visibleThumbnails.at(index), QRect(c * W, r * H, W, H));
         verticalScrollBar()->setRange(0, qMax(0, int(std::ceil(float(count) / float(columns))) - rows));
         verticalScrollBar()->setPageStep(rows);
         verticalScrollBar()->setSingleStep(1);
     }
+    keepRecentThumbnails();
+}
+
+void PanoThumbnailView::keepRecentThumbnails()
+{
+    QList<PanoThumbnail *> held;
+    int shown = 0;
+    for (PanoThumbnail *tile : std::as_const(allThumbnails)) {
+        if (!tile->isHidden())
+            ++shown;
+        else if (!tile->image.isNull() && tile->image.constBits() != std::as_const(emptyThumbnail).constBits())
+            held.append(tile);
+    }
+    const qsizetype room = std::max(0, keptThumbnails - shown);
+    if (held.size() <= room)
+        return;
+    std::sort(held.begin(), held.end(),
+              [](const PanoThumbnail *a, const PanoThumbnail *b) { return a->seenStamp > b->seenStamp; });
+    for (qsizetype i = room; i < held.size(); ++i)
+        held.at(i)->dropImage();
 }
 
 void PanoThumbnailView::scrollBarChanged(int value)

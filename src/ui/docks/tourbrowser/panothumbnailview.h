@@ -72,7 +72,14 @@ public:
 
     void applyFilter();
     void updateWarnings();
+    // Places the cells on screen, makes their missing thumbnails and keeps
+    // those of cells seen lately (keepRecentThumbnails).
     void doLayout();
+    // At most keptThumbnails cells hold a thumbnail (or every cell on screen,
+    // when more are): off screen, those seen longest ago let theirs go, so
+    // that a tour of many nodes does not hold a picture for each.
+    int keptThumbnails = 256;
+    void keepRecentThumbnails();
     // Strip mode: horizontal orientation and fewer than two rows fit.
     bool stripMode() const;
 
@@ -100,6 +107,7 @@ public:
     bool filterPending = false;
     bool layoutPending = false;
     bool warningsPending = false;
+    quint64 layoutCount = 0;
 
 signals:
     void signalPanoSelected(QString id);

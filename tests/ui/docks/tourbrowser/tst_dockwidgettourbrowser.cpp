@@ -217,6 +217,8 @@ private slots:
     void tileFollowsACommittedTitle();
     void toolTipAndWheel();
     void thumbnailJobsAndDeletingTheDock();
+    void thumbnailsKeepToTheirBound_data();
+    void thumbnailsKeepToTheirBound();
     void wideGamutThumbnailShowsSrgb();
     void screenshotsInBothOrientations();
 
@@ -1221,6 +1223,66 @@ void TestDockWidgetTourBrowser::thumbnailJobsAndDeletingTheDock()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(p->nodeCount(), 12);
+}
+
+// Scrolled through a tour longer than the screen, the grid and the strip
+// hold thumbnails only for the cells seen last, within the view's bound, and
+// every cell on screen shows its picture, again after it was let go.
+void TestDockWidgetTourBrowser::thumbnailsKeepToTheirBound_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("grid") << int(Qt::Vertical);
+    QTest::newRow("strip") << int(Qt::Horizontal);
+}
+
+void TestDockWidgetTourBrowser::thumbnailsKeepToTheirBound()
+{
+    QFETCH(int, orientation);
+    DlgPanoMainWindow *w = makeWindow(20);
+    PanoThumbnailView *view = browser(w)->thumbnailView;
+    view->keptThumbnails = 8;
+    view->setOrientation(Qt::Orientation(orientation));
+    const bool grid = orientation == Qt::Vertical;
+    QScrollBar *bar = grid ? view->verticalScrollBar() : view->horizontalScrollBar();
+    // Fixed, so that the dock's layout keeps it this small.
+    if (grid)
+        view->setFixedSize(2 * 120 + bar->sizeHint().width() + 10, 2 * 89 + 20);
+    else
+        view->setFixedSize(3 * 120 + 10, 89 + bar->sizeHint().height() + 5);
+    const auto shown = [view]() {
+        QList<PanoThumbnail *> list;
+        for (PanoThumbnail *t : view->allThumbnails)
+            if (!t->isHidden())
+                list << t;
+        return list;
+    };
+    // The picture of the node, not the stand-by of one without picture.
+    const auto pictured = [view](const QList<PanoThumbnail *> &tiles) {
+        return std::all_of(tiles.cbegin(), tiles.cend(), [view](PanoThumbnail *t) {
+            const FhPanoramaNodeSPtr node = t->node.toStrongRef();
+            return node && !t->image.isNull() && !node->isImageNull() && t->image.size() == QSize(190, 125)
+                   && t->image.constBits() != std::as_const(view->emptyThumbnail).constBits();
+        });
+    };
+    const auto held = [view]() {
+        return std::count_if(view->allThumbnails.cbegin(), view->allThumbnails.cend(),
+                             [](PanoThumbnail *t) { return !t->image.isNull(); });
+    };
+    view->doLayout();
+    QVERIFY(bar->maximum() >= 3);
+    for (int value = 0; value <= bar->maximum(); ++value) {
+        bar->setValue(value);
+        view->doLayout();
+        QVERIFY(!shown().isEmpty());
+        QVERIFY(shown().size() < view->keptThumbnails);
+        QTRY_VERIFY_WITH_TIMEOUT(pictured(shown()), 10000);
+        QVERIFY2(held() <= view->keptThumbnails, qPrintable(QStringLiteral("%1 held at %2").arg(held()).arg(value)));
+    }
+    // Back at the start, the first cells were let go and are made again.
+    bar->setValue(0);
+    view->doLayout();
+    QTRY_VERIFY_WITH_TIMEOUT(pictured(shown()), 10000);
+    QVERIFY(held() <= view->keptThumbnails);
 }
 
 // An Adobe RGB picture's thumbnail shows the colours its tour shows (sRGB),
