@@ -627,26 +627,33 @@ void TestNodeRoad::streamedRoadFailures()
 
 void TestNodeRoad::damagedDataIsKeptOnEveryRoad_data()
 {
-    QTest::addColumn<bool>("damaged");
+    // How the middle of the file's scan is damaged: "marker" puts a restart
+    // marker the file never announced there, "bits" flips a few bits (codes
+    // that may still add up to every block, which the band index then takes),
+    // "bytes" overwrites a run of bytes; "none" leaves the file sound.
+    QTest::addColumn<QString>("damage");
     QTest::addColumn<bool>("fed");
     QTest::addColumn<bool>("streamOut");
     QTest::addColumn<int>("faceSize");
     QTest::addColumn<int>("width");
-    QTest::newRow("bands") << true << false << false << 512 << 2048;
-    QTest::newRow("fed-faces-held") << true << true << false << 512 << 2048;
-    QTest::newRow("fed-faces-streamed-out") << true << true << true << 1024 << 2048;
+    QTest::newRow("bands") << QStringLiteral("marker") << false << false << 512 << 2048;
+    QTest::newRow("fed-faces-held") << QStringLiteral("marker") << true << false << 512 << 2048;
+    QTest::newRow("fed-faces-streamed-out") << QStringLiteral("marker") << true << true << 1024 << 2048;
     // Small faces read a smaller level of the source: its whole pyramid.
-    QTest::newRow("whole-source") << true << false << false << 128 << 2048;
-    QTest::newRow("sound-file") << false << true << false << 512 << 2048;
-    // A file large enough to be decoded in bands side by side.
-    QTest::newRow("large-file") << true << false << false << 2048 << 8192;
+    QTest::newRow("whole-source") << QStringLiteral("marker") << false << false << 128 << 2048;
+    QTest::newRow("sound-file") << QStringLiteral("none") << true << false << 512 << 2048;
+    // Files large enough (4 MiB) to be decoded in bands side by side.
+    QTest::newRow("large-file") << QStringLiteral("marker") << false << false << 2048 << 8192;
+    QTest::newRow("large-file-flipped-bits") << QStringLiteral("bits") << false << false << 2048 << 8192;
+    QTest::newRow("large-file-flipped-bits-streamed-out") << QStringLiteral("bits") << true << true << 2048 << 8192;
+    QTest::newRow("large-file-overwritten-bytes") << QStringLiteral("bytes") << true << false << 2048 << 8192;
 }
 
 // What the decoder recovered from is handed back with the faces on every
 // road, for the caller to say; a sound file hands back nothing.
 void TestNodeRoad::damagedDataIsKeptOnEveryRoad()
 {
-    QFETCH(bool, damaged);
+    QFETCH(QString, damage);
     QFETCH(bool, fed);
     QFETCH(bool, streamOut);
     QFETCH(int, faceSize);
@@ -654,15 +661,29 @@ void TestNodeRoad::damagedDataIsKeptOnEveryRoad()
     QTemporaryDir dir;
     const QString file = dir.filePath("source.jpg");
     QVERIFY(writeGeneratedPanorama(file, width));
-    if (damaged) {
+    QString said;
+    {
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QByteArray jpeg = f.readAll();
-        // A restart marker the file never announced, in the middle of its scan.
         const qsizetype scan = jpeg.indexOf(QByteArray("\xff\xda", 2));
         const qsizetype middle = scan + (jpeg.size() - scan) / 2;
-        jpeg[middle] = char(0xff);
-        jpeg[middle + 1] = char(0xd3);
+        if (damage == QLatin1String("marker")) {
+            jpeg[middle] = char(0xff);
+            jpeg[middle + 1] = char(0xd3);
+        } else if (damage == QLatin1String("bits")) {
+            for (int k = 0; k < 3; ++k)
+                jpeg[middle + 4099 * k] = char(jpeg[middle + 4099 * k] ^ (0x04 << k));
+        } else if (damage == QLatin1String("bytes")) {
+            // (No 0xff: the run holds no marker.)
+            for (int k = 0; k < 64; ++k)
+                jpeg[middle + k] = char((k * 37 + 11) % 255);
+        }
+        // The run ends as a decode of the whole file in one pass ends: what
+        // the library warns of there is said on every road, and nothing else.
+        said = JpegTestFiles::libraryVerdict(jpeg);
+        QVERIFY2(!said.startsWith(QLatin1String("error: ")), qPrintable(said));
+        QCOMPARE(said.isEmpty(), damage == QLatin1String("none") || damage == QLatin1String("bits"));
         QVERIFY(f.seek(0));
         QCOMPARE(f.write(jpeg), jpeg.size());
     }
@@ -677,11 +698,7 @@ void TestNodeRoad::damagedDataIsKeptOnEveryRoad()
              0);
     QCOMPARE(feed.releasesFaces(), streamOut);
     QVERIFY(panorama->primaryImage());
-    const QString warning = panorama->primaryImage()->readWarning();
-    if (damaged)
-        QVERIFY2(warning.contains(QStringLiteral("Corrupt JPEG data")), qPrintable(warning));
-    else
-        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QCOMPARE(panorama->primaryImage()->readWarning(), said);
 }
 
 void TestNodeRoad::earlyTilesOfUnkeptFacesAreRemoved_data()

@@ -1,4 +1,5 @@
 #include "fhimagescaler.h"
+#include "fhlinearencoder.h"
 
 #include "fhsystem.h"
 #include "fhtiledimage.h"
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QThreadPool>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 QString rescalingLabel()
@@ -390,6 +392,13 @@ void ScaleThread::run()
             weightsX[size_t(i) * tapsX + j] = kernel((float(x0 + j) - p - 0.5f) * scaleX, support);
     }
     std::vector<float> weightsY(static_cast<size_t>(tapsY));
+    // A tiled destination's row stays locked while it is written: its pixels
+    // are stored as its setPixelLinear stores them, without taking the
+    // tile's lock again for every pixel.
+    FhTiledImage *const tiledDestination =
+        typeid(*destination) == typeid(FhTiledImage) ? static_cast<FhTiledImage *>(destination) : nullptr;
+    const FhLinearEncoder &encoder = FhLinearEncoder::tiled();
+    const int bytesPerChannel = destination->bytesPerChannel();
 
     for (int y = firstRow; y <= lastRow; y += rowStep) {
         if (canceled.load(std::memory_order_relaxed))
@@ -403,7 +412,12 @@ void ScaleThread::run()
             const FhColorF v = source->sampleSeparable(firstX[size_t(i)], y0, tapsX, tapsY,
                                                        weightsX.data() + size_t(i) * tapsX, weightsY.data(), false,
                                                        &lockedWindow);
-            destination->setPixelLinear(i, y, v.r, v.g, v.b, v.a);
+            // (A tile's last pixel of the row goes the whole way, which stamps
+            // the tile as changed.)
+            if (tiledDestination && (i & FhImage::TileMask) != FhImage::TileMask && i + 1 < dW)
+                encoder.store(tiledDestination->pixelPointer(i, y, true), bytesPerChannel, v.r, v.g, v.b, v.a);
+            else
+                destination->setPixelLinear(i, y, v.r, v.g, v.b, v.a);
         }
         source->trimTileCache();
         trimTileCaches();

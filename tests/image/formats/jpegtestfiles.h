@@ -5,9 +5,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QtEndian>
+#include <csetjmp>
 #include <cstdio>
 #include <functional>
+#include <vector>
 #include <jpeglib.h>
 
 namespace JpegTestFiles {
@@ -133,6 +136,47 @@ inline int lumaDcStep(const QByteArray &jpeg)
             return uchar(s.data[1]);
     }
     return -1;
+}
+
+// What the library itself says of the whole file decoded in one pass: its
+// first warning, "error: " and the message when it gives up, else empty.
+inline QString libraryVerdict(const QByteArray &jpeg)
+{
+    struct State
+    {
+        jpeg_error_mgr pub;
+        jmp_buf recovery;
+        char first[JMSG_LENGTH_MAX];
+        char fatal[JMSG_LENGTH_MAX];
+    } state{};
+    jpeg_decompress_struct cinfo{};
+    cinfo.err = jpeg_std_error(&state.pub);
+    state.pub.error_exit = [](j_common_ptr c) {
+        auto *s = reinterpret_cast<State *>(c->err);
+        (*c->err->format_message)(c, s->fatal);
+        longjmp(s->recovery, 1);
+    };
+    state.pub.emit_message = [](j_common_ptr c, int level) {
+        auto *s = reinterpret_cast<State *>(c->err);
+        if (level < 0 && c->err->num_warnings++ == 0)
+            (*c->err->format_message)(c, s->first);
+    };
+    if (setjmp(state.recovery)) {
+        jpeg_destroy_decompress(&cinfo);
+        return QStringLiteral("error: ") + QString::fromLocal8Bit(state.fatal);
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(jpeg.constData()), (unsigned long)jpeg.size());
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    std::vector<unsigned char> row(size_t(cinfo.output_width) * size_t(cinfo.output_components));
+    JSAMPROW rows[1] = {row.data()};
+    while (cinfo.output_scanline < cinfo.output_height)
+        jpeg_read_scanlines(&cinfo, rows, 1);
+    // (Reading on to the end marker: what lies after the last block is said too.)
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return QString::fromLocal8Bit(state.first);
 }
 
 } // namespace JpegTestFiles
