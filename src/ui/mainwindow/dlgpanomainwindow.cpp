@@ -5,6 +5,7 @@
 #include "fhwindowdocktable.h"
 
 #include "fhdisconnectchildren.h"
+#include "fhasker.h"
 #include "fhdockcalls.h"
 #include "fhdockfactory.h"
 #include "fhdockwidget.h"
@@ -17,7 +18,21 @@
 #include "fhvideopanocontrols.h"
 #include "fhviewersettings.h"
 #include "fhwindowapplication.h"
+#include "fhwindowimagecommands.h"
 #include "fhwindownodeimages.h"
+#include "fhwindowstatus.h"
+#include "fhwindowactions.h"
+#include "fhwindowdocks.h"
+#include "fhwindowarrangements.h"
+#include "fhwindowdialogs.h"
+#include "fhwindowskineditors.h"
+#include "fhwindowbackups.h"
+#include "fhwindowsaving.h"
+#include "fhwindowopening.h"
+#include "fhwindowframeoverlays.h"
+#include "fhwindowanimationmenu.h"
+#include "fhwindownavigation.h"
+#include "fhwindowassets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +45,16 @@
 #include <QVBoxLayout>
 
 DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
-    : QMainWindow(parent), m_windowNumber(windowNumber)
+    : QMainWindow(parent), m_windowNumber(windowNumber), m_status(std::make_unique<FhWindowStatus>(*this)),
+      m_imageCommands(std::make_unique<FhWindowImageCommands>(*this)),
+      m_assets(std::make_unique<FhWindowAssets>(*this)), m_navigation(std::make_unique<FhWindowNavigation>(*this)),
+      m_animationMenu(std::make_unique<FhWindowAnimationMenu>(*this)),
+      m_frameOverlays(std::make_unique<FhWindowFrameOverlays>(*this)),
+      m_opening(std::make_unique<FhWindowOpening>(*this)), m_saving(std::make_unique<FhWindowSaving>(*this)),
+      m_backups(std::make_unique<FhWindowBackups>(*this)), m_skinEditors(std::make_unique<FhWindowSkinEditors>(*this)),
+      m_dialogs(std::make_unique<FhWindowDialogs>(*this)),
+      m_arrangements(std::make_unique<FhWindowArrangements>(*this)),
+      m_dockParts(std::make_unique<FhWindowDocks>(*this)), m_actionParts(std::make_unique<FhWindowActions>(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
@@ -213,119 +237,6 @@ void DlgPanoMainWindow::wireViewerSettings()
     connect(p, &HlvPanoramaProject::inputTypeChanged, s, &FhViewerSettings::inputTypeChanged);
 }
 
-void DlgPanoMainWindow::openDocksAtStart()
-{
-    QMap<QString, bool> visible;
-    for (const QString &name : {QStringLiteral("properties"), QStringLiteral("tourbrowser"),
-                                QStringLiteral("floorplan"), QStringLiteral("viewersettings"),
-                                QStringLiteral("history"), QStringLiteral("overview"), QStringLiteral("output"),
-                                QStringLiteral("streetview"), QStringLiteral("listview"),
-                                QStringLiteral("animation")}) {
-        const bool fallback =
-            name == QLatin1String("viewersettings") ? true : FhDockFactory::kind(name).visibleByDefault;
-        visible.insert(name, FhSettings::valueOr(FhSettingKeys::dockwidgets::isvisible(name), fallback));
-    }
-    restoringDocks = true;
-    for (const QString &name : FhDockFactory::startOrder())
-        if (visible.value(name))
-            openDock(name);
-    viewerSettings->setVisible(visible.value(QStringLiteral("viewersettings")));
-    if (FhSettings::value(FhSettingKeys::webserver::startonload))
-        if (FhWindowApplication *app = FhWindowApplication::instance())
-            app->ensureHelpServer();
-    restoringDocks = false;
-}
-
-FhDockWidget *DlgPanoMainWindow::openDock(const QString &name)
-{
-    // Docks whose current selection follows the project (the focused ones)
-    // refresh it on every open.
-    if (FhDockWidget *existing = m_docks.value(name)) {
-        existing->show();
-        existing->raise();
-        existing->activateWindow();
-        if (FhFocusedDock *focused = dockCalls<FhFocusedDock>(name))
-            focused->slotFocusIn();
-        return existing;
-    }
-    FhDockWidget *dock = FhDockFactory::create(name, *this);
-    if (!dock)
-        return nullptr;
-    m_docks.insert(name, dock);
-    m_dockList.append(dock);
-    connectDock(name, dock);
-    const FhDockKind kind = FhDockFactory::kind(name);
-    const bool floating = FhSettings::value(FhSettingKeys::dockwidgets::isfloating(name));
-    const QString area = FhSettings::valueOr(FhSettingKeys::dockwidgets::dockarea(name), FhDockFactory::areaName(kind.area));
-    const QByteArray geometry = FhSettings::value(FhSettingKeys::dockwidgets::geometry(name));
-    stackDockWidget(dock, area, floating, geometry);
-    dock->show();
-    if (FhFocusedDock *focused = dockCalls<FhFocusedDock>(name))
-        focused->slotFocusIn();
-    return dock;
-}
-
-void DlgPanoMainWindow::stackDockWidget(FhDockWidget *dockWidget, QString dockarea, bool floating,
-                                        QByteArray dwGeometry)
-{
-    if (!dockWidget)
-        return;
-    if (floating) {
-        dockWidget->setFloating(true);
-        dockWidget->show();
-        if (!dwGeometry.isEmpty())
-            dockWidget->restoreGeometry(dwGeometry);
-        return;
-    }
-    const Qt::DockWidgetArea area = FhDockFactory::areaFromName(dockarea);
-    if (area != Qt::NoDockWidgetArea)
-        addDockWidget(area, dockWidget);
-    dockWidget->setFloating(false);
-    FhDockWidget *history = m_docks.value(QStringLiteral("history"));
-    if (dockWidget == history || area == Qt::NoDockWidgetArea)
-        return;
-    for (FhDockWidget *partner : std::as_const(m_dockList)) {
-        if (partner == dockWidget || partner == history)
-            continue;
-        if (dockWidgetArea(partner) == area) {
-            tabifyDockWidget(partner, dockWidget);
-            if (!restoringDocks) {
-                dockToRaise = dockWidget;
-                raiseTimer.start();
-            }
-            break;
-        }
-    }
-}
-
-void DlgPanoMainWindow::raiseDockWidget()
-{
-    if (dockToRaise && m_dockList.contains(dockToRaise))
-        dockToRaise->raiseAndFlash();
-    dockToRaise = nullptr;
-}
-
-void DlgPanoMainWindow::toggleDockWidgets()
-{
-    panelsHidden = false;
-    auto *toggle = qobject_cast<QAction *>(sender());
-    if (!toggle)
-        return;
-    for (const FhDockKind &kind : FhDockFactory::kinds()) {
-        if (kind.toggleKey.isEmpty() || action(kind.toggleKey) != toggle)
-            continue;
-        // The state the user asked for: a dock made now and tabbed behind
-        // another reports itself hidden, which unchecks the action meanwhile.
-        const bool wanted = toggle->isChecked();
-        if (wanted)
-            openDock(kind.name);
-        if (FhDockWidget *dock = m_docks.value(kind.name))
-            dock->setVisible(wanted);
-        toggle->setChecked(wanted);
-        return;
-    }
-}
-
 void DlgPanoMainWindow::toggleViewerSettings()
 {
     if (viewerSettings)
@@ -415,3 +326,253 @@ int DlgPanoMainWindow::computeCaptionThreshold() const
     return m + (w(tr("Input:")) + 5 + s) + (s + 40) + (w(tr("Edit:")) + 30 + s) + 4 * (s + 40) +
            (w(tr("View:")) + 30 + s) + (4 * s + 160) + (w(tr("Tools:")) + 30 + s) + (2 * s + 230);
 }
+
+void DlgPanoMainWindow::skinEditorClosed(QObject *) {}
+
+bool DlgPanoMainWindow::askInput(QWidget *, const InputRequest &request, QString &answer)
+{
+    return FhAsker::askText({request.title, request.label, QString(), request.items, 0}, answer);
+}
+
+// ---- the window's parts -------------------------------------------------------------
+// Callers elsewhere and the tests keep calling the window; each command is
+// the part's own.
+
+void DlgPanoMainWindow::buildStatusBar() { m_status->buildStatusBar(); }
+void DlgPanoMainWindow::updateLabels() { m_status->updateLabels(); }
+void DlgPanoMainWindow::undoRedo() { m_status->undoRedo(); }
+void DlgPanoMainWindow::onTimer() { m_status->onTimer(); }
+void DlgPanoMainWindow::slotShowProjectErrorMessage(QString msg, bool critical)
+{
+    m_status->slotShowProjectErrorMessage(msg, critical);
+}
+int DlgPanoMainWindow::memoryBudget(int stored, quint64 physicalMemoryBytes)
+{
+    return FhWindowStatus::memoryBudget(stored, physicalMemoryBytes);
+}
+void DlgPanoMainWindow::applyMemoryHint() { m_status->applyMemoryHint(); }
+void DlgPanoMainWindow::applyStartupSettings() { m_status->applyStartupSettings(); }
+void DlgPanoMainWindow::magicDelay() { m_status->magicDelay(); }
+
+int DlgPanoMainWindow::loadProjectImages(bool loadQtvrInfo) { return m_imageCommands->loadProjectImages(loadQtvrInfo); }
+void DlgPanoMainWindow::loadCurrentNodeImage(bool flag) { m_imageCommands->loadCurrentNodeImage(flag); }
+void DlgPanoMainWindow::reloadImage() { m_imageCommands->reloadImage(); }
+void DlgPanoMainWindow::updateImage() { m_imageCommands->updateImage(); }
+void DlgPanoMainWindow::slotInputImageChanged() { m_imageCommands->slotInputImageChanged(); }
+void DlgPanoMainWindow::slotNodeInputReplaced(FhPanoramaNodeSPtr node) { m_imageCommands->slotNodeInputReplaced(node); }
+void DlgPanoMainWindow::reloadStep() { m_imageCommands->reloadStep(); }
+
+void DlgPanoMainWindow::saveWithAssets() { m_assets->saveWithAssets(); }
+QString DlgPanoMainWindow::quickShareProposal(const QString &base) { return FhWindowAssets::quickShareProposal(base); }
+int DlgPanoMainWindow::quickShareWidth(int panoramaType, int imageWidth, double hfov, bool usePi)
+{
+    return FhWindowAssets::quickShareWidth(panoramaType, imageWidth, hfov, usePi);
+}
+void DlgPanoMainWindow::openQuickShare() { m_assets->openQuickShare(); }
+
+bool DlgPanoMainWindow::dockHasFocus(const QString &name) const { return m_navigation->dockHasFocus(name); }
+void DlgPanoMainWindow::nextPano() { m_navigation->nextPano(); }
+void DlgPanoMainWindow::previousPano() { m_navigation->previousPano(); }
+void DlgPanoMainWindow::goToDefaultView() { m_navigation->goToDefaultView(); }
+void DlgPanoMainWindow::setDefaultView() { m_navigation->setDefaultView(); }
+void DlgPanoMainWindow::setFlyInView() { m_navigation->setFlyInView(); }
+void DlgPanoMainWindow::selectAll() { m_navigation->selectAll(); }
+void DlgPanoMainWindow::deselect() { m_navigation->deselect(); }
+void DlgPanoMainWindow::slotEditMasterNode() { m_navigation->slotEditMasterNode(); }
+void DlgPanoMainWindow::slotLinkNodesSequential() { m_navigation->slotLinkNodesSequential(); }
+void DlgPanoMainWindow::slotLinkNodesSpanningTree() { m_navigation->slotLinkNodesSpanningTree(); }
+void DlgPanoMainWindow::slotLinkNodesFromCurrent() { m_navigation->slotLinkNodesFromCurrent(); }
+void DlgPanoMainWindow::slotLinkNodesComplete() { m_navigation->slotLinkNodesComplete(); }
+void DlgPanoMainWindow::slotRemoveLinks() { m_navigation->slotRemoveLinks(); }
+void DlgPanoMainWindow::slotMapMeasureMode() { m_navigation->slotMapMeasureMode(); }
+void DlgPanoMainWindow::slotMapGeolocateMode() { m_navigation->slotMapGeolocateMode(); }
+void DlgPanoMainWindow::slotMapLimitsMode() { m_navigation->slotMapLimitsMode(); }
+void DlgPanoMainWindow::slotMapPickPlaceMode() { m_navigation->slotMapPickPlaceMode(); }
+void DlgPanoMainWindow::slotFlashStreetviewPanel() { m_navigation->slotFlashStreetviewPanel(); }
+void DlgPanoMainWindow::transferStreetviewShareLinks() { m_navigation->transferStreetviewShareLinks(); }
+
+void DlgPanoMainWindow::enableVideoPanoActions() { m_animationMenu->enableVideoPanoActions(); }
+void DlgPanoMainWindow::initAnimationMenu() { m_animationMenu->initAnimationMenu(); }
+void DlgPanoMainWindow::initAnimationAddTracksMenu() { m_animationMenu->initAnimationAddTracksMenu(); }
+void DlgPanoMainWindow::initAnimationRemoveTracksMenu() { m_animationMenu->initAnimationRemoveTracksMenu(); }
+void DlgPanoMainWindow::slotAnimationAddTrack() { m_animationMenu->slotAnimationAddTrack(sender()); }
+void DlgPanoMainWindow::slotAnimationRemoveTrack() { m_animationMenu->slotAnimationRemoveTrack(sender()); }
+void DlgPanoMainWindow::slotAnimationPlayback() { m_animationMenu->slotAnimationPlayback(sender()); }
+void DlgPanoMainWindow::slotAnimationRepeat(QAction *chosen) { m_animationMenu->slotAnimationRepeat(chosen); }
+void DlgPanoMainWindow::slotAnimationMuteVideo() { m_animationMenu->slotAnimationMuteVideo(); }
+void DlgPanoMainWindow::toggleAnimationProjectionsTrack() { m_animationMenu->toggleAnimationProjectionsTrack(); }
+void DlgPanoMainWindow::toggleAnimationAdditionalTracks() { m_animationMenu->toggleAnimationAdditionalTracks(); }
+void DlgPanoMainWindow::slotToggleHotspotAnimTracks(QString hotspotId)
+{
+    m_animationMenu->slotToggleHotspotAnimTracks(hotspotId);
+}
+
+void DlgPanoMainWindow::initViewerOverlaysMap() { m_frameOverlays->initViewerOverlaysMap(); }
+void DlgPanoMainWindow::viewerOverlaySelected() { m_frameOverlays->viewerOverlaySelected(sender()); }
+void DlgPanoMainWindow::initViewerOverlayColors() { m_frameOverlays->initViewerOverlayColors(); }
+void DlgPanoMainWindow::viewerOverlayColorSelected() { m_frameOverlays->viewerOverlayColorSelected(sender()); }
+
+void DlgPanoMainWindow::setOpenedProjectHook(OpenedProjectHook hook)
+{
+    FhWindowOpening::setOpenedProjectHook(std::move(hook));
+}
+QString DlgPanoMainWindow::defaultProjectFile() { return FhWindowOpening::defaultProjectFile(); }
+QString DlgPanoMainWindow::fileDialogStart() const { return m_opening->fileDialogStart(); }
+void DlgPanoMainWindow::newFile() { m_opening->newFile(); }
+void DlgPanoMainWindow::openFile() { m_opening->openFile(); }
+void DlgPanoMainWindow::openHlvrFile(QString filename) { m_opening->openHlvrFile(filename); }
+int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString originalFilename)
+{
+    return m_opening->openProjectFile(fn, addRecent, originalFilename);
+}
+void DlgPanoMainWindow::recoverInterruptedOutputs() { m_opening->recoverInterruptedOutputs(); }
+bool DlgPanoMainWindow::openFileByType(QString path, QString originalFilename)
+{
+    return m_opening->openFileByType(path, originalFilename);
+}
+void DlgPanoMainWindow::loadDroppedFile(QStringList fileList, bool fromViewer)
+{
+    m_opening->loadDroppedFile(fileList, fromViewer);
+}
+void DlgPanoMainWindow::addPanoramas() { m_opening->addPanoramas(); }
+void DlgPanoMainWindow::addProject() { m_opening->addProject(); }
+void DlgPanoMainWindow::openRecentFile(const QString &path) { m_opening->openRecentFile(path); }
+void DlgPanoMainWindow::updateRecentFiles() { m_opening->updateRecentFiles(); }
+void DlgPanoMainWindow::addDebugMessage(QString msg) { m_opening->addDebugMessage(msg); }
+bool DlgPanoMainWindow::isUntouched() const { return m_opening->isUntouched(); }
+void DlgPanoMainWindow::refreshTourBrowser() { m_opening->refreshTourBrowser(); }
+
+bool DlgPanoMainWindow::projectIsUnsaved() const { return m_saving->projectIsUnsaved(); }
+void DlgPanoMainWindow::commitOpenEdit() { m_saving->commitOpenEdit(); }
+bool DlgPanoMainWindow::checkModifiedSave() { return m_saving->checkModifiedSave(); }
+bool DlgPanoMainWindow::saveFile() { return m_saving->saveFile(); }
+int DlgPanoMainWindow::saveAsFile() { return m_saving->saveAsFile(); }
+void DlgPanoMainWindow::closeWindow() { m_saving->closeWindow(); }
+void DlgPanoMainWindow::closeEvent(QCloseEvent *event) { m_saving->closeEvent(event); }
+void DlgPanoMainWindow::saveCloseState() { m_saving->saveCloseState(); }
+void DlgPanoMainWindow::saveAsDefault() { m_saving->saveAsDefault(); }
+void DlgPanoMainWindow::deleteDefault() { m_saving->deleteDefault(); }
+void DlgPanoMainWindow::saveAsDroplet() { m_saving->saveAsDroplet(); }
+
+QString DlgPanoMainWindow::backupFileName(const QDateTime &time) { return FhWindowBackups::backupFileName(time); }
+bool DlgPanoMainWindow::isBackupFileName(const QString &fileName)
+{
+    return FhWindowBackups::isBackupFileName(fileName);
+}
+void DlgPanoMainWindow::setBatchRunning(bool running) { m_backups->setBatchRunning(running); }
+QStringList DlgPanoMainWindow::takeBatchMessages() { return m_backups->takeBatchMessages(); }
+void DlgPanoMainWindow::autobackup() { m_backups->autobackup(); }
+
+void DlgPanoMainWindow::setSkinDisplayLoader(SkinDisplayLoader loader)
+{
+    FhWindowSkinEditors::setSkinDisplayLoader(std::move(loader));
+}
+void DlgPanoMainWindow::openSkinEditor(bool newWindow) { m_skinEditors->openSkinEditor(newWindow); }
+void DlgPanoMainWindow::openSkinEditorFile(const QString &fileName, bool newWindow)
+{
+    m_skinEditors->openSkinEditorFile(fileName, newWindow);
+}
+void DlgPanoMainWindow::openSkinEditorWindow(const QString &fileName, const QString &displayName)
+{
+    m_skinEditors->openSkinEditorWindow(fileName, displayName);
+}
+void DlgPanoMainWindow::openOutputSkinEditor() { m_skinEditors->openOutputSkinEditor(); }
+void DlgPanoMainWindow::copySkinComponentToCategory(QString componentFile)
+{
+    m_skinEditors->copySkinComponentToCategory(componentFile);
+}
+
+void DlgPanoMainWindow::setSettingsDialogHook(SettingsDialogHook hook)
+{
+    FhWindowDialogs::setSettingsDialogHook(std::move(hook));
+}
+void DlgPanoMainWindow::setSupportPackageHook(SupportPackageHook hook)
+{
+    FhWindowDialogs::setSupportPackageHook(std::move(hook));
+}
+void DlgPanoMainWindow::setDropletDialogHook(DropletDialogHook hook)
+{
+    FhWindowDialogs::setDropletDialogHook(std::move(hook));
+}
+void DlgPanoMainWindow::setWebServerHook(WebServerHook hook) { FhWindowDialogs::setWebServerHook(std::move(hook)); }
+void DlgPanoMainWindow::setPackageServerHook(PackageServerHook hook)
+{
+    FhWindowDialogs::setPackageServerHook(std::move(hook));
+}
+void DlgPanoMainWindow::setCloudBrowserHook(CloudBrowserHook hook)
+{
+    FhWindowDialogs::setCloudBrowserHook(std::move(hook));
+}
+void DlgPanoMainWindow::openSettings() { m_dialogs->openSettings(); }
+void DlgPanoMainWindow::openWebServer() { m_dialogs->openWebServer(); }
+void DlgPanoMainWindow::openPackageInBrowser(QString path) { m_dialogs->openPackageInBrowser(path); }
+void DlgPanoMainWindow::openHelp(QString topic) { m_dialogs->openHelp(topic); }
+void DlgPanoMainWindow::openOnlineHelp() { m_dialogs->openOnlineHelp(); }
+void DlgPanoMainWindow::openOnlineTutorials() { m_dialogs->openOnlineTutorials(); }
+void DlgPanoMainWindow::cloudBrowser() { m_dialogs->cloudBrowser(); }
+void DlgPanoMainWindow::cloudDashboard() { m_dialogs->cloudDashboard(); }
+void DlgPanoMainWindow::cloudLogin() { m_dialogs->cloudLogin(); }
+void DlgPanoMainWindow::cloudLogout() { m_dialogs->cloudLogout(); }
+void DlgPanoMainWindow::createSupportPackage() { m_dialogs->createSupportPackage(); }
+void DlgPanoMainWindow::slotSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project)
+{
+    m_dialogs->slotSupportPackage(parent, project);
+}
+void DlgPanoMainWindow::showDropletDialog() { m_dialogs->showDropletDialog(); }
+bool DlgPanoMainWindow::grabWidgetToFile(QWidget *widget, const QString &fileName)
+{
+    return FhWindowDialogs::grabWidgetToFile(widget, fileName);
+}
+void DlgPanoMainWindow::generateCurrentOutput() { m_dialogs->generateCurrentOutput(); }
+
+QVariantMap DlgPanoMainWindow::dockMap() const { return m_arrangements->dockMap(); }
+void DlgPanoMainWindow::saveWindowState() { m_arrangements->saveWindowState(sender()); }
+void DlgPanoMainWindow::savedWindowStateSelected() { m_arrangements->savedWindowStateSelected(sender()); }
+void DlgPanoMainWindow::updateWindowStateDelete() { m_arrangements->updateWindowStateDelete(); }
+void DlgPanoMainWindow::deleteWindowState() { m_arrangements->deleteWindowState(); }
+void DlgPanoMainWindow::standardWindowState() { m_arrangements->standardWindowState(); }
+void DlgPanoMainWindow::togglePanels() { m_arrangements->togglePanels(); }
+void DlgPanoMainWindow::hideFloatingWindows() { m_arrangements->hideFloatingWindows(); }
+void DlgPanoMainWindow::showFloatingWindows() { m_arrangements->showFloatingWindows(); }
+void DlgPanoMainWindow::keepTitleBarOnScreen() { m_arrangements->keepTitleBarOnScreen(); }
+void DlgPanoMainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    m_arrangements->windowShown();
+}
+
+void DlgPanoMainWindow::connectDock(const QString &name, FhDockWidget *dock) { m_dockParts->connectDock(name, dock); }
+void DlgPanoMainWindow::openProperties() { m_dockParts->openProperties(); }
+void DlgPanoMainWindow::openTourBrowser() { m_dockParts->openTourBrowser(); }
+void DlgPanoMainWindow::openFloorplan() { m_dockParts->openFloorplan(); }
+void DlgPanoMainWindow::openHistory() { m_dockParts->openHistory(); }
+void DlgPanoMainWindow::openOverview() { m_dockParts->openOverview(); }
+void DlgPanoMainWindow::openBatchProcessing() { m_dockParts->openBatchProcessing(); }
+void DlgPanoMainWindow::openOutput() { m_dockParts->openOutput(); }
+void DlgPanoMainWindow::openListView() { m_dockParts->openListView(); }
+void DlgPanoMainWindow::openStreetView() { m_dockParts->openStreetView(); }
+void DlgPanoMainWindow::openAnimation() { m_dockParts->openAnimation(); }
+void DlgPanoMainWindow::propertiesVisibilityChanged(bool visible) { m_dockParts->propertiesVisibilityChanged(visible); }
+void DlgPanoMainWindow::closeDockWidget(QDockWidget *dw) { m_dockParts->closeDockWidget(dw); }
+void DlgPanoMainWindow::deleteDock(const QString &name) { m_dockParts->deleteDock(name); }
+void DlgPanoMainWindow::openDocksAtStart() { m_dockParts->openDocksAtStart(); }
+FhDockWidget *DlgPanoMainWindow::openDock(const QString &name) { return m_dockParts->openDock(name); }
+void DlgPanoMainWindow::stackDockWidget(FhDockWidget *dockWidget, QString dockarea, bool floating,
+                                        QByteArray dwGeometry)
+{
+    m_dockParts->stackDockWidget(dockWidget, dockarea, floating, dwGeometry);
+}
+void DlgPanoMainWindow::raiseDockWidget() { m_dockParts->raiseDockWidget(); }
+void DlgPanoMainWindow::toggleDockWidgets() { m_dockParts->toggleDockWidgets(sender()); }
+
+void DlgPanoMainWindow::createActions() { m_actionParts->createActions(); }
+void DlgPanoMainWindow::addActionsShortcuts() { m_actionParts->addActionsShortcuts(); }
+void DlgPanoMainWindow::createMenus() { m_actionParts->createMenus(); }
+void DlgPanoMainWindow::createToolbar() { m_actionParts->createToolbar(); }
+void DlgPanoMainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_actionParts->windowResized();
+}
+void DlgPanoMainWindow::initOpenWindowsMap() { m_actionParts->initOpenWindowsMap(); }
+void DlgPanoMainWindow::openWindowSelected() { m_actionParts->openWindowSelected(sender()); }

@@ -7,6 +7,12 @@
 // action table; menus and the main tool bar hold those same actions. Docks
 // are made on first use through the dock factory. Everything else it owns
 // hangs off it as QObject children; the controller is released first.
+// Its commands are the work of its parts (FhWindowActions, FhWindowDocks,
+// FhWindowArrangements, FhWindowOpening, FhWindowSaving, FhWindowBackups,
+// FhWindowNavigation, FhWindowAnimationMenu, FhWindowFrameOverlays,
+// FhWindowDialogs, FhWindowSkinEditors, FhWindowAssets, FhWindowStatus,
+// FhWindowImageCommands); the window's slots forward to them, so callers and
+// connections keep naming the window.
 
 #include "fhdockcontext.h"
 #include "fhdockwidget.h"
@@ -26,13 +32,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
-
+#include <memory>
 
 class FhGlobalShortcuts;
 class FhPanoProjectController;
 class FhPanoramaViewerFrame;
 class FhProgressStatusBar;
-class FhRecentFiles;
 class FhVideoPanoControls;
 class FhViewerSettings;
 class QAction;
@@ -42,10 +47,40 @@ class QMenu;
 class QToolBar;
 class QUndoView;
 class FhSkinEditorWindow;
+class FhWindowImageCommands;
+class FhWindowStatus;
+class FhWindowAssets;
+class FhWindowNavigation;
+class FhWindowAnimationMenu;
+class FhWindowFrameOverlays;
+class FhWindowOpening;
+class FhWindowSaving;
+class FhWindowBackups;
+class FhWindowSkinEditors;
+class FhWindowDialogs;
+class FhWindowArrangements;
+class FhWindowDocks;
+class FhWindowActions;
 
 class DlgPanoMainWindow : public QMainWindow, public FhDockContext
 {
     Q_OBJECT
+    // The window's parts, each a class of its own working on the window.
+    friend class FhWindowImageCommands;
+    friend class FhWindowStatus;
+    friend class FhWindowAssets;
+    friend class FhWindowNavigation;
+    friend class FhWindowAnimationMenu;
+    friend class FhWindowFrameOverlays;
+    friend class FhWindowOpening;
+    friend class FhWindowSaving;
+    friend class FhWindowBackups;
+    friend class FhWindowSkinEditors;
+    friend class FhWindowDialogs;
+    friend class FhWindowArrangements;
+    friend class FhWindowDocks;
+    friend class FhWindowActions;
+
 public:
     DlgPanoMainWindow(int windowNumber, QWidget *parent = nullptr);
     ~DlgPanoMainWindow() override;
@@ -147,9 +182,8 @@ public:
     FhDockWidget *dockToRaise = nullptr;
     QTimer *refreshTimer = nullptr;
     QTimer *autobackupTimer = nullptr;
-    // A batch run is under way; a backup due meanwhile waits for its end.
+    // A batch run is under way (its messages are gathered, a backup waits).
     bool batchRunning = false;
-    bool backupDue = false;
     QStringList batchMessages;
 
     // Actions by registry id ("Main_NewProject") or, for those without one,
@@ -181,14 +215,10 @@ public:
     QList<QPointer<FhDockWidget>> hiddenFloatingDocks;
     bool geometryRestored = false;
     bool shown = false;
-    QMap<QAction *, float> overlayMap;
-    QList<QAction *> overlayColorActions;
     QMenu *frameOverlaysMenu = nullptr;
     QMenu *addTrackMenu = nullptr;
     QMenu *removeTrackMenu = nullptr;
-    QMap<QString, int> trackTypeMap;
     QList<QPointer<FhSkinEditorWindow>> skinEditors;
-    QPointer<QWidget> cloudBrowserDialog;
     // The project file being opened; the messages of its read wait for its
     // outcome, so that only a refused open says it could not be opened.
     QString openingProjectFile;
@@ -363,20 +393,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The recent projects menu's list (shared with the other windows' menus
-    // through the settings).
-    FhRecentFiles *m_recentProjects = nullptr;
     // Moves the window so that its title bar is on an available screen.
     void keepTitleBarOnScreen();
     // Makes the field being typed in (in this window or one of its docks)
     // commit its text, as leaving it would, and keeps the focus in it.
     void commitOpenEdit();
-    QAction *makeAction(const QString &key, const QString &text, const QString &icon, const QString &statusTip,
-                        void (*command)(DlgPanoMainWindow &), const QString &registryId = QString(),
-                        bool checkable = false);
-    // Adds the action table's entries of a menu place in table order; after
-    // an entry, what the map holds for its key (submenus, saved entries).
-    void fillMenu(QMenu *menu, const char *place, const QMap<QString, std::function<void()>> &after = {});
     void buildStatusBar();
     void applyStartupSettings();
     void wireProject();
@@ -402,6 +423,20 @@ private:
     bool projectIsUnsaved() const;
 
     int m_windowNumber = 0;
+    std::unique_ptr<FhWindowStatus> m_status;
+    std::unique_ptr<FhWindowImageCommands> m_imageCommands;
+    std::unique_ptr<FhWindowAssets> m_assets;
+    std::unique_ptr<FhWindowNavigation> m_navigation;
+    std::unique_ptr<FhWindowAnimationMenu> m_animationMenu;
+    std::unique_ptr<FhWindowFrameOverlays> m_frameOverlays;
+    std::unique_ptr<FhWindowOpening> m_opening;
+    std::unique_ptr<FhWindowSaving> m_saving;
+    std::unique_ptr<FhWindowBackups> m_backups;
+    std::unique_ptr<FhWindowSkinEditors> m_skinEditors;
+    std::unique_ptr<FhWindowDialogs> m_dialogs;
+    std::unique_ptr<FhWindowArrangements> m_arrangements;
+    std::unique_ptr<FhWindowDocks> m_dockParts;
+    std::unique_ptr<FhWindowActions> m_actionParts;
     QMap<QString, QAction *> m_actions;
     QMap<QString, QPointer<FhDockWidget>> m_docks;
     QList<FhDockWidget *> m_dockList;

@@ -1,59 +1,16 @@
 #pragma once
-// A small stochastic optimiser and the value set that fits a pinned media
-// rectangle (pan, tilt, fov, three rotations and a vertical stretch) to four
-// corner positions the user dragged into place in the editor view.
+// FhOptimizer: a small stochastic optimiser of a value set; the set that fits
+// a pinned media rectangle to four dragged corners is FhOptimizerMediaElement.
 
 #include <QObject>
-#include <QSizeF>
-#include <QVector3D>
-#include <array>
 
-class FhOptimizerValues
-{
-public:
-    virtual ~FhOptimizerValues();
-    // Computes, stores and returns the cost of the values (lower is better).
-    virtual double evaluate(bool debug) = 0;
-    // Changes the values at random by an amount proportional to step.
-    virtual void mutate(double step) = 0;
-    // An independent copy, owned by the caller.
-    virtual FhOptimizerValues *clone() const = 0;
-    // Takes over the other's cost and values; nothing when it is of another class.
-    virtual void copyFrom(const FhOptimizerValues *other) = 0;
-
-    double cost = -1.0;
-};
-
-class FhOptimizerMediaElement : public FhOptimizerValues
-{
-public:
-    double evaluate(bool debug) override;
-    void mutate(double step) override;
-    FhOptimizerValues *clone() const override;
-    void copyFrom(const FhOptimizerValues *other) override;
-    // One of the seven changes of a mutation: 0 pan, 1 tilt, 2 fov, 3
-    // stretch, 4 to 6 the rotations about x, y and z; r in (-1, 1].
-    void applyMutation(int choice, double r, double step);
-
-    // The unit direction of the point (x, y, z) of the rectangle's plane
-    // (pixels, origin at its centre, y up) for the current values.
-    QVector3D cornerDirectionVector(double x, double y, double z) const;
-    void cornerDirection(double x, double y, double z, double out[3]) const;
-
-    // Top left, top right, bottom right, bottom left; unit vectors.
-    std::array<std::array<double, 3>, 4> targetCorners{};
-    QSizeF mediaSize;
-    double pan = 0.0;
-    double tilt = 0.0;
-    double fov = 90.0;
-    double rotX = 0.0;
-    double rotY = 0.0;
-    double rotZ = 0.0;
-    double stretch = 1.0;
-};
+#include "fhoptimizermediaelement.h"
+#include "fhoptimizervalues.h"
 
 // Uniform in (-1, 1], from the process-wide 64-bit generator.
 double randomSigned();
+// A uniform choice of 0 to n - 1 from a 32-bit random number.
+int randomIndex(int n);
 
 class FhOptimizer : public QObject
 {

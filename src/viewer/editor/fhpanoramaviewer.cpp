@@ -91,7 +91,10 @@ bool parseTargetView(const QString &target, double &pan, double &tilt, double &f
 } // namespace
 
 FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *parent)
-    : GlPanoViewer(parent)
+    : GlPanoViewer(parent), m_dropTarget(std::make_unique<FhViewerDropTarget>(*this)),
+      m_contextMenu(std::make_unique<FhViewerContextMenu>(*this)),
+      m_geometry(std::make_unique<FhViewerGeometry>(*this)), m_painter(std::make_unique<FhViewerPainter>(*this)),
+      m_posters(std::make_unique<FhViewerPosters>(*this)), m_editing(std::make_unique<FhViewerEditing>(*this))
 {
     FhElementInfoFrame::install();
     project = projectPtr;
@@ -1168,4 +1171,23 @@ void FhPanoramaViewer::clearTextureCache()
 {
     qDeleteAll(elementTextures);
     elementTextures.clear();
+}
+
+void FhPanoramaViewer::projectChanged()
+{
+    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    if (!p)
+        return;
+    if (const FhPanoramaNodeSPtr node = p->currentNode(); node && node->config()) {
+        if (HlvConfigPanoramaViewingparameter *vp = node->config()->viewingparameter()) {
+            setPan(vp->pan()->start());
+            setTilt(vp->tilt()->start());
+            setFov(vp->fov()->start(), false);
+        }
+    }
+    // Poster frames are cached in this process's own temporary folder, so
+    // another running instance keeps the frames it still shows.
+    QDir folder(privateTempFolder());
+    for (const QString &name : folder.entryList({QStringLiteral("halvoratemp_*.jpg")}, QDir::Files))
+        folder.remove(name);
 }

@@ -5,7 +5,11 @@
 // the nodes left by them. It never writes the project model: every edit
 // leaves as a signal the project window connects to the controller. The
 // project is held weakly; the tools, the palette entries, tooltip frames,
-// the FFmpeg process and the overlay textures are owned by the view.
+// the FFmpeg process and the overlay textures are owned by the view. Its
+// work is cut into parts, each a class of its own: FhViewerPainter (the
+// overlays), FhViewerEditing (mouse and keyboard), FhViewerDropTarget
+// (drags), FhViewerContextMenu, FhViewerGeometry (screen mapping and hit
+// tests) and FhViewerPosters (pinned videos' poster frames).
 
 #include "fhdatafromvideo.h"
 #include "fhenumtables.h"
@@ -107,12 +111,28 @@ struct FhCorner
 struct FhRotationMatrix3
 {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    static FhRotationMatrix3 identity();
+    // The default value is the identity already.
+    static FhRotationMatrix3 identity() { return {}; }
 };
+
+class FhViewerContextMenu;
+class FhViewerDropTarget;
+class FhViewerEditing;
+class FhViewerGeometry;
+class FhViewerPainter;
+class FhViewerPosters;
 
 class FhPanoramaViewer : public GlPanoViewer
 {
     Q_OBJECT
+    // The view's parts, each a class of its own working on the view.
+    friend class FhViewerDropTarget;
+    friend class FhViewerContextMenu;
+    friend class FhViewerGeometry;
+    friend class FhViewerPainter;
+    friend class FhViewerPosters;
+    friend class FhViewerEditing;
+
 public:
     FhPanoramaViewer(HlvPanoramaProjectSPtr project, QWidget *parent);
     ~FhPanoramaViewer() override;
@@ -499,12 +519,6 @@ private:
     void closePalette();
     bool paletteClick(int x, int y);
     bool showElementTooltip(int x, int y, const QPoint &globalPos);
-    void dropLinkOrHotspot(QDropEvent *event);
-    void dropPinnedMedia(QDropEvent *event);
-    void forwardDroppedFiles(QDropEvent *event);
-    // Takes a dropped still image or video as the current tool asks.
-    void takeDroppedFile(FhViewerTool::FileDrop drop, QDropEvent *event, const QString &file);
-    void ensureFetchers();
     FhGlobalShortcuts *m_ownShortcuts = nullptr;
 
     QSharedPointer<FhPanoramaNode> nodeById(const QString &id) const;
@@ -521,4 +535,254 @@ private:
     bool m_syncingView = false;
     // Set while a tool asks for the rectilinear projection it needs.
     bool m_projectionFromTool = false;
+    std::unique_ptr<FhViewerDropTarget> m_dropTarget;
+    std::unique_ptr<FhViewerContextMenu> m_contextMenu;
+    std::unique_ptr<FhViewerGeometry> m_geometry;
+    std::unique_ptr<FhViewerPainter> m_painter;
+    std::unique_ptr<FhViewerPosters> m_posters;
+    std::unique_ptr<FhViewerEditing> m_editing;
 };
+
+// ---- the view's parts ---------------------------------------------------
+// The view's own methods forward to the part that does the work, so the
+// tools, the window and the tests keep calling the view.
+
+#include "fhviewerdroptarget.h"
+#include "fhviewercontextmenu.h"
+#include "fhviewergeometry.h"
+#include "fhviewerpainter.h"
+#include "fhviewerposters.h"
+#include "fhviewerediting.h"
+
+inline void FhPanoramaViewer::dragEnterEvent(QDragEnterEvent *event) { m_dropTarget->dragEnterEvent(event); }
+inline void FhPanoramaViewer::dragMoveEvent(QDragMoveEvent *event) { m_dropTarget->dragMoveEvent(event); }
+inline void FhPanoramaViewer::dragLeaveEvent(QDragLeaveEvent *event) { m_dropTarget->dragLeaveEvent(event); }
+inline void FhPanoramaViewer::dropEvent(QDropEvent *event) { m_dropTarget->dropEvent(event); }
+inline void FhPanoramaViewer::receiveTitleFromWebpage(QString title, QUrl url)
+{
+    m_dropTarget->receiveTitleFromWebpage(title, url);
+}
+inline void FhPanoramaViewer::receiveDataFromVideo(QString id, VideoDataItem dataItem, QString value)
+{
+    m_dropTarget->receiveDataFromVideo(id, dataItem, value);
+}
+inline QString FhPanoramaViewer::pasteEntryText(const QString &clipboardText)
+{
+    return FhViewerContextMenu::pasteEntryText(clipboardText);
+}
+inline QString FhPanoramaViewer::copyEntryText(FhPanoramaElement *el) { return FhViewerContextMenu::copyEntryText(el); }
+inline QAction *FhPanoramaViewer::windowAction(const QString &registryId, const QString &text) const
+{
+    return m_contextMenu->windowAction(registryId, text);
+}
+inline QMenu *FhPanoramaViewer::buildContextMenu(QAction *&copyAction, QAction *&pasteAction)
+{
+    return m_contextMenu->buildContextMenu(copyAction, pasteAction);
+}
+inline void FhPanoramaViewer::showContextMenu(const QPoint &pos) { m_contextMenu->showContextMenu(pos); }
+inline FhRotationMatrix3 FhPanoramaViewer::rotationAboutX(double angle)
+{
+    return FhViewerGeometry::rotationAboutX(angle);
+}
+inline FhRotationMatrix3 FhPanoramaViewer::rotationAboutY(double angle)
+{
+    return FhViewerGeometry::rotationAboutY(angle);
+}
+inline FhRotationMatrix3 FhPanoramaViewer::rotationAboutZ(double angle)
+{
+    return FhViewerGeometry::rotationAboutZ(angle);
+}
+inline FhRotationMatrix3 FhPanoramaViewer::rotationFromAngles(double a, double b, double c)
+{
+    return FhViewerGeometry::rotationFromAngles(a, b, c);
+}
+inline FhRotationMatrix3 FhPanoramaViewer::rotationFromAnglesReversed(double a, double b, double c)
+{
+    return FhViewerGeometry::rotationFromAnglesReversed(a, b, c);
+}
+inline double FhPanoramaViewer::focalLengthPixels() const { return m_geometry->focalLengthPixels(); }
+inline bool FhPanoramaViewer::projectPointToScreen(const FhCorner &point, double &x, double &y) const
+{
+    return m_geometry->projectPointToScreen(point, x, y);
+}
+inline bool FhPanoramaViewer::projectToScreen(double pointPan, double pointTilt, double &x, double &y,
+                                              bool levelled) const
+{
+    return m_geometry->projectToScreen(pointPan, pointTilt, x, y, levelled);
+}
+inline QPoint FhPanoramaViewer::flatToScreen(double pointPan, double pointTilt) const
+{
+    return m_geometry->flatToScreen(pointPan, pointTilt);
+}
+inline FhCorner FhPanoramaViewer::quadCorner(FhCorner corner, double cornerPan, double cornerTilt, double rotX,
+                                             double rotY, double rotZ, double cornerFov, QSizeF size, double stretch,
+                                             bool levelled) const
+{
+    return m_geometry->quadCorner(corner, cornerPan, cornerTilt, rotX, rotY, rotZ, cornerFov, size, stretch, levelled);
+}
+inline bool FhPanoramaViewer::hitTestCircle(double pointPan, double pointTilt, int mouseX, int mouseY, double radius,
+                                            bool flat, bool levelled) const
+{
+    return m_geometry->hitTestCircle(pointPan, pointTilt, mouseX, mouseY, radius, flat, levelled);
+}
+inline bool FhPanoramaViewer::hitTestRect(double pointPan, double pointTilt, int rectWidth, int rectHeight, int mouseX,
+                                          int mouseY, bool flat) const
+{
+    return m_geometry->hitTestRect(pointPan, pointTilt, rectWidth, rectHeight, mouseX, mouseY, flat);
+}
+inline bool FhPanoramaViewer::hitTestPointHotspot(FhPanoramaElementPointHotspot *hs, int mouseX, int mouseY,
+                                                  bool flat) const
+{
+    return m_geometry->hitTestPointHotspot(hs, mouseX, mouseY, flat);
+}
+inline FhPanoramaElementPolyHotspot *FhPanoramaViewer::polygonHotspotAt(int mouseX, int mouseY) const
+{
+    return m_geometry->polygonHotspotAt(mouseX, mouseY);
+}
+inline QImage FhPanoramaViewer::builtInOverlayArtwork(const QString &resource)
+{
+    return FhViewerPainter::builtInOverlayArtwork(resource);
+}
+inline QOpenGLTexture *FhPanoramaViewer::overlayTexture(const QString &name) const
+{
+    return m_painter->overlayTexture(name);
+}
+inline QOpenGLTexture *FhPanoramaViewer::elementIcon(const QString &family, bool active, bool locked,
+                                                     bool hovered) const
+{
+    return m_painter->elementIcon(family, active, locked, hovered);
+}
+inline void FhPanoramaViewer::drawIconAt(QOpenGLTexture *texture, double x, double y, double halfSize, float alpha)
+{
+    m_painter->drawIconAt(texture, x, y, halfSize, alpha);
+}
+inline bool FhPanoramaViewer::elementScreenPoint(double elPan, double elTilt, bool levelled, double &x, double &y) const
+{
+    return m_painter->elementScreenPoint(elPan, elTilt, levelled, x, y);
+}
+inline void FhPanoramaViewer::drawOverlays() { m_painter->drawOverlays(); }
+inline void FhPanoramaViewer::drawCompass() { m_painter->drawCompass(); }
+inline void FhPanoramaViewer::drawNorthAlignmentMarkers() { m_painter->drawNorthAlignmentMarkers(); }
+inline void FhPanoramaViewer::drawHotspots(bool activeOnly) { m_painter->drawHotspots(activeOnly); }
+inline void FhPanoramaViewer::draw3dHotspot(FhPanoramaElementPointHotspot *hs) { m_painter->draw3dHotspot(hs); }
+inline QColor FhPanoramaViewer::polygonColour(FhPanoramaElementPolyHotspot *poly, bool fill) const
+{
+    return m_painter->polygonColour(poly, fill);
+}
+inline void FhPanoramaViewer::drawPolygonHotspot(FhPanoramaElementPolyHotspot *poly)
+{
+    m_painter->drawPolygonHotspot(poly);
+}
+inline void FhPanoramaViewer::drawQuadOutline(const QList<FhCorner> &corners, bool locked, bool withHandles)
+{
+    m_painter->drawQuadOutline(corners, locked, withHandles);
+}
+inline QList<FhCorner> FhPanoramaViewer::patchCorners(FhPanoramaElementPatch *patch) const
+{
+    return m_painter->patchCorners(patch);
+}
+inline void FhPanoramaViewer::drawActivePatchFrame(FhPanoramaElementPatch *patch)
+{
+    m_painter->drawActivePatchFrame(patch);
+}
+inline void FhPanoramaViewer::drawPatches(bool activeOnly) { m_painter->drawPatches(activeOnly); }
+inline void FhPanoramaViewer::drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *media)
+{
+    m_painter->drawActivePinnedMediaFrame(media);
+}
+inline void FhPanoramaViewer::drawPinnedElements(bool activeOnly) { m_painter->drawPinnedElements(activeOnly); }
+inline void FhPanoramaViewer::drawLoadProgress() { m_painter->drawLoadProgress(); }
+inline QImage FhPanoramaViewer::progressLabelImage(const QString &label, int viewWidth)
+{
+    return FhViewerPainter::progressLabelImage(label, viewWidth);
+}
+inline void FhPanoramaViewer::drawToolPanel() { m_painter->drawToolPanel(); }
+inline void FhPanoramaViewer::paintGL()
+{
+    GlPanoViewer::paintGL();
+    if (!gl || !isValid())
+        return;
+    drawOverlays();
+}
+inline QStringList FhPanoramaViewer::posterFrameArguments(const QString &videoFile, QSize frameSize,
+                                                          const QString &cacheFile)
+{
+    return FhViewerPosters::posterFrameArguments(videoFile, frameSize, cacheFile);
+}
+inline void FhPanoramaViewer::loadPosterImage(const QString &file) { m_posters->loadPosterImage(file); }
+inline void FhPanoramaViewer::usePosterSizeForActiveMedia(const QString &file)
+{
+    m_posters->usePosterSizeForActiveMedia(file);
+}
+inline QSize FhPanoramaViewer::posterSize() const { return m_posters->posterSize(); }
+inline bool FhPanoramaViewer::panoramaToScreen(double pointPan, double pointTilt, bool flat, bool applyLeveling,
+                                               QPointF &screen) const
+{
+    return m_editing->panoramaToScreen(pointPan, pointTilt, flat, applyLeveling, screen);
+}
+inline bool FhPanoramaViewer::isNearScreenPoint(double pointPan, double pointTilt, int x, int y, double radius,
+                                                bool flat, bool applyLeveling) const
+{
+    return m_editing->isNearScreenPoint(pointPan, pointTilt, x, y, radius, flat, applyLeveling);
+}
+inline bool FhPanoramaViewer::hitPointHotspot(FhPanoramaElementPointHotspot *hs, int x, int y, bool flat) const
+{
+    return m_editing->hitPointHotspot(hs, x, y, flat);
+}
+inline QVector3D FhPanoramaViewer::planePointDirection(double x, double y, double z, double planePan, double planeTilt,
+                                                       double rx, double ry, double rz, double planeFov, QSizeF size,
+                                                       double stretch, bool applyLeveling) const
+{
+    return m_editing->planePointDirection(x, y, z, planePan, planeTilt, rx, ry, rz, planeFov, size, stretch,
+                                          applyLeveling);
+}
+inline void FhPanoramaViewer::updateMediaCorners(FhPanoramaElementPinnedMedia *media) const
+{
+    m_editing->updateMediaCorners(media);
+}
+inline void FhPanoramaViewer::pointerPosition(int x, int y, bool applyLeveling, double &outPan, double &outTilt) const
+{
+    m_editing->pointerPosition(x, y, applyLeveling, outPan, outTilt);
+}
+inline QString FhPanoramaViewer::linkedNodeId(const FhPanoramaElementHotspot *hs)
+{
+    return FhViewerEditing::linkedNodeId(hs);
+}
+inline FhViewerTool *FhPanoramaViewer::elementTool(const FhPanoramaElement *element) const
+{
+    return m_editing->elementTool(element);
+}
+inline bool FhPanoramaViewer::shownHere(int tool) const { return m_editing->shownHere(tool); }
+inline int FhPanoramaViewer::keyOf(const QString &id) { return m_editing->keyOf(id); }
+inline void FhPanoramaViewer::finishPolygon() { m_editing->finishPolygon(); }
+inline void FhPanoramaViewer::mousePressEvent(QMouseEvent *event) { m_editing->mousePressEvent(event); }
+inline bool FhPanoramaViewer::pressPatch(QMouseEvent *event, bool activeOnly)
+{
+    return m_editing->pressPatch(event, activeOnly);
+}
+inline bool FhPanoramaViewer::pressMedia(QMouseEvent *event, bool activeOnly)
+{
+    return m_editing->pressMedia(event, activeOnly);
+}
+inline bool FhPanoramaViewer::pressHotspot(QMouseEvent *event, bool activeOnly)
+{
+    return m_editing->pressHotspot(event, activeOnly);
+}
+inline void FhPanoramaViewer::mouseMoveEvent(QMouseEvent *event) { m_editing->mouseMoveEvent(event); }
+inline bool FhPanoramaViewer::moveElementDrag(QMouseEvent *event) { return m_editing->moveElementDrag(event); }
+inline void FhPanoramaViewer::mouseReleaseEvent(QMouseEvent *event) { m_editing->mouseReleaseEvent(event); }
+inline void FhPanoramaViewer::releaseElementDrag() { m_editing->releaseElementDrag(); }
+inline void FhPanoramaViewer::hoverHighlight(int x, int y) { m_editing->hoverHighlight(x, y); }
+inline void FhPanoramaViewer::closePalette() { m_editing->closePalette(); }
+inline void FhPanoramaViewer::paletteHover(int x, int y) { m_editing->paletteHover(x, y); }
+inline bool FhPanoramaViewer::paletteClick(int x, int y) { return m_editing->paletteClick(x, y); }
+inline void FhPanoramaViewer::leaveEvent(QEvent *event) { m_editing->leaveEvent(event); }
+inline void FhPanoramaViewer::keyPressEvent(QKeyEvent *event) { m_editing->keyPressEvent(event); }
+inline void FhPanoramaViewer::keyReleaseEvent(QKeyEvent *event) { m_editing->keyReleaseEvent(event); }
+inline void FhPanoramaViewer::focusOutEvent(QFocusEvent *event) { m_editing->focusOutEvent(event); }
+inline void FhPanoramaViewer::mouseDoubleClickEvent(QMouseEvent *event) { m_editing->mouseDoubleClickEvent(event); }
+inline bool FhPanoramaViewer::showElementTooltip(int x, int y, const QPoint &globalPos)
+{
+    return m_editing->showElementTooltip(x, y, globalPos);
+}
+inline void FhPanoramaViewer::runMediaOptimizer(FhPanoramaElementPinnedMedia *el) { m_editing->runMediaOptimizer(el); }

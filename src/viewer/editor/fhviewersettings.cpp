@@ -49,15 +49,6 @@ bool isDarkTheme()
 
 } // namespace
 
-SpinBoxAction::SpinBoxAction(QSpinBox *spinBox, QObject *parent)
-    : QWidgetAction(parent)
-{
-    auto *holder = new QWidget;
-    auto *layout = new QHBoxLayout(holder);
-    layout->addWidget(spinBox);
-    setDefaultWidget(holder);
-}
-
 FhViewerSettings::FhViewerSettings(HlvPanoramaProjectSPtr project, QWidget *parent)
     : QWidget(parent), m_project(project)
 {

@@ -10,6 +10,7 @@
 #include "fhsettingkeys.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanoramaproject.h"
+#include "spinboxaction.h"
 
 #include <QColor>
 #include <QList>
@@ -41,14 +42,6 @@ enum : short {
     OpenNodesInDefaultView = 1 << 14,
 };
 } // namespace FhViewerSettingsBits
-
-// Puts a spin box into a menu.
-class SpinBoxAction : public QWidgetAction
-{
-    Q_OBJECT
-public:
-    SpinBoxAction(QSpinBox *spinBox, QObject *parent);
-};
 
 class FhViewerSettings : public QWidget
 {

@@ -57,7 +57,9 @@ double normalizeVector(double &x, double &y, double &z)
     return l;
 }
 
-GlPanoViewer::GlPanoViewer(QWidget *parent) : QOpenGLWidget(parent, Qt::WindowFlags())
+GlPanoViewer::GlPanoViewer(QWidget *parent)
+    : QOpenGLWidget(parent, Qt::WindowFlags()), m_overlay(std::make_unique<GlOverlayPrimitives>(*this)),
+      m_mapping(std::make_unique<GlViewMapping>(*this))
 {
     m_videoPanorama = QSharedPointer<FhVideoPanorama>(createVideoPanorama(), &QObject::deleteLater);
     m_videoPanorama->setViewer(this);

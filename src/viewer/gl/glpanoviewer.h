@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWeakPointer>
 #include <array>
+#include <memory>
 
 class GlPanoLoadWorker;
 class GlPanoViewerPainter;
@@ -46,9 +47,16 @@ double panTiltToVector(double out[3], double pan, double tilt, double r);
 // Divides by the length when it is not 0; returns the length.
 double normalizeVector(double &x, double &y, double &z);
 
+class GlOverlayPrimitives;
+class GlViewMapping;
+
 class GlPanoViewer : public QOpenGLWidget
 {
     Q_OBJECT
+    // The view's parts, each a class of its own working on the view.
+    friend class GlOverlayPrimitives;
+    friend class GlViewMapping;
+
 public:
     explicit GlPanoViewer(QWidget *parent = nullptr);
     ~GlPanoViewer() override;
@@ -267,6 +275,8 @@ private:
     QSharedPointer<FhVideoPanorama> m_videoPanorama;
     QMetaObject::Connection m_updatedConnection;
     QMetaObject::Connection m_invalidConnection;
+    std::unique_ptr<GlOverlayPrimitives> m_overlay;
+    std::unique_ptr<GlViewMapping> m_mapping;
 };
 
 // Sources of the overlay programs (header lines for ES or desktop GL first).
@@ -282,3 +292,78 @@ QByteArray solidColorFragment(bool es);
 QByteArray vertexColorFragment(bool es);
 QByteArray dashFragment(bool es);
 } // namespace GlPanoViewerShaders
+
+// ---- the view's parts ---------------------------------------------------------
+// The view's own methods forward to the part that does the work, so the
+// painters and the derived views keep calling the view.
+
+#include "gloverlayprimitives.h"
+#include "glviewmapping.h"
+
+inline void GlPanoViewer::setTextureSamplingAndBlend() { m_overlay->setTextureSamplingAndBlend(); }
+inline void GlPanoViewer::beginTexture2D(float alpha) { m_overlay->beginTexture2D(alpha); }
+inline void GlPanoViewer::drawTextureQuad2D(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    m_overlay->drawTextureQuad2D(a, b, c, d);
+}
+inline void GlPanoViewer::drawTextureSquare2D(float x, float y, float s) { m_overlay->drawTextureSquare2D(x, y, s); }
+inline void GlPanoViewer::drawTextureRect2D(const QRectF &r) { m_overlay->drawTextureRect2D(r); }
+inline void GlPanoViewer::drawTexturePolygon2D(const QPolygonF &polygon) { m_overlay->drawTexturePolygon2D(polygon); }
+inline void GlPanoViewer::endTexture2D() { m_overlay->endTexture2D(); }
+inline void GlPanoViewer::beginTexture3D(float alpha) { m_overlay->beginTexture3D(alpha); }
+inline void GlPanoViewer::drawTexturePlane3D(double p, double t, double rx, double ry, double rz, double w, QSizeF size,
+                                             double stretch, bool leveling)
+{
+    m_overlay->drawTexturePlane3D(p, t, rx, ry, rz, w, size, stretch, leveling);
+}
+inline void GlPanoViewer::endTexture3D() { m_overlay->endTexture3D(); }
+inline void GlPanoViewer::beginColor2D() { m_overlay->beginColor2D(); }
+inline void GlPanoViewer::drawLine2D(QPoint a, QPoint b, const QColor &colour, float alpha)
+{
+    m_overlay->drawLine2D(a, b, colour, alpha);
+}
+inline void GlPanoViewer::drawPolygon2D(const QList<QPoint> &points, const QColor &colour, float alpha, bool outline)
+{
+    m_overlay->drawPolygon2D(points, colour, alpha, outline);
+}
+inline void GlPanoViewer::fillRect2D(const QRectF &r, const QColor &colour, float alpha)
+{
+    m_overlay->fillRect2D(r, colour, alpha);
+}
+inline void GlPanoViewer::endColor2D() { m_overlay->endColor2D(); }
+inline void GlPanoViewer::beginDashed2D() { m_overlay->beginDashed2D(); }
+inline void GlPanoViewer::drawDashedLine2D(QPoint a, QPoint b, const QColor &colour, bool alongX)
+{
+    m_overlay->drawDashedLine2D(a, b, colour, alongX);
+}
+inline void GlPanoViewer::beginColor3D() { m_overlay->beginColor3D(); }
+inline void GlPanoViewer::drawPolygon3D(const double *points, int count, const QColor &colour, float alpha,
+                                        bool outline)
+{
+    m_overlay->drawPolygon3D(points, count, colour, alpha, outline);
+}
+inline void GlPanoViewer::drawSphereDisc(const QColor &colour, double p, double t, float g, int n, float r, float s)
+{
+    m_overlay->drawSphereDisc(colour, p, t, g, n, r, s);
+}
+inline void GlPanoViewer::endColor3D() { m_overlay->endColor3D(); }
+inline void GlPanoViewer::beginVertexColor3D() { m_overlay->beginVertexColor3D(); }
+inline void GlPanoViewer::drawSphereRect(const QColor &colour, double p, double t, float a, float b, int n, float r,
+                                         float f)
+{
+    m_overlay->drawSphereRect(colour, p, t, a, b, n, r, f);
+}
+inline void GlPanoViewer::endVertexColor3D() { m_overlay->endVertexColor3D(); }
+inline void GlPanoViewer::drawCenterCross(const QColor &colour) { m_overlay->drawCenterCross(colour); }
+inline void GlPanoViewer::drawGrid(int d, const QColor &colour) { m_overlay->drawGrid(d, colour); }
+inline QMatrix4x4 GlPanoViewer::worldMatrix() const { return m_mapping->worldMatrix(); }
+inline QMatrix4x4 GlPanoViewer::projectionMatrix() const { return m_mapping->projectionMatrix(); }
+inline void GlPanoViewer::screenToViewAngles(int x, int y, double &yaw, double &pitch) const
+{
+    m_mapping->screenToViewAngles(x, y, yaw, pitch);
+}
+inline void GlPanoViewer::screenToPanorama(int x, int y, bool applyLeveling, int decimals, double &outPan,
+                                           double &outTilt) const
+{
+    m_mapping->screenToPanorama(x, y, applyLeveling, decimals, outPan, outTilt);
+}

@@ -3,6 +3,8 @@
 // hit tests of points, rectangles and polygons, and small rotation matrices.
 // Screen points here have their origin at the bottom left, y upwards.
 
+#include "fhviewergeometry.h"
+
 #include "fhpanoramaviewer.h"
 
 #include "fhautoplaceposition.h"
@@ -49,16 +51,7 @@ FhRotationMatrix3 multiply(const FhRotationMatrix3 &a, const FhRotationMatrix3 &
 
 } // namespace
 
-FhRotationMatrix3 FhRotationMatrix3::identity()
-{
-    FhRotationMatrix3 r;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            r.m[i][j] = i == j ? 1.0 : 0.0;
-    return r;
-}
-
-FhRotationMatrix3 FhPanoramaViewer::rotationAboutX(double angle)
+FhRotationMatrix3 FhViewerGeometry::rotationAboutX(double angle)
 {
     const double c = std::cos(angle * Rad), s = std::sin(angle * Rad);
     FhRotationMatrix3 r = FhRotationMatrix3::identity();
@@ -69,7 +62,7 @@ FhRotationMatrix3 FhPanoramaViewer::rotationAboutX(double angle)
     return r;
 }
 
-FhRotationMatrix3 FhPanoramaViewer::rotationAboutY(double angle)
+FhRotationMatrix3 FhViewerGeometry::rotationAboutY(double angle)
 {
     const double c = std::cos(angle * Rad), s = std::sin(angle * Rad);
     FhRotationMatrix3 r = FhRotationMatrix3::identity();
@@ -80,7 +73,7 @@ FhRotationMatrix3 FhPanoramaViewer::rotationAboutY(double angle)
     return r;
 }
 
-FhRotationMatrix3 FhPanoramaViewer::rotationAboutZ(double angle)
+FhRotationMatrix3 FhViewerGeometry::rotationAboutZ(double angle)
 {
     const double c = std::cos(angle * Rad), s = std::sin(angle * Rad);
     FhRotationMatrix3 r = FhRotationMatrix3::identity();
@@ -91,7 +84,7 @@ FhRotationMatrix3 FhPanoramaViewer::rotationAboutZ(double angle)
     return r;
 }
 
-FhRotationMatrix3 FhPanoramaViewer::rotationFromAngles(double a, double b, double c)
+FhRotationMatrix3 FhViewerGeometry::rotationFromAngles(double a, double b, double c)
 {
     FhRotationMatrix3 r = FhRotationMatrix3::identity();
     r = multiply(r, rotationAboutZ(c));
@@ -99,7 +92,7 @@ FhRotationMatrix3 FhPanoramaViewer::rotationFromAngles(double a, double b, doubl
     return multiply(r, rotationAboutY(a));
 }
 
-FhRotationMatrix3 FhPanoramaViewer::rotationFromAnglesReversed(double a, double b, double c)
+FhRotationMatrix3 FhViewerGeometry::rotationFromAnglesReversed(double a, double b, double c)
 {
     FhRotationMatrix3 r = FhRotationMatrix3::identity();
     r = multiply(r, rotationAboutZ(c));
@@ -107,45 +100,46 @@ FhRotationMatrix3 FhPanoramaViewer::rotationFromAnglesReversed(double a, double 
     return multiply(r, rotationAboutX(a));
 }
 
-double FhPanoramaViewer::focalLengthPixels() const
+double FhViewerGeometry::focalLengthPixels() const
 {
-    const double h = qMax(1, height());
-    return h / 2.0 / std::tan(verticalFov() / 2.0 * Rad);
+    const double h = qMax(1, m_view.height());
+    return h / 2.0 / std::tan(m_view.verticalFov() / 2.0 * Rad);
 }
 
-bool FhPanoramaViewer::projectPointToScreen(const FhCorner &point, double &x, double &y) const
+bool FhViewerGeometry::projectPointToScreen(const FhCorner &point, double &x, double &y) const
 {
-    const double viewPan = isFlatPanorama() ? currentView.pan : normalizePan(currentView.pan);
-    const double P = viewPan * Rad, T = currentView.tilt * Rad;
+    const double viewPan = m_view.isFlatPanorama() ? m_view.currentView.pan : normalizePan(m_view.currentView.pan);
+    const double P = viewPan * Rad, T = m_view.currentView.tilt * Rad;
     const double h = std::cos(P) * point.z + std::sin(P) * point.x;
     const double l = std::cos(T) * h - std::sin(T) * point.y;
     // Strictly in front; exactly at the side (rounding aside) is neither drawn nor hit.
     if (!(l < -1e-12))
         return false;
     const double f = focalLengthPixels();
-    const double W = qMax(1, width()), H = qMax(1, height());
+    const double W = qMax(1, m_view.width()), H = qMax(1, m_view.height());
     x = W / 2.0 + (-f / l) * (std::cos(P) * point.x - std::sin(P) * point.z);
     y = H / 2.0 + (-f / l) * (std::sin(T) * h + std::cos(T) * point.y);
     return true;
 }
 
-bool FhPanoramaViewer::projectToScreen(double pointPan, double pointTilt, double &x, double &y, bool levelled) const
+bool FhViewerGeometry::projectToScreen(double pointPan, double pointTilt, double &x, double &y, bool levelled) const
 {
     const double ct = std::cos(pointTilt * Rad);
     FhCorner d{-std::sin(pointPan * Rad) * ct, std::sin(pointTilt * Rad), -std::cos(pointPan * Rad) * ct};
     if (levelled)
-        levelDirection(d.x, d.y, d.z, levelPitch, levelRoll);
+        levelDirection(d.x, d.y, d.z, m_view.levelPitch, m_view.levelRoll);
     return projectPointToScreen(d, x, y);
 }
 
-QPoint FhPanoramaViewer::flatToScreen(double pointPan, double pointTilt) const
+QPoint FhViewerGeometry::flatToScreen(double pointPan, double pointTilt) const
 {
-    const double F = currentView.fov > 0 ? currentView.fov : 1.0;
-    const int w = width(), h = height();
-    return QPoint(int(w / 2 + (currentView.pan - pointPan) / F * h), int(h / 2 + (pointTilt - currentView.tilt) / F * h));
+    const double F = m_view.currentView.fov > 0 ? m_view.currentView.fov : 1.0;
+    const int w = m_view.width(), h = m_view.height();
+    return QPoint(int(w / 2 + (m_view.currentView.pan - pointPan) / F * h),
+                  int(h / 2 + (pointTilt - m_view.currentView.tilt) / F * h));
 }
 
-FhCorner FhPanoramaViewer::quadCorner(FhCorner corner, double cornerPan, double cornerTilt, double rotX, double rotY,
+FhCorner FhViewerGeometry::quadCorner(FhCorner corner, double cornerPan, double cornerTilt, double rotX, double rotY,
                                       double rotZ, double cornerFov, QSizeF size, double stretch, bool levelled) const
 {
     const double x = corner.x;
@@ -160,12 +154,12 @@ FhCorner FhPanoramaViewer::quadCorner(FhCorner corner, double cornerPan, double 
     const double p = -cornerPan * Rad;
     FhCorner r{std::cos(p) * x3 - std::sin(p) * z4, y4, std::cos(p) * z4 + std::sin(p) * x3};
     if (levelled)
-        levelDirection(r.x, r.y, r.z, levelPitch, levelRoll);
+        levelDirection(r.x, r.y, r.z, m_view.levelPitch, m_view.levelRoll);
     return r;
 }
 
-bool FhPanoramaViewer::hitTestCircle(double pointPan, double pointTilt, int mouseX, int mouseY, double radius, bool flat,
-                                     bool levelled) const
+bool FhViewerGeometry::hitTestCircle(double pointPan, double pointTilt, int mouseX, int mouseY, double radius,
+                                     bool flat, bool levelled) const
 {
     double x = 0, y = 0;
     if (flat) {
@@ -175,10 +169,10 @@ bool FhPanoramaViewer::hitTestCircle(double pointPan, double pointTilt, int mous
     } else if (!projectToScreen(pointPan, pointTilt, x, y, levelled)) {
         return false;
     }
-    return std::hypot(x - mouseX, y - (height() - mouseY)) < radius;
+    return std::hypot(x - mouseX, y - (m_view.height() - mouseY)) < radius;
 }
 
-bool FhPanoramaViewer::hitTestRect(double pointPan, double pointTilt, int rectWidth, int rectHeight, int mouseX,
+bool FhViewerGeometry::hitTestRect(double pointPan, double pointTilt, int rectWidth, int rectHeight, int mouseX,
                                    int mouseY, bool flat) const
 {
     double x = 0, y = 0;
@@ -189,12 +183,12 @@ bool FhPanoramaViewer::hitTestRect(double pointPan, double pointTilt, int rectWi
     } else if (!projectToScreen(pointPan, pointTilt, x, y, false)) {
         return false;
     }
-    return std::abs(x - mouseX) < rectWidth / 2 && std::abs(y - (height() - mouseY)) < rectHeight / 2;
+    return std::abs(x - mouseX) < rectWidth / 2 && std::abs(y - (m_view.height() - mouseY)) < rectHeight / 2;
 }
 
-bool FhPanoramaViewer::hitTestPointHotspot(FhPanoramaElementPointHotspot *hs, int mouseX, int mouseY, bool flat) const
+bool FhViewerGeometry::hitTestPointHotspot(FhPanoramaElementPointHotspot *hs, int mouseX, int mouseY, bool flat) const
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
     const double ep = FhAutoPlacePosition::pan(*hs, p);
     const double et = FhAutoPlacePosition::tilt(*hs, p);
     if (!hs->customImage().isEmpty() && hs->customImageTexture() && !hs->use3D())
@@ -202,26 +196,26 @@ bool FhPanoramaViewer::hitTestPointHotspot(FhPanoramaElementPointHotspot *hs, in
     return hitTestCircle(ep, et, mouseX, mouseY, 21.0, flat, false);
 }
 
-FhPanoramaElementPolyHotspot *FhPanoramaViewer::polygonHotspotAt(int mouseX, int mouseY) const
+FhPanoramaElementPolyHotspot *FhViewerGeometry::polygonHotspotAt(int mouseX, int mouseY) const
 {
-    if (!currentNode)
+    if (!m_view.currentNode)
         return nullptr;
-    const bool flat = isFlatPanorama();
+    const bool flat = m_view.isFlatPanorama();
     double mp = 0, mt = 0;
     if (flat)
-        screenToPanorama(mouseX, mouseY, false, -1, mp, mt);
+        m_view.screenToPanorama(mouseX, mouseY, false, -1, mp, mt);
     const double px = flat ? mp : mouseX;
-    const double py = flat ? mt : height() - mouseY;
-    const double viewPan = normalizePan(currentView.pan) * Rad, viewTilt = currentView.tilt * Rad;
+    const double py = flat ? mt : m_view.height() - mouseY;
+    const double viewPan = normalizePan(m_view.currentView.pan) * Rad, viewTilt = m_view.currentView.tilt * Rad;
     const double f = focalLengthPixels();
-    const double W = qMax(1, width()), H = qMax(1, height());
+    const double W = qMax(1, m_view.width()), H = qMax(1, m_view.height());
     // The view's clipping planes in view space (inside where a·x + b·y + c·z + d < 0):
     // near 0.001 and far 3, and the four sides of the view pyramid.
     const double hx = W / 2.0, hy = H / 2.0;
     const double planes[6][4] = {
         {0, 0, 1, 0.001}, {0, 0, -1, -3.0}, {f, 0, hx, 0}, {-f, 0, hx, 0}, {0, f, hy, 0}, {0, -f, hy, 0},
     };
-    for (FhPanoramaElement *el : currentNode->elements()) {
+    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
         auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(el);
         if (!poly)
             continue;
@@ -232,7 +226,8 @@ FhPanoramaElementPolyHotspot *FhPanoramaViewer::polygonHotspotAt(int mouseX, int
                 continue;
             }
             const double ct = std::cos(v->tilt * Rad);
-            const double x = -std::sin(v->pan * Rad) * ct, y = std::sin(v->tilt * Rad), z = -std::cos(v->pan * Rad) * ct;
+            const double x = -std::sin(v->pan * Rad) * ct, y = std::sin(v->tilt * Rad),
+                         z = -std::cos(v->pan * Rad) * ct;
             // Into view space: undo the view's pan, then its tilt.
             const double x1 = std::cos(viewPan) * x - std::sin(viewPan) * z;
             const double z1 = std::cos(viewPan) * z + std::sin(viewPan) * x;

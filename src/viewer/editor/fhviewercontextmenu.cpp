@@ -3,6 +3,8 @@
 // node image, the projection and going back along followed links. The
 // window's own actions are placed in it; the view's requests leave as signals.
 
+#include "fhviewercontextmenu.h"
+
 #include "fhpanoramaviewer.h"
 
 #include "fhpanoramaelementpatch.h"
@@ -22,7 +24,7 @@
 #include <QKeySequence>
 #include <QMenu>
 
-QString FhPanoramaViewer::pasteEntryText(const QString &clipboardText)
+QString FhViewerContextMenu::pasteEntryText(const QString &clipboardText)
 {
     if (clipboardText.isEmpty())
         return QString();
@@ -34,36 +36,36 @@ QString FhPanoramaViewer::pasteEntryText(const QString &clipboardText)
         return QString();
     const QString tag = root.firstChild().toElement().tagName();
     if (tag == QLatin1String("patch"))
-        return tr("Paste Patch");
+        return FhPanoramaViewer::tr("Paste Patch");
     if (tag == QLatin1String("poinths"))
-        return tr("Paste Point Hotspot");
+        return FhPanoramaViewer::tr("Paste Point Hotspot");
     if (tag == QLatin1String("media"))
-        return tr("Paste Media Element");
+        return FhPanoramaViewer::tr("Paste Media Element");
     if (tag == QLatin1String("lensflare"))
-        return tr("Paste Lensflare");
+        return FhPanoramaViewer::tr("Paste Lensflare");
     return QString();
 }
 
-QString FhPanoramaViewer::copyEntryText(FhPanoramaElement *el)
+QString FhViewerContextMenu::copyEntryText(FhPanoramaElement *el)
 {
     if (qobject_cast<FhPanoramaElementPatch *>(el))
-        return tr("Copy Active Patch");
+        return FhPanoramaViewer::tr("Copy Active Patch");
     if (qobject_cast<FhPanoramaElementPointHotspot *>(el))
-        return tr("Copy Active Point Hotspot");
+        return FhPanoramaViewer::tr("Copy Active Point Hotspot");
     if (qobject_cast<FhPanoramaElementPolyHotspot *>(el))
-        return tr("Copy Active Polygon Hotspot");
+        return FhPanoramaViewer::tr("Copy Active Polygon Hotspot");
     if (qobject_cast<FhPanoramaElementPinnedMedia *>(el))
-        return tr("Copy Active Media Element");
+        return FhPanoramaViewer::tr("Copy Active Media Element");
     if (qobject_cast<FhPanoramaElementPinnedLensflare *>(el))
-        return tr("Copy Active Lensflare");
+        return FhPanoramaViewer::tr("Copy Active Lensflare");
     return QString();
 }
 
-QAction *FhPanoramaViewer::windowAction(const QString &registryId, const QString &text) const
+QAction *FhViewerContextMenu::windowAction(const QString &registryId, const QString &text) const
 {
-    if (!mainWindow)
+    if (!m_view.mainWindow)
         return nullptr;
-    const QList<QAction *> actions = mainWindow->findChildren<QAction *>();
+    const QList<QAction *> actions = m_view.mainWindow->findChildren<QAction *>();
     for (QAction *action : actions)
         if (action->property("registryId").toString() == registryId)
             return action;
@@ -73,27 +75,27 @@ QAction *FhPanoramaViewer::windowAction(const QString &registryId, const QString
     return nullptr;
 }
 
-QMenu *FhPanoramaViewer::buildContextMenu(QAction *&copyAction, QAction *&pasteAction)
+QMenu *FhViewerContextMenu::buildContextMenu(QAction *&copyAction, QAction *&pasteAction)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
     copyAction = pasteAction = nullptr;
-    auto *menu = new QMenu(this);
+    auto *menu = new QMenu(&m_view);
     // The project window hands over its undo and redo actions; a window
     // that does not is searched for actions carrying the standard keys (the
     // window's redo carries more keys than the standard ones).
-    if (mainWindow && (!undoAction || !redoAction)) {
-        for (QAction *action : mainWindow->findChildren<QAction *>()) {
+    if (m_view.mainWindow && (!m_view.undoAction || !m_view.redoAction)) {
+        for (QAction *action : m_view.mainWindow->findChildren<QAction *>()) {
             const QList<QKeySequence> keys = action->shortcuts();
-            if (!undoAction && keys.contains(QKeySequence(QKeySequence::Undo)))
-                undoAction = action;
-            else if (!redoAction && keys.contains(QKeySequence(QKeySequence::Redo)))
-                redoAction = action;
+            if (!m_view.undoAction && keys.contains(QKeySequence(QKeySequence::Undo)))
+                m_view.undoAction = action;
+            else if (!m_view.redoAction && keys.contains(QKeySequence(QKeySequence::Redo)))
+                m_view.redoAction = action;
         }
     }
-    if (undoAction)
-        menu->addAction(undoAction);
-    if (redoAction)
-        menu->addAction(redoAction);
+    if (m_view.undoAction)
+        menu->addAction(m_view.undoAction);
+    if (m_view.redoAction)
+        menu->addAction(m_view.redoAction);
     menu->addSeparator();
     const QString copyText = p ? copyEntryText(p->activePanoramaElement()) : QString();
     if (!copyText.isEmpty())
@@ -120,58 +122,60 @@ QMenu *FhPanoramaViewer::buildContextMenu(QAction *&copyAction, QAction *&pasteA
         if (QAction *action = windowAction(QLatin1String(key), QString::fromLatin1(text)))
             menu->addAction(action);
     menu->addSeparator();
-    const bool flatInput = currentNode && currentNode->config() && currentNode->config()->input() &&
-                           currentNode->config()->input()->inputType() == InputTypeFlat;
-    if (currentNode && !flatInput) {
-        QMenu *projections = menu->addMenu(tr("Change Projection"));
+    const bool flatInput = m_view.currentNode && m_view.currentNode->config() &&
+                           m_view.currentNode->config()->input() &&
+                           m_view.currentNode->config()->input()->inputType() == InputTypeFlat;
+    if (m_view.currentNode && !flatInput) {
+        QMenu *projections = menu->addMenu(FhPanoramaViewer::tr("Change Projection"));
         const std::pair<int, const char *> names[] = {
             {4, QT_TR_NOOP("Rectilinear")}, {9, QT_TR_NOOP("Stereographic")}, {12, QT_TR_NOOP("Fisheye")}};
-        const int shown = projection == 0 ? 4 : projection;
+        const int shown = m_view.projection == 0 ? 4 : m_view.projection;
         for (const auto &[id, name] : names) {
-            QAction *entry = projections->addAction(tr(name));
+            QAction *entry = projections->addAction(FhPanoramaViewer::tr(name));
             entry->setData(id);
             entry->setCheckable(true);
             entry->setChecked(shown == id);
-            connect(entry, &QAction::triggered, this, &FhPanoramaViewer::changeProjection);
+            QObject::connect(entry, &QAction::triggered, &m_view, &FhPanoramaViewer::changeProjection);
         }
     }
-    if (canGoBack()) {
+    if (m_view.canGoBack()) {
         menu->addSeparator();
-        QAction *back = menu->addAction(QIcon(QStringLiteral(":/images/actions/link_back.png")), tr("Go Back"));
-        back->setStatusTip(tr("Go back to previous node."));
-        connect(back, &QAction::triggered, this, &FhPanoramaViewer::goBack);
+        QAction *back =
+            menu->addAction(QIcon(QStringLiteral(":/images/actions/link_back.png")), FhPanoramaViewer::tr("Go Back"));
+        back->setStatusTip(FhPanoramaViewer::tr("Go back to previous node."));
+        QObject::connect(back, &QAction::triggered, &m_view, &FhPanoramaViewer::goBack);
     }
     return menu;
 }
 
-void FhPanoramaViewer::showContextMenu(const QPoint &pos)
+void FhViewerContextMenu::showContextMenu(const QPoint &pos)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
     if (!p)
         return;
-    if (suppressContextMenu) {
-        suppressContextMenu = false;
+    if (m_view.suppressContextMenu) {
+        m_view.suppressContextMenu = false;
         return;
     }
-    if (mapToolMode)
+    if (m_view.mapToolMode)
         return;
-    hideTooltip();
+    m_view.hideTooltip();
     QAction *copyAction = nullptr, *pasteAction = nullptr;
     QMenu *menu = buildContextMenu(copyAction, pasteAction);
-    const QPointer<FhPanoramaViewer> alive(this);
-    QAction *chosen = menu->exec(mapToGlobal(pos));
+    const QPointer<FhPanoramaViewer> alive(&m_view);
+    QAction *chosen = menu->exec(m_view.mapToGlobal(pos));
     if (!alive)
         return;
     if (chosen && chosen == copyAction && p->activePanoramaElement()) {
-        emit signalCopyPanoramaElements({p->activePanoramaElement()}, p->currentNode());
-    } else if (chosen && chosen == pasteAction && currentNode) {
+        emit m_view.signalCopyPanoramaElements({p->activePanoramaElement()}, p->currentNode());
+    } else if (chosen && chosen == pasteAction && m_view.currentNode) {
         double pastePan = 0, pasteTilt = 0;
-        screenToPanorama(pos.x(), pos.y(), false, 2, pastePan, pasteTilt);
-        emit signalPastePanoramaElements({currentNode}, true, pastePan, pasteTilt);
+        m_view.screenToPanorama(pos.x(), pos.y(), false, 2, pastePan, pasteTilt);
+        emit m_view.signalPastePanoramaElements({m_view.currentNode}, true, pastePan, pasteTilt);
     }
     // The window's actions stay with the window.
     for (QAction *action : menu->actions())
-        if (action->parent() != menu && action->parent() != this)
+        if (action->parent() != menu && action->parent() != &m_view)
             menu->removeAction(action);
     delete menu;
 }

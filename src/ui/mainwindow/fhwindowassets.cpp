@@ -2,6 +2,8 @@
 // copy) and quick share (the current node as one shareable equirectangular
 // JPEG).
 
+#include "fhwindowassets.h"
+
 #include "dlgpanomainwindow.h"
 
 #include "fhasker.h"
@@ -40,12 +42,12 @@
 
 // ---- save with assets ------------------------------------------------------------------
 
-void DlgPanoMainWindow::saveWithAssets()
+void FhWindowAssets::saveWithAssets()
 {
-    const HlvPanoramaProjectSPtr p = project();
+    const HlvPanoramaProjectSPtr p = m_window.project();
     if (!p)
         return;
-    commitOpenEdit();
+    m_window.commitOpenEdit();
     // Files a language replaces travel with the copy as well.
     FhTranslationsProcessor catalogues(p);
     catalogues.loadTranslations(nullptr);
@@ -55,18 +57,21 @@ void DlgPanoMainWindow::saveWithAssets()
     FhProjectAssetsCopy copy(p, translatedFiles);
     QString fileName;
     for (;;) {
-        fileName = controller->askSaveFileName(tr("Save Halvora project and assets"));
+        fileName = m_window.controller->askSaveFileName(DlgPanoMainWindow::tr("Save Halvora project and assets"));
         if (fileName.isEmpty())
             return;
         if (!copy.isInsideProjectFolder(fileName))
             break;
-        FhAsker::warning(tr("Warning"), tr("You cannot 'save with assets' to the same folder as your original project "
-                                           "(or any of its subfolders).\nPlease choose a different folder."));
+        FhAsker::warning(
+            DlgPanoMainWindow::tr("Warning"),
+            DlgPanoMainWindow::tr("You cannot 'save with assets' to the same folder as your original project "
+                                  "(or any of its subfolders).\nPlease choose a different folder."));
     }
 
     const FhProjectAssetsCopy::Result result = copy.save(fileName);
     if (result == FhProjectAssetsCopy::FoldersNotMade) {
-        FhAsker::warning(tr("Warning"), tr("Error creating subfolders inside the target folder!"));
+        FhAsker::warning(DlgPanoMainWindow::tr("Warning"),
+                         DlgPanoMainWindow::tr("Error creating subfolders inside the target folder!"));
         return;
     }
     if (result == FhProjectAssetsCopy::ProjectNotRead)
@@ -77,23 +82,26 @@ void DlgPanoMainWindow::saveWithAssets()
     if (!failures.isEmpty()) {
         QStringList shown = failures.mid(0, 20);
         if (failures.size() > shown.size())
-            shown << tr("... and %n more", nullptr, int(failures.size() - shown.size()));
-        FhAsker::warning(tr("Warning"), tr("These files could not be copied; the copy still refers to them:\n%1")
-                                            .arg(shown.join(QLatin1Char('\n'))));
+            shown << DlgPanoMainWindow::tr("... and %n more", nullptr, int(failures.size() - shown.size()));
+        FhAsker::warning(DlgPanoMainWindow::tr("Warning"),
+                         DlgPanoMainWindow::tr("These files could not be copied; the copy still refers to them:\n%1")
+                             .arg(shown.join(QLatin1Char('\n'))));
     }
     if (result != FhProjectAssetsCopy::Saved) {
-        FhAsker::critical(tr("Error"), tr("The project file '%1' could not be written.").arg(fileName));
+        FhAsker::critical(DlgPanoMainWindow::tr("Error"),
+                          DlgPanoMainWindow::tr("The project file '%1' could not be written.").arg(fileName));
         return;
     }
-    if (FhAsker::question(tr("Open Project"),
-                          tr("Project successfully saved. Do you want to open the newly created project now?"),
-                          FhAsker::Buttons(FhAsker::Yes) | FhAsker::No) == FhAsker::Yes)
-        openHlvrFile(fileName);
+    if (FhAsker::question(
+            DlgPanoMainWindow::tr("Open Project"),
+            DlgPanoMainWindow::tr("Project successfully saved. Do you want to open the newly created project now?"),
+            FhAsker::Buttons(FhAsker::Yes) | FhAsker::No) == FhAsker::Yes)
+        m_window.openHlvrFile(fileName);
 }
 
 // ---- quick share ------------------------------------------------------------------------
 
-QString DlgPanoMainWindow::quickShareProposal(const QString &base)
+QString FhWindowAssets::quickShareProposal(const QString &base)
 {
     QString proposal = base + QStringLiteral(".jpg");
     for (int i = 1; QFileInfo::exists(proposal) && i < 1000; ++i)
@@ -101,7 +109,7 @@ QString DlgPanoMainWindow::quickShareProposal(const QString &base)
     return proposal;
 }
 
-int DlgPanoMainWindow::quickShareWidth(int panoramaType, int imageWidth, double hfov, bool usePi)
+int FhWindowAssets::quickShareWidth(int panoramaType, int imageWidth, double hfov, bool usePi)
 {
     if (panoramaType == HlvPanorama::TypeCubeFaces)
         return 2 * int(std::floor(imageWidth * (usePi ? M_PI : 4.0) * 0.5));
@@ -110,9 +118,9 @@ int DlgPanoMainWindow::quickShareWidth(int panoramaType, int imageWidth, double 
     return 2 * int(std::floor(imageWidth * 0.5));
 }
 
-void DlgPanoMainWindow::openQuickShare()
+void FhWindowAssets::openQuickShare()
 {
-    const HlvPanoramaProjectSPtr p = project();
+    const HlvPanoramaProjectSPtr p = m_window.project();
     const FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
     if (!node || node->isImageNull() || !node->panorama())
         return;
@@ -125,26 +133,25 @@ void DlgPanoMainWindow::openQuickShare()
     folder = QDir::fromNativeSeparators(folder);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    const QString base =
-        folder + QFileInfo(node->inputFilename(false)).baseName() + QStringLiteral("_share");
+    const QString base = folder + QFileInfo(node->inputFilename(false)).baseName() + QStringLiteral("_share");
 
     FhFileDialogRequest request;
     request.kind = FhFileDialogRequest::SaveFile;
-    request.parent = this;
-    request.caption = tr("Quick Share");
+    request.parent = &m_window;
+    request.caption = DlgPanoMainWindow::tr("Quick Share");
     request.startPath = quickShareProposal(base);
-    request.filter = tr("Image File (*.jpg)");
+    request.filter = DlgPanoMainWindow::tr("Image File (*.jpg)");
     request.nativeDialog = nativeFileDialogs();
     const QString fileName = askFileName(request);
     if (fileName.isEmpty())
         return;
 
     FhTiledImageSPtr image(new FhTiledImage);
-    auto *dialog = new FhProgressDialog(this);
+    auto *dialog = new FhProgressDialog(&m_window);
     dialog->show();
     FhProgressSPtr sink = dialog->progress();
     if (sink) {
-        sink->setLabel(tr("Transformation"));
+        sink->setLabel(DlgPanoMainWindow::tr("Transformation"));
         sink->start();
     }
     const FhImageSPtr source = panorama->image();
@@ -186,5 +193,6 @@ void DlgPanoMainWindow::openQuickShare()
     if (written && QFileInfo::exists(fileName))
         showInExplorer(fileName);
     else if (n > 0)
-        FhAsker::warning(tr("Quick Share"), tr("The image '%1' could not be written.").arg(fileName));
+        FhAsker::warning(DlgPanoMainWindow::tr("Quick Share"),
+                         DlgPanoMainWindow::tr("The image '%1' could not be written.").arg(fileName));
 }

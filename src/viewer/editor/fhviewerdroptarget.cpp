@@ -1,5 +1,8 @@
 // Drag and drop onto the editor view: tour nodes from the tour browser
-// (links, Auto Place), files (media, project files, new nodes) and web links.
+// (links, Auto Place), files (media, project files, new nodes) and web links,
+// whose titles and video data are filled in once fetched.
+
+#include "fhviewerdroptarget.h"
 
 #include "fhpanoramaviewer.h"
 
@@ -35,20 +38,14 @@ QStringList draggedNodeIds(const QMimeData *data)
 }
 
 // "{id}" to "id".
-QString stripBraces(const QString &text)
-{
-    return text.size() >= 2 ? text.mid(1, text.size() - 2) : QString();
-}
+QString stripBraces(const QString &text) { return text.size() >= 2 ? text.mid(1, text.size() - 2) : QString(); }
 
 bool isImageSuffix(const QString &suffix)
 {
     return !suffix.isEmpty() && supportedImageSuffixes().contains(suffix, Qt::CaseInsensitive);
 }
 
-bool carriesNodes(const QMimeData *data)
-{
-    return data->hasFormat(NodeFormat) || data->hasFormat(NodesFormat);
-}
+bool carriesNodes(const QMimeData *data) { return data->hasFormat(NodeFormat) || data->hasFormat(NodesFormat); }
 
 bool linksBackTo(const FhPanoramaNodeSPtr &node, const QString &id)
 {
@@ -59,12 +56,27 @@ bool linksBackTo(const FhPanoramaNodeSPtr &node, const QString &id)
     return false;
 }
 
+// The active element when it is a point hotspot of that link type whose URL
+// is the given one and whose title is still empty.
+FhPanoramaElementHotspot *untitledActiveHotspot(const HlvPanoramaProjectSPtr &project, int linkType, const QString &url)
+{
+    if (!project)
+        return nullptr;
+    FhPanoramaElement *element = project->activePanoramaElement();
+    if (!element || element->elementKind() != PanoramaElementPointHotspot)
+        return nullptr;
+    auto *hotspot = static_cast<FhPanoramaElementHotspot *>(element);
+    if (hotspot->linkType() != linkType || hotspot->url() != url || !hotspot->title().isEmpty())
+        return nullptr;
+    return hotspot;
+}
+
 } // namespace
 
-void FhPanoramaViewer::dragEnterEvent(QDragEnterEvent *event)
+void FhViewerDropTarget::dragEnterEvent(QDragEnterEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    if (!boundPanorama() || !p || !isEditingPossible() || mapToolMode)
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    if (!m_view.boundPanorama() || !p || !m_view.isEditingPossible() || m_view.mapToolMode)
         return;
     const QMimeData *data = event->mimeData();
     if (data->hasUrls()) {
@@ -75,45 +87,46 @@ void FhPanoramaViewer::dragEnterEvent(QDragEnterEvent *event)
         return;
     event->setDropAction(Qt::LinkAction);
     event->accept();
-    showAutoPlaceButtons = false;
-    const QString currentId = currentNode ? currentNode->nodeId() : QString();
+    m_view.showAutoPlaceButtons = false;
+    const QString currentId = m_view.currentNode ? m_view.currentNode->nodeId() : QString();
     for (const QString &dragged : draggedNodeIds(data)) {
         const QString id = stripBraces(dragged);
-        if (id == currentId || !currentNode || !currentNode->hasGeoLocation())
+        if (id == currentId || !m_view.currentNode || !m_view.currentNode->hasGeoLocation())
             continue;
         const FhPanoramaNodeSPtr other = p->nodeById(id);
         if (other && other->hasGeoLocation()) {
-            showAutoPlaceButtons = true;
-            markDirty();
+            m_view.showAutoPlaceButtons = true;
+            m_view.markDirty();
             break;
         }
     }
 }
 
-void FhPanoramaViewer::dragMoveEvent(QDragMoveEvent *event)
+void FhViewerDropTarget::dragMoveEvent(QDragMoveEvent *event)
 {
     const QMimeData *data = event->mimeData();
     if (data->hasUrls() || !carriesNodes(data))
         return;
-    const int w = width();
+    const int w = m_view.width();
     const int x = int(event->position().x()), y = int(event->position().y());
-    const int ah = autoPlaceImage.height();
-    autoPlaceHovered = w - autoPlaceImage.width() < x && x < w && 0 < y && y < ah;
-    autoPlaceBothWaysHovered =
-        w - autoPlaceBothWaysImage.width() < x && x < w && ah < y && y < ah + autoPlaceBothWaysImage.height();
-    markDirty();
+    const int ah = m_view.autoPlaceImage.height();
+    m_view.autoPlaceHovered = w - m_view.autoPlaceImage.width() < x && x < w && 0 < y && y < ah;
+    m_view.autoPlaceBothWaysHovered = w - m_view.autoPlaceBothWaysImage.width() < x && x < w && ah < y &&
+                                      y < ah + m_view.autoPlaceBothWaysImage.height();
+    m_view.markDirty();
     event->acceptProposedAction();
 }
 
-void FhPanoramaViewer::dragLeaveEvent(QDragLeaveEvent *)
+void FhViewerDropTarget::dragLeaveEvent(QDragLeaveEvent *event)
 {
-    showAutoPlaceButtons = false;
-    autoPlaceHovered = false;
-    autoPlaceBothWaysHovered = false;
-    markDirty();
+    Q_UNUSED(event);
+    m_view.showAutoPlaceButtons = false;
+    m_view.autoPlaceHovered = false;
+    m_view.autoPlaceBothWaysHovered = false;
+    m_view.markDirty();
 }
 
-void FhPanoramaViewer::dropEvent(QDropEvent *event)
+void FhViewerDropTarget::dropEvent(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
     if (data->hasUrls() && !data->urls().isEmpty()) {
@@ -121,17 +134,17 @@ void FhPanoramaViewer::dropEvent(QDropEvent *event)
         const QString s = f.suffix().toLower();
         if (s == QLatin1String("hlvr") || s == QLatin1String(HlvProjectFile::skinSuffix)
             || s == QLatin1String("fhpkg")) {
-            emit signalOpenHlvrFile(f.absoluteFilePath());
+            emit m_view.signalOpenHlvrFile(f.absoluteFilePath());
         } else if (!f.filePath().isEmpty() && f.isDir()) {
             forwardDroppedFiles(event);
         } else if (isImageSuffix(s)) {
-            takeDroppedFile(currentViewerTool()->imageDrop(), event, f.absoluteFilePath());
+            takeDroppedFile(m_view.currentViewerTool()->imageDrop(), event, f.absoluteFilePath());
         } else if (s == QLatin1String("mp3") || s == QLatin1String("ogg")) {
             dropPinnedMedia(event);
         } else if (!FhVideoFile::videoSuffixes().contains(s)) {
             dropLinkOrHotspot(event);
         } else {
-            takeDroppedFile(currentViewerTool()->videoDrop(), event, f.absoluteFilePath());
+            takeDroppedFile(m_view.currentViewerTool()->videoDrop(), event, f.absoluteFilePath());
         }
         return;
     }
@@ -139,7 +152,7 @@ void FhPanoramaViewer::dropEvent(QDropEvent *event)
         dropLinkOrHotspot(event);
 }
 
-void FhPanoramaViewer::takeDroppedFile(FhViewerTool::FileDrop drop, QDropEvent *event, const QString &file)
+void FhViewerDropTarget::takeDroppedFile(FhViewerTool::FileDrop drop, QDropEvent *event, const QString &file)
 {
     switch (drop) {
     case FhViewerTool::FileDrop::Nodes: forwardDroppedFiles(event); break;
@@ -158,88 +171,90 @@ void FhPanoramaViewer::takeDroppedFile(FhViewerTool::FileDrop drop, QDropEvent *
     }
 }
 
-void FhPanoramaViewer::forwardDroppedFiles(QDropEvent *event)
+void FhViewerDropTarget::forwardDroppedFiles(QDropEvent *event)
 {
     QStringList files;
     for (const QUrl &url : event->mimeData()->urls())
         files << url.toLocalFile();
     event->acceptProposedAction();
-    emit signalDroppedFile(files, true);
+    emit m_view.signalDroppedFile(files, true);
 }
 
-void FhPanoramaViewer::dropPinnedMedia(QDropEvent *event)
+void FhViewerDropTarget::dropPinnedMedia(QDropEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    if (!p || !currentNode || !event->mimeData()->hasUrls())
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    if (!p || !m_view.currentNode || !event->mimeData()->hasUrls())
         return;
     const QString file = event->mimeData()->urls().first().toLocalFile();
     const QString s = QFileInfo(file).suffix().toLower();
     double dropPan = 0, dropTilt = 0;
-    screenToPanorama(int(event->position().x()), int(event->position().y()), false, 2, dropPan, dropTilt);
+    m_view.screenToPanorama(int(event->position().x()), int(event->position().y()), false, 2, dropPan, dropTilt);
     auto *media = new FhPanoramaElementPinnedMedia;
     QString text;
     bool sized = false;
     if (s == QLatin1String("ogg") || s == QLatin1String("mp3")) {
-        media->setId(currentNode->uniqueElementName(4));
+        media->setId(m_view.currentNode->uniqueElementName(4));
         media->setMediaKind(0);
         media->setMode(3);
-        text = tr("Create Sound");
+        text = FhPanoramaViewer::tr("Create Sound");
     } else if (isImageSuffix(s)) {
-        media->setId(currentNode->uniqueElementName(5));
+        media->setId(m_view.currentNode->uniqueElementName(5));
         media->setMediaKind(2);
-        text = tr("Create Image");
+        text = FhPanoramaViewer::tr("Create Image");
         sized = true;
     } else {
-        media->setId(currentNode->uniqueElementName(6));
+        media->setId(m_view.currentNode->uniqueElementName(6));
         media->setMediaKind(1);
         media->setMode(3);
         media->setCopyFile(true);
-        text = tr("Create Video");
+        text = FhPanoramaViewer::tr("Create Video");
         sized = true;
     }
     media->setPan(dropPan);
     media->setTilt(dropTilt);
     media->setFilename(p->relativeFilename(file), p.data());
-    emit signalCreatePanoramaElement(currentNode, text, media, true);
+    emit m_view.signalCreatePanoramaElement(m_view.currentNode, text, media, true);
     p->setActivePanoramaElement(media, true);
     if (sized) {
-        loadPosterImage(media->filename());
-        usePosterSizeForActiveMedia(file);
+        m_view.loadPosterImage(media->filename());
+        m_view.usePosterSizeForActiveMedia(file);
     }
     event->acceptProposedAction();
 }
 
-void FhPanoramaViewer::ensureFetchers()
+void FhViewerDropTarget::ensureFetchers()
 {
-    if (!dataFromVideo) {
-        dataFromVideo = new FhDataFromVideo;
-        dataFromVideo->setParent(this);
-        connect(dataFromVideo, &FhDataFromVideo::returnDataItem, this, &FhPanoramaViewer::receiveDataFromVideo);
+    if (!m_view.dataFromVideo) {
+        m_view.dataFromVideo = new FhDataFromVideo;
+        m_view.dataFromVideo->setParent(&m_view);
+        QObject::connect(m_view.dataFromVideo, &FhDataFromVideo::returnDataItem, &m_view,
+                         &FhPanoramaViewer::receiveDataFromVideo);
     }
-    if (!titleFromWebpage) {
-        titleFromWebpage = new FhTitleFromWebpage;
-        titleFromWebpage->setParent(this);
-        connect(titleFromWebpage, &FhTitleFromWebpage::returnTitle, this, &FhPanoramaViewer::receiveTitleFromWebpage);
+    if (!m_view.titleFromWebpage) {
+        m_view.titleFromWebpage = new FhTitleFromWebpage;
+        m_view.titleFromWebpage->setParent(&m_view);
+        QObject::connect(m_view.titleFromWebpage, &FhTitleFromWebpage::returnTitle, &m_view,
+                         &FhPanoramaViewer::receiveTitleFromWebpage);
     }
 }
 
-void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
+void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
     if (!p)
         return;
     const QMimeData *data = event->mimeData();
     const QString nodeText = QString::fromLatin1(data->data(NodeFormat));
     double dropPan = 0, dropTilt = 0;
-    screenToPanorama(int(event->position().x()), int(event->position().y()), false, 2, dropPan, dropTilt);
+    m_view.screenToPanorama(int(event->position().x()), int(event->position().y()), false, 2, dropPan, dropTilt);
     auto finish = [&]() {
-        markDirty();
+        m_view.markDirty();
         event->acceptProposedAction();
-        activateWindow();
-        showAutoPlaceButtons = false;
-        autoPlaceHovered = false;
+        m_view.activateWindow();
+        m_view.showAutoPlaceButtons = false;
+        m_view.autoPlaceHovered = false;
     };
-    if (!currentNode) {
+    if (!m_view.currentNode) {
         finish();
         return;
     }
@@ -248,7 +263,7 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
         const QString lf = u.toLocalFile();
         const QString s = QFileInfo(lf).suffix().toLower();
         auto *hs = new FhPanoramaElementPointHotspot;
-        hs->setId(currentNode->uniqueElementName(2));
+        hs->setId(m_view.currentNode->uniqueElementName(2));
         hs->setPan(dropPan);
         hs->setTilt(dropTilt);
         const bool localMedia = !lf.isEmpty() && (isImageSuffix(s) || s == QLatin1String("mp4") ||
@@ -273,7 +288,8 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
                 hs->setLinkType(HotspotLinkImage);
                 hs->setUrl(u.toString(), nullptr);
                 plain = false;
-            } else if (!fileName.isEmpty() && (urlSuffix == QLatin1String("mp4") || urlSuffix == QLatin1String("m4v"))) {
+            } else if (!fileName.isEmpty() &&
+                       (urlSuffix == QLatin1String("mp4") || urlSuffix == QLatin1String("m4v"))) {
                 hs->setLinkType(HotspotLinkVideo);
                 hs->setLinkSubtype(HotspotLinkSubtypeVideoUrl);
                 hs->setUrl(u.toString(), nullptr);
@@ -286,7 +302,7 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
                     hs->setLinkType(HotspotLinkVideo);
                     hs->setLinkSubtype(HotspotLinkSubtypeVideoYoutube);
                     ensureFetchers();
-                    dataFromVideo->requestYouTube(id, VideoDataTitle);
+                    m_view.dataFromVideo->requestYouTube(id, VideoDataTitle);
                     plain = false;
                 }
             } else if (host == QLatin1String("youtu.be")) {
@@ -298,7 +314,7 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
                     hs->setLinkType(HotspotLinkVideo);
                     hs->setLinkSubtype(HotspotLinkSubtypeVideoYoutube);
                     ensureFetchers();
-                    dataFromVideo->requestYouTube(id, VideoDataTitle);
+                    m_view.dataFromVideo->requestYouTube(id, VideoDataTitle);
                     plain = false;
                 }
             } else if (host == QLatin1String("vimeo.com") || host == QLatin1String("www.vimeo.com")) {
@@ -308,7 +324,7 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
                     hs->setLinkType(HotspotLinkVideo);
                     hs->setLinkSubtype(HotspotLinkSubtypeVideoVimeo);
                     ensureFetchers();
-                    dataFromVideo->requestVimeo(id, VideoDataTitle);
+                    m_view.dataFromVideo->requestVimeo(id, VideoDataTitle);
                     plain = false;
                 }
             } else {
@@ -318,7 +334,7 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
                 const QString scheme = u.scheme().toLower();
                 if (!u.isLocalFile() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
                     ensureFetchers();
-                    titleFromWebpage->request(u);
+                    m_view.titleFromWebpage->request(u);
                 }
             }
             if (plain) {
@@ -326,7 +342,8 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
                 hs->setUrl(u.toString(), nullptr);
             }
         }
-        emit signalCreatePanoramaElement(currentNode, tr("Create Point Hotspot"), hs, true);
+        emit m_view.signalCreatePanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Create Point Hotspot"), hs,
+                                                true);
         p->setActivePanoramaElement(hs, true);
         finish();
         return;
@@ -335,14 +352,14 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
         finish();
         return;
     }
-    if (showAutoPlaceButtons && (autoPlaceHovered || autoPlaceBothWaysHovered)) {
+    if (m_view.showAutoPlaceButtons && (m_view.autoPlaceHovered || m_view.autoPlaceBothWaysHovered)) {
         const QStringList dragged = draggedNodeIds(data);
         bool macro = false;
         if (dragged.size() > 1) {
-            emit signalBeginUndoMacro(tr("Create Point Hotspots"));
+            emit m_view.signalBeginUndoMacro(FhPanoramaViewer::tr("Create Point Hotspots"));
             macro = true;
         }
-        const QString currentId = currentNode->nodeId();
+        const QString currentId = m_view.currentNode->nodeId();
         for (const QString &text : dragged) {
             const QString id = stripBraces(text);
             if (id == currentId)
@@ -351,20 +368,20 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
             if (!target)
                 continue;
             auto *forward = new FhPanoramaElementPointHotspot;
-            forward->setId(currentNode->uniqueElementName(2));
-            forward->setPan(nodeBearing(currentNode, target) + FhPanoramaNode::panNorthOf(currentNode));
+            forward->setId(m_view.currentNode->uniqueElementName(2));
+            forward->setPan(nodeBearing(m_view.currentNode, target) + FhPanoramaNode::panNorthOf(m_view.currentNode));
             forward->setTilt(0);
             forward->setAutoPlace(true);
             forward->setTitle(QStringLiteral("$(ut)"));
             forward->setLinkType(HotspotLinkNode);
             forward->setUrl(QStringLiteral("{%1}").arg(id), nullptr);
             forward->setTarget(QStringLiteral("$fwd"));
-            setPan(forward->pan());
-            setTilt(0);
-            if (autoPlaceBothWaysHovered && !linksBackTo(target, currentId)) {
+            m_view.setPan(forward->pan());
+            m_view.setTilt(0);
+            if (m_view.autoPlaceBothWaysHovered && !linksBackTo(target, currentId)) {
                 auto *back = new FhPanoramaElementPointHotspot;
                 back->setId(target->uniqueElementName(2));
-                back->setPan(nodeBearing(target, currentNode) + FhPanoramaNode::panNorthOf(target));
+                back->setPan(nodeBearing(target, m_view.currentNode) + FhPanoramaNode::panNorthOf(target));
                 back->setTilt(0);
                 back->setAutoPlace(true);
                 back->setTitle(QStringLiteral("$(ut)"));
@@ -372,40 +389,64 @@ void FhPanoramaViewer::dropLinkOrHotspot(QDropEvent *event)
                 back->setTarget(QStringLiteral("$fwd"));
                 back->setLinkType(HotspotLinkNode);
                 if (!macro) {
-                    emit signalBeginUndoMacro(tr("Create Point Hotspots"));
+                    emit m_view.signalBeginUndoMacro(FhPanoramaViewer::tr("Create Point Hotspots"));
                     macro = true;
                 }
-                emit signalCreatePanoramaElement(target, tr("Create Point Hotspot"), back, true);
+                emit m_view.signalCreatePanoramaElement(target, FhPanoramaViewer::tr("Create Point Hotspot"), back,
+                                                        true);
             }
-            emit signalCreatePanoramaElement(currentNode, tr("Create Point Hotspot"), forward, true);
+            emit m_view.signalCreatePanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Create Point Hotspot"),
+                                                    forward, true);
             p->setActivePanoramaElement(forward, true);
         }
         if (macro)
-            emit signalEndUndoMacro();
+            emit m_view.signalEndUndoMacro();
         finish();
         return;
     }
-    if (FhPanoramaElementPolyHotspot *poly = polygonHotspotAt(int(event->position().x()), int(event->position().y()))) {
+    if (FhPanoramaElementPolyHotspot *poly =
+            m_view.polygonHotspotAt(int(event->position().x()), int(event->position().y()))) {
         auto *copy = new FhPanoramaElementPolyHotspot(*poly);
         poly->setUrl(nodeText, nullptr);
         poly->setLinkType(HotspotLinkNode);
         if (poly->title().isEmpty())
             poly->setTitle(QStringLiteral("$(ut)"));
-        emit signalModifyPanoramaElement(currentNode, tr("Modify Polygon Hotspot"), copy, poly,
-                                         HotspotUrl);
+        emit m_view.signalModifyPanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Modify Polygon Hotspot"),
+                                                copy, poly, HotspotUrl);
         delete copy;
         p->setActivePanoramaElement(poly, true);
     } else {
         auto *hs = new FhPanoramaElementPointHotspot;
-        hs->setId(currentNode->uniqueElementName(2));
+        hs->setId(m_view.currentNode->uniqueElementName(2));
         hs->setPan(dropPan);
         hs->setTilt(dropTilt);
         hs->setTitle(QStringLiteral("$(ut)"));
         hs->setUrl(nodeText, nullptr);
         hs->setLinkType(HotspotLinkNode);
-        emit signalCreatePanoramaElement(currentNode, tr("Create Point Hotspot"), hs, true);
+        emit m_view.signalCreatePanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Create Point Hotspot"), hs,
+                                                true);
         p->setActivePanoramaElement(hs, true);
     }
     finish();
 }
 
+void FhViewerDropTarget::receiveTitleFromWebpage(QString title, QUrl url)
+{
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    // A title the user typed is never replaced.
+    if (FhPanoramaElementHotspot *hotspot = untitledActiveHotspot(p, 1, url.toString())) {
+        hotspot->setTitle(title);
+        emit p->activePanoramaElementEdited();
+    }
+}
+
+void FhViewerDropTarget::receiveDataFromVideo(QString id, VideoDataItem dataItem, QString value)
+{
+    if (dataItem != VideoDataTitle)
+        return;
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    if (FhPanoramaElementHotspot *hotspot = untitledActiveHotspot(p, 5, id)) {
+        hotspot->setTitle(value);
+        emit p->activePanoramaElementEdited();
+    }
+}

@@ -4,6 +4,8 @@
 // panorama the base view draws. Also the built-in artwork used when the
 // application's image resources do not carry an overlay icon.
 
+#include "fhviewerpainter.h"
+
 #include "fhpanoramaviewer.h"
 
 #include "fhautoplaceposition.h"
@@ -54,7 +56,7 @@ bool linksToHighlighted(const FhPanoramaElementHotspot *hs, const HlvPanoramaPro
 
 } // namespace
 
-QImage FhPanoramaViewer::builtInOverlayArtwork(const QString &resource)
+QImage FhViewerPainter::builtInOverlayArtwork(const QString &resource)
 {
     const QString name = QFileInfo(resource).completeBaseName();
     QImage image(64, 64, QImage::Format_ARGB32);
@@ -95,8 +97,9 @@ QImage FhPanoramaViewer::builtInOverlayArtwork(const QString &resource)
     } else if (name.startsWith(QLatin1String("lensflare"))) {
         painter.setPen(QPen(colour, 4));
         for (int i = 0; i < 4; ++i)
-            painter.drawLine(QLineF(QPointF(32, 32) + QPointF(28 * std::cos(i * M_PI / 4), 28 * std::sin(i * M_PI / 4)),
-                                    QPointF(32, 32) - QPointF(28 * std::cos(i * M_PI / 4), 28 * std::sin(i * M_PI / 4))));
+            painter.drawLine(
+                QLineF(QPointF(32, 32) + QPointF(28 * std::cos(i * M_PI / 4), 28 * std::sin(i * M_PI / 4)),
+                       QPointF(32, 32) - QPointF(28 * std::cos(i * M_PI / 4), 28 * std::sin(i * M_PI / 4))));
         painter.setPen(QPen(Qt::white, 3));
         painter.setBrush(colour);
         painter.drawEllipse(QRectF(18, 18, 28, 28));
@@ -132,10 +135,14 @@ QImage FhPanoramaViewer::builtInOverlayArtwork(const QString &resource)
         badge(QStringLiteral("M"));
     } else if (name.startsWith(QLatin1String("Tool_"))) {
         static const QMap<QString, QString> letters{
-            {QStringLiteral("Tool_Select"), QStringLiteral("X")},  {QStringLiteral("Tool_Patches"), QStringLiteral("A")},
-            {QStringLiteral("Tool_PointHS"), QStringLiteral("P")}, {QStringLiteral("Tool_PolyHS"), QStringLiteral("O")},
-            {QStringLiteral("Tool_Sounds"), QStringLiteral("S")},  {QStringLiteral("Tool_Images"), QStringLiteral("I")},
-            {QStringLiteral("Tool_Videos"), QStringLiteral("V")},  {QStringLiteral("Tool_WebElements"), QStringLiteral("W")},
+            {QStringLiteral("Tool_Select"), QStringLiteral("X")},
+            {QStringLiteral("Tool_Patches"), QStringLiteral("A")},
+            {QStringLiteral("Tool_PointHS"), QStringLiteral("P")},
+            {QStringLiteral("Tool_PolyHS"), QStringLiteral("O")},
+            {QStringLiteral("Tool_Sounds"), QStringLiteral("S")},
+            {QStringLiteral("Tool_Images"), QStringLiteral("I")},
+            {QStringLiteral("Tool_Videos"), QStringLiteral("V")},
+            {QStringLiteral("Tool_WebElements"), QStringLiteral("W")},
             {QStringLiteral("Tool_Lensflares"), QStringLiteral("F")},
         };
         painter.setPen(QPen(Qt::white, 3));
@@ -153,68 +160,60 @@ QImage FhPanoramaViewer::builtInOverlayArtwork(const QString &resource)
     return image;
 }
 
-QOpenGLTexture *FhPanoramaViewer::overlayTexture(const QString &name) const
+QOpenGLTexture *FhViewerPainter::overlayTexture(const QString &name) const
 {
-    return overlayTextures.value(name);
+    return m_view.overlayTextures.value(name);
 }
 
 // The icon texture of an element family: red while active (its locked
 // variant when locked), blue otherwise; each lightened while hovered.
-QOpenGLTexture *FhPanoramaViewer::elementIcon(const QString &family, bool active, bool locked, bool hovered) const
+QOpenGLTexture *FhViewerPainter::elementIcon(const QString &family, bool active, bool locked, bool hovered) const
 {
     QString name = active ? (locked ? family + QStringLiteral("_locked") : family) : family + QStringLiteral("_active");
     if (hovered)
         name += QStringLiteral("_hover");
-    return overlayTextures.value(name);
+    return m_view.overlayTextures.value(name);
 }
 
-void FhPanoramaViewer::drawIconAt(QOpenGLTexture *texture, double x, double y, double halfSize, float alpha)
+void FhViewerPainter::drawIconAt(QOpenGLTexture *texture, double x, double y, double halfSize, float alpha)
 {
     if (!texture)
         return;
-    beginTexture2D(alpha);
+    m_view.beginTexture2D(alpha);
     texture->bind();
-    drawTextureSquare2D(float(x), float(y), float(halfSize));
-    endTexture2D();
+    m_view.drawTextureSquare2D(float(x), float(y), float(halfSize));
+    m_view.endTexture2D();
 }
 
-bool FhPanoramaViewer::elementScreenPoint(double elPan, double elTilt, bool levelled, double &x, double &y) const
+bool FhViewerPainter::elementScreenPoint(double elPan, double elTilt, bool levelled, double &x, double &y) const
 {
-    if (isFlatPanorama()) {
-        const QPoint s = flatToScreen(elPan, elTilt);
+    if (m_view.isFlatPanorama()) {
+        const QPoint s = m_view.flatToScreen(elPan, elTilt);
         x = s.x();
         y = s.y();
         return true;
     }
-    return projectToScreen(elPan, elTilt, x, y, levelled);
+    return m_view.projectToScreen(elPan, elTilt, x, y, levelled);
 }
 
-void FhPanoramaViewer::paintGL()
+void FhViewerPainter::drawOverlays()
 {
-    GlPanoViewer::paintGL();
-    if (!gl || !isValid())
-        return;
-    drawOverlays();
-}
-
-void FhPanoramaViewer::drawOverlays()
-{
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    const bool editable = isEditingPossible();
-    const bool flat = isFlatPanorama();
-    gl->glEnable(GL_BLEND);
-    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl->glStencilMask(0xFF);
-    gl->glClearStencil(0);
-    gl->glClear(GL_STENCIL_BUFFER_BIT);
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const bool editable = m_view.isEditingPossible();
+    const bool flat = m_view.isFlatPanorama();
+    m_view.gl->glEnable(GL_BLEND);
+    m_view.gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_view.gl->glStencilMask(0xFF);
+    m_view.gl->glClearStencil(0);
+    m_view.gl->glClear(GL_STENCIL_BUFFER_BIT);
     // 1. Compass: on, or while the set-north key is held.
-    if (editable && !mapToolMode && !flat && (showCompass || setNorthKeyDown))
+    if (editable && !m_view.mapToolMode && !flat && (m_view.showCompass || m_view.setNorthKeyDown))
         drawCompass();
-    checkGlError();
+    m_view.checkGlError();
     // 2. While setting north only the automatically placed markers.
-    if (editable && !mapToolMode && setNorthKeyDown && !flat) {
+    if (editable && !m_view.mapToolMode && m_view.setNorthKeyDown && !flat) {
         drawNorthAlignmentMarkers();
-    } else if (editable && !mapToolMode && p) {
+    } else if (editable && !m_view.mapToolMode && p) {
         if (flat) {
             drawHotspots(false);
         } else {
@@ -230,83 +229,83 @@ void FhPanoramaViewer::drawOverlays()
         else if (qobject_cast<FhPanoramaElementPinned *>(active))
             drawPinnedElements(true);
     }
-    checkGlError();
+    m_view.checkGlError();
     drawLoadProgress();
-    checkGlError();
-    if (showCenterMarker)
-        drawCenterCross(mapToolMode ? QColor(Qt::red) : QColor(127, 127, 127, 255));
-    checkGlError();
-    if ((showGrid || navigationBlocked) && !mapToolMode)
-        drawGrid(gridLines, gridColor);
-    checkGlError();
+    m_view.checkGlError();
+    if (m_view.showCenterMarker)
+        m_view.drawCenterCross(m_view.mapToolMode ? QColor(Qt::red) : QColor(127, 127, 127, 255));
+    m_view.checkGlError();
+    if ((m_view.showGrid || m_view.navigationBlocked) && !m_view.mapToolMode)
+        m_view.drawGrid(m_view.gridLines, m_view.gridColor);
+    m_view.checkGlError();
     drawToolPanel();
-    checkGlError();
+    m_view.checkGlError();
 }
 
-void FhPanoramaViewer::drawCompass()
+void FhViewerPainter::drawCompass()
 {
-    const double north = panNorth;
+    const double north = m_view.panNorth;
     const std::pair<const char *, double> labels[] = {
         {"north", north}, {"east", north - 90}, {"west", north + 90}, {"south", north + 180}};
     for (const auto &[name, labelPan] : labels) {
         double x = 0, y = 0;
-        if (projectToScreen(labelPan, 0, x, y))
+        if (m_view.projectToScreen(labelPan, 0, x, y))
             drawIconAt(overlayTexture(QString::fromLatin1(name)), x, y, 80, 1.0f);
     }
     double nx = 0, ny = 0;
     QOpenGLTexture *rose = overlayTexture(QStringLiteral("compass"));
-    if (!rose || !projectToScreen(0, -90, nx, ny))
+    if (!rose || !m_view.projectToScreen(0, -90, nx, ny))
         return;
-    const double a = (north - pan()) * Rad;
+    const double a = (north - m_view.pan()) * Rad;
     auto corner = [&](double cx, double cy) {
         return QPointF(nx + cx * std::cos(a) - cy * std::sin(a), ny + cx * std::sin(a) + cy * std::cos(a));
     };
-    beginTexture2D(1.0f);
+    m_view.beginTexture2D(1.0f);
     rose->bind();
-    drawTextureQuad2D(corner(-120, -120), corner(120, -120), corner(120, 120), corner(-120, 120));
-    endTexture2D();
+    m_view.drawTextureQuad2D(corner(-120, -120), corner(120, -120), corner(120, 120), corner(-120, 120));
+    m_view.endTexture2D();
 }
 
-void FhPanoramaViewer::drawNorthAlignmentMarkers()
+void FhViewerPainter::drawNorthAlignmentMarkers()
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    if (!currentNode || !p)
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    if (!m_view.currentNode || !p)
         return;
-    for (FhPanoramaElement *el : currentNode->elements()) {
+    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
         auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el);
         if (!hs || !hs->autoPlace())
             continue;
         double x = 0, y = 0;
-        if (!projectToScreen(FhAutoPlacePosition::pan(*hs, p), FhAutoPlacePosition::tilt(*hs, p), x, y))
+        if (!m_view.projectToScreen(FhAutoPlacePosition::pan(*hs, p), FhAutoPlacePosition::tilt(*hs, p), x, y))
             continue;
-        gl->glLineWidth(3.0f);
-        beginColor2D();
-        drawLine2D(QPoint(int(x), int(y)), QPoint(int(x), int(y) + 60), QColor(Qt::red), 1.0f);
-        endColor2D();
+        m_view.gl->glLineWidth(3.0f);
+        m_view.beginColor2D();
+        m_view.drawLine2D(QPoint(int(x), int(y)), QPoint(int(x), int(y) + 60), QColor(Qt::red), 1.0f);
+        m_view.endColor2D();
     }
 }
 
-void FhPanoramaViewer::drawHotspots(bool activeOnly)
+void FhViewerPainter::drawHotspots(bool activeOnly)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    if (!currentNode || !p || !isEditingPossible())
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    if (!m_view.currentNode || !p || !m_view.isEditingPossible())
         return;
-    const bool flat = isFlatPanorama();
+    const bool flat = m_view.isFlatPanorama();
     FhPanoramaElement *active = p->activePanoramaElement();
-    const bool pointsShown = shownHere(ToolPointHotspots);
+    const bool pointsShown = m_view.shownHere(ToolPointHotspots);
     if (!activeOnly && !flat && pointsShown) {
         const FhPanoramaNodeSPtr highlighted = p->highlightNode();
-        for (const FhGhostHotspot *ghost : std::as_const(ghostHotspots)) {
+        for (const FhGhostHotspot *ghost : std::as_const(m_view.ghostHotspots)) {
             double x = 0, y = 0;
-            if (!projectToScreen(ghost->pan, ghost->tilt, x, y))
+            if (!m_view.projectToScreen(ghost->pan, ghost->tilt, x, y))
                 continue;
-            const QString name = ghost->highlighted                                 ? QStringLiteral("hotspot_grey_hover")
+            const QString name = ghost->highlighted                            ? QStringLiteral("hotspot_grey_hover")
                                  : (highlighted && ghost->node == highlighted) ? QStringLiteral("hotspot_highlighted")
-                                                                                     : QStringLiteral("hotspot_grey");
+                                                                               : QStringLiteral("hotspot_grey");
             drawIconAt(overlayTexture(name), x, y, 22, 1.0f);
         }
     }
-    for (FhPanoramaElement *el : currentNode->elements()) {
+    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
         auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el);
         if (!hs || !pointsShown || (activeOnly && el != active))
             continue;
@@ -314,7 +313,7 @@ void FhPanoramaViewer::drawHotspots(bool activeOnly)
         const bool hasImage = !hs->customImage().isEmpty();
         if (hasImage && hs->use3D() && isActive && !flat) {
             if (!hs->customImageTexture())
-                hs->loadCustomImageTexture(currentNode);
+                hs->loadCustomImageTexture(m_view.currentNode);
             draw3dHotspot(hs);
         }
         const float alpha = hasImage && !isActive && !hs->use3D() ? 0.6f : 1.0f;
@@ -333,22 +332,22 @@ void FhPanoramaViewer::drawHotspots(bool activeOnly)
             continue;
         if (hasImage && !hs->use3D()) {
             if (!hs->customImageTexture())
-                hs->loadCustomImageTexture(currentNode);
+                hs->loadCustomImageTexture(m_view.currentNode);
         }
         if (hasImage && !hs->use3D() && hs->customImageTexture()) {
             const QRectF rect(x - hs->width() / 2.0, y - hs->height() / 2.0, hs->width(), hs->height());
-            beginTexture2D(alpha);
+            m_view.beginTexture2D(alpha);
             hs->customImageTexture()->bind();
-            drawTextureRect2D(rect);
-            endTexture2D();
+            m_view.drawTextureRect2D(rect);
+            m_view.endTexture2D();
             if (isActive && !flat) {
                 const QColor blue(69, 112, 173, 255);
-                beginColor2D();
+                m_view.beginColor2D();
                 const QPoint c[4] = {rect.bottomLeft().toPoint(), rect.bottomRight().toPoint(),
                                      rect.topRight().toPoint(), rect.topLeft().toPoint()};
                 for (int i = 0; i < 4; ++i)
-                    drawLine2D(c[i], c[(i + 1) % 4], blue, 1.0f);
-                endColor2D();
+                    m_view.drawLine2D(c[i], c[(i + 1) % 4], blue, 1.0f);
+                m_view.endColor2D();
                 for (const QPoint &corner : c)
                     drawIconAt(overlayTexture(QStringLiteral("resizehandle")), corner.x(), corner.y(), 8, 1.0f);
             }
@@ -356,80 +355,82 @@ void FhPanoramaViewer::drawHotspots(bool activeOnly)
             drawIconAt(icon, x, y, 22, alpha);
         }
     }
-    if (shownHere(ToolPolygonHotspots)) {
-        for (FhPanoramaElement *el : currentNode->elements()) {
+    if (m_view.shownHere(ToolPolygonHotspots)) {
+        for (FhPanoramaElement *el : m_view.currentNode->elements()) {
             auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(el);
             if (poly && (!activeOnly || el == active))
                 drawPolygonHotspot(poly);
         }
     }
-    if (!activeOnly && !flat && showAutoPlaceButtons) {
-        const QString first = autoPlaceHovered ? QStringLiteral("autoplace_highlighted") : QStringLiteral("autoplace");
-        const QString second = autoPlaceBothWaysHovered ? QStringLiteral("autoplacebothways_highlighted")
-                                                        : QStringLiteral("autoplacebothways");
-        const double w = width(), h = height();
-        const QSizeF size = autoPlaceImage.size();
-        beginTexture2D(1.0f);
+    if (!activeOnly && !flat && m_view.showAutoPlaceButtons) {
+        const QString first =
+            m_view.autoPlaceHovered ? QStringLiteral("autoplace_highlighted") : QStringLiteral("autoplace");
+        const QString second = m_view.autoPlaceBothWaysHovered ? QStringLiteral("autoplacebothways_highlighted")
+                                                               : QStringLiteral("autoplacebothways");
+        const double w = m_view.width(), h = m_view.height();
+        const QSizeF size = m_view.autoPlaceImage.size();
+        m_view.beginTexture2D(1.0f);
         if (QOpenGLTexture *t = overlayTexture(first)) {
             t->bind();
-            drawTextureRect2D(QRectF(w - size.width(), h - size.height(), size.width(), size.height()));
+            m_view.drawTextureRect2D(QRectF(w - size.width(), h - size.height(), size.width(), size.height()));
         }
         if (QOpenGLTexture *t = overlayTexture(second)) {
             t->bind();
-            drawTextureRect2D(QRectF(w - size.width(), h - 2 * size.height(), size.width(), size.height()));
+            m_view.drawTextureRect2D(QRectF(w - size.width(), h - 2 * size.height(), size.width(), size.height()));
         }
-        endTexture2D();
+        m_view.endTexture2D();
     }
 }
 
-void FhPanoramaViewer::draw3dHotspot(FhPanoramaElementPointHotspot *hs)
+void FhViewerPainter::draw3dHotspot(FhPanoramaElementPointHotspot *hs)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
     QOpenGLTexture *texture = hs->customImageTexture();
     if (!texture || hs->height() <= 0)
         return;
     const double hsPan = FhAutoPlacePosition::pan(*hs, p), hsTilt = FhAutoPlacePosition::tilt(*hs, p);
     const double aspect = double(hs->width()) / hs->height();
     const double hsFov = hs->fov() > 0 ? hs->fov() : 100.0;
-    beginTexture3D(1.0f);
+    m_view.beginTexture3D(1.0f);
     texture->bind();
-    drawTexturePlane3D(hsPan, hsTilt, 0, 0, 0, hsFov, QSizeF(aspect, 1), 100, false);
-    endTexture3D();
+    m_view.drawTexturePlane3D(hsPan, hsTilt, 0, 0, 0, hsFov, QSizeF(aspect, 1), 100, false);
+    m_view.endTexture3D();
     const double xs[4] = {-aspect / 2, aspect / 2, aspect / 2, -aspect / 2};
     const double ys[4] = {0.5, 0.5, -0.5, -0.5};
     QList<FhCorner> corners;
     for (int i = 0; i < 4; ++i)
-        corners.append(quadCorner(FhCorner{xs[i], ys[i], 0}, hsPan, hsTilt, 0, 0, 0, hsFov, QSizeF(aspect, 1), 100, false));
+        corners.append(
+            m_view.quadCorner(FhCorner{xs[i], ys[i], 0}, hsPan, hsTilt, 0, 0, 0, hsFov, QSizeF(aspect, 1), 100, false));
     drawQuadOutline(corners, false, true);
 }
 
-QColor FhPanoramaViewer::polygonColour(FhPanoramaElementPolyHotspot *poly, bool fill) const
+QColor FhViewerPainter::polygonColour(FhPanoramaElementPolyHotspot *poly, bool fill) const
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
     const bool isActive = p && p->activePanoramaElement() == poly;
     if (isActive)
-        return poly->isHovered() ? activePolyHsColor.lighter(120) : activePolyHsColor;
+        return poly->isHovered() ? m_view.activePolyHsColor.lighter(120) : m_view.activePolyHsColor;
     if (poly->isHovered())
-        return inactivePolyHsColor.lighter(120);
+        return m_view.inactivePolyHsColor.lighter(120);
     if (linksToHighlighted(poly, p)) {
         QColor c(QStringLiteral("#E8BF54"));
         if (fill)
             c.setAlpha(127);
         return c;
     }
-    return inactivePolyHsColor;
+    return m_view.inactivePolyHsColor;
 }
 
-void FhPanoramaViewer::drawPolygonHotspot(FhPanoramaElementPolyHotspot *poly)
+void FhViewerPainter::drawPolygonHotspot(FhPanoramaElementPolyHotspot *poly)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    const bool flat = isFlatPanorama();
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const bool flat = m_view.isFlatPanorama();
     const bool isActive = p && p->activePanoramaElement() == poly;
     QList<std::pair<double, double>> vertices;
     for (const FhPanoramaVertexSPtr &v : poly->vertices())
         vertices.append({v->pan, v->tilt});
-    if (editMode == DrawPolygon && isActive)
-        vertices.append({polygonRubberPan, polygonRubberTilt});
+    if (m_view.editMode == m_view.DrawPolygon && isActive)
+        vertices.append({m_view.polygonRubberPan, m_view.polygonRubberTilt});
     if (vertices.isEmpty())
         return;
     const QColor colour = polygonColour(poly, false);
@@ -438,7 +439,7 @@ void FhPanoramaViewer::drawPolygonHotspot(FhPanoramaElementPolyHotspot *poly)
     QList<QPoint> points2;
     for (const auto &[vp, vt] : vertices) {
         if (flat) {
-            points2.append(flatToScreen(vp, vt));
+            points2.append(m_view.flatToScreen(vp, vt));
         } else {
             const double ct = std::cos(vt * Rad);
             points3.push_back(-std::sin(vp * Rad) * ct * 0.8);
@@ -448,30 +449,30 @@ void FhPanoramaViewer::drawPolygonHotspot(FhPanoramaElementPolyHotspot *poly)
     }
     auto draw = [&](const QColor &c, float alpha, bool outline) {
         if (flat) {
-            beginColor2D();
-            drawPolygon2D(points2, c, alpha, outline);
-            endColor2D();
+            m_view.beginColor2D();
+            m_view.drawPolygon2D(points2, c, alpha, outline);
+            m_view.endColor2D();
         } else {
-            beginColor3D();
-            drawPolygon3D(points3.data(), int(vertices.size()), c, alpha, outline);
-            endColor3D();
+            m_view.beginColor3D();
+            m_view.drawPolygon3D(points3.data(), int(vertices.size()), c, alpha, outline);
+            m_view.endColor3D();
         }
     };
-    gl->glLineWidth(1.5f);
+    m_view.gl->glLineWidth(1.5f);
     draw(colour, 1.0f, true);
     if (poly->vertices().size() > 1) {
         // Even-odd fill through the stencil: each covering triangle of the
         // fan inverts the bit, so self-intersections and concavities fill right.
-        gl->glEnable(GL_STENCIL_TEST);
-        gl->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        gl->glStencilFunc(GL_ALWAYS, 1, 1);
-        gl->glStencilOp(GL_INVERT, GL_INVERT, GL_INVERT);
+        m_view.gl->glEnable(GL_STENCIL_TEST);
+        m_view.gl->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        m_view.gl->glStencilFunc(GL_ALWAYS, 1, 1);
+        m_view.gl->glStencilOp(GL_INVERT, GL_INVERT, GL_INVERT);
         draw(fillColour, 1.0f, false);
-        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl->glStencilFunc(GL_EQUAL, 1, 1);
-        gl->glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
+        m_view.gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        m_view.gl->glStencilFunc(GL_EQUAL, 1, 1);
+        m_view.gl->glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
         draw(fillColour, float(fillColour.alphaF()), false);
-        gl->glDisable(GL_STENCIL_TEST);
+        m_view.gl->glDisable(GL_STENCIL_TEST);
     }
     if (isActive) {
         for (const FhPanoramaVertexSPtr &v : poly->vertices()) {
@@ -482,7 +483,7 @@ void FhPanoramaViewer::drawPolygonHotspot(FhPanoramaElementPolyHotspot *poly)
     }
 }
 
-void FhPanoramaViewer::drawQuadOutline(const QList<FhCorner> &corners, bool locked, bool withHandles)
+void FhViewerPainter::drawQuadOutline(const QList<FhCorner> &corners, bool locked, bool withHandles)
 {
     // Corners of media sized in pixels lie hundreds of units away, beyond the
     // overlay's far plane; moved onto the unit sphere along their own rays
@@ -495,64 +496,65 @@ void FhPanoramaViewer::drawQuadOutline(const QList<FhCorner> &corners, bool lock
         points.push_back(c.y * k);
         points.push_back(c.z * k);
     }
-    gl->glLineWidth(1.5f);
-    beginColor3D();
-    drawPolygon3D(points.data(), int(corners.size()), QColor(69, 112, 173, 255), 1.0f, true);
-    endColor3D();
+    m_view.gl->glLineWidth(1.5f);
+    m_view.beginColor3D();
+    m_view.drawPolygon3D(points.data(), int(corners.size()), QColor(69, 112, 173, 255), 1.0f, true);
+    m_view.endColor3D();
     if (locked || !withHandles)
         return;
     for (const FhCorner &c : corners) {
         double x = 0, y = 0;
-        if (projectPointToScreen(c, x, y))
+        if (m_view.projectPointToScreen(c, x, y))
             drawIconAt(overlayTexture(QStringLiteral("resizehandle")), x, y, 6, 1.0f);
     }
 }
 
-QList<FhCorner> FhPanoramaViewer::patchCorners(FhPanoramaElementPatch *patch) const
+QList<FhCorner> FhViewerPainter::patchCorners(FhPanoramaElementPatch *patch) const
 {
     const double aspect = patch->aspectRatio() > 0 ? patch->aspectRatio() : 1.0;
     const double xs[4] = {-aspect / 2, aspect / 2, aspect / 2, -aspect / 2};
     const double ys[4] = {0.5, 0.5, -0.5, -0.5};
     QList<FhCorner> corners;
     for (int i = 0; i < 4; ++i)
-        corners.append(quadCorner(FhCorner{xs[i], ys[i], 0}, patch->pan(), patch->tilt(), 0, 0, -patch->roll(),
-                                  patch->fov(), QSizeF(aspect, 1), 100, !patch->applyAfterLevelling()));
+        corners.append(m_view.quadCorner(FhCorner{xs[i], ys[i], 0}, patch->pan(), patch->tilt(), 0, 0, -patch->roll(),
+                                         patch->fov(), QSizeF(aspect, 1), 100, !patch->applyAfterLevelling()));
     return corners;
 }
 
-void FhPanoramaViewer::drawActivePatchFrame(FhPanoramaElementPatch *patch)
+void FhViewerPainter::drawActivePatchFrame(FhPanoramaElementPatch *patch)
 {
     const QList<FhCorner> corners = patchCorners(patch);
     if (patch->patchKind() == 0) {
-        QOpenGLTexture *texture = posterTexture ? posterTexture : overlayTexture(QStringLiteral("video_pinning_bg"));
+        QOpenGLTexture *texture =
+            m_view.posterTexture ? m_view.posterTexture : overlayTexture(QStringLiteral("video_pinning_bg"));
         if (texture) {
             const double aspect = patch->aspectRatio() > 0 ? patch->aspectRatio() : 1.0;
-            beginTexture3D(0.4f);
+            m_view.beginTexture3D(0.4f);
             texture->bind();
-            drawTexturePlane3D(patch->pan(), patch->tilt(), 0, 0, -patch->roll(), patch->fov(), QSizeF(aspect, 1), 100,
-                               !patch->applyAfterLevelling());
-            endTexture3D();
+            m_view.drawTexturePlane3D(patch->pan(), patch->tilt(), 0, 0, -patch->roll(), patch->fov(),
+                                      QSizeF(aspect, 1), 100, !patch->applyAfterLevelling());
+            m_view.endTexture3D();
         }
     }
     drawQuadOutline(corners, patch->locked(), true);
     double x = 0, y = 0;
-    if (projectToScreen(patch->pan(), patch->tilt(), x, y, !patch->applyAfterLevelling()))
+    if (m_view.projectToScreen(patch->pan(), patch->tilt(), x, y, !patch->applyAfterLevelling()))
         drawIconAt(overlayTexture(QStringLiteral("rotatezhandle")), x, y, 42, 1.0f);
 }
 
-void FhPanoramaViewer::drawPatches(bool activeOnly)
+void FhViewerPainter::drawPatches(bool activeOnly)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    if (!currentNode || !p || !isEditingPossible())
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    if (!m_view.currentNode || !p || !m_view.isEditingPossible())
         return;
     FhPanoramaElement *active = p->activePanoramaElement();
-    const bool shown = shownHere(ToolPatches);
-    for (FhPanoramaElement *el : currentNode->elements()) {
+    const bool shown = m_view.shownHere(ToolPatches);
+    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
         auto *patch = qobject_cast<FhPanoramaElementPatch *>(el);
         if (!patch || (activeOnly && el != active))
             continue;
         const bool isActive = el == active;
-        if (activeOnly && isActive && !patch->locked() && !isFlatPanorama())
+        if (activeOnly && isActive && !patch->locked() && !m_view.isFlatPanorama())
             drawActivePatchFrame(patch);
         if (!shown)
             continue;
@@ -565,7 +567,7 @@ void FhPanoramaViewer::drawPatches(bool activeOnly)
     }
 }
 
-void FhPanoramaViewer::drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *media)
+void FhViewerPainter::drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *media)
 {
     const double w = media->size().width() > 0 ? media->size().width() : 100;
     const double h = media->size().height() > 0 ? media->size().height() : 100;
@@ -573,15 +575,16 @@ void FhPanoramaViewer::drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *
     const double ys[4] = {h / 2, h / 2, -h / 2, -h / 2};
     QList<FhCorner> corners;
     for (int i = 0; i < 4; ++i)
-        corners.append(quadCorner(FhCorner{xs[i], ys[i], 0}, media->pan(), media->tilt(), media->rotX(), media->rotY(),
-                                  media->rotZ(), media->fov(), QSizeF(w, h), media->stretch(), false));
+        corners.append(m_view.quadCorner(FhCorner{xs[i], ys[i], 0}, media->pan(), media->tilt(), media->rotX(),
+                                         media->rotY(), media->rotZ(), media->fov(), QSizeF(w, h), media->stretch(),
+                                         false));
     if (QOpenGLTexture *texture =
-            posterTexture ? posterTexture : overlayTexture(QStringLiteral("video_pinning_bg"))) {
-        beginTexture3D(0.4f);
+            m_view.posterTexture ? m_view.posterTexture : overlayTexture(QStringLiteral("video_pinning_bg"))) {
+        m_view.beginTexture3D(0.4f);
         texture->bind();
-        drawTexturePlane3D(media->pan(), media->tilt(), media->rotX(), media->rotY(), media->rotZ(), media->fov(),
-                           QSizeF(w, h), media->stretch(), false);
-        endTexture3D();
+        m_view.drawTexturePlane3D(media->pan(), media->tilt(), media->rotX(), media->rotY(), media->rotZ(),
+                                  media->fov(), QSizeF(w, h), media->stretch(), false);
+        m_view.endTexture3D();
     }
     drawQuadOutline(corners, true, false);
     if (media->locked())
@@ -604,26 +607,28 @@ void FhPanoramaViewer::drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *
     }
     for (const FhPanoramaVertexSPtr &c : std::as_const(stored)) {
         double x = 0, y = 0;
-        if (projectToScreen(c->pan, c->tilt, x, y))
+        if (m_view.projectToScreen(c->pan, c->tilt, x, y))
             drawIconAt(overlayTexture(QStringLiteral("resizehandle")), x, y, 6, 1.0f);
     }
     double x = 0, y = 0;
-    const FhCorner top{(corners[0].x + corners[1].x) / 2, (corners[0].y + corners[1].y) / 2, (corners[0].z + corners[1].z) / 2};
-    const FhCorner left{(corners[0].x + corners[3].x) / 2, (corners[0].y + corners[3].y) / 2, (corners[0].z + corners[3].z) / 2};
-    if (projectPointToScreen(top, x, y))
+    const FhCorner top{(corners[0].x + corners[1].x) / 2, (corners[0].y + corners[1].y) / 2,
+                       (corners[0].z + corners[1].z) / 2};
+    const FhCorner left{(corners[0].x + corners[3].x) / 2, (corners[0].y + corners[3].y) / 2,
+                        (corners[0].z + corners[3].z) / 2};
+    if (m_view.projectPointToScreen(top, x, y))
         drawIconAt(overlayTexture(QStringLiteral("rotatexhandle")), x, y, 20, 1.0f);
-    if (projectPointToScreen(left, x, y))
+    if (m_view.projectPointToScreen(left, x, y))
         drawIconAt(overlayTexture(QStringLiteral("rotateyhandle")), x, y, 20, 1.0f);
-    if (projectToScreen(media->pan(), media->tilt(), x, y))
+    if (m_view.projectToScreen(media->pan(), media->tilt(), x, y))
         drawIconAt(overlayTexture(QStringLiteral("rotatezhandle")), x, y, 42, 1.0f);
 }
 
-void FhPanoramaViewer::drawPinnedElements(bool activeOnly)
+void FhViewerPainter::drawPinnedElements(bool activeOnly)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    if (!currentNode || !p || !isEditingPossible())
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    if (!m_view.currentNode || !p || !m_view.isEditingPossible())
         return;
-    const bool flat = isFlatPanorama();
+    const bool flat = m_view.isFlatPanorama();
     FhPanoramaElement *active = p->activePanoramaElement();
     if (activeOnly && !flat) {
         if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active); media && !media->isBackgroundSound()) {
@@ -631,33 +636,36 @@ void FhPanoramaViewer::drawPinnedElements(bool activeOnly)
             if (kind == 0 || kind == 1) {
                 switch (media->mode()) {
                 case 3:
-                    beginVertexColor3D();
-                    drawSphereRect(soundFalloffColor, media->pan(), media->tilt(), float(media->panSize()),
-                                   float(media->tiltSize()), 15, 0.5f, float(media->fieldSize()));
-                    drawSphereRect(soundCenterColor, media->pan(), media->tilt(), float(media->panSize()),
-                                   float(media->tiltSize()), 4, 0.4f, 0.0f);
-                    endVertexColor3D();
+                    m_view.beginVertexColor3D();
+                    m_view.drawSphereRect(m_view.soundFalloffColor, media->pan(), media->tilt(),
+                                          float(media->panSize()), float(media->tiltSize()), 15, 0.5f,
+                                          float(media->fieldSize()));
+                    m_view.drawSphereRect(m_view.soundCenterColor, media->pan(), media->tilt(), float(media->panSize()),
+                                          float(media->tiltSize()), 4, 0.4f, 0.0f);
+                    m_view.endVertexColor3D();
                     break;
                 case 4:
-                    beginVertexColor3D();
-                    drawSphereRect(soundCenterColor, media->pan(), media->tilt(), float(media->panSize()),
-                                   float(media->tiltSize()), 4, 0.4f, 0.0f);
-                    endVertexColor3D();
+                    m_view.beginVertexColor3D();
+                    m_view.drawSphereRect(m_view.soundCenterColor, media->pan(), media->tilt(), float(media->panSize()),
+                                          float(media->tiltSize()), 4, 0.4f, 0.0f);
+                    m_view.endVertexColor3D();
                     break;
                 case 5:
-                    beginColor3D();
-                    drawSphereDisc(soundCenterColor, media->pan(), media->tilt(), float(media->panSize()), 10, 0.4f, 0.0f);
-                    drawSphereDisc(soundFalloffColor, media->pan(), media->tilt(),
-                                   float(media->panSize() + media->fieldSize()), 10, 0.5f, float(media->panSize()));
-                    endColor3D();
+                    m_view.beginColor3D();
+                    m_view.drawSphereDisc(m_view.soundCenterColor, media->pan(), media->tilt(), float(media->panSize()),
+                                          10, 0.4f, 0.0f);
+                    m_view.drawSphereDisc(m_view.soundFalloffColor, media->pan(), media->tilt(),
+                                          float(media->panSize() + media->fieldSize()), 10, 0.5f,
+                                          float(media->panSize()));
+                    m_view.endColor3D();
                     break;
                 case 6:
-                    beginColor3D();
-                    drawSphereDisc(soundCenterColor, media->pan(), media->tilt(), float(media->panSize()), 10, 0.4f, 0.0f);
-                    endColor3D();
+                    m_view.beginColor3D();
+                    m_view.drawSphereDisc(m_view.soundCenterColor, media->pan(), media->tilt(), float(media->panSize()),
+                                          10, 0.4f, 0.0f);
+                    m_view.endColor3D();
                     break;
-                default:
-                    break;
+                default: break;
                 }
             }
             if (kind >= 1 && kind <= 3)
@@ -666,7 +674,7 @@ void FhPanoramaViewer::drawPinnedElements(bool activeOnly)
     }
     static const char *const families[4] = {"sound", "video", "image", "web"};
     static const int tools[4] = {ToolSounds, ToolVideos, ToolImages, ToolWebElements};
-    for (FhPanoramaElement *el : currentNode->elements()) {
+    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
         if (activeOnly && el != active)
             continue;
         const bool isActive = el == active;
@@ -674,12 +682,12 @@ void FhPanoramaViewer::drawPinnedElements(bool activeOnly)
         bool locked = false;
         if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(el)) {
             const int kind = qBound(0, media->mediaKind(), 3);
-            if (media->isBackgroundSound() || !shownHere(tools[kind]))
+            if (media->isBackgroundSound() || !m_view.shownHere(tools[kind]))
                 continue;
             family = QString::fromLatin1(families[kind]);
             locked = media->locked();
         } else if (auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(el)) {
-            if (!shownHere(ToolLensflares))
+            if (!m_view.shownHere(ToolLensflares))
                 continue;
             family = QStringLiteral("lensflare");
             locked = flare->locked();
@@ -694,34 +702,34 @@ void FhPanoramaViewer::drawPinnedElements(bool activeOnly)
     }
 }
 
-void FhPanoramaViewer::drawLoadProgress()
+void FhViewerPainter::drawLoadProgress()
 {
-    if (!currentNode || !currentNode->progress() || !currentNode->progress()->isRunning())
+    if (!m_view.currentNode || !m_view.currentNode->progress() || !m_view.currentNode->progress()->isRunning())
         return;
-    const FhProgressSPtr load = currentNode->progress();
-    const double w = width();
+    const FhProgressSPtr load = m_view.currentNode->progress();
+    const double w = m_view.width();
     const int maximum = load->maximum();
     const double fraction = maximum > 0 ? qBound(0.0, double(load->value()) / maximum, 1.0) : 0.0;
-    beginColor2D();
-    fillRect2D(QRectF(0, 20, w, 20), QColor(Qt::black), 0.5f);
-    fillRect2D(QRectF(0, 20, w * fraction, 20), QColor(Qt::white), 0.5f);
-    endColor2D();
+    m_view.beginColor2D();
+    m_view.fillRect2D(QRectF(0, 20, w, 20), QColor(Qt::black), 0.5f);
+    m_view.fillRect2D(QRectF(0, 20, w * fraction, 20), QColor(Qt::white), 0.5f);
+    m_view.endColor2D();
     const QString label = load->label();
-    if (label != progressCaptionText || !progressCaptionTexture) {
-        progressCaptionText = label;
-        progressCaptionImage = progressLabelImage(label, width());
-        delete progressCaptionTexture;
-        progressCaptionTexture = makeTexture(progressCaptionImage, false);
+    if (label != m_view.progressCaptionText || !m_view.progressCaptionTexture) {
+        m_view.progressCaptionText = label;
+        m_view.progressCaptionImage = progressLabelImage(label, m_view.width());
+        delete m_view.progressCaptionTexture;
+        m_view.progressCaptionTexture = m_view.makeTexture(m_view.progressCaptionImage, false);
     }
-    if (progressCaptionTexture) {
-        beginTexture2D(1.0f);
-        progressCaptionTexture->bind();
-        drawTextureRect2D(QRectF(w - 10 - 512, 20, 512, 20));
-        endTexture2D();
+    if (m_view.progressCaptionTexture) {
+        m_view.beginTexture2D(1.0f);
+        m_view.progressCaptionTexture->bind();
+        m_view.drawTextureRect2D(QRectF(w - 10 - 512, 20, 512, 20));
+        m_view.endTexture2D();
     }
 }
 
-QImage FhPanoramaViewer::progressLabelImage(const QString &label, int viewWidth)
+QImage FhViewerPainter::progressLabelImage(const QString &label, int viewWidth)
 {
     QImage image(1024, 40, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -737,47 +745,48 @@ QImage FhPanoramaViewer::progressLabelImage(const QString &label, int viewWidth)
     return image;
 }
 
-void FhPanoramaViewer::drawToolPanel()
+void FhViewerPainter::drawToolPanel()
 {
-    if (videoPlaying)
+    if (m_view.videoPlaying)
         return;
     const int currentSize = 100;
-    const double panelWidth = qMax(currentSize + 40, paletteIconSize + paletteToggleSize + 45);
-    beginColor2D();
-    fillRect2D(QRectF(0, 0, panelWidth, height()), QColor(25, 25, 25), paletteBackdropOpacity);
-    endColor2D();
-    const ToolPaletteEntry *current = toolPalette.value(int(currentTool));
-    QOpenGLTexture *currentIcon = mapToolMode ? overlayTexture(QStringLiteral("maptool"))
-                                              : (current ? current->largeIconTexture : nullptr);
+    const double panelWidth = qMax(currentSize + 40, m_view.paletteIconSize + m_view.paletteToggleSize + 45);
+    m_view.beginColor2D();
+    m_view.fillRect2D(QRectF(0, 0, panelWidth, m_view.height()), QColor(25, 25, 25), m_view.paletteBackdropOpacity);
+    m_view.endColor2D();
+    const ToolPaletteEntry *current = m_view.toolPalette.value(int(m_view.currentTool));
+    QOpenGLTexture *currentIcon = m_view.mapToolMode ? overlayTexture(QStringLiteral("maptool"))
+                                                     : (current ? current->largeIconTexture : nullptr);
     if (currentIcon) {
-        beginTexture2D(current ? current->iconOpacity : 1.0f);
+        m_view.beginTexture2D(current ? current->iconOpacity : 1.0f);
         currentIcon->bind();
-        drawTextureRect2D(QRectF(20, height() - 20 - currentSize, currentSize, currentSize));
-        endTexture2D();
+        m_view.drawTextureRect2D(QRectF(20, m_view.height() - 20 - currentSize, currentSize, currentSize));
+        m_view.endTexture2D();
     }
-    if (!(paletteOpen || paletteOpening || paletteClosing) || mapToolMode)
+    if (!(m_view.paletteOpen || m_view.paletteOpening || m_view.paletteClosing) || m_view.mapToolMode)
         return;
-    const float dim = (projection == 0 || projection == 4) ? 1.0f : 0.4f;
+    const float dim = (m_view.projection == 0 || m_view.projection == 4) ? 1.0f : 0.4f;
     for (int tool = 8; tool >= 0; --tool) {
-        const ToolPaletteEntry *entry = toolPalette.value(tool);
+        const ToolPaletteEntry *entry = m_view.toolPalette.value(tool);
         if (!entry || entry->isCurrent || !entry->available || !entry->iconTexture)
             continue;
-        const double top = height() - entry->y;
-        beginTexture2D(entry->iconOpacity * dim);
+        const double top = m_view.height() - entry->y;
+        m_view.beginTexture2D(entry->iconOpacity * dim);
         entry->iconTexture->bind();
-        drawTextureRect2D(QRectF(entry->xOffset, top - paletteIconSize, paletteIconSize, paletteIconSize));
-        endTexture2D();
-        if (!viewerTool(tool)->hasVisibilityToggle())
+        m_view.drawTextureRect2D(
+            QRectF(entry->xOffset, top - m_view.paletteIconSize, m_view.paletteIconSize, m_view.paletteIconSize));
+        m_view.endTexture2D();
+        if (!m_view.viewerTool(tool)->hasVisibilityToggle())
             continue;
         QOpenGLTexture *toggle =
             overlayTexture(entry->showInAllTools ? QStringLiteral("Tool_show") : QStringLiteral("Tool_hide"));
         if (!toggle)
             continue;
-        beginTexture2D(entry->toggleOpacity * dim);
+        m_view.beginTexture2D(entry->toggleOpacity * dim);
         toggle->bind();
-        drawTextureRect2D(QRectF(entry->xOffset + paletteIconSize + 5,
-                                 top - paletteIconSize / 2.0 - paletteToggleSize / 2.0, paletteToggleSize,
-                                 paletteToggleSize));
-        endTexture2D();
+        m_view.drawTextureRect2D(QRectF(entry->xOffset + m_view.paletteIconSize + 5,
+                                        top - m_view.paletteIconSize / 2.0 - m_view.paletteToggleSize / 2.0,
+                                        m_view.paletteToggleSize, m_view.paletteToggleSize));
+        m_view.endTexture2D();
     }
 }

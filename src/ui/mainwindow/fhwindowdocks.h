@@ -1,0 +1,44 @@
+#pragma once
+// FhWindowDocks: the project window's docks: each made on first use through
+// the dock factory from its table (the window makes none itself), placed
+// where it was last or tabbed with a partner in its area and raised, opened
+// at start as they were left; the toggle actions follow them, and a closed
+// dock lets go of its name at once.
+
+#include <QByteArray>
+#include <QString>
+
+class FhDockWidget;
+class QDockWidget;
+class QObject;
+
+class DlgPanoMainWindow;
+
+class FhWindowDocks
+{
+public:
+    explicit FhWindowDocks(DlgPanoMainWindow &window) : m_window(window) {}
+
+    void connectDock(const QString &name, FhDockWidget *dock);
+    void openProperties();
+    void openTourBrowser();
+    void openFloorplan();
+    void openHistory();
+    void openOverview();
+    void openBatchProcessing();
+    void openOutput();
+    void openListView();
+    void openStreetView();
+    void openAnimation();
+    void propertiesVisibilityChanged(bool visible);
+    void closeDockWidget(QDockWidget *dw);
+    void deleteDock(const QString &name);
+    void openDocksAtStart();
+    FhDockWidget *openDock(const QString &name);
+    void stackDockWidget(FhDockWidget *dockWidget, QString dockarea, bool floating, QByteArray dwGeometry);
+    void raiseDockWidget();
+    void toggleDockWidgets(QObject *sender);
+
+private:
+    DlgPanoMainWindow &m_window;
+};

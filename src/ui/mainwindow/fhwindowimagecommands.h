@@ -1,0 +1,28 @@
+#pragma once
+// FhWindowImageCommands: the project window's commands on node images:
+// every node's image loaded with progress, the current one loaded or read
+// again (the view and the Overview follow), and the list of nodes whose
+// input changed, worked off one node per tick.
+
+#include <QSharedPointer>
+
+class DlgPanoMainWindow;
+class FhPanoramaNode;
+using FhPanoramaNodeSPtr = QSharedPointer<FhPanoramaNode>;
+
+class FhWindowImageCommands
+{
+public:
+    explicit FhWindowImageCommands(DlgPanoMainWindow &window) : m_window(window) {}
+
+    int loadProjectImages(bool loadQtvrInfo);
+    void loadCurrentNodeImage(bool flag);
+    void reloadImage();
+    void updateImage();
+    void slotInputImageChanged();
+    void slotNodeInputReplaced(FhPanoramaNodeSPtr node);
+    void reloadStep();
+
+private:
+    DlgPanoMainWindow &m_window;
+};

@@ -1,0 +1,431 @@
+// The project window's opening road: new, open, recent projects, files by
+// suffix, drops and additions. Every road loads into the window's one
+// project; edits go through the controller.
+
+#include "fhwindowopening.h"
+
+#include "dlgpanomainwindow.h"
+
+#include "fhsettings.h"
+#include "hlvpanoramaprojectfile.h"
+#include "panothumbnailview.h"
+#include "fhasker.h"
+#include "fhdockcalls.h"
+#include "fhexportrun.h"
+#include "fhdockfactory.h"
+#include "fhdockwidget.h"
+#include "fhfiledialogs.h"
+#include "fhgeometry.h"
+#include "fhimagereaderwriter.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaprojectfilter.h"
+#include "fhprogressstatusbar.h"
+#include "fhrecentfiles.h"
+#include "fhsystem.h"
+#include "fhvideofile.h"
+#include "fhviewersettings.h"
+#include "fhwritejournal.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <utility>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUndoStack>
+
+namespace {
+
+DlgPanoMainWindow::OpenedProjectHook &openedHook()
+{
+    static DlgPanoMainWindow::OpenedProjectHook hook;
+    return hook;
+}
+
+constexpr char projectFilter[] = QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Halvora project file (*.hlvr)");
+
+bool altHeld() { return QGuiApplication::keyboardModifiers() & Qt::AltModifier; }
+
+QString askOpen(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.parent = parent;
+    request.caption = caption;
+    request.startPath = start;
+    request.filter = filter;
+    request.nativeDialog = nativeFileDialogs();
+    return askFileName(request);
+}
+
+// Several files: the application services answer one name per line.
+QStringList askOpenMany(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.parent = parent;
+    request.caption = caption;
+    request.startPath = start;
+    request.filter = filter;
+    request.nativeDialog = nativeFileDialogs();
+    if (FhApplicationServices *services = FhApplicationServices::instance()) {
+        QString answer;
+        if (services->chooseFile(request, answer))
+            return answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    const QFileDialog::Options options =
+        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getOpenFileNames(parent, caption, start, filter, nullptr, options);
+}
+
+QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+} // namespace
+
+void FhWindowOpening::setOpenedProjectHook(std::function<void(DlgPanoMainWindow &)> hook)
+{
+    openedHook() = std::move(hook);
+}
+
+QString FhWindowOpening::defaultProjectFile()
+{
+    QDir dir = appDataFolder();
+    const QString company = QStringLiteral("FernhollowSoftware");
+    dir.mkpath(company);
+    dir.cd(company);
+    return dir.absoluteFilePath(QStringLiteral("new_pano_project.hlvr"));
+}
+
+QString FhWindowOpening::fileDialogStart() const
+{
+    const HlvPanoramaProjectSPtr p = m_window.project();
+    if (!p)
+        return documentsFolder();
+    if (!p->fileName().isEmpty())
+        return p->fileName();
+    const QString base = p->basePath(true);
+    if (!base.isEmpty())
+        return base;
+    const QString last = FhSettings::value(FhSettingKeys::general::lastpath);
+    return last.isEmpty() ? documentsFolder() : last;
+}
+
+// ---- opening ----------------------------------------------------------------------
+
+void FhWindowOpening::newFile()
+{
+    if (!m_window.checkModifiedSave())
+        return;
+    QString file = defaultProjectFile();
+    if (!QFileInfo::exists(file))
+        file = HlvPanoramaProject::newProjectTemplatePath();
+    openProjectFile(file, false, QString());
+    const HlvPanoramaProjectSPtr p = m_window.project();
+    p->setFileName(QString());
+    p->markUnmodified();
+    m_window.updateLabels();
+    m_window.controller->cleanUndoStack();
+    p->emitPanoramaProjectInitialized();
+    if (m_window.viewer) {
+        m_window.freshView = true;
+        p->setCurrentView(20.0, 10.0, 120.0);
+        m_window.viewer->setCurrentView(20.0, 10.0, 120.0);
+    }
+}
+
+void FhWindowOpening::openFile()
+{
+    const QString start = fileDialogStart();
+    if (!m_window.checkModifiedSave())
+        return;
+    const QString file = askOpen(&m_window, DlgPanoMainWindow::tr("Open File"), start,
+                                 DlgPanoMainWindow::tr(projectFilter) + QStringLiteral(";;") +
+                                     DlgPanoMainWindow::tr("Fernhollow Package (*.fhpkg)"));
+    if (file.isEmpty())
+        return;
+    // A skin or an output package named in the dialog opens as it does
+    // when dropped or handed over by the desktop.
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == QLatin1String(HlvProjectFile::skinSuffix) || suffix == QLatin1String("fhpkg")) {
+        openHlvrFile(file);
+        return;
+    }
+    m_window.project()->setImageLoadingSuspended(altHeld());
+    openProjectFile(file, true, QString());
+    m_window.controller->clearUndoStack();
+}
+
+void FhWindowOpening::openHlvrFile(QString filename)
+{
+    const QString suffix = QFileInfo(filename).suffix().toLower();
+    if (suffix == QLatin1String("hlvr")) {
+        if (m_window.checkModifiedSave()) {
+            openProjectFile(filename, true, QString());
+            m_window.controller->clearUndoStack();
+        }
+    } else if (suffix == QLatin1String(HlvProjectFile::skinSuffix)) {
+        m_window.openSkinEditorFile(filename, false);
+    } else if (suffix == QLatin1String("fhpkg")) {
+        m_window.openPackageInBrowser(filename);
+    }
+}
+
+int FhWindowOpening::openProjectFile(QString fn, bool addRecent, QString originalFilename)
+{
+    const HlvPanoramaProjectSPtr p = m_window.project();
+    if (!p)
+        return -1;
+    if (p->isImageLoadingSuspended())
+        FhAsker::warning(DlgPanoMainWindow::tr("Node images"),
+                         DlgPanoMainWindow::tr("Loading node images is disabled!"));
+    if (m_window.viewer)
+        m_window.viewer->setupPanorama(QSharedPointer<HlvPanorama>());
+    if (p->filter())
+        p->filter()->clear();
+    FhDockWidget *browser = m_window.dock(QStringLiteral("tourbrowser"));
+    if (browser) {
+        refreshTourBrowser();
+        browser->setUpdatesEnabled(false);
+    }
+    // A refusal names the file; the open project stays untouched.
+    m_window.openingProjectFile = fn;
+    m_window.openingMessages.clear();
+    const int result = p->open(fn, m_window.progress, originalFilename);
+    m_window.openingProjectFile.clear();
+    // Notices of an open that succeeded are said as they are; only a refusal
+    // says the project could not be opened.
+    const QList<QPair<QString, bool>> messages = std::exchange(m_window.openingMessages, {});
+    for (const auto &[text, critical] : messages)
+        m_window.slotShowProjectErrorMessage(result != 0
+                                                 ? DlgPanoMainWindow::tr("The project '%1' could not be opened.\n%2")
+                                                       .arg(QDir::toNativeSeparators(fn), text)
+                                                 : text,
+                                             critical);
+    if (browser)
+        browser->setUpdatesEnabled(true);
+    if (result != 0) {
+        m_window.progress->stop();
+        // The project that stays open is shown whole again: its tiles and its node.
+        if (auto *d = dynamic_cast<FhTourBrowserDockCalls *>(browser)) {
+            d->showThumbnails(p->nodeList());
+        }
+        if (m_window.viewer)
+            m_window.viewer->currentNodeChanged();
+        return result;
+    }
+    m_window.controller->setUnsavedChanges(!originalFilename.isEmpty());
+    if (addRecent) {
+        m_window.controller->addRecentFile(p->fileName());
+        // Built-in resources are no folder to start a dialog in.
+        if (!p->fileName().isEmpty() && !p->fileName().startsWith(QLatin1String(":/")))
+            FhSettings::setValue(FhSettingKeys::general::lastpath, QFileInfo(p->fileName()).absolutePath());
+    }
+    recoverInterruptedOutputs();
+    if (auto *d = m_window.dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
+        d->updateValues();
+    m_window.updateLabels();
+    m_window.loadProjectImages(false);
+    if (openedHook())
+        openedHook()(m_window);
+    if (auto *d = m_window.dockCalls<FhOverviewDockCalls>(QStringLiteral("overview")))
+        d->updateValues();
+    p->emitTourPixelsChanged();
+    p->emitBasePathChanged();
+    if (m_window.viewer)
+        m_window.viewer->currentNodeChanged();
+    return 0;
+}
+
+void FhWindowOpening::recoverInterruptedOutputs()
+{
+    const HlvPanoramaProjectSPtr p = m_window.project();
+    const FhPanoramaNodeSPtr master = p ? p->masterNode() : FhPanoramaNodeSPtr();
+    HlvConfigPanoramaOutput *outputs = master && master->config() ? master->config()->output() : nullptr;
+    if (!outputs)
+        return;
+    // The folders an output writes are those its files lie in.
+    const FhExportRun run(p, outputs->items());
+    QStringList folders;
+    for (HlvConfigPanoramaOutputItem *item : outputs->items())
+        for (const QString &file : run.writtenFiles(item))
+            if (const QString folder = QFileInfo(file).absolutePath(); !folders.contains(folder))
+                folders << folder;
+    QStringList recovered;
+    for (const QString &folder : std::as_const(folders))
+        if (FhWriteJournal::recoverLeftovers(folder) > 0)
+            recovered << QDir::toNativeSeparators(folder);
+    if (recovered.isEmpty())
+        return;
+    const QString said =
+        DlgPanoMainWindow::tr("A Generate of this project was interrupted before it finished. The files it had "
+                              "replaced in '%1' were put back as they were before it.")
+            .arg(recovered.join(QStringLiteral("', '")));
+    // A batch run opens files that are not the author's project; it says
+    // what it wrote at its end.
+    if (!m_window.batchRunning)
+        FhAsker::information(DlgPanoMainWindow::tr("Open Project"), said);
+}
+
+bool FhWindowOpening::openFileByType(QString path, QString originalFilename)
+{
+    addDebugMessage(QStringLiteral("Loading file ") + path);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    const QStringList images = supportedImageSuffixes();
+    const QStringList videos = FhVideoFile::videoSuffixes();
+    if (suffix == QLatin1String("hlvr"))
+        return openProjectFile(path, true, originalFilename) == 0;
+    if (suffix == QLatin1String("xkd"))
+        return false;
+    if (suffix == QLatin1String(HlvProjectFile::skinSuffix) || suffix == QLatin1String("fhpkg")) {
+        openHlvrFile(path);
+        return true;
+    }
+    if (suffix == QLatin1String("fhskc")) {
+        m_window.copySkinComponentToCategory(path);
+        return false;
+    }
+    const bool video = videos.contains(suffix);
+    if (images.contains(suffix) || video || suffix == QLatin1String("fakeimg")) {
+        const HlvPanoramaProjectSPtr p = m_window.project();
+        if (!p->currentNode())
+            return true;
+        QString imagePath = path;
+        QString videoPath;
+        bool cubeStrip = false;
+        if (video) {
+            imagePath = path;
+            m_window.controller->prepareVideoPanorama(imagePath, videoPath, cubeStrip);
+        }
+        const bool replace = p->nodeCount() == 1 && p->nodeAt(0)->isImageNull();
+        if (replace)
+            m_window.controller->slotAddNode(p->currentNode(), imagePath, videoPath, cubeStrip, true);
+        else
+            m_window.controller->slotAddNode(FhPanoramaNodeSPtr(), imagePath, videoPath, cubeStrip, false);
+        p->setCurrentNodeIndex(p->nodeCount() - 1);
+        return true;
+    }
+    if (info.isDir()) {
+        m_window.controller->addNodesFromPaths(path, FhProgressSPtr());
+        m_window.updateLabels();
+        return true;
+    }
+    addDebugMessage(QStringLiteral("unknown extention '") + suffix + QLatin1Char('\''));
+    return false;
+}
+
+void FhWindowOpening::loadDroppedFile(QStringList fileList, bool fromViewer)
+{
+    if (fileList.isEmpty())
+        return;
+    const HlvPanoramaProjectSPtr p = m_window.project();
+    const bool wasEmpty = p->nodeCount() == 1 && (!p->nodeAt(0)->panorama() || p->nodeAt(0)->panorama()->isNull());
+    if (m_window.freshView) {
+        // The view's own north arithmetic may leave the placeholder a rounding step off 20.
+        if (m_window.viewer && qFuzzyCompare(normalizePan(m_window.viewer->pan()), 20.0)) {
+            p->setCurrentView(0.0, 0.0, 100.0);
+            m_window.viewer->setCurrentView(0.0, 0.0, 100.0);
+        }
+        m_window.freshView = false;
+    }
+    if (m_window.progress) {
+        m_window.progress->setProcessEvents(true);
+        if (fileList.size() > 1) {
+            m_window.progress->setMaximum(int(fileList.size()));
+            m_window.progress->setLabel(DlgPanoMainWindow::tr("Adding Nodes"));
+        }
+    }
+    m_window.controller->slotBeginUndoMacro(DlgPanoMainWindow::tr("Adding Nodes"));
+    m_window.controller->slotIgnoreConnectionUpdates(true);
+    const QStringList images = supportedImageSuffixes();
+    const QStringList videos = FhVideoFile::videoSuffixes();
+    QStringList files;
+    QStringList folders;
+    for (const QString &entry : std::as_const(fileList)) {
+        const QFileInfo info(entry);
+        const QString suffix = info.suffix().toLower();
+        if ((images.contains(suffix) || videos.contains(suffix)) &&
+            !info.fileName().contains(QLatin1String(".preview.")))
+            files << info.absoluteFilePath();
+        else if (info.isDir())
+            folders << entry;
+    }
+    for (const QString &folder : std::as_const(folders))
+        for (const QString &file : m_window.controller->collectDroppedImageFiles(folder))
+            if (!QFileInfo(file).fileName().contains(QLatin1String(".preview.")))
+                files << file;
+    m_window.controller->addNodesFromFiles(files, m_window.progress, fromViewer);
+    m_window.controller->slotIgnoreConnectionUpdates(false);
+    m_window.controller->slotEndUndoMacro();
+    if (p->filter())
+        p->filter()->clear();
+    if (wasEmpty)
+        if (FhMapDockCalls *map = m_window.dockCalls<FhMapDockCalls>(QStringLiteral("floorplan")))
+            map->fitMap();
+    m_window.enableVideoPanoActions();
+}
+
+void FhWindowOpening::addPanoramas()
+{
+    const HlvPanoramaProjectSPtr p = m_window.project();
+    const QString start = p && !p->fileName().isEmpty() ? p->basePath(true) : documentsFolder();
+    const QString filter = DlgPanoMainWindow::tr("All (%1 %2);;Images (%1);;Videos (%2)")
+                               .arg(imageSuffixPatterns(), FhVideoFile::videoWildcards());
+    const QStringList files = askOpenMany(&m_window, DlgPanoMainWindow::tr("Add Panoramas"), start, filter);
+    if (!files.isEmpty())
+        loadDroppedFile(files, false);
+}
+
+void FhWindowOpening::addProject()
+{
+    const HlvPanoramaProjectSPtr p = m_window.project();
+    const QString start = p && !p->fileName().isEmpty() ? p->basePath(true) : documentsFolder();
+    const QString file =
+        askOpen(&m_window, DlgPanoMainWindow::tr("Add Project"), start, DlgPanoMainWindow::tr(projectFilter));
+    if (!file.isEmpty())
+        m_window.controller->addProject(m_window.progress, file);
+}
+
+void FhWindowOpening::openRecentFile(const QString &path)
+{
+    if (!m_window.checkModifiedSave())
+        return;
+    m_window.project()->setImageLoadingSuspended(altHeld());
+    openProjectFile(path, true, QString());
+}
+
+void FhWindowOpening::updateRecentFiles()
+{
+    if (!m_window.recentProjectsMenu)
+        return;
+    if (!m_recentProjects) {
+        m_recentProjects =
+            new FhRecentFiles(FhSettingKeys::general::recentfiles, FhPanoProjectController::MaxRecentFiles, &m_window);
+        m_recentProjects->setLocateFilter(DlgPanoMainWindow::tr(projectFilter));
+        QObject::connect(m_recentProjects, &FhRecentFiles::openRequested, &m_window,
+                         &DlgPanoMainWindow::openRecentFile);
+    }
+    if (m_recentProjects->menu() != m_window.recentProjectsMenu)
+        m_recentProjects->setMenu(m_window.recentProjectsMenu);
+    else
+        m_recentProjects->rebuild();
+}
+
+void FhWindowOpening::addDebugMessage(QString msg) { qDebug().noquote() << msg; }
+
+bool FhWindowOpening::isUntouched() const { return m_window.controller && m_window.controller->isProjectUntouched(); }
+
+void FhWindowOpening::refreshTourBrowser()
+{
+    if (auto *d = m_window.dockCalls<FhTourBrowserDockCalls>(QStringLiteral("tourbrowser")))
+        d->clearThumbnails();
+}

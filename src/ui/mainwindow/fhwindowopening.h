@@ -1,0 +1,43 @@
+#pragma once
+// FhWindowOpening: the project window's opening road: new, open (asking
+// about unsaved changes first), recent projects, files by their suffix,
+// drops on the window or the view, and added panoramas and projects. Every
+// road loads into the window's one project; edits go through the controller.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class FhRecentFiles;
+
+class DlgPanoMainWindow;
+
+class FhWindowOpening
+{
+public:
+    explicit FhWindowOpening(DlgPanoMainWindow &window) : m_window(window) {}
+
+    static void setOpenedProjectHook(std::function<void(DlgPanoMainWindow &)> hook);
+    static QString defaultProjectFile();
+    QString fileDialogStart() const;
+    void newFile();
+    void openFile();
+    void openHlvrFile(QString filename);
+    int openProjectFile(QString fn, bool addRecent, QString originalFilename);
+    void recoverInterruptedOutputs();
+    bool openFileByType(QString path, QString originalFilename);
+    void loadDroppedFile(QStringList fileList, bool fromViewer);
+    void addPanoramas();
+    void addProject();
+    void openRecentFile(const QString &path);
+    void updateRecentFiles();
+    void addDebugMessage(QString msg);
+    bool isUntouched() const;
+    void refreshTourBrowser();
+
+private:
+    DlgPanoMainWindow &m_window;
+    // The recent projects menu's list (shared with the other windows' menus
+    // through the settings).
+    FhRecentFiles *m_recentProjects = nullptr;
+};

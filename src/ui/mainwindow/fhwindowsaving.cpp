@@ -1,0 +1,216 @@
+// The project window's saving road: the edit being typed committed first,
+// save and save as, the unsaved-changes question, closing with the state the
+// next start restores, and the default project.
+
+#include "fhwindowsaving.h"
+
+#include "dlgpanomainwindow.h"
+
+#include "fhsettings.h"
+#include "panothumbnailview.h"
+#include "fhasker.h"
+#include "fhdockcalls.h"
+#include "fhexportrun.h"
+#include "fhdockfactory.h"
+#include "fhdockwidget.h"
+#include "fhfiledialogs.h"
+#include "fhgeometry.h"
+#include "fhimagereaderwriter.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaprojectfilter.h"
+#include "fhprogressstatusbar.h"
+#include "fhrecentfiles.h"
+#include "fhsystem.h"
+#include "fhvideofile.h"
+#include "fhviewersettings.h"
+#include "fhwritejournal.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramaoutput.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <utility>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUndoStack>
+
+bool FhWindowSaving::projectIsUnsaved() const
+{
+    const HlvPanoramaProjectSPtr p = m_window.project();
+    return m_window.controller && p && (!m_window.controller->isSaved() || p->hasUnsavedChanges());
+}
+
+void FhWindowSaving::commitOpenEdit()
+{
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    bool ours = false;
+    for (QWidget *w = focused; w && !ours; w = w->parentWidget())
+        ours = w == &m_window;
+    if (!ours)
+        return;
+    // Fields commit when they lose the focus; a save by its key leaves it
+    // where it is.
+    focused->clearFocus();
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+bool FhWindowSaving::checkModifiedSave()
+{
+    commitOpenEdit();
+    if (!projectIsUnsaved())
+        return true;
+    FhAsker::Request request;
+    request.icon = FhAsker::Question;
+    request.title = DlgPanoMainWindow::tr("Unsaved changes");
+    request.text = DlgPanoMainWindow::tr("Save changes?");
+    request.buttons = FhAsker::Buttons(FhAsker::Save) | FhAsker::Discard | FhAsker::Cancel;
+    // No default: a box closed without a choice counts as Cancel.
+    request.defaultButton = FhAsker::Cancel;
+    switch (FhAsker::ask(request)) {
+    case FhAsker::Save: return saveFile();
+    case FhAsker::Discard: return true;
+    default: return false;
+    }
+}
+
+bool FhWindowSaving::saveFile()
+{
+    commitOpenEdit();
+    if (!m_window.controller->save())
+        return false;
+    if (m_window.viewer)
+        m_window.viewer->setFocus();
+    m_window.updateLabels();
+    return true;
+}
+
+int FhWindowSaving::saveAsFile()
+{
+    commitOpenEdit();
+    if (m_window.viewer)
+        m_window.viewer->setFocus();
+    if (!m_window.controller->saveAs())
+        return 1;
+    m_window.updateLabels();
+    if (auto *d = m_window.dockCalls<FhOverviewDockCalls>(QStringLiteral("overview")))
+        d->updateValues();
+    if (FhOutputDockCalls *output = m_window.dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+        output->projectChanged();
+    return 0;
+}
+
+void FhWindowSaving::closeWindow() { m_window.close(); }
+
+void FhWindowSaving::closeEvent(QCloseEvent *event)
+{
+    if (m_window.closing)
+        return;
+    m_window.closing = true;
+    if (m_window.viewer)
+        m_window.viewer->setFocus();
+    if (m_window.progress)
+        m_window.progress->setCanceled(true);
+    bool agreed = true;
+    // Skin editor windows of this window join here once the window opens them.
+    if (agreed && checkModifiedSave()) {
+        saveCloseState();
+        if (const HlvPanoramaProjectSPtr p = m_window.project())
+            p->setCurrentNodeIndex(-1);
+        if (FhDockWidget *plan = m_window.dock(QStringLiteral("floorplan"))) {
+            plan->hide();
+            plan->close();
+            plan->deleteLater();
+        }
+        event->accept();
+        return;
+    }
+    if (m_window.progress)
+        m_window.progress->setCanceled(false);
+    event->ignore();
+    m_window.closing = false;
+}
+
+void FhWindowSaving::saveCloseState()
+{
+    // The geometry with its frame: a position alone is read back as the
+    // client area's under some window managers, and the window crept up.
+    FhSettings::setValue(FhSettingKeys::mainwindow::geometry, m_window.saveGeometry());
+    FhSettings::setValue(FhSettingKeys::mainwindow::posv6, m_window.pos());
+    FhSettings::setValue(FhSettingKeys::mainwindow::sizev6, m_window.size());
+    FhSettings::setValue(FhSettingKeys::mainwindow::windowState, m_window.saveState());
+    for (const QString &name : FhDockFactory::saveOrder()) {
+        FhDockWidget *d = m_window.dock(name);
+        // A dock this window never made (or the standard arrangement took
+        // away) stays away at the next start, instead of opening by default.
+        if (!d) {
+            FhSettings::setValue(FhSettingKeys::dockwidgets::isvisible(name), false);
+            continue;
+        }
+        FhSettings::setValue(FhSettingKeys::dockwidgets::isvisible(name), d->isVisible());
+        FhSettings::setValue(FhSettingKeys::dockwidgets::isfloating(name), d->isFloating());
+        const QString area = FhDockFactory::areaName(m_window.dockWidgetArea(d));
+        if (!d->isFloating() && !area.isEmpty())
+            FhSettings::setValue(FhSettingKeys::dockwidgets::dockarea(name), area);
+        FhSettings::setValue(FhSettingKeys::dockwidgets::geometry(name), d->saveGeometry());
+    }
+    if (m_window.viewerSettings)
+        FhSettings::setValue(FhSettingKeys::dockwidgets::isvisible(QStringLiteral("viewersettings")),
+                             m_window.viewerSettings->isVisible());
+    // Only this process's backup record goes: another running instance may
+    // still need its own after an unclean exit.
+    QVariantMap record = FhSettings::value(FhSettingKeys::general::autobackupprojects);
+    record.remove(QString::number(QCoreApplication::applicationPid()));
+    if (record.isEmpty())
+        FhSettings::remove(FhSettingKeys::general::autobackupprojects);
+    else
+        FhSettings::setValue(FhSettingKeys::general::autobackupprojects, record);
+}
+
+void FhWindowSaving::saveAsDefault()
+{
+    const HlvPanoramaProjectSPtr p = m_window.project();
+    if (p->isTour()) {
+        FhAsker::critical(
+            DlgPanoMainWindow::tr("Save as Default"),
+            DlgPanoMainWindow::tr("A tour cannot be saved as a default. Please create a single-node project."));
+        return;
+    }
+    const FhPanoramaNodeSPtr master = p->masterNode();
+    if (!master || !master->config())
+        return;
+    HlvConfigPanoramaInput *input = master->config()->input();
+    const QString inputFile = input ? input->getString("filename", QString()) : QString();
+    if (input)
+        input->setString("filename", QString());
+    p->writeProjectFile(m_window.defaultProjectFile());
+    if (input)
+        input->setString("filename", inputFile);
+}
+
+void FhWindowSaving::deleteDefault()
+{
+    if (FhAsker::question(
+            DlgPanoMainWindow::tr("Reset Default Settings"),
+            DlgPanoMainWindow::tr("Do you really want to reset your default settings to the system default settings?"),
+            FhAsker::Buttons(FhAsker::Yes) | FhAsker::No) == FhAsker::Yes)
+        QFile::remove(m_window.defaultProjectFile());
+}
+
+void FhWindowSaving::saveAsDroplet()
+{
+    if (m_window.project()->isTour()) {
+        FhAsker::critical(DlgPanoMainWindow::tr("Droplet"),
+                          DlgPanoMainWindow::tr("You cannot create a droplet from a tour! Please create just a single "
+                                                "node project!"));
+        return;
+    }
+    m_window.showDropletDialog();
+}

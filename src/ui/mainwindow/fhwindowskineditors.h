@@ -1,0 +1,25 @@
+#pragma once
+// FhWindowSkinEditors: the skin editor windows the project window opens: a
+// skin already open in any window's editor is shown there, a new editor on
+// request, the Output dock's skin, and a skin component copied into a
+// category of the library. The window keeps the list of its editors.
+
+#include "dlgpanomainwindow.h"
+
+#include <QString>
+
+class FhWindowSkinEditors
+{
+public:
+    explicit FhWindowSkinEditors(DlgPanoMainWindow &window) : m_window(window) {}
+
+    static void setSkinDisplayLoader(DlgPanoMainWindow::SkinDisplayLoader loader);
+    void openSkinEditor(bool newWindow);
+    void openSkinEditorFile(const QString &fileName, bool newWindow);
+    void openSkinEditorWindow(const QString &fileName, const QString &displayName);
+    void openOutputSkinEditor();
+    void copySkinComponentToCategory(QString componentFile);
+
+private:
+    DlgPanoMainWindow &m_window;
+};

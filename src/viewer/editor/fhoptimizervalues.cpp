@@ -1,0 +1,3 @@
+#include "fhoptimizervalues.h"
+
+FhOptimizerValues::~FhOptimizerValues() = default;

@@ -1,0 +1,29 @@
+#pragma once
+// FhViewerPosters: the poster frames of the editor view's pinned videos:
+// the frame at one second taken by FFmpeg into this process's temporary
+// folder, shown as the media's poster, and its size given to the active
+// media.
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class FhPanoramaViewer;
+
+class FhViewerPosters
+{
+public:
+    explicit FhViewerPosters(FhPanoramaViewer &view) : m_view(view) {}
+
+    // FFmpeg's arguments for the frame at one second (no "-s" without a size).
+    static QStringList posterFrameArguments(const QString &videoFile, QSize frameSize, const QString &cacheFile);
+    void loadPosterImage(const QString &file);
+    // Gives the active pinned media the poster's size; the argument is unused.
+    void usePosterSizeForActiveMedia(const QString &);
+    // The poster's size; without poster the active pinned media's own size,
+    // or 100 x 100 when none is active; invalid without a project.
+    QSize posterSize() const;
+
+private:
+    FhPanoramaViewer &m_view;
+};
