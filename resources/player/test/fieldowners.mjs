@@ -43,6 +43,13 @@ export function heldParts(src = SRC) {
   return new Map([...held].filter(([, part]) => part).map(([cls, part]) => [part, classOf.get(cls).file]));
 }
 
+/* Every class of the source: Map of its name to { file, base, part } (part: the name the player
+   holds it by, '' for the player, undefined where the player does not hold it). */
+export function sourceClasses(src = SRC) {
+  const { classOf, held } = readSource(src);
+  return new Map([...classOf].map(([cls, d]) => [cls, { ...d, part: held.get(cls) }]));
+}
+
 /* Map of "object.field" (object: player, or the name the player holds a part by) to
    { touched: Set(part), written: Set(part) }. */
 export function fieldOwners(src = SRC) {
