@@ -4,23 +4,21 @@
    property 4 named by their "additionaltrackid".
    Clip and keyframe times are in tenths of a second. */
 
+import { childrenNamed, readFlag, readNumber, readText } from './xmlreader.js';
+
 const PROPS = { 0: 'pan', 1: 'tilt', 2: 'fov', 3: 'projection' };
 
-const num = (el, name, def) => {
-  const v = parseFloat(el && el.attrs[name] !== undefined ? el.attrs[name] : '');
-  return Number.isFinite(v) ? v : def;
-};
+const num = (el, name, def) => readNumber(el.attrs[name], def);
 
 /* Types of additional tracks, as the skin's variables have them. */
 export const TRACK_TEXT = 0, TRACK_NUMBER = 1, TRACK_BOOLEAN = 2, TRACK_HOTSPOT = 3;
 
 export function parseClips(animationEl) {
-  if (!animationEl) return [];
-  return (animationEl.children || []).filter((c) => c.name === 'clip').map((c) => {
+  return childrenNamed(animationEl, 'clip').map((c) => {
     const a = c.attrs;
     const tracks = {};
     const additional = new Map();
-    for (const k of (c.children || []).filter((x) => x.name === 'keyframe')) {
+    for (const k of childrenNamed(c, 'keyframe')) {
       const code = Math.round(num(k, 'property', 0));
       const key = {
         time: num(k, 'time', 0), value: num(k, 'value', 0), type: Math.round(num(k, 'type', 0)),
@@ -29,11 +27,11 @@ export function parseClips(animationEl) {
         transitionTime: num(k, 'transitiontime', 0),
       };
       if (code === 4) {
-        const id = k.attrs.additionaltrackid || '';
+        const id = readText(k.attrs.additionaltrackid);
         if (!id) continue;
         let t = additional.get(id);
         if (!t) additional.set(id, (t = { id, type: undefined, keys: [] }));
-        key.text = k.attrs.valuestring || '';
+        key.text = readText(k.attrs.valuestring);
         const type = num(k, 'additionaltracktype', NaN);
         if (t.type === undefined && Number.isFinite(type)) t.type = Math.round(type);
         t.keys.push(key);
@@ -52,8 +50,8 @@ export function parseClips(animationEl) {
       t.hotspot = t.type === TRACK_HOTSPOT && parts.length === 2 ? { id: parts[0], coord: parts[1] === 'pan' ? 'pan' : parts[1] === 'tilt' ? 'tilt' : '' } : null;
     }
     return {
-      animTitle: a.animtitle || '', clipTitle: a.cliptitle || '', nodeId: a.nodeid || '', length: num(c, 'length', 100),
-      nextClipTitle: a.nextcliptitle || '', nextClipNodeId: a.nextclipnodeid || '', nextClipStartView: a.nextclipstartview || '',
+      animTitle: readText(a.animtitle), clipTitle: readText(a.cliptitle), nodeId: readText(a.nodeid), length: num(c, 'length', 100),
+      nextClipTitle: readText(a.nextcliptitle), nextClipNodeId: readText(a.nextclipnodeid), nextClipStartView: readText(a.nextclipstartview),
       transitionType: Math.round(num(c, 'transitiontype', 0)), tracks, additional: [...additional.values()],
     };
   });
@@ -137,12 +135,10 @@ export function transitionName(code) {
   return TRANSITIONS[code] || (Number.isFinite(code) && code > 0 ? 'crossdissolve' : 'cut');
 }
 
-const on = (v) => v === '1' || v === 'true';
-
 /* The switches of a node's "animation" element. */
 export function animationSettings(animationEl) {
   const a = (animationEl && animationEl.attrs) || {};
-  return { syncWithVideo: on(a.syncanimationwithvideo), clipsRandom: on(a.clipsrandom) };
+  return { syncWithVideo: readFlag(a.syncanimationwithvideo, false), clipsRandom: readFlag(a.clipsrandom, false) };
 }
 
 /* The clips a sequence may go on with in random order: its elements whose node carries an
@@ -153,8 +149,8 @@ export function randomCandidates(tour, node, animTitle) {
     parseClips(n.animation).some((c) => c.animTitle === animTitle && c.clipTitle === title);
   const seq = tour && (tour.sequences || []).find((s) => (s.attrs.title || 'Animation01') === animTitle);
   if (seq) {
-    return (seq.children || []).filter((e) => e.name === 'sequenceelement')
-      .map((e) => ({ nodeId: e.attrs.nodeid || '', clipTitle: e.attrs.cliptitle || '', startView: e.attrs.startview || '' }))
+    return childrenNamed(seq, 'sequenceelement')
+      .map((e) => ({ nodeId: readText(e.attrs.nodeid), clipTitle: readText(e.attrs.cliptitle), startView: readText(e.attrs.startview) }))
       .filter((e) => playable(tour.nodeById.get(e.nodeId), e.clipTitle));
   }
   return parseClips(node && node.animation).filter((c) => c.animTitle === animTitle && !c.clipTitle.startsWith('__'))

@@ -6,6 +6,7 @@
 
 import { clampView, normalizePan, isProjection, panTiltFromDir, PROJ_RECTILINEAR } from './geometry.js';
 import { ViewMaths, ease } from './viewmaths.js';
+import { readFlag } from './xmlreader.js';
 
 export class Camera extends ViewMaths {
   constructor(player) {
@@ -210,7 +211,7 @@ export class Camera extends ViewMaths {
     // The output may let the idle view play the node's animation sequence instead of turning.
     const an = player.node.animation;
     const clips = player.clips;
-    if (an && an.attrs.useinautorotation === '1') {
+    if (an && readFlag(an.attrs.useinautorotation, false)) {
       if (!clips.clip) clips.startAnimation(an.attrs.animsequence || '');
       else if (clips.clip.pausedAt !== null) clips.resumeAnimation();
       if (clips.clip) return;

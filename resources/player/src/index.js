@@ -1,4 +1,4 @@
 /* Entry of the player runtime: the page creates the player with new halvoraPlayer("container"). */
-import { HalvoraPlayer } from './player.js';
+import { HalvoraPlayer } from './halvoraplayer.js';
 
 window.halvoraPlayer = HalvoraPlayer;

@@ -3,6 +3,7 @@
    "blinding" share whitens the view). Drawn on a 2-D canvas above the panorama. */
 
 import { apply3, dirFromPanTilt } from './geometry.js';
+import { readColor } from './xmlreader.js';
 
 // Rings of a flare type: position along the line (0 the source, 1 the centre, 2 mirrored),
 // size in shares of the view height, opacity, and a tint that multiplies the flare's colour
@@ -71,8 +72,7 @@ export class LensFlares {
     const ctx = c.getContext('2d');
     ctx.clearRect(0, 0, w, h);
     for (const { f, s } of shown) {
-      const n = parseInt(String(f.color).replace(/^0x|^#/, ''), 16);
-      const rgb = Number.isFinite(n) ? [(n >> 16) & 255, (n >> 8) & 255, n & 255] : [255, 255, 255];
+      const rgb = readColor(f.color, [255, 255, 255]);
       const cx = w / 2, cy = h / 2;
       // Closeness of the source to the centre, 1 at the centre and 0 at the corners.
       const near = Math.max(0, 1 - Math.hypot(s.x - cx, s.y - cy) / Math.hypot(cx, cy));

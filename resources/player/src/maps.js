@@ -2,6 +2,7 @@
    ("_firstmap") or floor plan ("_firstfloorplan"), and where a node is on them. */
 
 import { D2R } from './geometry.js';
+import { readNumber } from './xmlreader.js';
 
 /* The map of `id`, or null. */
 export function mapOf(tour, id) {
@@ -33,7 +34,7 @@ export function mapIds(tour, type) {
 /* The node's latitude and longitude, or [] where it has none. */
 export function nodeLatLng(n) {
   if (!n) return [];
-  const lat = parseFloat(n.userdata.latitude), lng = parseFloat(n.userdata.longitude);
+  const lat = readNumber(n.userdata.latitude, NaN), lng = readNumber(n.userdata.longitude, NaN);
   if (!Number.isFinite(lat) || !Number.isFinite(lng) || lat === 0 || lng === 0) return [];
   return [lat, lng];
 }

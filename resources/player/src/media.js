@@ -7,12 +7,11 @@
    turns the sound on. */
 
 import { resolveUrl } from './nodeimages.js';
+import { childrenNamed, readFlag, readNumber, readText } from './xmlreader.js';
 
-const attr = (el, name, def = '') => (el && el.attrs[name] !== undefined ? el.attrs[name] : def);
-const num = (el, name, def) => {
-  const v = parseFloat(attr(el, name, ''));
-  return Number.isFinite(v) ? v : def;
-};
+const attr = (el, name, def = '') => readText(el.attrs[name], def);
+const num = (el, name, def) => readNumber(el.attrs[name], def);
+const on = (el, name) => readFlag(el.attrs[name], false);
 
 // Shares written as percentages (above 1) or as fractions.
 const share = (v) => Math.max(0, Math.min(1, v > 1 ? v / 100 : v));
@@ -21,7 +20,7 @@ function sourcesOf(el) {
   const urls = [];
   const own = attr(el, 'url');
   if (own) urls.push(own);
-  for (const c of el.children || []) if (c.name === 'source' && c.attrs.url) urls.push(c.attrs.url);
+  for (const c of childrenNamed(el, 'source')) if (c.attrs.url) urls.push(c.attrs.url);
   return urls;
 }
 
@@ -142,12 +141,12 @@ export function readMediaItems(media, base, query) {
     const m = {
       kind, id: attr(el, 'id'), pan: num(el, 'pan', 0), tilt: num(el, 'tilt', 0), level: num(el, 'level', 1),
       mode, loop: Math.round(num(el, 'loop', 1)),
-      keep: attr(el, 'nodechangekeep', attr(el, 'keep', '0')) === '1', pansize: num(el, 'pansize', 0), tiltsize: num(el, 'tiltsize', 0),
-      field: num(el, 'field', 90), ambient: num(el, 'ambientlevel', 0), startMutedMobile: attr(el, 'startmutedmobile') === '1',
+      keep: readFlag(attr(el, 'nodechangekeep', attr(el, 'keep')), false), pansize: num(el, 'pansize', 0), tiltsize: num(el, 'tiltsize', 0),
+      field: num(el, 'field', 90), ambient: num(el, 'ambientlevel', 0), startMutedMobile: on(el, 'startmutedmobile'),
       rotx: num(el, 'rotx', 0), roty: num(el, 'roty', 0), rotz: num(el, 'rotz', 0), stretch: num(el, 'stretch', 1),
       fov: num(el, 'fov', 0), width: num(el, 'width', 0), height: num(el, 'height', 0),
       clickmode: Math.round(num(el, 'clickmode', 0)), popbackmode: Math.round(num(el, 'popbackmode', 0)),
-      hidepinned: attr(el, 'hidepinned') === '1', handcursor: attr(el, 'handcursor') === '1',
+      hidepinned: on(el, 'hidepinned'), handcursor: on(el, 'handcursor'),
       code: attr(el, 'code'), poster: attr(el, 'poster'),
       // The mask's alpha is the medium's: where the mask is transparent, the panorama shows.
       mask: attr(el, 'maskimage') ? resolveUrl(base, attr(el, 'maskimage'), query) : '',

@@ -2,7 +2,7 @@
    blend from the picture of the old view into the new node, and the settings a skin gives
    the next change. It moves the view through the camera. */
 
-import { parseColor } from './config.js';
+import { readColor } from './xmlreader.js';
 import { dirFromPanTilt, apply3, isProjection, FOV_VERTICAL } from './geometry.js';
 
 // The longest a node change waits for the new node's preview or video before it blends (ms).
@@ -260,7 +260,7 @@ export class NodeTransitions {
     if (number(t.zoomspeed) > 0) next.zoomspeed = number(t.zoomspeed);
     if (number(t.softedge) !== undefined) next.softedge = Math.max(0, Math.round(number(t.softedge)));
     if (typeof t.dipcolor === 'number' && t.dipcolor >= 0) next.blendcolor = [(t.dipcolor >> 16) & 255, (t.dipcolor >> 8) & 255, t.dipcolor & 255];
-    else if (typeof t.dipcolor === 'string') next.blendcolor = parseColor(t.dipcolor, this._pendingTransition().blendcolor || [0, 0, 0]);
+    else if (typeof t.dipcolor === 'string') next.blendcolor = readColor(t.dipcolor, this._pendingTransition().blendcolor || [0, 0, 0]);
     next.enabled = true;
     this.nextTransition = next;
   }

@@ -1,6 +1,9 @@
 /* How the node's polygon hotspots show: the mode (-1 never, 0 only those shown one by one,
    1 all, 2 the one under the pointer, 3 all while the pointer is over one), the ones shown
    one by one, and the colours skins gave single polygons. */
+
+import { readColor } from './xmlreader.js';
+
 export class PolygonStyles {
   constructor(player) {
     this.player = player;
@@ -35,12 +38,7 @@ export class PolygonStyles {
   }
 
   setColor(id, bg, bgAlpha, border, borderAlpha) {
-    const col = (s) => {
-      const m = /^(?:0x|#)?([0-9a-fA-F]{6})$/.exec(String(s || '').trim());
-      if (!m) return null;
-      const n = parseInt(m[1], 16);
-      return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
-    };
+    const col = (s) => readColor(s, null);
     this.colors.set(String(id), { bg: col(bg), bgAlpha: Number(bgAlpha), border: col(border), borderAlpha: Number(borderAlpha) });
     this.player.invalidate();
   }

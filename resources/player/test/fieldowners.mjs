@@ -3,11 +3,11 @@
    node test/fieldowners.mjs [--list]
    A class's `this` is the player where the class is copied onto the player's prototype or
    the player extends it, the part the player holds it as (this.NAME = new Class(...) in
-   player.js) where it is one, and the subclass's where a held class extends it; `player`,
+   halvoraplayer.js) where it is one, and the subclass's where a held class extends it; `player`,
    `this.player` and local names bound to any of these reach the same objects. A part of the
    source is a file, a base class counting with the file of its subclass. A write is an
    assignment to the field or to anything below it, Object.assign onto it, or a change to the
-   collection it holds. The line count of player.js comes last. */
+   collection it holds. The line count of halvoraplayer.js comes last. */
 import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -15,13 +15,13 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 const SRC = join(dirname(fileURLToPath(import.meta.url)), '..', 'src');
 const WRITE = '\\s*(=(?!=)|[-+*/]=|\\+\\+|--|\\.(?:set|add|delete|clear|push|pop|splice|shift)\\()?';
 
-/* The source without comments, cut at its top-level classes: { facade (player.js), segments
+/* The source without comments, cut at its top-level classes: { facade (halvoraplayer.js), segments
    ([file, class or null, text]), classOf (class to { file, base }), held (class to the name the
    player holds it by, '' for the player's own) }. */
 function readSource(src) {
   const files = readdirSync(src).filter((f) => f.endsWith('.js')).sort();
   const text = new Map(files.map((f) => [f, readFileSync(join(src, f), 'utf8').replace(/\/\*[\s\S]*?\*\/|\/\/[^\n]*/g, '')]));
-  const facade = text.get('player.js') || '';
+  const facade = text.get('halvoraplayer.js') || '';
   const segments = [];
   const classOf = new Map();
   for (const [f, t] of text) {
@@ -41,6 +41,13 @@ function readSource(src) {
 export function heldParts(src = SRC) {
   const { classOf, held } = readSource(src);
   return new Map([...held].filter(([, part]) => part).map(([cls, part]) => [part, classOf.get(cls).file]));
+}
+
+/* Every class of the source: Map of its name to { file, base, part } (part: the name the player
+   holds it by, '' for the player, undefined where the player does not hold it). */
+export function sourceClasses(src = SRC) {
+  const { classOf, held } = readSource(src);
+  return new Map([...classOf].map(([cls, d]) => [cls, { ...d, part: held.get(cls) }]));
 }
 
 /* Map of "object.field" (object: player, or the name the player holds a part by) to
@@ -123,5 +130,5 @@ if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) 
   console.log('fields shared between parts: ' + shared.length);
   console.log('fields written from two or more parts: ' + multi.length);
   for (const [k, e] of multi.sort((a, b) => b[1].written.size - a[1].written.size).slice(0, 6)) console.log('  ' + k + ' from ' + e.written.size);
-  console.log('player.js lines: ' + (readFileSync(join(SRC, 'player.js'), 'utf8').match(/\n/g) || []).length);
+  console.log('halvoraplayer.js lines: ' + (readFileSync(join(SRC, 'halvoraplayer.js'), 'utf8').match(/\n/g) || []).length);
 }

@@ -11,7 +11,7 @@ import { pathToFileURL } from 'node:url';
 import { join } from 'node:path';
 
 const playerSrc = process.argv[2];
-const { parseXml } = await import(pathToFileURL(join(playerSrc, 'xml.js')).href);
+const { parseXml } = await import(pathToFileURL(join(playerSrc, 'xmlreader.js')).href);
 const { parseConfig } = await import(pathToFileURL(join(playerSrc, 'config.js')).href);
 
 const blanks = /^[ \t\n\r]+|[ \t\n\r]+$/g;

@@ -1,11 +1,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { HalvoraPlayer } from '../../src/player.js';
+import { HalvoraPlayer } from '../../src/halvoraplayer.js';
 import { Camera } from '../../src/camera.js';
 import { ClipCommands } from '../../src/clipcommands.js';
 import { NodeTransitions } from '../../src/nodetransitions.js';
 import { Stage } from '../../src/stage.js';
-import { parseXml } from '../../src/xml.js';
+import { parseXml } from '../../src/xmlreader.js';
 import { parseClips, additionalValue, randomNextIndex, randomCandidates, transitionName } from '../../src/animation.js';
 import { VideoClock } from '../../src/videoclock.js';
 import { ClipPlayer } from '../../src/clipplayer.js';

@@ -4,8 +4,9 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { mkdtempSync, rmSync } from 'node:fs';
-import { parseConfig, parsePolyString, parseColor } from '../../src/config.js';
-import { parseXml } from '../../src/xml.js';
+import { parseConfig, parsePolyString } from '../../src/config.js';
+import { readColor } from '../../src/xmlreader.js';
+import { parseXml } from '../../src/xmlreader.js';
 import { makeTour } from '../make_fixtures.mjs';
 
 test('a tour document gives its nodes, start node, inputs, hotspots and user data', () => {
@@ -77,8 +78,8 @@ test('a single panorama document, missing attributes and bad documents', () => {
 test('polygon text, colours and XML entities', () => {
   assert.deepEqual(parsePolyString('10/20||x/5|1/2/3|30/40'), [{ pan: 10, tilt: 20 }, { pan: 30, tilt: 40 }]);
   assert.deepEqual(parsePolyString(''), []);
-  assert.deepEqual(parseColor('0x0a0B0c', [0, 0, 0]), [10, 11, 12]);
-  assert.deepEqual(parseColor('bad', [1, 2, 3]), [1, 2, 3]);
+  assert.deepEqual(readColor('0x0a0B0c', [0, 0, 0]), [10, 11, 12]);
+  assert.deepEqual(readColor('bad', [1, 2, 3]), [1, 2, 3]);
   const el = parseXml('<a t="&lt;&#65;&#x42;&amp;&quot;"><!-- c --><![CDATA[x<y]]></a>');
   assert.equal(el.attrs.t, '<AB&"');
   assert.equal(el.text, 'x<y');

@@ -5,7 +5,7 @@ import {
   CUBE_MAP_FACES,
 } from '../../src/geometry.js';
 import { trackValue, parseClips } from '../../src/animation.js';
-import { parseXml } from '../../src/xml.js';
+import { parseXml } from '../../src/xmlreader.js';
 
 const near = (a, b, eps = 1e-6) => assert.ok(Math.abs(a - b) < eps, a + ' != ' + b);
 

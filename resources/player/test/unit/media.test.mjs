@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readMediaItems, mediaVolume, fadeShare } from '../../src/media.js';
 import { VideoPano, stereoHalves } from '../../src/videopano.js';
-import { parseXml } from '../../src/xml.js';
+import { parseXml } from '../../src/xmlreader.js';
 
 const mediaOf = (xml) => parseXml(xml);
 

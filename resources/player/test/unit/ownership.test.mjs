@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fieldOwners, heldParts } from '../fieldowners.mjs';
+import { fieldOwners, heldParts, sourceClasses } from '../fieldowners.mjs';
 
 const fields = fieldOwners();
 const writers = (key) => [...(fields.get(key)?.written || [])].sort();
@@ -37,4 +37,18 @@ test('each part of the player changes only its own state', () => {
 test('no field of the player or of its parts is changed from two parts: the one that changes it offers a method', () => {
   const shared = [...fields].filter(([, e]) => e.written.size > 1).map(([key, e]) => key + ' from ' + [...e.written].sort().join(', '));
   assert.deepEqual(shared, []);
+});
+
+test('every class is seen by the ownership check: held by the player, a base of one it holds, or kept inside one part', () => {
+  const classes = sourceClasses();
+  // [class, the held class it is a base of, or the part whose field keeps it (its writes count as that field's)]
+  const rows = [['PlayerEvents', 'base', 'HalvoraPlayer'], ['ViewMaths', 'base', 'Camera'], ['Renderer', 'field', 'stage.renderer'],
+    ['ClipPlayer', 'field', 'clips.clip'], ['VideoClock', 'field', 'clips.clip'], ['BufferSound', 'field', 'mediaLayer.items'],
+    ['XmlError', 'thrown', 'the reader']];
+  const unheld = [...classes].filter(([, d]) => d.part === undefined).map(([cls]) => cls).sort();
+  assert.deepEqual(unheld, rows.map(([cls]) => cls).sort(), 'the classes the player does not hold');
+  for (const [cls, how, where] of rows) {
+    if (how === 'base') assert.equal(classes.get(where).base, cls, cls + ' is the base of ' + where);
+    if (how === 'field') assert.ok(fields.has(where), where + ' is seen');
+  }
 });

@@ -1,9 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { HalvoraPlayer } from '../../src/player.js';
+import { HalvoraPlayer } from '../../src/halvoraplayer.js';
 import { Camera } from '../../src/camera.js';
 import { ClipCommands } from '../../src/clipcommands.js';
-import { parseXml } from '../../src/xml.js';
+import { parseXml } from '../../src/xmlreader.js';
 
 /* Runs fn with navigator reporting the given user agent and touch points. */
 function withNavigator(userAgent, maxTouchPoints, fn) {

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { HalvoraPlayer } from '../../src/player.js';
+import { HalvoraPlayer } from '../../src/halvoraplayer.js';
 import { PolygonStyles } from '../../src/polygonstyles.js';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..', '..');

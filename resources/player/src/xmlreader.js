@@ -1,7 +1,10 @@
-/* A small XML reader for the player configuration document.
+/* A small XML reader for the player configuration document, and the one reading of its
+   attribute values.
    It runs the same way in the browser and under Node (unit tests), so it does not use DOMParser.
    Elements become { name, attrs, children, text }; comments, declarations and processing
    instructions are skipped. */
+
+import { XmlError } from './xmlerror.js';
 
 const ENTITIES = { lt: '<', gt: '>', amp: '&', quot: '"', apos: "'" };
 
@@ -15,8 +18,6 @@ export function decodeEntities(s) {
     return Object.prototype.hasOwnProperty.call(ENTITIES, e) ? ENTITIES[e] : m;
   });
 }
-
-export class XmlError extends Error {}
 
 export function parseXml(text) {
   let i = 0;
@@ -94,4 +95,34 @@ export function child(el, name) {
 
 export function childrenNamed(el, name) {
   return el ? el.children.filter((c) => c.name === name) : [];
+}
+
+/* Attribute values as the tour writer writes them; a missing value (undefined, null or, for
+   numbers and switches, empty) gives the default, so older or hand-made documents still open. */
+export function readNumber(v, def) {
+  if (v === undefined || v === null || v === '') return def;
+  const x = parseFloat(v);
+  return Number.isFinite(x) ? x : def;
+}
+
+export function readFlag(v, def) {
+  if (v === undefined || v === null || v === '') return def;
+  return v === '1' || v === 'true';
+}
+
+export function readText(v, def = '') {
+  return v === undefined || v === null ? def : String(v);
+}
+
+/* A colour written as 0xRRGGBB or #RRGGBB, as [r, g, b]; anything else gives a copy of the
+   default (or null where that is the default). */
+export function readColor(v, def) {
+  const fallback = () => (def ? def.slice() : def);
+  if (typeof v !== 'string' || v === '') return fallback();
+  let s = v.trim();
+  if (s.startsWith('0x') || s.startsWith('0X')) s = s.slice(2);
+  else if (s.startsWith('#')) s = s.slice(1);
+  if (!/^[0-9a-fA-F]{6}$/.test(s)) return fallback();
+  const n = parseInt(s, 16);
+  return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
 }
