@@ -47,10 +47,18 @@ void FhUrlSafeNames::addName(int nodeIndex, const QString &safeName, const QStri
         return;
     QHash<QString, int> &files = m_holders[safeName];
     auto it = files.find(fileName);
+    if (it != files.end() && it.value() <= nodeIndex)
+        return;
     if (it == files.end())
         files.insert(fileName, nodeIndex);
-    else if (nodeIndex < it.value())
+    else
         it.value() = nodeIndex;
+    // A run that passed the name may have passed it on other terms.
+    if (auto through = m_runsThrough.find(safeName); through != m_runsThrough.end()) {
+        for (const QString &key : std::as_const(through.value()))
+            m_runs.remove(key);
+        m_runsThrough.erase(through);
+    }
 }
 
 QString FhUrlSafeNames::expandedPath(const QString &fileName) const
@@ -83,6 +91,16 @@ QString FhUrlSafeNames::unique(const QString &base, const QString &suffix, const
     // candidate for another file; that node and every later node with
     // elements each move the name on by one, and the next pass tries it.
     int counter = 1;
+    const QString key = base + QChar(0) + suffix;
+    auto run = m_runs.find(key);
+    if (run == m_runs.end())
+        run = m_runs.insert(key, Run{base, 1, {}});
+    // A file that holds a name the run passed searches on its own.
+    bool onRun = !run->passedPaths.contains(sourcePath);
+    if (onRun) {
+        name = run->name;
+        counter = run->counter;
+    }
     for (;;) {
         const QString candidate = QStringLiteral("%1.%2").arg(name, suffix);
         const int first = firstCollidingNode(candidate, sourcePath);
@@ -91,6 +109,26 @@ QString FhUrlSafeNames::unique(const QString &base, const QString &suffix, const
         counter += m_nonEmptyAfter.at(first);
         name = QStringLiteral("%1-%2").arg(base).arg(counter);
         ++counter;
+        if (!onRun)
+            continue;
+        // The step holds for every other file unless this one is among the holders.
+        QSet<QString> paths;
+        const QHash<QString, int> &holders = m_holders.value(candidate);
+        for (auto it = holders.constBegin(); it != holders.constEnd(); ++it)
+            paths.insert(expandedPath(it.key()));
+        if (paths.contains(sourcePath)) {
+            onRun = false;
+            continue;
+        }
+        run = m_runs.find(key);
+        if (run == m_runs.end()) {
+            onRun = false;
+            continue;
+        }
+        run->passedPaths.unite(paths);
+        run->name = name;
+        run->counter = counter;
+        m_runsThrough[candidate].append(key);
     }
 }
 

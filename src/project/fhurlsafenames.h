@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class FhPanoramaElement;
@@ -33,7 +34,20 @@ private:
     // The first node holding candidate for a file other than sourcePath; -1 when none.
     int firstCollidingNode(const QString &candidate, const QString &sourcePath) const;
 
+    // Where the search for one base and suffix has got to: the names before
+    // it are taken for any file but those their holders stand for, so the
+    // next search for another file starts there. Many files of one name
+    // would otherwise try every name before theirs again.
+    struct Run
+    {
+        QString name;
+        int counter = 1;
+        QSet<QString> passedPaths; // of the holders of the names passed
+    };
     HlvPanoramaProject *m_project;
+    mutable QHash<QString, Run> m_runs;
+    // Passed name -> keys of the runs that passed it, dropped when it gains a holder.
+    mutable QHash<QString, QStringList> m_runsThrough;
     // Safe name -> stored file name -> first node that holds that pair.
     QHash<QString, QHash<QString, int>> m_holders;
     // How many nodes after node i have elements at all.

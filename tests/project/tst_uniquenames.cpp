@@ -3,6 +3,7 @@
 
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhurlsafenames.h"
 #include "fhurlsafevideofilename.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -136,6 +137,8 @@ private slots:
     void videoFileName();
     void completedNamesFollowTheSearch_data();
     void completedNamesFollowTheSearch();
+    void namesLearnedLaterCount_data();
+    void namesLearnedLaterCount();
 };
 
 void tst_UniqueNames::uniqueElementName_data()
@@ -369,6 +372,40 @@ void tst_UniqueNames::completedNamesFollowTheSearch()
             fileByName.insert(named.safe, named.file);
         }
     }
+}
+
+void tst_UniqueNames::namesLearnedLaterCount_data()
+{
+    QTest::addColumn<QString>("learned");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // node1's medium names d7/x.jpg "other.jpg" until it learns the name;
+    // x.jpg is taken in node2, and node3 holds a lens flare.
+    QTest::newRow("name-passed-before-now-held-earlier") << "x.jpg" << "x-2.jpg" << "x-3.jpg";
+    QTest::newRow("name-found-free-now-held") << "x-2.jpg" << "x-2.jpg" << "x-5.jpg";
+    QTest::newRow("unrelated-name") << "y.jpg" << "x-2.jpg" << "x-2.jpg";
+}
+
+// An index asked again after it learned a name answers as one built afresh.
+void tst_UniqueNames::namesLearnedLaterCount()
+{
+    QFETCH(QString, learned);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    HlvPanoramaProjectSPtr project = loadXml(tourXml(
+        {QStringLiteral("<id>node1</id><sounds>%1</sounds>").arg(mediumXml("d7/x.jpg", "other.jpg")),
+         QStringLiteral("<id>node2</id><sounds>%1</sounds>").arg(mediumXml("d0/x.jpg", "x.jpg")),
+         QStringLiteral("<id>node3</id><sounds><lensflare><id>L1</id></lensflare></sounds>")}));
+    const QString source = QFileInfo(project->expandFilename(QStringLiteral("d5/x.jpg"), true)).filePath();
+    FhUrlSafeNames names(project.data());
+    QCOMPARE(names.unique(QStringLiteral("x"), QStringLiteral("jpg"), source), before);
+
+    auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(project->nodeAt(0)->elements().value(0));
+    QVERIFY(media);
+    media->setUrlSafeFilename(learned);
+    names.add(0, media);
+    QCOMPARE(names.unique(QStringLiteral("x"), QStringLiteral("jpg"), source), after);
+    QCOMPARE(FhUrlSafeNames(project.data()).unique(QStringLiteral("x"), QStringLiteral("jpg"), source), after);
 }
 
 QTEST_GUILESS_MAIN(tst_UniqueNames)
