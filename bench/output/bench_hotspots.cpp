@@ -76,20 +76,25 @@ public:
 };
 
 // With target "$(fwd)", every link arrives facing on along the way it came.
-QString tour(int hotspots, const QString &target)
+// With imageLinks, every hotspot links a picture of its own, all of the same
+// file name, without the URL-safe name older files lack: reading names them.
+QString tour(int hotspots, const QString &target, bool imageLinks)
 {
     const QString targetElement = target.isEmpty() ? QString() : QStringLiteral("<target>%1</target>").arg(target);
     QString xml = QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>");
     for (int node = 0; node < 2; ++node) {
         xml += QStringLiteral("<panorama><id>node%1</id><hotspots>").arg(node + 1);
-        for (int i = node; i < hotspots; i += 2)
-            xml += QStringLiteral("<hotspot><id>h%1</id><type>point</type><linktype>node</linktype><url>{node%2}</url>"
+        for (int i = node; i < hotspots; i += 2) {
+            const QString link = imageLinks ? QStringLiteral("<linktype>image</linktype><url>pictures%1/photo.jpg</url>").arg(i)
+                                            : QStringLiteral("<linktype>node</linktype><url>{node%1}</url>").arg(2 - node);
+            xml += QStringLiteral("<hotspot><id>h%1</id><type>point</type>%2"
                                   "<title>Hotspot %1</title><position><pan>%3</pan><tilt>%4</tilt></position>%5</hotspot>")
                        .arg(i)
-                       .arg(2 - node)
+                       .arg(link)
                        .arg(i % 360)
                        .arg(i % 90)
                        .arg(targetElement);
+        }
         xml += QStringLiteral("</hotspots></panorama>");
     }
     return xml + QStringLiteral("</tour><panorama><id>master</id></panorama></halvoraconfig>");
@@ -107,6 +112,9 @@ int main(int argc, char **argv)
                       QStringLiteral("count"), QStringLiteral("100000")});
     parser.addOption({QStringLiteral("target"),
                       QStringLiteral("Target of every hotspot, such as $(fwd) (default none)."), QStringLiteral("text")});
+    parser.addOption({QStringLiteral("image-links"),
+                      QStringLiteral("Every hotspot links a picture of its own under one file name, without a "
+                                     "URL-safe name: reading gives each a name of its own.")});
     parser.addOption({QStringLiteral("keep"),
                       QStringLiteral("Also write the saved project and the player configuration into this folder, "
                                      "to compare two builds."),
@@ -120,7 +128,8 @@ int main(int argc, char **argv)
     initEnumTables();
     QTextStream out(stdout);
 
-    const QString xml = tour(count, parser.value(QStringLiteral("target")));
+    const QString xml =
+        tour(count, parser.value(QStringLiteral("target")), parser.isSet(QStringLiteral("image-links")));
     StepClock step;
     HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
     project->loadProjectXml(xml, FhProgressSPtr());

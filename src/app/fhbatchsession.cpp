@@ -3,6 +3,7 @@
 #include "fhasker.h"
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
+#include "fhloadthreadwork.h"
 #include "fhnodeinputreader.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaexport.h"
@@ -16,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -58,7 +60,37 @@ FhBatchSession::FhBatchSession()
     d->controller = QSharedPointer<FhPanoProjectController>(new FhPanoProjectController(nullptr));
 }
 
-FhBatchSession::~FhBatchSession() = default;
+namespace {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer) \
+    || __has_feature(leak_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+std::atomic<bool> leaveToExit{false};
+} // namespace
+
+void FhBatchSession::leaveNextProjectToExit()
+{
+    leaveToExit = !sanitized;
+}
+
+FhBatchSession::~FhBatchSession()
+{
+    if (!leaveToExit.exchange(false))
+        return;
+    if (HlvPanoramaProject *p = project(); p && p->loadQueue())
+        p->loadQueue()->stop();
+    // Never freed: the process ends next.
+    new QSharedPointer<FhPanoProjectController>(d->controller);
+}
 
 HlvPanoramaProject *FhBatchSession::project() const
 {

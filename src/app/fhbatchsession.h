@@ -30,6 +30,14 @@ public:
     // raised through the asker (it could not link), empty when none.
     QString linkNodesSpanningTree();
 
+    // The console's last export: the process ends right after it, and
+    // freeing a large model then costs seconds for nothing. The next session
+    // to end stops its project's load thread and leaves the rest to the
+    // process's exit; its outputs are committed and closed by then. Builds
+    // with a sanitizer free everything all the same, so that their leak
+    // checks keep their meaning.
+    static void leaveNextProjectToExit();
+
 private:
     struct Private;
     QScopedPointer<Private> d;

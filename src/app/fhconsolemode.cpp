@@ -3,6 +3,7 @@
 #include "fhsystem.h"
 #include "fhasker.h"
 #include "fhbatchexport.h"
+#include "fhbatchsession.h"
 #include "fhbuiltincontent.h"
 #include "fhbuildinfo.h"
 #include "fhcommandline.h"
@@ -254,9 +255,13 @@ int runConsoleMode(int argc, char **argv)
     installStopHandlers();
     const FreedMemoryGiveBack giveBack;
     int failures = 0;
+    // The log of --debug keeps the model's teardown lines.
+    const bool fastExit = !line.debugLog;
     if (line.batchFlags & BatchCreateTour) {
         qDebug() << "Export Tour: Template " << line.templateFile;
         QString why;
+        if (fastExit)
+            FhBatchSession::leaveNextProjectToExit();
         const int result = guardedExport(line.templateFile, &why, [&] {
             return runBatchExport(line.templateFile, {}, line.inputs, line.batchFlags | BatchNoGui, outputProgress,
                                   &why);
@@ -278,6 +283,8 @@ int runConsoleMode(int argc, char **argv)
         // Inputs after a stop are not begun.
         if (g_stopSignal.load())
             return reportStopped(input, QString());
+        if (fastExit && &input == &line.inputs.constLast())
+            FhBatchSession::leaveNextProjectToExit();
         if (const QString fault = inputFault(input, line); !fault.isEmpty()) {
             reportFailure(input, BatchExportOpenFailed, fault);
             ++failures;

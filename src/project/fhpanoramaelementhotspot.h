@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSharedPointer>
 
+class FhUrlSafeNames;
 class HlvConfigPanoramaHotspotItem;
 class QLabel;
 class QNetworkAccessManager;
@@ -73,6 +74,8 @@ public:
 
     // URL-safe name for the file this hotspot links to.
     QString makeUrlSafeFileName(HlvPanoramaProject *project, const QString &name) const;
+    // The same, free among the names already given (completing many at a time).
+    QString makeUrlSafeFileName(const FhUrlSafeNames &names, const QString &name) const;
 
     QLabel *imageLabel() const { return m_imageLabel; }
     void setImageLabel(QLabel *label) { m_imageLabel = label; }
@@ -80,6 +83,8 @@ public:
     void setNetworkManager(QNetworkAccessManager *manager) { m_networkManager = manager; }
 
 protected:
+    // The base of a linked file's URL-safe name when every character is reserved.
+    QString urlSafeFallbackBase() const;
     void copyHotspotPart(const FhPanoramaElementHotspot &other);
     // The link and its texts: what the point and polygon kinds take over in
     // copyValues, leaving the URL-safe url and the custom values as they are.

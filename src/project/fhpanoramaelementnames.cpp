@@ -11,6 +11,7 @@
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
 #include "fhtext.h"
+#include "fhurlsafenames.h"
 #include "fhurlsafevideofilename.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
@@ -58,42 +59,19 @@ QString expandedPath(HlvPanoramaProject *project, const QString &name)
     return QFileInfo(project->expandFilename(name, true)).filePath();
 }
 
-bool collides(HlvPanoramaProject *project, const QString &candidate, const QString &safeName,
-              const QString &fileName, const QString &sourcePath)
-{
-    return candidate == safeName && expandedPath(project, fileName) != sourcePath;
-}
-
-bool elementCollides(HlvPanoramaProject *project, FhPanoramaElement *element, const QString &candidate,
-                     const QString &sourcePath)
-{
-    if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(element)) {
-        bool hit = collides(project, candidate, media->urlSafeFilename(), media->filename(), sourcePath)
-            || collides(project, candidate, media->urlSafePreviewFilename(), media->previewFilename(), sourcePath);
-        for (int i = 0; i < FhPanoramaElementPinnedMedia::AltFileCount; ++i) {
-            if (collides(project, candidate, media->urlSafeAltFileName(i), media->altFileName(i), sourcePath))
-                hit = true;
-        }
-        return hit;
-    }
-    if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(element)) {
-        return collides(project, candidate, point->urlSafeUrl(), point->url(), sourcePath)
-            || collides(project, candidate, point->urlSafeCustomImage(), point->customImage(), sourcePath);
-    }
-    return false;
-}
-
 // Steps 1 to 4 of deriving a URL-safe name, with the fallback base for a
 // name whose every character is reserved.
 QString deriveUrlSafeName(HlvPanoramaProject *project, const QString &name, const QString &fallback)
 {
     if (!project || name.isEmpty())
         return QString();
-    const QFileInfo info(project->expandFilename(name, true));
-    QString base = removeUrlReservedChars(info.completeBaseName());
-    if (base.isEmpty())
-        base = fallback;
-    return FhPanoramaElement::uniqueUrlSafeFileName(project, base, info.suffix(), info.filePath());
+    return FhUrlSafeNames(project).derive(name, fallback);
+}
+
+// The fallback of custom images and previews.
+QString imageFallback()
+{
+    return QStringLiteral("image");
 }
 } // namespace
 
@@ -102,43 +80,28 @@ QString deriveUrlSafeName(HlvPanoramaProject *project, const QString &name, cons
 QString FhPanoramaElement::uniqueUrlSafeFileName(HlvPanoramaProject *project, const QString &base,
                                                  const QString &suffix, const QString &sourcePath)
 {
-    QString name = base;
-    if (!project)
-        return QStringLiteral("%1.%2").arg(name, suffix);
-    int counter = 1;
-    const FhPanoramaNodeList nodes = project->nodeList();
-    for (;;) {
-        bool collided = false;
-        for (const FhPanoramaNodeSPtr &node : nodes) {
-            for (FhPanoramaElement *element : node->elements()) {
-                const QString candidate = QStringLiteral("%1.%2").arg(name, suffix);
-                if (elementCollides(project, element, candidate, sourcePath))
-                    collided = true;
-                if (collided) {
-                    // The rest of this node is skipped; the next node tries the next name.
-                    name = QStringLiteral("%1-%2").arg(base).arg(counter);
-                    ++counter;
-                    break;
-                }
-            }
-        }
-        if (!collided)
-            return QStringLiteral("%1.%2").arg(name, suffix);
+    return FhUrlSafeNames(project).unique(base, suffix, sourcePath);
+}
+
+QString FhPanoramaElementHotspot::urlSafeFallbackBase() const
+{
+    switch (m_linkType) {
+    case HotspotLinkImage: return QStringLiteral("image");
+    case HotspotLinkVideo: return QStringLiteral("video");
+    case HotspotLinkPdf: return QStringLiteral("document");
+    default: return QString();
     }
 }
 
 QString FhPanoramaElementHotspot::makeUrlSafeFileName(HlvPanoramaProject *project, const QString &name) const
 {
-    QString fallback;
-    switch (m_linkType) {
-    case HotspotLinkImage: fallback = QStringLiteral("image"); break;
-    case HotspotLinkVideo: fallback = QStringLiteral("video"); break;
-    case HotspotLinkPdf: fallback = QStringLiteral("document"); break;
-    default: break;
-    }
-    return deriveUrlSafeName(project, name, fallback);
+    return deriveUrlSafeName(project, name, urlSafeFallbackBase());
 }
 
+QString FhPanoramaElementHotspot::makeUrlSafeFileName(const FhUrlSafeNames &names, const QString &name) const
+{
+    return names.derive(name, urlSafeFallbackBase());
+}
 void FhPanoramaElementHotspot::setUrl(const QString &url, HlvPanoramaProject *project)
 {
     m_url = url;
@@ -158,7 +121,13 @@ void FhPanoramaElementPointHotspot::setCustomImage(const QString &name, HlvPanor
         return;
     m_urlSafeCustomImage.clear();
     if (!name.isEmpty())
-        m_urlSafeCustomImage = deriveUrlSafeName(project, name, QStringLiteral("image"));
+        m_urlSafeCustomImage = deriveUrlSafeName(project, name, imageFallback());
+}
+
+void FhPanoramaElementPointHotspot::setCustomImage(const QString &name, const FhUrlSafeNames &names)
+{
+    setCustomImage(name, nullptr);
+    m_urlSafeCustomImage = names.derive(name, imageFallback());
 }
 
 QString FhPanoramaElementPinnedMedia::fallbackBase() const
@@ -174,6 +143,11 @@ QString FhPanoramaElementPinnedMedia::fallbackBase() const
 QString FhPanoramaElementPinnedMedia::makeUrlSafeFileName(HlvPanoramaProject *project, const QString &name) const
 {
     return deriveUrlSafeName(project, name, fallbackBase());
+}
+
+QString FhPanoramaElementPinnedMedia::makeUrlSafeFileName(const FhUrlSafeNames &names, const QString &name) const
+{
+    return names.derive(name, fallbackBase());
 }
 
 void FhPanoramaElementPinnedMedia::setFilename(const QString &name, HlvPanoramaProject *project)
@@ -205,7 +179,13 @@ void FhPanoramaElementPinnedMedia::setPreviewFilename(const QString &name, HlvPa
         return;
     m_urlSafePreviewFile.clear();
     if (!name.isEmpty())
-        m_urlSafePreviewFile = deriveUrlSafeName(project, name, QStringLiteral("image"));
+        m_urlSafePreviewFile = deriveUrlSafeName(project, name, imageFallback());
+}
+
+void FhPanoramaElementPinnedMedia::setPreviewFilename(const QString &name, const FhUrlSafeNames &names)
+{
+    m_previewFile = name;
+    m_urlSafePreviewFile = names.derive(name, imageFallback());
 }
 
 QString updateUrlSafeVideoFileName(HlvPanoramaProject *project, const QString &videoFileName)

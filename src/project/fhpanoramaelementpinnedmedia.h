@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QStringList>
 
+class FhUrlSafeNames;
 class HlvConfigPanoramaSoundItem;
 
 class FhPanoramaElementPinnedMedia : public FhPanoramaElementPinned
@@ -29,6 +30,8 @@ public:
 
     // URL-safe name for one of this medium's files.
     QString makeUrlSafeFileName(HlvPanoramaProject *project, const QString &name) const;
+    // The same, free among the names already given (completing many at a time).
+    QString makeUrlSafeFileName(const FhUrlSafeNames &names, const QString &name) const;
 
     QString filename() const { return m_filename; }
     // Each setter stores the name and, with a project, derives its URL-safe copy.
@@ -43,6 +46,7 @@ public:
     void setUrlSafeAltFileName(int i, const QString &name);
     QString previewFilename() const { return m_previewFile; }
     void setPreviewFilename(const QString &name, HlvPanoramaProject *project);
+    void setPreviewFilename(const QString &name, const FhUrlSafeNames &names);
     QString urlSafePreviewFilename() const { return m_urlSafePreviewFile; }
     void setUrlSafePreviewFilename(const QString &name) { m_urlSafePreviewFile = name; }
     QString maskFile() const { return m_maskFile; }

@@ -43,6 +43,7 @@ public:
     QString customImage() const { return m_customImage; }
     // Sets the image, releases the texture and, with a project, derives the URL-safe copy.
     void setCustomImage(const QString &name, HlvPanoramaProject *project);
+    void setCustomImage(const QString &name, const FhUrlSafeNames &names);
     QString urlSafeCustomImage() const { return m_urlSafeCustomImage; }
     void setUrlSafeCustomImage(const QString &name) { m_urlSafeCustomImage = name; }
     bool use3D() const { return m_use3D; }

@@ -11,6 +11,7 @@
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaimagebackend.h"
+#include "fhurlsafenames.h"
 #include "fhurlsafevideofilename.h"
 #include "fhxmlreading.h"
 #include "hlvconfigfovminmaxdefault.h"
@@ -162,9 +163,14 @@ void removeRetiredOutputs(HlvPanoramaProject *project)
 }
 
 // Files of earlier revisions may lack the URL-safe copy names of their files.
+// One index of the names given so far serves every element: asking the
+// project for each would walk all elements once per name.
 void completeUrlSafeNames(HlvPanoramaProject *project)
 {
-    for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
+    FhUrlSafeNames names(project);
+    const FhPanoramaNodeList nodes = project->nodeList();
+    for (int n = 0; n < nodes.size(); ++n) {
+        const FhPanoramaNodeSPtr &node = nodes.at(n);
         HlvConfigPanoramaInput *input = node->config() ? node->config()->input() : nullptr;
         if (input && !input->videoFile().isEmpty() && !input->videoFile().contains(QLatin1String("://"))) {
             input->setUrlSafeVideoFile(updateUrlSafeVideoFileName(project, input->videoFile()));
@@ -176,21 +182,31 @@ void completeUrlSafeNames(HlvPanoramaProject *project)
         }
         for (FhPanoramaElement *e : node->elements()) {
             if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
-                if (media->urlSafeFilename().isEmpty())
-                    media->setUrlSafeFilename(media->makeUrlSafeFileName(project, media->filename()));
-                if (media->urlSafePreviewFilename().isEmpty())
-                    media->setPreviewFilename(media->previewFilename(), project);
+                if (media->urlSafeFilename().isEmpty()) {
+                    media->setUrlSafeFilename(media->makeUrlSafeFileName(names, media->filename()));
+                    names.add(n, media);
+                }
+                if (media->urlSafePreviewFilename().isEmpty()) {
+                    media->setPreviewFilename(media->previewFilename(), names);
+                    names.add(n, media);
+                }
                 for (int i = 0; i < FhPanoramaElementPinnedMedia::AltFileCount; ++i) {
-                    if (media->urlSafeAltFileName(i).isEmpty())
-                        media->setUrlSafeAltFileName(i, media->makeUrlSafeFileName(project, media->altFileName(i)));
+                    if (media->urlSafeAltFileName(i).isEmpty()) {
+                        media->setUrlSafeAltFileName(i, media->makeUrlSafeFileName(names, media->altFileName(i)));
+                        names.add(n, media);
+                    }
                 }
             } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(e)) {
-                if (point->urlSafeCustomImage().isEmpty())
-                    point->setCustomImage(point->customImage(), project);
+                if (point->urlSafeCustomImage().isEmpty()) {
+                    point->setCustomImage(point->customImage(), names);
+                    names.add(n, point);
+                }
                 const int type = point->linkType();
                 if ((type == HotspotLinkImage || type == HotspotLinkVideo || type == HotspotLinkPdf)
-                    && point->urlSafeUrl().isEmpty())
-                    point->setUrlSafeUrl(point->makeUrlSafeFileName(project, point->url()));
+                    && point->urlSafeUrl().isEmpty()) {
+                    point->setUrlSafeUrl(point->makeUrlSafeFileName(names, point->url()));
+                    names.add(n, point);
+                }
             }
         }
     }

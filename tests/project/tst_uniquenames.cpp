@@ -3,11 +3,13 @@
 
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhurlsafenames.h"
 #include "fhurlsafevideofilename.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "projectfiletestsupport.h"
 
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace ProjectFileTest;
@@ -18,6 +20,96 @@ QString mediumXml(const QString &file, const QString &safe, const QString &id = 
     return QStringLiteral("<sound><type>image</type><id>%1</id><filename>%2</filename>"
                           "<urlsafefilename>%3</urlsafefilename></sound>")
         .arg(id, file, safe);
+}
+
+// A file an element of a node refers to, with the URL-safe name it is read with.
+struct NamedFile
+{
+    QString file;
+    QString safe;
+    bool collides = true; // false for elements that hold no names (lens flares)
+};
+
+// The search for a free name as a plain walk over every element of every
+// node for each candidate, with its rule that once a pass has hit a taken
+// name each later node with elements moves the name on once more.
+QString searchedName(const QList<QList<NamedFile>> &nodes, const QString &file)
+{
+    const QFileInfo info(file);
+    const QString base = info.completeBaseName();
+    QString name = base;
+    int counter = 1;
+    for (;;) {
+        bool collided = false;
+        for (const QList<NamedFile> &node : nodes) {
+            for (const NamedFile &element : node) {
+                if (element.collides && element.safe == name + QLatin1Char('.') + info.suffix()
+                    && element.file != file)
+                    collided = true;
+                if (collided) {
+                    name = QStringLiteral("%1-%2").arg(base).arg(counter++);
+                    break;
+                }
+            }
+        }
+        if (!collided)
+            return name + QLatin1Char('.') + info.suffix();
+    }
+}
+
+// Node bodies from a layout: per node, space-separated elements "file" (a
+// medium without a URL-safe name), "file=safe" (one with it), "p:file" or
+// "p:file=safe" (a point hotspot linking an image) and "*" (a lens flare).
+// Each element's id tells its place in the layout.
+QStringList layoutBodies(const QStringList &layout, QHash<QString, NamedFile> *byId)
+{
+    QStringList bodies;
+    for (int n = 0; n < layout.size(); ++n) {
+        QString sounds, hotspots;
+        const QStringList tokens = layout.at(n).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int i = 0; i < tokens.size(); ++i) {
+            const QString id = QStringLiteral("E%1_%2").arg(n).arg(i);
+            QString token = tokens.at(i);
+            if (token == QLatin1String("*")) {
+                sounds += QStringLiteral("<lensflare><id>%1</id></lensflare>").arg(id);
+                byId->insert(id, {QString(), QString(), false});
+                continue;
+            }
+            const bool point = token.startsWith(QLatin1String("p:"));
+            if (point)
+                token = token.mid(2);
+            const NamedFile named{token.section(QLatin1Char('='), 0, 0), token.section(QLatin1Char('='), 1)};
+            byId->insert(id, named);
+            if (point)
+                hotspots += QStringLiteral("<hotspot><id>%1</id><type>point</type><linktype>image</linktype>"
+                                           "<url>%2</url><safeurl>%3</safeurl></hotspot>")
+                                .arg(id, named.file, named.safe);
+            else
+                sounds += mediumXml(named.file, named.safe, id);
+        }
+        bodies << QStringLiteral("<id>node%1</id><hotspots>%2</hotspots><sounds>%3</sounds>")
+                      .arg(n + 1)
+                      .arg(hotspots, sounds);
+    }
+    return bodies;
+}
+
+// The URL-safe name a medium or point hotspot holds.
+QString heldName(FhPanoramaElement *element)
+{
+    if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(element))
+        return media->urlSafeFilename();
+    if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(element))
+        return point->urlSafeUrl();
+    return QString();
+}
+
+QString distinctFiles(int node, int count, const QStringList &bases)
+{
+    QStringList files;
+    for (int i = 0; i < count; ++i)
+        files << QStringLiteral("n%1f%2/%3.jpg").arg(node).arg(i).arg(bases.at(i % bases.size()));
+    return files.join(QLatin1Char(' '));
 }
 } // namespace
 
@@ -43,6 +135,10 @@ private slots:
     void setterWithoutProjectKeepsCopy();
     void videoFileName_data();
     void videoFileName();
+    void completedNamesFollowTheSearch_data();
+    void completedNamesFollowTheSearch();
+    void namesLearnedLaterCount_data();
+    void namesLearnedLaterCount();
 };
 
 void tst_UniqueNames::uniqueElementName_data()
@@ -219,6 +315,97 @@ void tst_UniqueNames::videoFileName()
     QCOMPARE(project->nodeAt(0)->config()->input()->urlSafeVideoFile(), QStringLiteral("walk.mp4"));
     QCOMPARE(updateUrlSafeVideoFileName(project.data(), file), expected);
     QVERIFY(updateUrlSafeVideoFileName(nullptr, file).isEmpty());
+}
+
+void tst_UniqueNames::completedNamesFollowTheSearch_data()
+{
+    QTest::addColumn<QStringList>("layout");
+    QTest::newRow("other-files-in-one-node") << QStringList{distinctFiles(0, 30, {QStringLiteral("x")})};
+    QTest::newRow("empty-and-flare-only-nodes-between")
+        << QStringList{QStringLiteral("d0/x.jpg d1/x.jpg"), QString(), QStringLiteral("*"),
+                       QStringLiteral("d2/x.jpg * d3/x.jpg d4/x.jpg"), QString(), QStringLiteral("d5/x.jpg")};
+    QTest::newRow("same-file-shares-its-name")
+        << QStringList{QStringLiteral("a/x.jpg a/x.jpg b/x.jpg"), QStringLiteral("a/x.jpg b/x.jpg c/x.jpg a/x.jpg")};
+    QTest::newRow("names-read-from-later-nodes-are-taken")
+        << QStringList{QStringLiteral("d0/x.jpg d1/x.jpg d2/x.jpg"),
+                       QStringLiteral("d9/x.jpg=x-1.jpg d8/x.jpg=x.jpg"), QStringLiteral("d7/x.jpg=x-4.jpg *")};
+    QTest::newRow("hotspot-links-and-media-share-names")
+        << QStringList{QStringLiteral("p:d0/x.jpg d1/x.jpg p:d2/x.jpg=x-2.jpg"),
+                       QStringLiteral("p:d1/x.jpg d3/x.jpg p:d4/x.jpg")};
+    QTest::newRow("many-over-three-nodes")
+        << QStringList{distinctFiles(0, 120, {QStringLiteral("x"), QStringLiteral("y")}), QStringLiteral("*"),
+                       distinctFiles(2, 120, {QStringLiteral("x"), QStringLiteral("z")})};
+}
+
+// Reading a file whose elements lack URL-safe names gives each the name the
+// search over the project gives it, as each one before it was named.
+void tst_UniqueNames::completedNamesFollowTheSearch()
+{
+    QFETCH(QStringList, layout);
+    QHash<QString, NamedFile> byId;
+    HlvPanoramaProjectSPtr project = loadXml(tourXml(layoutBodies(layout, &byId)));
+    QCOMPARE(project->nodeCount(), layout.size());
+
+    // The layout in the nodes' element order, with the names it is read with.
+    QList<QList<NamedFile>> nodes;
+    for (int n = 0; n < project->nodeCount(); ++n) {
+        nodes.append(QList<NamedFile>());
+        for (FhPanoramaElement *element : project->nodeAt(n)->elements()) {
+            QVERIFY2(byId.contains(element->id()), qPrintable(element->id()));
+            NamedFile named = byId.value(element->id());
+            if (named.collides)
+                named.file = QFileInfo(project->expandFilename(named.file, true)).filePath();
+            nodes.last().append(named);
+        }
+    }
+    // No name stands for two files.
+    QHash<QString, QString> fileByName;
+    for (int n = 0; n < nodes.size(); ++n) {
+        for (int i = 0; i < nodes.at(n).size(); ++i) {
+            NamedFile &named = nodes[n][i];
+            if (!named.collides)
+                continue;
+            if (named.safe.isEmpty())
+                named.safe = searchedName(nodes, named.file);
+            QCOMPARE(heldName(project->nodeAt(n)->elements().at(i)), named.safe);
+            QCOMPARE(fileByName.value(named.safe, named.file), named.file);
+            fileByName.insert(named.safe, named.file);
+        }
+    }
+}
+
+void tst_UniqueNames::namesLearnedLaterCount_data()
+{
+    QTest::addColumn<QString>("learned");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // node1's medium names d7/x.jpg "other.jpg" until it learns the name;
+    // x.jpg is taken in node2, and node3 holds a lens flare.
+    QTest::newRow("name-passed-before-now-held-earlier") << "x.jpg" << "x-2.jpg" << "x-3.jpg";
+    QTest::newRow("name-found-free-now-held") << "x-2.jpg" << "x-2.jpg" << "x-5.jpg";
+    QTest::newRow("unrelated-name") << "y.jpg" << "x-2.jpg" << "x-2.jpg";
+}
+
+// An index asked again after it learned a name answers as one built afresh.
+void tst_UniqueNames::namesLearnedLaterCount()
+{
+    QFETCH(QString, learned);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    HlvPanoramaProjectSPtr project = loadXml(tourXml(
+        {QStringLiteral("<id>node1</id><sounds>%1</sounds>").arg(mediumXml("d7/x.jpg", "other.jpg")),
+         QStringLiteral("<id>node2</id><sounds>%1</sounds>").arg(mediumXml("d0/x.jpg", "x.jpg")),
+         QStringLiteral("<id>node3</id><sounds><lensflare><id>L1</id></lensflare></sounds>")}));
+    const QString source = QFileInfo(project->expandFilename(QStringLiteral("d5/x.jpg"), true)).filePath();
+    FhUrlSafeNames names(project.data());
+    QCOMPARE(names.unique(QStringLiteral("x"), QStringLiteral("jpg"), source), before);
+
+    auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(project->nodeAt(0)->elements().value(0));
+    QVERIFY(media);
+    media->setUrlSafeFilename(learned);
+    names.add(0, media);
+    QCOMPARE(names.unique(QStringLiteral("x"), QStringLiteral("jpg"), source), after);
+    QCOMPARE(FhUrlSafeNames(project.data()).unique(QStringLiteral("x"), QStringLiteral("jpg"), source), after);
 }
 
 QTEST_GUILESS_MAIN(tst_UniqueNames)
