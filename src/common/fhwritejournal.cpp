@@ -353,17 +353,87 @@ QString FhWriteJournal::keepFolderFor(const QString &folder)
     return keep;
 }
 
+QByteArrayView FhWriteJournal::relativePath(const Entry &entry) const
+{
+    return QByteArrayView(m_paths.constData() + entry.start, entry.size);
+}
+
+QString FhWriteJournal::absolutePath(const Entry &entry) const
+{
+    return QDir::cleanPath(m_folders.at(entry.folder) + QLatin1Char('/') + QString::fromUtf8(relativePath(entry)));
+}
+
+QString FhWriteJournal::keptPath(const Entry &entry) const
+{
+    if (entry.kept < 0)
+        return QString();
+    return m_keepFolders.value(m_folders.at(entry.folder)) + QLatin1Char('/') + QString::number(entry.kept);
+}
+
+size_t FhWriteJournal::entryHash(qint32 folder, QByteArrayView relative)
+{
+    return qHash(relative, size_t(folder));
+}
+
+qsizetype FhWriteJournal::findEntry(qint32 folder, QByteArrayView relative, size_t hash) const
+{
+    if (m_slots.empty())
+        return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const quint32 slot = m_slots[i];
+        if (slot == 0)
+            return -1;
+        const Entry &entry = m_entries[slot - 1];
+        if (entry.folder == folder && relativePath(entry) == relative)
+            return qsizetype(slot - 1);
+    }
+}
+
+void FhWriteJournal::addEntry(qint32 folder, const QByteArray &relative, size_t hash, qint32 kept)
+{
+    if ((m_entries.size() + 1) * 2 > m_slots.size()) {
+        std::vector<quint32> table(std::max<size_t>(64, m_slots.size() * 2), 0);
+        const size_t mask = table.size() - 1;
+        for (size_t e = 0; e < m_entries.size(); ++e) {
+            size_t i = entryHash(m_entries[e].folder, relativePath(m_entries[e])) & mask;
+            while (table[i] != 0)
+                i = (i + 1) & mask;
+            table[i] = quint32(e + 1);
+        }
+        m_slots.swap(table);
+    }
+    Entry entry;
+    entry.start = quint32(m_paths.size());
+    entry.size = quint32(relative.size());
+    entry.kept = kept;
+    entry.folder = folder;
+    m_paths.append(relative);
+    m_entries.push_back(entry);
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hash & mask;
+    while (m_slots[i] != 0)
+        i = (i + 1) & mask;
+    m_slots[i] = quint32(m_entries.size());
+}
+
 bool FhWriteJournal::record(const QString &path, Change change)
 {
     if (path.isEmpty())
         return true;
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QMutexLocker lock(&m_mutex);
-    if (m_decided || m_kept.contains(clean))
+    if (m_decided)
         return true;
     const auto folder = std::find_if(m_folders.cbegin(), m_folders.cend(),
                                      [&](const QString &f) { return isBelow(clean, f); });
     if (folder == m_folders.cend())
+        return true;
+    const auto folderIndex = qint32(folder - m_folders.cbegin());
+    const QString relative = QDir(*folder).relativeFilePath(clean);
+    const QByteArray relativeUtf8 = relative.toUtf8();
+    const size_t hash = entryHash(folderIndex, relativeUtf8);
+    if (findEntry(folderIndex, relativeUtf8, hash) >= 0)
         return true;
     // A run whose previous files cannot all be kept stops changing any.
     if (!m_failure.isEmpty())
@@ -377,10 +447,12 @@ bool FhWriteJournal::record(const QString &path, Change change)
         return cannotKeep(text(noKeepFolderText)
                               .arg(QDir::toNativeSeparators(*folder)));
     QString kept;
+    qint32 keptNumber = -1;
     bool moved = false;
     const QFileInfo info(clean);
     if (info.isFile()) {
-        kept = keepFolder + QLatin1Char('/') + QString::number(m_counter++);
+        keptNumber = m_counter++;
+        kept = keepFolder + QLatin1Char('/') + QString::number(keptNumber);
         // Neither a link nor a move needs room on the disk. A link keeps
         // the old bytes of a file that is replaced by a new one or removed;
         // one that is rewritten in place is moved aside (the writer makes
@@ -405,20 +477,18 @@ bool FhWriteJournal::record(const QString &path, Change change)
         return true; // a folder or another kind of entry is no file of the run
     }
     QFile *list = m_lists.value(keepFolder);
-    const QByteArray line = listLine(kept, QDir(*folder).relativeFilePath(clean));
+    const QByteArray line = listLine(kept, relative);
     if (!list || list->write(line) != line.size()) {
         // Without its line a killed run's change could not be put back.
         if (moved && !QFile::rename(kept, clean)) {
             // Put back by the roll-back, then.
-            m_kept.insert(clean, kept);
-            m_order.append(clean);
+            addEntry(folderIndex, relativeUtf8, hash, keptNumber);
         } else if (!moved && !kept.isEmpty()) {
             QFile::remove(kept);
         }
         return cannotKeep(list ? list->errorString() : text(noListText));
     }
-    m_kept.insert(clean, kept);
-    m_order.append(clean);
+    addEntry(folderIndex, relativeUtf8, hash, keptNumber);
     return true;
 }
 
@@ -450,16 +520,21 @@ bool FhWriteJournal::rollBack()
     // The list goes last: a roll-back cut short is finished by the next run.
     bool ok = true;
     QStringList madeFolders;
-    for (auto it = m_order.crbegin(); it != m_order.crend(); ++it) {
-        const QString &path = *it;
-        const QString kept = m_kept.value(path);
+    QSet<QString> seenFolders; // a run of many tiles has many folders
+    QStringList paths;
+    paths.reserve(qsizetype(m_entries.size()));
+    for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
+        const QString path = absolutePath(*it);
+        paths.append(path);
+        const QString kept = keptPath(*it);
         if (kept.isEmpty()) {
             QFile::remove(path);
             for (QString folder = QFileInfo(path).absolutePath();; folder = QFileInfo(folder).absolutePath()) {
-                if (madeFolders.contains(folder) || std::none_of(m_folders.cbegin(), m_folders.cend(),
+                if (seenFolders.contains(folder) || std::none_of(m_folders.cbegin(), m_folders.cend(),
                                                                  [&](const QString &f) { return isBelow(folder, f); }))
                     break;
                 madeFolders.append(folder);
+                seenFolders.insert(folder);
                 if (m_folders.contains(folder))
                     break;
             }
@@ -468,7 +543,7 @@ bool FhWriteJournal::rollBack()
         if (!putBack(kept, path))
             ok = false;
     }
-    removeTemporaryFiles(m_order);
+    removeTemporaryFiles(paths);
     closeLists();
     for (const QString &keep : std::as_const(m_keepFolders))
         QDir(keep).removeRecursively();
@@ -491,11 +566,18 @@ bool FhWriteJournal::rollBack()
 int FhWriteJournal::changedFiles() const
 {
     QMutexLocker lock(&m_mutex);
-    return int(std::count_if(m_kept.cbegin(), m_kept.cend(), [](const QString &k) { return !k.isEmpty(); }));
+    return int(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const Entry &e) { return e.kept >= 0; }));
 }
 
 int FhWriteJournal::newFiles() const
 {
     QMutexLocker lock(&m_mutex);
-    return int(std::count_if(m_kept.cbegin(), m_kept.cend(), [](const QString &k) { return k.isEmpty(); }));
+    return int(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const Entry &e) { return e.kept < 0; }));
+}
+
+qsizetype FhWriteJournal::recordBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_paths.capacity() + qsizetype(m_entries.capacity() * sizeof(Entry))
+           + qsizetype(m_slots.capacity() * sizeof(quint32));
 }

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class FhWriteJournal
 {
 public:
@@ -91,6 +93,9 @@ public:
     int changedFiles() const;
     // Files the run made that were not there before.
     int newFiles() const;
+    // The bytes the run's records of changed and new files hold; for tests
+    // and benchmarks (a run of many tiles keeps little per file).
+    qsizetype recordBytes() const;
 
     // Tests: every way of keeping an old file fails, as on a full disk
     // without hard links.
@@ -103,12 +108,33 @@ private:
     void holdFolder(const QString &folder);
     void releaseFolders();
 
+    // One changed or new file, in the order of the changes: its path below
+    // its folder (m_folders), packed in m_paths as UTF-8, and the number its
+    // kept copy has in the folder's kept files; -1 for a file that was not
+    // there. A run of 100,000 tiles keeps no string of its own per file.
+    struct Entry
+    {
+        quint32 start = 0;
+        quint32 size = 0;
+        qint32 kept = -1;
+        qint32 folder = 0;
+    };
+    QByteArrayView relativePath(const Entry &entry) const;
+    QString absolutePath(const Entry &entry) const;
+    QString keptPath(const Entry &entry) const;
+    // The entry of this path below the folder, else -1.
+    qsizetype findEntry(qint32 folder, QByteArrayView relative, size_t hash) const;
+    void addEntry(qint32 folder, const QByteArray &relative, size_t hash, qint32 kept);
+    static size_t entryHash(qint32 folder, QByteArrayView relative);
+
     mutable QMutex m_mutex;
     QString m_id;
     QStringList m_folders;
-    // Changed path -> its kept copy; empty for a file that was not there.
-    QHash<QString, QString> m_kept;
-    QStringList m_order;
+    QByteArray m_paths;
+    std::vector<Entry> m_entries;
+    // Open addressing over m_entries (index + 1; 0 is free), a power of two
+    // at least twice their number.
+    std::vector<quint32> m_slots;
     QHash<QString, QString> m_keepFolders;
     // The open list of each kept folder.
     QHash<QString, QFile *> m_lists;
