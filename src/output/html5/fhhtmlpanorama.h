@@ -7,6 +7,7 @@
 // extras) and publishes the template variables of the output's page. The caller owns the writer, the output item and the
 // template variable map; the writer only points at them.
 
+#include "fhpackednames.h"
 #include "fhxmlpanorama.h"
 #include "tileplan.h"
 #include "tilesetlayout.h"
@@ -190,6 +191,10 @@ private:
     HlvConfigPanoramaOutputHtmlCss *m_html = nullptr;
     int m_cubeFaceSize = 0;
     int m_inputMode = 2;
-    // Absolute path -> id of the node this run writes it for.
-    QHash<QString, QString> m_fileOwners;
+    // The files this run writes for a node, and which node (a number in
+    // m_ownerIds) each one is for: packed, as a tour names many tiles.
+    FhPackedNames m_ownedFiles;
+    std::vector<qint32> m_fileOwners;
+    QStringList m_ownerIds;
+    QHash<QString, qint32> m_ownerNumbers;
 };

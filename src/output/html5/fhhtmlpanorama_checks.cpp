@@ -164,17 +164,29 @@ QString FhHtmlPanorama::refusedFaceNames(const FhPanoramaNodeSPtr &node,
 bool FhHtmlPanorama::claimFiles(const FhPanoramaNodeSPtr &node, const QStringList &files)
 {
     const QString id = node->nodeId();
+    qint32 idNumber = m_ownerNumbers.value(id, -1);
     for (const QString &file : files) {
-        const auto owner = m_fileOwners.constFind(file);
-        if (owner == m_fileOwners.constEnd() || owner.value() == id)
+        const qint32 number = m_ownedFiles.find(file);
+        if (number < 0 || m_fileOwners[size_t(number)] == idNumber)
             continue;
+        const QString owner = m_ownerIds.at(m_fileOwners[size_t(number)]);
         const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-        const FhPanoramaNodeSPtr other = project ? project->nodeById(owner.value()) : FhPanoramaNodeSPtr();
+        const FhPanoramaNodeSPtr other = project ? project->nodeById(owner) : FhPanoramaNodeSPtr();
         addError(text(FhHtmlTexts::fileOfTwoNodes)
-                     .arg(file, other ? other->nodeTitle(40) : owner.value(), node->nodeTitle(40)));
+                     .arg(file, other ? other->nodeTitle(40) : owner, node->nodeTitle(40)));
         return false;
     }
-    for (const QString &file : files)
-        m_fileOwners.insert(file, id);
+    if (idNumber < 0) {
+        idNumber = qint32(m_ownerIds.size());
+        m_ownerIds.append(id);
+        m_ownerNumbers.insert(id, idNumber);
+    }
+    for (const QString &file : files) {
+        const qint32 number = m_ownedFiles.add(file);
+        if (size_t(number) == m_fileOwners.size())
+            m_fileOwners.push_back(idNumber);
+        else
+            m_fileOwners[size_t(number)] = idNumber;
+    }
     return true;
 }
