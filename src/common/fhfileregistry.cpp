@@ -16,6 +16,12 @@ void FhFileRegistry::addFile(const QString &file, const QString &category)
     m_byCategory[category].push_back(number);
 }
 
+qint32 FhFileRegistry::nameNumber(const QString &file)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_names.add(file);
+}
+
 void FhFileRegistry::addFiles(const QStringList &files, const QString &category)
 {
     // One lock per file, so that a long list does not stall the tiler's threads.

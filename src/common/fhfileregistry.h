@@ -41,6 +41,10 @@ public:
     // Becomes a copy of the other registry, registering its files category
     // by category in sorted order.
     void merge(const FhFileRegistry &other);
+    // The number the registry knows the name by, registered or not: a
+    // caller keeps what it needs per file by this number instead of a copy
+    // of the name. Numbers stay until clear().
+    qint32 nameNumber(const QString &file);
     // The bytes the registered names and lists take (beside the spare room
     // of growing buffers); for tests and benchmarks.
     qsizetype heldBytes() const;

@@ -90,6 +90,13 @@ private slots:
         QCOMPARE(r.removeDuplicates(FhFileRegistry::allCategory), int(names * (registrations - 1)));
         QCOMPARE(r.allFiles().size(), names);
         QCOMPARE(r.allFiles().constLast(), expectedAll.constLast());
+        // A caller's table by number: a registered name keeps its number, and
+        // asking one of a new name registers nothing.
+        const qint32 number = r.nameNumber(expectedAll.at(5));
+        QCOMPARE(r.nameNumber(expectedAll.at(5)), number);
+        QVERIFY(r.nameNumber(folder + QStringLiteral("/preview.jpg")) != number);
+        QCOMPARE(r.allFiles().size(), names);
+        QVERIFY(!r.allFiles().contains(folder + QStringLiteral("/preview.jpg")));
     }
 
     void mergeCopiesCategoryByCategory_data()

@@ -7,7 +7,6 @@
 // extras) and publishes the template variables of the output's page. The caller owns the writer, the output item and the
 // template variable map; the writer only points at them.
 
-#include "fhpackednames.h"
 #include "fhxmlpanorama.h"
 #include "tileplan.h"
 #include "tilesetlayout.h"
@@ -20,6 +19,8 @@
 #include <QPair>
 #include <QSize>
 #include <QStringList>
+
+#include <vector>
 
 class HlvConfigPanoramaOutputHtmlCss;
 class HlvPanoramaProject;
@@ -191,9 +192,9 @@ private:
     HlvConfigPanoramaOutputHtmlCss *m_html = nullptr;
     int m_cubeFaceSize = 0;
     int m_inputMode = 2;
-    // The files this run writes for a node, and which node (a number in
-    // m_ownerIds) each one is for: packed, as a tour names many tiles.
-    FhPackedNames m_ownedFiles;
+    // Which node (a number in m_ownerIds; -1 for none) each file this run
+    // writes is for, by the file's number in m_fileRegistry: a tour names
+    // many tiles, each kept once.
     std::vector<qint32> m_fileOwners;
     QStringList m_ownerIds;
     QHash<QString, qint32> m_ownerNumbers;

@@ -165,15 +165,19 @@ bool FhHtmlPanorama::claimFiles(const FhPanoramaNodeSPtr &node, const QStringLis
 {
     const QString id = node->nodeId();
     qint32 idNumber = m_ownerNumbers.value(id, -1);
+    std::vector<qint32> numbers;
+    numbers.reserve(size_t(files.size()));
     for (const QString &file : files) {
-        const qint32 number = m_ownedFiles.find(file);
-        if (number < 0 || m_fileOwners[size_t(number)] == idNumber)
+        const qint32 number = m_fileRegistry.nameNumber(file);
+        numbers.push_back(number);
+        const qint32 owner = size_t(number) < m_fileOwners.size() ? m_fileOwners[size_t(number)] : -1;
+        if (owner < 0 || owner == idNumber)
             continue;
-        const QString owner = m_ownerIds.at(m_fileOwners[size_t(number)]);
+        const QString ownerId = m_ownerIds.at(owner);
         const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-        const FhPanoramaNodeSPtr other = project ? project->nodeById(owner) : FhPanoramaNodeSPtr();
+        const FhPanoramaNodeSPtr other = project ? project->nodeById(ownerId) : FhPanoramaNodeSPtr();
         addError(text(FhHtmlTexts::fileOfTwoNodes)
-                     .arg(file, other ? other->nodeTitle(40) : owner, node->nodeTitle(40)));
+                     .arg(file, other ? other->nodeTitle(40) : ownerId, node->nodeTitle(40)));
         return false;
     }
     if (idNumber < 0) {
@@ -181,12 +185,10 @@ bool FhHtmlPanorama::claimFiles(const FhPanoramaNodeSPtr &node, const QStringLis
         m_ownerIds.append(id);
         m_ownerNumbers.insert(id, idNumber);
     }
-    for (const QString &file : files) {
-        const qint32 number = m_ownedFiles.add(file);
-        if (size_t(number) == m_fileOwners.size())
-            m_fileOwners.push_back(idNumber);
-        else
-            m_fileOwners[size_t(number)] = idNumber;
+    for (const qint32 number : numbers) {
+        if (size_t(number) >= m_fileOwners.size())
+            m_fileOwners.resize(size_t(number) + 1, -1);
+        m_fileOwners[size_t(number)] = idNumber;
     }
     return true;
 }
