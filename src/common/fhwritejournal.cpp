@@ -353,14 +353,15 @@ QString FhWriteJournal::keepFolderFor(const QString &folder)
     return keep;
 }
 
-QByteArrayView FhWriteJournal::relativePath(const Entry &entry) const
+QString FhWriteJournal::pathName(qint32 folder, const QString &relative)
 {
-    return QByteArrayView(m_paths.constData() + entry.start, entry.size);
+    return QString::number(folder) + QLatin1Char('/') + relative;
 }
 
 QString FhWriteJournal::absolutePath(const Entry &entry) const
 {
-    return QDir::cleanPath(m_folders.at(entry.folder) + QLatin1Char('/') + QString::fromUtf8(relativePath(entry)));
+    const QString name = m_paths.name(entry.path);
+    return QDir::cleanPath(m_folders.at(entry.folder) + name.mid(name.indexOf(QLatin1Char('/'))));
 }
 
 QString FhWriteJournal::keptPath(const Entry &entry) const
@@ -368,53 +369,6 @@ QString FhWriteJournal::keptPath(const Entry &entry) const
     if (entry.kept < 0)
         return QString();
     return m_keepFolders.value(m_folders.at(entry.folder)) + QLatin1Char('/') + QString::number(entry.kept);
-}
-
-size_t FhWriteJournal::entryHash(qint32 folder, QByteArrayView relative)
-{
-    return qHash(relative, size_t(folder));
-}
-
-qsizetype FhWriteJournal::findEntry(qint32 folder, QByteArrayView relative, size_t hash) const
-{
-    if (m_slots.empty())
-        return -1;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const quint32 slot = m_slots[i];
-        if (slot == 0)
-            return -1;
-        const Entry &entry = m_entries[slot - 1];
-        if (entry.folder == folder && relativePath(entry) == relative)
-            return qsizetype(slot - 1);
-    }
-}
-
-void FhWriteJournal::addEntry(qint32 folder, const QByteArray &relative, size_t hash, qint32 kept)
-{
-    if ((m_entries.size() + 1) * 2 > m_slots.size()) {
-        std::vector<quint32> table(std::max<size_t>(64, m_slots.size() * 2), 0);
-        const size_t mask = table.size() - 1;
-        for (size_t e = 0; e < m_entries.size(); ++e) {
-            size_t i = entryHash(m_entries[e].folder, relativePath(m_entries[e])) & mask;
-            while (table[i] != 0)
-                i = (i + 1) & mask;
-            table[i] = quint32(e + 1);
-        }
-        m_slots.swap(table);
-    }
-    Entry entry;
-    entry.start = quint32(m_paths.size());
-    entry.size = quint32(relative.size());
-    entry.kept = kept;
-    entry.folder = folder;
-    m_paths.append(relative);
-    m_entries.push_back(entry);
-    const size_t mask = m_slots.size() - 1;
-    size_t i = hash & mask;
-    while (m_slots[i] != 0)
-        i = (i + 1) & mask;
-    m_slots[i] = quint32(m_entries.size());
 }
 
 bool FhWriteJournal::record(const QString &path, Change change)
@@ -431,9 +385,8 @@ bool FhWriteJournal::record(const QString &path, Change change)
         return true;
     const auto folderIndex = qint32(folder - m_folders.cbegin());
     const QString relative = QDir(*folder).relativeFilePath(clean);
-    const QByteArray relativeUtf8 = relative.toUtf8();
-    const size_t hash = entryHash(folderIndex, relativeUtf8);
-    if (findEntry(folderIndex, relativeUtf8, hash) >= 0)
+    const QString name = pathName(folderIndex, relative);
+    if (m_paths.find(name) >= 0)
         return true;
     // A run whose previous files cannot all be kept stops changing any.
     if (!m_failure.isEmpty())
@@ -482,13 +435,13 @@ bool FhWriteJournal::record(const QString &path, Change change)
         // Without its line a killed run's change could not be put back.
         if (moved && !QFile::rename(kept, clean)) {
             // Put back by the roll-back, then.
-            addEntry(folderIndex, relativeUtf8, hash, keptNumber);
+            m_entries.push_back({m_paths.add(name), keptNumber, folderIndex});
         } else if (!moved && !kept.isEmpty()) {
             QFile::remove(kept);
         }
         return cannotKeep(list ? list->errorString() : text(noListText));
     }
-    addEntry(folderIndex, relativeUtf8, hash, keptNumber);
+    m_entries.push_back({m_paths.add(name), keptNumber, folderIndex});
     return true;
 }
 
@@ -578,6 +531,5 @@ int FhWriteJournal::newFiles() const
 qsizetype FhWriteJournal::recordBytes() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_paths.capacity() + qsizetype(m_entries.capacity() * sizeof(Entry))
-           + qsizetype(m_slots.capacity() * sizeof(quint32));
+    return m_paths.heldBytes() + qsizetype(m_entries.capacity() * sizeof(Entry));
 }

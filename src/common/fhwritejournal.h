@@ -11,6 +11,8 @@
 // that was killed left (recoverLeftovers). Each folder is held by one run
 // at a time: another run waits until this one has decided.
 
+#include "fhpackednames.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -108,33 +110,26 @@ private:
     void holdFolder(const QString &folder);
     void releaseFolders();
 
-    // One changed or new file, in the order of the changes: its path below
-    // its folder (m_folders), packed in m_paths as UTF-8, and the number its
-    // kept copy has in the folder's kept files; -1 for a file that was not
-    // there. A run of 100,000 tiles keeps no string of its own per file.
+    // One changed or new file, in the order of the changes: its name in
+    // m_paths (its folder's number in m_folders, a slash and its path below
+    // that folder) and the number its kept copy has in the folder's kept
+    // files; -1 for a file that was not there. A run of 100,000 tiles keeps
+    // no string of its own per file.
     struct Entry
     {
-        quint32 start = 0;
-        quint32 size = 0;
+        qint32 path = 0;
         qint32 kept = -1;
         qint32 folder = 0;
     };
-    QByteArrayView relativePath(const Entry &entry) const;
+    static QString pathName(qint32 folder, const QString &relative);
     QString absolutePath(const Entry &entry) const;
     QString keptPath(const Entry &entry) const;
-    // The entry of this path below the folder, else -1.
-    qsizetype findEntry(qint32 folder, QByteArrayView relative, size_t hash) const;
-    void addEntry(qint32 folder, const QByteArray &relative, size_t hash, qint32 kept);
-    static size_t entryHash(qint32 folder, QByteArrayView relative);
 
     mutable QMutex m_mutex;
     QString m_id;
     QStringList m_folders;
-    QByteArray m_paths;
+    FhPackedNames m_paths;
     std::vector<Entry> m_entries;
-    // Open addressing over m_entries (index + 1; 0 is free), a power of two
-    // at least twice their number.
-    std::vector<quint32> m_slots;
     QHash<QString, QString> m_keepFolders;
     // The open list of each kept folder.
     QHash<QString, QFile *> m_lists;
