@@ -1,6 +1,9 @@
 #include "fhfileregistry.h"
 
 #include <QMutexLocker>
+#include <QSet>
+
+#include <algorithm>
 
 FhFileRegistry::FhFileRegistry() = default;
 FhFileRegistry::~FhFileRegistry() = default;
@@ -8,8 +11,15 @@ FhFileRegistry::~FhFileRegistry() = default;
 void FhFileRegistry::addFile(const QString &file, const QString &category)
 {
     QMutexLocker lock(&m_mutex);
-    m_allFiles.append(file);
-    m_byCategory[category].append(file);
+    const qint32 number = m_names.add(file);
+    m_allFiles.push_back(number);
+    m_byCategory[category].push_back(number);
+}
+
+qint32 FhFileRegistry::nameNumber(const QString &file)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_names.add(file);
 }
 
 void FhFileRegistry::addFiles(const QStringList &files, const QString &category)
@@ -22,7 +32,8 @@ void FhFileRegistry::addFiles(const QStringList &files, const QString &category)
 void FhFileRegistry::clear()
 {
     QMutexLocker lock(&m_mutex);
-    m_allFiles.clear();
+    m_names.clear();
+    m_allFiles = {};
     m_byCategory.clear();
 }
 
@@ -31,21 +42,49 @@ QStringList FhFileRegistry::categories() const
     return m_byCategory.keys();
 }
 
+QStringList FhFileRegistry::names(const std::vector<qint32> &numbers) const
+{
+    QStringList list;
+    list.reserve(qsizetype(numbers.size()));
+    for (const qint32 number : numbers)
+        list.append(m_names.name(number));
+    return list;
+}
+
 QStringList FhFileRegistry::files(const QString &category)
 {
-    return m_byCategory[category];
+    return names(m_byCategory[category]);
 }
 
 QStringList FhFileRegistry::allFiles() const
 {
-    return m_allFiles;
+    return names(m_allFiles);
 }
+
+namespace {
+
+// A name is one number, so a repeated name is a repeated number.
+int removeRepeated(std::vector<qint32> &numbers)
+{
+    QSet<qint32> seen;
+    const auto kept = std::remove_if(numbers.begin(), numbers.end(), [&seen](qint32 n) {
+        if (seen.contains(n))
+            return true;
+        seen.insert(n);
+        return false;
+    });
+    const int removed = int(numbers.end() - kept);
+    numbers.erase(kept, numbers.end());
+    return removed;
+}
+
+} // namespace
 
 int FhFileRegistry::removeDuplicates(const QString &category)
 {
     if (category == allCategory)
-        return int(m_allFiles.removeDuplicates());
-    return int(m_byCategory[category].removeDuplicates());
+        return removeRepeated(m_allFiles);
+    return removeRepeated(m_byCategory[category]);
 }
 
 void FhFileRegistry::merge(const FhFileRegistry &other)
@@ -54,7 +93,15 @@ void FhFileRegistry::merge(const FhFileRegistry &other)
         return;
     clear();
     for (auto it = other.m_byCategory.constBegin(); it != other.m_byCategory.constEnd(); ++it) {
-        for (const QString &file : it.value())
-            addFile(file, it.key());
+        for (const qint32 number : it.value())
+            addFile(other.m_names.name(number), it.key());
     }
+}
+
+qsizetype FhFileRegistry::heldBytes() const
+{
+    qsizetype bytes = m_names.heldBytes() + qsizetype(m_allFiles.size() * sizeof(qint32));
+    for (const std::vector<qint32> &numbers : m_byCategory)
+        bytes += qsizetype(numbers.size() * sizeof(qint32));
+    return bytes;
 }

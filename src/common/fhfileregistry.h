@@ -2,6 +2,10 @@
 // The files one output run generated, grouped by category (the empty
 // category for ordinary output files). Writers may register from several
 // threads; reading happens after the run has finished and takes no lock.
+// Each name is kept once, packed, however often and in however many
+// categories it is registered: a run of many nodes names many tiles.
+
+#include "fhpackednames.h"
 
 #include <QMap>
 #include <QMutex>
@@ -37,9 +41,20 @@ public:
     // Becomes a copy of the other registry, registering its files category
     // by category in sorted order.
     void merge(const FhFileRegistry &other);
+    // The number the registry knows the name by, registered or not: a
+    // caller keeps what it needs per file by this number instead of a copy
+    // of the name. Numbers stay until clear().
+    qint32 nameNumber(const QString &file);
+    // The bytes the registered names and lists take (beside the spare room
+    // of growing buffers); for tests and benchmarks.
+    qsizetype heldBytes() const;
 
 private:
+    QStringList names(const std::vector<qint32> &numbers) const;
+
     QMutex m_mutex;
-    QStringList m_allFiles;
-    QMap<QString, QStringList> m_byCategory;
+    FhPackedNames m_names;
+    // Numbers in m_names, in registration order.
+    std::vector<qint32> m_allFiles;
+    QMap<QString, std::vector<qint32>> m_byCategory;
 };

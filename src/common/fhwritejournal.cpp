@@ -353,17 +353,40 @@ QString FhWriteJournal::keepFolderFor(const QString &folder)
     return keep;
 }
 
+QString FhWriteJournal::pathName(qint32 folder, const QString &relative)
+{
+    return QString::number(folder) + QLatin1Char('/') + relative;
+}
+
+QString FhWriteJournal::absolutePath(const Entry &entry) const
+{
+    const QString name = m_paths.name(entry.path);
+    return QDir::cleanPath(m_folders.at(entry.folder) + name.mid(name.indexOf(QLatin1Char('/'))));
+}
+
+QString FhWriteJournal::keptPath(const Entry &entry) const
+{
+    if (entry.kept < 0)
+        return QString();
+    return m_keepFolders.value(m_folders.at(entry.folder)) + QLatin1Char('/') + QString::number(entry.kept);
+}
+
 bool FhWriteJournal::record(const QString &path, Change change)
 {
     if (path.isEmpty())
         return true;
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QMutexLocker lock(&m_mutex);
-    if (m_decided || m_kept.contains(clean))
+    if (m_decided)
         return true;
     const auto folder = std::find_if(m_folders.cbegin(), m_folders.cend(),
                                      [&](const QString &f) { return isBelow(clean, f); });
     if (folder == m_folders.cend())
+        return true;
+    const auto folderIndex = qint32(folder - m_folders.cbegin());
+    const QString relative = QDir(*folder).relativeFilePath(clean);
+    const QString name = pathName(folderIndex, relative);
+    if (m_paths.find(name) >= 0)
         return true;
     // A run whose previous files cannot all be kept stops changing any.
     if (!m_failure.isEmpty())
@@ -377,10 +400,12 @@ bool FhWriteJournal::record(const QString &path, Change change)
         return cannotKeep(text(noKeepFolderText)
                               .arg(QDir::toNativeSeparators(*folder)));
     QString kept;
+    qint32 keptNumber = -1;
     bool moved = false;
     const QFileInfo info(clean);
     if (info.isFile()) {
-        kept = keepFolder + QLatin1Char('/') + QString::number(m_counter++);
+        keptNumber = m_counter++;
+        kept = keepFolder + QLatin1Char('/') + QString::number(keptNumber);
         // Neither a link nor a move needs room on the disk. A link keeps
         // the old bytes of a file that is replaced by a new one or removed;
         // one that is rewritten in place is moved aside (the writer makes
@@ -405,20 +430,18 @@ bool FhWriteJournal::record(const QString &path, Change change)
         return true; // a folder or another kind of entry is no file of the run
     }
     QFile *list = m_lists.value(keepFolder);
-    const QByteArray line = listLine(kept, QDir(*folder).relativeFilePath(clean));
+    const QByteArray line = listLine(kept, relative);
     if (!list || list->write(line) != line.size()) {
         // Without its line a killed run's change could not be put back.
         if (moved && !QFile::rename(kept, clean)) {
             // Put back by the roll-back, then.
-            m_kept.insert(clean, kept);
-            m_order.append(clean);
+            m_entries.push_back({m_paths.add(name), keptNumber, folderIndex});
         } else if (!moved && !kept.isEmpty()) {
             QFile::remove(kept);
         }
         return cannotKeep(list ? list->errorString() : text(noListText));
     }
-    m_kept.insert(clean, kept);
-    m_order.append(clean);
+    m_entries.push_back({m_paths.add(name), keptNumber, folderIndex});
     return true;
 }
 
@@ -450,16 +473,21 @@ bool FhWriteJournal::rollBack()
     // The list goes last: a roll-back cut short is finished by the next run.
     bool ok = true;
     QStringList madeFolders;
-    for (auto it = m_order.crbegin(); it != m_order.crend(); ++it) {
-        const QString &path = *it;
-        const QString kept = m_kept.value(path);
+    QSet<QString> seenFolders; // a run of many tiles has many folders
+    QStringList paths;
+    paths.reserve(qsizetype(m_entries.size()));
+    for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
+        const QString path = absolutePath(*it);
+        paths.append(path);
+        const QString kept = keptPath(*it);
         if (kept.isEmpty()) {
             QFile::remove(path);
             for (QString folder = QFileInfo(path).absolutePath();; folder = QFileInfo(folder).absolutePath()) {
-                if (madeFolders.contains(folder) || std::none_of(m_folders.cbegin(), m_folders.cend(),
+                if (seenFolders.contains(folder) || std::none_of(m_folders.cbegin(), m_folders.cend(),
                                                                  [&](const QString &f) { return isBelow(folder, f); }))
                     break;
                 madeFolders.append(folder);
+                seenFolders.insert(folder);
                 if (m_folders.contains(folder))
                     break;
             }
@@ -468,7 +496,7 @@ bool FhWriteJournal::rollBack()
         if (!putBack(kept, path))
             ok = false;
     }
-    removeTemporaryFiles(m_order);
+    removeTemporaryFiles(paths);
     closeLists();
     for (const QString &keep : std::as_const(m_keepFolders))
         QDir(keep).removeRecursively();
@@ -491,11 +519,17 @@ bool FhWriteJournal::rollBack()
 int FhWriteJournal::changedFiles() const
 {
     QMutexLocker lock(&m_mutex);
-    return int(std::count_if(m_kept.cbegin(), m_kept.cend(), [](const QString &k) { return !k.isEmpty(); }));
+    return int(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const Entry &e) { return e.kept >= 0; }));
 }
 
 int FhWriteJournal::newFiles() const
 {
     QMutexLocker lock(&m_mutex);
-    return int(std::count_if(m_kept.cbegin(), m_kept.cend(), [](const QString &k) { return k.isEmpty(); }));
+    return int(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const Entry &e) { return e.kept < 0; }));
+}
+
+qsizetype FhWriteJournal::recordBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_paths.heldBytes() + qsizetype(m_entries.capacity() * sizeof(Entry));
 }

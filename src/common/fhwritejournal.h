@@ -11,12 +11,16 @@
 // that was killed left (recoverLeftovers). Each folder is held by one run
 // at a time: another run waits until this one has decided.
 
+#include "fhpackednames.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class FhWriteJournal
 {
@@ -91,6 +95,9 @@ public:
     int changedFiles() const;
     // Files the run made that were not there before.
     int newFiles() const;
+    // The bytes the run's records of changed and new files hold; for tests
+    // and benchmarks (a run of many tiles keeps little per file).
+    qsizetype recordBytes() const;
 
     // Tests: every way of keeping an old file fails, as on a full disk
     // without hard links.
@@ -103,12 +110,26 @@ private:
     void holdFolder(const QString &folder);
     void releaseFolders();
 
+    // One changed or new file, in the order of the changes: its name in
+    // m_paths (its folder's number in m_folders, a slash and its path below
+    // that folder) and the number its kept copy has in the folder's kept
+    // files; -1 for a file that was not there. A run of 100,000 tiles keeps
+    // no string of its own per file.
+    struct Entry
+    {
+        qint32 path = 0;
+        qint32 kept = -1;
+        qint32 folder = 0;
+    };
+    static QString pathName(qint32 folder, const QString &relative);
+    QString absolutePath(const Entry &entry) const;
+    QString keptPath(const Entry &entry) const;
+
     mutable QMutex m_mutex;
     QString m_id;
     QStringList m_folders;
-    // Changed path -> its kept copy; empty for a file that was not there.
-    QHash<QString, QString> m_kept;
-    QStringList m_order;
+    FhPackedNames m_paths;
+    std::vector<Entry> m_entries;
     QHash<QString, QString> m_keepFolders;
     // The open list of each kept folder.
     QHash<QString, QFile *> m_lists;

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDomDocument>
+#include <QHash>
 #include <array>
 #include <cmath>
 #include <QDomText>
@@ -47,7 +48,8 @@ QDomElement lastElementNamed(const QDomNode &parent, const QString &tag)
 // of a property allocated its tag, and each element it created kept a copy
 // of its own. A slot picked by the key's address remembers its last tag; a
 // hit needs the same text, so a slot reused by another key only costs one
-// conversion. (A hash of the key's bytes cost more than the conversion.)
+// look-up by the key's bytes. (A hash on every read cost more than the
+// conversion.)
 QString tagOf(const QByteArray &key)
 {
     struct Slot
@@ -61,7 +63,17 @@ QString tagOf(const QByteArray &key)
     if (slot.data == key.constData() && slot.tag.size() == key.size() && slot.tag == QLatin1String(key.constData(), key.size()))
         return slot.tag;
     slot.data = key.constData();
-    slot.tag = QString::fromUtf8(key);
+    // Slots are shared by keys: a tag met before keeps its one text, so
+    // that the elements made for it in every node share it. Keys are
+    // literals, a few hundred; a table grown past that is started anew.
+    thread_local QHash<QByteArray, QString> interned;
+    auto found = interned.constFind(key);
+    if (found == interned.constEnd()) {
+        if (interned.size() >= 4096)
+            interned.clear();
+        found = interned.insert(QByteArray(key.constData(), key.size()), QString::fromUtf8(key));
+    }
+    slot.tag = *found;
     return slot.tag;
 }
 

@@ -29,7 +29,9 @@ void detachElement(FhConfigNode *owner, const QDomNode &element);
 template<class T>
 T *fixedChild(FhConfigNode *owner, const char *tag)
 {
-    T *view = new T(owner->child(QByteArray(tag)));
+    // The literal itself, not a copy: the tag it reads is then remembered by
+    // its address, and the element made for it shares that tag's text.
+    T *view = new T(owner->child(QByteArray::fromRawData(tag, qsizetype(qstrlen(tag)))));
     view->setParent(owner);
     view->setObjectName(QString::fromLatin1(tag));
     return view;

@@ -51,6 +51,54 @@ private slots:
         QVERIFY(r.categories().isEmpty());
     }
 
+    // A tour names many tiles: each name is kept once, as UTF-8, with a
+    // number per registration, and every list still gives each name back.
+    void manyTilesKeepEachNameOnce_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("registrations"); // of each name, in its node's category
+        QTest::newRow("ascii-paths-once") << "/home/someone/tours/harbour walk/output" << 1;
+        QTest::newRow("ascii-paths-twice") << "/home/someone/tours/harbour walk/output" << 2;
+        QTest::newRow("non-ascii-paths") << QStringLiteral("/home/z\u00fcrich/t\u00fcren/\u6e2f/output") << 1;
+    }
+    void manyTilesKeepEachNameOnce()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, registrations);
+        const int nodes = 3000;
+        FhFileRegistry r;
+        QStringList expectedAll;
+        qsizetype utf8 = 0;
+        for (int n = 0; n < nodes; ++n) {
+            for (int face = 0; face < 6; ++face) {
+                const QString tile = folder + QStringLiteral("/tiles/node%1/cf_%2/l_0/c_0/tile_0.jpg").arg(n).arg(face);
+                utf8 += tile.toUtf8().size();
+                for (int k = 0; k < registrations; ++k) {
+                    r.addFile(tile, QStringLiteral("tiles_node%1").arg(n));
+                    expectedAll.append(tile);
+                }
+            }
+        }
+        const qsizetype names = qsizetype(nodes) * 6;
+        // The name's bytes, its place, its slot in the index and a number
+        // in each of its two lists per registration.
+        const qsizetype bound = utf8 + names * (8 + 16) + names * registrations * 8;
+        QVERIFY2(r.heldBytes() <= bound, qPrintable(QStringLiteral("%1 > %2").arg(r.heldBytes()).arg(bound)));
+        QCOMPARE(r.allFiles(), expectedAll);
+        QCOMPARE(r.files(QStringLiteral("tiles_node17")),
+                 expectedAll.mid(17 * 6 * registrations, 6 * registrations));
+        QCOMPARE(r.removeDuplicates(FhFileRegistry::allCategory), int(names * (registrations - 1)));
+        QCOMPARE(r.allFiles().size(), names);
+        QCOMPARE(r.allFiles().constLast(), expectedAll.constLast());
+        // A caller's table by number: a registered name keeps its number, and
+        // asking one of a new name registers nothing.
+        const qint32 number = r.nameNumber(expectedAll.at(5));
+        QCOMPARE(r.nameNumber(expectedAll.at(5)), number);
+        QVERIFY(r.nameNumber(folder + QStringLiteral("/preview.jpg")) != number);
+        QCOMPARE(r.allFiles().size(), names);
+        QVERIFY(!r.allFiles().contains(folder + QStringLiteral("/preview.jpg")));
+    }
+
     void mergeCopiesCategoryByCategory_data()
     {
         QTest::addColumn<bool>("targetHadFiles");

@@ -283,6 +283,70 @@ private slots:
         QCOMPARE(times(out), beforeTimes);
     }
 
+    // A run of many tiles keeps a small record per file, not its path
+    // as a string of its own, and still puts every file back.
+    void manyTilesKeepLittleEachAndAllRollBack_data()
+    {
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<int>("oldEvery");  // every n-th tile was there before; 0 for none
+        QTest::addColumn<int>("reported");  // times each change is reported
+        QTest::addColumn<int>("folders");   // journaled output folders
+        QTest::newRow("new-tiles") << 600 << 0 << 1 << 1;
+        QTest::newRow("replaced-tiles") << 600 << 1 << 1 << 1;
+        QTest::newRow("some-replaced-each-reported-twice") << 600 << 3 << 2 << 1;
+        QTest::newRow("two-output-folders") << 600 << 2 << 1 << 2;
+    }
+    void manyTilesKeepLittleEachAndAllRollBack()
+    {
+        QFETCH(int, tiles);
+        QFETCH(int, oldEvery);
+        QFETCH(int, reported);
+        QFETCH(int, folders);
+        QTemporaryDir dir;
+        const auto outFolder = [&](int i) { return dir.filePath(QStringLiteral("output%1").arg(i % folders)); };
+        const auto tile = [&](int i) {
+            return outFolder(i) + QStringLiteral("/tiles/node%1/cf_%2/l_0/c_0/tile_0_0.jpg").arg(i / 6 + 1).arg(i % 6);
+        };
+        int old = 0;
+        for (int i = 0; i < tiles; ++i) {
+            if (oldEvery > 0 && i % oldEvery == 0) {
+                QVERIFY(writeAll(tile(i), "old " + QByteArray::number(i)));
+                ++old;
+            }
+        }
+        const auto allFiles = [&] {
+            QMap<QString, QByteArray> files;
+            for (int f = 0; f < folders; ++f)
+                for (auto [name, bytes] : contents(outFolder(f)).asKeyValueRange())
+                    files.insert(outFolder(f) + QLatin1Char('/') + name, bytes);
+            return files;
+        };
+        for (int f = 0; f < folders; ++f)
+            QVERIFY(QDir().mkpath(outFolder(f)));
+        const QMap<QString, QByteArray> before = allFiles();
+
+        FhWriteJournal journal;
+        for (int f = 0; f < folders; ++f)
+            journal.addFolder(outFolder(f));
+        for (int i = 0; i < tiles; ++i) {
+            for (int r = 1; r < reported; ++r)
+                QVERIFY(FhWriteJournal::aboutToChange(tile(i)));
+            QVERIFY(QDir().mkpath(QFileInfo(tile(i)).absolutePath()));
+            QVERIFY(fhReplaceFileUnsynced(tile(i), "new " + QByteArray::number(i)));
+        }
+        QCOMPARE(journal.changedFiles(), old);
+        QCOMPARE(journal.newFiles(), tiles - old);
+        // Each tile's path below its folder, its number and its slot.
+        QVERIFY2(journal.recordBytes() <= qsizetype(tiles) * 160, qPrintable(QString::number(journal.recordBytes())));
+
+        QVERIFY(journal.rollBack());
+        QCOMPARE(allFiles(), before);
+        // Each tile has a folder of its own: those of new tiles went with them.
+        for (int i = 0; i < tiles; ++i)
+            if (oldEvery == 0 || i % oldEvery != 0)
+                QVERIFY2(!QFileInfo::exists(QFileInfo(tile(i)).absolutePath()), qPrintable(tile(i)));
+    }
+
     // A second run on a folder waits until the first has decided, saying
     // so once; with a limit it gives up and writes nothing there.
     void oneRunPerFolder_data()

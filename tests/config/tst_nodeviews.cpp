@@ -19,6 +19,7 @@
 #include <QDomDocument>
 #include <QLocale>
 #include <QMetaProperty>
+#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -91,6 +92,8 @@ private slots:
 
     void objectProperties();
     void hotspotInvokables();
+    void madeElementsShareTheirTagText_data();
+    void madeElementsShareTheirTagText();
 };
 
 void TstNodeViews::roundTrip_data()
@@ -602,6 +605,43 @@ void TstNodeViews::hotspotInvokables()
     QCOMPARE(empty.id(), QString());
     QCOMPARE(empty.hotspotCount(), 0);
     QVERIFY(!empty.hotspot(0));
+}
+
+// The elements node views add for their fixed children share one text per
+// tag: a tour of many nodes holds each tag's name once, not once per node.
+void TstNodeViews::madeElementsShareTheirTagText_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::newRow("empty-nodes") << QStringLiteral("<tour><panorama/><panorama/><panorama/></tour>");
+    QTest::newRow("nodes-with-their-input")
+        << QStringLiteral("<tour><panorama><input><type>equirectangular</type><filename>a.jpg</filename></input>"
+                          "</panorama><panorama><input><filename>b.jpg</filename></input></panorama></tour>");
+}
+
+void TstNodeViews::madeElementsShareTheirTagText()
+{
+    QFETCH(QString, xml);
+    auto e = parseElement(xml);
+    QSet<QString> given; // tags the text has, read by the parser
+    for (QDomElement p = e->root.firstChildElement(); !p.isNull(); p = p.nextSiblingElement())
+        for (QDomElement c = p.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+            given.insert(c.tagName());
+    std::vector<std::unique_ptr<HlvConfigPanorama>> views;
+    for (QDomElement p = e->root.firstChildElement(); !p.isNull(); p = p.nextSiblingElement())
+        views.push_back(std::make_unique<HlvConfigPanorama>(p));
+    const QDomElement first = e->root.firstChildElement();
+    int made = 0;
+    for (QDomElement c = first.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        if (given.contains(c.tagName()))
+            continue;
+        ++made;
+        for (QDomElement p = first.nextSiblingElement(); !p.isNull(); p = p.nextSiblingElement()) {
+            const QDomElement other = p.firstChildElement(c.tagName());
+            QVERIFY2(!other.isNull(), qPrintable(c.tagName()));
+            QVERIFY2(other.tagName().isSharedWith(c.tagName()), qPrintable(c.tagName()));
+        }
+    }
+    QVERIFY(made > 3);
 }
 
 QTEST_GUILESS_MAIN(TstNodeViews)

@@ -20,6 +20,8 @@
 #include <QSize>
 #include <QStringList>
 
+#include <vector>
+
 class HlvConfigPanoramaOutputHtmlCss;
 class HlvPanoramaProject;
 class ImageTiling;
@@ -190,6 +192,10 @@ private:
     HlvConfigPanoramaOutputHtmlCss *m_html = nullptr;
     int m_cubeFaceSize = 0;
     int m_inputMode = 2;
-    // Absolute path -> id of the node this run writes it for.
-    QHash<QString, QString> m_fileOwners;
+    // Which node (a number in m_ownerIds; -1 for none) each file this run
+    // writes is for, by the file's number in m_fileRegistry: a tour names
+    // many tiles, each kept once.
+    std::vector<qint32> m_fileOwners;
+    QStringList m_ownerIds;
+    QHash<QString, qint32> m_ownerNumbers;
 };

@@ -164,17 +164,31 @@ QString FhHtmlPanorama::refusedFaceNames(const FhPanoramaNodeSPtr &node,
 bool FhHtmlPanorama::claimFiles(const FhPanoramaNodeSPtr &node, const QStringList &files)
 {
     const QString id = node->nodeId();
+    qint32 idNumber = m_ownerNumbers.value(id, -1);
+    std::vector<qint32> numbers;
+    numbers.reserve(size_t(files.size()));
     for (const QString &file : files) {
-        const auto owner = m_fileOwners.constFind(file);
-        if (owner == m_fileOwners.constEnd() || owner.value() == id)
+        const qint32 number = m_fileRegistry.nameNumber(file);
+        numbers.push_back(number);
+        const qint32 owner = size_t(number) < m_fileOwners.size() ? m_fileOwners[size_t(number)] : -1;
+        if (owner < 0 || owner == idNumber)
             continue;
+        const QString ownerId = m_ownerIds.at(owner);
         const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-        const FhPanoramaNodeSPtr other = project ? project->nodeById(owner.value()) : FhPanoramaNodeSPtr();
+        const FhPanoramaNodeSPtr other = project ? project->nodeById(ownerId) : FhPanoramaNodeSPtr();
         addError(text(FhHtmlTexts::fileOfTwoNodes)
-                     .arg(file, other ? other->nodeTitle(40) : owner.value(), node->nodeTitle(40)));
+                     .arg(file, other ? other->nodeTitle(40) : ownerId, node->nodeTitle(40)));
         return false;
     }
-    for (const QString &file : files)
-        m_fileOwners.insert(file, id);
+    if (idNumber < 0) {
+        idNumber = qint32(m_ownerIds.size());
+        m_ownerIds.append(id);
+        m_ownerNumbers.insert(id, idNumber);
+    }
+    for (const qint32 number : numbers) {
+        if (size_t(number) >= m_fileOwners.size())
+            m_fileOwners.resize(size_t(number) + 1, -1);
+        m_fileOwners[size_t(number)] = idNumber;
+    }
     return true;
 }
