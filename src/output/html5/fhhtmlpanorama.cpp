@@ -3,8 +3,13 @@
 #include "fhhtmlpanorama.h"
 
 #include "fhbuildinfo.h"
+#include "fhhtmlmaps.h"
 #include "fhhtmlnodeimageinfo.h"
+#include "fhhtmlplayerfiles.h"
+#include "fhhtmlplayersettings.h"
+#include "fhhtmlskinlibraries.h"
 #include "fhhtmltexts.h"
+#include "fhhtmlvrfiles.h"
 #include "fhnodeimageloader.h"
 #include "fhsavefile.h"
 #include "fhwritefailure.h"
@@ -71,7 +76,7 @@ QString FhHtmlPanorama::contentToken(const QString &configurationText, const QSt
         done = at + removed.size();
     }
     addUtf8(hash, configuration.sliced(done));
-    hash.addData(m_skinScriptText);
+    hash.addData(m_skins.scriptText());
     QStringList files = m_fileRegistry.allFiles();
     files.removeDuplicates();
     files.sort();
@@ -79,7 +84,7 @@ QString FhHtmlPanorama::contentToken(const QString &configurationText, const QSt
     for (const QString &file : std::as_const(files)) {
         // Both are in the digest already, without their creation times.
         const QString absolute = QFileInfo(file).absoluteFilePath();
-        if (absolute == QFileInfo(configurationPath).absoluteFilePath() || m_skinScriptPaths.contains(absolute))
+        if (absolute == QFileInfo(configurationPath).absoluteFilePath() || m_skins.scriptPaths().contains(absolute))
             continue;
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
@@ -264,4 +269,66 @@ void FhHtmlPanorama::copyTestSound()
     initOutputResources();
     if (m_mediaWritten)
         copyOutputFile(QLatin1String(FhHtmlTexts::testSoundResource), QLatin1String(FhHtmlTexts::testSoundFile), true);
+}
+
+QString FhHtmlPanorama::playerSourcePath()
+{
+    return FhHtmlPlayerFiles::sourcePath();
+}
+
+QByteArray FhHtmlPanorama::playerScriptBytes(const QString &runtimeText)
+{
+    return FhHtmlPlayerFiles::scriptBytes(runtimeText);
+}
+
+void FhHtmlPanorama::writePlayerFiles(FhProgressSPtr)
+{
+    FhHtmlPlayerFiles(*this).write();
+}
+
+void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
+{
+    FhHtmlVrFiles(*this).write(progress);
+}
+
+void FhHtmlPanorama::resolveMapElements(const QSharedPointer<Skin> &document)
+{
+    FhHtmlMaps(*this).resolveMapElements(document);
+}
+
+void FhHtmlPanorama::writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress)
+{
+    FhXmlPanorama::writePanorama(node, panorama, progress);
+    writePlayerSettings(panorama, node);
+}
+
+void FhHtmlPanorama::writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node)
+{
+    FhHtmlPlayerSettings(*this).write(panorama, node);
+}
+
+void FhHtmlPanorama::writeSkinLibraries(FhProgressSPtr progress, const QString &skinScriptPath,
+                                        const QSharedPointer<Skin> &document)
+{
+    FhHtmlSkinLibraries(*this).writeSkinLibraries(progress, skinScriptPath, document);
+}
+
+bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr)
+{
+    return m_skins.loadSkin(path, document, vr);
+}
+
+bool FhHtmlPanorama::readSkins(const FhPanoramaNodeSPtr &node)
+{
+    return m_skins.readSkins(node);
+}
+
+void FhHtmlPanorama::applySkinColors(const QSharedPointer<Skin> &document, bool vr)
+{
+    m_skins.applySkinColors(document, vr);
+}
+
+void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
+{
+    m_skins.write(node, progress);
 }

@@ -7,6 +7,7 @@
 // extras) and publishes the template variables of the output's page. The caller owns the writer, the output item and the
 // template variable map; the writer only points at them.
 
+#include "fhhtmlskinwriter.h"
 #include "fhxmlpanorama.h"
 #include "tileplan.h"
 #include "tilesetlayout.h"
@@ -57,42 +58,18 @@ public:
     void writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress) override;
     void writeVrFiles(FhProgressSPtr progress) override;
 
-    // ---- skin and VR skin ----
-    // A relative path lies in the user's skin (VR skin) folder, a name without
-    // suffix gets ".fhsk". False with one line saying what is wrong when the
-    // file is missing or does not read as a skin (the skin reader's own
-    // sentence, else "Unable to open skin"); false without a message for an
-    // empty path.
+    // ---- skin and VR skin (FhHtmlSkinWriter) ----
     bool loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr);
-    // Reads the output's skin and VR skin, unless they were handed in; false
-    // when a named skin cannot be read. Runs before anything is written, so
-    // a skin that fails leaves an earlier output as it was.
     bool readSkins(const FhPanoramaNodeSPtr &node);
-    // Sets the skin's exposed colours from the output's colour configuration.
     void applySkinColors(const QSharedPointer<Skin> &document, bool vr);
 
-    // ---- script libraries and template variables of the skin ----
+    // ---- script libraries and template variables of the skin (FhHtmlSkinLibraries) ----
     void writeSkinLibraries(FhProgressSPtr progress, const QString &skinScriptPath, const QSharedPointer<Skin> &document);
-    void addExternalFiles(const QList<SkinExternalFile *> &files);
-    void addMapScripts(bool googleMaps, bool googleClustering, bool leaflet, bool leafletClustering,
-                       const QString &apiKey);
-    // Copies one library folder of the template folder's "3rdparty" beside the
-    // skin script; a missing or empty source folder is a writer error.
-    void copyScriptLibrary(const QFileInfo &skinScript, const QString &library);
-    void registerLibraryFiles(const QDir &folder);
 
-    // ---- maps and floor plans ----
-    // Turns the special map ids into list entries and automatic web map APIs
-    // into Google or Leaflet.
+    // ---- maps and floor plans (FhHtmlMaps) ----
     void resolveMapElements(const QSharedPointer<Skin> &document);
-    void writeSimpleFloorplanImages(const QSharedPointer<HlvPanoramaProject> &project, const QDir &imageFolder,
-                                    FhProgressSPtr progress);
-    void writeFloorplanOverlays(const QSharedPointer<HlvPanoramaProject> &project, const QStringList &overlayIds,
-                                const QDir &imageFolder);
-    void writeTiledFloorplans(const QSharedPointer<HlvPanoramaProject> &project, const QDir &imageFolder,
-                              FhProgressSPtr progress);
 
-    // ---- player settings of every node ----
+    // ---- player settings of every node (FhHtmlPlayerSettings) ----
     void writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node);
 
     // ---- input element, levels and tiles ----
@@ -137,13 +114,18 @@ public:
     QStringList externalCss;
     QStringList externalJs;
 
-    // Source of the player runtime: the settings "html5/player/<version>",
-    // then "html5/player", then the embedded resource.
+    // The player runtime's source and script (FhHtmlPlayerFiles).
     static QString playerSourcePath();
-    // Bytes of "halvora_player.js" made from the runtime's text.
     static QByteArray playerScriptBytes(const QString &runtimeText);
 
 private:
+    friend class FhHtmlMaps;
+    friend class FhHtmlPlayerFiles;
+    friend class FhHtmlPlayerSettings;
+    friend class FhHtmlSkinLibraries;
+    friend class FhHtmlSkinWriter;
+    friend class FhHtmlVrFiles;
+
     // One single-resolution file of a node: its absolute path, the pattern
     // it comes from and the smaller copy it is (-1 a face or its preview).
     struct FaceFile
@@ -182,14 +164,10 @@ private:
     // project names none (the C locale).
     QString pageLanguage() const;
 
-    // The skin scripts as written, without their creation-time lines.
-    QByteArray m_skinScriptText;
-    QStringList m_skinScriptPaths;
-    QSharedPointer<SkinModel2> m_vrSkinDocument; // read by readSkins
-
     HlvConfigPanoramaOutputHtmlCss *m_html = nullptr;
     int m_cubeFaceSize = 0;
     int m_inputMode = 2;
     // Absolute path -> id of the node this run writes it for.
     QHash<QString, QString> m_fileOwners;
+    FhHtmlSkinWriter m_skins{*this};
 };
