@@ -7,6 +7,7 @@
 #include "fhhtmlnodeimageinfo.h"
 #include "fhhtmlplayerfiles.h"
 #include "fhhtmlplayersettings.h"
+#include "fhhtmlsettingscheck.h"
 #include "fhhtmlskinlibraries.h"
 #include "fhhtmltexts.h"
 #include "fhhtmlvrfiles.h"
@@ -331,4 +332,47 @@ void FhHtmlPanorama::applySkinColors(const QSharedPointer<Skin> &document, bool 
 void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
 {
     m_skins.write(node, progress);
+}
+
+QString FhHtmlPanorama::refusedSettings()
+{
+    return FhHtmlSettingsCheck(*this).refusedSettings();
+}
+
+QList<FhHtmlPanorama::FaceFile> FhHtmlPanorama::singleResFiles(const FhPanoramaNodeSPtr &node)
+{
+    QList<FaceFile> files;
+    const QString facePattern = m_html->cubeFileName();
+    for (int face = 0; face < faceCount(node); ++face)
+        files.append(FaceFile{outputFilePath(cubeFaceFileName(node, face)), facePattern, -1});
+    const QList<HlvConfigPanoramaOutputHtmlCssResizeItem *> &resizes = m_html->resizeItems();
+    for (int k = 0; k < resizes.size(); ++k)
+        if (resizes[k]->tileSize() > 0)
+            for (int face = 0; face < faceCount(node); ++face)
+                files.append(
+                    FaceFile{outputFilePath(altCubeFaceFileName(node, k, face)), resizes[k]->cubeFileName(), k});
+    if (previewMode() != 0)
+        for (int face = 0; face < 6; ++face)
+            files.append(FaceFile{outputFilePath(cubeFaceFileName(node, face, QString(),
+                                                          QLatin1String(FhHtmlTexts::previewSuffix))),
+                          facePattern, -1});
+    return files;
+}
+
+bool FhHtmlPanorama::claimFiles(const FhPanoramaNodeSPtr &node, const QStringList &files)
+{
+    const QString id = node->nodeId();
+    for (const QString &file : files) {
+        const auto owner = m_fileOwners.constFind(file);
+        if (owner == m_fileOwners.constEnd() || owner.value() == id)
+            continue;
+        const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+        const FhPanoramaNodeSPtr other = project ? project->nodeById(owner.value()) : FhPanoramaNodeSPtr();
+        addError(FhHtmlTexts::exportText(FhHtmlTexts::fileOfTwoNodes)
+                     .arg(file, other ? other->nodeTitle(40) : owner.value(), node->nodeTitle(40)));
+        return false;
+    }
+    for (const QString &file : files)
+        m_fileOwners.insert(file, id);
+    return true;
 }

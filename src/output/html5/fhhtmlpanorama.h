@@ -42,7 +42,8 @@ public:
     int write(FhProgressSPtr progress) override;
     // Empty when the output can be written, else why not: a file name pattern
     // that gives two nodes, faces, levels, tiles or smaller copies the same
-    // file, or a level too small to be written. Touches no file.
+    // file, or a level too small to be written (FhHtmlSettingsCheck). Touches
+    // no file.
     QString refusedSettings();
     void writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress) override;
     void writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress) override;
@@ -122,6 +123,7 @@ private:
     friend class FhHtmlMaps;
     friend class FhHtmlPlayerFiles;
     friend class FhHtmlPlayerSettings;
+    friend class FhHtmlSettingsCheck;
     friend class FhHtmlSkinLibraries;
     friend class FhHtmlSkinWriter;
     friend class FhHtmlVrFiles;
@@ -139,11 +141,6 @@ private:
     // faces unless they are shown without distortion.
     int htmlOutputType(const FhPanoramaNodeSPtr &node) const;
     static int inputModeFor(int outputType) { return outputType == 4 ? 4 : (outputType == 3 ? 3 : 2); }
-    // The refusals of refusedSettings for one node. What the nodes before it
-    // use: patterns maps a node-expanded tile pattern to its node's title,
-    // files a single-resolution path to its node's id and file.
-    QString refusedTileNames(const FhPanoramaNodeSPtr &node, QHash<QString, QString> &patterns);
-    QString refusedFaceNames(const FhPanoramaNodeSPtr &node, QHash<QString, QPair<QString, FaceFile>> &files);
     // Takes the files for the node; false, with the error, when this run has
     // one of them for another node already (a pattern that names them alike
     // on this file system), so that node's files are never reused or replaced.
