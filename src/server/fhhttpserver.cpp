@@ -1,8 +1,10 @@
 #include "fhhttpserver.h"
 
 #include "fhsystem.h"
+#include "fhhttphandlerlist.h"
 #include "fhhttprequest.h"
 #include "fhinputfile.h"
+#include "fhlistenerwatch.h"
 #include "fhhttpserverhandler.h"
 #include "fhwebclientthread.h"
 
@@ -23,7 +25,7 @@
 
 FhHttpServer::FhHttpServer(QObject *parent)
     : QTcpServer(parent)
-    , m_handlers(std::make_shared<HandlerList>())
+    , m_handlers(std::make_shared<FhHttpHandlerList>())
     , m_livePorts(std::make_shared<FhLiveReloadPorts>())
 {
     // Many browsers open a burst of connections at once; the kernel queue
@@ -116,14 +118,6 @@ qint64 FhHttpServer::raiseOpenFileLimit()
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
     return FhConnectionBudget::softOpenFileLimit();
-}
-
-// The last server holding the chain is gone: a handler released while in it
-// has nobody else left to free it.
-FhHttpServer::HandlerList::~HandlerList()
-{
-    for (FhHttpServerHandler *handler : std::as_const(list))
-        handler->leaveChain();
 }
 
 void FhHttpServer::addHandler(FhHttpServerHandler *handler)

@@ -32,7 +32,9 @@
 #include <atomic>
 #include <memory>
 
+struct FhHttpHandlerList;
 class FhHttpServerHandler;
+class FhListenerWatch;
 class FhWebClientThread;
 
 // Ports of the live-reload WebSocket servers, shared by every web server the
@@ -148,11 +150,6 @@ private slots:
     void connectionEnded();
 
 private:
-    struct HandlerList {
-        ~HandlerList();
-        mutable QReadWriteLock lock;
-        QList<FhHttpServerHandler *> list;
-    };
     // Accepted connections on their way to a thread. idle: threads waiting
     // for one; stop: the server is being deleted.
     struct WorkQueue {
@@ -176,7 +173,7 @@ private:
     QList<qintptr> m_waiting;
     WorkQueue m_work;
     QList<FhWebClientThread *> m_threads;
-    std::shared_ptr<HandlerList> m_handlers;
+    std::shared_ptr<FhHttpHandlerList> m_handlers;
 
     mutable QReadWriteLock m_mapLock;
     QMap<QString, QString> m_basePaths;

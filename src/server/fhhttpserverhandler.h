@@ -38,6 +38,7 @@ public:
 
 private:
     friend class FhHttpServer;
+    friend struct FhHttpHandlerList;
     // A server's chain took the handler in, or dropped it (a removal or the
     // chain's end); the last drop after release() deletes it.
     void joinChain();

@@ -1,6 +1,8 @@
 #include "fhwebclientthread.h"
 
+#include "fhhttphandlerlist.h"
 #include "fhhttprequest.h"
+#include "fhhttprequesthead.h"
 #include "fhhttpserver.h"
 #include "fhhttpserverhandler.h"
 #include "fhserverpages.h"

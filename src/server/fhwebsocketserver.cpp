@@ -1,6 +1,7 @@
 #include "fhwebsocketserver.h"
 
 #include "fhconnectionbudget.h"
+#include "fhlistenerwatch.h"
 #include "fhwebsocket.h"
 
 #include <QSslSocket>

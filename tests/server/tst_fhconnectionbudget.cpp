@@ -7,6 +7,7 @@
 
 #include "fhconnectionbudget.h"
 #include "fhhttpserver.h"
+#include "fhlistenerwatch.h"
 #include "fhwebsocket.h"
 #include "fhwebsocketserver.h"
 #include "servertestsupport.h"

@@ -1,4 +1,5 @@
 #include "fhhttprequest.h"
+#include "fhhttprequesthead.h"
 #include "fhhttpserverhandler.h"
 
 #include <QHostAddress>

@@ -3,8 +3,14 @@
 #include "fhhtmlpanorama.h"
 
 #include "fhbuildinfo.h"
+#include "fhhtmlmaps.h"
 #include "fhhtmlnodeimageinfo.h"
+#include "fhhtmlplayerfiles.h"
+#include "fhhtmlplayersettings.h"
+#include "fhhtmlsettingscheck.h"
+#include "fhhtmlskinlibraries.h"
 #include "fhhtmltexts.h"
+#include "fhhtmlvrfiles.h"
 #include "fhnodeimageloader.h"
 #include "fhsavefile.h"
 #include "fhwritefailure.h"
@@ -71,7 +77,7 @@ QString FhHtmlPanorama::contentToken(const QString &configurationText, const QSt
         done = at + removed.size();
     }
     addUtf8(hash, configuration.sliced(done));
-    hash.addData(m_skinScriptText);
+    hash.addData(m_skins.scriptText());
     QStringList files = m_fileRegistry.allFiles();
     files.removeDuplicates();
     files.sort();
@@ -79,7 +85,7 @@ QString FhHtmlPanorama::contentToken(const QString &configurationText, const QSt
     for (const QString &file : std::as_const(files)) {
         // Both are in the digest already, without their creation times.
         const QString absolute = QFileInfo(file).absoluteFilePath();
-        if (absolute == QFileInfo(configurationPath).absoluteFilePath() || m_skinScriptPaths.contains(absolute))
+        if (absolute == QFileInfo(configurationPath).absoluteFilePath() || m_skins.scriptPaths().contains(absolute))
             continue;
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
@@ -264,4 +270,123 @@ void FhHtmlPanorama::copyTestSound()
     initOutputResources();
     if (m_mediaWritten)
         copyOutputFile(QLatin1String(FhHtmlTexts::testSoundResource), QLatin1String(FhHtmlTexts::testSoundFile), true);
+}
+
+QString FhHtmlPanorama::playerSourcePath()
+{
+    return FhHtmlPlayerFiles::sourcePath();
+}
+
+QByteArray FhHtmlPanorama::playerScriptBytes(const QString &runtimeText)
+{
+    return FhHtmlPlayerFiles::scriptBytes(runtimeText);
+}
+
+void FhHtmlPanorama::writePlayerFiles(FhProgressSPtr)
+{
+    FhHtmlPlayerFiles(*this).write();
+}
+
+void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
+{
+    FhHtmlVrFiles(*this).write(progress);
+}
+
+void FhHtmlPanorama::resolveMapElements(const QSharedPointer<Skin> &document)
+{
+    FhHtmlMaps(*this).resolveMapElements(document);
+}
+
+void FhHtmlPanorama::writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress)
+{
+    FhXmlPanorama::writePanorama(node, panorama, progress);
+    writePlayerSettings(panorama, node);
+}
+
+void FhHtmlPanorama::writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node)
+{
+    FhHtmlPlayerSettings(*this).write(panorama, node);
+}
+
+void FhHtmlPanorama::writeSkinLibraries(FhProgressSPtr progress, const QString &skinScriptPath,
+                                        const QSharedPointer<Skin> &document)
+{
+    FhHtmlSkinLibraries(*this).writeSkinLibraries(progress, skinScriptPath, document);
+}
+
+bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr)
+{
+    return m_skins.loadSkin(path, document, vr);
+}
+
+bool FhHtmlPanorama::readSkins(const FhPanoramaNodeSPtr &node)
+{
+    return m_skins.readSkins(node);
+}
+
+void FhHtmlPanorama::applySkinColors(const QSharedPointer<Skin> &document, bool vr)
+{
+    m_skins.applySkinColors(document, vr);
+}
+
+void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
+{
+    m_skins.write(node, progress);
+}
+
+QString FhHtmlPanorama::refusedSettings()
+{
+    return FhHtmlSettingsCheck(*this).refusedSettings();
+}
+
+QList<FhHtmlPanorama::FaceFile> FhHtmlPanorama::singleResFiles(const FhPanoramaNodeSPtr &node)
+{
+    QList<FaceFile> files;
+    const QString facePattern = m_html->cubeFileName();
+    for (int face = 0; face < faceCount(node); ++face)
+        files.append(FaceFile{outputFilePath(cubeFaceFileName(node, face)), facePattern, -1});
+    const QList<HlvConfigPanoramaOutputHtmlCssResizeItem *> &resizes = m_html->resizeItems();
+    for (int k = 0; k < resizes.size(); ++k)
+        if (resizes[k]->tileSize() > 0)
+            for (int face = 0; face < faceCount(node); ++face)
+                files.append(
+                    FaceFile{outputFilePath(altCubeFaceFileName(node, k, face)), resizes[k]->cubeFileName(), k});
+    if (previewMode() != 0)
+        for (int face = 0; face < 6; ++face)
+            files.append(FaceFile{outputFilePath(cubeFaceFileName(node, face, QString(),
+                                                          QLatin1String(FhHtmlTexts::previewSuffix))),
+                          facePattern, -1});
+    return files;
+}
+
+bool FhHtmlPanorama::claimFiles(const FhPanoramaNodeSPtr &node, const QStringList &files)
+{
+    const QString id = node->nodeId();
+    qint32 idNumber = m_ownerNumbers.value(id, -1);
+    std::vector<qint32> numbers;
+    numbers.reserve(size_t(files.size()));
+    for (const QString &file : files) {
+        const qint32 number = m_fileRegistry.nameNumber(file);
+        numbers.push_back(number);
+        const qint32 owner = size_t(number) < m_fileOwners.size() ? m_fileOwners[size_t(number)] : -1;
+        if (owner < 0 || owner == idNumber)
+            continue;
+        const QString ownerId = m_ownerIds.at(owner);
+        const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+        const FhPanoramaNodeSPtr other = project ? project->nodeById(ownerId) : FhPanoramaNodeSPtr();
+        addError(FhHtmlTexts::exportText(FhHtmlTexts::fileOfTwoNodes)
+                     .arg(file, other ? other->nodeTitle(40) : ownerId, node->nodeTitle(40)));
+        return false;
+    }
+    if (idNumber < 0) {
+        idNumber = qint32(m_ownerIds.size());
+        m_ownerIds.append(id);
+        m_ownerNumbers.insert(id, idNumber);
+    }
+    for (const qint32 number : numbers) {
+        if (size_t(number) >= m_fileOwners.size())
+            m_fileOwners.resize(size_t(number) + 1, -1);
+        m_fileOwners[size_t(number)] = idNumber;
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 // extras) and publishes the template variables of the output's page. The caller owns the writer, the output item and the
 // template variable map; the writer only points at them.
 
+#include "fhhtmlskinwriter.h"
 #include "fhxmlpanorama.h"
 #include "tileplan.h"
 #include "tilesetlayout.h"
@@ -43,7 +44,8 @@ public:
     int write(FhProgressSPtr progress) override;
     // Empty when the output can be written, else why not: a file name pattern
     // that gives two nodes, faces, levels, tiles or smaller copies the same
-    // file, or a level too small to be written. Touches no file.
+    // file, or a level too small to be written (FhHtmlSettingsCheck). Touches
+    // no file.
     QString refusedSettings();
     void writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress) override;
     void writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress) override;
@@ -59,42 +61,18 @@ public:
     void writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress) override;
     void writeVrFiles(FhProgressSPtr progress) override;
 
-    // ---- skin and VR skin ----
-    // A relative path lies in the user's skin (VR skin) folder, a name without
-    // suffix gets ".fhsk". False with one line saying what is wrong when the
-    // file is missing or does not read as a skin (the skin reader's own
-    // sentence, else "Unable to open skin"); false without a message for an
-    // empty path.
+    // ---- skin and VR skin (FhHtmlSkinWriter) ----
     bool loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr);
-    // Reads the output's skin and VR skin, unless they were handed in; false
-    // when a named skin cannot be read. Runs before anything is written, so
-    // a skin that fails leaves an earlier output as it was.
     bool readSkins(const FhPanoramaNodeSPtr &node);
-    // Sets the skin's exposed colours from the output's colour configuration.
     void applySkinColors(const QSharedPointer<Skin> &document, bool vr);
 
-    // ---- script libraries and template variables of the skin ----
+    // ---- script libraries and template variables of the skin (FhHtmlSkinLibraries) ----
     void writeSkinLibraries(FhProgressSPtr progress, const QString &skinScriptPath, const QSharedPointer<Skin> &document);
-    void addExternalFiles(const QList<SkinExternalFile *> &files);
-    void addMapScripts(bool googleMaps, bool googleClustering, bool leaflet, bool leafletClustering,
-                       const QString &apiKey);
-    // Copies one library folder of the template folder's "3rdparty" beside the
-    // skin script; a missing or empty source folder is a writer error.
-    void copyScriptLibrary(const QFileInfo &skinScript, const QString &library);
-    void registerLibraryFiles(const QDir &folder);
 
-    // ---- maps and floor plans ----
-    // Turns the special map ids into list entries and automatic web map APIs
-    // into Google or Leaflet.
+    // ---- maps and floor plans (FhHtmlMaps) ----
     void resolveMapElements(const QSharedPointer<Skin> &document);
-    void writeSimpleFloorplanImages(const QSharedPointer<HlvPanoramaProject> &project, const QDir &imageFolder,
-                                    FhProgressSPtr progress);
-    void writeFloorplanOverlays(const QSharedPointer<HlvPanoramaProject> &project, const QStringList &overlayIds,
-                                const QDir &imageFolder);
-    void writeTiledFloorplans(const QSharedPointer<HlvPanoramaProject> &project, const QDir &imageFolder,
-                              FhProgressSPtr progress);
 
-    // ---- player settings of every node ----
+    // ---- player settings of every node (FhHtmlPlayerSettings) ----
     void writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node);
 
     // ---- input element, levels and tiles ----
@@ -139,13 +117,19 @@ public:
     QStringList externalCss;
     QStringList externalJs;
 
-    // Source of the player runtime: the settings "html5/player/<version>",
-    // then "html5/player", then the embedded resource.
+    // The player runtime's source and script (FhHtmlPlayerFiles).
     static QString playerSourcePath();
-    // Bytes of "halvora_player.js" made from the runtime's text.
     static QByteArray playerScriptBytes(const QString &runtimeText);
 
 private:
+    friend class FhHtmlMaps;
+    friend class FhHtmlPlayerFiles;
+    friend class FhHtmlPlayerSettings;
+    friend class FhHtmlSettingsCheck;
+    friend class FhHtmlSkinLibraries;
+    friend class FhHtmlSkinWriter;
+    friend class FhHtmlVrFiles;
+
     // One single-resolution file of a node: its absolute path, the pattern
     // it comes from and the smaller copy it is (-1 a face or its preview).
     struct FaceFile
@@ -159,11 +143,6 @@ private:
     // faces unless they are shown without distortion.
     int htmlOutputType(const FhPanoramaNodeSPtr &node) const;
     static int inputModeFor(int outputType) { return outputType == 4 ? 4 : (outputType == 3 ? 3 : 2); }
-    // The refusals of refusedSettings for one node. What the nodes before it
-    // use: patterns maps a node-expanded tile pattern to its node's title,
-    // files a single-resolution path to its node's id and file.
-    QString refusedTileNames(const FhPanoramaNodeSPtr &node, QHash<QString, QString> &patterns);
-    QString refusedFaceNames(const FhPanoramaNodeSPtr &node, QHash<QString, QPair<QString, FaceFile>> &files);
     // Takes the files for the node; false, with the error, when this run has
     // one of them for another node already (a pattern that names them alike
     // on this file system), so that node's files are never reused or replaced.
@@ -184,11 +163,6 @@ private:
     // project names none (the C locale).
     QString pageLanguage() const;
 
-    // The skin scripts as written, without their creation-time lines.
-    QByteArray m_skinScriptText;
-    QStringList m_skinScriptPaths;
-    QSharedPointer<SkinModel2> m_vrSkinDocument; // read by readSkins
-
     HlvConfigPanoramaOutputHtmlCss *m_html = nullptr;
     int m_cubeFaceSize = 0;
     int m_inputMode = 2;
@@ -198,4 +172,5 @@ private:
     std::vector<qint32> m_fileOwners;
     QStringList m_ownerIds;
     QHash<QString, qint32> m_ownerNumbers;
+    FhHtmlSkinWriter m_skins{*this};
 };

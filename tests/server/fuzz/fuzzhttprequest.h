@@ -9,6 +9,7 @@
 // replay test.
 
 #include "fhhttprequest.h"
+#include "fhhttprequesthead.h"
 #include "fhhttpserver.h"
 #include "fhstaticserving.h"
 

@@ -1,6 +1,5 @@
-// The skin step of the HTML5 writer: loads the output's skin (or takes the
-// one the driver handed in), applies the output's colours, generates
-// "skin.js" with its images, then the VR skin when WebXR is on.
+#include "fhhtmlskinwriter.h"
+
 #include "fhhtmlpanorama.h"
 
 #include "fhhtmltexts.h"
@@ -53,11 +52,16 @@ bool exportSkinXml(Skin &skin, const QString &path)
 
 } // namespace
 
-bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr)
+FhHtmlSkinWriter::FhHtmlSkinWriter(FhHtmlPanorama &writer)
+    : m_writer(writer)
+{
+}
+
+bool FhHtmlSkinWriter::loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr)
 {
     if (path.isEmpty())
         return false;
-    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    HlvPanoramaProjectSPtr project = m_writer.m_project.toStrongRef();
     QString file = path;
     if (QFileInfo(file).isRelative())
         file = skinDir(vr).absolutePath() + QLatin1Char('/') + file;
@@ -66,15 +70,15 @@ bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &d
     // One line for one fault, saying what is wrong, as the skin editor says
     // it when it opens the file.
     if (!QFileInfo::exists(file)) {
-        addError(SkinFileTexts::missing(file));
+        m_writer.addError(SkinFileTexts::missing(file));
         return false;
     }
     if (const QString refused = FhInputFile::refusal(file); !refused.isEmpty()) {
-        addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file) + QStringLiteral(": ") + refused);
+        m_writer.addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file) + QStringLiteral(": ") + refused);
         return false;
     }
     if (!QFileInfo(file).isFile()) {
-        addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file));
+        m_writer.addError(FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file));
         return false;
     }
     QSharedPointer<SkinModel2> model(new SkinModel2(project));
@@ -82,83 +86,83 @@ bool FhHtmlPanorama::loadSkin(const QString &path, QSharedPointer<SkinModel2> &d
     // A skin that does not read whole is not generated: half a skin would
     // publish a tour with parts of its interface silently missing.
     if (model->load(file, false) != 0) {
-        addError(model->loadError.isEmpty() ? FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file)
+        m_writer.addError(model->loadError.isEmpty() ? FhHtmlTexts::exportText(FhHtmlTexts::unableToOpenSkin).arg(file)
                                             : model->loadError.simplified());
         return false;
     }
     // Kept and generated without their own content: said once per skin, but
     // the output is sound and stays.
     if (!model->unknownKinds.isEmpty())
-        addNotice(SkinFileTexts::unknownKinds(file, model->unknownKinds));
+        m_writer.addNotice(SkinFileTexts::unknownKinds(file, model->unknownKinds));
     document = model;
     return true;
 }
 
-bool FhHtmlPanorama::readSkins(const FhPanoramaNodeSPtr &node)
+bool FhHtmlSkinWriter::readSkins(const FhPanoramaNodeSPtr &node)
 {
-    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project || !m_html)
+    HlvPanoramaProjectSPtr project = m_writer.m_project.toStrongRef();
+    if (!project || !m_writer.m_html)
         return true;
-    if (skinDocuments.isEmpty()) {
-        const QString path = fhOutputSkinPath(project, node, m_html->skinFile(), false);
+    if (m_writer.skinDocuments.isEmpty()) {
+        const QString path = fhOutputSkinPath(project, node, m_writer.m_html->skinFile(), false);
         QSharedPointer<SkinModel2> loaded;
         if (loadSkin(path, loaded, false)) {
-            skinDocuments.append(loaded);
-            skinPrefixes.insert(loaded.data(), QString());
+            m_writer.skinDocuments.append(loaded);
+            m_writer.skinPrefixes.insert(loaded.data(), QString());
         } else if (!path.isEmpty()) {
             return false;
         }
     }
-    if (m_html->webvr() && m_html->webvr()->enabled() && !m_vrSkinDocument) {
-        const QString path = fhOutputSkinPath(project, node, m_html->vrSkinFile(), true);
+    if (m_writer.m_html->webvr() && m_writer.m_html->webvr()->enabled() && !m_vrSkinDocument) {
+        const QString path = fhOutputSkinPath(project, node, m_writer.m_html->vrSkinFile(), true);
         if (!loadSkin(path, m_vrSkinDocument, true) && !path.isEmpty())
             return false;
     }
     return true;
 }
 
-void FhHtmlPanorama::applySkinColors(const QSharedPointer<Skin> &document, bool vr)
+void FhHtmlSkinWriter::applySkinColors(const QSharedPointer<Skin> &document, bool vr)
 {
     const QSharedPointer<SkinModel2> model = qSharedPointerDynamicCast<SkinModel2>(document);
-    if (!model || !m_html)
+    if (!model || !m_writer.m_html)
         return;
     FhSkinColors::applyOutputColors(model,
-                                    vr ? m_html->vrSkinColorsConfiguration() : m_html->skinColorsConfiguration());
+                                    vr ? m_writer.m_html->vrSkinColorsConfiguration() : m_writer.m_html->skinColorsConfiguration());
 }
 
-void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
+void FhHtmlSkinWriter::write(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
 {
-    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project || !m_html)
+    HlvPanoramaProjectSPtr project = m_writer.m_project.toStrongRef();
+    if (!project || !m_writer.m_html)
         return;
     initSkinStepResources();
 
     QSharedPointer<Skin> skin;
-    if (skinDocuments.isEmpty()) {
+    if (m_writer.skinDocuments.isEmpty()) {
         QSharedPointer<SkinModel2> loaded;
-        if (loadSkin(fhOutputSkinPath(project, node, m_html->skinFile(), false), loaded, false)) {
+        if (loadSkin(fhOutputSkinPath(project, node, m_writer.m_html->skinFile(), false), loaded, false)) {
             skin = loaded;
-            skinDocuments.append(skin);
-            skinPrefixes.insert(skin.data(), QString());
+            m_writer.skinDocuments.append(skin);
+            m_writer.skinPrefixes.insert(skin.data(), QString());
         }
     } else {
-        skin = skinDocuments.first();
+        skin = m_writer.skinDocuments.first();
     }
 
-    const bool htmlPage = m_html->html() && m_html->html()->enabled();
-    const QString skinName = m_html->skinOutFilename();
-    const QString scriptPath = htmlPage ? htmlFilePath(skinName) : outputFilePath(skinName);
+    const bool htmlPage = m_writer.m_html->html() && m_writer.m_html->html()->enabled();
+    const QString skinName = m_writer.m_html->skinOutFilename();
+    const QString scriptPath = htmlPage ? m_writer.htmlFilePath(skinName) : m_writer.outputFilePath(skinName);
     const QString scriptFolder = QFileInfo(scriptPath).absolutePath();
-    const QString configurationFolder = QFileInfo(outputFilePath(QStringLiteral("x"))).absolutePath();
+    const QString configurationFolder = QFileInfo(m_writer.outputFilePath(QStringLiteral("x"))).absolutePath();
 
     auto writeScript = [this](const QString &path, const QStringList &lines) {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        m_skinScriptPaths.append(QFileInfo(path).absoluteFilePath());
+        m_scriptPaths.append(QFileInfo(path).absoluteFilePath());
         for (const QString &line : lines)
             if (!line.startsWith(QLatin1String(FhHtmlTexts::skinCreationLinePrefix)))
-                m_skinScriptText += line.toUtf8() + '\n';
+                m_scriptText += line.toUtf8() + '\n';
         if (!fhWriteWholeFile(path, lines.join(QLatin1Char('\n')).toUtf8())) {
-            addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
+            m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
             return false;
         }
         return true;
@@ -173,65 +177,65 @@ void FhHtmlPanorama::writeSkin(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
         QStringList written;
         generator.outputFiles(&written);
         for (const QString &warning : std::as_const(generator.warnings))
-            addError(warning);
+            m_writer.addError(warning);
         return std::make_pair(lines, written);
     };
 
     if (skin) {
         applySkinColors(skin, false);
-        resolveMapElements(skin);
-        JavaScriptSkin generator(skin, expandedWith(node, project, m_html->skinImagePath()), false);
-        generator.mediaFolder = JavaScriptSkin::mediaFolderForPrefix(skinPrefixes.value(skin.data()));
-        generator.skinConfiguration = m_html->skinConfiguration();
-        generator.skinTablesConfiguration = m_html->skinTablesConfiguration();
-        generator.maxInlineSize = m_html->skinMaxInlineSize();
-        generator.svgToPng = m_html->skinSvgToPng();
-        generator.translations = m_translations->skinTranslationsJson();
+        m_writer.resolveMapElements(skin);
+        JavaScriptSkin generator(skin, expandedWith(node, project, m_writer.m_html->skinImagePath()), false);
+        generator.mediaFolder = JavaScriptSkin::mediaFolderForPrefix(m_writer.skinPrefixes.value(skin.data()));
+        generator.skinConfiguration = m_writer.m_html->skinConfiguration();
+        generator.skinTablesConfiguration = m_writer.m_html->skinTablesConfiguration();
+        generator.maxInlineSize = m_writer.m_html->skinMaxInlineSize();
+        generator.svgToPng = m_writer.m_html->skinSvgToPng();
+        generator.translations = m_writer.m_translations->skinTranslationsJson();
         const auto [lines, written] = generate(generator);
-        writeSkinLibraries(progress, scriptPath, skin);
-        if (m_html->skinExportXml()) {
+        m_writer.writeSkinLibraries(progress, scriptPath, skin);
+        if (m_writer.m_html->skinExportXml()) {
             const QString xmlPath = configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::skinXmlFile);
             if (!exportSkinXml(*skin, xmlPath))
-                addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath), xmlPath));
+                m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath), xmlPath));
         }
-        m_fileRegistry.addFiles(written, QStringLiteral("skin"));
+        m_writer.m_fileRegistry.addFiles(written, QStringLiteral("skin"));
         // Listed with the other output files, so packages and uploads carry it.
         if (writeScript(scriptPath, lines))
-            m_fileRegistry.addFile(scriptPath, QStringLiteral("skin"));
+            m_writer.m_fileRegistry.addFile(scriptPath, QStringLiteral("skin"));
     }
 
-    if (!m_html->webvr() || !m_html->webvr()->enabled())
+    if (!m_writer.m_html->webvr() || !m_writer.m_html->webvr()->enabled())
         return;
     QSharedPointer<SkinModel2> vrModel = m_vrSkinDocument;
-    if (!vrModel && !loadSkin(fhOutputSkinPath(project, node, m_html->vrSkinFile(), true), vrModel, true))
+    if (!vrModel && !loadSkin(fhOutputSkinPath(project, node, m_writer.m_html->vrSkinFile(), true), vrModel, true))
         return;
     const QSharedPointer<Skin> vrSkin = vrModel;
     applySkinColors(vrSkin, true);
     const QString prefix = QStringLiteral("vr");
-    skinDocuments.append(vrSkin);
-    skinPrefixes.insert(vrSkin.data(), prefix);
+    m_writer.skinDocuments.append(vrSkin);
+    m_writer.skinPrefixes.insert(vrSkin.data(), prefix);
 
-    QString imageFolder = m_html->skinImagePath();
+    QString imageFolder = m_writer.m_html->skinImagePath();
     imageFolder.replace(QStringLiteral("images"), QStringLiteral("images_") + prefix);
     VrSkin generator(vrSkin, expandedWith(node, project, imageFolder), false);
     generator.mediaFolder = JavaScriptSkin::mediaFolderForPrefix(prefix);
-    generator.skinConfiguration = m_html->vrSkinConfiguration();
-    generator.skinTablesConfiguration = m_html->vrSkinTablesConfiguration();
-    generator.maxInlineSize = m_html->skinMaxInlineSize();
+    generator.skinConfiguration = m_writer.m_html->vrSkinConfiguration();
+    generator.skinTablesConfiguration = m_writer.m_html->vrSkinTablesConfiguration();
+    generator.maxInlineSize = m_writer.m_html->skinMaxInlineSize();
     generator.svgToPng = true;
     // The VR script quotes the text, so it travels as the body of a string.
-    generator.translations = escapeJavaScript(m_translations->vrSkinTranslationsJson());
+    generator.translations = escapeJavaScript(m_writer.m_translations->vrSkinTranslationsJson());
     // Named as the page template names it, so the page finds the file.
     const QString vrPath = scriptFolder + QLatin1Char('/') + htmlVrSkinFileName(QFileInfo(scriptPath).fileName());
     const auto [lines, written] = generate(generator);
-    m_fileRegistry.addFiles(written, QStringLiteral("vrskin"));
+    m_writer.m_fileRegistry.addFiles(written, QStringLiteral("vrskin"));
     if (writeScript(vrPath, lines))
-        m_fileRegistry.addFile(vrPath, QStringLiteral("vrskin"));
-    copyOutputFile(QLatin1String(FhHtmlTexts::vrShowIconResource), QLatin1String(FhHtmlTexts::vrShowIconFile), true);
-    copyOutputFile(QLatin1String(FhHtmlTexts::vrHideIconResource), QLatin1String(FhHtmlTexts::vrHideIconFile), true);
-    if (m_html->skinExportXml()) {
+        m_writer.m_fileRegistry.addFile(vrPath, QStringLiteral("vrskin"));
+    m_writer.copyOutputFile(QLatin1String(FhHtmlTexts::vrShowIconResource), QLatin1String(FhHtmlTexts::vrShowIconFile), true);
+    m_writer.copyOutputFile(QLatin1String(FhHtmlTexts::vrHideIconResource), QLatin1String(FhHtmlTexts::vrHideIconFile), true);
+    if (m_writer.m_html->skinExportXml()) {
         const QString xmlPath = configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::vrSkinXmlFile);
         if (!exportSkinXml(*vrSkin, xmlPath))
-            addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath), xmlPath));
+            m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath), xmlPath));
     }
 }

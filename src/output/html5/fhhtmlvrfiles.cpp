@@ -1,6 +1,8 @@
 // What a tour with WebVR needs beside its skins: the WebXR script libraries
 // and one small equirectangular picture per node that the player shows in
 // VR while the node's tiles load.
+#include "fhhtmlvrfiles.h"
+
 #include "fhhtmlpanorama.h"
 
 #include "fhhtmltexts.h"
@@ -16,16 +18,21 @@
 #include "htmltemplate.h"
 #include "xfmremapparameters.h"
 
-void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
+FhHtmlVrFiles::FhHtmlVrFiles(FhHtmlPanorama &writer)
+    : m_writer(writer)
 {
-    if (!m_html || !m_html->webvr() || !m_html->webvr()->enabled())
+}
+
+void FhHtmlVrFiles::write(FhProgressSPtr progress)
+{
+    if (!m_writer.m_html || !m_writer.m_html->webvr() || !m_writer.m_html->webvr()->enabled())
         return;
-    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    HlvPanoramaProjectSPtr project = m_writer.m_project.toStrongRef();
     if (!project)
         return;
-    const bool htmlPage = m_html->html() && m_html->html()->enabled();
+    const bool htmlPage = m_writer.m_html->html() && m_writer.m_html->html()->enabled();
     const QString webxr = QLatin1String(FhHtmlTexts::webxrFolder);
-    QDir().mkpath(htmlPage ? htmlFilePath(webxr) : outputFilePath(webxr));
+    QDir().mkpath(htmlPage ? m_writer.htmlFilePath(webxr) : m_writer.outputFilePath(webxr));
     FhProgressSPtr sub = progress ? progress->subProgress() : FhProgressSPtr();
 
     const QDir templates = htmlTemplateDir(QLatin1String(FhHtmlTexts::librariesFolder));
@@ -33,8 +40,8 @@ void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
                                                                 {FhHtmlTexts::polyfillSource, FhHtmlTexts::polyfillFile}};
     for (const auto &[source, name] : libraries) {
         const QString target = webxr + QLatin1Char('/') + QLatin1String(name);
-        copyOutputFile(templates.filePath(QLatin1String(source)), target, true);
-        externalJs.append(target);
+        m_writer.copyOutputFile(templates.filePath(QLatin1String(source)), target, true);
+        m_writer.externalJs.append(target);
     }
 
     if (progress) {
@@ -52,14 +59,14 @@ void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
         if (!node)
             continue;
         QString path;
-        if (m_html->levelTileEnabled()) {
-            path = outputFilePattern(node->expandPlaceholders(m_html->levelTileFilename()));
+        if (m_writer.m_html->levelTileEnabled()) {
+            path = m_writer.outputFilePattern(node->expandPlaceholders(m_writer.m_html->levelTileFilename()));
             const QMap<QChar, QVariant> values{{QLatin1Char('c'), QStringLiteral("vr")}, {QLatin1Char('s'), QStringLiteral("vr")},
                                           {QLatin1Char('r'), 0}, {QLatin1Char('l'), 0},
                                           {QLatin1Char('x'), 0}, {QLatin1Char('y'), 0}};
             expandFilePattern(values, path);
         } else {
-            path = outputFilePath(cubeFaceFileName(node, -2));
+            path = m_writer.outputFilePath(m_writer.cubeFaceFileName(node, -2));
         }
         const QFileInfo info(path);
         // Reused only through the record of the run that wrote it.
@@ -83,9 +90,9 @@ void FhHtmlPanorama::writeVrFiles(FhProgressSPtr progress)
                 QDir().mkpath(info.absolutePath());
                 // An unwritten picture leaves the node black in VR: say so.
                 if (!vrImage->save(path) || !FhOutputRecord::keep(path, record))
-                    addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
+                    m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
             }
         }
-        m_fileRegistry.addFile(path);
+        m_writer.m_fileRegistry.addFile(path);
     }
 }

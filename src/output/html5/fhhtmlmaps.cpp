@@ -1,6 +1,8 @@
 // Map elements of the skin and the images their scripts load: map ids and
 // APIs resolved against the tour's list of maps, the levels of simple floor
 // plans, floor plans laid over web maps, and map tiles of zoomable plans.
+#include "fhhtmlmaps.h"
+
 #include "fhhtmlpanorama.h"
 
 #include "fhenumtables.h"
@@ -40,9 +42,14 @@ QString imageExtension(const HlvConfigPanoramaFloorplanItem &item)
 
 } // namespace
 
-void FhHtmlPanorama::resolveMapElements(const QSharedPointer<Skin> &document)
+FhHtmlMaps::FhHtmlMaps(FhHtmlPanorama &writer)
+    : m_writer(writer)
 {
-    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+}
+
+void FhHtmlMaps::resolveMapElements(const QSharedPointer<Skin> &document)
+{
+    HlvPanoramaProjectSPtr project = m_writer.m_project.toStrongRef();
     if (!project || !document || !document->root)
         return;
     const QList<HlvConfigPanoramaFloorplanItem *> maps = mapList(project);
@@ -87,7 +94,7 @@ QByteArray mapImageRecord(const QString &source, const QString &path, int qualit
 
 } // namespace
 
-void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &project, const QDir &imageFolder,
+void FhHtmlMaps::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &project, const QDir &imageFolder,
                                                 FhProgressSPtr progress)
 {
     if (!project || (progress && progress->isCanceled()))
@@ -118,7 +125,7 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
             // Reused only through the record of the run that wrote it.
             if (!FhOutputRecord::isCurrent(path, mapImageRecord(source, path, quality, k)))
                 stale = true;
-            m_fileRegistry.addFile(path);
+            m_writer.m_fileRegistry.addFile(path);
             paths.append(path);
         }
         if (!stale)
@@ -133,7 +140,7 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
             QDir().mkpath(QFileInfo(path).absolutePath());
             if (!image->save(path)
                 || !FhOutputRecord::keep(path, mapImageRecord(source, path, quality, int(levels - paths.indexOf(path)))))
-                addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
+                m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
             // A side of one pixel stays one: the script asks for every level it counted.
             const int w = std::max(1, image->width() / 2);
             const int h = std::max(1, image->height() / 2);
@@ -146,7 +153,7 @@ void FhHtmlPanorama::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &pr
     }
 }
 
-void FhHtmlPanorama::writeFloorplanOverlays(const HlvPanoramaProjectSPtr &project, const QStringList &overlayIds,
+void FhHtmlMaps::writeFloorplanOverlays(const HlvPanoramaProjectSPtr &project, const QStringList &overlayIds,
                                             const QDir &imageFolder)
 {
     if (!project)
@@ -174,12 +181,12 @@ void FhHtmlPanorama::writeFloorplanOverlays(const HlvPanoramaProjectSPtr &projec
         const bool saved = png ? rotated.save(target, "PNG")
                                : rotated.convertToFormat(QImage::Format_RGB32).save(target, "JPEG", item->floorplanOutputQuality());
         if (!saved)
-            addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target), target));
-        m_fileRegistry.addFile(target);
+            m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target), target));
+        m_writer.m_fileRegistry.addFile(target);
     }
 }
 
-void FhHtmlPanorama::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project, const QDir &imageFolder,
+void FhHtmlMaps::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project, const QDir &imageFolder,
                                           FhProgressSPtr progress)
 {
     const QList<HlvConfigPanoramaFloorplanItem *> maps = mapList(project);
@@ -200,7 +207,7 @@ void FhHtmlPanorama::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project,
             progress->setLabel(FhHtmlTexts::progressText(FhHtmlTexts::mapLabel).arg(item->title()));
         }
         ImageTiling tiler;
-        tiler.fileRegistry = &m_fileRegistry;
+        tiler.fileRegistry = &m_writer.m_fileRegistry;
         tiler.displayType = ImageTiling::DisplayMap;
         QString pattern = item->floorplanOutputFormat() != 0 ? QStringLiteral("maptiles/%1/%l/%x_%y.png")
                                                              : QStringLiteral("maptiles/%1/%l/%x_%y.jpg");
@@ -211,7 +218,7 @@ void FhHtmlPanorama::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project,
             QStringList failed = tiler.failedFiles();
             failed.removeDuplicates();
             for (const QString &file : std::as_const(failed))
-                addError(ImageTiling::saveErrorText(file));
+                m_writer.addError(ImageTiling::saveErrorText(file));
         }
         tiler.registryCategory = QStringLiteral("tiles_map_") + item->id();
         tiler.registerTileFiles(ImageTiling::mapLevelOffset);

@@ -1,6 +1,8 @@
 // The player runtime copied into every HTML5 output: a header with the
 // program's name and version, the version stamp filled in, whole-line
 // comments removed; an unchanged file is left alone.
+#include "fhhtmlplayerfiles.h"
+
 #include "fhhtmlpanorama.h"
 
 #include "fhbuildinfo.h"
@@ -24,14 +26,14 @@ static void initPlayerResource()
 #endif
 }
 
-QString FhHtmlPanorama::playerSourcePath()
+QString FhHtmlPlayerFiles::sourcePath()
 {
     initPlayerResource();
     const QString source = FhOutputOptions::current().playerSource;
     return source.isEmpty() ? QLatin1String(FhHtmlTexts::playerResource) : source;
 }
 
-QByteArray FhHtmlPanorama::playerScriptBytes(const QString &runtimeText)
+QByteArray FhHtmlPlayerFiles::scriptBytes(const QString &runtimeText)
 {
     const QString version = QLatin1String(FhBuildInfo::version) + QLatin1Char('/') + QLatin1String(FhBuildInfo::buildRevision);
     const QString title = QString::fromLatin1(FhHtmlTexts::playerTitle)
@@ -51,19 +53,24 @@ QByteArray FhHtmlPanorama::playerScriptBytes(const QString &runtimeText)
     return header.join(QLatin1Char('\n')).toLatin1() + body.join(QLatin1Char('\n')).toLatin1();
 }
 
-void FhHtmlPanorama::writePlayerFiles(FhProgressSPtr)
+FhHtmlPlayerFiles::FhHtmlPlayerFiles(FhHtmlPanorama &writer)
+    : m_writer(writer)
 {
-    const QString source = playerSourcePath();
+}
+
+void FhHtmlPlayerFiles::write()
+{
+    const QString source = sourcePath();
     QFile in(source);
     QByteArray bytes;
     if (in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        bytes = playerScriptBytes(QString::fromUtf8(in.readAll()));
+        bytes = scriptBytes(QString::fromUtf8(in.readAll()));
     } else {
-        addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotRead).arg(source));
+        m_writer.addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotRead).arg(source));
     }
-    const bool htmlPage = m_output && m_output->html() && m_output->html()->enabled();
+    const bool htmlPage = m_writer.m_output && m_writer.m_output->html() && m_writer.m_output->html()->enabled();
     const QString name = QLatin1String(FhHtmlTexts::playerFileName);
-    const QString target = htmlPage ? htmlFilePath(name) : outputFilePath(name);
+    const QString target = htmlPage ? m_writer.htmlFilePath(name) : m_writer.outputFilePath(name);
 
     bool same = false;
     QFile existing(target);
@@ -71,10 +78,10 @@ void FhHtmlPanorama::writePlayerFiles(FhProgressSPtr)
         same = existing.readAll() == bytes;
         existing.close();
     }
-    m_fileRegistry.addFile(target);
+    m_writer.m_fileRegistry.addFile(target);
     if (same)
         return;
     QDir().mkpath(QFileInfo(target).absolutePath());
     if (!fhWriteWholeFile(target, bytes))
-        addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target), target));
+        m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target), target));
 }

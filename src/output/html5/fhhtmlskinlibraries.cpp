@@ -1,7 +1,6 @@
-// What the skin needs beyond the player: the script libraries of its maps,
-// PDF and Lottie elements copied beside the skin script, the outside scripts
-// and style sheets the page has to load, the template variables that tell
-// the page template about maps, and then the map images.
+#include "fhhtmlskinlibraries.h"
+
+#include "fhhtmlmaps.h"
 #include "fhhtmlpanorama.h"
 
 #include "fhhtmltexts.h"
@@ -49,49 +48,54 @@ bool holdsFiles(const QDir &folder)
 
 } // namespace
 
-void FhHtmlPanorama::addExternalFiles(const QList<SkinExternalFile *> &files)
+FhHtmlSkinLibraries::FhHtmlSkinLibraries(FhHtmlPanorama &writer)
+    : m_writer(writer)
+{
+}
+
+void FhHtmlSkinLibraries::addExternalFiles(const QList<SkinExternalFile *> &files)
 {
     for (const SkinExternalFile *file : files) {
         if (!file || file->url.isEmpty())
             continue;
         if (file->fileType == 0)
-            externalJs.append(file->url);
+            m_writer.externalJs.append(file->url);
         else if (file->fileType == 1)
-            externalCss.append(file->url);
+            m_writer.externalCss.append(file->url);
     }
 }
 
-void FhHtmlPanorama::addMapScripts(bool googleMaps, bool googleClustering, bool leaflet, bool leafletClustering,
+void FhHtmlSkinLibraries::addMapScripts(bool googleMaps, bool googleClustering, bool leaflet, bool leafletClustering,
                                    const QString &apiKey)
 {
     if (googleMaps) {
-        externalJs.append(QLatin1String(FhHtmlTexts::googleMapsLoader) + apiKey);
+        m_writer.externalJs.append(QLatin1String(FhHtmlTexts::googleMapsLoader) + apiKey);
         if (googleClustering)
-            externalJs.append(QLatin1String(FhHtmlTexts::googleClustererScript));
+            m_writer.externalJs.append(QLatin1String(FhHtmlTexts::googleClustererScript));
     }
     if (leaflet) {
-        externalJs.append(QLatin1String(FhHtmlTexts::leafletScript));
-        externalCss.append(QLatin1String(FhHtmlTexts::leafletCss));
+        m_writer.externalJs.append(QLatin1String(FhHtmlTexts::leafletScript));
+        m_writer.externalCss.append(QLatin1String(FhHtmlTexts::leafletCss));
         if (leafletClustering) {
-            externalJs.append(QLatin1String(FhHtmlTexts::leafletClusterScript));
-            externalCss.append(QLatin1String(FhHtmlTexts::leafletClusterCss));
-            externalCss.append(QLatin1String(FhHtmlTexts::leafletClusterDefaultCss));
+            m_writer.externalJs.append(QLatin1String(FhHtmlTexts::leafletClusterScript));
+            m_writer.externalCss.append(QLatin1String(FhHtmlTexts::leafletClusterCss));
+            m_writer.externalCss.append(QLatin1String(FhHtmlTexts::leafletClusterDefaultCss));
         }
     }
 }
 
-void FhHtmlPanorama::registerLibraryFiles(const QDir &folder)
+void FhHtmlSkinLibraries::registerLibraryFiles(const QDir &folder)
 {
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir())
             registerLibraryFiles(QDir(entry.absoluteFilePath()));
         else
-            m_fileRegistry.addFile(entry.absoluteFilePath(), QLatin1String(FhHtmlTexts::librariesFolder));
+            m_writer.m_fileRegistry.addFile(entry.absoluteFilePath(), QLatin1String(FhHtmlTexts::librariesFolder));
     }
 }
 
-void FhHtmlPanorama::copyScriptLibrary(const QFileInfo &skinScript, const QString &library)
+void FhHtmlSkinLibraries::copyScriptLibrary(const QFileInfo &skinScript, const QString &library)
 {
     const QDir templates = htmlTemplateDir(QLatin1String(FhHtmlTexts::librariesFolder));
     const QDir source(templates.filePath(library));
@@ -106,24 +110,24 @@ void FhHtmlPanorama::copyScriptLibrary(const QFileInfo &skinScript, const QStrin
     // Without its library the page's skin stops at the first map or viewer
     // call; that must not pass as a finished build.
     if (!holdsFiles(source)) {
-        addError(FhHtmlTexts::exportText(FhHtmlTexts::libraryMissing).arg(library, QDir::toNativeSeparators(templates.absolutePath())));
+        m_writer.addError(FhHtmlTexts::exportText(FhHtmlTexts::libraryMissing).arg(library, QDir::toNativeSeparators(templates.absolutePath())));
         return;
     }
     QStringList failed;
     syncFolder(source, target, &failed);
     if (!failed.isEmpty())
-        addError(FhHtmlTexts::exportText(FhHtmlTexts::libraryNotCopied)
+        m_writer.addError(FhHtmlTexts::exportText(FhHtmlTexts::libraryNotCopied)
                      .arg(library)
                      .arg(failed.size())
                      .arg(QDir::toNativeSeparators(failed.first())));
     registerLibraryFiles(target);
 }
 
-void FhHtmlPanorama::writeSkinLibraries(FhProgressSPtr progress, const QString &skinScriptPath,
+void FhHtmlSkinLibraries::writeSkinLibraries(FhProgressSPtr progress, const QString &skinScriptPath,
                                         const QSharedPointer<Skin> &document)
 {
-    HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project || !document || !m_html)
+    HlvPanoramaProjectSPtr project = m_writer.m_project.toStrongRef();
+    if (!project || !document || !m_writer.m_html)
         return;
 
     bool googleMaps = false, googleClustering = false, leaflet = false, leafletClustering = false;
@@ -166,15 +170,15 @@ void FhHtmlPanorama::writeSkinLibraries(FhProgressSPtr progress, const QString &
     if (floorplans && !floorplans->googleApiKey().isEmpty())
         apiKey = floorplans->googleApiKey();
 
-    if (m_templateVariables) {
+    if (m_writer.m_templateVariables) {
         auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-        m_templateVariables->insert(QLatin1String(FhHtmlTexts::googleMapsVariable), flag(googleMaps));
-        m_templateVariables->insert(QLatin1String(FhHtmlTexts::googleClustererVariable), flag(googleClustering));
-        m_templateVariables->insert(QLatin1String(FhHtmlTexts::leafletVariable), flag(leaflet));
+        m_writer.m_templateVariables->insert(QLatin1String(FhHtmlTexts::googleMapsVariable), flag(googleMaps));
+        m_writer.m_templateVariables->insert(QLatin1String(FhHtmlTexts::googleClustererVariable), flag(googleClustering));
+        m_writer.m_templateVariables->insert(QLatin1String(FhHtmlTexts::leafletVariable), flag(leaflet));
         if (!apiKey.isEmpty())
-            m_templateVariables->insert(QLatin1String(FhHtmlTexts::googleMapsKeyVariable), apiKey);
+            m_writer.m_templateVariables->insert(QLatin1String(FhHtmlTexts::googleMapsKeyVariable), apiKey);
         bool youTube = false, vimeo = false;
-        for (const QSharedPointer<Skin> &skin : std::as_const(skinDocuments)) {
+        for (const QSharedPointer<Skin> &skin : std::as_const(m_writer.skinDocuments)) {
             if (!skin)
                 continue;
             addExternalFiles(skin->externalFiles);
@@ -182,17 +186,17 @@ void FhHtmlPanorama::writeSkinLibraries(FhProgressSPtr progress, const QString &
         }
         addMapScripts(googleMaps, googleClustering, leaflet, leafletClustering, apiKey);
         if (youTube)
-            externalJs.append(QLatin1String(FhHtmlTexts::youTubeApi));
+            m_writer.externalJs.append(QLatin1String(FhHtmlTexts::youTubeApi));
         if (vimeo)
-            externalJs.append(QLatin1String(FhHtmlTexts::vimeoApi));
+            m_writer.externalJs.append(QLatin1String(FhHtmlTexts::vimeoApi));
         if (lottie)
-            externalJs.append(QLatin1String(FhHtmlTexts::lottieScript));
+            m_writer.externalJs.append(QLatin1String(FhHtmlTexts::lottieScript));
     }
 
     const QFileInfo skinScript(skinScriptPath);
-    const QDir imageFolder(skinScript.absoluteDir().filePath(project->expandPlaceholders(m_html->skinImagePath())));
+    const QDir imageFolder(skinScript.absoluteDir().filePath(project->expandPlaceholders(m_writer.m_html->skinImagePath())));
     if (leaflet || simpleFloorplan) {
-        copyOutputFile(QLatin1String(FhHtmlTexts::mapPinResource), imageFolder.filePath(QLatin1String(FhHtmlTexts::mapPinFile)),
+        m_writer.copyOutputFile(QLatin1String(FhHtmlTexts::mapPinResource), imageFolder.filePath(QLatin1String(FhHtmlTexts::mapPinFile)),
                        true);
         if (leaflet)
             copyScriptLibrary(skinScript, QStringLiteral("leaflet"));
@@ -209,8 +213,8 @@ void FhHtmlPanorama::writeSkinLibraries(FhProgressSPtr progress, const QString &
         return;
 
     if (simpleFloorplan)
-        writeSimpleFloorplanImages(project, imageFolder, progress);
-    writeFloorplanOverlays(project, overlayIds, imageFolder);
+        FhHtmlMaps(m_writer).writeSimpleFloorplanImages(project, imageFolder, progress);
+    FhHtmlMaps(m_writer).writeFloorplanOverlays(project, overlayIds, imageFolder);
     if (tiledFloorplan && !(progress && progress->isCanceled()))
-        writeTiledFloorplans(project, imageFolder, progress);
+        FhHtmlMaps(m_writer).writeTiledFloorplans(project, imageFolder, progress);
 }
