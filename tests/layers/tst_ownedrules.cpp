@@ -135,6 +135,13 @@ const QHash<QString, Rule> &rules()
                     {QStringLiteral("image/metadata/fhimagemetadata.h")})},
         {QStringLiteral("animation-dock-friend"),
          shapeRule(QStringLiteral("\\bfriend\\s+(?:class|struct)\\b"), {QStringLiteral("ui/docks/animation")}, {})},
+        // A platform file dialog shown past the one asker, which the
+        // application services answer in tests and other front ends. The
+        // cache folder keeps the native-dialog setting, which the asker's
+        // folders do not take.
+        {QStringLiteral("file-dialog"),
+         shapeRule(QStringLiteral("\\bQFileDialog::get\\w+\\s*\\("), {QString()},
+                   {QStringLiteral("ui/widgets/fhfiledialogs.cpp"), QStringLiteral("app/dialogs/dialogsettings.cpp")})},
         {QStringLiteral("project-folder-mark"),
          stringRule(QStringLiteral("\"\\$d/[^\"\n]*\""), {QStringLiteral("project/hlvpanoramaprojectfile.h")})},
     };
@@ -252,6 +259,9 @@ private slots:
             << "skin-suffix" << QByteArray("fixed << QStringLiteral(\"fhskc\");\n") << false;
         QTest::newRow("skin-suffix-in-a-comment")
             << "skin-suffix" << QByteArray("// a user's own \"skin.fhsk\" stays\n") << false;
+        QTest::newRow("file-dialog-shown") << "file-dialog"
+                                           << QByteArray("files = QFileDialog::getOpenFileNames(this, title, start);\n") << true;
+        QTest::newRow("file-dialog-asked") << "file-dialog" << QByteArray("files = askFileNames(request);\n") << false;
         QTest::newRow("rounded-to-int") << "round-half-away"
                                         << QByteArray("return int(v < 0 ? v - 0.5 : v + 0.5);\n") << true;
         QTest::newRow("rounded-with-floor-and-ceil")

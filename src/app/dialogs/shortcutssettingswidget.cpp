@@ -4,7 +4,6 @@
 #include "fhfiledialogs.h"
 #include "fhglobalshortcuts.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -285,9 +284,14 @@ void ShortcutsSettingsWidget::saveShortcuts()
 {
     if (!m_shortcuts)
         return;
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, tr("Save INI File"), documentsFolder() + QStringLiteral("/shortcuts.ini"),
-                                     tr(iniFilter), nullptr, fileDialogOptions());
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::SaveFile;
+    request.parent = this;
+    request.caption = tr("Save INI File");
+    request.startPath = documentsFolder() + QStringLiteral("/shortcuts.ini");
+    request.filter = tr(iniFilter);
+    request.nativeDialog = nativeFileDialogs();
+    const QString fileName = askFileName(request);
     if (fileName.isEmpty())
         return;
     // The registry's overrides as they are now, not the stored ones: the
@@ -304,8 +308,14 @@ void ShortcutsSettingsWidget::loadShortcuts()
 {
     if (!m_shortcuts)
         return;
-    const QString fileName = QFileDialog::getOpenFileName(this, tr("Load INI File"), documentsFolder(), tr(iniFilter),
-                                                          nullptr, fileDialogOptions());
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.parent = this;
+    request.caption = tr("Load INI File");
+    request.startPath = documentsFolder();
+    request.filter = tr(iniFilter);
+    request.nativeDialog = nativeFileDialogs();
+    const QString fileName = askFileName(request);
     if (fileName.isEmpty())
         return;
     QSettings file(fileName, QSettings::IniFormat);

@@ -6,6 +6,7 @@
 #include "fhbuiltincontent.h"
 #include "fhcontrollerdialogs.h"
 #include "fhdefaultshortcuts.h"
+#include "fhfiledialogs.h"
 #include "fhlibrarysettings.h"
 #include "fhmakerdomain.h"
 #include "fhmessageboxasker.h"
@@ -35,7 +36,6 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileOpenEvent>
 #include <QJsonObject>
 #include <QFileInfo>
@@ -463,9 +463,13 @@ void HalvoraApplication::openFile()
     QString start = FhSettings::value(FhSettingKeys::general::lastpath);
     if (start.isEmpty())
         start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString file = QFileDialog::getOpenFileName(nullptr, tr("Open File"), start,
-                                                      tr("Halvora project file (*.hlvr)"), nullptr,
-                                                      fileDialogOptions());
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.caption = tr("Open File");
+    request.startPath = start;
+    request.filter = tr("Halvora project file (*.hlvr)");
+    request.nativeDialog = nativeFileDialogs();
+    const QString file = askFileName(request);
     if (!file.isEmpty())
         newPanoramaWindow(file, true);
 }

@@ -25,21 +25,8 @@
 
 namespace {
 
-enum VariableType : int { TextVariable = 0, NumberVariable = 1, BooleanVariable = 2, HotspotVariable = 3 };
 constexpr int NoProperty = 3;
 constexpr int VariableTrigger = 18;
-constexpr int FirstVariableEvent = 100;
-
-// A value as the declaration writes it: texts as escaped strings, numbers
-// and booleans bare (0 and false when empty).
-QString declaredValue(int type, const QString &value)
-{
-    if (type == TextVariable)
-        return QLatin1Char('"') + QString::fromLatin1(escapeJavaScriptBytes(value)) + QLatin1Char('"');
-    if (value.isEmpty())
-        return type == NumberVariable ? QStringLiteral("0") : QStringLiteral("false");
-    return scriptValue(value);
-}
 
 // A number, "true" or "false": what a declaration may write bare. A bare
 // name would be read as a script variable that does not exist.
@@ -56,6 +43,15 @@ bool isScriptName(const QString &name)
 }
 
 } // namespace
+
+QString JsSkinVariables::declaredValue(int type, const QString &value)
+{
+    if (type == TextVariable)
+        return QLatin1Char('"') + QString::fromLatin1(escapeJavaScriptBytes(value)) + QLatin1Char('"');
+    if (value.isEmpty())
+        return type == NumberVariable ? QStringLiteral("0") : QStringLiteral("false");
+    return scriptValue(value);
+}
 
 QString JsSkinVariables::variableNameWarning(const QString &name)
 {

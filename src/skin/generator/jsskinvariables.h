@@ -19,6 +19,14 @@ public:
     {
     }
 
+    // A variable's type as the skin stores it.
+    enum VariableType : int { TextVariable = 0, NumberVariable = 1, BooleanVariable = 2, HotspotVariable = 3 };
+    // The first change event id a variable gets.
+    static constexpr int FirstVariableEvent = 100;
+    // A value as the declaration writes it: texts as escaped strings,
+    // numbers and booleans bare (0 and false when empty).
+    static QString declaredValue(int type, const QString &value);
+
     // The texts reported for a variable name that is no script name and for
     // an initial value that is neither number nor truth value.
     static QString variableNameWarning(const QString &name);

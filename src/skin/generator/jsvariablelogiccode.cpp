@@ -6,6 +6,7 @@
 #include "javascriptskin.h"
 
 #include "javascriptskinbase.h"
+#include "jsskinvariables.h"
 
 #include "fhtext.h"
 #include "jsformat.h"
@@ -25,20 +26,9 @@
 
 namespace {
 
-enum VariableType : int { TextVariable = 0, NumberVariable = 1, BooleanVariable = 2, HotspotVariable = 3 };
+using enum JsSkinVariables::VariableType;
 constexpr int HotspotProperty = 1;
-constexpr int FirstVariableEvent = 100;
-
-// A value as the declaration writes it: texts as escaped strings, numbers
-// and booleans bare (0 and false when empty).
-QString declaredValue(int type, const QString &value)
-{
-    if (type == TextVariable)
-        return QLatin1Char('"') + QString::fromLatin1(escapeJavaScriptBytes(value)) + QLatin1Char('"');
-    if (value.isEmpty())
-        return type == NumberVariable ? QStringLiteral("0") : QStringLiteral("false");
-    return scriptValue(value);
-}
+constexpr int FirstVariableEvent = JsSkinVariables::FirstVariableEvent;
 
 } // namespace
 
@@ -76,7 +66,7 @@ void JsVariableLogicCode::variableLogicBlockCode(const SkinVariable *variable)
         if (type == TextVariable)
             return indent + QStringLiteral("player.setVariableValue('%1', '%2');").arg(n, quoted(v));
         if (type == NumberVariable || type == BooleanVariable)
-            return indent + QStringLiteral("player.setVariableValue('%1', %2);").arg(n, declaredValue(type, v));
+            return indent + QStringLiteral("player.setVariableValue('%1', %2);").arg(n, JsSkinVariables::declaredValue(type, v));
         return QString();
     };
     const SkinElementSPtr noElement;
@@ -125,7 +115,7 @@ void JsVariableLogicCode::variableLogicBlockCode(const SkinVariable *variable)
             if (type == TextVariable)
                 lines << QStringLiteral("\t\tdelta += '%1';").arg(quoted(v));
             else if (type == NumberVariable)
-                lines << QStringLiteral("\t\tdelta += %1;").arg(declaredValue(type, v));
+                lines << QStringLiteral("\t\tdelta += %1;").arg(JsSkinVariables::declaredValue(type, v));
             lines << QStringLiteral("\t}");
         }
         // Only text and number variables sum up a delta; the others have
@@ -137,7 +127,7 @@ void JsVariableLogicCode::variableLogicBlockCode(const SkinVariable *variable)
             else if (type == TextVariable)
                 lines << QStringLiteral("\tplayer.setVariableValue('%1', '%2' + delta);").arg(n, quoted(variable->initValue));
             else
-                lines << QStringLiteral("\tplayer.setVariableValue('%1', %2 + delta);").arg(n, declaredValue(type, variable->initValue));
+                lines << QStringLiteral("\tplayer.setVariableValue('%1', %2 + delta);").arg(n, JsSkinVariables::declaredValue(type, variable->initValue));
         }
         lines << QStringLiteral("}");
     }

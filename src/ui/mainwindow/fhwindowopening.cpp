@@ -76,14 +76,7 @@ QStringList askOpenMany(QWidget *parent, const QString &caption, const QString &
     request.startPath = start;
     request.filter = filter;
     request.nativeDialog = nativeFileDialogs();
-    if (FhApplicationServices *services = FhApplicationServices::instance()) {
-        QString answer;
-        if (services->chooseFile(request, answer))
-            return answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    const QFileDialog::Options options =
-        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
-    return QFileDialog::getOpenFileNames(parent, caption, start, filter, nullptr, options);
+    return askFileNames(request);
 }
 
 QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }

@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -73,16 +72,8 @@ void AssetsEditTable::chooseFilesOrFolder()
         request.parent = this;
         request.caption = tr("Choose Files");
         request.startPath = start;
-        QString answer;
-        // The services answer one name (tests, other front ends); the
-        // platform dialog lets the user pick several.
-        FhApplicationServices *services = FhApplicationServices::instance();
-        if (services && services->chooseFile(request, answer)) {
-            if (!answer.isEmpty())
-                chosen << answer;
-        } else {
-            chosen = QFileDialog::getOpenFileNames(this, request.caption, start);
-        }
+        request.nativeDialog = nativeFileDialogs();
+        chosen = askFileNames(request);
     }
     QStringList list = m_assets;
     for (const QString &path : std::as_const(chosen))

@@ -35,3 +35,16 @@ QString askFileName(const FhFileDialogRequest &request)
     return QFileDialog::getOpenFileName(request.parent, request.caption, request.startPath, request.filter, nullptr,
                                         options);
 }
+
+QStringList askFileNames(const FhFileDialogRequest &request)
+{
+    if (FhApplicationServices *services = FhApplicationServices::instance()) {
+        QString answer;
+        if (services->chooseFile(request, answer))
+            return answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    const QFileDialog::Options options =
+        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getOpenFileNames(request.parent, request.caption, request.startPath, request.filter, nullptr,
+                                         options);
+}

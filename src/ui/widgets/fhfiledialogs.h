@@ -9,6 +9,9 @@
 
 // The chosen name as the dialog gives it; empty when cancelled.
 QString askFileName(const FhFileDialogRequest &request);
+// Several files to open: the services answer one name a line; empty when
+// cancelled.
+QStringList askFileNames(const FhFileDialogRequest &request);
 // Whether file dialogs use the platform's own dialog ("general/nativedialogs", default true).
 bool nativeFileDialogs();
 // The options a file dialog opens with under that setting.

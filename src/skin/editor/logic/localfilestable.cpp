@@ -1,11 +1,11 @@
 #include "localfilestable.h"
 
 #include "fhedittableeditors.h"
+#include "fhfiledialogs.h"
 #include "fhsettings.h"
 #include "fhskincontroller.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -86,8 +86,13 @@ void LocalFilesTable::activateRow(int row)
         return;
     const QString start = FhSettings::value(FhSettingKeys::general::lastpath);
     const QString title = tr("Choose Files");
-    const QStringList chosen = chooser() ? chooser()(this, title, start)
-                                         : QFileDialog::getOpenFileNames(this, title, start);
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.parent = this;
+    request.caption = title;
+    request.startPath = start;
+    request.nativeDialog = nativeFileDialogs();
+    const QStringList chosen = chooser() ? chooser()(this, title, start) : askFileNames(request);
     if (chosen.isEmpty())
         return;
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();

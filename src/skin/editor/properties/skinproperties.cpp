@@ -30,7 +30,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
+#include "fhfiledialogs.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -345,13 +345,7 @@ QString SkinProperties::chooseOpenFile(const QString &title, const QString &filt
     request.startPath = m_lastPath;
     request.filter = filter;
     request.nativeDialog = FhSettings::value(FhSettingKeys::general::nativedialogs);
-    QString answer;
-    if (FhApplicationServices *services = FhApplicationServices::instance();
-        services && services->chooseFile(request, answer))
-        return answer.section(QLatin1Char('\n'), 0, 0);
-    const QFileDialog::Options options =
-        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
-    return QFileDialog::getOpenFileName(nullptr, title, m_lastPath, filter, nullptr, options);
+    return askFileName(request).section(QLatin1Char('\n'), 0, 0);
 }
 
 void SkinProperties::setImageFromFilename(QString fn, bool svg, QWidget *senderButton)

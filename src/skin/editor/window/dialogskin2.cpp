@@ -23,7 +23,6 @@
 
 #include <QUndoView>
 #include <QAction>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -371,15 +370,7 @@ QStringList DialogSkin2::chooseFiles(const QString &title, const QString &filter
     request.startPath = folder;
     request.filter = filter;
     request.nativeDialog = nativeFileDialogs();
-    if (FhApplicationServices *services = FhApplicationServices::instance()) {
-        QString answer;
-        // Several files come back one a line.
-        if (services->chooseFile(request, answer))
-            return answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    const QFileDialog::Options options =
-        request.nativeDialog ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
-    const QStringList files = QFileDialog::getOpenFileNames(nullptr, title, folder, filter, nullptr, options);
+    const QStringList files = askFileNames(request);
     raise();
     return files;
 }

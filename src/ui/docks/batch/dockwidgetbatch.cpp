@@ -17,7 +17,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -65,10 +64,14 @@ DockWidgetBatch::~DockWidgetBatch() = default;
 void DockWidgetBatch::addFiles()
 {
     const QString patterns = imageSuffixPatterns();
-    const QStringList files = QFileDialog::getOpenFileNames(
-        nullptr, tr("Add Files"), m_lastFolder,
-        tr("All (%1 *.mov *.hlvr);;Images (%1);;QuickTime VR (*.mov);;Halvora projects (*.hlvr)").arg(patterns),
-        nullptr, fileDialogOptions());
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::OpenFile;
+    request.caption = tr("Add Files");
+    request.startPath = m_lastFolder;
+    request.filter =
+        tr("All (%1 *.mov *.hlvr);;Images (%1);;QuickTime VR (*.mov);;Halvora projects (*.hlvr)").arg(patterns);
+    request.nativeDialog = nativeFileDialogs();
+    const QStringList files = askFileNames(request);
     for (const QString &f : files) {
         const QFileInfo info(f);
         m_lastFolder = info.absolutePath();

@@ -47,7 +47,6 @@
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QDomDocument>
-#include <QFileDialog>
 #include <QFileSystemWatcher>
 #include <QFrame>
 #include <QGridLayout>
@@ -1012,9 +1011,14 @@ QString DockWidgetOutput::getSaveFilename(QString extension)
 
 void DockWidgetOutput::generateFhpkg()
 {
-    const QString file = QFileDialog::getSaveFileName(
-        this, tr("Save Fernhollow Package File"), getSaveFilename(QStringLiteral(".fhpkg")),
-        tr("Fernhollow Package (*.fhpkg)"), nullptr, fileDialogOptions());
+    FhFileDialogRequest request;
+    request.kind = FhFileDialogRequest::SaveFile;
+    request.parent = this;
+    request.caption = tr("Save Fernhollow Package File");
+    request.startPath = getSaveFilename(QStringLiteral(".fhpkg"));
+    request.filter = tr("Fernhollow Package (*.fhpkg)");
+    request.nativeDialog = nativeFileDialogs();
+    const QString file = askFileName(request);
     if (file.isEmpty())
         return;
     generateCurrentOutput(false, file, false);
