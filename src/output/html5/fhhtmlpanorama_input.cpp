@@ -282,7 +282,7 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             QSharedPointer<HlvPanorama> faces(new HlvPanorama());
             faces->cylinderHfov = tiler.panorama->cylinderHfov;
             const int result = HlvCubeFaces::renderCubeFacesFromFile(
-                *faces, FhNodeImageLoader::streamedFileName(*node), progress, std::max(1, tiler.previewFaceSize()),
+                *faces, FhNodeImageLoader::streamedSource(*node), progress, std::max(1, tiler.previewFaceSize()),
                 0.0f, 0.0f);
             FhNodeImageLoader::recordReadWarning(
                 *node, faces->primaryImage() ? faces->primaryImage()->readWarning() : QString());
@@ -335,7 +335,7 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             faces->cylinderHfov = tiler.panorama ? tiler.panorama->cylinderHfov : 360.0;
             // The levelling is the player's, as for the faces of a loaded image.
             const int result = HlvCubeFaces::renderCubeFacesFromFile(
-                *faces, FhNodeImageLoader::streamedFileName(*node), progress, faceSize, 0.0f, 0.0f, &feed);
+                *faces, FhNodeImageLoader::streamedSource(*node), progress, faceSize, 0.0f, 0.0f, &feed);
             FhNodeImageLoader::recordReadWarning(
                 *node, faces->primaryImage() ? faces->primaryImage()->readWarning() : QString());
             if (result == 99)
