@@ -242,7 +242,11 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
         (type == HlvPanorama::TypeEquirectangular || type == HlvPanorama::TypeCylindrical) && m_inputMode == 2;
     // A node whose file can be decoded band by band while its faces are
     // rendered is never loaded whole for its tiles.
-    const bool streamed = cubeFromImage && FhNodeImageLoader::takesStreamedRoad(*node);
+    const QString refusal = cubeFromImage ? FhNodeImageLoader::streamedRoadRefusal(*node) : QString();
+    const bool streamed = cubeFromImage && refusal.isEmpty();
+    if (cubeFromImage && !streamed)
+        qInfo("Tiles of %s are made from the whole picture: %s", qUtf8Printable(node->inputFilename(true)),
+              qUtf8Printable(refusal));
     QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
     // File times miss a photo swapped for another of the same size and an
     // older time (a copy that keeps times, an unpacked archive), a patch
