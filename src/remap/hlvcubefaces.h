@@ -7,10 +7,12 @@
 // down; the second eye in slots 6 to 11. The panorama owns the new faces.
 
 #include "fhprogress.h"
+#include "hlvcropplacement.h"
 #include "remapthread.h"
 #include "xfmremapparameters.h"
 
 #include <QSharedPointer>
+#include <QString>
 #include <array>
 
 class HlvPanorama;
@@ -72,13 +74,29 @@ XfmRemapParameters cubeFaceParameters(float levelPitch, float levelRoll);
 int renderCubeFaces(HlvPanorama &panorama, FhProgressSPtr progress, int faceSize, float levelPitch,
                     float levelRoll);
 
-// Reads an equirectangular image file and renders its six faces as
+// The picture file the faces are rendered from and how it lies on the
+// sphere: a full equirectangular panorama, a partial one placed in its full
+// panorama (the clear rest as the assembled panorama has it), or a cylinder
+// of a horizontal field of view.
+struct StreamedSource
+{
+    QString fileName;
+    int panoramaType = 1; // HlvPanorama::TypeEquirectangular, or TypeCylindrical (3)
+    double cylinderHfov = 360.0;
+    // Valid for a partial equirectangular picture.
+    HlvCropPlacement placement;
+};
+
+// Reads a picture file and renders its six faces as
 // renderCubeFaces does (same pixels), leaving the panorama a cube-face
 // panorama without its main image. A JPEG, TIFF or PNG of 8 or 16 bits that
 // needs no pyramid level is decoded in bands while the faces are rendered
 // and never held whole; other files take the whole-source road. 0, 10 cancelled, 99 the file cannot be
 // read, 1001, or the remap entry's result. An observer is fed while the
 // faces are rendered in bands (and told finish() on every road).
+int renderCubeFacesFromFile(HlvPanorama &panorama, const StreamedSource &source, FhProgressSPtr progress,
+                            int faceSize, float levelPitch, float levelRoll, FaceTileObserver *observer = nullptr);
+// Of a file that is a full equirectangular panorama.
 int renderCubeFacesFromFile(HlvPanorama &panorama, const QString &fileName, FhProgressSPtr progress, int faceSize,
                             float levelPitch, float levelRoll, FaceTileObserver *observer = nullptr);
 

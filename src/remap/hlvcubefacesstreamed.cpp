@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QtConcurrent>
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -246,22 +247,86 @@ FhTiledImageSPtr emptyWithReadWarning(const FhTiledImage &source)
     return empty;
 }
 
-// The road through the whole decoded source and its pyramid.
-int wholeSourceRoad(HlvPanorama &p, const QString &fileName, FhProgressSPtr progress, int faceSize,
-                    float levelPitch, float levelRoll)
+// The source as the whole-source road reads it: a partial picture assembled
+// into its full panorama, as the load does; null when it cannot be read.
+FhTiledImageSPtr wholeSourceImage(const HlvCubeFaces::StreamedSource &source, FhProgressSPtr progress)
 {
     FhTiledImageSPtr image(new FhTiledImage());
-    if (!image->load(fileName, progress))
+    if (!image->load(source.fileName, progress))
+        return FhTiledImageSPtr();
+    if (!source.placement.isValid())
+        return image;
+    if (source.placement.picture != QSize(image->width(), image->height()))
+        return FhTiledImageSPtr();
+    FhTiledImageSPtr whole = source.placement.makeWhole(FhImageSPtr(image));
+    if (!whole)
+        return FhTiledImageSPtr();
+    source.placement.paste(*whole, FhImageSPtr(image));
+    whole->setReadWarning(image->readWarning());
+    whole->setLoadState(image->loadState());
+    return whole;
+}
+
+int sourceType(const HlvCubeFaces::StreamedSource &source)
+{
+    return source.placement.isValid() || source.panoramaType != HlvPanorama::TypeCylindrical
+               ? int(HlvPanorama::TypeEquirectangular)
+               : int(HlvPanorama::TypeCylindrical);
+}
+
+// The road through the whole decoded source and its pyramid.
+int wholeSourceRoad(HlvPanorama &p, const HlvCubeFaces::StreamedSource &source, FhProgressSPtr progress,
+                    int faceSize, float levelPitch, float levelRoll)
+{
+    FhTiledImageSPtr image = wholeSourceImage(source, progress);
+    if (!image)
         return progress && progress->isCanceled() ? 10 : 99;
-    p.setPanoramaType(HlvPanorama::TypeEquirectangular);
+    p.setPanoramaType(sourceType(source));
+    p.cylinderHfov = source.cylinderHfov;
     p.setPrimaryImage(image);
     p.buildPyramids(progress);
     const int result = HlvCubeFaces::renderCubeFaces(p, progress, faceSize, levelPitch, levelRoll);
     p.previewSource = result == 0 ? image->levelToQImage(previewSourceLevel(*image)) : QImage();
+    p.previewSourceType = sourceType(source);
     p.setPrimaryImage(emptyWithReadWarning(*image));
     image.reset();
     p.setPanoramaType(HlvPanorama::TypeCubeFaces);
     return result;
+}
+
+// Band `band` of the full panorama a placed picture lies in, written into
+// that band of `whole` (clear, of the panorama's layout): the picture's rows
+// there, which are decoded and held.
+void placeBand(FhTiledImage &whole, FhTiledImage &picture, const HlvCropPlacement &placement, int band)
+{
+    const int y0 = band << BandShift;
+    const int y1 = std::min(whole.height(), y0 + (1 << BandShift));
+    const int bpp = whole.bytesPerPixel();
+    int lockedBand = -1;
+    for (int y = y0; y < y1; ++y) {
+        const int py = placement.pictureRow(y);
+        if (py < 0)
+            continue;
+        if ((py >> BandShift) != lockedBand) {
+            if (lockedBand >= 0)
+                picture.releaseRowTiles(lockedBand << BandShift);
+            lockedBand = py >> BandShift;
+            picture.lockRowTiles(py);
+        }
+        for (int x = 0; x < whole.width();) {
+            int run = 0;
+            const int px = placement.pictureColumn(x, run);
+            run = std::min(run, whole.width() - x);
+            if (px >= 0) {
+                run = std::min({run, FhImage::TileEdge - (x & FhImage::TileMask),
+                                FhImage::TileEdge - (px & FhImage::TileMask)});
+                std::memcpy(whole.pixelPointer(x, y, true), picture.pixelPointer(px, py), size_t(run) * bpp);
+            }
+            x += run;
+        }
+    }
+    if (lockedBand >= 0)
+        picture.releaseRowTiles(lockedBand << BandShift);
 }
 
 } // namespace
@@ -271,6 +336,16 @@ namespace HlvCubeFaces {
 int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressSPtr progress, int faceSize,
                             float levelPitch, float levelRoll, FaceTileObserver *observer)
 {
+    StreamedSource source;
+    source.fileName = fileName;
+    return renderCubeFacesFromFile(p, source, progress, faceSize, levelPitch, levelRoll, observer);
+}
+
+int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhProgressSPtr progress,
+                            int faceSize, float levelPitch, float levelRoll, FaceTileObserver *observer)
+{
+    const QString &fileName = streamed.fileName;
+    const HlvCropPlacement &placement = streamed.placement;
     QElapsedTimer timer;
     timer.start();
     // The observer hears the end on every road; only the streamed faces
@@ -287,15 +362,16 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     // A file holds one eye.
     p.stereo = false;
     if (!fileReadsInBands(fileName))
-        return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+        return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
 
     // The header gives the size (and lays out the tiles; no pixel memory yet).
     // Sources of 8 and 16 bits are sampled through their linear tables;
     // float ones are left to the whole road.
     FhTiledImageSPtr source(new FhTiledImage());
     if (!source->loadMetadata(fileName) || source->isEmpty() || source->bytesPerChannel() > 2
-        || !source->linearTable())
-        return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+        || !source->linearTable()
+        || (placement.isValid() && placement.picture != QSize(source->width(), source->height())))
+        return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
     const int depth = source->bytesPerChannel();
     if (!source->wholeReadReason().isEmpty()) {
         const qint64 held = (source->wholeReadBytes() + (qint64(1) << 20) - 1) >> 20;
@@ -318,15 +394,25 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     const XfmRemapParameters parameters = cubeFaceParameters(levelPitch, levelRoll);
     auto context = std::make_unique<XfmRemapContext>();
     if (assembleRemapChain(*context, parameters, QSize(faceSize, faceSize),
-                           XfmRemapSource{HlvPanorama::TypeEquirectangular, p.cylinderHfov})
+                           XfmRemapSource{sourceType(streamed), streamed.cylinderHfov})
         != 0)
-        return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+        return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
     // Faces that need a smaller level of the source read its pyramid: that
     // takes the whole source.
-    if (xfmSourceLevel(source->levelSizes(), xfmNeededSourceWidth(faceSize, context->sourceScale())) != 0)
-        return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+    // A partial picture is sampled in its full panorama, whose layout (no
+    // pixels) gives the levels and, band by band, the preview's level.
+    FhTiledImageSPtr whole;
+    if (placement.isValid()) {
+        whole = placement.makeWhole(FhImageSPtr(source));
+        if (!whole)
+            return 1001;
+    }
+    const FhTiledImage &layout = whole ? *whole : *source;
+    if (xfmSourceLevel(layout.levelSizes(), xfmNeededSourceWidth(faceSize, context->sourceScale())) != 0)
+        return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
 
     context->setSourceImage(0, source, true);
+    context->setSourcePlacement(placement);
     // The header's profile, which the faces carry from the start so the
     // observer's work sees their final profile (checked once decoded).
     const QByteArray headerProfile = source->iccProfile();
@@ -364,10 +450,20 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
     }
     // The preview strip of the loaded source is made from a small level of
     // its pyramid: that level is reduced from the bands as they come.
-    FhBandPyramidLevel preview(*source, std::max(source->levelCount() - 2, 0));
-    if (preview.isUsable())
+    FhBandPyramidLevel preview(layout, std::max(layout.levelCount() - 2, 0));
+    if (preview.isUsable() && !whole) {
         for (int k = 0; k < bands; ++k)
             blocks.push_back(StreamBlock{0, k, -1, k, k});
+    } else if (preview.isUsable()) {
+        // Each band of the full panorama, from the picture's rows in it.
+        const int wholeBands = (whole->height() + (1 << BandShift) - 1) >> BandShift;
+        for (int k = 0; k < wholeBands; ++k) {
+            const int top = std::max(0, (k << BandShift) - placement.offset.y());
+            const int bottom = std::min(source->height() - 1, (k << BandShift) + (1 << BandShift) - 1 - placement.offset.y());
+            const int first = top <= bottom ? top >> BandShift : 0;
+            blocks.push_back(StreamBlock{0, k, -1, first, top <= bottom ? bottom >> BandShift : 0});
+        }
+    }
     BandSchedule schedule(source.data(), std::move(blocks), bands);
     static_assert(XfmRemapContext::BlockSize == FhImage::TileEdge, "a block is one image tile of its face");
     if (observer) {
@@ -412,6 +508,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
 
     source->setBuildsPyramidOnLoad(false);
     source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); });
+    std::mutex wholeBandMutex;
     std::atomic<bool> decoded{false};
     std::atomic<bool> outside{false};
     std::atomic<int> running{n + 1};
@@ -443,7 +540,15 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
                     observer->runOne();
                     continue;
                 }
-                if (b.face < 0) {
+                if (b.face < 0 && whole) {
+                    // One band of the full panorama at a time is held.
+                    std::lock_guard<std::mutex> lock(wholeBandMutex);
+                    whole->lockRowTiles(b.by << BandShift);
+                    placeBand(*whole, *source, placement, b.by);
+                    preview.addBand(*whole, b.by);
+                    whole->releaseRowTiles(b.by << BandShift);
+                    whole->discardRowTiles(b.by << BandShift);
+                } else if (b.face < 0) {
                     preview.addBand(*source, b.by);
                 } else {
                     worker.limitSourceBands(b.firstBand, b.lastBand, &outside);
@@ -520,7 +625,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         if (outside)
             qWarning("Streamed cube faces: a block read outside its source bands; rendering from the whole source");
         source.reset();
-        return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+        return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
     }
 
     // The observer's work stands only when the decoded file kept the
@@ -536,7 +641,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
             qInfo("Streamed cube faces: the file's colour profile is not its header's; rendering from the whole source");
             faces = {};
             source.reset();
-            return wholeSourceRoad(p, fileName, progress, faceSize, levelPitch, levelRoll);
+            return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
         }
     }
     // The faces' pyramids side by side: each level of one face is too
@@ -556,6 +661,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const QString &fileName, FhProgressS
         p.faceData[size_t(i)].clear();
     }
     p.previewSource = preview.isUsable() ? preview.toQImage() : QImage();
+    p.previewSourceType = sourceType(streamed);
+    p.cylinderHfov = streamed.cylinderHfov;
     p.setPrimaryImage(emptied);
     p.setPanoramaType(HlvPanorama::TypeCubeFaces);
     p.imageTime = QDateTime::currentDateTime();

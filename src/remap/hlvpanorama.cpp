@@ -202,6 +202,7 @@ void HlvPanorama::reset()
     m_image = newTiledImage();
     secondaryImage = newTiledImage();
     previewSource = QImage();
+    previewSourceType = TypeEquirectangular;
     for (int i = 0; i < FaceSlots; ++i) {
         faces.drop(size_t(i));
         faceCompanions[size_t(i)].reset();

@@ -79,6 +79,8 @@ public:
     // source's pyramid level the preview strip is made from (the level the
     // strip of the loaded source is made from); null otherwise.
     QImage previewSource;
+    // The projection of that level (equirectangular or cylindrical).
+    int previewSourceType = 1;
 
     int panoramaType() const { return m_panoramaType; }
     void setPanoramaType(int type) { m_panoramaType = type; }

@@ -52,6 +52,7 @@ void XfmRemapContext::clear()
     for (XfmRemapAction *action : m_actions)
         delete action;
     m_actions.clear();
+    m_placement = HlvCropPlacement();
     m_sourceAspect = 1.0f;
     m_destinationAspect = 1.0f;
     m_sourceWrap = false;
@@ -73,6 +74,15 @@ void XfmRemapContext::setSourceImage(int index, FhImageSPtr image, bool force)
         m_sourceSize = QSize(image->width(), image->height());
         m_sourceAspect = image->height() > 0 ? float(image->width()) / float(image->height()) : 1.0f;
     }
+}
+
+void XfmRemapContext::setSourcePlacement(const HlvCropPlacement &placement)
+{
+    m_placement = placement;
+    if (!placement.isValid())
+        return;
+    m_sourceSize = placement.full;
+    m_sourceAspect = float(placement.full.width()) / float(placement.full.height());
 }
 
 void XfmRemapContext::setDestinationImage(int index, FhImageSPtr image)

@@ -5,6 +5,7 @@
 // destroyed by its user; workers only read it, apart from the cursor.
 
 #include "fhimage.h"
+#include "hlvcropplacement.h"
 #include "xfmblockcursor.h"
 #include "xfmremapaction.h"
 
@@ -38,6 +39,12 @@ public:
     void setDestinationImage(int index, FhImageSPtr image);
     void setDestinationSize(QSize size);
     FhImageSPtr image(int index) const { return m_images[size_t(index)]; }
+
+    // Source 0 is a partial picture placed in a larger panorama: the chain
+    // sees the panorama's size, the sampler reads the picture where it lies
+    // and clear pixels around it.
+    void setSourcePlacement(const HlvCropPlacement &placement);
+    const HlvCropPlacement &sourcePlacement() const { return m_placement; }
 
     QSize sourceSize() const { return m_sourceSize; }
     float sourceAspect() const { return m_sourceAspect; }
@@ -91,6 +98,7 @@ private:
 
     std::array<FhImageSPtr, 12> m_images;
     QSize m_sourceSize;
+    HlvCropPlacement m_placement;
     float m_sourceAspect = 1.0f;
     QSize m_destinationSize;
     float m_destinationAspect = 1.0f;

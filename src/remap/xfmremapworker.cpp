@@ -190,7 +190,6 @@ template <int Bpc>
 void directSums(XfmRemapWorker::Source &src, int x0, int y0, const float *wx, const float *wy, bool wrap,
                 const float *alpha8, float *acc, float &used)
 {
-    constexpr int ps = 4 * Bpc;
     acc[0] = acc[1] = acc[2] = acc[3] = 0.0f;
     used = 0.0f;
     for (int r = 0; r < 4; ++r) {
@@ -206,12 +205,11 @@ void directSums(XfmRemapWorker::Source &src, int x0, int y0, const float *wx, co
             } else if (x < 0 || x >= src.width) {
                 continue;
             }
-            const uchar *tile = src.tile(x >> 9, y >> 9);
-            if (!tile)
+            const uchar *p = src.pixel(x, y);
+            if (!p)
                 continue;
             float px[4];
-            premultiplied<Bpc>(tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * ps, src.linear,
-                               alpha8, px);
+            premultiplied<Bpc>(p, src.linear, alpha8, px);
             const float w = wy[r] * wx[c];
             for (int k = 0; k < 4; ++k)
                 acc[k] += w * px[k];
@@ -340,6 +338,22 @@ void XfmRemapWorker::Source::attach(FhImage *source)
     tiles.assign(size_t(tilesAcross) * size_t(tilesDown), nullptr);
 }
 
+void XfmRemapWorker::Source::place(const HlvCropPlacement &where)
+{
+    placed = image && where.isValid() && where.picture == QSize(width, height);
+    if (!placed)
+        return;
+    placement = where;
+    width = where.full.width();
+    height = where.full.height();
+}
+
+const uchar *XfmRemapWorker::Source::clearPixel()
+{
+    alignas(16) static const uchar clear[16] = {};
+    return clear;
+}
+
 const uchar *XfmRemapWorker::Source::lockTile(int tx, int ty)
 {
     if (ty < firstBand || ty > lastBand) {
@@ -380,6 +394,7 @@ XfmRemapWorker::XfmRemapWorker(XfmRemapContext &context)
         m_alpha8[v] = v == 255 ? 1.0f : float(v) / 255.0f;
     for (int i = 0; i < 6; ++i)
         m_sources[size_t(i)].attach(context.image(i).data());
+    m_sources[0].place(context.sourcePlacement());
     m_wrap = context.sourceWrap();
     m_sourceWidth = context.sourceSize().width();
     m_sourceHeight = context.sourceSize().height();
@@ -504,6 +519,15 @@ bool XfmRemapWorker::sourceRows(int bx, int by, int face, int &top, int &bottom)
     hi = std::max(0, hi + moved + 4);
     top = (lo >> s) << s;
     bottom = ((hi >> s) << s) + LinearCache::Edge - 1;
+    // Of a placed picture, its own rows; none when the block reads only
+    // the clear rows around it.
+    const Source &src = m_sources[0];
+    if (src.placed) {
+        top -= src.placement.offset.y();
+        bottom -= src.placement.offset.y();
+        if (bottom < 0 || top >= src.placement.picture.height())
+            return false;
+    }
     return true;
 }
 
@@ -580,6 +604,10 @@ const float *XfmRemapWorker::convertedPiece(int face, int px, int py)
         for (int r = 0; r < rows && complete; ++r) {
             const int y = ys + r;
             float *o = out + size_t(r) * LinearCache::RowFloats;
+            if (src.placed) {
+                complete = convertPlacedRow(src, xs, y, columns, o);
+                continue;
+            }
             // A row of the piece lies in at most two tiles.
             for (int c = 0; c < columns;) {
                 const int x = xs + c;
@@ -589,21 +617,8 @@ const float *XfmRemapWorker::convertedPiece(int face, int px, int py)
                     break;
                 }
                 const int run = std::min(columns - c, 512 - (x & 511));
-                const uchar *p = tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * src.pixelSize;
-                switch (src.bytesPerChannel) {
-                case 1:
-                    for (int k = 0; k < run; ++k)
-                        premultiplied<1>(p + k * 4, src.linear, m_alpha8, o + (c + k) * 4);
-                    break;
-                case 2:
-                    for (int k = 0; k < run; ++k)
-                        premultiplied<2>(p + k * 8, src.linear, m_alpha8, o + (c + k) * 4);
-                    break;
-                default:
-                    for (int k = 0; k < run; ++k)
-                        premultiplied<4>(p + k * 16, src.linear, m_alpha8, o + (c + k) * 4);
-                    break;
-                }
+                convertRun(src, tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * src.pixelSize, run,
+                           o + c * 4);
                 c += run;
             }
         }
@@ -617,6 +632,53 @@ const float *XfmRemapWorker::convertedPiece(int face, int px, int py)
     m_lastKey = key;
     m_lastPiece = piece;
     return piece;
+}
+
+void XfmRemapWorker::convertRun(const Source &src, const uchar *p, int run, float *out)
+{
+    switch (src.bytesPerChannel) {
+    case 1:
+        for (int k = 0; k < run; ++k)
+            premultiplied<1>(p + k * 4, src.linear, m_alpha8, out + k * 4);
+        break;
+    case 2:
+        for (int k = 0; k < run; ++k)
+            premultiplied<2>(p + k * 8, src.linear, m_alpha8, out + k * 4);
+        break;
+    default:
+        for (int k = 0; k < run; ++k)
+            premultiplied<4>(p + k * 16, src.linear, m_alpha8, out + k * 4);
+        break;
+    }
+}
+
+bool XfmRemapWorker::convertPlacedRow(Source &src, int xs, int y, int columns, float *out)
+{
+    // Clear pixels are (0, 0, 0, 0) premultiplied, as the clear tiles of
+    // the assembled panorama give.
+    const int py = src.placement.pictureRow(y);
+    if (py < 0) {
+        std::memset(out, 0, sizeof(float) * 4 * size_t(columns));
+        return true;
+    }
+    for (int c = 0; c < columns;) {
+        int run = 0;
+        const int px = src.placement.pictureColumn(xs + c, run);
+        run = std::min(run, columns - c);
+        if (px < 0) {
+            std::memset(out + c * 4, 0, sizeof(float) * 4 * size_t(run));
+            c += run;
+            continue;
+        }
+        run = std::min(run, 512 - (px & 511));
+        const uchar *tile = src.tile(px >> 9, py >> 9);
+        if (!tile)
+            return false;
+        convertRun(src, tile + qsizetype(py & 511) * src.stride + qsizetype(px & 511) * src.pixelSize, run,
+                   out + c * 4);
+        c += run;
+    }
+    return true;
 }
 
 void XfmRemapWorker::sampleDirect(int face, int x0, int y0, const float *wx, const float *wy, float *sums,
@@ -633,7 +695,7 @@ void XfmRemapWorker::sampleDirect(int face, int x0, int y0, const float *wx, con
 bool XfmRemapWorker::gatherWindow(Source &src, int x0, int y0, float *window)
 {
     // A row of the window inside one tile is four pixels in a row there.
-    if ((x0 & 511) <= 508 && src.bytesPerChannel == 1) {
+    if (!src.placed && (x0 & 511) <= 508 && src.bytesPerChannel == 1) {
         for (int r = 0; r < 4; ++r) {
             const int y = y0 + r;
             const uchar *tile = src.tile(x0 >> 9, y >> 9);
@@ -649,11 +711,9 @@ bool XfmRemapWorker::gatherWindow(Source &src, int x0, int y0, float *window)
     for (int r = 0; r < 4; ++r) {
         const int y = y0 + r;
         for (int c = 0; c < 4; ++c) {
-            const int x = x0 + c;
-            const uchar *tile = src.tile(x >> 9, y >> 9);
-            if (!tile)
+            const uchar *p = src.pixel(x0 + c, y);
+            if (!p)
                 return false;
-            const uchar *p = tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * src.pixelSize;
             float *o = window + (r * 4 + c) * 4;
             switch (src.bytesPerChannel) {
             case 1: premultiplied<1>(p, src.linear, m_alpha8, o); break;

@@ -7,6 +7,7 @@
 // takes; everything else belongs to the context.
 
 #include "fhimage.h"
+#include "hlvcropplacement.h"
 #include "xfmpixelstate.h"
 
 #include <array>
@@ -59,8 +60,29 @@ public:
         int firstBand = 0;
         int lastBand = INT_MAX;
         std::atomic<bool> *outside = nullptr;
+        // A partial picture placed in its panorama: width and height are
+        // the panorama's, the picture's pixels are read where it lies and
+        // the rest reads clear.
+        bool placed = false;
+        HlvCropPlacement placement;
 
         void attach(FhImage *source);
+        void place(const HlvCropPlacement &where);
+        // The pixel at (x, y) of the source as the sampler sees it (the clear
+        // pixel around a placed picture); null when its tile is not to be had.
+        const uchar *pixel(int x, int y)
+        {
+            if (placed) {
+                int run = 0;
+                y = placement.pictureRow(y);
+                x = placement.pictureColumn(x, run);
+                if (x < 0 || y < 0)
+                    return clearPixel();
+            }
+            const uchar *t = tile(x >> 9, y >> 9);
+            return t ? t + qsizetype(y & 511) * stride + qsizetype(x & 511) * pixelSize : nullptr;
+        }
+        static const uchar *clearPixel();
         const uchar *tile(int tx, int ty)
         {
             const uchar *p = tiles[size_t(ty * tilesAcross + tx)];
@@ -91,6 +113,10 @@ private:
     // Colour, alpha and coverage of every lane from its sums.
     void finishSums(int n);
     const float *convertedPiece(int face, int px, int py);
+    // Row y of a piece of a placed picture, `columns` pixels from xs; false
+    // when a tile is not to be had.
+    bool convertPlacedRow(Source &src, int xs, int y, int columns, float *out);
+    void convertRun(const Source &src, const uchar *p, int run, float *out);
     // The 4 x 4 window at (x0, y0), inside the source, converted as a piece
     // holds it (rows of 16 floats); false when a tile has no memory.
     bool gatherWindow(Source &src, int x0, int y0, float *window);

@@ -10,7 +10,9 @@
 // summing in another order may change.
 
 #include "cubetilefeed.h"
+#include "fhimagemetadata.h"
 #include "fhtiledimage.h"
+#include "hlvcropplacement.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
 #include "iccprofiles.h"
@@ -27,6 +29,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <functional>
 #include <QtTest>
 
 class TestNodeRoad : public QObject
@@ -128,10 +131,13 @@ bool writeGeneratedPanorama(const QString &fileName, int width)
 // "jpg-progressive"), a TIFF of strips or tiles ("tif-strips", "tif-tiled",
 // 16 bits: "tif-16"), a PNG ("png", "png-16", "png-interlaced"). The file's
 // path, empty when it could not be written.
-QString writeSourceFile(const QDir &dir, const QString &kind, int width)
+QString writeSourceFile(const QDir &dir, const QString &kind, int width, int height = 0,
+                        const std::function<void(FhTiledImage &)> &prepare = {})
 {
     const int depth = kind.endsWith(QLatin1String("-16")) ? 2 : 1;
-    FhTiledImageSPtr image = generatedPanorama(width, width / 2, depth);
+    FhTiledImageSPtr image = generatedPanorama(width, height > 0 ? height : width / 2, depth);
+    if (prepare)
+        prepare(*image);
     const QString suffix = kind.section(QLatin1Char('-'), 0, 0);
     const QString path = dir.filePath(QStringLiteral("source.") + suffix);
     if (kind == QLatin1String("jpg-progressive") || kind == QLatin1String("png-interlaced")) {
@@ -775,45 +781,83 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces_data()
     QTest::addColumn<int>("preview");
     QTest::addColumn<QString>("source");
     QTest::addColumn<bool>("streamedOut");
+    // Of a picture that is not a full equirectangular panorama (its file
+    // `width` wide): "crop w h left top fullWidth" (a stitcher's crop, told
+    // by its panorama metadata) or "cylinder height hfov". Its tiles are
+    // also held against those of the road that loads it as the node load
+    // does (the crop assembled into its full panorama) and holds it whole.
+    QTest::addColumn<QString>("shape");
     QTest::newRow("faces-a-tile-multiple") << 4096 << 1024 << 510 << 1 << 0.0f << QList<int>()
-                                           << int(ImageTiling::PreviewNone) << QString() << true;
+                                           << int(ImageTiling::PreviewNone) << QString() << true << QString();
     // Faces that end inside an image tile: the pyramid pads the last column
     // and row from the tiles it must not find let go.
     QTest::newRow("faces-ending-inside-a-tile") << 4400 << 1100 << 256 << 1 << 0.0f << QList<int>()
-                                                << int(ImageTiling::PreviewColor) << QString() << true;
+                                                << int(ImageTiling::PreviewColor) << QString() << true << QString();
     // A levelled horizon changes the order the face tiles are done in.
     QTest::newRow("levelled") << 3200 << 800 << 200 << 1 << 12.5f << QList<int>() << int(ImageTiling::PreviewNone)
-                              << QString() << true;
+                              << QString() << true << QString();
     QTest::newRow("no-overlap") << 2400 << 600 << 256 << 0 << 0.0f << QList<int>() << int(ImageTiling::PreviewNone)
-                                << QString() << true;
+                                << QString() << true << QString();
     // Stored upside down: the file's rows come in the other order.
     QTest::newRow("orientation-upside-down") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
                                              << int(ImageTiling::PreviewNone) << QStringLiteral("orientation-3")
-                                             << true;
+                                             << true << QString();
     // Level widths that are not the pyramid's: the faces are held whole.
     QTest::newRow("explicit-widths-held") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>{600, 420, 200}
-                                          << int(ImageTiling::PreviewNone) << QString() << false;
+                                          << int(ImageTiling::PreviewNone) << QString() << false << QString();
     // A source converted to sRGB is tiled by the tiler from whole faces.
     QTest::newRow("colour-converted-held") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
-                                           << int(ImageTiling::PreviewNone) << QStringLiteral("adobe-rgb") << false;
+                                           << int(ImageTiling::PreviewNone) << QStringLiteral("adobe-rgb") << false << QString();
     // Files of other layouts (writeSourceFile) handed on band by band: TIFF
     // strips and tiles decoded a few bands ahead, PNG rows as they come.
     QTest::newRow("tiff-strips") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewColor)
-                                 << QStringLiteral("tif-strips") << true;
+                                 << QStringLiteral("tif-strips") << true << QString();
     QTest::newRow("tiff-tiled") << 3200 << 800 << 200 << 1 << 12.5f << QList<int>() << int(ImageTiling::PreviewNone)
-                                << QStringLiteral("tif-tiled") << true;
+                                << QStringLiteral("tif-tiled") << true << QString();
     QTest::newRow("tiff-16-bit") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewColor)
-                                 << QStringLiteral("tif-16") << true;
+                                 << QStringLiteral("tif-16") << true << QString();
     QTest::newRow("png") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewColor)
-                         << QStringLiteral("png") << true;
+                         << QStringLiteral("png") << true << QString();
     QTest::newRow("png-16-bit") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewNone)
-                                << QStringLiteral("png-16") << true;
+                                << QStringLiteral("png-16") << true << QString();
     // Read whole before the first band is final (said in the log), then
     // handed on band by band all the same.
     QTest::newRow("png-interlaced") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
-                                    << int(ImageTiling::PreviewColor) << QStringLiteral("png-interlaced") << true;
+                                    << int(ImageTiling::PreviewColor) << QStringLiteral("png-interlaced") << true << QString();
     QTest::newRow("jpeg-progressive") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
-                                      << int(ImageTiling::PreviewColor) << QStringLiteral("jpg-progressive") << true;
+                                      << int(ImageTiling::PreviewColor) << QStringLiteral("jpg-progressive") << true << QString();
+    // Crops: less than the full circle, less than from pole to pole, both,
+    // one that runs past the right edge and goes on at the left, of 16
+    // bits, stored turned.
+    QTest::newRow("crop-horizontal") << 2000 << 800 << 256 << 1 << 0.0f << QList<int>()
+                                     << int(ImageTiling::PreviewColor) << QStringLiteral("jpg") << true
+                                     << QStringLiteral("crop 2000 1600 700 0 3200");
+    QTest::newRow("crop-vertical") << 3200 << 800 << 200 << 1 << 12.5f << QList<int>()
+                                   << int(ImageTiling::PreviewColor) << QStringLiteral("jpg") << true
+                                   << QStringLiteral("crop 3200 900 0 301 3200");
+    QTest::newRow("crop-both-wrapping") << 2100 << 800 << 256 << 1 << 0.0f << QList<int>()
+                                        << int(ImageTiling::PreviewColor) << QStringLiteral("jpg") << true
+                                        << QStringLiteral("crop 2100 1000 2500 250 3200");
+    QTest::newRow("crop-tiff-16-bit") << 2000 << 800 << 256 << 1 << 0.0f << QList<int>()
+                                      << int(ImageTiling::PreviewNone) << QStringLiteral("tif-16") << true
+                                      << QStringLiteral("crop 2000 1000 613 333 3200");
+    QTest::newRow("crop-tiff-tiled-wrapping") << 2000 << 800 << 256 << 1 << 0.0f << QList<int>()
+                                              << int(ImageTiling::PreviewColor) << QStringLiteral("tif-tiled")
+                                              << true << QStringLiteral("crop 2000 1000 1900 100 3200");
+    QTest::newRow("crop-orientation-upside-down") << 2000 << 800 << 256 << 1 << 0.0f << QList<int>()
+                                                  << int(ImageTiling::PreviewColor)
+                                                  << QStringLiteral("orientation-3") << true
+                                                  << QStringLiteral("crop 2000 1100 900 200 3200");
+    // Cylinders round the circle and of a part of it; rows follow the
+    // cylinder's vertical mapping.
+    QTest::newRow("cylinder") << 3000 << 800 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewColor)
+                              << QStringLiteral("jpg") << true << QStringLiteral("cylinder 1100 360");
+    QTest::newRow("cylinder-part-levelled") << 1800 << 800 << 200 << 1 << 12.5f << QList<int>()
+                                            << int(ImageTiling::PreviewColor) << QStringLiteral("jpg") << true
+                                            << QStringLiteral("cylinder 750 200");
+    QTest::newRow("cylinder-tiff-16-bit") << 2200 << 800 << 256 << 1 << 0.0f << QList<int>()
+                                          << int(ImageTiling::PreviewNone) << QStringLiteral("tif-16") << true
+                                          << QStringLiteral("cylinder 900 250");
 }
 
 void TestNodeRoad::streamedOutTilesAsHeldFaces()
@@ -827,17 +871,37 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
     QFETCH(int, preview);
     QFETCH(QString, source);
     QFETCH(bool, streamedOut);
+    QFETCH(QString, shape);
     QTemporaryDir dir;
+    const QStringList shapeWords = shape.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool crop = shapeWords.value(0) == QLatin1String("crop");
+    const bool cylinder = shapeWords.value(0) == QLatin1String("cylinder");
+    auto shapeNumber = [&](int k) { return shapeWords.value(k).toInt(); };
     const bool otherLayout = source.startsWith(QLatin1String("tif")) || source.startsWith(QLatin1String("png"))
-                             || source.startsWith(QLatin1String("jpg-"));
-    const QString file = otherLayout ? writeSourceFile(QDir(dir.path()), source, width) : dir.filePath("source.jpg");
+                             || source.startsWith(QLatin1String("jpg-")) || !shape.isEmpty();
+    // A crop carries its place in its full panorama in its metadata.
+    auto placeCrop = [&](FhTiledImage &image) {
+        if (!crop)
+            return;
+        const FhImageMetadataSPtr m = image.metadata();
+        m->writePanoramaTags = true;
+        m->fullPanoramaSize = QSize(shapeNumber(5), shapeNumber(5) / 2);
+        m->croppedAreaSize = QSize(shapeNumber(1), shapeNumber(2));
+        m->croppedAreaOffset = QPoint(shapeNumber(3), shapeNumber(4));
+    };
+    const QString kind = source.startsWith(QLatin1String("orientation-")) ? QStringLiteral("jpg") : source;
+    const QString file = otherLayout ? writeSourceFile(QDir(dir.path()), kind, width,
+                                                       shape.isEmpty() ? 0 : shapeNumber(crop ? 2 : 1), placeCrop)
+                                     : dir.filePath("source.jpg");
     QVERIFY(!file.isEmpty());
-    if (!otherLayout) {
-        FhTiledImageSPtr image = generatedPanorama(width, width / 2);
-        image->writerOptions().insert("quality", 90);
-        if (source == QLatin1String("adobe-rgb"))
-            image->setIccProfile(IccProfiles::wideGamut());
-        QVERIFY(image->save(file));
+    if (!otherLayout || source.startsWith(QLatin1String("orientation-"))) {
+        if (!otherLayout) {
+            FhTiledImageSPtr image = generatedPanorama(width, width / 2);
+            image->writerOptions().insert("quality", 90);
+            if (source == QLatin1String("adobe-rgb"))
+                image->setIccProfile(IccProfiles::wideGamut());
+            QVERIFY(image->save(file));
+        }
         if (source.startsWith(QLatin1String("orientation-"))) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -846,6 +910,21 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(turned);
         }
+    }
+    // The file as the streamed road is handed it: of a crop, its place as
+    // the metadata read back gives it.
+    HlvCubeFaces::StreamedSource streamed;
+    streamed.fileName = file;
+    if (crop) {
+        FhTiledImage header;
+        QVERIFY(header.loadMetadata(file));
+        streamed.placement = HlvCropPlacement::of(header);
+        QCOMPARE(streamed.placement.full, QSize(shapeNumber(5), shapeNumber(5) / 2));
+        QCOMPARE(streamed.placement.offset, QPoint(shapeNumber(3), shapeNumber(4)));
+        QCOMPARE(streamed.placement.picture, QSize(shapeNumber(1), shapeNumber(2)));
+    } else if (cylinder) {
+        streamed.panoramaType = HlvPanorama::TypeCylindrical;
+        streamed.cylinderHfov = shapeNumber(2);
     }
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
     // A source read whole first says so once a run (both roads below).
@@ -860,20 +939,23 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
                                                                           "read whole first")
                                                                .arg(wholeRead)));
     int released = 0;
-    auto road = [&](const QString &folder, bool release) {
-        ImageTiling tiler;
+    auto setUp = [&](ImageTiling &tiler, const QString &folder) {
         setUpTiler(tiler, folder, faceSize, tileSize);
         tiler.overlap = overlap;
         tiler.convertToSrgb = true;
         if (!widths.isEmpty())
             tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, widths);
         tiler.previewType = preview;
+    };
+    auto road = [&](const QString &folder, bool release) {
+        ImageTiling tiler;
+        setUp(tiler, folder);
         CubeTileFeed feed(tiler);
         if (release)
             feed.setReleaseFaceBytes(0);
         auto panorama = QSharedPointer<HlvPanorama>::create();
-        if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, file, FhProgressSPtr(), faceSize, levelPitch, 0.0f,
-                                                  &feed)
+        if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, streamed, FhProgressSPtr(), faceSize, levelPitch,
+                                                  0.0f, &feed)
             != 0)
             return QStringList{QStringLiteral("faces failed")};
         if (release) {
@@ -909,6 +991,7 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
         }
         return;
     }
+    const QStringList outWithStrip = out;
     QCOMPARE(withoutStrip(out), withoutStrip(held));
     QCOMPARE(out, held);
     if (preview != ImageTiling::PreviewNone) {
@@ -916,6 +999,35 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
         QVERIFY(!a.isNull());
         QCOMPARE(QImage(dir.filePath("out/tiles/" + strip)), a);
     }
+    if (shape.isEmpty())
+        return;
+    // The road that loads the picture (a crop assembled into its full
+    // panorama by the load's rule) and renders the faces from it held whole.
+    FhTiledImageSPtr picture(new FhTiledImage());
+    QVERIFY(picture->load(file));
+    auto loaded = QSharedPointer<HlvPanorama>::create();
+    if (crop) {
+        const HlvCropPlacement placement = HlvCropPlacement::of(*picture);
+        FhTiledImageSPtr whole = placement.makeWhole(picture);
+        QVERIFY(whole);
+        placement.paste(*whole, picture);
+        picture = whole;
+        loaded->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    } else {
+        loaded->setPanoramaType(HlvPanorama::TypeCylindrical);
+        loaded->cylinderHfov = streamed.cylinderHfov;
+    }
+    loaded->setPrimaryImage(picture);
+    loaded->buildPyramids(FhProgressSPtr());
+    QCOMPARE(HlvCubeFaces::renderCubeFaces(*loaded, FhProgressSPtr(), faceSize, levelPitch, 0.0f), 0);
+    ImageTiling tiler;
+    setUp(tiler, dir.filePath("loaded"));
+    tiler.panorama = loaded;
+    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    QStringList fromLoaded = tileDigests(dir.filePath("loaded/tiles"));
+    // Every tile, the strip too, to the byte.
+    QCOMPARE(outWithStrip.size(), fromLoaded.size());
+    QCOMPARE(outWithStrip, fromLoaded);
 }
 
 QTEST_GUILESS_MAIN(TestNodeRoad)

@@ -242,7 +242,11 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
         (type == HlvPanorama::TypeEquirectangular || type == HlvPanorama::TypeCylindrical) && m_inputMode == 2;
     // A node whose file can be decoded band by band while its faces are
     // rendered is never loaded whole for its tiles.
-    const bool streamed = cubeFromImage && FhNodeImageLoader::takesStreamedRoad(*node);
+    const QString refusal = cubeFromImage ? FhNodeImageLoader::streamedRoadRefusal(*node) : QString();
+    const bool streamed = cubeFromImage && refusal.isEmpty();
+    if (cubeFromImage && !streamed)
+        qInfo("Tiles of %s are made from the whole picture: %s", qUtf8Printable(node->inputFilename(true)),
+              qUtf8Printable(refusal));
     QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
     // File times miss a photo swapped for another of the same size and an
     // older time (a copy that keeps times, an unpacked archive), a patch
@@ -282,7 +286,7 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             QSharedPointer<HlvPanorama> faces(new HlvPanorama());
             faces->cylinderHfov = tiler.panorama->cylinderHfov;
             const int result = HlvCubeFaces::renderCubeFacesFromFile(
-                *faces, FhNodeImageLoader::streamedFileName(*node), progress, std::max(1, tiler.previewFaceSize()),
+                *faces, FhNodeImageLoader::streamedSource(*node), progress, std::max(1, tiler.previewFaceSize()),
                 0.0f, 0.0f);
             FhNodeImageLoader::recordReadWarning(
                 *node, faces->primaryImage() ? faces->primaryImage()->readWarning() : QString());
@@ -335,7 +339,7 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             faces->cylinderHfov = tiler.panorama ? tiler.panorama->cylinderHfov : 360.0;
             // The levelling is the player's, as for the faces of a loaded image.
             const int result = HlvCubeFaces::renderCubeFacesFromFile(
-                *faces, FhNodeImageLoader::streamedFileName(*node), progress, faceSize, 0.0f, 0.0f, &feed);
+                *faces, FhNodeImageLoader::streamedSource(*node), progress, faceSize, 0.0f, 0.0f, &feed);
             FhNodeImageLoader::recordReadWarning(
                 *node, faces->primaryImage() ? faces->primaryImage()->readWarning() : QString());
             if (result == 99)

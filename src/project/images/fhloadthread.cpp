@@ -9,6 +9,7 @@
 #include "fhnodeimagetexts.h"
 #include "fhnodeinputreader.h"
 #include "fhnodepatches.h"
+#include "hlvcropplacement.h"
 #include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
@@ -21,44 +22,6 @@ namespace {
 
 using namespace FhNodeImageTexts;
 
-
-// The whole panorama of a stitched crop, or null when the crop does not fit.
-// A crop may run past the right edge: it goes on at the left edge, where the
-// 360 degrees close.
-FhTiledImageSPtr assembleCrop(const FhImageSPtr &img, QPoint &pos)
-{
-    const FhImageMetadataSPtr m = img->metadata();
-    QSize cropped = m->croppedAreaSize;
-    QSize full = m->fullPanoramaSize;
-    pos = m->croppedAreaOffset;
-    const QSize actual(img->width(), img->height());
-    if (cropped != actual && cropped.width() > 0) {
-        qDebug() << "Image resize after stitching: " << cropped << " -> " << actual;
-        auto scale = [&](int v) { return int(qint64(v) * actual.width() / cropped.width()); };
-        pos = QPoint(scale(pos.x()), scale(pos.y()));
-        full = QSize(scale(full.width()), scale(full.height()));
-        if (full.width() != 2 * full.height() && 2 * full.height() >= actual.width())
-            full.setWidth(2 * full.height());
-        if (full.width() != 2 * full.height() && 2 * full.height() < actual.width())
-            full.setHeight((full.width() + 1) / 2);
-        cropped = actual;
-    }
-    const bool wraps = pos.x() >= 0 && pos.x() < full.width() && img->width() <= full.width();
-    if ((pos.x() + img->width() > full.width() && !wraps) || pos.y() + img->height() > full.height()) {
-        qDebug() << "Image does not fit!!!";
-        qDebug() << "Cropped:" << cropped;
-        qDebug() << "PanoSize:" << full;
-        qDebug() << "Pos:" << pos;
-        return FhTiledImageSPtr();
-    }
-    FhTiledImageSPtr whole(new FhTiledImage());
-    if (!whole->create(full.width(), full.height(), img->bytesPerChannel(), FhColorF(0, 0, 0, 0)))
-        return FhTiledImageSPtr();
-    whole->copyProfileFrom(img);
-    whole->copyMetadataFrom(img);
-    whole->setSourcePath(img->sourcePath());
-    return whole;
-}
 
 bool readPixels(const FhImageSPtr &image, const FhProgressSPtr &progress)
 {
@@ -129,16 +92,14 @@ int FhLoadThread::loadPixels(FhLoadThreadWork *work, const FhPanoramaNodeSPtr &n
         // A crop that does not fit is read as the plain image, never as a stereo pair.
         const bool stitched = img && FhNodeInputReader::hasCropInfo(*img) && snapshot.inputType == InputTypeAuto;
         if (stitched) {
-            QPoint pos;
-            if (FhTiledImageSPtr whole = assembleCrop(img, pos)) {
+            const HlvCropPlacement placement = HlvCropPlacement::of(*img);
+            if (FhTiledImageSPtr whole = placement.isValid() ? placement.makeWhole(img) : FhTiledImageSPtr()) {
                 panorama->setPrimaryImage(whole);
                 panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
                 panorama->setStereoFormat(7);
                 ok = readPixels(img, progress);
                 if (ok) {
-                    whole->paste(pos.x(), pos.y(), img);
-                    if (pos.x() + img->width() > whole->width())
-                        whole->paste(pos.x() - whole->width(), pos.y(), img);
+                    placement.paste(*whole, img);
                     whole->buildPyramid(progress);
                 }
                 whole->setLoadState(img->loadState());

@@ -12,6 +12,7 @@
 #include "fhnodesources.h"
 #include "fhoutputrecord.h"
 #include "hlvconfigpanorama.h"
+#include "hlvcropplacement.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvpanorama.h"
@@ -89,39 +90,69 @@ void FhNodeImageLoader::markNeedsReload(FhPanoramaNode &node)
     }
 }
 
-bool FhNodeImageLoader::takesStreamedRoad(const FhPanoramaNode &node)
+namespace {
+
+// A stitcher's crop the load assembles into its full panorama.
+bool isStitchedCrop(const FhImage &image, int inputType)
+{
+    return inputType == InputTypeAuto && FhNodeInputReader::hasCropInfo(image);
+}
+
+} // namespace
+
+QString FhNodeImageLoader::streamedRoadRefusal(const FhPanoramaNode &node)
 {
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     HlvConfigPanorama *view = node.config();
     if (!panorama || !view)
-        return false;
+        return QStringLiteral("no panorama");
     const HlvConfigPanoramaInput *input = view->input();
     const int inputType = input->inputType();
-    if ((inputType != InputTypeAuto && inputType != InputTypeEquirectangular) || !input->videoFile().isEmpty())
-        return false;
+    if (inputType != InputTypeAuto && inputType != InputTypeEquirectangular && inputType != InputTypeCylindrical)
+        return QStringLiteral("an input type that is not one picture of the sphere");
+    if (!input->videoFile().isEmpty())
+        return QStringLiteral("a video");
     {
         FlagLock lock(node);
         if (panorama->decoded)
-            return false;
+            return QStringLiteral("decoded already");
     }
-    // Type 1 with the plain equirectangular layout: not a stereo pair (a
-    // square or 4:1 image), not a cube layout, not a flat or cylindrical image.
-    if (panorama->panoramaType() != HlvPanorama::TypeEquirectangular || panorama->stereoFormat() != 7
-        || panorama->stereo)
-        return false;
     const FhImageSPtr image = panorama->primaryImage();
-    if (!image || image->loadState() != FhImage::LoadHeader || image->width() <= 0
-        || image->width() != 2 * image->height() || FhNodeInputReader::hasCropInfo(*image) || panorama->isDirty())
-        return false;
+    if (!image || image->loadState() != FhImage::LoadHeader || image->width() <= 0 || image->height() <= 0)
+        return QStringLiteral("not opened header-only");
+    if (panorama->isDirty())
+        return QStringLiteral("changed since it was opened");
+    // The shapes the load takes as they are (or, of a crop, places in its
+    // full panorama): a full 2:1 equirectangular picture without a stereo
+    // layout, a crop that fits its full panorama, a cylinder.
+    const int type = panorama->panoramaType();
+    if (isStitchedCrop(*image, inputType)) {
+        if (!HlvCropPlacement::of(*image).isValid())
+            return QStringLiteral("a crop that does not fit its full panorama");
+    } else if (type == HlvPanorama::TypeEquirectangular) {
+        if (panorama->stereoFormat() != 7 || panorama->stereo || image->width() != 2 * image->height())
+            return QStringLiteral("not a full 2:1 equirectangular picture of one eye");
+    } else if (type != HlvPanorama::TypeCylindrical) {
+        return QStringLiteral("a cube layout or a flat picture");
+    }
     // Only files whose codec hands its bands on as it reads them (JPEG, TIFF,
     // PNG) of 8 or 16 bits are decoded in bands; others would be read whole anyway.
-    if (!readsInBands(QFileInfo(image->sourcePath()).suffix().toLower()) || image->bytesPerChannel() > 2)
-        return false;
+    if (!readsInBands(QFileInfo(image->sourcePath()).suffix().toLower()))
+        return QStringLiteral("a file kind that is not read in bands");
+    if (image->bytesPerChannel() > 2)
+        return QStringLiteral("more than 16 bits a channel");
     if (!FhNodeLoadSnapshot::capture(node).patches.isEmpty())
-        return false;
+        return QStringLiteral("patched");
     HlvPanoramaProject *project = node.project();
     const FhPanoramaNodeSPtr shared = project ? sharedNode(*project, &node) : FhPanoramaNodeSPtr();
-    return !(project && isNodeLoading(*project, shared));
+    if (project && isNodeLoading(*project, shared))
+        return QStringLiteral("being loaded");
+    return QString();
+}
+
+bool FhNodeImageLoader::takesStreamedRoad(const FhPanoramaNode &node)
+{
+    return streamedRoadRefusal(node).isEmpty();
 }
 
 QString FhNodeImageLoader::streamedFileName(const FhPanoramaNode &node)
@@ -129,6 +160,26 @@ QString FhNodeImageLoader::streamedFileName(const FhPanoramaNode &node)
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     const FhImageSPtr image = panorama ? panorama->primaryImage() : FhImageSPtr();
     return image ? image->sourcePath() : QString();
+}
+
+HlvCubeFaces::StreamedSource FhNodeImageLoader::streamedSource(const FhPanoramaNode &node)
+{
+    HlvCubeFaces::StreamedSource source;
+    source.fileName = streamedFileName(node);
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhImageSPtr image = panorama ? panorama->primaryImage() : FhImageSPtr();
+    HlvConfigPanorama *view = node.config();
+    if (!image || !view)
+        return source;
+    if (isStitchedCrop(*image, view->input()->inputType())) {
+        source.placement = HlvCropPlacement::of(*image);
+        return source;
+    }
+    source.panoramaType = panorama->panoramaType() == HlvPanorama::TypeCylindrical
+                              ? int(HlvPanorama::TypeCylindrical)
+                              : int(HlvPanorama::TypeEquirectangular);
+    source.cylinderHfov = panorama->cylinderHfov;
+    return source;
 }
 
 void FhNodeImageLoader::reportStreamedFailure(FhPanoramaNode &node, FhProgressSPtr progress)

@@ -6,6 +6,7 @@
 
 #include "fhpanoramanode.h"
 #include "fhprogress.h"
+#include "hlvcubefaces.h"
 
 #include <QDateTime>
 
@@ -51,15 +52,20 @@ public:
     // The node's cube faces for an output may be rendered straight from its
     // file while it is decoded band by band (HlvCubeFaces::
     // renderCubeFacesFromFile), never holding the decoded image: its input
-    // is one equirectangular JPEG, TIFF or PNG of 8 or 16 bits (a file
-    // whose codec hands its bands on as it reads them), opened header-only
-    // and not decoded or being decoded, that the load would take as it is:
-    // no stereo pair, no stitching crop to assemble, no patches (its own or
-    // the master's), no video, the file unchanged since it was opened.
-    // Anything else takes the loaded image.
+    // is one JPEG, TIFF or PNG of 8 or 16 bits (a file whose codec hands its
+    // bands on as it reads them), opened header-only and not decoded or
+    // being decoded, that the load would take as it is or place in its full
+    // panorama: a full 2:1 equirectangular picture (no stereo pair), a
+    // stitcher's crop that fits its full panorama, or a cylinder; no
+    // patches (its own or the master's), no video, the file unchanged since
+    // it was opened. Anything else takes the loaded image.
     static bool takesStreamedRoad(const FhPanoramaNode &node);
+    // Why the node does not take that road, in a few words; empty when it does.
+    static QString streamedRoadRefusal(const FhPanoramaNode &node);
     // The file of that road (the expanded input file name).
     static QString streamedFileName(const FhPanoramaNode &node);
+    // The file with its projection and, of a crop, its place.
+    static HlvCubeFaces::StreamedSource streamedSource(const FhPanoramaNode &node);
     // A streamed read that failed is reported as a failed load of the
     // queue is: the text on the sink and to the project, the code kept for
     // lastLoadResult.

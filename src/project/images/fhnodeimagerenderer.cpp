@@ -231,6 +231,11 @@ QSharedPointer<HlvPanorama> streamedPreviewPanorama(FhPanoramaNode &node, int wi
     if (!header || FhNodeImageLoader::isLoaded(node) || !FhNodeImageLoader::takesStreamedRoad(node)
         || qint64(header->width()) * header->height() * 4 <= (qint64(FhTileCache::instance().tileMemoryHint()) << 20) / 4)
         return {};
+    // A crop's level would have to be placed in its full panorama: it is
+    // previewed from the loaded panorama.
+    const HlvCubeFaces::StreamedSource streamed = FhNodeImageLoader::streamedSource(node);
+    if (streamed.placement.isValid())
+        return {};
     FhTiledImageSPtr source(new FhTiledImage());
     if (!source->loadMetadata(FhNodeImageLoader::streamedFileName(node)) || source->isEmpty())
         return {};
@@ -259,8 +264,8 @@ QSharedPointer<HlvPanorama> streamedPreviewPanorama(FhPanoramaNode &node, int wi
     small->fromQImage(reduced.toQImage(), 1);
     small->copyProfileFrom(FhImageSPtr(source));
     auto stand = QSharedPointer<HlvPanorama>::create();
-    stand->cylinderHfov = panorama->cylinderHfov;
-    stand->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    stand->cylinderHfov = streamed.cylinderHfov;
+    stand->setPanoramaType(streamed.panoramaType);
     stand->setPrimaryImage(small);
     stand->buildPyramids(FhProgressSPtr());
     return stand;
@@ -508,7 +513,7 @@ int FhNodeImageRenderer::renderStreamedCubeFaces(FhPanoramaNode &node, int size,
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     faces.cylinderHfov = panorama ? panorama->cylinderHfov : 360.0;
     // As renderCubeFacesForOutput: the levelling is the player's.
-    const int result = HlvCubeFaces::renderCubeFacesFromFile(faces, FhNodeImageLoader::streamedFileName(node),
+    const int result = HlvCubeFaces::renderCubeFacesFromFile(faces, FhNodeImageLoader::streamedSource(node),
                                                              progress, size, 0.0f, 0.0f);
     FhNodeImageLoader::recordReadWarning(node,
                                          faces.primaryImage() ? faces.primaryImage()->readWarning() : QString());

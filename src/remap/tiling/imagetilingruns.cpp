@@ -293,7 +293,7 @@ bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr level
     // of the loaded source is made from: the strip is made the same way.
     const bool fromSourceLevel =
         panorama->panoramaType() == HlvPanorama::TypeCubeFaces && !panorama->previewSource.isNull();
-    preview.setPanoramaType(fromSourceLevel ? int(HlvPanorama::TypeEquirectangular) : panorama->panoramaType());
+    preview.setPanoramaType(fromSourceLevel ? panorama->previewSourceType : panorama->panoramaType());
     preview.cylinderHfov = panorama->cylinderHfov;
 
     if (fromSourceLevel) {
