@@ -729,12 +729,15 @@ void TestFhLoadThreadWork::streamedRoadRule_data()
                                              << false;
     QTest::newRow("four-to-one-is-a-stereo-pair") << "s.jpg" << QSize(256, 64) << "equirectangular" << none << none
                                                   << false;
-    QTest::newRow("cylinder") << "c.jpg" << pano << "cylindrical" << none << none << false;
+    // A cylinder and a stitcher's crop are sampled in place as they come.
+    QTest::newRow("cylinder") << "c.jpg" << pano << "cylindrical" << none << none << true;
     QTest::newRow("flat") << "f.jpg" << pano << "flat" << none << none << false;
     QTest::newRow("strip-of-faces") << "x.jpg" << QSize(384, 64) << "auto" << none << none << false;
     QTest::newRow("patched") << "p.jpg" << pano << "auto" << QString::fromLatin1(PatchXml) << none << false;
     QTest::newRow("video") << "p.jpg" << pano << "auto" << none << "video" << false;
-    QTest::newRow("stitching-crop") << "p.jpg" << pano << "auto" << none << "crop" << false;
+    QTest::newRow("stitching-crop") << "p.jpg" << pano << "auto" << none << "crop" << true;
+    // Read as the plain picture by the load, which the road does not know.
+    QTest::newRow("crop-not-fitting") << "p.jpg" << pano << "auto" << none << "crop-misfit" << false;
     QTest::newRow("decoded") << "p.jpg" << pano << "auto" << none << "decode" << false;
     QTest::newRow("file-changed-since-opened") << "p.jpg" << pano << "auto" << none << "touch" << false;
 }
@@ -759,10 +762,10 @@ void TestFhLoadThreadWork::streamedRoadRule()
     if (change == QLatin1String("video"))
         node->config()->input()->setVideoFile(QStringLiteral("walk.mp4"));
     QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), false), 0);
-    if (change == QLatin1String("crop")) {
+    if (change.startsWith(QLatin1String("crop"))) {
         FhImageMetadataSPtr m = node->panorama()->primaryImage()->metadata();
         m->croppedAreaSize = QSize(128, 64);
-        m->croppedAreaOffset = QPoint(64, 32);
+        m->croppedAreaOffset = change == QLatin1String("crop") ? QPoint(64, 32) : QPoint(64, 100);
         m->fullPanoramaSize = QSize(256, 128);
     } else if (change == QLatin1String("decode")) {
         FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
