@@ -204,22 +204,32 @@ FhPanoramaNodeList FhPropertyEdits::copyTargets(bool selectedOnly, const FhPanor
     return targets;
 }
 
+bool FhPropertyEdits::copyToTourNodes(const FhPanoramaNodeSPtr &source, const QString &selectedTitle,
+                                      const QString &allTitle,
+                                      const std::function<void(const FhPanoramaNodeSPtr &)> &edit,
+                                      bool *selectedOnly)
+{
+    const FhPanoramaNodeList selection = project()->selectedNodes();
+    if (!confirmCopyToTour(selection, selectedOnly))
+        return false;
+    m_controller.slotBeginUndoMacro(*selectedOnly ? selectedTitle : allTitle);
+    for (const FhPanoramaNodeSPtr &target : copyTargets(*selectedOnly, selection, source))
+        edit(target);
+    m_controller.slotEndUndoMacro();
+    return true;
+}
+
 // ---- copy to tour nodes: slots ---------------------------------------------------------------
 
 void FhPropertyEdits::copyParameterToTourNodes(
     const FhPanoramaNodeSPtr &node, const QString &text, bool plural,
     const std::function<QUndoCommand *(const FhPanoramaNodeSPtr &)> &makeCommand)
 {
-    const FhPanoramaNodeList selection = project()->selectedNodes();
     bool selectedOnly = false;
-    if (!confirmCopyToTour(selection, &selectedOnly))
-        return;
-    m_controller.slotBeginUndoMacro(selectedOnly ? tr("Copy %1 to Selected Tour Nodes").arg(text)
-                                    : tr("Copy %1 to All Tour Nodes").arg(text));
-    for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, node))
-        m_controller.push(makeCommand(target));
-    m_controller.slotEndUndoMacro();
-    showCopiedMessage(selectedOnly, text, plural);
+    if (copyToTourNodes(node, tr("Copy %1 to Selected Tour Nodes").arg(text), tr("Copy %1 to All Tour Nodes").arg(text),
+                        [&](const FhPanoramaNodeSPtr &target) { m_controller.push(makeCommand(target)); },
+                        &selectedOnly))
+        showCopiedMessage(selectedOnly, text, plural);
 }
 
 void FhPropertyEdits::slotCopyViewingParameterToTourNodes(FhPanoramaNodeSPtr node,
@@ -259,18 +269,15 @@ void FhPropertyEdits::slotCopyBGSoundToTourNodes(FhPanoramaNodeSPtr node)
     FhPanoramaElementPinnedMedia *source = node ? node->backgroundSoundElement() : nullptr;
     if (!source)
         return;
-    const FhPanoramaNodeList selection = project()->selectedNodes();
     bool selectedOnly = false;
-    if (!confirmCopyToTour(selection, &selectedOnly))
-        return;
-    m_controller.slotBeginUndoMacro(selectedOnly ? tr("Copy Background Sound to Selected Tour Nodes")
-                                    : tr("Copy Background Sound to All Tour Nodes"));
-    for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, node)) {
+    const auto copy = [&](const FhPanoramaNodeSPtr &target) {
         if (FhPanoramaElementPinnedMedia *existing = target->backgroundSoundElement())
             m_controller.slotDeletePanoramaElement(target, QString(), existing);
         m_controller.slotCreatePanoramaElement(target, QString(), new FhPanoramaElementPinnedMedia(*source), false);
-    }
-    m_controller.slotEndUndoMacro();
+    };
+    if (!copyToTourNodes(node, tr("Copy Background Sound to Selected Tour Nodes"),
+                         tr("Copy Background Sound to All Tour Nodes"), copy, &selectedOnly))
+        return;
     showCopyReport(selectedOnly
                                                  ? tr("The background sound has been copied to selected nodes.")
                                                  : tr("The background sound has been copied to all nodes."));
@@ -281,22 +288,19 @@ void FhPropertyEdits::slotCopyBGSoundLevelToTourNodes(FhPanoramaNodeSPtr node)
     FhPanoramaElementPinnedMedia *source = node ? node->backgroundSoundElement() : nullptr;
     if (!source)
         return;
-    const FhPanoramaNodeList selection = project()->selectedNodes();
     bool selectedOnly = false;
-    if (!confirmCopyToTour(selection, &selectedOnly))
-        return;
-    m_controller.slotBeginUndoMacro(selectedOnly ? tr("Copy Background Sound Level to Selected Tour Nodes")
-                                    : tr("Copy Background Sound Level to All Tour Nodes"));
     const double level = source->level();
-    for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, node)) {
+    const auto copy = [&](const FhPanoramaNodeSPtr &target) {
         FhPanoramaElementPinnedMedia *sound = target->backgroundSoundElement();
         if (!sound)
-            continue;
+            return;
         FhPanoramaElementPinnedMedia before(*sound);
         sound->setLevel(level);
         m_controller.slotModifyPanoramaElement(target, QString(), &before, sound, MediaLevel);
-    }
-    m_controller.slotEndUndoMacro();
+    };
+    if (!copyToTourNodes(node, tr("Copy Background Sound Level to Selected Tour Nodes"),
+                         tr("Copy Background Sound Level to All Tour Nodes"), copy, &selectedOnly))
+        return;
     showCopyReport(selectedOnly
                                                  ? tr("The background sound level has been copied to selected nodes.")
                                                  : tr("The background sound level has been copied to all nodes."));
@@ -307,12 +311,8 @@ void FhPropertyEdits::slotCopyHotspotTarget(FhPanoramaElementHotspot *pointHs)
     if (!pointHs)
         return;
     auto *sourcePoint = qobject_cast<FhPanoramaElementPointHotspot *>(pointHs);
-    const FhPanoramaNodeList selection = project()->selectedNodes();
     bool selectedOnly = false;
-    if (!confirmCopyToTour(selection, &selectedOnly))
-        return;
-    m_controller.slotBeginUndoMacro(tr("Copy Hotspot Target"));
-    for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, FhPanoramaNodeSPtr())) {
+    const auto copy = [&](const FhPanoramaNodeSPtr &target) {
         // A snapshot: the modify commands leave the list as it is, but stay safe.
         const QList<FhPanoramaElement *> elements = target->elements();
         for (FhPanoramaElement *element : elements) {
@@ -324,26 +324,24 @@ void FhPropertyEdits::slotCopyHotspotTarget(FhPanoramaElementHotspot *pointHs)
             hotspot->setNextPan(pointHs->nextPan());
             hotspot->setNextTilt(pointHs->nextTilt());
             hotspot->setNextFov(pointHs->nextFov());
-            m_controller.slotModifyPanoramaElement(target, QString(), &before, hotspot,
-                                      HotspotTarget);
+            m_controller.slotModifyPanoramaElement(target, QString(), &before, hotspot, HotspotTarget);
         }
-    }
-    m_controller.slotEndUndoMacro();
+    };
+    const QString title = tr("Copy Hotspot Target");
+    if (!copyToTourNodes(FhPanoramaNodeSPtr(), title, title, copy, &selectedOnly))
+        return;
     showCopyReport(selectedOnly ? tr("The hotspot target has been copied to point hotspots in selected nodes.")
                                       : tr("The hotspot target has been copied to point hotspots in all nodes."));
 }
 
 void FhPropertyEdits::slotCustomPropertiesCopyUserdataCustomPropToTour(QString varName, QString value)
 {
-    const FhPanoramaNodeList selection = project()->selectedNodes();
     bool selectedOnly = false;
-    if (!confirmCopyToTour(selection, &selectedOnly))
+    const auto copy = [&](const FhPanoramaNodeSPtr &target) {
+        m_controller.push(new ModifyUserdataCustomPropertyValueUndoCommand(project(), target->nodeId(), varName, value));
+    };
+    if (!copyToTourNodes(FhPanoramaNodeSPtr(), tr("Copy Custom Property Value to Selected Tour Nodes"),
+                         tr("Copy Custom Property Value to All Tour Nodes"), copy, &selectedOnly))
         return;
-    m_controller.slotBeginUndoMacro(selectedOnly ? tr("Copy Custom Property Value to Selected Tour Nodes")
-                                    : tr("Copy Custom Property Value to All Tour Nodes"));
-    for (const FhPanoramaNodeSPtr &target : copyTargets(selectedOnly, selection, FhPanoramaNodeSPtr()))
-        m_controller.push(
-            new ModifyUserdataCustomPropertyValueUndoCommand(project(), target->nodeId(), varName, value));
-    m_controller.slotEndUndoMacro();
     showCopiedMessage(selectedOnly, tr("Custom property value"), false);
 }

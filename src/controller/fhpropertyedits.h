@@ -60,6 +60,11 @@ private:
     // The nodes a copy to the tour reaches, in list order, without the source.
     FhPanoramaNodeList copyTargets(bool selectedOnly, const FhPanoramaNodeList &selection,
                                    const FhPanoramaNodeSPtr &source) const;
+    // Asks whether the selected or all nodes take the copy, then edits every
+    // target (the source left out) in one undo macro of the title for that
+    // answer; false when the user declined. selectedOnly tells the answer.
+    bool copyToTourNodes(const FhPanoramaNodeSPtr &source, const QString &selectedTitle, const QString &allTitle,
+                         const std::function<void(const FhPanoramaNodeSPtr &)> &edit, bool *selectedOnly);
     // Asks all/selected, pushes one command per target in one macro, then reports.
     void copyParameterToTourNodes(const FhPanoramaNodeSPtr &node, const QString &text, bool plural,
                                   const std::function<QUndoCommand *(const FhPanoramaNodeSPtr &)> &makeCommand);

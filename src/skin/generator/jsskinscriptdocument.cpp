@@ -16,6 +16,14 @@
 
 namespace {
 
+// The walks over the skin's elements (sizes, searches, texts) push an
+// element's children on their stack alike.
+QStringList childrenOnStack()
+{
+    return {QStringLiteral("\t\tif (e.hasChildNodes()) {"), QStringLiteral("\t\t\tfor(var i=0;i<e.childNodes.length;i++) {"),
+            QStringLiteral("\t\t\t\tstack.push(e.childNodes[i]);"), QStringLiteral("\t\t\t}"), QStringLiteral("\t\t}")};
+}
+
 QStringList markerBlock()
 {
     return {
@@ -178,11 +186,7 @@ QStringList JsSkinScriptDocument::body(const SkinSPtr &strong)
       << QStringLiteral("\t\tif (e.fhUpdatePosition) {")
       << QStringLiteral("\t\t\te.fhUpdatePosition();")
       << QStringLiteral("\t\t}")
-      << QStringLiteral("\t\tif (e.hasChildNodes()) {")
-      << QStringLiteral("\t\t\tfor(var i=0;i<e.childNodes.length;i++) {")
-      << QStringLiteral("\t\t\t\tstack.push(e.childNodes[i]);")
-      << QStringLiteral("\t\t\t}")
-      << QStringLiteral("\t\t}")
+      << childrenOnStack()
       << QStringLiteral("\t}")
       << QStringLiteral("}")
       << QString();
@@ -205,11 +209,7 @@ QStringList JsSkinScriptDocument::body(const SkinSPtr &strong)
       << QStringLiteral("\t\t} else {")
       << QStringLiteral("\t\t\tif (e.fhId==id) r.push(e);")
       << QStringLiteral("\t\t}")
-      << QStringLiteral("\t\tif (e.hasChildNodes()) {")
-      << QStringLiteral("\t\t\tfor(var i=0;i<e.childNodes.length;i++) {")
-      << QStringLiteral("\t\t\t\tstack.push(e.childNodes[i]);")
-      << QStringLiteral("\t\t\t}")
-      << QStringLiteral("\t\t}")
+      << childrenOnStack()
       << QStringLiteral("\t}")
       << QStringLiteral("\treturn r;")
       << QStringLiteral("}")
@@ -234,11 +234,7 @@ QStringList JsSkinScriptDocument::body(const SkinSPtr &strong)
       << QStringLiteral("\t\tif (e.fhUpdateAria) {")
       << QStringLiteral("\t\t\te.fhUpdateAria();")
       << QStringLiteral("\t\t}")
-      << QStringLiteral("\t\tif (e.hasChildNodes()) {")
-      << QStringLiteral("\t\t\tfor(var i=0;i<e.childNodes.length;i++) {")
-      << QStringLiteral("\t\t\t\tstack.push(e.childNodes[i]);")
-      << QStringLiteral("\t\t\t}")
-      << QStringLiteral("\t\t}")
+      << childrenOnStack()
       << QStringLiteral("\t}")
       << QStringLiteral("}")
       << QStringLiteral("player.addListener('sizechanged', function () { me.updateSize(me.divSkin);});")

@@ -54,7 +54,7 @@ constexpr char projectFilter[] = QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Halvora
 
 bool altHeld() { return QGuiApplication::keyboardModifiers() & Qt::AltModifier; }
 
-QString askOpen(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+FhFileDialogRequest openRequest(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
 {
     FhFileDialogRequest request;
     request.kind = FhFileDialogRequest::OpenFile;
@@ -63,20 +63,18 @@ QString askOpen(QWidget *parent, const QString &caption, const QString &start, c
     request.startPath = start;
     request.filter = filter;
     request.nativeDialog = nativeFileDialogs();
-    return askFileName(request);
+    return request;
+}
+
+QString askOpen(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    return askFileName(openRequest(parent, caption, start, filter));
 }
 
 // Several files: the application services answer one name per line.
 QStringList askOpenMany(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
 {
-    FhFileDialogRequest request;
-    request.kind = FhFileDialogRequest::OpenFile;
-    request.parent = parent;
-    request.caption = caption;
-    request.startPath = start;
-    request.filter = filter;
-    request.nativeDialog = nativeFileDialogs();
-    return askFileNames(request);
+    return askFileNames(openRequest(parent, caption, start, filter));
 }
 
 QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }

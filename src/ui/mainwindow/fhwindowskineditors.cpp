@@ -46,6 +46,19 @@ void FhWindowSkinEditors::setSkinDisplayLoader(DlgPanoMainWindow::SkinDisplayLoa
     skinDisplayLoader() = std::move(loader);
 }
 
+FhSkinEditorWindow *FhWindowSkinEditors::newEditor()
+{
+    FhSkinEditorWindow *editor = FhSkinEditorWindow::create(m_window.project(), false, false);
+    if (!editor)
+        return nullptr;
+    QObject::connect(editor, &FhSkinEditorWindow::signalSupportPackage, &m_window,
+                     &DlgPanoMainWindow::slotSupportPackage);
+    QObject::connect(editor, &FhSkinEditorWindow::signalNewWindow, &m_window,
+                     qOverload<bool>(&DlgPanoMainWindow::openSkinEditor));
+    QObject::connect(editor, &QObject::destroyed, &m_window, &DlgPanoMainWindow::skinEditorClosed);
+    return editor;
+}
+
 void FhWindowSkinEditors::openSkinEditor(bool newWindow) { openSkinEditorFile(QString(), newWindow); }
 
 void FhWindowSkinEditors::openSkinEditorFile(const QString &fileName, bool newWindow)
@@ -58,14 +71,9 @@ void FhWindowSkinEditors::openSkinEditorFile(const QString &fileName, bool newWi
         return;
     }
     if (newWindow || m_window.skinEditors.isEmpty()) {
-        FhSkinEditorWindow *editor = FhSkinEditorWindow::create(m_window.project(), false, false);
+        FhSkinEditorWindow *editor = newEditor();
         if (!editor)
             return;
-        QObject::connect(editor, &FhSkinEditorWindow::signalSupportPackage, &m_window,
-                         &DlgPanoMainWindow::slotSupportPackage);
-        QObject::connect(editor, &FhSkinEditorWindow::signalNewWindow, &m_window,
-                         qOverload<bool>(&DlgPanoMainWindow::openSkinEditor));
-        QObject::connect(editor, &QObject::destroyed, &m_window, &DlgPanoMainWindow::skinEditorClosed);
         if (!fileName.isEmpty())
             editor->loadSkin(fileName);
         editor->show();
@@ -89,14 +97,9 @@ void FhWindowSkinEditors::openSkinEditorFile(const QString &fileName, bool newWi
 void FhWindowSkinEditors::openSkinEditorWindow(const QString &fileName, const QString &displayName)
 {
     m_window.skinEditors.removeAll(QPointer<FhSkinEditorWindow>());
-    FhSkinEditorWindow *editor = FhSkinEditorWindow::create(m_window.project(), false, false);
+    FhSkinEditorWindow *editor = newEditor();
     if (!editor)
         return;
-    QObject::connect(editor, &FhSkinEditorWindow::signalSupportPackage, &m_window,
-                     &DlgPanoMainWindow::slotSupportPackage);
-    QObject::connect(editor, &FhSkinEditorWindow::signalNewWindow, &m_window,
-                     qOverload<bool>(&DlgPanoMainWindow::openSkinEditor));
-    QObject::connect(editor, &QObject::destroyed, &m_window, &DlgPanoMainWindow::skinEditorClosed);
     if (skinDisplayLoader())
         skinDisplayLoader()(editor, fileName, displayName);
     else

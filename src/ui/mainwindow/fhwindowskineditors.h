@@ -21,5 +21,8 @@ public:
     void copySkinComponentToCategory(QString componentFile);
 
 private:
+    // A new editor window on the project, wired to this window; null when it cannot be made.
+    FhSkinEditorWindow *newEditor();
+
     DlgPanoMainWindow &m_window;
 };
