@@ -284,6 +284,18 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
             const QString urlSuffix = QFileInfo(fileName).suffix().toLower();
             const QString host = u.host().toLower();
             bool plain = true;
+            // A video of a hosting site by its id; its title is fetched.
+            const auto hostedVideo = [&](const QString &id, int subtype) {
+                hs->setUrl(id, nullptr);
+                hs->setLinkType(HotspotLinkVideo);
+                hs->setLinkSubtype(subtype);
+                ensureFetchers();
+                if (subtype == HotspotLinkSubtypeVideoVimeo)
+                    m_view.dataFromVideo->requestVimeo(id, VideoDataTitle);
+                else
+                    m_view.dataFromVideo->requestYouTube(id, VideoDataTitle);
+                plain = false;
+            };
             if (!fileName.isEmpty() && isImageSuffix(urlSuffix)) {
                 hs->setLinkType(HotspotLinkImage);
                 hs->setUrl(u.toString(), nullptr);
@@ -296,37 +308,18 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
                 plain = false;
             } else if (host == QLatin1String("youtube.com") || host == QLatin1String("www.youtube.com")) {
                 const QUrlQuery query(u);
-                if (u.hasQuery() && query.hasQueryItem(QStringLiteral("v"))) {
-                    const QString id = query.queryItemValue(QStringLiteral("v"));
-                    hs->setUrl(id, nullptr);
-                    hs->setLinkType(HotspotLinkVideo);
-                    hs->setLinkSubtype(HotspotLinkSubtypeVideoYoutube);
-                    ensureFetchers();
-                    m_view.dataFromVideo->requestYouTube(id, VideoDataTitle);
-                    plain = false;
-                }
+                if (u.hasQuery() && query.hasQueryItem(QStringLiteral("v")))
+                    hostedVideo(query.queryItemValue(QStringLiteral("v")), HotspotLinkSubtypeVideoYoutube);
             } else if (host == QLatin1String("youtu.be")) {
                 QString id = u.path();
                 if (id.startsWith(QLatin1Char('/')))
                     id = id.mid(1);
-                if (!id.isEmpty()) {
-                    hs->setUrl(id, nullptr);
-                    hs->setLinkType(HotspotLinkVideo);
-                    hs->setLinkSubtype(HotspotLinkSubtypeVideoYoutube);
-                    ensureFetchers();
-                    m_view.dataFromVideo->requestYouTube(id, VideoDataTitle);
-                    plain = false;
-                }
+                if (!id.isEmpty())
+                    hostedVideo(id, HotspotLinkSubtypeVideoYoutube);
             } else if (host == QLatin1String("vimeo.com") || host == QLatin1String("www.vimeo.com")) {
                 const QString id = extractVideoId(u.path(), nullptr);
-                if (!id.isEmpty()) {
-                    hs->setUrl(id, nullptr);
-                    hs->setLinkType(HotspotLinkVideo);
-                    hs->setLinkSubtype(HotspotLinkSubtypeVideoVimeo);
-                    ensureFetchers();
-                    m_view.dataFromVideo->requestVimeo(id, VideoDataTitle);
-                    plain = false;
-                }
+                if (!id.isEmpty())
+                    hostedVideo(id, HotspotLinkSubtypeVideoVimeo);
             } else {
                 // Only web pages have a title to fetch; other schemes (a
                 // local file, mail, FTP ...) would be fetched for nothing or

@@ -158,17 +158,23 @@ FhCorner FhViewerGeometry::quadCorner(FhCorner corner, double cornerPan, double 
     return r;
 }
 
+bool FhViewerGeometry::pointToScreen(double pointPan, double pointTilt, bool flat, bool levelled, double &x,
+                                     double &y) const
+{
+    if (!flat)
+        return projectToScreen(pointPan, pointTilt, x, y, levelled);
+    const QPoint s = flatToScreen(pointPan, pointTilt);
+    x = s.x();
+    y = s.y();
+    return true;
+}
+
 bool FhViewerGeometry::hitTestCircle(double pointPan, double pointTilt, int mouseX, int mouseY, double radius,
                                      bool flat, bool levelled) const
 {
     double x = 0, y = 0;
-    if (flat) {
-        const QPoint s = flatToScreen(pointPan, pointTilt);
-        x = s.x();
-        y = s.y();
-    } else if (!projectToScreen(pointPan, pointTilt, x, y, levelled)) {
+    if (!pointToScreen(pointPan, pointTilt, flat, levelled, x, y))
         return false;
-    }
     return std::hypot(x - mouseX, y - (m_view.height() - mouseY)) < radius;
 }
 
@@ -176,13 +182,8 @@ bool FhViewerGeometry::hitTestRect(double pointPan, double pointTilt, int rectWi
                                    int mouseY, bool flat) const
 {
     double x = 0, y = 0;
-    if (flat) {
-        const QPoint s = flatToScreen(pointPan, pointTilt);
-        x = s.x();
-        y = s.y();
-    } else if (!projectToScreen(pointPan, pointTilt, x, y, false)) {
+    if (!pointToScreen(pointPan, pointTilt, flat, false, x, y))
         return false;
-    }
     return std::abs(x - mouseX) < rectWidth / 2 && std::abs(y - (m_view.height() - mouseY)) < rectHeight / 2;
 }
 

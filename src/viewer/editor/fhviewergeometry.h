@@ -29,6 +29,8 @@ public:
     bool projectPointToScreen(const FhCorner &point, double &x, double &y) const;
     bool projectToScreen(double pointPan, double pointTilt, double &x, double &y, bool levelled) const;
     QPoint flatToScreen(double pointPan, double pointTilt) const;
+    // A point's screen place on a flat or a spherical view; false when it lies behind.
+    bool pointToScreen(double pointPan, double pointTilt, bool flat, bool levelled, double &x, double &y) const;
     FhCorner quadCorner(FhCorner corner, double cornerPan, double cornerTilt, double rotX, double rotY, double rotZ,
                         double cornerFov, QSizeF size, double stretch, bool levelled) const;
     bool hitTestCircle(double pointPan, double pointTilt, int mouseX, int mouseY, double radius, bool flat,
