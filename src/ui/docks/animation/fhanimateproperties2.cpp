@@ -35,12 +35,6 @@ const QColor kAdditionalColour(QStringLiteral("#FFB900"));
 const int kEndStrip = 12;
 } // namespace
 
-void ResizeScrollArea::resizeEvent(QResizeEvent *event)
-{
-    QScrollArea::resizeEvent(event);
-    emit signalResize();
-}
-
 FhAnimateProperties2::FhAnimateProperties2(QSharedPointer<FhPanoProjectController> controller,
                                            HlvPanoramaProjectSPtr project, DockWidgetAnimation *dock)
     : QWidget(dock)
