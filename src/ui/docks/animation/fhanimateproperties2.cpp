@@ -1,7 +1,11 @@
 #include "fhanimateproperties2.h"
 
 #include "dockwidgetanimation.h"
+#include "fhanimatehotspotheader.h"
 #include "fhanimateproperty2.h"
+#include "fhanimatepropertyadditional.h"
+#include "fhanimatepropertygraph2.h"
+#include "fhanimatepropertyprojection2.h"
 #include "fhanimationkeyframecurve.h"
 #include "fhasker.h"
 #include "fhdialog.h"
