@@ -1,10 +1,13 @@
 #include "fhtiledimage.h"
 
+#include "fhbuildpyramidtask.h"
+#include "fhbuildpyramidthread.h"
 #include "fhintbox.h"
 #include "fhlinearencoder.h"
 #include "fhpixelformat.h"
 #include "fhpyramidlevels.h"
 #include "fhquarterturn.h"
+#include "fhsystem.h"
 #include "fhtilecache.h"
 
 #include <QDebug>
@@ -856,6 +859,59 @@ FhImageSPtr FhTiledImage::rotated(int quarterTurns)
     result->buildPyramid();
     result->setLoadState(LoadComplete);
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// synchronous build of a tiled image
+
+bool FhTiledImage::buildPyramid(FhProgressSPtr progress)
+{
+    const int levels = levelCount();
+    FhBuildPyramidTask task(this);
+    task.createThreads(idealThreadCount());
+    if (progress)
+        progress->setMaximum(task.total());
+    bool cancelled = false;
+    int finishedTiles = 0;
+    for (int L = 1; L < levels && !cancelled; ++L) {
+        task.setLevel(L);
+        task.startAll();
+        bool running = true;
+        while (running) {
+            if ((progress && progress->isCanceled()) || !isValid()) {
+                cancelled = true;
+                task.cancelAll();
+                task.interruptAll();
+            }
+            if (progress)
+                progress->setValue(task.progressValue() + finishedTiles);
+            running = task.anyThreadRunning();
+            trimTileCache();
+        }
+        finishedTiles += level(L)->tileCount();
+    }
+    task.deleteThreads();
+    m_hasPyramid.store(!cancelled);
+    if (!cancelled && levels > 0)
+        setPreviewImage(levelToQImage(levels - 1));
+    return !cancelled;
+}
+
+bool FhTiledImage::buildPyramidOnThisThread()
+{
+    const int levels = levelCount();
+    FhBuildPyramidTask task(this);
+    // Never started: its jobs run here, level after level.
+    FhBuildPyramidThread jobs(this, &task);
+    for (int L = 1; L < levels && isValid(); ++L) {
+        task.setLevel(L);
+        jobs.processJobs();
+    }
+    const bool built = isValid();
+    m_hasPyramid.store(built);
+    if (built && levels > 0)
+        setPreviewImage(levelToQImage(levels - 1));
+    return built;
 }
 
 // ---------------------------------------------------------------------------
