@@ -313,12 +313,5 @@ private:
     void freeLinearTable();
 };
 
-// Metadata-only image: records size and depth, holds no pixels.
-class FhImageMeta : public FhImage
-{
-    Q_OBJECT
-public:
-    FhImageMeta() = default;
-    bool create(int width, int height, int bytesPerChannel, const FhColorF &fill = FhColorF()) override;
-    uchar *pixelPointer(int x, int y, bool forWriting = false) override;
-};
+// Gathered here: the codecs and their tests ask for it through this header.
+#include "fhimagemeta.h"

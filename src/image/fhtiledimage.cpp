@@ -1,10 +1,13 @@
 #include "fhtiledimage.h"
 
+#include "fhbuildpyramidtask.h"
+#include "fhbuildpyramidthread.h"
 #include "fhintbox.h"
 #include "fhlinearencoder.h"
 #include "fhpixelformat.h"
 #include "fhpyramidlevels.h"
 #include "fhquarterturn.h"
+#include "fhsystem.h"
 #include "fhtilecache.h"
 
 #include <QDebug>
@@ -859,94 +862,54 @@ FhImageSPtr FhTiledImage::rotated(int quarterTurns)
 }
 
 // ---------------------------------------------------------------------------
-// level view
+// synchronous build of a tiled image
 
-FhTiledLevelImage::FhTiledLevelImage(FhTiledImage *parent, int level)
-    : m_parent(parent)
-    , m_level(level)
+bool FhTiledImage::buildPyramid(FhProgressSPtr progress)
 {
-    initFromParent();
-}
-
-FhTiledLevelImage::FhTiledLevelImage(FhImageSPtr parent, int level)
-    : m_parent(qobject_cast<FhTiledImage *>(parent.data()))
-    , m_keepAlive(parent)
-    , m_level(level)
-{
-    initFromParent();
-}
-
-FhTiledLevelImage::~FhTiledLevelImage() = default;
-
-void FhTiledLevelImage::initFromParent()
-{
-    const FhTileLevel *l = m_parent ? m_parent->level(m_level) : nullptr;
-    if (!l) {
-        m_width = 0;
-        m_height = 0;
-        return;
+    const int levels = levelCount();
+    FhBuildPyramidTask task(this);
+    task.createThreads(idealThreadCount());
+    if (progress)
+        progress->setMaximum(task.total());
+    bool cancelled = false;
+    int finishedTiles = 0;
+    for (int L = 1; L < levels && !cancelled; ++L) {
+        task.setLevel(L);
+        task.startAll();
+        bool running = true;
+        while (running) {
+            if ((progress && progress->isCanceled()) || !isValid()) {
+                cancelled = true;
+                task.cancelAll();
+                task.interruptAll();
+            }
+            if (progress)
+                progress->setValue(task.progressValue() + finishedTiles);
+            running = task.anyThreadRunning();
+            trimTileCache();
+        }
+        finishedTiles += level(L)->tileCount();
     }
-    m_tileOwner = m_parent;
-    m_firstTile = l->firstTile;
-    m_width = l->width;
-    m_height = l->height;
-    m_tilesAcross = l->tilesAcross;
-    m_tilesDown = l->tilesDown;
-    m_bytesPerChannel = m_parent->bytesPerChannel();
-    m_fillColour = m_parent->fillColour();
-    m_iccProfile = m_parent->iccProfile();
-    if (m_parent->metadata())
-        m_metadata->copyValuesFrom(*m_parent->metadata());
-    m_fileTime = m_parent->fileTime();
-    m_tileLoader = m_parent->tileLoader();
-    m_sourcePath = m_parent->sourcePath();
-    m_formatSuffix = m_parent->formatSuffix();
-    setLoadState(m_parent->loadState());
-    buildLinearTable();
+    task.deleteThreads();
+    m_hasPyramid.store(!cancelled);
+    if (!cancelled && levels > 0)
+        setPreviewImage(levelToQImage(levels - 1));
+    return !cancelled;
 }
 
-bool FhTiledLevelImage::create(int, int, int, const FhColorF &)
+bool FhTiledImage::buildPyramidOnThisThread()
 {
-    return false;
-}
-
-FhImageTile *FhTiledLevelImage::tile(int index) const
-{
-    return m_parent ? m_parent->tile(m_firstTile + index) : nullptr;
-}
-
-FhImageTileSPtr FhTiledLevelImage::sharedTile(int index) const
-{
-    return m_parent ? m_parent->sharedTile(index) : FhImageTileSPtr();
-}
-
-bool FhTiledLevelImage::readTile(FhImageTile *t, bool lock, bool keepMutex)
-{
-    return m_parent ? m_parent->readTile(t, lock, keepMutex) : false;
-}
-
-bool FhTiledLevelImage::allocateTileMemory(FhImageTile *t)
-{
-    return m_parent ? m_parent->allocateTileMemory(t) : false;
-}
-
-void FhTiledLevelImage::writeTile(FhImageTile *t)
-{
-    if (m_parent)
-        m_parent->writeTile(t);
-}
-
-bool FhTiledLevelImage::buildPyramid(FhProgressSPtr)
-{
-    return false;
-}
-
-bool FhTiledLevelImage::isOutOfMemory() const
-{
-    return m_parent && m_parent->isOutOfMemory();
-}
-
-QImage FhTiledLevelImage::toQImage()
-{
-    return m_parent ? m_parent->levelToQImage(m_level) : QImage();
+    const int levels = levelCount();
+    FhBuildPyramidTask task(this);
+    // Never started: its jobs run here, level after level.
+    FhBuildPyramidThread jobs(this, &task);
+    for (int L = 1; L < levels && isValid(); ++L) {
+        task.setLevel(L);
+        jobs.processJobs();
+    }
+    const bool built = isValid();
+    m_hasPyramid.store(built);
+    if (built && levels > 0)
+        setPreviewImage(levelToQImage(levels - 1));
+    return built;
 }

@@ -7,9 +7,11 @@
 // the virtual table, so an override changes the base algorithms too.
 //
 // The same unit holds the backup folder, the Markdown converter used by
-// editors outside the project, and the sound-file dialog helpers.
+// editors outside the project; the sound-file dialog helpers it gathers
+// (fhsoundfile.h) for the panels that include it.
 
 #include "fhprogress.h"
+#include "fhsoundfile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -119,15 +121,3 @@ private:
 
 // Markdown to HTML with smart punctuation; used by the skin editor's fields too.
 QString markdownToHtml(const QString &text);
-
-// Sound file suffixes and the filters of the dialogs that choose sound files.
-class FhSoundFile : public QObject
-{
-    Q_OBJECT
-public:
-    static QStringList supportedSuffixes();
-    // "*.mp3 *.ogg *.ac3"
-    static QString filePatterns();
-    static QString soundFilesFilter();
-    static QString fileDialogFilter();
-};

@@ -2,6 +2,7 @@
 
 #include "fhenumtables.h"
 #include "fhimagehelpers.h"
+#include "hlvpanoramanewimage.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,45 +25,9 @@ double atanDeg(double v)
     return std::atan(v) * degrees;
 }
 
-FhTiledImageSPtr newTiledImage()
-{
-    return FhTiledImageSPtr(new FhTiledImage());
-}
+using HlvPanoramaNewImage::newTiledImage;
 
 } // namespace
-
-FhTiledImageSPtr &HlvPanoramaFaceSlots::operator[](size_t slot) const
-{
-    QMutexLocker locker(&m_mutex);
-    FhTiledImageSPtr &image = m_images.at(slot);
-    if (!image)
-        image = newTiledImage();
-    return image;
-}
-
-std::array<FhTiledImageSPtr, 12>::const_iterator HlvPanoramaFaceSlots::begin() const
-{
-    for (size_t slot = 0; slot < m_images.size(); ++slot)
-        (*this)[slot];
-    return m_images.cbegin();
-}
-
-bool HlvPanoramaFaceSlots::has(size_t slot) const
-{
-    QMutexLocker locker(&m_mutex);
-    return !m_images.at(slot).isNull();
-}
-
-void HlvPanoramaFaceSlots::drop(size_t slot)
-{
-    FhTiledImageSPtr image;
-    {
-        QMutexLocker locker(&m_mutex);
-        image.swap(m_images.at(slot));
-    }
-    if (image)
-        image->setInvalid(true);
-}
 
 HlvPanorama::HlvPanorama(QObject *parent) : QObject(parent)
 {

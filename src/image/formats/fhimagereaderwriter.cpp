@@ -462,21 +462,6 @@ void FhImageReaderWriter::noteTurnedRead(int orientation)
         noteWholeRead(QStringLiteral("a file stored turned or mirrored"), 0);
 }
 
-void FhHeldMemory::hold(qint64 bytes)
-{
-    release();
-    m_units = int(std::min<qint64>((bytes + (qint64(1) << 20) - 1) >> 20, std::numeric_limits<int>::max()));
-    if (m_units > 0)
-        FhTileCache::instance().reserveMemory(m_units);
-}
-
-void FhHeldMemory::release()
-{
-    if (m_units > 0)
-        FhTileCache::instance().releaseMemory(m_units);
-    m_units = 0;
-}
-
 bool readsInBands(const QString &suffix)
 {
     return jpegSuffixes().contains(suffix) || tiffSuffixes().contains(suffix) || pngSuffixes().contains(suffix);

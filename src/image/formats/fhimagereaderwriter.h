@@ -6,6 +6,7 @@
 // keeps its source open for lazy tile loading: that one lives on as the tiled
 // image's tile loader.
 
+#include "fhheldmemory.h"
 #include "fhimagetile.h"
 #include "fhprogress.h"
 
@@ -161,25 +162,6 @@ protected:
 };
 
 using FhImageReaderWriterSPtr = QSharedPointer<FhImageReaderWriter>;
-
-// Memory a reader holds beside the tiles while it reads (a whole picture or
-// its coefficients before the first row is final), taken from the tile
-// budget meanwhile so the tiles and it stay within the budget together.
-// Declared before a reader's setjmp, so a library error that jumps back
-// still gives it back when the reader returns.
-class FhHeldMemory
-{
-public:
-    FhHeldMemory() = default;
-    ~FhHeldMemory() { release(); }
-    FhHeldMemory(const FhHeldMemory &) = delete;
-    FhHeldMemory &operator=(const FhHeldMemory &) = delete;
-    void hold(qint64 bytes);
-    void release();
-
-private:
-    int m_units = 0;
-};
 
 // Whether files of the lower-case suffix are read by a codec that hands
 // its bands on in order as it reads them (FhTiledImage::setBandObserver),

@@ -1,6 +1,6 @@
 #include "fhimagescaler.h"
-#include "fhlinearencoder.h"
 
+#include "fhimagescalerpasses.h"
 #include "fhsystem.h"
 #include "fhtiledimage.h"
 
@@ -9,36 +9,14 @@
 #include <QElapsedTimer>
 #include <QThreadPool>
 #include <cmath>
-#include <typeinfo>
 
 namespace {
+using FhImageScalerPasses::horizontalColumn;
+using FhImageScalerPasses::verticalRow;
+
 QString rescalingLabel()
 {
     return QCoreApplication::translate("FhImage", "Image rescaling...");
-}
-
-// Linear colour (through the linearisation table) and alpha of one pixel as
-// the two-pass scalers sum them: alpha by 256 (or 65536), colours in linear light.
-inline void linearPixel(const uchar *p, int depth, const float *table, float *out)
-{
-    if (depth == 1) {
-        out[0] = table[p[0]];
-        out[1] = table[p[1]];
-        out[2] = table[p[2]];
-        out[3] = p[3] / 256.0f;
-    } else if (depth == 2) {
-        const auto *q = reinterpret_cast<const quint16 *>(p);
-        out[0] = table[q[0]];
-        out[1] = table[q[1]];
-        out[2] = table[q[2]];
-        out[3] = q[3] / 65536.0f;
-    } else {
-        const auto *f = reinterpret_cast<const float *>(p);
-        out[0] = f[0];
-        out[1] = f[1];
-        out[2] = f[2];
-        out[3] = f[3];
-    }
 }
 
 void normaliseAndTrim(FhImageScaler::Taps &taps)
@@ -79,80 +57,6 @@ FhImageSPtr makeIntermediate(FhImage *source, FhImage *destination, int width, i
         intermediate = FhImageSPtr(new FhImage);
     intermediate->create(width, height, 4, FhColorF(0, 0, 0, 0));
     return intermediate;
-}
-
-// Vertical pass of one destination row into the intermediate.
-void verticalRow(FhImage *source, FhImage *intermediate, int y, const FhImageScaler::Taps &taps)
-{
-    const int width = source->width();
-    const int depth = source->bytesPerChannel();
-    const float *table = source->linearTable();
-    const int pixelBytes = 4 * depth;
-    const int last = taps.first + int(taps.weights.size()) - 1;
-    float acc[FhImage::TileEdge * 4];
-    float px[4];
-    intermediate->lockRowTiles(y);
-    for (int x0 = 0; x0 < width; x0 += FhImage::TileEdge) {
-        const int n = qMin(FhImage::TileEdge, width - x0);
-        std::fill(acc, acc + n * 4, 0.0f);
-        if (!taps.weights.empty()) {
-            source->lockRectTiles(x0, taps.first, x0 + n - 1, last);
-            for (size_t t = 0; t < taps.weights.size(); ++t) {
-                const float w = taps.weights[t];
-                const uchar *p = source->pixelPointer(x0, taps.first + int(t), false);
-                if (!p)
-                    continue;
-                for (int i = 0; i < n; ++i, p += pixelBytes) {
-                    linearPixel(p, depth, table, px);
-                    acc[i * 4] += w * px[0];
-                    acc[i * 4 + 1] += w * px[1];
-                    acc[i * 4 + 2] += w * px[2];
-                    acc[i * 4 + 3] += w * px[3];
-                }
-            }
-            source->releaseRectTiles(x0, taps.first, x0 + n - 1, last);
-        }
-        if (auto *out = reinterpret_cast<float *>(intermediate->pixelPointer(x0, y, true)))
-            std::copy(acc, acc + n * 4, out);
-    }
-    intermediate->releaseRowTiles(y);
-}
-
-// Horizontal pass of one destination column for the rows the filter accepts.
-template<typename RowFilter>
-void horizontalColumn(FhImage *intermediate, FhImage *destination, int x, const FhImageScaler::Taps &taps,
-                      int rows, RowFilter ownsRow)
-{
-    if (taps.weights.empty())
-        return;
-    const int last = taps.first + int(taps.weights.size()) - 1;
-    for (int block = 0; block < rows; block += FhImage::TileEdge) {
-        const int blockEnd = qMin(rows, block + FhImage::TileEdge) - 1;
-        bool locked = false;
-        for (int y = block; y <= blockEnd; ++y) {
-            if (!ownsRow(y))
-                continue;
-            if (!locked) {
-                intermediate->lockRectTiles(taps.first, block, last, blockEnd);
-                locked = true;
-            }
-            float sum[4] = {0, 0, 0, 0};
-            for (size_t t = 0; t < taps.weights.size(); ++t) {
-                const auto *p = reinterpret_cast<const float *>(
-                    intermediate->pixelPointer(taps.first + int(t), y, false));
-                if (!p)
-                    continue;
-                const float w = taps.weights[t];
-                sum[0] += w * p[0];
-                sum[1] += w * p[1];
-                sum[2] += w * p[2];
-                sum[3] += w * p[3];
-            }
-            destination->setPixelLinear(x, y, sum[0], sum[1], sum[2], sum[3]);
-        }
-        if (locked)
-            intermediate->releaseRectTiles(taps.first, block, last, blockEnd);
-    }
 }
 
 // Starts n jobs, job k with first row firstRowOf(k), waits and deletes them.
@@ -362,178 +266,3 @@ bool fastScaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progres
 }
 
 } // namespace FhImageScaler
-
-// ---------------------------------------------------------------------------
-// Jobs
-
-void ScaleThread::run()
-{
-    const int sW = source->width();
-    const int sH = source->height();
-    const int dW = destination->width();
-    const int dH = destination->height();
-    if (sW <= 0 || sH <= 0 || dW <= 0 || dH <= 0)
-        return;
-    lockedWindow = FhIntBox();
-    const int rX = int(std::floor(dW < sW ? support * float(sW) / float(dW) : support));
-    const int rY = int(std::floor(dH < sH ? support * float(sH) / float(dH) : support));
-    const float scaleX = qMin(1.0f, float(dW) / float(sW));
-    const float scaleY = qMin(1.0f, float(dH) / float(sH));
-    const int tapsX = 2 * rX + 2;
-    const int tapsY = 2 * rY + 2;
-
-    std::vector<float> weightsX(size_t(dW) * tapsX);
-    std::vector<int> firstX(static_cast<size_t>(dW));
-    for (int i = 0; i < dW; ++i) {
-        const float p = float(i) * float(sW) / float(dW);
-        const int x0 = int(std::ceil(p - rX));
-        firstX[size_t(i)] = x0;
-        for (int j = 0; j < tapsX; ++j)
-            weightsX[size_t(i) * tapsX + j] = kernel((float(x0 + j) - p - 0.5f) * scaleX, support);
-    }
-    std::vector<float> weightsY(static_cast<size_t>(tapsY));
-    // A tiled destination's row stays locked while it is written: its pixels
-    // are stored as its setPixelLinear stores them, without taking the
-    // tile's lock again for every pixel.
-    FhTiledImage *const tiledDestination =
-        typeid(*destination) == typeid(FhTiledImage) ? static_cast<FhTiledImage *>(destination) : nullptr;
-    const FhLinearEncoder &encoder = FhLinearEncoder::tiled();
-    const int bytesPerChannel = destination->bytesPerChannel();
-
-    for (int y = firstRow; y <= lastRow; y += rowStep) {
-        if (canceled.load(std::memory_order_relaxed))
-            break;
-        destination->lockRowTiles(y);
-        const float q = float(y) * float(sH) / float(dH);
-        const int y0 = int(std::ceil(q - rY));
-        for (int j = 0; j < tapsY; ++j)
-            weightsY[size_t(j)] = kernel((float(y0 + j) - q - 0.5f) * scaleY, support);
-        for (int i = 0; i < dW; ++i) {
-            const FhColorF v = source->sampleSeparable(firstX[size_t(i)], y0, tapsX, tapsY,
-                                                       weightsX.data() + size_t(i) * tapsX, weightsY.data(), false,
-                                                       &lockedWindow);
-            // (A tile's last pixel of the row goes the whole way, which stamps
-            // the tile as changed.)
-            if (tiledDestination && (i & FhImage::TileMask) != FhImage::TileMask && i + 1 < dW)
-                encoder.store(tiledDestination->pixelPointer(i, y, true), bytesPerChannel, v.r, v.g, v.b, v.a);
-            else
-                destination->setPixelLinear(i, y, v.r, v.g, v.b, v.a);
-        }
-        source->trimTileCache();
-        trimTileCaches();
-        destination->releaseRowTiles(y);
-        doneCount.fetch_add(1, std::memory_order_relaxed);
-    }
-    source->moveLockedRect(lockedWindow, FhIntBox());
-    lockedWindow = FhIntBox();
-}
-
-ScaleImageThread::~ScaleImageThread()
-{
-    intermediate.reset();
-}
-
-void ScaleImageThread::run()
-{
-    const int sW = source->width();
-    const int sH = source->height();
-    const int dW = destination->width();
-    const int dH = destination->height();
-    if (!intermediate || sW <= 0 || sH <= 0 || dW <= 0 || dH <= 0)
-        return;
-    const int fx = FhImageScaler::reductionFactor(sW, dW);
-    const int fy = FhImageScaler::reductionFactor(sH, dH);
-    const int rX = int(std::floor(support * fx));
-    const int rY = int(std::floor(support * fy));
-
-    // Progress: the job's own rows are its share of the maximum (the
-    // destination height), spread over its rows of the first pass and the
-    // columns of the second.
-    int ownRows = 0;
-    for (int y = firstRow; y <= lastRow; y += rowStep)
-        ++ownRows;
-    if (ownRows == 0)
-        return;
-    const qint64 totalUnits = qint64(ownRows) + dW;
-    qint64 units = 0;
-    auto advance = [&]() {
-        ++units;
-        doneCount.store(int(units * ownRows / totalUnits), std::memory_order_relaxed);
-    };
-
-    for (int y = firstRow; y <= lastRow; y += rowStep) {
-        if (canceled.load(std::memory_order_relaxed))
-            return;
-        verticalRow(source, intermediate.data(), y, FhImageScaler::verticalTaps(y, sH, dH, rY, fy, kernel, support));
-        trimTileCaches();
-        advance();
-    }
-    auto own = [this](int y) { return ownsRow(y); };
-    for (int x = 0; x < dW; ++x) {
-        if (canceled.load(std::memory_order_relaxed))
-            return;
-        horizontalColumn(intermediate.data(), destination, x,
-                         FhImageScaler::horizontalTaps(x, sW, dW, rX, fx, kernel, support), dH, own);
-        if ((x & 15) == 15)
-            trimTileCaches();
-        advance();
-    }
-}
-
-void FastScaleThread::run()
-{
-    const qint64 sW = source->width();
-    const qint64 sH = source->height();
-    const int dW = destination->width();
-    const int dH = destination->height();
-    if (sW <= 0 || sH <= 0 || dW <= 0 || dH <= 0)
-        return;
-    const int depth = source->bytesPerChannel();
-    int sourceBlock = -1;
-    int destinationBlock = -1;
-    int rowsDone = 0;
-    for (int y = firstRow; y <= lastRow; y += rowStep) {
-        if (canceled.load(std::memory_order_relaxed))
-            break;
-        const int sy = int(qint64(y) * sH / dH);
-        if ((sy >> FhImage::TileShift) != sourceBlock) {
-            if (sourceBlock >= 0)
-                source->releaseRowTiles(sourceBlock << FhImage::TileShift);
-            sourceBlock = sy >> FhImage::TileShift;
-            source->lockRowTiles(sy);
-        }
-        if ((y >> FhImage::TileShift) != destinationBlock) {
-            if (destinationBlock >= 0)
-                destination->releaseRowTiles(destinationBlock << FhImage::TileShift);
-            destinationBlock = y >> FhImage::TileShift;
-            destination->lockRowTiles(y);
-        }
-        for (int x = 0; x < dW; ++x) {
-            const qint64 sx = qint64(x) * sW / dW;
-            float c[4] = {0, 0, 0, 0};
-            if (sx < sW && sy < sH) {
-                const uchar *p = source->pixelPointer(int(sx), sy, false);
-                if (p && depth == 1) {
-                    for (int k = 0; k < 4; ++k)
-                        c[k] = p[k] / 256.0f;
-                } else if (p && depth == 2) {
-                    const auto *q = reinterpret_cast<const quint16 *>(p);
-                    for (int k = 0; k < 4; ++k)
-                        c[k] = q[k] / 65536.0f;
-                } else if (p) {
-                    const auto *f = reinterpret_cast<const float *>(p);
-                    for (int k = 0; k < 4; ++k)
-                        c[k] = f[k];
-                }
-            }
-            destination->setPixelF(x, y, c[0], c[1], c[2], c[3]);
-        }
-        if ((++rowsDone & 15) == 0)
-            trimTileCaches();
-        doneCount.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (sourceBlock >= 0)
-        source->releaseRowTiles(sourceBlock << FhImage::TileShift);
-    if (destinationBlock >= 0)
-        destination->releaseRowTiles(destinationBlock << FhImage::TileShift);
-}

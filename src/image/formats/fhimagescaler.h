@@ -7,8 +7,6 @@
 // the whole call. FhImage's scaling operations forward here.
 
 #include "fhimage.h"
-#include "fhimagethread.h"
-#include "fhintbox.h"
 
 #include <vector>
 
@@ -43,27 +41,7 @@ Taps horizontalTaps(int x, int sourceSize, int destinationSize, int radius, int 
 
 } // namespace FhImageScaler
 
-// Per-pixel separable sampling of the source for FhImageScaler::scaled.
-class ScaleThread : public FhImageThread
-{
-public:
-    void run() override;
-    FhIntBox lockedWindow;
-};
-
-// Two-pass resampling of the job's own rows; all jobs of one call share the
-// intermediate image.
-class ScaleImageThread : public FhImageThread
-{
-public:
-    ~ScaleImageThread() override;
-    void run() override;
-    FhImageSPtr intermediate;
-};
-
-// Nearest-neighbour copy of the job's own rows.
-class FastScaleThread : public FhImageThread
-{
-public:
-    void run() override;
-};
+// Gathered here: the jobs the scalers start, for their tests.
+#include "fastscalethread.h"
+#include "scaleimagethread.h"
+#include "scalethread.h"

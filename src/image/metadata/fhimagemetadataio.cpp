@@ -3,6 +3,7 @@
 #include "fhbuildinfo.h"
 #include "fhimage.h"
 #include "fhimagemetadata.h"
+#include "fhimagemetadatarecord.h"
 #include "fhimageoptions.h"
 #include "fhimagereaderwriterjpeg.h"
 #include "fhtiffifd.h"
@@ -29,14 +30,7 @@ bool setting(const char *key)
     return FhImageOptions::current().readsMetadata(key);
 }
 
-FhImageMetadataSPtr recordOf(FhImage *image)
-{
-    if (!image)
-        return {};
-    if (!image->metadata())
-        image->setMetadata(FhImageMetadataSPtr::create());
-    return image->metadata();
-}
+using FhImageMetadataRecord::recordOf;
 
 QSharedPointer<FhXmpMapper> mapperOf(FhImageMetadata &record)
 {
@@ -392,15 +386,3 @@ QByteArray xmpData(FhImage *image, bool full)
 }
 
 } // namespace FhImageMetadataIO
-
-bool FhXmpMapper::importXmp(const QByteArray &packet, FhImage *image)
-{
-    FhImageMetadataSPtr record = recordOf(image);
-    return record ? importXmp(packet, *record) : false;
-}
-
-QByteArray FhXmpMapper::exportXmp(const QByteArray &startPacket, FhImage *image)
-{
-    FhImageMetadataSPtr record = recordOf(image);
-    return record ? exportXmp(startPacket, *record) : QByteArray();
-}

@@ -2,6 +2,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhimagemetadata.h"
+#include "fhimagemetadatarecord.h"
 #include "fhimageoptions.h"
 #include "fhxmpdocument.h"
 
@@ -11,6 +12,7 @@
 
 namespace {
 namespace Ns = FhXmpNamespace;
+using FhImageMetadataRecord::recordOf;
 
 bool setting(const char *key)
 {
@@ -369,4 +371,16 @@ void FhXmpMapper::setFirstArrayItem(FhXmpDocument &doc, const char *ns, const QS
         doc.setArrayItem(ns, name, 1, text);
     else if (!text.isEmpty())
         doc.appendArrayItem(ns, name, FhXmpDocument::ArrayForm(arrayForm), text);
+}
+
+bool FhXmpMapper::importXmp(const QByteArray &packet, FhImage *image)
+{
+    FhImageMetadataSPtr record = recordOf(image);
+    return record ? importXmp(packet, *record) : false;
+}
+
+QByteArray FhXmpMapper::exportXmp(const QByteArray &startPacket, FhImage *image)
+{
+    FhImageMetadataSPtr record = recordOf(image);
+    return record ? exportXmp(startPacket, *record) : QByteArray();
 }

@@ -1,7 +1,7 @@
 #include "dockwidgetanimation.h"
 
 #include "fhanimateproperties2.h"
-#include "fhanimateproperty2.h"
+#include "fhanimatepropertyprojection2.h"
 #include "fhanimationkeyframecurve.h"
 #include "fhasker.h"
 #include "fhdockcontext.h"

@@ -1,7 +1,11 @@
 #include "fhanimateproperties2.h"
 
 #include "dockwidgetanimation.h"
+#include "fhanimatehotspotheader.h"
 #include "fhanimateproperty2.h"
+#include "fhanimatepropertyadditional.h"
+#include "fhanimatepropertygraph2.h"
+#include "fhanimatepropertyprojection2.h"
 #include "fhanimationkeyframecurve.h"
 #include "fhasker.h"
 #include "fhdialog.h"
@@ -34,12 +38,6 @@ namespace {
 const QColor kAdditionalColour(QStringLiteral("#FFB900"));
 const int kEndStrip = 12;
 } // namespace
-
-void ResizeScrollArea::resizeEvent(QResizeEvent *event)
-{
-    QScrollArea::resizeEvent(event);
-    emit signalResize();
-}
 
 FhAnimateProperties2::FhAnimateProperties2(QSharedPointer<FhPanoProjectController> controller,
                                            HlvPanoramaProjectSPtr project, DockWidgetAnimation *dock)

@@ -10,9 +10,9 @@
 #include "fhanimationclip.h"
 #include "fhenumtables.h"
 #include "hlvpanoramaproject.h"
+#include "resizescrollarea.h"
 
 #include <QMap>
-#include <QScrollArea>
 #include <QTimer>
 #include <QWeakPointer>
 #include <QWidget>
@@ -25,18 +25,6 @@ class FhAnimatePropertyProjection2;
 class FhPanoProjectController;
 class FhPropertiesHeader2;
 class QVBoxLayout;
-
-class ResizeScrollArea : public QScrollArea
-{
-    Q_OBJECT
-public:
-    using QScrollArea::QScrollArea;
-signals:
-    void signalResize();
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-};
 
 class FhAnimateProperties2 : public QWidget
 {

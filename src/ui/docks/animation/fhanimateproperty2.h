@@ -1,13 +1,10 @@
 #pragma once
-// FhAnimateProperty2 and its kinds: one track row of the track area, a name
-// column (collapse arrow, title, clipping warning, value editor and keyframe
-// navigation) beside the row's keyframe painter. The graph row edits a
-// value curve (pan, tilt, field of view, a hotspot's pan or tilt), the
-// projection row the projection track, the additional row a skin variable
-// or subtitle track; the hotspot header groups a hotspot's pan and tilt rows.
+// FhAnimateProperty2: one track row of the track area, a name column
+// (collapse arrow, title, clipping warning, value editor and keyframe
+// navigation) beside the row's keyframe painter. Its kinds have files of
+// their own: the graph, projection and additional rows and the hotspot header.
 
-#include "fhanimategraphpainter2.h"
-#include "fhanimateprojectionpainter2.h"
+#include "fhanimatepainter2.h"
 #include "hlvpanoramaproject.h"
 
 #include <QImage>
@@ -15,16 +12,10 @@
 #include <QWidget>
 
 class DockWidgetAnimation;
-class FhEnterSpinBox;
-class FhPanoProjectController;
 class FhScaleScrollbar2;
 class FhWarningIcon;
-class QComboBox;
-class QDoubleSpinBox;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 class FhAnimateProperty2 : public QWidget
@@ -103,107 +94,4 @@ private:
     QImage m_arrowExpanded;
     QImage m_arrowNext;
     QImage m_arrowPrevious;
-};
-
-class FhAnimatePropertyGraph2 : public FhAnimateProperty2
-{
-    Q_OBJECT
-public:
-    using FhAnimateProperty2::FhAnimateProperty2;
-
-    void initGraph(const QString &trackId, int variableType);
-    FhAnimateGraphPainter2 *graphPainter() const { return static_cast<FhAnimateGraphPainter2 *>(m_painter); }
-    FhEnterSpinBox *spinBox() const { return m_spinBox; }
-    void setMinValue(int value, int limit);
-    void setMaxValue(int value, int limit);
-    void setUnit(const QString &suffix);
-    // Shows the value without signals; a hotspot row also previews it.
-    void setValue(double value);
-    double value() const;
-
-    int defaultMin = -360;
-    int defaultMax = 360;
-
-signals:
-    void valueChanged(double value);
-
-public slots:
-    void slotToggleKeyframe() override;
-    void fitGraph(bool shrink);
-    void slotValueChanged(double value);
-    void slotValueConfirmed();
-    // "Reset Scrollbar" and "Fit Graph" at a point of the zoom bar.
-    void showScrollbarContextMenu(const QPoint &point);
-
-private:
-    void createModifyKeyframe();
-    FhEnterSpinBox *m_spinBox = nullptr;
-};
-
-class FhAnimatePropertyProjection2 : public FhAnimateProperty2
-{
-    Q_OBJECT
-public:
-    FhAnimatePropertyProjection2(const QString &title, HlvPanoramaProjectSPtr project, DockWidgetAnimation *dock,
-                                 QWidget *parent);
-    FhAnimateProjectionPainter2 *projectionPainter() const
-    {
-        return static_cast<FhAnimateProjectionPainter2 *>(m_painter);
-    }
-
-public slots:
-    void slotToggleKeyframe() override;
-    void slotSetKeyframeAtTime(int time, double value, double transitionTime);
-};
-
-class FhAnimatePropertyAdditional : public FhAnimateProperty2
-{
-    Q_OBJECT
-public:
-    FhAnimatePropertyAdditional(const QString &title, HlvPanoramaProjectSPtr project, DockWidgetAnimation *dock,
-                                const QString &trackId, int variableType, QWidget *parent);
-
-    QDoubleSpinBox *numberEditor() const { return m_number; }
-    QComboBox *booleanEditor() const { return m_boolean; }
-    QLineEdit *lineEditor() const { return m_line; }
-    // Shows the track's value at the current time in the editor.
-    void showValue(const FhKeyframe *keyframe);
-
-public slots:
-    void slotToggleKeyframe() override;
-    void slotSetKeyframeAtTime(int time, double value, QString valueString);
-
-protected:
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QDoubleSpinBox *m_number = nullptr;
-    QComboBox *m_boolean = nullptr;
-    QLineEdit *m_line = nullptr;
-    QPlainTextEdit *m_text = nullptr;
-};
-
-class FhAnimateHotspotHeader : public FhAnimateProperty2
-{
-    Q_OBJECT
-public:
-    FhAnimateHotspotHeader(const QString &hotspotId, QSharedPointer<FhPanoProjectController> controller,
-                           DockWidgetAnimation *dock, QWidget *parent);
-
-    FhAnimatePropertyGraph2 *panRow = nullptr;
-    FhAnimatePropertyGraph2 *tiltRow = nullptr;
-    void toggleCollapsed() override;
-
-signals:
-    void hotspotKeyframes(QString hotspotId);
-
-public slots:
-    void slotToggleKeyframe() override;
-    void slotPrevKeyframe() override;
-    void slotNextKeyframe() override;
-
-private:
-    QWeakPointer<FhPanoProjectController> m_controller;
 };

@@ -1,5 +1,6 @@
 #include "dockwidgetoverview.h"
 
+#include "fhcopylabel.h"
 #include "fhdockcontext.h"
 #include "fhdockfactory.h"
 #include "fhenumtables.h"
@@ -105,24 +106,6 @@ FhImageSPtr nodeImage(const FhPanoramaNodeSPtr &node)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------- FhCopyLabel
-
-FhCopyLabel::FhCopyLabel(QWidget *parent) : QLabel(parent), menuText(DockWidgetOverview::tr("Copy to User Data"))
-{
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, &FhCopyLabel::showContextMenu);
-}
-
-void FhCopyLabel::showContextMenu(QPoint pos)
-{
-    QMenu menu(this);
-    QAction *copy = menu.addAction(QIcon(QStringLiteral(":/images/paste.png")), menuText);
-    connect(copy, &QAction::triggered, this, &FhCopyLabel::signalCopy);
-    menu.exec(mapToGlobal(pos));
-}
-
-// ---------------------------------------------------------------- the dock
 
 DockWidgetOverview::DockWidgetOverview(QSharedPointer<FhPanoProjectController> controller, QWidget *parent)
     : FhPanoDockWidget(controller, tr("Overview"), QStringLiteral(":/images/Toolbar_Overview.png"), parent)

@@ -3,7 +3,6 @@
 // current node, with the image's metadata and the tile cache state. Project
 // signals only mark a part as out of date; a 20 ms timer refreshes what is
 // marked, so any number of signals within one period cost one refresh.
-// FhCopyLabel: a value label whose one-entry context menu asks to copy it.
 
 #include "fhdockcalls.h"
 #include "fhpanodockwidget.h"
@@ -14,20 +13,6 @@
 
 class FhFileLabel;
 class QGridLayout;
-
-class FhCopyLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit FhCopyLabel(QWidget *parent);
-    QString menuText;
-
-signals:
-    void signalCopy();
-
-private slots:
-    void showContextMenu(QPoint pos);
-};
 
 class DockWidgetOverview : public FhPanoDockWidget, public FhOverviewDockCalls
 {

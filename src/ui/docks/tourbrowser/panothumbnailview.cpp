@@ -16,6 +16,8 @@
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "panothumbnail.h"
+#include "panothumbnailviewport.h"
+#include "tagcheckbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,24 +57,6 @@ void initTourBrowserResources()
 {
     static const bool done = (registerTourBrowserResources(), true);
     Q_UNUSED(done);
-}
-
-PanoThumbnailViewport::PanoThumbnailViewport(QWidget *parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void PanoThumbnailViewport::paintEvent(QPaintEvent *)
-{
-    if (!bandActive)
-        return;
-    QPainter painter(this);
-    QColor colour = palette().color(QPalette::Highlight);
-    painter.setPen(QPen(colour, 2));
-    painter.drawRects(&bandRect, 1);
-    colour.setAlpha(100);
-    painter.fillRect(bandRect, QBrush(colour, Qt::SolidPattern));
 }
 
 PanoThumbnailView::PanoThumbnailView(HlvPanoramaProjectSPtr project,

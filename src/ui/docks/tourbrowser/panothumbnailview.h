@@ -10,7 +10,6 @@
 #include "hlvpanoramaproject.h"
 
 #include <QAbstractScrollArea>
-#include <QCheckBox>
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
@@ -22,29 +21,8 @@ class FhPanoProjectController;
 class FhTagsFilterWidget;
 class FhUserdata;
 class PanoThumbnail;
+class PanoThumbnailViewport;
 class QMenu;
-
-// A tag row's check box in the context menu.
-class TagCheckbox : public QCheckBox
-{
-    Q_OBJECT
-public:
-    using QCheckBox::QCheckBox;
-    QString tag;
-};
-
-// The rubber band, drawn over the whole view.
-class PanoThumbnailViewport : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit PanoThumbnailViewport(QWidget *parent);
-    QRect bandRect;
-    bool bandActive = false;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 class PanoThumbnailView : public QAbstractScrollArea
 {

@@ -4,6 +4,7 @@
 #include "hotspotpropertieswidget.h"
 
 #include "fhcolorbutton.h"
+#include "fhaddcustompropbutton.h"
 #include "fhcustompropswidgets.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"

@@ -4,19 +4,14 @@
 // choose), the clips of the active sequence in order, and the current clip's
 // title, duration and loop flag. Edits go through the controller's animation
 // slots; the panel refreshes itself from the project's animation signals.
-//
-// AnimationClipsTable: the rows of the active sequence.
-// AnimSequenceComboBox: a sequence picker for other panels that refills
-// itself from the tour whenever it opens.
 
-#include "fhedittable.h"
 #include "fhpanowidget.h"
 #include "propertiespanelinterface.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QWeakPointer>
 
+class AnimationClipsTable;
 class FhWarningIcon;
 class HlvConfigPanoramaAnimation;
 class HlvConfigPanoramaAnimationClip;
@@ -29,54 +24,6 @@ class QPushButton;
 QString animationLengthText(int length);
 // Fills a sequence picker: "Default Sequence" for the default one, data = title.
 void fillAnimationSequences(QComboBox *combo, const HlvPanoramaProjectSPtr &project);
-
-class AnimationClipsTable : public FhEditTable
-{
-    Q_OBJECT
-public:
-    AnimationClipsTable(QSharedPointer<FhPanoProjectController> controller, QWidget *parent);
-    void refreshRows();
-    // The table's own test hook for the drag a user makes with a row handle.
-    void moveRowTo(int from, int to) { moveRow(from, to); }
-    void deleteRowAt(int row) { deleteRow(row); }
-    void addClipRow() { activateRow(rowCount); }
-    QString text(int row, int column) { return cellText(row, column); }
-    void selectRow(int row);
-    void clearSelection()
-    {
-        selection.clear();
-        update();
-    }
-
-protected:
-    QString cellText(int row, int column) override;
-    void activateRow(int row) override;
-    void deleteRow(int row) override;
-    void moveRow(int from, int to) override;
-
-private slots:
-    void slotSelectionChanged();
-    void updateClipsCombobox();
-
-private:
-    HlvPanoramaProjectSPtr project() const;
-    HlvConfigPanoramaAnimation *activeAnimation() const;
-
-    QWeakPointer<FhPanoProjectController> m_controller;
-    QPointer<QComboBox> m_nodePicker;
-    QPointer<QComboBox> m_clipPicker;
-};
-
-class AnimSequenceComboBox : public QComboBox
-{
-    Q_OBJECT
-public:
-    explicit AnimSequenceComboBox(QSharedPointer<FhPanoProjectController> controller);
-    void showPopup() override;
-
-private:
-    QWeakPointer<FhPanoProjectController> m_controller;
-};
 
 class AnimationPropertiesWidget : public FhPanoWidget, public PropertiesPanelInterface
 {

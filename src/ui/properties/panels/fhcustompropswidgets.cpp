@@ -1,54 +1,28 @@
 #include "fhcustompropswidgets.h"
 
 #include "fhasker.h"
-#include "fhmarkdownhtmllineedit.h"
-#include "fhpanoramanode.h"
+#include "fhcustompropedit.h"
+#include "fhcustomproplabel.h"
+#include "fhcustompropvalues.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramacustomproperty.h"
-#include "hlvconfigpanoramaoutput.h"
-#include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
-#include "hlvpanoramaprojectfile.h"
-#include "skinmodel2.h"
-#include "skinvariable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
 
-enum ValueType { TextValue = 0, NumberValue = 1, BooleanValue = 2 };
-constexpr int NoPropertyType = 3;
-constexpr double ValueLimit = 99999999.99;
-
-HlvConfigPanorama *masterView(const QSharedPointer<HlvPanoramaProject> &project)
-{
-    const FhPanoramaNodeSPtr master = project ? project->masterNode() : FhPanoramaNodeSPtr();
-    return master ? master->config() : nullptr;
-}
-
-HlvConfigPanoramaCustomProperty *definitionOf(const QWeakPointer<HlvPanoramaProject> &project, const QString &name)
-{
-    const QSharedPointer<HlvPanoramaProject> p = project.toStrongRef();
-    return p ? p->customPropertyByName(name) : nullptr;
-}
-
-QString numberText(double value)
-{
-    return QString::number(value, 'f', 2);
-}
+using namespace FhCustomPropValues;
 
 QVBoxLayout *columnLayout(QWidget *column)
 {
@@ -64,227 +38,6 @@ QWidget *newColumn()
 }
 
 } // namespace
-
-// ---- FhFocusDoubleSpinBox -----------------------------------------------------
-
-void FhFocusDoubleSpinBox::focusOutEvent(QFocusEvent *event)
-{
-    emit editingFinished();
-    QDoubleSpinBox::focusOutEvent(event);
-}
-
-// ---- FhCustomPropEdit ---------------------------------------------------------
-
-FhCustomPropEdit::FhCustomPropEdit(const QSharedPointer<HlvPanoramaProject> &project, const QString &varName,
-                                   bool showCopy)
-    : m_varName(varName)
-    , m_project(project)
-{
-    HlvConfigPanoramaCustomProperty *definition = project ? project->customPropertyByName(varName) : nullptr;
-    m_description = definition ? definition->description() : QString();
-    m_valueType = definition ? definition->valueType() : TextValue;
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QString copyTip = tr("Copy custom property value to all nodes.");
-    const auto makeCopyButton = [&] {
-        m_copy = new QPushButton(QIcon(QStringLiteral(":/images/copy.png")), QString(), this);
-        m_copy->setToolTip(copyTip);
-        m_copy->setFocusPolicy(Qt::ClickFocus);
-        connect(m_copy, &QPushButton::clicked, this, &FhCustomPropEdit::slotCopyToTour);
-    };
-    switch (m_valueType) {
-    case TextValue:
-        m_text = new FhMarkdownHtmlLineEdit(tr("Value"), showCopy, copyTip, false, this);
-        // Texts refer to a custom property as $(*name).
-        m_text->editField()->setToolTip(tr("Placeholder: $(*%1)").arg(varName));
-        connect(m_text, &FhMarkdownHtmlLineEdit::editingFinished, this, &FhCustomPropEdit::slotValueEdited);
-        connect(m_text, &FhMarkdownHtmlLineEdit::copyProperty, this, &FhCustomPropEdit::slotCopyToTour);
-        layout->addWidget(m_text);
-        break;
-    case NumberValue:
-    case BooleanValue: {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        if (m_valueType == NumberValue) {
-            m_number = new FhFocusDoubleSpinBox(this);
-            m_number->setRange(-ValueLimit, ValueLimit);
-            m_number->setDecimals(2);
-            connect(m_number, &FhFocusDoubleSpinBox::editingFinished, this, &FhCustomPropEdit::slotValueEdited);
-            row->addWidget(m_number);
-        } else {
-            m_boolean = new QComboBox(this);
-            m_boolean->addItem(tr("true"), QStringLiteral("true"));
-            m_boolean->addItem(tr("false"), QStringLiteral("false"));
-            connect(m_boolean, &QComboBox::currentIndexChanged, this, &FhCustomPropEdit::slotValueEdited);
-            row->addWidget(m_boolean);
-        }
-        if (showCopy) {
-            makeCopyButton();
-            row->addWidget(m_copy);
-        }
-        row->addStretch();
-        layout->addLayout(row);
-        break;
-    }
-    default: {
-        // Hotspot values are chosen elsewhere: no editor, but a row's height,
-        // so its label shows.
-        const int height = QLineEdit().sizeHint().height();
-        layout->addSpacerItem(new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed));
-        break;
-    }
-    }
-    showDefaultValue();
-}
-
-void FhCustomPropEdit::setValue(const QString &value)
-{
-    m_noFeedback = true;
-    m_currentValue = value;
-    if (m_text) {
-        m_text->setValue(value);
-    } else if (m_number) {
-        m_number->setValue(value.toDouble());
-    } else if (m_boolean) {
-        m_boolean->setCurrentIndex(m_boolean->findData(value));
-    }
-    m_noFeedback = false;
-}
-
-void FhCustomPropEdit::showDefaultValue()
-{
-    if (HlvConfigPanoramaCustomProperty *definition = definitionOf(m_project, m_varName))
-        setValue(definition->defaultValue());
-}
-
-void FhCustomPropEdit::setCopyVisible(bool visible)
-{
-    if (m_text)
-        m_text->setCopyButtonVisible(visible);
-    if (m_copy)
-        m_copy->setVisible(visible);
-}
-
-bool FhCustomPropEdit::hasCopyControl() const
-{
-    return m_copy || (m_text && m_text->copyButton());
-}
-
-void FhCustomPropEdit::slotValueEdited()
-{
-    if (m_noFeedback)
-        return;
-    QString value;
-    if (m_text)
-        value = m_text->value();
-    else if (m_number)
-        value = numberText(m_number->value());
-    else if (m_boolean)
-        value = m_boolean->currentData().toString();
-    else
-        return;
-    // Compared as text: a stored "2.5" left unchanged still becomes "2.50".
-    if (value != m_currentValue)
-        emit valueEdited(m_varName, value);
-}
-
-void FhCustomPropEdit::slotCopyToTour()
-{
-    emit copyToTour(m_varName, m_currentValue);
-}
-
-// ---- FhCustomPropLabel --------------------------------------------------------
-
-FhCustomPropLabel::FhCustomPropLabel(const QSharedPointer<HlvPanoramaProject> &project, const QString &varName)
-    : m_project(project)
-    , m_varName(varName)
-{
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    HlvConfigPanoramaCustomProperty *definition = project ? project->customPropertyByName(varName) : nullptr;
-    const QString description = definition ? definition->description() : QString();
-    m_label = new QLabel((description.isEmpty() ? varName : description) + QLatin1Char(':'), this);
-    layout->addWidget(m_label);
-    setToolTip(tr("Custom Property Variable Name: %1\nRight-click for options").arg(varName));
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, &FhCustomPropLabel::showContextMenu);
-}
-
-QString FhCustomPropLabel::text() const
-{
-    return m_label->text();
-}
-
-void FhCustomPropLabel::showContextMenu(QPoint pos)
-{
-    const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
-    if (!masterView(project))
-        return;
-    QMenu menu(this);
-    QAction *remove = menu.addAction(QIcon(QStringLiteral(":/images/actions/edit_remove.png")),
-                                     tr("Delete Custom Property"));
-    QAction *description = menu.addAction(QIcon(QStringLiteral(":/images/actions/edit.png")), tr("Edit Description"));
-    QAction *defaultValue =
-        menu.addAction(QIcon(QStringLiteral(":/images/actions/edit.png")), tr("Edit Default Value"));
-    QAction *chosen = menu.exec(mapToGlobal(pos));
-    if (!chosen)
-        return;
-    if (chosen == remove) {
-        emit propDeleted(m_varName);
-        return;
-    }
-    HlvConfigPanoramaCustomProperty *definition = project->customPropertyByName(m_varName);
-    if (!definition)
-        return;
-    if (chosen == description) {
-        bool ok = false;
-        const QString text =
-            FhAsker::getText(tr("Edit Description"), tr("Description:"), definition->description(), &ok);
-        if (ok)
-            emit descriptionEdited(m_varName, text, definition->defaultValue());
-    } else if (chosen == defaultValue) {
-        editDefaultValue(definition);
-    }
-}
-
-void FhCustomPropLabel::editDefaultValue(HlvConfigPanoramaCustomProperty *definition)
-{
-    const QString title = tr("Edit Default Value");
-    const QString label = tr("Default Value:");
-    // The dialogs may outlive the definition view: keep what is needed.
-    const QString name = m_varName;
-    const QString description = definition->description();
-    bool ok = false;
-    QString value;
-    switch (definition->valueType()) {
-    case TextValue:
-        value = FhAsker::getText(title, label, definition->defaultValue(), &ok);
-        break;
-    case NumberValue: {
-        const double number = FhAsker::getNumber(title, label, definition->defaultValue().toDouble(), -ValueLimit,
-                                                 ValueLimit, 2, &ok);
-        // Short general notation, with enough digits for the whole range:
-        // six would turn 1234567.89 into 1.23457e+06.
-        value = QString::number(number, 'g', 10);
-        break;
-    }
-    case BooleanValue: {
-        const QStringList words{tr("false"), tr("true")};
-        QString word;
-        ok = FhAsker::askText({title, label, QString(), words, 0}, word);
-        // The keyword, never the translated word.
-        value = words.indexOf(word) == 1 ? QStringLiteral("true") : QStringLiteral("false");
-        break;
-    }
-    default:
-        return;
-    }
-    if (ok)
-        emit defaultValueEdited(name, description, value);
-}
-
-// ---- FhCustomPropsWidgets -----------------------------------------------------
 
 FhCustomPropsWidgets::FhCustomPropsWidgets(const QSharedPointer<HlvPanoramaProject> &project, int propertyType,
                                            QObject *parent)
@@ -538,89 +291,4 @@ void FhCustomPropsWidgets::propDefaultValueEdited(QString varName, QString descr
 void FhCustomPropsWidgets::propDeleted(QString varName)
 {
     emit signalPropertyDeleted(varName);
-}
-
-// ---- FhAddCustomPropButton ----------------------------------------------------
-
-FhAddCustomPropButton::FhAddCustomPropButton(const QSharedPointer<HlvPanoramaProject> &project, int propertyType,
-                                             QWidget *parent)
-    : QToolButton(parent)
-    , m_project(project)
-    , m_propertyType(propertyType)
-{
-    setIcon(QIcon(QStringLiteral(":/images/actions/add.png")));
-    setToolTip(tr("Add Custom Property"));
-    m_menu = new QMenu(this);
-    setMenu(m_menu);
-    // A click asks for the dialog, a long press opens the menu.
-    setPopupMode(QToolButton::DelayedPopup);
-    connect(m_menu, &QMenu::aboutToShow, this, &FhAddCustomPropButton::populateMenu);
-}
-
-FhAddCustomPropButton::~FhAddCustomPropButton() = default;
-
-void FhAddCustomPropButton::populateMenu()
-{
-    const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
-    HlvConfigPanorama *master = masterView(project);
-    if (!master)
-        return;
-    m_menu->clear();
-    m_offered.clear();
-    QAction *add = m_menu->addAction(tr("Add Custom Property"));
-    connect(add, &QAction::triggered, this, &FhAddCustomPropButton::emitClicked);
-    QMenu *fromSkin = m_menu->addMenu(tr("Create Property from Skin Variable"));
-
-    QStringList taken;
-    for (const HlvConfigPanoramaCustomProperty *definition : master->customProperties())
-        taken << definition->variableName();
-    HlvConfigPanoramaOutput *outputs = master->output();
-    const QList<HlvConfigPanoramaOutputItem *> items = outputs ? outputs->items() : QList<HlvConfigPanoramaOutputItem *>();
-    for (HlvConfigPanoramaOutputItem *item : items) {
-        auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item);
-        if (!html || html->skinFile().isEmpty())
-            continue;
-        QString path = html->skinFile();
-        resolveSkinFilename(project.data(), path, false);
-        QSharedPointer<SkinModel2> skin(new SkinModel2(project));
-        skin->resetSkin(skin);
-        skin->reset();
-        // A skin that does not load has reported itself and offers nothing.
-        if (!QFileInfo(path).isFile() || skin->load(path, true) != 0)
-            continue;
-        for (const SkinVariable *variable : std::as_const(skin->variables)) {
-            if (variable->propertyType == NoPropertyType || variable->propertyType != m_propertyType)
-                continue;
-            if (taken.contains(variable->name) || m_offered.contains(variable->name))
-                continue;
-            OfferedVariable offered;
-            offered.name = variable->name;
-            offered.valueType = variable->variableType;
-            offered.initValue = variable->initValue;
-            offered.description = variable->description;
-            offered.propertyType = variable->propertyType;
-            m_offered.insert(variable->name, offered);
-            QAction *entry = fromSkin->addAction(variable->name);
-            entry->setData(variable->name);
-            connect(entry, &QAction::triggered, this, &FhAddCustomPropButton::skinVariableSelected);
-        }
-    }
-    fromSkin->setEnabled(!m_offered.isEmpty());
-}
-
-void FhAddCustomPropButton::skinVariableSelected()
-{
-    auto *entry = qobject_cast<QAction *>(sender());
-    if (!entry)
-        return;
-    const auto it = m_offered.constFind(entry->data().toString());
-    if (it == m_offered.constEnd())
-        return;
-    // Skin variables keep their names: the name rules are not applied here.
-    emit propertyFromSkinVariable(it->name, it->valueType, it->description, it->propertyType, it->initValue);
-}
-
-void FhAddCustomPropButton::emitClicked()
-{
-    emit clicked();
 }

@@ -2,6 +2,7 @@
 
 #include "fhasker.h"
 #include "fhcollapseheader.h"
+#include "fhaddcustompropbutton.h"
 #include "fhcustompropswidgets.h"
 #include "fhenumtables.h"
 #include "fhgeometry.h"

@@ -8,6 +8,8 @@
 #include "fhanimatepainter2.h"
 #include "fhanimateproperties2.h"
 #include "fhanimateproperty2.h"
+#include "fhanimatepropertygraph2.h"
+#include "fhanimatepropertyprojection2.h"
 #include "fhanimationkeyframecurve.h"
 #include "fhasker.h"
 #include "fhfilelabel.h"

@@ -20,6 +20,8 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "panothumbnail.h"
 #include "panothumbnailview.h"
+#include "panothumbnailviewport.h"
+#include "tagcheckbox.h"
 #include "uitestsupport.h"
 
 #include <QColorSpace>

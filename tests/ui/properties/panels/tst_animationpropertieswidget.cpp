@@ -3,7 +3,9 @@
 // check the stored clip and sequences, the undo steps and the warnings.
 
 #include "../../mainwindow/docktestfixture.h"
+#include "animationclipstable.h"
 #include "animationpropertieswidget.h"
+#include "animsequencecombobox.h"
 #include "fhasker.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"

@@ -4,7 +4,7 @@
 
 #include "outputhtml5propertieswidget.h"
 
-#include "animationpropertieswidget.h"
+#include "animsequencecombobox.h"
 #include "fhcollapseheader.h"
 #include "fhiconlabels.h"
 #include "fhpanoprojectcontroller.h"

@@ -1,0 +1,7 @@
+#include "resizescrollarea.h"
+
+void ResizeScrollArea::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    emit signalResize();
+}

@@ -1,0 +1,7 @@
+#include "fhfocusdoublespinbox.h"
+
+void FhFocusDoubleSpinBox::focusOutEvent(QFocusEvent *event)
+{
+    emit editingFinished();
+    QDoubleSpinBox::focusOutEvent(event);
+}
