@@ -820,12 +820,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(near(grab().pixel(5, 5), tileColour), 5000);
         m_canvas->setToolMode(MapToolMode::Limits);
         QTest::qWait(50);
-        const QImage shot = grab();
-        FhTest::saveScreenshot(m_canvas.get(), QStringLiteral("maps-web-map-limits"));
         const QRectF limits = m_canvas->limitsRect().translated(-QPointF(m_canvas->webOrigin()));
         QVERIFY(limits.width() > 50 && limits.height() > 50);
         QVERIFY(QRectF(m_canvas->rect()).contains(limits));
         const QPoint inside = limits.center().toPoint() + QPoint(limits.width() / 3, 0);
+        // Tiles come one by one, later on a loaded machine: the one inside is there before the shot.
+        QTRY_VERIFY_WITH_TIMEOUT(near(grab().pixel(inside), tileColour), 5000);
+        const QImage shot = grab();
+        FhTest::saveScreenshot(m_canvas.get(), QStringLiteral("maps-web-map-limits"));
         QVERIFY2(near(shot.pixel(inside), tileColour), qPrintable(describe(shot.pixel(inside))));
         const QRgb outside = shot.pixel(2, 2);
         QVERIFY2(qRed(outside) < 80 && qBlue(outside) < 80, qPrintable(describe(outside)));
