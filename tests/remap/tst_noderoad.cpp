@@ -805,9 +805,17 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces_data()
     // Level widths that are not the pyramid's: the faces are held whole.
     QTest::newRow("explicit-widths-held") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>{600, 420, 200}
                                           << int(ImageTiling::PreviewNone) << QString() << false << QString();
-    // A source converted to sRGB is tiled by the tiler from whole faces.
-    QTest::newRow("colour-converted-held") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
-                                           << int(ImageTiling::PreviewNone) << QStringLiteral("adobe-rgb") << false << QString();
+    // Sources tagged with a wide-gamut profile ("adobe-rgb", then the file
+    // layout when not a JPEG): their tiles and strip are converted to sRGB
+    // on the way out, and are also held against the tiler's alone.
+    QTest::newRow("colour-converted") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
+                                      << int(ImageTiling::PreviewNone) << QStringLiteral("adobe-rgb") << true << QString();
+    QTest::newRow("colour-converted-levelled") << 3200 << 800 << 200 << 1 << 12.5f << QList<int>()
+                                               << int(ImageTiling::PreviewColor) << QStringLiteral("adobe-rgb")
+                                               << true << QString();
+    QTest::newRow("colour-converted-tiff-16-bit") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
+                                                  << int(ImageTiling::PreviewColor)
+                                                  << QStringLiteral("adobe-rgb-tif-16") << true << QString();
     // Files of other layouts (writeSourceFile) handed on band by band: TIFF
     // strips and tiles decoded a few bands ahead, PNG rows as they come.
     QTest::newRow("tiff-strips") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewColor)
@@ -877,10 +885,14 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
     const bool crop = shapeWords.value(0) == QLatin1String("crop");
     const bool cylinder = shapeWords.value(0) == QLatin1String("cylinder");
     auto shapeNumber = [&](int k) { return shapeWords.value(k).toInt(); };
-    const bool otherLayout = source.startsWith(QLatin1String("tif")) || source.startsWith(QLatin1String("png"))
-                             || source.startsWith(QLatin1String("jpg-")) || !shape.isEmpty();
+    const bool wideGamut = source.startsWith(QLatin1String("adobe-rgb"));
+    const QString layout = wideGamut ? source.mid(10) : source;
+    const bool otherLayout = layout.startsWith(QLatin1String("tif")) || layout.startsWith(QLatin1String("png"))
+                             || layout.startsWith(QLatin1String("jpg-")) || !shape.isEmpty();
     // A crop carries its place in its full panorama in its metadata.
-    auto placeCrop = [&](FhTiledImage &image) {
+    auto prepareSource = [&](FhTiledImage &image) {
+        if (wideGamut)
+            image.setIccProfile(IccProfiles::wideGamut());
         if (!crop)
             return;
         const FhImageMetadataSPtr m = image.metadata();
@@ -889,16 +901,16 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
         m->croppedAreaSize = QSize(shapeNumber(1), shapeNumber(2));
         m->croppedAreaOffset = QPoint(shapeNumber(3), shapeNumber(4));
     };
-    const QString kind = source.startsWith(QLatin1String("orientation-")) ? QStringLiteral("jpg") : source;
+    const QString kind = layout.startsWith(QLatin1String("orientation-")) ? QStringLiteral("jpg") : layout;
     const QString file = otherLayout ? writeSourceFile(QDir(dir.path()), kind, width,
-                                                       shape.isEmpty() ? 0 : shapeNumber(crop ? 2 : 1), placeCrop)
+                                                       shape.isEmpty() ? 0 : shapeNumber(crop ? 2 : 1), prepareSource)
                                      : dir.filePath("source.jpg");
     QVERIFY(!file.isEmpty());
     if (!otherLayout || source.startsWith(QLatin1String("orientation-"))) {
         if (!otherLayout) {
             FhTiledImageSPtr image = generatedPanorama(width, width / 2);
             image->writerOptions().insert("quality", 90);
-            if (source == QLatin1String("adobe-rgb"))
+            if (wideGamut)
                 image->setIccProfile(IccProfiles::wideGamut());
             QVERIFY(image->save(file));
         }
@@ -947,7 +959,8 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
             tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, widths);
         tiler.previewType = preview;
     };
-    auto road = [&](const QString &folder, bool release) {
+    // Without a feed, the tiler alone writes every level from the faces.
+    auto road = [&](const QString &folder, bool release, bool fed = true) {
         ImageTiling tiler;
         setUp(tiler, folder);
         CubeTileFeed feed(tiler);
@@ -955,7 +968,7 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
             feed.setReleaseFaceBytes(0);
         auto panorama = QSharedPointer<HlvPanorama>::create();
         if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, streamed, FhProgressSPtr(), faceSize, levelPitch,
-                                                  0.0f, &feed)
+                                                  0.0f, fed ? &feed : nullptr)
             != 0)
             return QStringList{QStringLiteral("faces failed")};
         if (release) {
@@ -978,20 +991,15 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
     auto withoutStrip = [&](QStringList &lines) {
         return lines.removeIf([&](const QString &line) { return line.startsWith(strip + QLatin1Char(' ')); });
     };
-    // Converted tiles carry the sRGB profile made for the run, with its
-    // time: their pixels are compared.
-    if (source == QLatin1String("adobe-rgb")) {
-        QCOMPARE(out.size(), held.size());
-        for (const QString &line : std::as_const(held)) {
-            const QString name = line.section(QLatin1Char(' '), 0, 0);
-            const QImage a = QImage(dir.filePath("held/tiles/" + name)).convertToFormat(QImage::Format_RGB32);
-            QVERIFY2(!a.isNull(), qPrintable(name));
-            QVERIFY2(QImage(dir.filePath("out/tiles/" + name)).convertToFormat(QImage::Format_RGB32) == a,
-                     qPrintable(name));
-        }
-        return;
-    }
     const QStringList outWithStrip = out;
+    // Converted on the way out as the tiler converts them, to the byte.
+    if (wideGamut) {
+        FhTiledImage tile;
+        QVERIFY(tile.load(dir.filePath("out/tiles/" + out.first().section(QLatin1Char(' '), 0, 0))));
+        QVERIFY2(tile.iccProfileDescription().startsWith(QLatin1String("sRGB")),
+                 qPrintable(tile.iccProfileDescription()));
+        QCOMPARE(held, road(dir.filePath("tiler"), false, false));
+    }
     QCOMPARE(withoutStrip(out), withoutStrip(held));
     QCOMPARE(out, held);
     if (preview != ImageTiling::PreviewNone) {

@@ -96,19 +96,20 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
     const int o = m_tiler.overlap;
     m_lastLevel = m_tiler.lastCubeLevel();
     m_releases = false;
-    // Only the plain case: square faces tiled as a cube from their own size,
-    // without a colour conversion (whose transform the level writer makes).
+    // Only the plain case: square faces tiled as a cube from their own size.
     m_active = n > 0 && T > 0 && o >= 0 && m_tiler.displayType == ImageTiling::DisplayCube
                && !m_tiler.levels.isEmpty() && m_tiler.levels[0] == QSize(n, n) && m_lastLevel >= 0;
     for (int i = 0; i <= m_lastLevel && m_active; ++i)
         m_active = m_tiler.levels[i].width() > 0 && m_tiler.levels[i].width() == m_tiler.levels[i].height();
     for (const FhTiledImageSPtr &face : faces)
         m_active = m_active && face && face->width() == n && face->height() == n;
-    if (m_active && m_tiler.convertToSrgb && !faces[0]->iccProfile().isEmpty()
-        && !faces[0]->iccProfileDescription().startsWith(QLatin1String("sRGB")))
-        m_active = false;
     if (!m_active)
         return;
+    // Every level image carries the faces' profile (the header's, which the
+    // faces hold from the start), so one transform serves every tile, made
+    // as the level writer makes it for tileCube's single run of the faces'
+    // levels; each tile is converted after its level is reduced, as there.
+    m_convert = m_tiler.prepareTileConversion(faces[0]);
 
     m_faces = faces;
     m_levels.assign(size_t(m_lastLevel + 1), CubeLevelImages());
@@ -206,7 +207,7 @@ void CubeTileFeed::addTiles(int level)
             set.values.insert(QLatin1Char('l'), int(m_tiler.levels.size()) - 1);
             set.pattern = m_tiler.fileNamePattern;
             set.quality = m_tiler.quality;
-            m_tiler.setUpTileJob(m_jobs[0][size_t(f)], set, false, m_run, nullptr, &m_transformMutex);
+            m_tiler.setUpTileJob(m_jobs[0][size_t(f)], set, m_convert, m_run, nullptr, &m_transformMutex);
         }
         for (int y = 0; y < columns; ++y)
             for (int x = 0; x < columns; ++x) {
@@ -509,7 +510,7 @@ void CubeTileFeed::buildLevelJob(int i, int face)
     set.pattern = m_tiler.fileNamePattern;
     set.quality = m_tiler.quality;
     set.levelIndex = i;
-    m_tiler.setUpTileJob(m_jobs[size_t(i)][size_t(face)], set, false, m_run, nullptr, &m_transformMutex);
+    m_tiler.setUpTileJob(m_jobs[size_t(i)][size_t(face)], set, m_convert, m_run, nullptr, &m_transformMutex);
 }
 
 // Under the lock: the face's smaller levels are there.

@@ -10,8 +10,8 @@
 // the source's bands let go). A face's smaller tiles follow as soon as its
 // pyramid and the neighbours they take rims from are there. All of it runs
 // on the road's threads while they wait for the decode, by the same tile
-// job and the same level images as tileCube, so the files are byte for byte
-// tileCube's. Hand the feed to HlvCubeFaces::renderCubeFacesFromFile; once
+// job and the same level images as tileCube (converted to sRGB as it
+// converts them), so the files are byte for byte tileCube's. Hand the feed to HlvCubeFaces::renderCubeFacesFromFile; once
 // the faces are kept, the tiler's tileCube writes only the preview strip.
 // The tiler is borrowed and must be set up (levels, tile pattern, quality)
 // beforehand.
@@ -110,6 +110,8 @@ private:
     std::vector<CubeLevelImages> m_levels;
     std::vector<std::array<TileJob, 6>> m_jobs;
     TileLevelRun m_run;
+    // Tiles are converted to sRGB as they are written (the tiler's transform).
+    bool m_convert = false;
     QMutex m_transformMutex;
     std::vector<OutputTile> m_tiles;
     // First-level tiles by the face image tile they read; smaller levels'

@@ -49,6 +49,22 @@ cmsHPROFILE openProfile(cmsContext context, const QByteArray &bytes)
     return cmsOpenProfileFromMemTHR(context, bytes.constData(), cmsUInt32Number(bytes.size()));
 }
 
+// The sRGB profile made for a run carries the time it was made, and every
+// converted tile carries that profile: one fixed time (the well-known sRGB
+// profile's) makes the same tiles the same bytes on every run.
+void stampFixedCreationTime(QByteArray &profile)
+{
+    // The header's dateTimeNumber: six big-endian 16-bit fields from byte 24.
+    constexpr int at = 24;
+    const quint16 time[6] = {1998, 2, 9, 6, 49, 0};
+    if (profile.size() < at + 12)
+        return;
+    for (int k = 0; k < 6; ++k) {
+        profile[at + 2 * k] = char(time[k] >> 8);
+        profile[at + 2 * k + 1] = char(time[k] & 0xff);
+    }
+}
+
 cmsUInt32Number pixelFormat(int bytesPerChannel)
 {
     switch (bytesPerChannel) {
@@ -201,10 +217,13 @@ bool ImageTiling::createColorTransform(FhImageSPtr image, const QByteArray &outp
     cmsUInt32Number size = 0;
     cmsSaveProfileToMem(outputProfile, nullptr, &size);
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    if (size > 0 && cmsSaveProfileToMem(outputProfile, bytes.data(), &size))
+    if (size > 0 && cmsSaveProfileToMem(outputProfile, bytes.data(), &size)) {
+        if (outputProfileBytes.isEmpty())
+            stampFixedCreationTime(bytes);
         outputProfileData = bytes;
-    else
+    } else {
         outputProfileData.clear();
+    }
 
     // The workers' copies are made from the same profile bytes; they stay
     // while the profiles and the pixel format stay the same.
@@ -216,6 +235,17 @@ bool ImageTiling::createColorTransform(FhImageSPtr image, const QByteArray &outp
         m_pixelFormat = format;
     }
     return colorTransform != nullptr;
+}
+
+bool ImageTiling::convertsToSrgb(const FhImageSPtr &image) const
+{
+    return convertToSrgb && image && !image->iccProfile().isEmpty()
+           && !image->iccProfileDescription().startsWith(QLatin1String("sRGB"));
+}
+
+bool ImageTiling::prepareTileConversion(const FhImageSPtr &image)
+{
+    return convertsToSrgb(image) && createColorTransform(image, QByteArray());
 }
 
 void ImageTiling::transformPixels(void *pixels, int count)
@@ -337,10 +367,7 @@ bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgress
             return writeLevelTileSets(sets.mid(0, k), progress) & writeLevelTileSets(sets.mid(k), progress);
 
     const LevelTileSet &first = sets[0];
-    bool useColorTransform = false;
-    if (convertToSrgb && !first.levelImage->iccProfile().isEmpty()
-        && !first.levelImage->iccProfileDescription().startsWith(QLatin1String("sRGB")))
-        useColorTransform = createColorTransform(first.levelImage, QByteArray());
+    const bool useColorTransform = prepareTileConversion(first.levelImage);
 
     const unsigned T = unsigned(std::max(1, tileSize));
     TileLevelRun run;

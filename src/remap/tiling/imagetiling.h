@@ -111,6 +111,14 @@ public:
     // Rebuilds the colour transform from the image's profile to the output
     // profile (sRGB when the bytes are empty); false when none can be made.
     bool createColorTransform(FhImageSPtr image, const QByteArray &outputProfileBytes);
+    // Whether pixels of the image are converted to sRGB when written: the
+    // setting is on and the image carries a profile that is not sRGB.
+    bool convertsToSrgb(const FhImageSPtr &image) const;
+    // Makes the transform the tile jobs convert with (transformPixels) for
+    // level images of this one's profile and depth, when their tiles are
+    // converted; false when they are written as they are. Called before any
+    // tile job of them runs.
+    bool prepareTileConversion(const FhImageSPtr &image);
 
     // ---- the level writer -----------------------------------------------------
     // Writes every tile of one level image. `values` holds every placeholder

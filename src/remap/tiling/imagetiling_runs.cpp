@@ -359,8 +359,7 @@ bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr level
     FhImageSPtr profiled = panorama->primaryImage();
     if (!profiled || profiled->iccProfile().isEmpty())
         profiled = panorama->faces[0];
-    if (convertToSrgb && profiled && !profiled->iccProfile().isEmpty() && !strip->isEmpty()
-        && !profiled->iccProfileDescription().startsWith(QLatin1String("sRGB"))) {
+    if (convertsToSrgb(profiled) && !strip->isEmpty()) {
         strip->copyProfileFrom(profiled);
         if (createColorTransform(strip, QByteArray())) {
             const int width = strip->width();
