@@ -2,7 +2,8 @@
 // projects: tours of 1,000 and 10,000 nodes (by default) that share one
 // 512 x 256 photo, and a two-node tour of 100,000 hotspots. What each node
 // holds shows as the growth of the peak with the node count; /usr/bin/time
-// reports the program's wall time and peak RSS. With --window, the window
+// reports the program's wall and CPU time and peak RSS (--runs repeats each
+// run, --keep leaves each run's tour to compare). With --window, the window
 // opens each tour too (offscreen) until its loads have ended, and its peak is
 // read from /proc; --window-only leaves the console's runs out. Run by hand;
 // the projects are made in a temporary folder and removed afterwards.
@@ -38,9 +39,10 @@ QByteArray tourXml(int nodes, int hotspots)
                  "</htmlcss></output></panorama></halvoraconfig>\n";
 }
 
-void makeTour(const QTemporaryDir &dir, int nodes, int hotspots)
+void makeTour(const QString &root, int nodes, int hotspots)
 {
-    ConsoleBench::makeHome(dir.path());
+    ConsoleBench::makeHome(root);
+    const QDir dir(root);
     QFile project(dir.filePath(QStringLiteral("work/tour.hlvr")));
     if (project.open(QIODevice::WriteOnly))
         project.write(tourXml(nodes, hotspots));
@@ -48,11 +50,18 @@ void makeTour(const QTemporaryDir &dir, int nodes, int hotspots)
     ConsoleBench::writeJpeg(dir.filePath(QStringLiteral("work/pano.jpg")), 512, 256);
 }
 
-ConsoleBench::Result runConsole(int nodes, int hotspots)
+// With keep set, the run's folder (project and written tour) stays there
+// instead, so that the tours two builds write can be compared.
+ConsoleBench::Result runConsole(int nodes, int hotspots, const QString &keep)
 {
-    QTemporaryDir dir;
-    makeTour(dir, nodes, hotspots);
-    return ConsoleBench::runTimed(dir.path(), {QStringLiteral("--cli"), QStringLiteral("tour.hlvr")});
+    QTemporaryDir temporary;
+    // Absolute, as the run's home and working folder are named from it.
+    const QString root = keep.isEmpty() ? temporary.path()
+                                        : QDir(keep).absoluteFilePath(QStringLiteral("%1-%2").arg(nodes).arg(hotspots));
+    if (!keep.isEmpty())
+        QDir(root).removeRecursively(); // a kept folder holds the last run's
+    makeTour(root, nodes, hotspots);
+    return ConsoleBench::runTimed(root, {QStringLiteral("--cli"), QStringLiteral("tour.hlvr")});
 }
 
 // A value of /proc/<pid>/status in kB, or of /proc/<pid>/stat's fields 14
@@ -87,7 +96,7 @@ struct WindowResult
 WindowResult runWindow(int nodes, long limitMiB)
 {
     QTemporaryDir dir;
-    makeTour(dir, nodes, 0);
+    makeTour(dir.path(), nodes, 0);
     QProcess process;
     ConsoleBench::prepareRun(process, dir.path());
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -150,23 +159,37 @@ int main(int argc, char **argv)
                          QStringLiteral("MiB"), QStringLiteral("0"));
     const QCommandLineOption windowOnly(QStringLiteral("window-only"),
                                         QStringLiteral("With --window, leave the console's exports out."));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Console runs of each tour (1)."),
+                                  QStringLiteral("count"), QStringLiteral("1"));
+    const QCommandLineOption keep(QStringLiteral("keep"),
+                                  QStringLiteral("Keep each console run's project and tour in a folder of this one "
+                                                 "(nodes-hotspots), to compare what two builds write."),
+                                  QStringLiteral("folder"));
     parser.addOption(nodes);
     parser.addOption(hotspots);
+    parser.addOption(runs);
+    parser.addOption(keep);
     parser.addOption(window);
     parser.addOption(windowOnly);
     parser.process(app);
 
     QTextStream out(stdout);
     if (!parser.isSet(windowOnly) || parser.value(window).toLong() <= 0) {
-        out << "    nodes  hotspots  seconds  peak MiB  exit\n";
-        const auto line = [&out](int n, int h, const ConsoleBench::Result &r) {
-            out << QString::asprintf("%9d  %8d  %7.1f  %8ld  %4d\n", n, h, r.seconds, r.peakMiB, r.exitCode);
-            out.flush();
+        out << "    nodes  hotspots  seconds  cpu seconds  peak MiB  exit\n";
+        const QString keepFolder = parser.value(keep);
+        const int runCount = qMax(1, parser.value(runs).toInt());
+        const auto line = [&](int n, int h) {
+            for (int run = 0; run < runCount; ++run) {
+                const ConsoleBench::Result r = runConsole(n, h, keepFolder);
+                out << QString::asprintf("%9d  %8d  %7.2f  %11.2f  %8ld  %4d\n", n, h, r.seconds, r.cpuSeconds,
+                                         r.peakMiB, r.exitCode);
+                out.flush();
+            }
         };
         for (const QString &item : parser.value(nodes).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            line(item.toInt(), 0, runConsole(item.toInt(), 0));
+            line(item.toInt(), 0);
         if (const int count = parser.value(hotspots).toInt(); count > 0)
-            line(2, count, runConsole(2, count));
+            line(2, count);
     }
     if (const long limit = parser.value(window).toLong(); limit > 0) {
         out << "\n    nodes  window seconds  peak MiB\n";

@@ -1,7 +1,7 @@
 #pragma once
 // What the console benchmarks share: a large JPEG written a band of rows at
 // a time (so the tool itself stays small), and one timed console run of the
-// program in a home of its own, with /usr/bin/time's wall time and peak RSS.
+// program in a home of its own, with /usr/bin/time's wall and CPU time and peak RSS.
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +65,7 @@ inline void writeJpeg(const QString &path, int width, int height)
 struct Result
 {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system
     long peakMiB = 0;
     int exitCode = -1;
 };
@@ -99,7 +100,7 @@ inline Result runTimed(const QString &root, const QStringList &arguments)
     process.setStandardOutputFile(QProcess::nullDevice());
     const QString timeFile = root + QStringLiteral("/time.txt");
     process.start(QStringLiteral("/usr/bin/time"),
-                  QStringList{QStringLiteral("-f"), QStringLiteral("%e %M"), QStringLiteral("-o"), timeFile,
+                  QStringList{QStringLiteral("-f"), QStringLiteral("%e %M %U %S"), QStringLiteral("-o"), timeFile,
                               QStringLiteral(HALVORA_EXECUTABLE)}
                       + arguments);
     process.waitForFinished(-1);
@@ -110,6 +111,7 @@ inline Result runTimed(const QString &root, const QStringList &arguments)
         const QList<QByteArray> parts = times.readAll().trimmed().split('\n').last().split(' ');
         result.seconds = parts.value(0).toDouble();
         result.peakMiB = parts.value(1).toLong() / 1024;
+        result.cpuSeconds = parts.value(2).toDouble() + parts.value(3).toDouble();
     }
     return result;
 }

@@ -11,15 +11,39 @@ bool isText(const QDomNode &node)
     return !node.isNull() && (node.isText() || node.isCDATASection());
 }
 
-QString spaces(int depth, int indent)
+// An indent of depth levels: a view of one run of spaces made once, as
+// every element of a large document starts with one.
+QStringView spaces(int depth, int indent)
 {
-    return QString(indent < 1 ? 0 : depth * indent, QLatin1Char(' '));
+    static const QString run(256, QLatin1Char(' '));
+    const qsizetype count = indent < 1 ? 0 : qsizetype(depth) * indent;
+    if (count <= run.size())
+        return QStringView(run).first(count);
+    thread_local QString deeper;
+    deeper = QString(count, QLatin1Char(' '));
+    return deeper;
+}
+
+bool needsEscape(const QString &value)
+{
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '<': case '"': case '&': case '>': case 0x9: case 0xA: case 0xD:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 // An attribute value as the DOM escapes it: markup characters, quotes, and the
 // white space a reader would otherwise fold into plain spaces.
 QString attributeText(const QString &value)
 {
+    // Most values hold none of these: they go out as they are, uncopied.
+    if (!needsEscape(value))
+        return value;
     QString out;
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {

@@ -15,6 +15,9 @@
 
 namespace HlvConfigViewList {
 
+// The text of a tag literal, made once per literal: every view and element
+// of a list made with it shares that text instead of a copy each.
+QString tagText(const char *tag);
 // The direct child elements named tag, in document order.
 QList<QDomElement> childElements(const QDomNode &parent, const char *tag);
 // A new empty element named tag in the owner's document, not yet in the tree
@@ -33,7 +36,7 @@ T *fixedChild(FhConfigNode *owner, const char *tag)
     // its address, and the element made for it shares that tag's text.
     T *view = new T(owner->child(QByteArray::fromRawData(tag, qsizetype(qstrlen(tag)))));
     view->setParent(owner);
-    view->setObjectName(QString::fromLatin1(tag));
+    view->setObjectName(tagText(tag));
     return view;
 }
 

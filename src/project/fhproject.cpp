@@ -193,9 +193,11 @@ QString FhProject::relativeFilename(const QString &text)
 QByteArray FhProject::snapshotOf(const QDomDocument &document)
 {
     const QString text = document.toString(2);
+    // Only ever compared with another snapshot of this build: BLAKE2b hashes
+    // the text of a large tour five times as fast as SHA-256 did.
     return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char *>(text.constData()),
                                                    text.size() * qsizetype(sizeof(QChar))),
-                                    QCryptographicHash::Sha256);
+                                    QCryptographicHash::Blake2b_256);
 }
 
 void FhProject::markUnmodified()
