@@ -1,5 +1,6 @@
 #include "outputhtml5propertieswidget.h"
 
+#include "outputhtml5panelhelpers.h"
 #include "assetsedittable.h"
 #include "fhcollapseheader.h"
 #include "fhenumtables.h"
@@ -34,10 +35,7 @@
 
 namespace {
 
-QString slashes(QString path)
-{
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
+using namespace OutputHtml5PanelHelpers;
 
 // A file widget's path: the chosen file, or the text typed into it.
 QString filePathOf(const FhFileLabelEdit *edit)

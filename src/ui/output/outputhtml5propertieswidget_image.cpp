@@ -5,6 +5,7 @@
 
 #include "outputhtml5propertieswidget.h"
 
+#include "outputhtml5panelhelpers.h"
 #include "dialogcubefacequality.h"
 #include "fhcollapseheader.h"
 #include "fhcolorbutton.h"
@@ -37,19 +38,7 @@
 
 namespace {
 
-QString slashes(QString path)
-{
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
-QSpinBox *spinBox(int min, int max, int step = 1, const QString &suffix = QString())
-{
-    auto *s = new QSpinBox;
-    s->setRange(min, max);
-    s->setSingleStep(step);
-    s->setSuffix(suffix);
-    return s;
-}
+using namespace OutputHtml5PanelHelpers;
 
 // A spin box with a slider between "low" and "high" labels, joined both ways.
 QWidget *qualityRow(QSpinBox *spin, QSlider *slider, const QString &low, const QString &high)

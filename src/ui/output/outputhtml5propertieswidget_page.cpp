@@ -5,6 +5,7 @@
 
 #include "outputhtml5propertieswidget.h"
 
+#include "outputhtml5panelhelpers.h"
 #include "fhcollapseheader.h"
 #include "fhasker.h"
 #include "fhcolorbutton.h"
@@ -41,10 +42,7 @@
 
 namespace {
 
-QString slashes(QString path)
-{
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
+using namespace OutputHtml5PanelHelpers;
 
 // The text after the last "." of a file name, empty without one.
 QString suffixOf(const QString &path)
@@ -61,15 +59,6 @@ int extensionDot(const QString &path)
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     return dot > 0 && dot > slash ? dot : -1;
-}
-
-QSpinBox *spinBox(int min, int max, int step = 1, const QString &suffix = QString())
-{
-    auto *s = new QSpinBox;
-    s->setRange(min, max);
-    s->setSingleStep(step);
-    s->setSuffix(suffix);
-    return s;
 }
 
 QWidget *spacedRow(const QList<QWidget *> &widgets, int spacing)
