@@ -1,0 +1,57 @@
+#pragma once
+// What the node road benchmark reports: the table of one source size with
+// its targets, the tour rebuilds, and the load and thread tables, with the
+// tools and cores they look for.
+
+#include "noderoads.h"
+
+#include <QDir>
+#include <QList>
+#include <QString>
+
+namespace NodeRoadBench {
+
+struct RoadTable
+{
+    int width = 0;
+    int faceSize = 0;
+    int tileCount = 0;
+    qint64 tileBytes = 0;
+    Stages stages;
+    Measure ours, nona, vips, floor, console, dzflat, otherBuild;
+    double floorDecode = 0;
+    int budget = 0;
+    double loadBefore = 0, loadAfter = 0;
+    QString format = QStringLiteral("JPEG");
+};
+
+// A gigapixel source: the targets are the flat picture's `vips dzsave` and
+// peak memory, not the floor alone.
+bool isGigapixel(const RoadTable &t);
+
+void printTable(const RoadTable &t, int runs);
+
+// The program beside this benchmark, else from the path; empty when absent.
+QString vipsProgram();
+
+bool haveTool(const char *name);
+
+void runTour(const QDir &work, int width, int nodes);
+
+// Keeps this process on `count` of the cores it may use, so the program
+// sizes its threads by them (as under taskset): the most idle ones, as the
+// machine may be shared with other work.
+bool pinToCores(int count);
+
+// The source loaded into a tiled image with its pyramid (the whole-source
+// road's load), band by band on every core and, as a band observer asks,
+// with one decoding thread; in this process, the two in turn.
+void runLoadTable(const QString &sourcePath, int runs);
+
+// Our road alone at each thread count (a fresh process pinned to that many
+// cores), the counts taking turns in every run; the speed-up of each over the
+// first count, by wall time and by the first count's cpu time.
+void runThreadTable(const QDir &work, const QString &sourcePath, int faceSize, const QString &tiles,
+                    const QList<int> &counts, int runs);
+
+} // namespace NodeRoadBench

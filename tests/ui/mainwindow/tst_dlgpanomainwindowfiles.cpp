@@ -1,0 +1,770 @@
+#include "mainwindowtestsupport.h"
+
+// The project window's files: saving, opening, dropping, backups and
+// recovery, closing, and a whole session from start to end.
+class TestDlgPanoMainWindowFiles : public MainWindowTest
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void titleFollowsSaveAndUndo();
+    void unsavedChangesQuestion_data();
+    void unsavedChangesQuestion();
+    void recentProjectsMenu();
+    void filesByType_data();
+    void filesByType();
+    void dropsSkipPreviewFilesCaseSensitively();
+    void skipImagesWarnsOnOpen();
+    void changedInputsReloadOneNodePerTick();
+    void defaultProject();
+    void backupsPruneOnlyTheirOwnFiles();
+    void failedBackupWriteKeepsOlderBackups();
+    void closingKeepsOtherProcessesRecovery();
+    void backupTimerFollowsTheInterval_data();
+    void backupTimerFollowsTheInterval();
+    void posterFramesOfThisProcessOnly();
+    void restoredBackupCountsAsUnsaved();
+    void refusedCloseKeepsTheWindow();
+    void saveAsIntoAnyFolder_data();
+    void saveAsIntoAnyFolder();
+    void typedTextReachesEverySave_data();
+    void typedTextReachesEverySave();
+    void closingOneWindowLeavesTheOther();
+    void endToEnd();
+};
+
+void TestDlgPanoMainWindowFiles::init()
+{
+    QSettings().clear();
+    g_asked.clear();
+    g_answers.clear();
+    g_saveAnswers.clear();
+    g_inputAnswers.clear();
+    g_dialogs->answers.clear();
+    g_dialogs->requests.clear();
+    QFile::remove(DlgPanoMainWindow::defaultProjectFile());
+}
+
+void TestDlgPanoMainWindowFiles::cleanup()
+{
+    for (const QPointer<DlgPanoMainWindow> &w : std::as_const(m_windows))
+        delete w.data();
+    m_windows.clear();
+}
+
+void TestDlgPanoMainWindowFiles::titleFollowsSaveAndUndo()
+{
+    const QString image = tempPath("title-a.jpg");
+    QVERIFY(writeImage(image, Qt::red));
+    DlgPanoMainWindow *w = makeWindow();
+    w->loadDroppedFile({image});
+    // Never saved: no asterisk even after an edit.
+    QCOMPARE(titleShown(*w), QStringLiteral("Halvora 7.0.7 - x64"));
+    const QString file = tempPath("tour.hlvr");
+    g_saveAnswers << file;
+    w->action("Main_SaveProjectAs")->trigger();
+    QCOMPARE(w->windowFilePath(), file);
+    QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
+    w->loadDroppedFile({image});
+    QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr* - Halvora"));
+    w->undoAction->trigger();
+    QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
+    w->redoAction->trigger();
+    QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr* - Halvora"));
+    QVERIFY(w->saveFile());
+    QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
+}
+
+// Text typed into a field and not yet left is part of every save: by the
+// save command, by the close question and by the automatic backup.
+void TestDlgPanoMainWindowFiles::saveAsIntoAnyFolder_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8");
+    QTest::newRow("C") << QByteArray("C");
+}
+
+// A project in a folder of any letters, saved through the File menu's Save
+// As into another such folder: the new file names the same photos and the
+// window works on it, under either locale.
+void TestDlgPanoMainWindowFiles::saveAsIntoAnyFolder()
+{
+    QFETCH(QByteArray, locale);
+    std::setlocale(LC_ALL, locale.constData());
+    const auto restore = qScopeGuard([] { std::setlocale(LC_ALL, "C"); });
+    QTemporaryDir root;
+    const QString from = root.filePath(QStringLiteral("Büro Tour 日本/proj 2"));
+    const QString to = root.filePath(QStringLiteral("Ziel 目的 🎯 #2 50% & 'z'/neu 3"));
+    QVERIFY(QDir().mkpath(from));
+    QVERIFY(QDir().mkpath(to));
+    const QStringList photos{QStringLiteral("Küche 台所 🏠 #1 50% & 'k'.jpg"), QStringLiteral("Garten 🌳.jpg")};
+    QVERIFY(writeImage(from + QLatin1Char('/') + photos.at(0), Qt::red));
+    QVERIFY(writeImage(from + QLatin1Char('/') + photos.at(1), Qt::blue));
+    const QString file = from + QStringLiteral("/tour 1.hlvr");
+    {
+        QString nodes;
+        for (int i = 0; i < photos.size(); ++i)
+            nodes += QStringLiteral("<panorama><id>node%1</id><input><type>equirectangular</type><filename>%2"
+                                    "</filename></input><viewingparameter/><userdata><title>Raum %1 部屋</title>"
+                                    "</userdata></panorama>")
+                         .arg(i + 1)
+                         .arg(QString(photos.at(i)).replace(QLatin1Char('&'), QStringLiteral("&amp;")));
+        QFile project(file);
+        QVERIFY(project.open(QIODevice::WriteOnly));
+        project.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" "
+                                     "rev=\"20014\"><tour>%1</tour><panorama><id>master</id></panorama>"
+                                     "</halvoraconfig>\n")
+                          .arg(nodes)
+                          .toUtf8());
+    }
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->openProjectFile(file), 0);
+    QCOMPARE(w->project()->nodeCount(), 2);
+
+    QMenu *fileMenu = nullptr;
+    for (QAction *a : w->menuBar()->actions())
+        if (a->text() == QStringLiteral("&File"))
+            fileMenu = a->menu();
+    QVERIFY(fileMenu);
+    QAction *saveAs = w->action("Main_SaveProjectAs");
+    QVERIFY(fileMenu->actions().contains(saveAs));
+    const QString written = to + QStringLiteral("/Tour #3 50% & 'neu' 新.hlvr");
+    g_saveAnswers << written;
+    saveAs->trigger();
+    QVERIFY2(g_asked.isEmpty(), qPrintable(g_asked.value(0).text));
+    QCOMPARE(w->project()->fileName(), written);
+    QVERIFY(w->controller->undoStack()->isClean());
+    QVERIFY(titleShown(*w).contains(QStringLiteral("Tour #3 50% & 'neu' 新")));
+
+    // The new file holds both nodes, each naming its photo from its own folder.
+    const QDomDocument doc = readXml(written);
+    const QDomNodeList panoramas = doc.documentElement().firstChildElement("tour").elementsByTagName("panorama");
+    QCOMPARE(panoramas.size(), 2);
+    for (int i = 0; i < panoramas.size(); ++i) {
+        const QDomElement node = panoramas.at(i).toElement();
+        QCOMPARE(node.firstChildElement("userdata").firstChildElement("title").text(),
+                 QStringLiteral("Raum %1 部屋").arg(i + 1));
+        const QString stored = node.firstChildElement("input").firstChildElement("filename").text();
+        QFile photo(QFileInfo(QDir(to), stored).absoluteFilePath());
+        QVERIFY2(photo.open(QIODevice::ReadOnly), qPrintable(stored));
+        QFile original(from + QLatin1Char('/') + photos.at(i));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(photo.readAll(), original.readAll());
+    }
+    // The old file is as it was.
+    QVERIFY(readXml(file).documentElement().firstChildElement("tour").elementsByTagName("panorama").size() == 2);
+    FhTest::saveScreenshot(w, QStringLiteral("mainwindow-save-as-any-folder-%1").arg(QTest::currentDataTag()));
+}
+
+void TestDlgPanoMainWindowFiles::typedTextReachesEverySave_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("save") << "save";
+    QTest::newRow("save-as") << "save-as";
+    QTest::newRow("close-question") << "close";
+    QTest::newRow("backup") << "backup";
+}
+
+void TestDlgPanoMainWindowFiles::typedTextReachesEverySave()
+{
+    QFETCH(QString, road);
+    const QString image = tempPath("typed.jpg");
+    QVERIFY(writeImage(image, Qt::green));
+    const QString file = tempPath("typed.hlvr");
+    QFile::remove(file);
+    const QString backups = tempPath("typed-backups");
+    QDir(backups).removeRecursively();
+    QSettings().setValue("general/autobackupfolder", backups);
+    registerPropertyPanels(&DockWidgetProperties::registerPanel);
+    const auto forget = qScopeGuard([] { DockFixture::forgetPropertyPanels(); });
+    DlgPanoMainWindow *w = makeWindow();
+    w->loadDroppedFile({image});
+    g_saveAnswers << file;
+    w->action("Main_SaveProjectAs")->trigger();
+    QVERIFY(QFileInfo::exists(file));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
+    QVERIFY(properties);
+    properties->setActivePanel(PropertiesPanelProject);
+    auto *panel = qobject_cast<ProjectPropertiesWidget *>(properties->panel(PropertiesPanelProject));
+    QVERIFY(panel);
+    QLineEdit *author = panel->authorEdit();
+    author->setFocus();
+    QTRY_VERIFY(author->hasFocus());
+    author->selectAll();
+    QTest::keyClicks(author, QStringLiteral("Typed Author"));
+
+    QString written = file;
+    if (road == "save") {
+        w->action("Main_SaveProject")->trigger();
+    } else if (road == "save-as") {
+        written = tempPath("typed-as.hlvr");
+        QFile::remove(written);
+        g_saveAnswers << written;
+        w->action("Main_SaveProjectAs")->trigger();
+    } else if (road == "close") {
+        g_answers << FhAsker::Save;
+        QVERIFY(w->close());
+        QCOMPARE(g_asked.size(), 1);
+        QCOMPARE(g_asked.constFirst().text, QStringLiteral("Save changes?"));
+    } else {
+        w->autobackup();
+        const QFileInfoList made = QDir(backups).entryInfoList({"*.hlvr"}, QDir::Files);
+        QCOMPARE(made.size(), 1);
+        written = made.constFirst().absoluteFilePath();
+    }
+    QFile saved(written);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY2(saved.readAll().contains("Typed Author"), qPrintable(road));
+}
+
+void TestDlgPanoMainWindowFiles::unsavedChangesQuestion_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("saveAs");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("cancel-keeps-the-project") << int(FhAsker::Cancel) << "" << false;
+    QTest::newRow("discard-replaces-it") << int(FhAsker::Discard) << "" << true;
+    QTest::newRow("save-with-cancelled-dialog-keeps-it") << int(FhAsker::Save) << "" << false;
+    QTest::newRow("save-writes-then-replaces") << int(FhAsker::Save) << "asked.hlvr" << true;
+}
+
+void TestDlgPanoMainWindowFiles::unsavedChangesQuestion()
+{
+    QFETCH(int, button);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, replaced);
+    if (!saveAs.isEmpty()) {
+        QFile::remove(tempPath(saveAs));
+        g_saveAnswers << tempPath(saveAs);
+    }
+    const QString image = tempPath("question.jpg");
+    QVERIFY(writeImage(image, Qt::blue));
+    DlgPanoMainWindow *w = makeWindow();
+    // Clean: no question.
+    w->action("Main_NewProject")->trigger();
+    QVERIFY(g_asked.isEmpty());
+    w->loadDroppedFile({image, image});
+    const int nodes = w->project()->nodeCount();
+    QVERIFY(nodes >= 2);
+    g_answers << FhAsker::Button(button);
+    w->action("Main_NewProject")->trigger();
+    QCOMPARE(g_asked.size(), 1);
+    QCOMPARE(g_asked.at(0).title, QStringLiteral("Unsaved changes"));
+    QCOMPARE(g_asked.at(0).text, QStringLiteral("Save changes?"));
+    QCOMPARE(g_asked.at(0).buttons, FhAsker::Buttons(FhAsker::Save) | FhAsker::Discard | FhAsker::Cancel);
+    QCOMPARE(w->project()->nodeCount() != nodes, replaced);
+    if (replaced) {
+        QVERIFY(w->controller->undoStack()->isClean());
+        QCOMPARE(w->controller->undoStack()->count(), 0);
+    }
+    if (!saveAs.isEmpty()) {
+        const QDomDocument written = readXml(tempPath(saveAs));
+        QCOMPARE(written.documentElement().firstChildElement("tour").elementsByTagName("panorama").size(), nodes);
+        QVERIFY(w->project()->fileName().isEmpty());
+    }
+}
+
+void TestDlgPanoMainWindowFiles::recentProjectsMenu()
+{
+    const QString a = tempPath("recent-a.hlvr");
+    const QString b = tempPath("recent-b.hlvr");
+    const QString gone = tempPath("recent-gone.hlvr");
+    for (const QString &f : {a, b})
+        QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), f) || QFileInfo::exists(f));
+    QStringList stored;
+    for (int i = 0; i < 25; ++i)
+        stored << tempPath(QStringLiteral("old%1.hlvr").arg(i));
+    QSettings().setValue("general/recentfiles", QStringList{gone} + stored.mid(0, 19));
+    DlgPanoMainWindow *w = makeWindow();
+    w->openProjectFile(a);
+    w->openProjectFile(b);
+    w->openProjectFile(HlvPanoramaProject::newProjectTemplatePath());
+    const QStringList recent = QSettings().value("general/recentfiles").toStringList();
+    QCOMPARE(recent.size(), 20);
+    QCOMPARE(recent.mid(0, 3), (QStringList{b, a, gone}));
+    for (const QString &entry : recent)
+        QVERIFY(!entry.startsWith(":/"));
+    QCOMPARE(QSettings().value("general/lastpath").toString(), QFileInfo(a).absolutePath());
+    // Files no longer there stay, marked missing, then "Clear Menu"; every
+    // entry has its whole path as its tool tip.
+    QStringList shown = texts(w->recentProjectsMenu);
+    QCOMPARE(shown.size(), 22);
+    QCOMPARE(shown.mid(0, 3), (QStringList{"recent-b.hlvr", "recent-a.hlvr", "recent-gone.hlvr (missing)"}));
+    QCOMPARE(shown.mid(20), (QStringList{"---", "Clear Menu"}));
+    QCOMPARE(w->recentProjectsMenu->actions().at(0)->statusTip(), QDir::toNativeSeparators(b));
+    QCOMPARE(w->recentProjectsMenu->actions().at(0)->toolTip(), QDir::toNativeSeparators(b));
+    QCOMPARE(w->recentProjectsMenu->actions().at(2)->toolTip(), QDir::toNativeSeparators(gone));
+    // A missing file's Remove takes it off the list.
+    QMenu *missing = w->recentProjectsMenu->actions().at(2)->menu();
+    QVERIFY(missing);
+    QCOMPARE(texts(missing), (QStringList{"Locate...", "Remove"}));
+    missing->actions().at(1)->trigger();
+    QVERIFY(!QSettings().value("general/recentfiles").toStringList().contains(gone));
+    QCOMPARE(texts(w->recentProjectsMenu).at(2), QStringLiteral("old0.hlvr (missing)"));
+    // Choosing an entry opens it.
+    w->recentProjectsMenu->actions().at(1)->trigger();
+    QCOMPARE(w->project()->fileName(), a);
+    w->recentProjectsMenu->actions().last()->trigger();
+    QVERIFY(QSettings().value("general/recentfiles").toStringList().isEmpty());
+    QVERIFY(!w->recentProjectsMenu->isEnabled());
+
+    // Two projects of the same name show their folders.
+    QStringList tours;
+    for (const char *folder : {"north", "south"}) {
+        QVERIFY(QDir().mkpath(tempPath(QLatin1String(folder))));
+        tours << tempPath(QStringLiteral("%1/tour.hlvr").arg(QLatin1String(folder)));
+        QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), tours.last()));
+        w->openProjectFile(tours.last());
+    }
+    QCOMPARE(texts(w->recentProjectsMenu),
+             (QStringList{"tour.hlvr - south", "tour.hlvr - north", "---", "Clear Menu"}));
+    QCOMPARE(w->recentProjectsMenu->actions().at(1)->toolTip(), QDir::toNativeSeparators(tours.first()));
+    FhTest::saveScreenshot(w, QStringLiteral("mainwindow-recent-projects"));
+}
+
+void TestDlgPanoMainWindowFiles::filesByType_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown-suffix") << "notes.xyz" << false << "unknown extention 'xyz'";
+    QTest::newRow("old-generation-project") << "old.xkd" << false << "";
+    QTest::newRow("skin-component") << "part.fhskc" << false << "";
+    QTest::newRow("image-added") << "pano.jpg" << true << "";
+}
+
+void TestDlgPanoMainWindowFiles::filesByType()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, result);
+    QFETCH(QString, message);
+    const QString path = tempPath(name);
+    if (name.endsWith(".jpg"))
+        QVERIFY(writeImage(path, Qt::green));
+    DlgPanoMainWindow *w = makeWindow();
+    // Diagnostic lines are debug output, which the test environment mutes;
+    // the category is switched on directly, as rules from the environment
+    // would win over rules set here.
+    QLoggingCategory *category = QLoggingCategory::defaultCategory();
+    category->setEnabled(QtDebugMsg, true);
+    if (!message.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
+    const bool opened = w->openFileByType(path);
+    category->setEnabled(QtDebugMsg, false);
+    QCOMPARE(opened, result);
+    if (name.endsWith(".jpg")) {
+        // The only node had no image: it takes this one.
+        QCOMPARE(w->project()->nodeCount(), 1);
+        QVERIFY(w->project()->currentNode());
+        QCOMPARE(QFileInfo(w->project()->currentNode()->config()->input()->getString("filename", QString()))
+                     .fileName(),
+                 name);
+    }
+}
+
+void TestDlgPanoMainWindowFiles::dropsSkipPreviewFilesCaseSensitively()
+{
+    const QString skipped = tempPath("room.preview.jpg");
+    const QString kept = tempPath("room.Preview.jpg");
+    const QString plain = tempPath("room.jpg");
+    for (const QString &f : {skipped, kept, plain})
+        QVERIFY(writeImage(f, Qt::gray));
+    DlgPanoMainWindow *w = makeWindow();
+    QSignalSpy macro(w->controller->undoStack(), &QUndoStack::indexChanged);
+    w->loadDroppedFile({skipped, kept, plain, tempPath("readme.txt")});
+    QCOMPARE(w->project()->nodeCount(), 2);
+    // One undo step for the whole drop.
+    QCOMPARE(w->controller->undoStack()->count(), 1);
+    QCOMPARE(w->controller->undoStack()->text(0), QStringLiteral("Adding Nodes"));
+    // The first drop left the placeholder view.
+    QCOMPARE(w->project()->currentPan(), 0.0);
+    QCOMPARE(w->project()->currentFov(), 100.0);
+    // An empty drop changes nothing.
+    w->loadDroppedFile({});
+    QCOMPARE(w->controller->undoStack()->count(), 1);
+}
+
+void TestDlgPanoMainWindowFiles::skipImagesWarnsOnOpen()
+{
+    const QString file = tempPath("skip.hlvr");
+    QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), file) || QFileInfo::exists(file));
+    DlgPanoMainWindow *w = makeWindow();
+    g_dialogs->answers << file;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // Through the window system, so the application's modifier state follows.
+    QTest::keyPress(w->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    w->action("Main_OpenProject")->trigger();
+    QTest::keyRelease(w->windowHandle(), Qt::Key_Alt);
+    QCOMPARE(g_dialogs->requests.size(), 1);
+    QCOMPARE(g_dialogs->requests.at(0).caption, QStringLiteral("Open File"));
+    QCOMPARE(g_dialogs->requests.at(0).filter,
+             QStringLiteral("Halvora project file (*.hlvr);;Fernhollow Package (*.fhpkg)"));
+    QCOMPARE(w->project()->fileName(), file);
+    if (!w->project()->isImageLoadingSuspended())
+        QSKIP("the platform reports no Alt key state");
+    QCOMPARE(g_asked.size(), 1);
+    QCOMPARE(g_asked.at(0).title, QStringLiteral("Node images"));
+    QCOMPARE(g_asked.at(0).text, QStringLiteral("Loading node images is disabled!"));
+}
+
+void TestDlgPanoMainWindowFiles::changedInputsReloadOneNodePerTick()
+{
+    QStringList images;
+    for (int i = 0; i < 3; ++i) {
+        images << tempPath(QStringLiteral("tick%1.jpg").arg(i));
+        QVERIFY(writeImage(images.last(), QColor(40 * i, 0, 0)));
+    }
+    DlgPanoMainWindow *w = makeWindow();
+    w->refreshTimer->stop();
+    w->loadDroppedFile(images);
+    const HlvPanoramaProjectSPtr p = w->project();
+    QCOMPARE(p->nodeCount(), 3);
+    p->clearChangedInputNodeIds();
+    for (const FhPanoramaNodeSPtr &node : p->nodeList())
+        p->addChangedInputNodeId(node->nodeId());
+    p->addChangedInputNodeId(QStringLiteral("gone"));
+    for (int tick = 0; tick < 3; ++tick) {
+        w->onTimer();
+        QCOMPARE(p->changedInputNodeIds().size(), 3 - tick);
+    }
+    w->onTimer();
+    QVERIFY(p->changedInputNodeIds().isEmpty());
+    QVERIFY(!w->progress->barWidget()->isVisible());
+}
+
+void TestDlgPanoMainWindowFiles::defaultProject()
+{
+    const QString image = tempPath("default.jpg");
+    QVERIFY(writeImage(image, Qt::cyan));
+    DlgPanoMainWindow *w = makeWindow();
+    // A tour is refused.
+    w->loadDroppedFile({image, image});
+    QVERIFY(w->project()->isTour());
+    w->action("Main_SaveDefault")->trigger();
+    QCOMPARE(g_asked.size(), 1);
+    QCOMPARE(g_asked.at(0).icon, FhAsker::Critical);
+    QCOMPARE(g_asked.at(0).text,
+             QStringLiteral("A tour cannot be saved as a default. Please create a single-node project."));
+    QVERIFY(!QFileInfo::exists(DlgPanoMainWindow::defaultProjectFile()));
+
+    // A single node is written without its input image, and new windows start from it.
+    g_answers << FhAsker::Discard;
+    w->action("Main_NewProject")->trigger();
+    w->openFileByType(image);
+    const QString input = w->project()->masterNode()->config()->input()->getString("filename", QString());
+    QVERIFY(!input.isEmpty());
+    w->action("Main_SaveDefault")->trigger();
+    QVERIFY(QFileInfo::exists(DlgPanoMainWindow::defaultProjectFile()));
+    QCOMPARE(w->project()->masterNode()->config()->input()->getString("filename", QString()), input);
+    const QDomDocument stored = readXml(DlgPanoMainWindow::defaultProjectFile());
+    QVERIFY(stored.documentElement().firstChildElement("panorama").firstChildElement("input")
+                .firstChildElement("filename").text().isEmpty());
+
+    g_answers << FhAsker::Yes;
+    w->action("Main_ResetDefault")->trigger();
+    QCOMPARE(g_asked.last().title, QStringLiteral("Reset Default Settings"));
+    QVERIFY(!QFileInfo::exists(DlgPanoMainWindow::defaultProjectFile()));
+}
+
+void TestDlgPanoMainWindowFiles::backupsPruneOnlyTheirOwnFiles()
+{
+    QTemporaryDir folder;
+    QSettings().setValue("general/autobackupfolder", folder.path());
+    const QDateTime start = QDateTime::currentDateTime().addDays(-3);
+    for (int i = 0; i < 10; ++i) {
+        const QString name = folder.filePath(DlgPanoMainWindow::backupFileName(start.addSecs(i * 60)));
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<halvoraconfig/>");
+        f.flush();
+        QVERIFY(f.setFileTime(start.addSecs(i * 60), QFileDevice::FileModificationTime));
+    }
+    // A file of the user's that only looks like a backup.
+    QFile user(folder.filePath("project-notes.hlvr"));
+    QVERIFY(user.open(QIODevice::WriteOnly));
+    QVERIFY(user.setFileTime(start.addDays(-1), QFileDevice::FileModificationTime));
+    user.close();
+
+    DlgPanoMainWindow *w = makeWindow();
+    w->autobackup();
+    QStringList backups;
+    for (const QString &name : QDir(folder.path()).entryList({"project*.hlvr"}, QDir::Files))
+        if (DlgPanoMainWindow::isBackupFileName(name))
+            backups << name;
+    QCOMPARE(backups.size(), 10);
+    QVERIFY(QFileInfo::exists(folder.filePath("project-notes.hlvr")));
+    QVERIFY(!backups.contains(DlgPanoMainWindow::backupFileName(start))); // the oldest went
+    const QVariantMap record = QSettings().value("general/autobackupprojects").toMap();
+    const QStringList entry = record.value(QString::number(QCoreApplication::applicationPid())).toStringList();
+    QCOMPARE(entry.size(), 2);
+    QVERIFY(entry.at(0).isEmpty());
+    QVERIFY(DlgPanoMainWindow::isBackupFileName(QFileInfo(entry.at(1)).fileName()));
+    QVERIFY(readXml(entry.at(1)).documentElement().tagName() == QLatin1String("halvoraconfig"));
+    // The project itself is untouched by the backup.
+    QVERIFY(w->project()->fileName().isEmpty());
+    QVERIFY(w->controller->undoStack()->isClean());
+}
+
+void TestDlgPanoMainWindowFiles::failedBackupWriteKeepsOlderBackups()
+{
+    QTemporaryDir folder;
+    QSettings().setValue("general/autobackupfolder", folder.path());
+    const QDateTime start = QDateTime::currentDateTime().addDays(-3);
+    for (int i = 0; i < 10; ++i) {
+        QFile f(folder.filePath(DlgPanoMainWindow::backupFileName(start.addSecs(i * 60))));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<halvoraconfig/>");
+    }
+    // Folders where the next backups would go: their write fails.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 5; ++s)
+        QVERIFY(QDir(folder.path()).mkpath(DlgPanoMainWindow::backupFileName(now.addSecs(s))));
+    DlgPanoMainWindow *w = makeWindow();
+    w->autobackup();
+    int backups = 0;
+    for (const QFileInfo &info : QDir(folder.path()).entryInfoList({"project*.hlvr"}, QDir::Files))
+        backups += DlgPanoMainWindow::isBackupFileName(info.fileName()) ? 1 : 0;
+    QCOMPARE(backups, 10);
+    QVERIFY(QFileInfo::exists(folder.filePath(DlgPanoMainWindow::backupFileName(start))));
+    QVERIFY(!QSettings().contains("general/autobackupprojects"));
+    // The project's own error reached the user.
+    QCOMPARE(g_asked.size(), 1);
+    QVERIFY(g_asked.at(0).text.startsWith("Error creating file '"));
+    QCOMPARE(g_asked.at(0).title, QStringLiteral("Halvora"));
+}
+
+void TestDlgPanoMainWindowFiles::closingKeepsOtherProcessesRecovery()
+{
+    QTemporaryDir folder;
+    QSettings().setValue("general/autobackupfolder", folder.path());
+    QSettings().setValue("general/autobackupprojects",
+                         QVariantMap{{"999999", QStringList{"/elsewhere/a.hlvr", "/backups/b.hlvr"}}});
+    QPointer<DlgPanoMainWindow> w = makeWindow();
+    w->show();
+    w->autobackup();
+    QCOMPARE(QSettings().value("general/autobackupprojects").toMap().size(), 2);
+    QVERIFY(w->close());
+    QTRY_VERIFY(!w);
+    const QVariantMap record = QSettings().value("general/autobackupprojects").toMap();
+    QCOMPARE(record.keys(), QStringList{"999999"});
+}
+
+void TestDlgPanoMainWindowFiles::backupTimerFollowsTheInterval_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("never") << 0;
+    QTest::newRow("two-minutes") << 2;
+    QTest::newRow("default-five") << -1;
+}
+
+void TestDlgPanoMainWindowFiles::backupTimerFollowsTheInterval()
+{
+    QFETCH(int, minutes);
+    if (minutes >= 0)
+        QSettings().setValue("general/autobackupinterval", minutes);
+    DlgPanoMainWindow *w = makeWindow();
+    if (minutes == 0) {
+        QVERIFY(!w->autobackupTimer);
+        return;
+    }
+    QVERIFY(w->autobackupTimer);
+    QCOMPARE(w->autobackupTimer->interval(), (minutes < 0 ? 5 : minutes) * 60000);
+    QVERIFY(!w->autobackupTimer->isSingleShot());
+}
+
+void TestDlgPanoMainWindowFiles::posterFramesOfThisProcessOnly()
+{
+    const QString own = QDir(privateTempFolder()).filePath("halvoratemp_abc.jpg");
+    const QString shared = QDir(QDir::tempPath()).filePath("halvoratemp_other.jpg");
+    for (const QString &f : {own, shared}) {
+        QFile file(f);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    DlgPanoMainWindow *w = makeWindow();
+    Q_UNUSED(w);
+    // The new project the window starts with drops the cached frames.
+    QVERIFY(!QFileInfo::exists(own));
+    QVERIFY(QFileInfo::exists(shared));
+    QFile::remove(shared);
+}
+
+void TestDlgPanoMainWindowFiles::restoredBackupCountsAsUnsaved()
+{
+    const QString backup = tempPath("project-2026-01-02(03-04-05).hlvr");
+    QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), backup) || QFileInfo::exists(backup));
+    const QString original = tempPath("original.hlvr");
+    DlgPanoMainWindow *w = makeWindow();
+    QVERIFY(w->openFileByType(backup, original));
+    QVERIFY(g_asked.isEmpty()); // a project file by type asks nothing
+    QCOMPARE(w->project()->fileName(), original);
+    QCOMPARE(QSettings().value("general/recentfiles").toStringList().value(0), original);
+    QCOMPARE(titleShown(*w), QStringLiteral("original.hlvr* - Halvora"));
+    // Opened under "*" it has no name at all.
+    g_answers << FhAsker::Discard;
+    w->openHlvrFile(backup);
+    QCOMPARE(g_asked.size(), 1);
+    QCOMPARE(g_asked.at(0).title, QStringLiteral("Unsaved changes"));
+    QCOMPARE(w->project()->fileName(), backup);
+    QVERIFY(w->controller->isSaved());
+    QVERIFY(w->openFileByType(backup, QStringLiteral("*")));
+    QVERIFY(w->project()->fileName().isEmpty());
+}
+
+void TestDlgPanoMainWindowFiles::refusedCloseKeepsTheWindow()
+{
+    const QString image = tempPath("refused.jpg");
+    QVERIFY(writeImage(image, Qt::magenta));
+    QPointer<DlgPanoMainWindow> w = makeWindow();
+    w->show();
+    w->loadDroppedFile({image});
+    g_answers << FhAsker::Cancel;
+    QVERIFY(!w->close());
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->closing);
+    QCOMPARE(w->project()->nodeCount(), 1);
+    // A second attempt, from "E&xit", is handled normally and closes this window.
+    g_answers << FhAsker::Discard;
+    w->action("Main_ExitApplication")->trigger();
+    QTRY_VERIFY(!w);
+    QCOMPARE(g_asked.size(), 2);
+}
+
+void TestDlgPanoMainWindowFiles::closingOneWindowLeavesTheOther()
+{
+    const QString image = tempPath("two-windows.jpg");
+    QVERIFY(writeImage(image, Qt::darkBlue));
+    QPointer<DlgPanoMainWindow> first = makeWindow();
+    QPointer<DlgPanoMainWindow> second = makeWindow();
+    first->show();
+    second->show();
+    second->loadDroppedFile({image, image});
+    const int nodes = second->project()->nodeCount();
+    // Each window's commands act on its own project.
+    first->action("Add Panorama")->trigger(); // the dialog is cancelled
+    first->undoAction->trigger();
+    QCOMPARE(second->project()->nodeCount(), nodes);
+    QCOMPARE(second->controller->undoStack()->count(), 1);
+    const qsizetype docks = second->dockList().size();
+    QVERIFY(first->close());
+    QTRY_VERIFY(!first);
+    QVERIFY(g_asked.isEmpty());
+    QVERIFY(second);
+    QCOMPARE(second->project()->nodeCount(), nodes);
+    QCOMPARE(second->controller->undoStack()->count(), 1);
+    QCOMPARE(second->dockList().size(), docks);
+    second->undoAction->trigger();
+    QVERIFY(second->project()->nodeCount() < nodes);
+}
+
+void TestDlgPanoMainWindowFiles::endToEnd()
+{
+    QTemporaryDir folder;
+    QSettings().setValue("general/autobackupfolder", folder.path() + "/backups");
+    QStringList images;
+    const QColor colours[3] = {Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < 3; ++i) {
+        images << folder.filePath(QStringLiteral("room%1.jpg").arg(i + 1));
+        QVERIFY(writeImage(images.last(), colours[i]));
+    }
+    QPointer<DlgPanoMainWindow> w = makeWindow();
+    w->resize(1280, 800);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+
+    // New, by its key.
+    QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Halvora 7.0.7 - x64"));
+
+    // "Add Panorama(s)..." from the File menu with three images.
+    g_dialogs->answers << images.join('\n');
+    w->action("Main_AddPanorama")->trigger();
+    QCOMPARE(g_dialogs->requests.last().caption, QStringLiteral("Add Panoramas"));
+    QVERIFY(g_dialogs->requests.last().filter.startsWith("All ("));
+    QCOMPARE(w->project()->nodeCount(), 3);
+    QCOMPARE(w->controller->undoStack()->count(), 1);
+
+    // Save As into the test folder.
+    const QString file = folder.filePath("tour.hlvr");
+    g_saveAnswers << file;
+    w->action("Main_SaveProjectAs")->trigger();
+    QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
+    QVERIFY(QFileInfo::exists(file));
+
+    // An edit, then Undo and Redo from the Edit menu.
+    w->loadDroppedFile({images.at(0)});
+    QCOMPARE(w->project()->nodeCount(), 4);
+    QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr* - Halvora"));
+    QAction *undo = w->editMenu->actions().at(0);
+    QAction *redo = w->editMenu->actions().at(1);
+    QCOMPARE(undo, w->undoAction);
+    undo->trigger();
+    QCOMPARE(w->project()->nodeCount(), 3);
+    QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
+    redo->trigger();
+    QCOMPARE(w->project()->nodeCount(), 4);
+    QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr* - Halvora"));
+
+    // The current node's image arrives through the load queue; then the view
+    // shows it and the status bar has nothing running.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->project()->currentNode()->isImageNull(), 20000);
+    QTRY_VERIFY(w->viewer->currentNode == w->project()->currentNode());
+    QTRY_VERIFY(!w->progress->barWidget()->isVisible());
+    QTest::qWait(200);
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("project-window")).isEmpty());
+
+    // Close, discarding the edit.
+    g_answers << FhAsker::Discard;
+    QVERIFY(w->close());
+    QCOMPARE(g_asked.last().text, QStringLiteral("Save changes?"));
+    QTRY_VERIFY(!w);
+
+    // The written project: three nodes with their images.
+    const QDomDocument doc = readXml(file);
+    QCOMPARE(doc.documentElement().tagName(), QStringLiteral("halvoraconfig"));
+    const QDomNodeList panoramas = doc.documentElement().firstChildElement("tour").elementsByTagName("panorama");
+    QCOMPARE(panoramas.size(), 3);
+    QStringList names;
+    for (int i = 0; i < panoramas.size(); ++i)
+        names << QFileInfo(panoramas.at(i).firstChildElement("input").firstChildElement("filename").text())
+                     .fileName();
+    QCOMPARE(names, (QStringList{"room1.jpg", "room2.jpg", "room3.jpg"}));
+
+    // Reopen from Recent Projects in a new window.
+    QPointer<DlgPanoMainWindow> again = makeWindow();
+    QCOMPARE(again->recentProjectsMenu->actions().first()->text(), QStringLiteral("tour.hlvr"));
+    again->recentProjectsMenu->actions().first()->trigger();
+    QCOMPARE(again->project()->fileName(), file);
+    QCOMPARE(again->project()->nodeCount(), 3);
+    QCOMPARE(titleShown(*again), QStringLiteral("tour.hlvr - Halvora"));
+    QVERIFY(again->controller->undoStack()->isClean());
+
+    // One backup tick.
+    QVERIFY(again->autobackupTimer);
+    QMetaObject::invokeMethod(again->autobackupTimer, "timeout");
+    const QStringList backups = QDir(folder.path() + "/backups").entryList({"project*.hlvr"}, QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    QVERIFY(DlgPanoMainWindow::isBackupFileName(backups.at(0)));
+    const QStringList entry = QSettings()
+                                  .value("general/autobackupprojects")
+                                  .toMap()
+                                  .value(QString::number(QCoreApplication::applicationPid()))
+                                  .toStringList();
+    QCOMPARE(entry.value(0), file);
+    QCOMPARE(QFileInfo(again->project()->fileName()).fileName(), QStringLiteral("tour.hlvr"));
+}
+
+int main(int argc, char **argv)
+{
+    return runMainWindowTest<TestDlgPanoMainWindowFiles>(argc, argv);
+}
+
+#include "tst_dlgpanomainwindowfiles.moc"
