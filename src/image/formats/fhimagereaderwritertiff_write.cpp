@@ -9,6 +9,7 @@
 #include "fhimage.h"
 #include "fhimagemetadataio.h"
 #include "fhpsdimageresources.h"
+#include "fhtiffdevice.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 
@@ -17,8 +18,6 @@
 #include <cstring>
 #include <tiffio.h>
 #include <zlib.h>
-
-TIFF *openTiffDevice(QIODevice *device, const char *name, const char *mode);
 
 namespace {
 
@@ -52,7 +51,7 @@ bool copyDevice(QIODevice *from, QIODevice *to)
 TIFF *FhImageReaderWriterTiff::openForWriting(QIODevice *device)
 {
     const bool big = needsBigTiff(m_image->width(), m_image->height(), m_image->bytesPerChannel());
-    return openTiffDevice(device, "fhiostream", big ? "w8" : "w");
+    return FhTiffDevice::open(device, "fhiostream", big ? "w8" : "w");
 }
 
 void FhImageReaderWriterTiff::setPixelFormatTags(TIFF *handle)
