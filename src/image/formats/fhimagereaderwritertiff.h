@@ -126,8 +126,6 @@ private:
     // buffer where the device is one; such a handle is to be closed while
     // the device lives, as unmapping goes through it.
     bool openForReading(QIODevice *device, bool mapped = false);
-    void readMetadata(QIODevice *device);
-    void readExifDirectories(QIODevice *device);
     bool readDirectoryInfo(Directory *directory);
     void checkFilePyramid();
     bool setDirectory(int index);
