@@ -50,8 +50,7 @@ FhImageReaderWriterTiff::FhImageReaderWriterTiff(FhImage *image)
 FhImageReaderWriterTiff::~FhImageReaderWriterTiff()
 {
     closeSource();
-    m_filePool.clear();
-    m_bufferPool.clear();
+    m_file.clearPools();
 }
 
 QString FhImageReaderWriterTiff::formatName() const
@@ -121,22 +120,7 @@ bool FhImageReaderWriterTiff::needsBigTiff(qint64 width, qint64 height, int byte
 
 bool FhImageReaderWriterTiff::isFilePyramid(const QList<QSize> &sizes, const QList<bool> &reduced)
 {
-    if (sizes.isEmpty())
-        return false;
-    bool pyramid = true;
-    QSize expected = sizes.first();
-    for (int i = 1; i < sizes.size(); ++i) {
-        expected = expected / 2.0;
-        if (i >= reduced.size() || !reduced.at(i))
-            pyramid = false;
-        const QSize size = sizes.at(i);
-        if (qAbs(size.width() - expected.width()) > 1 || qAbs(size.height() - expected.height()) > 1)
-            pyramid = false;
-    }
-    const QSize last = sizes.last();
-    if (last.width() > 512 || last.height() > 512)
-        pyramid = false;
-    return pyramid;
+    return FhTiffDirectory::isFilePyramid(sizes, reduced);
 }
 
 QList<QPair<int, int>> FhImageReaderWriterTiff::stripPieces(int compression, int strips, int rowsPerStrip, int height)
@@ -163,18 +147,7 @@ QList<QPair<int, int>> FhImageReaderWriterTiff::stripPieces(int compression, int
 bool FhImageReaderWriterTiff::openForReading(QIODevice *device, bool mapped)
 {
     closeSource();
-    m_source = device;
-    m_sourceSize = device->size();
-    m_sourceFileName.clear();
-    if (auto *file = qobject_cast<QFile *>(device); file && !file->isSequential() && !file->fileName().isEmpty())
-        m_sourceFileName = file->fileName();
-    m_filePool.clear();
-    QMutexLocker locker(&m_handleMutex);
-    // Unmapped by default: the library then reads through deviceRead, which
-    // notes a read past the end of a cut-off file.
-    m_handle = FhTiffDevice::open(device, "fhimage", mapped ? "r" : "rm");
-    m_currentDirectory = m_handle ? 0 : -1;
-    return m_handle != nullptr;
+    return m_file.open(device, mapped);
 }
 
 bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progress, bool)
@@ -182,8 +155,8 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     m_readsStrips = m_readsTiles = m_lazy = m_readsSamples = m_pyramidInFile = false;
     m_readsRgba = true;
     installMessageHandlers();
-    m_currentDirectory = -1;
-    m_directories.clear();
+    m_file.forgetDirectory();
+    m_file.directories().clear();
     m_levelSizes.clear();
     m_error.clear();
     if (!m_image || !device)
@@ -198,7 +171,7 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
         return false;
     }
 
-    TIFF *handle = m_handle;
+    TIFF *handle = m_file.handle();
     uint32_t width = 0, height = 0;
     TIFFGetField(handle, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(handle, TIFFTAG_IMAGELENGTH, &height);
@@ -240,7 +213,7 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     m_compression = compression;
     uint16_t predictor = PREDICTOR_NONE;
     m_predictor = TIFFGetField(handle, TIFFTAG_PREDICTOR, &predictor) ? predictor : PREDICTOR_NONE;
-    m_byteSwapped = TIFFIsByteSwapped(handle);
+    m_file.setByteSwapped(TIFFIsByteSwapped(handle));
     uint16_t orientation = ORIENTATION_TOPLEFT;
     TIFFGetFieldDefaulted(handle, TIFFTAG_ORIENTATION, &orientation);
     m_fileOrientation = orientation;
@@ -329,7 +302,7 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
         return false;
     }
 
-    FhTiffMetadataReader(this, m_handle, m_sourceFileName).read(device);
+    FhTiffMetadataReader(this, m_file.handle(), m_file.fileName()).read(device);
     // Its pixels are read into sRGB: a profile of the Lab file is not theirs.
     if (lab)
         m_image->setIccProfile(QByteArray());
@@ -342,131 +315,21 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
              << planar << ", Photometric " << photometric;
 
     if (m_readsTiles || m_readsStrips) {
-        Directory first;
-        if (!readDirectoryInfo(&first)) {
+        FhTiffDirectory first;
+        if (!first.read(m_file.handle())) {
             setError(damagedDataText());
             return false;
         }
-        m_directories.push_back(first);
+        m_file.directories().push_back(first);
         m_levelSizes = {QSize(int(width), int(height))};
         if (m_readsTiles) {
             m_tileBytes = qint64(tileLength) * m_bitsPerPixel * tileWidth / 8;
             m_lazy = true;
-            checkFilePyramid();
+            m_pyramidInFile = m_file.checkFilePyramid(&m_levelSizes);
         }
-        setDirectory(0);
+        m_file.setDirectory(0);
     }
     return true;
-}
-
-bool FhImageReaderWriterTiff::readDirectoryInfo(Directory *d)
-{
-    TIFF *handle = m_handle;
-    uint32_t width = 0, height = 0;
-    TIFFGetField(handle, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(handle, TIFFTAG_IMAGELENGTH, &height);
-    if (width == 0 || height == 0 || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX))
-        return false;
-    d->width = int(width);
-    d->height = int(height);
-    uint16_t bits = 1, samples = 1, photometric = 0, planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT,
-             compression = COMPRESSION_NONE, predictor = PREDICTOR_NONE;
-    TIFFGetFieldDefaulted(handle, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(handle, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetField(handle, TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetFieldDefaulted(handle, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(handle, TIFFTAG_SAMPLEFORMAT, &format);
-    TIFFGetFieldDefaulted(handle, TIFFTAG_COMPRESSION, &compression);
-    if (!TIFFGetField(handle, TIFFTAG_PREDICTOR, &predictor))
-        predictor = PREDICTOR_NONE;
-    d->bitsPerSample = bits;
-    d->samplesPerPixel = samples;
-    d->photometric = photometric;
-    d->planar = planar;
-    d->sampleFormat = format;
-    d->compression = compression;
-    d->predictor = predictor;
-    uint32_t subfileType = 0;
-    TIFFGetField(handle, TIFFTAG_SUBFILETYPE, &subfileType);
-    d->reduced = subfileType == FILETYPE_REDUCEDIMAGE;
-    d->tileWidth = d->tileLength = 0;
-    if (TIFFIsTiled(handle)) {
-        uint32_t tw = 0, tl = 0;
-        TIFFGetField(handle, TIFFTAG_TILEWIDTH, &tw);
-        TIFFGetField(handle, TIFFTAG_TILELENGTH, &tl);
-        d->tileWidth = tw;
-        d->tileLength = tl;
-        if (tw == 0 || tl == 0)
-            return false;
-    } else {
-        uint32_t rows = 0;
-        TIFFGetFieldDefaulted(handle, TIFFTAG_ROWSPERSTRIP, &rows);
-        d->rowsPerStrip = rows;
-    }
-
-    // Offsets and byte counts are kept, so that tiles and strips are located
-    // without the library handle.
-    const ttag_t offsetTag = TIFFIsTiled(handle) ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS;
-    const ttag_t countTag = TIFFIsTiled(handle) ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS;
-    const quint64 count = TIFFIsTiled(handle) ? TIFFNumberOfTiles(handle) : TIFFNumberOfStrips(handle);
-    uint64_t *offsets = nullptr;
-    uint64_t *byteCounts = nullptr;
-    d->offsets.clear();
-    d->byteCounts.clear();
-    if (count > 0 && TIFFGetField(handle, offsetTag, &offsets) && TIFFGetField(handle, countTag, &byteCounts)
-        && offsets && byteCounts) {
-        d->offsets.assign(offsets, offsets + count);
-        d->byteCounts.assign(byteCounts, byteCounts + count);
-    }
-    return true;
-}
-
-void FhImageReaderWriterTiff::checkFilePyramid()
-{
-    const Directory first = m_directories.front(); // a copy: the list grows below
-    QList<bool> reduced = {false};
-    QSize expected = m_levelSizes.first();
-    bool formatsMatch = true;
-    // A pyramid of a 2^31-pixel-wide image has 23 levels; more directories
-    // are no pyramid of this image.
-    constexpr int maxDirectories = 32;
-    while (m_directories.size() < size_t(maxDirectories) && TIFFReadDirectory(m_handle)) {
-        expected = expected / 2.0;
-        Directory d;
-        if (!readDirectoryInfo(&d)) {
-            formatsMatch = false;
-            break;
-        }
-        if (d.reduced)
-            qDebug() << "IS reduced" << expected;
-        const QSize size(d.width, d.height);
-        if (qAbs(size.width() - expected.width()) <= 1 && qAbs(size.height() - expected.height()) <= 1)
-            qDebug() << "Size Match! " << expected;
-        else
-            qDebug() << "Size Don't Match! " << expected << d.width << d.height;
-        // Levels are decoded with the first directory's sample layout.
-        if (d.tileWidth == 0 || d.bitsPerSample != first.bitsPerSample
-            || d.samplesPerPixel != first.samplesPerPixel || d.photometric != first.photometric
-            || d.planar != first.planar || d.sampleFormat != first.sampleFormat || 512 % d.tileWidth != 0
-            || 512 % d.tileLength != 0)
-            formatsMatch = false;
-        m_levelSizes.append(size);
-        reduced.append(d.reduced);
-        m_directories.push_back(d);
-    }
-    m_pyramidInFile = formatsMatch && isFilePyramid(m_levelSizes, reduced);
-    m_currentDirectory = -1;
-}
-
-bool FhImageReaderWriterTiff::setDirectory(int index)
-{
-    if (!m_handle)
-        return false;
-    if (m_currentDirectory == index)
-        return true;
-    const bool ok = TIFFSetDirectory(m_handle, tdir_t(index));
-    m_currentDirectory = ok ? index : -1;
-    return ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -527,7 +390,7 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
         // that the frame opened and keeps qualifies.
         const bool onDemand = m_lazy && m_image->isTiled()
                               && m_image->writerOptions().value(FhTiffOptions::lazyLoad, false).toBool()
-                              && device == m_device && !m_sourceFileName.isEmpty() && !sharedFromThis().isNull();
+                              && device == m_device && !m_file.fileName().isEmpty() && !sharedFromThis().isNull();
         if (onDemand) {
             if (setUpLazyLoading(progress))
                 return true;
@@ -547,12 +410,7 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
 
 void FhImageReaderWriterTiff::closeSource()
 {
-    QMutexLocker locker(&m_handleMutex);
-    if (m_handle) {
-        TIFFClose(m_handle);
-        m_handle = nullptr;
-    }
-    m_currentDirectory = -1;
+    m_file.close();
 }
 
 bool FhImageReaderWriterTiff::keepsSourceOpen() const

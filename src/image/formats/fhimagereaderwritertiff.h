@@ -11,7 +11,7 @@
 
 #include "fhfirsterror.h"
 #include "fhimagereaderwriter.h"
-#include "fhresourcestack.h"
+#include "fhtiffsource.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -99,42 +99,16 @@ public:
 private:
     QString codecFailureText() const override;
 
-    struct Directory
-    {
-        int width = 0;
-        int height = 0;
-        quint32 tileWidth = 0; // 0 for strip files
-        quint32 tileLength = 0;
-        quint32 rowsPerStrip = 0;
-        int bitsPerSample = 0;
-        int samplesPerPixel = 0;
-        int photometric = 0;
-        int planar = 1;
-        int sampleFormat = 1;
-        int compression = 1;
-        int predictor = 1;
-        bool reduced = false;
-        std::vector<quint64> offsets; // of strips or tiles
-        std::vector<quint64> byteCounts;
-        int bytesPerSample() const { return bitsPerSample / 8; }
-        qint64 tileBytes() const { return qint64(tileWidth) * tileLength * samplesPerPixel * bytesPerSample(); }
-        qint64 fileRowBytes() const { return qint64(width) * samplesPerPixel * bytesPerSample(); }
-    };
-
     // header.cpp
     // mapped: the library reads strips and tiles from the mapped file or
     // buffer where the device is one; such a handle is to be closed while
     // the device lives, as unmapping goes through it.
     bool openForReading(QIODevice *device, bool mapped = false);
-    bool readDirectoryInfo(Directory *directory);
-    void checkFilePyramid();
-    bool setDirectory(int index);
     void setError(const QString &text);
     void reportError(FhProgressSPtr progress);
 
     // read.cpp
-    bool readRawBytes(quint64 offset, quint64 length, QByteArray *buffer);
-    bool decodeBlock(const Directory &directory, int directoryIndex, bool tile, int index, qint64 needed,
+    bool decodeBlock(const FhTiffDirectory &directory, int directoryIndex, bool tile, int index, qint64 needed,
                      qint64 capacity, int rowPixels, QByteArray *work, QByteArray *decoded);
     void storeSamples(const uchar *source, int pixels, uchar *target) const;
     // Pixels x .. x + width - 1 of image row y from the file samples at source
@@ -176,7 +150,6 @@ private:
     void setPixelFormatTags(tiff *handle);
     tiff *openForWriting(QIODevice *device);
 
-    tiff *m_handle = nullptr;
     int m_samplesPerPixel = 0;
     quint32 m_tileWidth = 0;
     quint32 m_tileLength = 0;
@@ -189,8 +162,6 @@ private:
     qint64 m_tileBytes = 0;
     bool m_associatedAlpha = false;
     bool m_writeAlpha = true;
-    FhResourceStack<QByteArray> m_bufferPool;
-    FhResourceStack<QFile> m_filePool;
     bool m_readsStrips = false;
     bool m_readsTiles = false;
     bool m_lazy = false;
@@ -199,19 +170,13 @@ private:
     bool m_readsSamples = false;
     QList<QSize> m_levelSizes;
     QString m_compressionName;
-    mutable QMutex m_handleMutex; // the library handle and, for non-file sources, the device
     int m_compression = 1;
     int m_predictor = 1;
-    int m_currentDirectory = -1;
-    bool m_byteSwapped = false;
     // The Orientation tag as stored, and whether this read turns the pixels by it.
     int m_fileOrientation = 1;
     bool m_turns = false;
 
-    QIODevice *m_source = nullptr;
-    qint64 m_sourceSize = 0;
-    QString m_sourceFileName; // raw reads open their own handles on it; empty: through the device
-    std::vector<Directory> m_directories;
+    FhTiffSource m_file;
     FhFirstError m_error{"TIFF:"};
     QWeakPointer<FhProgress> m_lazyProgress;
 };

@@ -277,33 +277,7 @@ qint64 tiffInflate(const uchar *input, qint64 inputSize, uchar *output, qint64 o
 // ---------------------------------------------------------------------------
 // raw access and block decoding
 
-bool FhImageReaderWriterTiff::readRawBytes(quint64 offset, quint64 length, QByteArray *buffer)
-{
-    if (offset > quint64(m_sourceSize) || length > quint64(m_sourceSize) - offset)
-        return false;
-    if (qint64(buffer->size()) < qint64(length))
-        buffer->resize(qsizetype(length));
-    if (length == 0)
-        return true;
-    if (!m_sourceFileName.isEmpty()) {
-        QFile *file = m_filePool.take();
-        if (!file->isOpen()) {
-            file->setFileName(m_sourceFileName);
-            if (!file->open(QIODevice::ReadOnly)) {
-                delete file;
-                return false;
-            }
-        }
-        const bool ok = file->seek(qint64(offset)) && file->read(buffer->data(), qint64(length)) == qint64(length);
-        m_filePool.put(file);
-        return ok;
-    }
-    QMutexLocker locker(&m_handleMutex);
-    return m_source && m_source->seek(qint64(offset))
-           && m_source->read(buffer->data(), qint64(length)) == qint64(length);
-}
-
-bool FhImageReaderWriterTiff::decodeBlock(const Directory &d, int directoryIndex, bool tile, int index, qint64 needed,
+bool FhImageReaderWriterTiff::decodeBlock(const FhTiffDirectory &d, int directoryIndex, bool tile, int index, qint64 needed,
                                           qint64 capacity, int rowPixels, QByteArray *work, QByteArray *decoded)
 {
     if (index < 0 || size_t(index) >= d.offsets.size() || needed > capacity) {
@@ -326,14 +300,14 @@ bool FhImageReaderWriterTiff::decodeBlock(const Directory &d, int directoryIndex
         qint64 produced = -1;
         if (d.compression == COMPRESSION_NONE) {
             const quint64 length = qMin<quint64>(count, quint64(capacity));
-            if (!readRawBytes(offset, length, decoded)) {
+            if (!m_file.readRawBytes(offset, length, decoded)) {
                 setError(damagedDataText());
                 return false;
             }
             out = reinterpret_cast<uchar *>(decoded->data());
             produced = qint64(length);
         } else {
-            if (!readRawBytes(offset, count, work)) {
+            if (!m_file.readRawBytes(offset, count, work)) {
                 setError(damagedDataText());
                 return false;
             }
@@ -356,7 +330,7 @@ bool FhImageReaderWriterTiff::decodeBlock(const Directory &d, int directoryIndex
         }
     }
     if (own) {
-        if (m_byteSwapped && bytesPerSample > 1)
+        if (m_file.byteSwapped() && bytesPerSample > 1)
             swapSamples(out, needed, bytesPerSample);
         if (d.predictor == PREDICTOR_HORIZONTAL && rowPixels > 0) {
             const qint64 rowBytes = qint64(rowPixels) * d.samplesPerPixel * bytesPerSample;
@@ -369,13 +343,13 @@ bool FhImageReaderWriterTiff::decodeBlock(const Directory &d, int directoryIndex
                 undoPredictor<quint32>(out, rows, rowPixels, d.samplesPerPixel);
         }
     } else {
-        QMutexLocker locker(&m_handleMutex);
-        if (!m_handle || !setDirectory(directoryIndex)) {
+        QMutexLocker locker(&m_file.mutex());
+        if (!m_file.handle() || !m_file.setDirectory(directoryIndex)) {
             setError(damagedDataText());
             return false;
         }
-        const tmsize_t n = tile ? TIFFReadEncodedTile(m_handle, uint32_t(index), out, tmsize_t(capacity))
-                                : TIFFReadEncodedStrip(m_handle, uint32_t(index), out, tmsize_t(capacity));
+        const tmsize_t n = tile ? TIFFReadEncodedTile(m_file.handle(), uint32_t(index), out, tmsize_t(capacity))
+                                : TIFFReadEncodedStrip(m_file.handle(), uint32_t(index), out, tmsize_t(capacity));
         if (n < tmsize_t(needed)) {
             setError(damagedDataText());
             return false;
@@ -461,7 +435,7 @@ bool FhImageReaderWriterTiff::endRead(bool failed, bool cancelled, FhProgressSPt
 
 bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
 {
-    const Directory &d = m_directories.front();
+    const FhTiffDirectory &d = m_file.directories().front();
     const int width = m_image->width();
     const int height = m_image->height();
     const int strips = int(d.offsets.size());
@@ -503,14 +477,14 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
         }
         const int first = pieces[i].first;
         const int rows = pieces[i].second;
-        QByteArray *work = m_bufferPool.take();
-        QByteArray *data = m_bufferPool.take();
+        QByteArray *work = m_file.buffers().take();
+        QByteArray *data = m_file.buffers().take();
         bool ok;
         if (virtualStrips) {
             const qint64 length = fileRowBytes * rows;
             ok = !d.offsets.empty() && d.byteCounts.front() >= quint64(fileRowBytes) * quint64(first + rows)
-                 && readRawBytes(d.offsets.front() + quint64(fileRowBytes) * quint64(first), quint64(length), data);
-            if (ok && m_byteSwapped && d.bytesPerSample() > 1)
+                 && m_file.readRawBytes(d.offsets.front() + quint64(fileRowBytes) * quint64(first), quint64(length), data);
+            if (ok && m_file.byteSwapped() && d.bytesPerSample() > 1)
                 swapSamples(reinterpret_cast<uchar *>(data->data()), length, d.bytesPerSample());
             if (ok && d.bitsPerSample == 32 && d.sampleFormat != SAMPLEFORMAT_IEEEFP)
                 unsignedToFloat(reinterpret_cast<uchar *>(data->data()), length);
@@ -542,8 +516,8 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
             failed.store(true);
             inOrder.fail();
         }
-        m_bufferPool.put(work);
-        m_bufferPool.put(data);
+        m_file.buffers().put(work);
+        m_file.buffers().put(data);
         m_image->trimTileCache();
     };
     if (ahead > 0)
@@ -551,7 +525,7 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
                    progress);
     else
         runCodecJobs(int(pieces.size()), job, progress, &stop);
-    m_bufferPool.clear();
+    m_file.buffers().clear();
     // The jobs are over: a stop without a failure was a cancel.
     return endRead(failed.load(), stop.load() && !failed.load(), progress);
 }
@@ -561,7 +535,7 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
 
 bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
 {
-    const Directory &d = m_directories.front();
+    const FhTiffDirectory &d = m_file.directories().front();
     const int width = m_image->width();
     const int height = m_image->height();
     const int tileWidth = int(d.tileWidth);
@@ -602,8 +576,8 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
         const int y = ty * tileLength;
         const int rows = qMin(tileLength, height - y);
         const int columns = qMin(tileWidth, width - x);
-        QByteArray *work = m_bufferPool.take();
-        QByteArray *data = m_bufferPool.take();
+        QByteArray *work = m_file.buffers().take();
+        QByteArray *data = m_file.buffers().take();
         if (decodeBlock(d, 0, true, k, tileBytes, tileBytes, tileWidth, work, data)) {
             const uchar *source = reinterpret_cast<const uchar *>(data->constData());
             m_image->lockRectTiles(x, y, x + columns - 1, y + rows - 1);
@@ -622,8 +596,8 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
             failed.store(true);
             inOrder.fail();
         }
-        m_bufferPool.put(work);
-        m_bufferPool.put(data);
+        m_file.buffers().put(work);
+        m_file.buffers().put(data);
         m_image->trimTileCache();
     };
     if (ahead > 0)
@@ -631,7 +605,7 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
                    progress);
     else
         runCodecJobs(jobs, job, progress, &stop);
-    m_bufferPool.clear();
+    m_file.buffers().clear();
     // The jobs are over: a stop without a failure was a cancel.
     return endRead(failed.load(), stop.load() && !failed.load(), progress);
 }
@@ -644,8 +618,8 @@ bool FhImageReaderWriterTiff::readBands(FhProgressSPtr progress)
     startPyramid();
     m_image->setLoadState(FhImage::LoadPixels);
     {
-        QMutexLocker locker(&m_handleMutex);
-        setDirectory(0);
+        QMutexLocker locker(&m_file.mutex());
+        m_file.setDirectory(0);
     }
     const int height = m_image->height();
     bool ok = true;
@@ -672,25 +646,25 @@ bool FhImageReaderWriterTiff::loadRows(int firstRow)
 {
     if (m_readsTiles) {
         {
-            QMutexLocker locker(&m_handleMutex);
-            if (!m_handle)
+            QMutexLocker locker(&m_file.mutex());
+            if (!m_file.handle())
                 return false;
         }
         return loadTileBand(firstRow);
     }
-    QMutexLocker locker(&m_handleMutex);
-    if (!m_handle || !m_image || !setDirectory(0))
+    QMutexLocker locker(&m_file.mutex());
+    if (!m_file.handle() || !m_image || !m_file.setDirectory(0))
         return false;
     const int width = m_image->width();
     const int last = qMin(firstRow + 511, m_image->height() - 1);
-    QByteArray *buffer = m_bufferPool.take();
-    buffer->resize(qsizetype(qMax<qint64>(m_rowBytes, TIFFScanlineSize64(m_handle))));
+    QByteArray *buffer = m_file.buffers().take();
+    buffer->resize(qsizetype(qMax<qint64>(m_rowBytes, TIFFScanlineSize64(m_file.handle()))));
     uchar *row = reinterpret_cast<uchar *>(buffer->data());
     const int sampleBytes = m_samplesPerPixel * (m_bitsPerSample / 8);
     const bool unsignedWide = m_bitsPerSample == 32 && m_sampleFormat != SAMPLEFORMAT_IEEEFP;
     bool ok = true;
     for (int y = firstRow; y <= last; ++y) {
-        if (TIFFReadScanline(m_handle, row, uint32_t(y), 0) != 1) {
+        if (TIFFReadScanline(m_file.handle(), row, uint32_t(y), 0) != 1) {
             setError(damagedDataText());
             ok = false;
             break;
@@ -699,7 +673,7 @@ bool FhImageReaderWriterTiff::loadRows(int firstRow)
             unsignedToFloat(row, qint64(width) * sampleBytes);
         storeRowSamples(row, 0, width, y, sampleBytes);
     }
-    m_bufferPool.put(buffer);
+    m_file.buffers().put(buffer);
     return ok;
 }
 
@@ -870,8 +844,8 @@ void convertPixels(const uchar *const *base, qint64 stride, int n, SampleKind ki
 
 bool FhImageReaderWriterTiff::fillBlock(int firstRow, QByteArray *block, int *rows)
 {
-    QMutexLocker locker(&m_handleMutex);
-    if (!m_handle || !setDirectory(0))
+    QMutexLocker locker(&m_file.mutex());
+    if (!m_file.handle() || !m_file.setDirectory(0))
         return false;
     return m_readsRgba ? fillRgbaBlock(firstRow, block, rows) : fillSampleBlock(firstRow, block, rows);
 }
@@ -894,13 +868,13 @@ bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int
         auto *p = reinterpret_cast<quint32 *>(row);
         std::reverse(p, p + pixels);
     };
-    if (!TIFFIsTiled(m_handle)) {
+    if (!TIFFIsTiled(m_file.handle())) {
         uint32_t rowsPerStrip = 0;
-        TIFFGetFieldDefaulted(m_handle, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        TIFFGetFieldDefaulted(m_file.handle(), TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
         const int perStrip = int(qBound<qint64>(1, qint64(rowsPerStrip), qint64(height)));
         const int rows = qMin(perStrip, height - firstRow);
         QByteArray raster(qsizetype(rowBytes * perStrip), Qt::Uninitialized);
-        if (!TIFFReadRGBAStrip(m_handle, uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data())))
+        if (!TIFFReadRGBAStrip(m_file.handle(), uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data())))
             return false;
         block->resize(qsizetype(rowBytes * rows));
         for (int i = 0; i < rows; ++i) {
@@ -912,15 +886,15 @@ bool FhImageReaderWriterTiff::fillRgbaBlock(int firstRow, QByteArray *block, int
         *rowsOut = rows;
     } else {
         uint32_t tileWidth = 0, tileLength = 0;
-        TIFFGetField(m_handle, TIFFTAG_TILEWIDTH, &tileWidth);
-        TIFFGetField(m_handle, TIFFTAG_TILELENGTH, &tileLength);
+        TIFFGetField(m_file.handle(), TIFFTAG_TILEWIDTH, &tileWidth);
+        TIFFGetField(m_file.handle(), TIFFTAG_TILELENGTH, &tileLength);
         if (tileWidth == 0 || tileLength == 0)
             return false;
         const int rows = int(qMin<qint64>(tileLength, height - firstRow));
         QByteArray raster(qsizetype(qint64(tileWidth) * tileLength * 4), Qt::Uninitialized);
         block->resize(qsizetype(rowBytes * rows));
         for (qint64 x = 0; x < width; x += tileWidth) {
-            if (!TIFFReadRGBATile(m_handle, uint32_t(x), uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data()))) {
+            if (!TIFFReadRGBATile(m_file.handle(), uint32_t(x), uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data()))) {
                 noteTilePastEnd(uint32_t(x), uint32_t(firstRow));
                 return false;
             }
@@ -952,11 +926,11 @@ void FhImageReaderWriterTiff::noteTilePastEnd(uint32_t x, uint32_t y)
 {
     const int planes = m_planarConfig == PLANARCONFIG_SEPARATE ? m_samplesPerPixel : 1;
     for (int p = 0; p < planes; ++p) {
-        const uint32_t tile = TIFFComputeTile(m_handle, x, y, 0, uint16_t(p));
-        const quint64 offset = TIFFGetStrileOffset(m_handle, tile);
-        const quint64 count = TIFFGetStrileByteCount(m_handle, tile);
-        if (offset > quint64(m_sourceSize) || count > quint64(m_sourceSize) - offset) {
-            noteReadPastEnd(m_source);
+        const uint32_t tile = TIFFComputeTile(m_file.handle(), x, y, 0, uint16_t(p));
+        const quint64 offset = TIFFGetStrileOffset(m_file.handle(), tile);
+        const quint64 count = TIFFGetStrileByteCount(m_file.handle(), tile);
+        if (offset > quint64(m_file.size()) || count > quint64(m_file.size()) - offset) {
+            noteReadPastEnd(m_file.device());
             return;
         }
     }
@@ -989,13 +963,13 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
     float labWhiteX = 0.0f;
     float labWhiteY = 0.0f;
     float *white = nullptr;
-    if (kind == SampleKind::Lab && TIFFGetField(m_handle, TIFFTAG_WHITEPOINT, &white) && white) {
+    if (kind == SampleKind::Lab && TIFFGetField(m_file.handle(), TIFFTAG_WHITEPOINT, &white) && white) {
         labWhiteX = white[0];
         labWhiteY = white[1];
     }
     uint16_t extraCount = 0;
     uint16_t *extra = nullptr;
-    TIFFGetField(m_handle, TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
+    TIFFGetField(m_file.handle(), TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
     const bool associated = alphaIndex >= 0 && extraCount > 0 && extra && extra[0] == EXTRASAMPLE_ASSOCALPHA;
 
     const auto convert = [&](const uchar *const *base, qint64 stride, int n, uchar *target) {
@@ -1018,9 +992,9 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
     const qint64 rowBytes = qint64(width) * pixelBytes;
     QList<QByteArray> planeData(planes);
 
-    if (!TIFFIsTiled(m_handle)) {
+    if (!TIFFIsTiled(m_file.handle())) {
         uint32_t rowsPerStrip = 0;
-        TIFFGetFieldDefaulted(m_handle, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        TIFFGetFieldDefaulted(m_file.handle(), TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
         const int perStrip = int(qBound<qint64>(1, qint64(rowsPerStrip), qint64(height)));
         const int strip = firstRow / perStrip;
         const int stripsPerPlane = (height + perStrip - 1) / perStrip;
@@ -1028,7 +1002,7 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
         const qint64 planeRowBytes = qint64(width) * samplesPerPlane * bytesPerSample;
         for (int p = 0; p < planes; ++p) {
             planeData[p].resize(qsizetype(planeRowBytes * perStrip));
-            const tmsize_t n = TIFFReadEncodedStrip(m_handle, uint32_t(p * stripsPerPlane + strip), planeData[p].data(),
+            const tmsize_t n = TIFFReadEncodedStrip(m_file.handle(), uint32_t(p * stripsPerPlane + strip), planeData[p].data(),
                                                     tmsize_t(planeData[p].size()));
             if (n < tmsize_t(planeRowBytes * rows))
                 return false;
@@ -1048,8 +1022,8 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
     }
 
     uint32_t tileWidth = 0, tileLength = 0;
-    TIFFGetField(m_handle, TIFFTAG_TILEWIDTH, &tileWidth);
-    TIFFGetField(m_handle, TIFFTAG_TILELENGTH, &tileLength);
+    TIFFGetField(m_file.handle(), TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(m_file.handle(), TIFFTAG_TILELENGTH, &tileLength);
     if (tileWidth == 0 || tileLength == 0)
         return false;
     const int rows = int(qMin<qint64>(tileLength, height - firstRow));
@@ -1059,8 +1033,8 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
     for (qint64 x = 0; x < width; x += tileWidth) {
         for (int p = 0; p < planes; ++p) {
             planeData[p].resize(qsizetype(planeTileBytes));
-            const uint32_t index = TIFFComputeTile(m_handle, uint32_t(x), uint32_t(firstRow), 0, uint16_t(p));
-            if (TIFFReadEncodedTile(m_handle, index, planeData[p].data(), tmsize_t(planeTileBytes))
+            const uint32_t index = TIFFComputeTile(m_file.handle(), uint32_t(x), uint32_t(firstRow), 0, uint16_t(p));
+            if (TIFFReadEncodedTile(m_file.handle(), index, planeData[p].data(), tmsize_t(planeTileBytes))
                 < tmsize_t(planeTileBytes))
                 return false;
         }

@@ -17,7 +17,7 @@
 bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width, int height,
                                            const std::function<uchar *(int, int)> &target)
 {
-    const Directory &d = m_directories[size_t(level)];
+    const FhTiffDirectory &d = m_file.directories()[size_t(level)];
     const int x1 = qMin<qint64>(qint64(x0) + width, d.width);
     const int y1 = qMin<qint64>(qint64(y0) + height, d.height);
     if (x0 >= x1 || y0 >= y1)
@@ -28,8 +28,8 @@ bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width,
     const qint64 tileBytes = d.tileBytes();
     const int sampleBytes = d.samplesPerPixel * d.bytesPerSample();
     const int pixelBytes = m_image->bytesPerPixel();
-    QByteArray *work = m_bufferPool.take();
-    QByteArray *data = m_bufferPool.take();
+    QByteArray *work = m_file.buffers().take();
+    QByteArray *data = m_file.buffers().take();
     bool ok = true;
     for (qint64 fy = y0 / tileLength; fy * tileLength < y1; ++fy) {
         for (qint64 fx = x0 / tileWidth; fx * tileWidth < x1; ++fx) {
@@ -57,8 +57,8 @@ bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width,
             }
         }
     }
-    m_bufferPool.put(work);
-    m_bufferPool.put(data);
+    m_file.buffers().put(work);
+    m_file.buffers().put(data);
     return ok;
 }
 
@@ -76,17 +76,17 @@ bool FhImageReaderWriterTiff::loadTile(FhImageTile *tile)
     auto *tiled = static_cast<FhTiledImage *>(m_image);
     int column = 0, row = 0, level = 0;
     const FhTileLevel *l = tiled->tileLevelAndPosition(tile->index(), &column, &row, &level);
-    if (!l || level >= m_levelSizes.size() || size_t(level) >= m_directories.size() || (level > 0 && !m_pyramidInFile))
+    if (!l || level >= m_levelSizes.size() || size_t(level) >= m_file.directories().size() || (level > 0 && !m_pyramidInFile))
         return false;
     {
-        QMutexLocker locker(&m_handleMutex);
-        if (!m_handle)
+        QMutexLocker locker(&m_file.mutex());
+        if (!m_file.handle())
             return false;
     }
     if (!tile->hasMemory() && !tiled->allocateTileMemory(tile))
         return false;
 
-    const Directory &d = m_directories[size_t(level)];
+    const FhTiffDirectory &d = m_file.directories()[size_t(level)];
     const int originX = column * 512;
     const int originY = row * 512;
     const int dataWidth = qMin(d.width, l->width);
@@ -124,7 +124,7 @@ bool FhImageReaderWriterTiff::loadTile(FhImageTile *tile)
 // fallback: its tiles are locked and resident.
 bool FhImageReaderWriterTiff::loadTileBand(int firstRow)
 {
-    if (m_directories.empty() || !m_image->isTiled())
+    if (m_file.directories().empty() || !m_image->isTiled())
         return false;
     auto *tiled = static_cast<FhTiledImage *>(m_image);
     const int width = m_image->width();
@@ -150,9 +150,9 @@ bool FhImageReaderWriterTiff::loadTileBand(int firstRow)
 bool FhImageReaderWriterTiff::setUpLazyLoading(FhProgressSPtr progress)
 {
     auto *tiled = static_cast<FhTiledImage *>(m_image);
-    const size_t levels = m_pyramidInFile ? m_directories.size() : 1;
+    const size_t levels = m_pyramidInFile ? m_file.directories().size() : 1;
     for (size_t i = 0; i < levels; ++i) {
-        const Directory &d = m_directories[i];
+        const FhTiffDirectory &d = m_file.directories()[i];
         const qint64 across = (qint64(d.width) + d.tileWidth - 1) / d.tileWidth;
         const qint64 down = (qint64(d.height) + d.tileLength - 1) / d.tileLength;
         if (across * down > qint64(d.offsets.size())) {
