@@ -11,6 +11,7 @@
 
 #include "fhfirsterror.h"
 #include "fhimagereaderwriter.h"
+#include "fhtiffblockdecoder.h"
 #include "fhtiffsource.h"
 
 #include <QByteArray>
@@ -108,8 +109,6 @@ private:
     void reportError(FhProgressSPtr progress);
 
     // read.cpp
-    bool decodeBlock(const FhTiffDirectory &directory, int directoryIndex, bool tile, int index, qint64 needed,
-                     qint64 capacity, int rowPixels, QByteArray *work, QByteArray *decoded);
     void storeSamples(const uchar *source, int pixels, uchar *target) const;
     // Pixels x .. x + width - 1 of image row y from the file samples at source
     // (pixel x), in pieces that never cross a tile column.
@@ -178,12 +177,6 @@ private:
 
     FhTiffSource m_file;
     FhFirstError m_error{"TIFF:"};
+    FhTiffBlockDecoder m_decoder{m_file, m_error};
     QWeakPointer<FhProgress> m_lazyProgress;
 };
-
-// TIFF LZW (MSB-first codes, early change). Writes at most outputSize bytes
-// and stops once the output is full; -1 when a string would run past the
-// end or the data is corrupt. Otherwise the number of bytes produced.
-qint64 tiffLzwDecode(const uchar *input, qint64 inputSize, uchar *output, qint64 outputSize);
-// zlib stream into at most outputSize bytes: the bytes produced, -1 on corrupt data.
-qint64 tiffInflate(const uchar *input, qint64 inputSize, uchar *output, qint64 outputSize);

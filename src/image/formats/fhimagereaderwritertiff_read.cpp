@@ -26,7 +26,6 @@
 #include <lcms2.h>
 #include <vector>
 #include <tiffio.h>
-#include <zlib.h>
 
 namespace {
 
@@ -60,47 +59,6 @@ void toRgba(const T *s, int n, int samples, T *d)
             d[3] = s[3];
         }
     }
-}
-
-template<typename T>
-void undoPredictor(uchar *data, qint64 rows, qint64 rowPixels, int samples)
-{
-    T *p = reinterpret_cast<T *>(data);
-    const qint64 rowValues = rowPixels * samples;
-    for (qint64 r = 0; r < rows; ++r, p += rowValues)
-        for (qint64 i = samples; i < rowValues; ++i)
-            p[i] = T(p[i] + p[i - samples]);
-}
-
-void swapSamples(uchar *data, qint64 bytes, int bytesPerSample)
-{
-    if (bytesPerSample == 2) {
-        auto *p = reinterpret_cast<quint16 *>(data);
-        for (qint64 i = 0, n = bytes / 2; i < n; ++i)
-            p[i] = quint16((p[i] >> 8) | (p[i] << 8));
-    } else if (bytesPerSample == 4) {
-        auto *p = reinterpret_cast<quint32 *>(data);
-        for (qint64 i = 0, n = bytes / 4; i < n; ++i)
-            p[i] = __builtin_bswap32(p[i]);
-    }
-}
-
-// 32-bit unsigned integer samples become floats of the same range.
-void unsignedToFloat(uchar *data, qint64 bytes)
-{
-    for (qint64 i = 0, n = bytes / 4; i < n; ++i) {
-        quint32 v;
-        std::memcpy(&v, data + i * 4, 4);
-        const float f = float(double(v) / 4294967295.0);
-        std::memcpy(data + i * 4, &f, 4);
-    }
-}
-
-bool ownDecoder(int compression, int predictor)
-{
-    return (compression == COMPRESSION_NONE || compression == COMPRESSION_LZW
-            || compression == COMPRESSION_ADOBE_DEFLATE || compression == COMPRESSION_PACKBITS)
-           && (predictor == PREDICTOR_NONE || predictor == PREDICTOR_HORIZONTAL);
 }
 
 // Rows left per 512-row tile row; reports a tile row to the pyramid builder
@@ -168,197 +126,6 @@ void forRowPieces(int x, int width, F &&f)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-// decoders
-
-qint64 tiffLzwDecode(const uchar *input, qint64 inputSize, uchar *output, qint64 outputSize)
-{
-    struct Entry
-    {
-        qint16 prefix;
-        quint16 length;
-        uchar first;
-        uchar value;
-    };
-    static constexpr int clearCode = 256;
-    static constexpr int endCode = 257;
-    static constexpr int firstFree = 258;
-    Entry table[4096];
-    for (int i = 0; i < 256; ++i)
-        table[i] = {-1, 1, uchar(i), uchar(i)};
-
-    int bits = 9;
-    int next = firstFree;
-    int previous = -1;
-    quint32 bitBuffer = 0;
-    int bitCount = 0;
-    qint64 in = 0;
-    qint64 out = 0;
-    for (;;) {
-        while (bitCount < bits) {
-            if (in >= inputSize)
-                return out;
-            bitBuffer = (bitBuffer << 8) | input[in++];
-            bitCount += 8;
-        }
-        const int code = int((bitBuffer >> (bitCount - bits)) & ((1u << bits) - 1));
-        bitCount -= bits;
-        if (code == endCode)
-            return out;
-        if (code == clearCode) {
-            bits = 9;
-            next = firstFree;
-            previous = -1;
-            continue;
-        }
-        if (code > next || (previous < 0 && code >= 256))
-            return -1;
-        if (out == outputSize)
-            return out; // full: the rest is not needed
-        if (previous >= 0) {
-            const uchar first = code < next ? table[code].first : table[previous].first;
-            if (next < 4096) {
-                table[next] = {qint16(previous), quint16(table[previous].length + 1), table[previous].first, first};
-                ++next;
-            }
-        }
-        const int length = table[code].length;
-        if (out + length > outputSize)
-            return -1;
-        uchar *p = output + out + length - 1;
-        for (int c = code; c >= 0; c = table[c].prefix)
-            *p-- = table[c].value;
-        out += length;
-        previous = code;
-        if (next + 1 >= (1 << bits)) {
-            if (bits < 12) {
-                ++bits;
-            } else {
-                bits = 9;
-                next = firstFree;
-                previous = -1;
-            }
-        }
-    }
-}
-
-qint64 tiffInflate(const uchar *input, qint64 inputSize, uchar *output, qint64 outputSize)
-{
-    z_stream stream;
-    std::memset(&stream, 0, sizeof(stream));
-    if (inflateInit(&stream) != Z_OK)
-        return -1;
-    stream.next_in = const_cast<Bytef *>(input);
-    stream.next_out = output;
-    qint64 inLeft = inputSize;
-    qint64 outLeft = outputSize;
-    int result = Z_OK;
-    // zlib counts in 32 bits: feed very large blocks in pieces.
-    while (result == Z_OK) {
-        const uInt inChunk = uInt(qMin<qint64>(inLeft, 1 << 30));
-        const uInt outChunk = uInt(qMin<qint64>(outLeft, 1 << 30));
-        stream.avail_in = inChunk;
-        stream.avail_out = outChunk;
-        result = inflate(&stream, Z_NO_FLUSH);
-        inLeft -= inChunk - stream.avail_in;
-        outLeft -= outChunk - stream.avail_out;
-        if (result == Z_OK && (outLeft == 0 || (inLeft == 0 && stream.avail_in == 0 && stream.avail_out > 0)))
-            break;
-        if (result == Z_BUF_ERROR)
-            break;
-    }
-    inflateEnd(&stream);
-    if (result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT || result == Z_STREAM_ERROR)
-        return -1;
-    return outputSize - outLeft;
-}
-
-// ---------------------------------------------------------------------------
-// raw access and block decoding
-
-bool FhImageReaderWriterTiff::decodeBlock(const FhTiffDirectory &d, int directoryIndex, bool tile, int index, qint64 needed,
-                                          qint64 capacity, int rowPixels, QByteArray *work, QByteArray *decoded)
-{
-    if (index < 0 || size_t(index) >= d.offsets.size() || needed > capacity) {
-        setError(damagedDataText());
-        return false;
-    }
-    if (decoded->size() < capacity)
-        decoded->resize(qsizetype(capacity));
-    uchar *out = reinterpret_cast<uchar *>(decoded->data());
-    const quint64 offset = d.offsets[size_t(index)];
-    const quint64 count = d.byteCounts[size_t(index)];
-    const int bytesPerSample = d.bytesPerSample();
-    bool own = ownDecoder(d.compression, d.predictor);
-    if (own && count == 0) {
-        // A block that was never written (sparse file) reads as zeros.
-        std::memset(out, 0, size_t(needed));
-        return true;
-    }
-    if (own) {
-        qint64 produced = -1;
-        if (d.compression == COMPRESSION_NONE) {
-            const quint64 length = qMin<quint64>(count, quint64(capacity));
-            if (!m_file.readRawBytes(offset, length, decoded)) {
-                setError(damagedDataText());
-                return false;
-            }
-            out = reinterpret_cast<uchar *>(decoded->data());
-            produced = qint64(length);
-        } else {
-            if (!m_file.readRawBytes(offset, count, work)) {
-                setError(damagedDataText());
-                return false;
-            }
-            const uchar *in = reinterpret_cast<const uchar *>(work->constData());
-            if (d.compression == COMPRESSION_LZW) {
-                // Old-style LZW (codes least significant bit first) is left to the library.
-                if (count >= 2 && in[0] == 0 && (in[1] & 1))
-                    own = false;
-                else
-                    produced = tiffLzwDecode(in, qint64(count), out, capacity);
-            } else if (d.compression == COMPRESSION_ADOBE_DEFLATE) {
-                produced = tiffInflate(in, qint64(count), out, capacity);
-            } else {
-                produced = unpackBits(in, qint64(count), out, capacity);
-            }
-        }
-        if (own && produced < needed) {
-            setError(damagedDataText());
-            return false;
-        }
-    }
-    if (own) {
-        if (m_file.byteSwapped() && bytesPerSample > 1)
-            swapSamples(out, needed, bytesPerSample);
-        if (d.predictor == PREDICTOR_HORIZONTAL && rowPixels > 0) {
-            const qint64 rowBytes = qint64(rowPixels) * d.samplesPerPixel * bytesPerSample;
-            const qint64 rows = needed / rowBytes;
-            if (bytesPerSample == 1)
-                undoPredictor<quint8>(out, rows, rowPixels, d.samplesPerPixel);
-            else if (bytesPerSample == 2)
-                undoPredictor<quint16>(out, rows, rowPixels, d.samplesPerPixel);
-            else
-                undoPredictor<quint32>(out, rows, rowPixels, d.samplesPerPixel);
-        }
-    } else {
-        QMutexLocker locker(&m_file.mutex());
-        if (!m_file.handle() || !m_file.setDirectory(directoryIndex)) {
-            setError(damagedDataText());
-            return false;
-        }
-        const tmsize_t n = tile ? TIFFReadEncodedTile(m_file.handle(), uint32_t(index), out, tmsize_t(capacity))
-                                : TIFFReadEncodedStrip(m_file.handle(), uint32_t(index), out, tmsize_t(capacity));
-        if (n < tmsize_t(needed)) {
-            setError(damagedDataText());
-            return false;
-        }
-    }
-    if (d.bitsPerSample == 32 && d.sampleFormat != SAMPLEFORMAT_IEEEFP)
-        unsignedToFloat(out, needed);
-    return true;
-}
 
 void FhImageReaderWriterTiff::storeSamples(const uchar *source, int pixels, uchar *target) const
 {
@@ -485,13 +252,13 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
             ok = !d.offsets.empty() && d.byteCounts.front() >= quint64(fileRowBytes) * quint64(first + rows)
                  && m_file.readRawBytes(d.offsets.front() + quint64(fileRowBytes) * quint64(first), quint64(length), data);
             if (ok && m_file.byteSwapped() && d.bytesPerSample() > 1)
-                swapSamples(reinterpret_cast<uchar *>(data->data()), length, d.bytesPerSample());
+                FhTiffBlockDecoder::swapSamples(reinterpret_cast<uchar *>(data->data()), length, d.bytesPerSample());
             if (ok && d.bitsPerSample == 32 && d.sampleFormat != SAMPLEFORMAT_IEEEFP)
-                unsignedToFloat(reinterpret_cast<uchar *>(data->data()), length);
+                FhTiffBlockDecoder::unsignedToFloat(reinterpret_cast<uchar *>(data->data()), length);
             if (!ok)
                 setError(damagedDataText());
         } else {
-            ok = decodeBlock(d, 0, false, i, fileRowBytes * rows, fileRowBytes * rowsPerStrip, width, work, data);
+            ok = m_decoder.decode(d, 0, false, i, fileRowBytes * rows, fileRowBytes * rowsPerStrip, width, work, data);
         }
         if (ok) {
             const uchar *source = reinterpret_cast<const uchar *>(data->constData());
@@ -578,7 +345,7 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
         const int columns = qMin(tileWidth, width - x);
         QByteArray *work = m_file.buffers().take();
         QByteArray *data = m_file.buffers().take();
-        if (decodeBlock(d, 0, true, k, tileBytes, tileBytes, tileWidth, work, data)) {
+        if (m_decoder.decode(d, 0, true, k, tileBytes, tileBytes, tileWidth, work, data)) {
             const uchar *source = reinterpret_cast<const uchar *>(data->constData());
             m_image->lockRectTiles(x, y, x + columns - 1, y + rows - 1);
             for (int r = 0; r < rows; ++r) {
@@ -670,7 +437,7 @@ bool FhImageReaderWriterTiff::loadRows(int firstRow)
             break;
         }
         if (unsignedWide)
-            unsignedToFloat(row, qint64(width) * sampleBytes);
+            FhTiffBlockDecoder::unsignedToFloat(row, qint64(width) * sampleBytes);
         storeRowSamples(row, 0, width, y, sampleBytes);
     }
     m_file.buffers().put(buffer);

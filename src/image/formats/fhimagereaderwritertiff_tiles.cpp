@@ -35,7 +35,7 @@ bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width,
         for (qint64 fx = x0 / tileWidth; fx * tileWidth < x1; ++fx) {
             const qint64 tx = fx * tileWidth;
             const qint64 ty = fy * tileLength;
-            const bool decoded = decodeBlock(d, level, true, int(fy * across + fx), tileBytes, tileBytes,
+            const bool decoded = m_decoder.decode(d, level, true, int(fy * across + fx), tileBytes, tileBytes,
                                              int(tileWidth), work, data);
             ok = ok && decoded;
             const int rowFirst = int(qMax<qint64>(ty, y0));
