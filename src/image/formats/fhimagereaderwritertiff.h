@@ -109,10 +109,6 @@ private:
     void reportError(FhProgressSPtr progress);
 
     // read.cpp
-    void storeSamples(const uchar *source, int pixels, uchar *target) const;
-    // Pixels x .. x + width - 1 of image row y from the file samples at source
-    // (pixel x), in pieces that never cross a tile column.
-    void storeRowSamples(const uchar *source, int x, int width, int y, int sampleBytes) const;
     // The common end of a whole-image read: a failure or cancel leaves the
     // image invalid (a cancel with its own error text); the pyramid is
     // finished either way. True when the read succeeded.

@@ -13,53 +13,20 @@
 #include "fhimage.h"
 #include "fhimagereaderwriterpsb.h"
 #include "fhtiffinorderbands.h"
+#include "fhtiffsampleconverter.h"
 #include "fhtiledimage.h"
 
 #include <QDebug>
 #include <QtEndian>
 #include <algorithm>
-#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
-#include <lcms2.h>
 #include <vector>
 #include <tiffio.h>
 
 namespace {
-
-template<typename T>
-constexpr T fullValue()
-{
-    if constexpr (std::is_floating_point_v<T>)
-        return T(1);
-    else
-        return std::numeric_limits<T>::max();
-}
-
-// n pixels of 3 or 4 samples into RGBA.
-template<typename T>
-void toRgba(const T *s, int n, int samples, T *d)
-{
-    if (samples == 3) {
-        for (int i = 0; i < n; ++i, s += 3, d += 4) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-            d[3] = fullValue<T>();
-        }
-    } else if (samples == 4) {
-        std::memcpy(d, s, size_t(n) * 4 * sizeof(T));
-    } else {
-        for (int i = 0; i < n; ++i, s += samples, d += 4) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-            d[3] = s[3];
-        }
-    }
-}
 
 // Rows left per 512-row tile row; reports a tile row to the pyramid builder
 // once, when its last rows are in, whatever the order strips finish in.
@@ -113,40 +80,7 @@ int bandsAheadFor(FhImage *image)
     return int(std::clamp<qint64>((qint64(128) << 20) / std::max<qint64>(band, 1), 2, 4));
 }
 
-// Pieces of a pixel row that never cross a multiple of 512 columns.
-template<typename F>
-void forRowPieces(int x, int width, F &&f)
-{
-    while (width > 0) {
-        const int n = qMin(width, 512 - (x & 511));
-        f(x, n);
-        x += n;
-        width -= n;
-    }
-}
-
 } // namespace
-
-void FhImageReaderWriterTiff::storeSamples(const uchar *source, int pixels, uchar *target) const
-{
-    const int bytesPerChannel = m_image->bytesPerChannel();
-    if (bytesPerChannel == 1)
-        toRgba(source, pixels, m_samplesPerPixel, target);
-    else if (bytesPerChannel == 2)
-        toRgba(reinterpret_cast<const quint16 *>(source), pixels, m_samplesPerPixel,
-               reinterpret_cast<quint16 *>(target));
-    else
-        toRgba(reinterpret_cast<const float *>(source), pixels, m_samplesPerPixel, reinterpret_cast<float *>(target));
-    if (m_associatedAlpha)
-        m_image->unpremultiplyRow(target, pixels);
-}
-
-void FhImageReaderWriterTiff::storeRowSamples(const uchar *source, int x, int width, int y, int sampleBytes) const
-{
-    forRowPieces(x, width, [&](int cx, int n) {
-        storeSamples(source + qint64(cx - x) * sampleBytes, n, m_image->pixelPointer(cx, y, true));
-    });
-}
 
 void FhImageReaderWriterTiff::runInOrder(FhTiffInOrderBands &inOrder, int ahead, int count,
                                          const std::function<int(int)> &firstRow, const std::function<void(int)> &job,
@@ -270,7 +204,7 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
                     bandFirst = r;
                 }
                 const uchar *row = source + qint64(r - first) * fileRowBytes;
-                storeRowSamples(row, 0, width, r, sampleBytes);
+                FhTiffSampleConverter::storeRgbRow(m_image, m_samplesPerPixel, m_associatedAlpha, row, 0, width, r, sampleBytes);
                 if ((r & 511) == 511 || r == last) {
                     m_image->releaseRowTiles(r);
                     if (ahead > 0)
@@ -350,7 +284,7 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
             m_image->lockRectTiles(x, y, x + columns - 1, y + rows - 1);
             for (int r = 0; r < rows; ++r) {
                 const uchar *row = source + qint64(r) * tileWidth * sampleBytes;
-                storeRowSamples(row, x, columns, y + r, sampleBytes);
+                FhTiffSampleConverter::storeRgbRow(m_image, m_samplesPerPixel, m_associatedAlpha, row, x, columns, y + r, sampleBytes);
             }
             m_image->releaseRectTiles(x, y, x + columns - 1, y + rows - 1);
             if (columnsLeft[size_t(ty)].fetch_sub(1) == 1) {
@@ -438,176 +372,11 @@ bool FhImageReaderWriterTiff::loadRows(int firstRow)
         }
         if (unsignedWide)
             FhTiffBlockDecoder::unsignedToFloat(row, qint64(width) * sampleBytes);
-        storeRowSamples(row, 0, width, y, sampleBytes);
+        FhTiffSampleConverter::storeRgbRow(m_image, m_samplesPerPixel, m_associatedAlpha, row, 0, width, y, sampleBytes);
     }
     m_file.buffers().put(buffer);
     return ok;
 }
-
-// ---------------------------------------------------------------------------
-// grey, planar, CMYK and everything else, one strip or tile row at a time
-
-namespace {
-
-enum class SampleKind { Grey, GreyInverted, Rgb, Cmyk, Lab };
-
-template<typename S>
-inline S sampleAt(const uchar *p);
-
-// Lab under D50 to sRGB, to RGBA of 8 or 16 bits; made once for each
-// depth, shared by every thread (no cache of the last pixel).
-cmsHTRANSFORM labToSrgb(int bytesPerSample)
-{
-    const auto make = [](bool wide) {
-        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-        cmsHTRANSFORM made = lab && srgb ? cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, wide ? TYPE_RGBA_16 : TYPE_RGBA_8,
-                                                              INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
-                                         : nullptr;
-        if (lab)
-            cmsCloseProfile(lab);
-        if (srgb)
-            cmsCloseProfile(srgb);
-        return made;
-    };
-    static const cmsHTRANSFORM narrow = make(false);
-    static const cmsHTRANSFORM wide = make(true);
-    return bytesPerSample == 2 ? wide : narrow;
-}
-
-// n pixels of TIFF's CIELab (a* and b* signed; 8 bits: L* 0 to 255, a* and
-// b* one a unit; 16 bits: L* 0 to 65535, a* and b* 256 a unit) whose sample
-// k lies at base[k] + i x stride, relative to the white (x, y) the file
-// names (none: D50), into sRGB RGBA of the samples' depth.
-void convertLabPixels(const uchar *const *base, qint64 stride, int n, int alphaIndex, int bytesPerSample,
-                      float whiteX, float whiteY, uchar *target)
-{
-    const bool wide = bytesPerSample == 2;
-    std::vector<cmsCIELab> lab{size_t(n)};
-    for (int i = 0; i < n; ++i) {
-        const qint64 at = qint64(i) * stride;
-        cmsCIELab &v = lab[size_t(i)];
-        if (wide) {
-            v.L = double(sampleAt<quint16>(base[0] + at)) * 100.0 / 65535.0;
-            v.a = double(sampleAt<qint16>(base[1] + at)) / 256.0;
-            v.b = double(sampleAt<qint16>(base[2] + at)) / 256.0;
-        } else {
-            v.L = double(base[0][at]) * 100.0 / 255.0;
-            v.a = double(qint8(base[1][at]));
-            v.b = double(qint8(base[2][at]));
-        }
-    }
-    // Another white: its colours adapted to D50 (Bradford), as a profile
-    // connection does.
-    const cmsCIEXYZ *d50 = cmsD50_XYZ();
-    if (whiteX > 0.0f && whiteY > 0.0f) {
-        const cmsCIExyY whiteXyY{whiteX, whiteY, 1.0};
-        cmsCIEXYZ white;
-        cmsxyY2XYZ(&white, &whiteXyY);
-        if (std::abs(white.X - d50->X) > 1e-3 || std::abs(white.Z - d50->Z) > 1e-3) {
-            for (cmsCIELab &v : lab) {
-                cmsCIEXYZ xyz;
-                cmsLab2XYZ(&white, &xyz, &v);
-                cmsCIEXYZ adapted;
-                cmsAdaptToIlluminant(&adapted, &white, d50, &xyz);
-                cmsXYZ2Lab(d50, &v, &adapted);
-            }
-        }
-    }
-    const cmsHTRANSFORM transform = labToSrgb(bytesPerSample);
-    if (transform)
-        cmsDoTransform(transform, lab.data(), target, cmsUInt32Number(n));
-    else
-        std::memset(target, 0, size_t(n) * (wide ? 8 : 4));
-    if (wide) {
-        auto *out = reinterpret_cast<quint16 *>(target);
-        for (int i = 0; i < n; ++i)
-            out[size_t(i) * 4 + 3] = alphaIndex >= 0 ? sampleAt<quint16>(base[alphaIndex] + qint64(i) * stride) : 65535;
-        return;
-    }
-    for (int i = 0; i < n; ++i)
-        target[size_t(i) * 4 + 3] = alphaIndex >= 0 ? base[alphaIndex][qint64(i) * stride] : 255;
-}
-
-template<typename S>
-struct TargetOf
-{
-    using type = S;
-};
-template<>
-struct TargetOf<quint32>
-{
-    using type = float;
-};
-template<>
-struct TargetOf<double>
-{
-    using type = float;
-};
-
-template<typename S>
-inline S sampleAt(const uchar *p)
-{
-    S v;
-    std::memcpy(&v, p, sizeof(S));
-    return v;
-}
-
-template<typename S>
-inline typename TargetOf<S>::type toTarget(S v)
-{
-    if constexpr (std::is_same_v<S, quint32>)
-        return float(double(v) / 4294967295.0);
-    else if constexpr (std::is_same_v<S, double>)
-        return float(v);
-    else
-        return v;
-}
-
-// n pixels whose sample k lies at base[k] + i x stride into RGBA at the
-// file's depth.
-template<typename S>
-void convertPixels(const uchar *const *base, qint64 stride, int n, SampleKind kind, int alphaIndex, uchar *target)
-{
-    using T = typename TargetOf<S>::type;
-    T *d = reinterpret_cast<T *>(target);
-    const T full = fullValue<T>();
-    for (int i = 0; i < n; ++i, d += 4) {
-        const qint64 at = qint64(i) * stride;
-        T r, g, b;
-        if (kind == SampleKind::Grey || kind == SampleKind::GreyInverted) {
-            T v = toTarget(sampleAt<S>(base[0] + at));
-            if (kind == SampleKind::GreyInverted)
-                v = T(full - v);
-            r = g = b = v;
-        } else if (kind == SampleKind::Rgb) {
-            r = toTarget(sampleAt<S>(base[0] + at));
-            g = toTarget(sampleAt<S>(base[1] + at));
-            b = toTarget(sampleAt<S>(base[2] + at));
-        } else {
-            const T c = toTarget(sampleAt<S>(base[0] + at));
-            const T m = toTarget(sampleAt<S>(base[1] + at));
-            const T y = toTarget(sampleAt<S>(base[2] + at));
-            const T k = toTarget(sampleAt<S>(base[3] + at));
-            if constexpr (std::is_floating_point_v<T>) {
-                r = (1 - c) * (1 - k);
-                g = (1 - m) * (1 - k);
-                b = (1 - y) * (1 - k);
-            } else {
-                const quint32 f = full;
-                r = T((f - c) * (f - k) / f);
-                g = T((f - m) * (f - k) / f);
-                b = T((f - y) * (f - k) / f);
-            }
-        }
-        d[0] = r;
-        d[1] = g;
-        d[2] = b;
-        d[3] = alphaIndex >= 0 ? toTarget(sampleAt<S>(base[alphaIndex] + at)) : full;
-    }
-}
-
-} // namespace
 
 bool FhImageReaderWriterTiff::fillBlock(int firstRow, QByteArray *block, int *rows)
 {
@@ -714,47 +483,8 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
     const int samplesPerPlane = planar ? 1 : samples;
     const int pixelBytes = m_image->bytesPerPixel();
 
-    SampleKind kind = SampleKind::Rgb;
-    int colourSamples = 3;
-    if (m_photometric == PHOTOMETRIC_MINISBLACK || m_photometric == PHOTOMETRIC_MINISWHITE) {
-        kind = m_photometric == PHOTOMETRIC_MINISWHITE ? SampleKind::GreyInverted : SampleKind::Grey;
-        colourSamples = 1;
-    } else if (m_photometric == PHOTOMETRIC_SEPARATED) {
-        kind = SampleKind::Cmyk;
-        colourSamples = 4;
-    } else if (m_photometric == PHOTOMETRIC_CIELAB) {
-        kind = SampleKind::Lab;
-    }
-    const int alphaIndex = samples > colourSamples ? colourSamples : -1;
-    // The white the Lab values are relative to, when the file names one.
-    float labWhiteX = 0.0f;
-    float labWhiteY = 0.0f;
-    float *white = nullptr;
-    if (kind == SampleKind::Lab && TIFFGetField(m_file.handle(), TIFFTAG_WHITEPOINT, &white) && white) {
-        labWhiteX = white[0];
-        labWhiteY = white[1];
-    }
-    uint16_t extraCount = 0;
-    uint16_t *extra = nullptr;
-    TIFFGetField(m_file.handle(), TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
-    const bool associated = alphaIndex >= 0 && extraCount > 0 && extra && extra[0] == EXTRASAMPLE_ASSOCALPHA;
-
-    const auto convert = [&](const uchar *const *base, qint64 stride, int n, uchar *target) {
-        if (kind == SampleKind::Lab)
-            convertLabPixels(base, stride, n, alphaIndex, bytesPerSample, labWhiteX, labWhiteY, target);
-        else if (bytesPerSample == 1)
-            convertPixels<quint8>(base, stride, n, kind, alphaIndex, target);
-        else if (bytesPerSample == 2)
-            convertPixels<quint16>(base, stride, n, kind, alphaIndex, target);
-        else if (bytesPerSample == 8)
-            convertPixels<double>(base, stride, n, kind, alphaIndex, target);
-        else if (m_sampleFormat == SAMPLEFORMAT_IEEEFP)
-            convertPixels<float>(base, stride, n, kind, alphaIndex, target);
-        else
-            convertPixels<quint32>(base, stride, n, kind, alphaIndex, target);
-        if (associated)
-            m_image->unpremultiplyRow(target, n);
-    };
+    const FhTiffSampleConverter converter(m_file.handle(), m_image, m_photometric, samples, bytesPerSample,
+                                          m_sampleFormat);
     const qint64 stride = qint64(samplesPerPlane) * bytesPerSample;
     const qint64 rowBytes = qint64(width) * pixelBytes;
     QList<QByteArray> planeData(planes);
@@ -782,7 +512,7 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
                 const int offset = planar ? 0 : qMin(k, samples - 1) * bytesPerSample;
                 base[k] = reinterpret_cast<const uchar *>(planeData[plane].constData()) + planeRowBytes * i + offset;
             }
-            convert(base, stride, width, reinterpret_cast<uchar *>(block->data()) + rowBytes * i);
+            converter.convert(base, stride, width, reinterpret_cast<uchar *>(block->data()) + rowBytes * i);
         }
         *rowsOut = rows;
         return true;
@@ -813,7 +543,7 @@ bool FhImageReaderWriterTiff::fillSampleBlock(int firstRow, QByteArray *block, i
                 const int offset = planar ? 0 : qMin(k, samples - 1) * bytesPerSample;
                 base[k] = reinterpret_cast<const uchar *>(planeData[plane].constData()) + planeTileRowBytes * i + offset;
             }
-            convert(base, stride, columns, reinterpret_cast<uchar *>(block->data()) + rowBytes * i + x * pixelBytes);
+            converter.convert(base, stride, columns, reinterpret_cast<uchar *>(block->data()) + rowBytes * i + x * pixelBytes);
         }
     }
     *rowsOut = rows;
@@ -852,7 +582,7 @@ bool FhImageReaderWriterTiff::readByBlocks(FhProgressSPtr progress)
                 }
             }
             const uchar *row = reinterpret_cast<const uchar *>(block.constData()) + rowBytes * (y - blockFirst);
-            forRowPieces(0, width, [&](int x, int n) {
+            FhTiffSampleConverter::forRowPieces(0, width, [&](int x, int n) {
                 std::memcpy(m_image->pixelPointer(x, y, true), row + qint64(x) * m_image->bytesPerPixel(),
                             size_t(n) * size_t(m_image->bytesPerPixel()));
             });

@@ -8,6 +8,7 @@
 #include "fhimagereaderwritertiff.h"
 
 #include "fhimage.h"
+#include "fhtiffsampleconverter.h"
 #include "fhtiledimage.h"
 
 #include <QDebug>
@@ -49,7 +50,7 @@ bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width,
                     const int n = qMin(columnEnd - x, 512 - (x & 511));
                     uchar *out = target(x, y);
                     if (decoded)
-                        storeSamples(row + (x - tx) * sampleBytes, n, out);
+                        FhTiffSampleConverter::storeRgb(m_image, m_samplesPerPixel, m_associatedAlpha, row + (x - tx) * sampleBytes, n, out);
                     else
                         std::memset(out, 0, size_t(n) * size_t(pixelBytes));
                     x += n;
