@@ -377,7 +377,7 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
                 return false;
             }
         }
-        result = readByBlocks(progress);
+        result = m_library.read(progress);
     } else if (m_readsStrips) {
         m_lazy = false;
         const bool parallel = (m_compression == COMPRESSION_NONE || m_compression == COMPRESSION_LZW

@@ -12,6 +12,7 @@
 #include "fhfirsterror.h"
 #include "fhimagereaderwriter.h"
 #include "fhtiffblockdecoder.h"
+#include "fhtifflibraryreader.h"
 #include "fhtiffsource.h"
 
 #include <QByteArray>
@@ -98,6 +99,9 @@ public:
     static QString floatSamplesText(int bitsPerSample);
 
 private:
+    // The parts of the codec read the header's findings and share its source and first error.
+    friend class FhTiffLibraryReader;
+
     QString codecFailureText() const override;
 
     // header.cpp
@@ -122,11 +126,6 @@ private:
     bool readStripsParallel(FhProgressSPtr progress);
     bool readTilesParallel(FhProgressSPtr progress);
     bool readBands(FhProgressSPtr progress);
-    bool readByBlocks(FhProgressSPtr progress);
-    bool fillBlock(int firstRow, QByteArray *block, int *rows);
-    bool fillRgbaBlock(int firstRow, QByteArray *block, int *rows);
-    void noteTilePastEnd(uint32_t x, uint32_t y);
-    bool fillSampleBlock(int firstRow, QByteArray *block, int *rows);
     bool setUpLazyLoading(FhProgressSPtr progress);
     // Decodes the file tiles of a directory that overlap a region; each row
     // piece (never crossing a multiple of 512 columns) goes to target(x, y).
@@ -174,5 +173,6 @@ private:
     FhTiffSource m_file;
     FhFirstError m_error{"TIFF:"};
     FhTiffBlockDecoder m_decoder{m_file, m_error};
+    FhTiffLibraryReader m_library{*this};
     QWeakPointer<FhProgress> m_lazyProgress;
 };
