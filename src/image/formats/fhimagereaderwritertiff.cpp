@@ -384,7 +384,7 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
                                || m_compression == COMPRESSION_ADOBE_DEFLATE || m_compression == COMPRESSION_PACKBITS)
                               && (m_samplesPerPixel == 3 || m_samplesPerPixel == 4)
                               && (m_predictor == PREDICTOR_NONE || m_predictor == PREDICTOR_HORIZONTAL);
-        result = parallel ? readStripsParallel(progress) : readBands(progress);
+        result = parallel ? readStripsParallel(progress) : m_scanlines.read(progress);
     } else if (m_readsTiles) {
         // On-demand loading needs the file to outlive this call: only a file
         // that the frame opened and keeps qualifies.

@@ -13,6 +13,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhtiffblockdecoder.h"
 #include "fhtifflibraryreader.h"
+#include "fhtiffscanlinereader.h"
 #include "fhtiffsource.h"
 
 #include <QByteArray>
@@ -101,6 +102,7 @@ public:
 private:
     // The parts of the codec read the header's findings and share its source and first error.
     friend class FhTiffLibraryReader;
+    friend class FhTiffScanlineReader;
 
     QString codecFailureText() const override;
 
@@ -125,7 +127,6 @@ private:
                     FhProgressSPtr progress);
     bool readStripsParallel(FhProgressSPtr progress);
     bool readTilesParallel(FhProgressSPtr progress);
-    bool readBands(FhProgressSPtr progress);
     bool setUpLazyLoading(FhProgressSPtr progress);
     // Decodes the file tiles of a directory that overlap a region; each row
     // piece (never crossing a multiple of 512 columns) goes to target(x, y).
@@ -174,5 +175,6 @@ private:
     FhFirstError m_error{"TIFF:"};
     FhTiffBlockDecoder m_decoder{m_file, m_error};
     FhTiffLibraryReader m_library{*this};
+    FhTiffScanlineReader m_scanlines{*this};
     QWeakPointer<FhProgress> m_lazyProgress;
 };

@@ -157,7 +157,7 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
     const int ahead = bandsAheadFor(m_image);
     if (ahead > 0
         && std::any_of(pieces.cbegin(), pieces.cend(), [](const QPair<int, int> &piece) { return piece.second > 512; }))
-        return readBands(progress);
+        return m_scanlines.read(progress);
 
     startPyramid();
     m_image->setLoadState(FhImage::LoadPixels);
@@ -314,35 +314,6 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
 // ---------------------------------------------------------------------------
 // bands through the library's scanlines
 
-bool FhImageReaderWriterTiff::readBands(FhProgressSPtr progress)
-{
-    startPyramid();
-    m_image->setLoadState(FhImage::LoadPixels);
-    {
-        QMutexLocker locker(&m_file.mutex());
-        m_file.setDirectory(0);
-    }
-    const int height = m_image->height();
-    bool ok = true;
-    bool cancelled = false;
-    for (int y = 0; y < height && m_image->isValid(); y += 512) {
-        if (progress) {
-            progress->setValue(y);
-            if (progress->isCanceled()) {
-                cancelled = true;
-                break;
-            }
-        }
-        beginBand(y);
-        ok = loadRows(y);
-        // (A band ends at its last row, as a band observer is told.)
-        endBand(qMin(y + 511, height - 1));
-        if (!ok)
-            break;
-    }
-    return endRead(!ok || !m_image->isValid(), cancelled, progress);
-}
-
 bool FhImageReaderWriterTiff::loadRows(int firstRow)
 {
     if (m_readsTiles) {
@@ -353,27 +324,5 @@ bool FhImageReaderWriterTiff::loadRows(int firstRow)
         }
         return loadTileBand(firstRow);
     }
-    QMutexLocker locker(&m_file.mutex());
-    if (!m_file.handle() || !m_image || !m_file.setDirectory(0))
-        return false;
-    const int width = m_image->width();
-    const int last = qMin(firstRow + 511, m_image->height() - 1);
-    QByteArray *buffer = m_file.buffers().take();
-    buffer->resize(qsizetype(qMax<qint64>(m_rowBytes, TIFFScanlineSize64(m_file.handle()))));
-    uchar *row = reinterpret_cast<uchar *>(buffer->data());
-    const int sampleBytes = m_samplesPerPixel * (m_bitsPerSample / 8);
-    const bool unsignedWide = m_bitsPerSample == 32 && m_sampleFormat != SAMPLEFORMAT_IEEEFP;
-    bool ok = true;
-    for (int y = firstRow; y <= last; ++y) {
-        if (TIFFReadScanline(m_file.handle(), row, uint32_t(y), 0) != 1) {
-            setError(damagedDataText());
-            ok = false;
-            break;
-        }
-        if (unsignedWide)
-            FhTiffBlockDecoder::unsignedToFloat(row, qint64(width) * sampleBytes);
-        FhTiffSampleConverter::storeRgbRow(m_image, m_samplesPerPixel, m_associatedAlpha, row, 0, width, y, sampleBytes);
-    }
-    m_file.buffers().put(buffer);
-    return ok;
+    return m_scanlines.loadBand(firstRow);
 }
