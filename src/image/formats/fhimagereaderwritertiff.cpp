@@ -125,20 +125,7 @@ bool FhImageReaderWriterTiff::isFilePyramid(const QList<QSize> &sizes, const QLi
 
 QList<QPair<int, int>> FhImageReaderWriterTiff::stripPieces(int compression, int strips, int rowsPerStrip, int height)
 {
-    QList<QPair<int, int>> pieces;
-    if (compression == COMPRESSION_NONE && strips == 1) {
-        strips = (height + 511) / 512;
-        rowsPerStrip = 512;
-    }
-    if (rowsPerStrip <= 0)
-        return pieces;
-    for (int i = 0; i < strips; ++i) {
-        const qint64 first = qint64(i) * rowsPerStrip;
-        if (first >= height)
-            break;
-        pieces.append({int(first), int(qMin<qint64>(rowsPerStrip, height - first))});
-    }
-    return pieces;
+    return FhTiffParallelReader::stripPieces(compression, strips, rowsPerStrip, height);
 }
 
 // ---------------------------------------------------------------------------
@@ -384,7 +371,7 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
                                || m_compression == COMPRESSION_ADOBE_DEFLATE || m_compression == COMPRESSION_PACKBITS)
                               && (m_samplesPerPixel == 3 || m_samplesPerPixel == 4)
                               && (m_predictor == PREDICTOR_NONE || m_predictor == PREDICTOR_HORIZONTAL);
-        result = parallel ? readStripsParallel(progress) : m_scanlines.read(progress);
+        result = parallel ? m_parallel.readStrips(progress) : m_scanlines.read(progress);
     } else if (m_readsTiles) {
         // On-demand loading needs the file to outlive this call: only a file
         // that the frame opened and keeps qualifies.
@@ -400,7 +387,7 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
             return false;
         }
         m_lazy = false;
-        result = readTilesParallel(progress);
+        result = m_parallel.readTiles(progress);
     }
     if (!result)
         reportError(progress);
@@ -450,5 +437,31 @@ bool FhImageReaderWriterTiff::save(const QString &fileName, FhProgressSPtr progr
         return false;
     }
     file.setAutoRemove(false);
+    return true;
+}
+
+bool FhImageReaderWriterTiff::loadRows(int firstRow)
+{
+    if (m_readsTiles) {
+        {
+            QMutexLocker locker(&m_file.mutex());
+            if (!m_file.handle())
+                return false;
+        }
+        return loadTileBand(firstRow);
+    }
+    return m_scanlines.loadBand(firstRow);
+}
+
+bool FhImageReaderWriterTiff::endRead(bool failed, bool cancelled, FhProgressSPtr progress)
+{
+    if (failed || cancelled) {
+        if (cancelled)
+            setError(FhCodecTexts::readCancelled());
+        m_image->setInvalid(true);
+        finishPyramid(progress);
+        return false;
+    }
+    finishPyramid(progress);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhtiffblockdecoder.h"
 #include "fhtifflibraryreader.h"
+#include "fhtiffparallelreader.h"
 #include "fhtiffscanlinereader.h"
 #include "fhtiffsource.h"
 
@@ -102,6 +103,7 @@ public:
 private:
     // The parts of the codec read the header's findings and share its source and first error.
     friend class FhTiffLibraryReader;
+    friend class FhTiffParallelReader;
     friend class FhTiffScanlineReader;
 
     QString codecFailureText() const override;
@@ -119,14 +121,6 @@ private:
     // image invalid (a cancel with its own error text); the pyramid is
     // finished either way. True when the read succeeded.
     bool endRead(bool failed, bool cancelled, FhProgressSPtr progress);
-    // For a band observer: the jobs in the order of their rows a few bands
-    // ahead, each band handed on once its rows are in (FhTiffInOrderBands).
-    // Sets stop when the run was stopped without a failure.
-    void runInOrder(FhTiffInOrderBands &inOrder, int ahead, int count, const std::function<int(int)> &firstRow,
-                    const std::function<void(int)> &job, std::atomic<bool> *stop, std::atomic<bool> *failed,
-                    FhProgressSPtr progress);
-    bool readStripsParallel(FhProgressSPtr progress);
-    bool readTilesParallel(FhProgressSPtr progress);
     bool setUpLazyLoading(FhProgressSPtr progress);
     // Decodes the file tiles of a directory that overlap a region; each row
     // piece (never crossing a multiple of 512 columns) goes to target(x, y).
@@ -176,5 +170,6 @@ private:
     FhTiffBlockDecoder m_decoder{m_file, m_error};
     FhTiffLibraryReader m_library{*this};
     FhTiffScanlineReader m_scanlines{*this};
+    FhTiffParallelReader m_parallel{*this};
     QWeakPointer<FhProgress> m_lazyProgress;
 };

@@ -1,28 +1,18 @@
-// TIFF codec: the reading methods that fill the whole image in one pass.
-// RGB strips and tiles are read straight from the file on worker threads and
-// decoded by the codec (LZW, Deflate, PackBits); other RGB strip files go
-// through the library's scanlines; grey, planar and CMYK files through the
-// library's strip and tile reads at their own depth; everything else through
-// its 8-bit RGBA conversion, one strip or tile row at a time. A reader of
-// the bands as they come (a band observer) gets them in order while the
-// strips or tiles decode a few bands ahead, never the picture whole.
-
-#include "fhimagereaderwritertiff.h"
+#include "fhtiffparallelreader.h"
 
 #include "fhbuildpyramid.h"
 #include "fhimage.h"
-#include "fhimagereaderwriterpsb.h"
+#include "fhimagereaderwritertiff.h"
+#include "fhresourcestack.h"
+#include "fhtiffblockdecoder.h"
 #include "fhtiffinorderbands.h"
 #include "fhtiffsampleconverter.h"
+#include "fhtiffsource.h"
 #include "fhtiledimage.h"
 
 #include <QDebug>
-#include <QtEndian>
 #include <algorithm>
-#include <condition_variable>
-#include <cstring>
-#include <mutex>
-#include <thread>
+#include <atomic>
 #include <vector>
 #include <tiffio.h>
 
@@ -65,9 +55,6 @@ private:
     FhBuildPyramidTaskQueue *m_queue;
 };
 
-} // namespace
-
-namespace {
 
 // The bands decoded side by side for a band observer: up to 128 MiB of
 // them (four of an 8K or 16K source, never fewer than two), as the JPEG
@@ -82,9 +69,34 @@ int bandsAheadFor(FhImage *image)
 
 } // namespace
 
-void FhImageReaderWriterTiff::runInOrder(FhTiffInOrderBands &inOrder, int ahead, int count,
-                                         const std::function<int(int)> &firstRow, const std::function<void(int)> &job,
-                                         std::atomic<bool> *stop, std::atomic<bool> *failed, FhProgressSPtr progress)
+FhTiffParallelReader::FhTiffParallelReader(FhImageReaderWriterTiff &codec)
+    : m_codec(codec)
+    , m_image(codec.image())
+    , m_file(codec.m_file)
+{
+}
+
+QList<QPair<int, int>> FhTiffParallelReader::stripPieces(int compression, int strips, int rowsPerStrip, int height)
+{
+    QList<QPair<int, int>> pieces;
+    if (compression == COMPRESSION_NONE && strips == 1) {
+        strips = (height + 511) / 512;
+        rowsPerStrip = 512;
+    }
+    if (rowsPerStrip <= 0)
+        return pieces;
+    for (int i = 0; i < strips; ++i) {
+        const qint64 first = qint64(i) * rowsPerStrip;
+        if (first >= height)
+            break;
+        pieces.append({int(first), int(qMin<qint64>(rowsPerStrip, height - first))});
+    }
+    return pieces;
+}
+
+void FhTiffParallelReader::runInOrder(FhTiffInOrderBands &inOrder, int ahead, int count,
+                                      const std::function<int(int)> &firstRow, const std::function<void(int)> &job,
+                                      std::atomic<bool> *stop, std::atomic<bool> *failed, FhProgressSPtr progress)
 {
     auto *tiled = static_cast<FhTiledImage *>(m_image);
     tiled->setBandsDecodedAhead(ahead);
@@ -104,7 +116,7 @@ void FhImageReaderWriterTiff::runInOrder(FhTiffInOrderBands &inOrder, int ahead,
             }
         },
         [&](int band) {
-            bandStored(inOrder.lastRowOf(band));
+            m_codec.bandStored(inOrder.lastRowOf(band));
             if (progress) {
                 progress->setValue(band + 1);
                 if (progress->isCanceled())
@@ -118,23 +130,7 @@ void FhImageReaderWriterTiff::runInOrder(FhTiffInOrderBands &inOrder, int ahead,
         stop->store(true);
 }
 
-bool FhImageReaderWriterTiff::endRead(bool failed, bool cancelled, FhProgressSPtr progress)
-{
-    if (failed || cancelled) {
-        if (cancelled)
-            setError(FhCodecTexts::readCancelled());
-        m_image->setInvalid(true);
-        finishPyramid(progress);
-        return false;
-    }
-    finishPyramid(progress);
-    return true;
-}
-
-// ---------------------------------------------------------------------------
-// parallel strips
-
-bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
+bool FhTiffParallelReader::readStrips(FhProgressSPtr progress)
 {
     const FhTiffDirectory &d = m_file.directories().front();
     const int width = m_image->width();
@@ -146,7 +142,7 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
     rowsPerStrip = qMin<qint64>(rowsPerStrip, height);
     if (rowsPerStrip * strips < height) {
         qDebug() << "not enough rows for the image!";
-        setError(notEnoughRowsText());
+        m_codec.setError(FhImageReaderWriterTiff::notEnoughRowsText());
         return false;
     }
     const QList<QPair<int, int>> pieces = stripPieces(d.compression, strips, int(rowsPerStrip), height);
@@ -157,11 +153,11 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
     const int ahead = bandsAheadFor(m_image);
     if (ahead > 0
         && std::any_of(pieces.cbegin(), pieces.cend(), [](const QPair<int, int> &piece) { return piece.second > 512; }))
-        return m_scanlines.read(progress);
+        return m_codec.m_scanlines.read(progress);
 
-    startPyramid();
+    m_codec.startPyramid();
     m_image->setLoadState(FhImage::LoadPixels);
-    RowCompletion completion(height, m_pyramidQueue);
+    RowCompletion completion(height, m_codec.pyramidQueue());
     FhTiffInOrderBands inOrder(height, std::max(ahead, 1));
     std::atomic<bool> stop{false};
     std::atomic<bool> failed{false};
@@ -190,9 +186,9 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
             if (ok && d.bitsPerSample == 32 && d.sampleFormat != SAMPLEFORMAT_IEEEFP)
                 FhTiffBlockDecoder::unsignedToFloat(reinterpret_cast<uchar *>(data->data()), length);
             if (!ok)
-                setError(damagedDataText());
+                m_codec.setError(FhImageReaderWriterTiff::damagedDataText());
         } else {
-            ok = m_decoder.decode(d, 0, false, i, fileRowBytes * rows, fileRowBytes * rowsPerStrip, width, work, data);
+            ok = m_codec.m_decoder.decode(d, 0, false, i, fileRowBytes * rows, fileRowBytes * rowsPerStrip, width, work, data);
         }
         if (ok) {
             const uchar *source = reinterpret_cast<const uchar *>(data->constData());
@@ -204,7 +200,7 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
                     bandFirst = r;
                 }
                 const uchar *row = source + qint64(r - first) * fileRowBytes;
-                FhTiffSampleConverter::storeRgbRow(m_image, m_samplesPerPixel, m_associatedAlpha, row, 0, width, r, sampleBytes);
+                FhTiffSampleConverter::storeRgbRow(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha, row, 0, width, r, sampleBytes);
                 if ((r & 511) == 511 || r == last) {
                     m_image->releaseRowTiles(r);
                     if (ahead > 0)
@@ -228,13 +224,10 @@ bool FhImageReaderWriterTiff::readStripsParallel(FhProgressSPtr progress)
         runCodecJobs(int(pieces.size()), job, progress, &stop);
     m_file.buffers().clear();
     // The jobs are over: a stop without a failure was a cancel.
-    return endRead(failed.load(), stop.load() && !failed.load(), progress);
+    return m_codec.endRead(failed.load(), stop.load() && !failed.load(), progress);
 }
 
-// ---------------------------------------------------------------------------
-// parallel tiles (files that are not read on demand)
-
-bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
+bool FhTiffParallelReader::readTiles(FhProgressSPtr progress)
 {
     const FhTiffDirectory &d = m_file.directories().front();
     const int width = m_image->width();
@@ -244,15 +237,15 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
     const int across = int((qint64(width) + tileWidth - 1) / tileWidth);
     const int down = int((qint64(height) + tileLength - 1) / tileLength);
     if (qint64(across) * down > qint64(d.offsets.size())) {
-        setError(damagedDataText());
+        m_codec.setError(FhImageReaderWriterTiff::damagedDataText());
         return false;
     }
     const qint64 tileBytes = d.tileBytes();
     const int sampleBytes = d.samplesPerPixel * d.bytesPerSample();
 
-    startPyramid();
+    m_codec.startPyramid();
     m_image->setLoadState(FhImage::LoadPixels);
-    RowCompletion completion(height, m_pyramidQueue);
+    RowCompletion completion(height, m_codec.pyramidQueue());
     // For a band observer, rows of tiles a few bands ahead of the band handed on.
     const int ahead = bandsAheadFor(m_image);
     FhTiffInOrderBands inOrder(height, std::max(ahead, 1));
@@ -279,12 +272,12 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
         const int columns = qMin(tileWidth, width - x);
         QByteArray *work = m_file.buffers().take();
         QByteArray *data = m_file.buffers().take();
-        if (m_decoder.decode(d, 0, true, k, tileBytes, tileBytes, tileWidth, work, data)) {
+        if (m_codec.m_decoder.decode(d, 0, true, k, tileBytes, tileBytes, tileWidth, work, data)) {
             const uchar *source = reinterpret_cast<const uchar *>(data->constData());
             m_image->lockRectTiles(x, y, x + columns - 1, y + rows - 1);
             for (int r = 0; r < rows; ++r) {
                 const uchar *row = source + qint64(r) * tileWidth * sampleBytes;
-                FhTiffSampleConverter::storeRgbRow(m_image, m_samplesPerPixel, m_associatedAlpha, row, x, columns, y + r, sampleBytes);
+                FhTiffSampleConverter::storeRgbRow(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha, row, x, columns, y + r, sampleBytes);
             }
             m_image->releaseRectTiles(x, y, x + columns - 1, y + rows - 1);
             if (columnsLeft[size_t(ty)].fetch_sub(1) == 1) {
@@ -308,21 +301,5 @@ bool FhImageReaderWriterTiff::readTilesParallel(FhProgressSPtr progress)
         runCodecJobs(jobs, job, progress, &stop);
     m_file.buffers().clear();
     // The jobs are over: a stop without a failure was a cancel.
-    return endRead(failed.load(), stop.load() && !failed.load(), progress);
-}
-
-// ---------------------------------------------------------------------------
-// bands through the library's scanlines
-
-bool FhImageReaderWriterTiff::loadRows(int firstRow)
-{
-    if (m_readsTiles) {
-        {
-            QMutexLocker locker(&m_file.mutex());
-            if (!m_file.handle())
-                return false;
-        }
-        return loadTileBand(firstRow);
-    }
-    return m_scanlines.loadBand(firstRow);
+    return m_codec.endRead(failed.load(), stop.load() && !failed.load(), progress);
 }
