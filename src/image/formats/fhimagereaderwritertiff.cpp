@@ -379,7 +379,7 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
                               && m_image->writerOptions().value(FhTiffOptions::lazyLoad, false).toBool()
                               && device == m_device && !m_file.fileName().isEmpty() && !sharedFromThis().isNull();
         if (onDemand) {
-            if (setUpLazyLoading(progress))
+            if (m_tiles.setUp(progress))
                 return true;
             m_lazy = false;
             reportError(progress);
@@ -398,6 +398,11 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
 void FhImageReaderWriterTiff::closeSource()
 {
     m_file.close();
+}
+
+bool FhImageReaderWriterTiff::loadTile(FhImageTile *tile)
+{
+    return m_tiles.loadTile(tile);
 }
 
 bool FhImageReaderWriterTiff::keepsSourceOpen() const
@@ -448,7 +453,7 @@ bool FhImageReaderWriterTiff::loadRows(int firstRow)
             if (!m_file.handle())
                 return false;
         }
-        return loadTileBand(firstRow);
+        return m_tiles.loadBand(firstRow);
     }
     return m_scanlines.loadBand(firstRow);
 }

@@ -13,6 +13,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhtiffblockdecoder.h"
 #include "fhtifflibraryreader.h"
+#include "fhtiffondemandtiles.h"
 #include "fhtiffparallelreader.h"
 #include "fhtiffscanlinereader.h"
 #include "fhtiffsource.h"
@@ -103,6 +104,7 @@ public:
 private:
     // The parts of the codec read the header's findings and share its source and first error.
     friend class FhTiffLibraryReader;
+    friend class FhTiffOnDemandTiles;
     friend class FhTiffParallelReader;
     friend class FhTiffScanlineReader;
 
@@ -121,14 +123,6 @@ private:
     // image invalid (a cancel with its own error text); the pyramid is
     // finished either way. True when the read succeeded.
     bool endRead(bool failed, bool cancelled, FhProgressSPtr progress);
-    bool setUpLazyLoading(FhProgressSPtr progress);
-    // Decodes the file tiles of a directory that overlap a region; each row
-    // piece (never crossing a multiple of 512 columns) goes to target(x, y).
-    // File tiles that fail are zero-filled; false when any failed.
-    bool decodeRegion(int level, int x0, int y0, int width, int height,
-                      const std::function<uchar *(int, int)> &target);
-    bool loadTileBand(int firstRow);
-    void reportLazyError();
 
     // write.cpp
     bool writeStrips(tiff *handle, const QRect &rect, FhProgressSPtr progress);
@@ -171,5 +165,5 @@ private:
     FhTiffLibraryReader m_library{*this};
     FhTiffScanlineReader m_scanlines{*this};
     FhTiffParallelReader m_parallel{*this};
-    QWeakPointer<FhProgress> m_lazyProgress;
+    FhTiffOnDemandTiles m_tiles{*this};
 };

@@ -1,22 +1,26 @@
-// TIFF codec: on-demand tile loading. A tiled file read into a tiled image
-// with the writer option "lazyload" stays open and the codec fills tiles
-// whenever a thread needs one; when the file's directories match the
-// image's levels the pyramid comes from the file as well. Compressed tiles
-// are read with per-thread file handles and decoded in parallel; only the
-// library fallback uses the shared handle.
-
-#include "fhimagereaderwritertiff.h"
+#include "fhtiffondemandtiles.h"
 
 #include "fhimage.h"
+#include "fhimagereaderwritertiff.h"
+#include "fhresourcestack.h"
+#include "fhtiffblockdecoder.h"
 #include "fhtiffsampleconverter.h"
+#include "fhtiffsource.h"
 #include "fhtiledimage.h"
 
 #include <QDebug>
 #include <cstring>
 #include <tiffio.h>
 
-bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width, int height,
-                                           const std::function<uchar *(int, int)> &target)
+FhTiffOnDemandTiles::FhTiffOnDemandTiles(FhImageReaderWriterTiff &codec)
+    : m_codec(codec)
+    , m_image(codec.image())
+    , m_file(codec.m_file)
+{
+}
+
+bool FhTiffOnDemandTiles::decodeRegion(int level, int x0, int y0, int width, int height,
+                                       const std::function<uchar *(int, int)> &target)
 {
     const FhTiffDirectory &d = m_file.directories()[size_t(level)];
     const int x1 = qMin<qint64>(qint64(x0) + width, d.width);
@@ -36,7 +40,7 @@ bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width,
         for (qint64 fx = x0 / tileWidth; fx * tileWidth < x1; ++fx) {
             const qint64 tx = fx * tileWidth;
             const qint64 ty = fy * tileLength;
-            const bool decoded = m_decoder.decode(d, level, true, int(fy * across + fx), tileBytes, tileBytes,
+            const bool decoded = m_codec.m_decoder.decode(d, level, true, int(fy * across + fx), tileBytes, tileBytes,
                                              int(tileWidth), work, data);
             ok = ok && decoded;
             const int rowFirst = int(qMax<qint64>(ty, y0));
@@ -50,7 +54,7 @@ bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width,
                     const int n = qMin(columnEnd - x, 512 - (x & 511));
                     uchar *out = target(x, y);
                     if (decoded)
-                        FhTiffSampleConverter::storeRgb(m_image, m_samplesPerPixel, m_associatedAlpha, row + (x - tx) * sampleBytes, n, out);
+                        FhTiffSampleConverter::storeRgb(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha, row + (x - tx) * sampleBytes, n, out);
                     else
                         std::memset(out, 0, size_t(n) * size_t(pixelBytes));
                     x += n;
@@ -63,21 +67,21 @@ bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width,
     return ok;
 }
 
-void FhImageReaderWriterTiff::reportLazyError()
+void FhTiffOnDemandTiles::reportLazyError()
 {
     if (FhProgressSPtr progress = m_lazyProgress.toStrongRef())
-        progress->setError(damagedDataText());
+        progress->setError(FhImageReaderWriterTiff::damagedDataText());
 }
 
-bool FhImageReaderWriterTiff::loadTile(FhImageTile *tile)
+bool FhTiffOnDemandTiles::loadTile(FhImageTile *tile)
 {
-    if (!tile || !m_image || !m_image->isTiled() || m_tileWidth == 0 || m_tileLength == 0 || 512 % m_tileWidth != 0
-        || 512 % m_tileLength != 0)
+    if (!tile || !m_image || !m_image->isTiled() || m_codec.m_tileWidth == 0 || m_codec.m_tileLength == 0 || 512 % m_codec.m_tileWidth != 0
+        || 512 % m_codec.m_tileLength != 0)
         return false;
     auto *tiled = static_cast<FhTiledImage *>(m_image);
     int column = 0, row = 0, level = 0;
     const FhTileLevel *l = tiled->tileLevelAndPosition(tile->index(), &column, &row, &level);
-    if (!l || level >= m_levelSizes.size() || size_t(level) >= m_file.directories().size() || (level > 0 && !m_pyramidInFile))
+    if (!l || level >= m_codec.m_levelSizes.size() || size_t(level) >= m_file.directories().size() || (level > 0 && !m_codec.m_pyramidInFile))
         return false;
     {
         QMutexLocker locker(&m_file.mutex());
@@ -123,7 +127,7 @@ bool FhImageReaderWriterTiff::loadTile(FhImageTile *tile)
 
 // The band of level-0 rows starting at firstRow, for the tiled image's row
 // fallback: its tiles are locked and resident.
-bool FhImageReaderWriterTiff::loadTileBand(int firstRow)
+bool FhTiffOnDemandTiles::loadBand(int firstRow)
 {
     if (m_file.directories().empty() || !m_image->isTiled())
         return false;
@@ -148,24 +152,24 @@ bool FhImageReaderWriterTiff::loadTileBand(int firstRow)
     return ok;
 }
 
-bool FhImageReaderWriterTiff::setUpLazyLoading(FhProgressSPtr progress)
+bool FhTiffOnDemandTiles::setUp(FhProgressSPtr progress)
 {
     auto *tiled = static_cast<FhTiledImage *>(m_image);
-    const size_t levels = m_pyramidInFile ? m_file.directories().size() : 1;
+    const size_t levels = m_codec.m_pyramidInFile ? m_file.directories().size() : 1;
     for (size_t i = 0; i < levels; ++i) {
         const FhTiffDirectory &d = m_file.directories()[i];
         const qint64 across = (qint64(d.width) + d.tileWidth - 1) / d.tileWidth;
         const qint64 down = (qint64(d.height) + d.tileLength - 1) / d.tileLength;
         if (across * down > qint64(d.offsets.size())) {
-            setError(damagedDataText());
+            m_codec.setError(FhImageReaderWriterTiff::damagedDataText());
             return false;
         }
     }
     m_lazyProgress = progress.toWeakRef();
-    tiled->setTileLoader(sharedFromThis());
+    tiled->setTileLoader(m_codec.sharedFromThis());
     bool ok = true;
-    if (m_pyramidInFile) {
-        setTilesState(FhTileState::Lazy);
+    if (m_codec.m_pyramidInFile) {
+        m_codec.setTilesState(FhTileState::Lazy);
         tiled->setHasPyramid(true);
         if (tiled->previewImage().isNull())
             tiled->updatePreviewFromPyramid();
@@ -175,13 +179,13 @@ bool FhImageReaderWriterTiff::setUpLazyLoading(FhProgressSPtr progress)
                 tiled->tile(i)->setState(FhTileState::Lazy);
         }
         ok = tiled->buildPyramid(progress);
-        if (!ok && errorText().isEmpty())
-            setError(FhCodecTexts::readCancelled());
+        if (!ok && m_codec.errorText().isEmpty())
+            m_codec.setError(FhCodecTexts::readCancelled());
     }
-    if (!ok || !errorText().isEmpty() || !tiled->isValid()) {
+    if (!ok || !m_codec.errorText().isEmpty() || !tiled->isValid()) {
         tiled->setTileLoader(FhTileLoaderSPtr());
         return false;
     }
-    qDebug() << "TIFF: tiles on demand, pyramid from file" << m_pyramidInFile;
+    qDebug() << "TIFF: tiles on demand, pyramid from file" << m_codec.m_pyramidInFile;
     return true;
 }
