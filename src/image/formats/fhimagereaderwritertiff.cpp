@@ -39,12 +39,6 @@ QImage placeholderPreview()
 FhImageReaderWriterTiff::FhImageReaderWriterTiff(FhImage *image)
     : FhImageReaderWriter(image)
 {
-    m_compressionName = FhImageOptions::current().compressTiff
-                            ? QStringLiteral("deflate")
-                            : QStringLiteral("none");
-    if (image)
-        m_compressionName =
-            image->writerOptions().value(FhTiffOptions::compress, m_compressionName).toString().toLower();
 }
 
 FhImageReaderWriterTiff::~FhImageReaderWriterTiff()
@@ -408,6 +402,11 @@ bool FhImageReaderWriterTiff::loadTile(FhImageTile *tile)
 bool FhImageReaderWriterTiff::keepsSourceOpen() const
 {
     return m_lazy;
+}
+
+bool FhImageReaderWriterTiff::write(QIODevice *device, FhProgressSPtr progress)
+{
+    return m_writer.write(device, progress);
 }
 
 bool FhImageReaderWriterTiff::save(const QString &fileName, FhProgressSPtr progress)

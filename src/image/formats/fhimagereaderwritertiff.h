@@ -17,6 +17,7 @@
 #include "fhtiffparallelreader.h"
 #include "fhtiffscanlinereader.h"
 #include "fhtiffsource.h"
+#include "fhtiffwriter.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -77,7 +78,7 @@ public:
     int compression() const { return m_compression; }
     int predictor() const { return m_predictor; }
     bool associatedAlpha() const { return m_associatedAlpha; }
-    QString compressionName() const { return m_compressionName; }
+    QString compressionName() const { return m_writer.compressionName(); }
     // The first error of the last read or write; empty when there was none.
     QString errorText() const;
 
@@ -107,6 +108,7 @@ private:
     friend class FhTiffOnDemandTiles;
     friend class FhTiffParallelReader;
     friend class FhTiffScanlineReader;
+    friend class FhTiffWriter;
 
     QString codecFailureText() const override;
 
@@ -124,15 +126,6 @@ private:
     // finished either way. True when the read succeeded.
     bool endRead(bool failed, bool cancelled, FhProgressSPtr progress);
 
-    // write.cpp
-    bool writeStrips(tiff *handle, const QRect &rect, FhProgressSPtr progress);
-    bool writeTiles(tiff *handle, FhProgressSPtr progress);
-    bool writeTilesDeflate(tiff *handle, int level, std::atomic<bool> *failed, int finishedBefore,
-                           FhProgressSPtr progress);
-    void setFirstDirectoryTags(tiff *handle, const QRect &rect, bool tiled);
-    void setPixelFormatTags(tiff *handle);
-    tiff *openForWriting(QIODevice *device);
-
     int m_samplesPerPixel = 0;
     quint32 m_tileWidth = 0;
     quint32 m_tileLength = 0;
@@ -144,7 +137,6 @@ private:
     qint64 m_rowBytes = 0;
     qint64 m_tileBytes = 0;
     bool m_associatedAlpha = false;
-    bool m_writeAlpha = true;
     bool m_readsStrips = false;
     bool m_readsTiles = false;
     bool m_lazy = false;
@@ -152,7 +144,6 @@ private:
     bool m_readsRgba = false;
     bool m_readsSamples = false;
     QList<QSize> m_levelSizes;
-    QString m_compressionName;
     int m_compression = 1;
     int m_predictor = 1;
     // The Orientation tag as stored, and whether this read turns the pixels by it.
@@ -166,4 +157,5 @@ private:
     FhTiffScanlineReader m_scanlines{*this};
     FhTiffParallelReader m_parallel{*this};
     FhTiffOnDemandTiles m_tiles{*this};
+    FhTiffWriter m_writer{*this};
 };
