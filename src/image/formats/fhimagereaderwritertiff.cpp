@@ -1,13 +1,11 @@
-// TIFF codec: construction, the header with its metadata, the choice of the
-// reading method and the dispatch of read and save. Pixel reading, on-demand
-// tiles and writing are in the other fhimagereaderwritertiff*.cpp files.
+// TIFF codec: construction, the header, the choice of the reading method
+// and the dispatch of read, save and tile loading to the codec's parts.
 
 #include "fhimagereaderwritertiff.h"
 
 #include "fhimage.h"
-#include "fhimageoptions.h"
 #include "fhnativepath.h"
-#include "fhpsdimageresources.h"
+#include "fhresourcestack.h"
 #include "fhtiffdevice.h"
 #include "fhtiffmetadatareader.h"
 #include "fhtiledimage.h"

@@ -8,6 +8,9 @@
 // the tiled image's tile loader: the image owns it from then on, and the
 // codec keeps the source device and the library handle open. Writing makes
 // strips, or 512 x 512 tiles with the whole pyramid for tiled images.
+// The codec reads the header and picks the reading method; the source, the
+// decoding, the pixel conversions, each reading method and the writer are
+// parts of their own (fhtiff*.h).
 
 #include "fhfirsterror.h"
 #include "fhimagereaderwriter.h"
@@ -19,19 +22,10 @@
 #include "fhtiffsource.h"
 #include "fhtiffwriter.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <QList>
-#include <QMutex>
-#include <QRect>
+#include <QPair>
 #include <QSize>
-#include <QWeakPointer>
-#include <atomic>
-#include <functional>
-#include <vector>
-
-struct tiff;
-class FhTiffInOrderBands;
+#include <QString>
 
 // Writer options and settings read by the codec.
 namespace FhTiffOptions {
@@ -103,7 +97,7 @@ public:
     static QString floatSamplesText(int bitsPerSample);
 
 private:
-    // The parts of the codec read the header's findings and share its source and first error.
+    // The parts read what the header says and share the codec's source and first error.
     friend class FhTiffLibraryReader;
     friend class FhTiffOnDemandTiles;
     friend class FhTiffParallelReader;
@@ -112,7 +106,6 @@ private:
 
     QString codecFailureText() const override;
 
-    // header.cpp
     // mapped: the library reads strips and tiles from the mapped file or
     // buffer where the device is one; such a handle is to be closed while
     // the device lives, as unmapping goes through it.
@@ -120,12 +113,12 @@ private:
     void setError(const QString &text);
     void reportError(FhProgressSPtr progress);
 
-    // read.cpp
     // The common end of a whole-image read: a failure or cancel leaves the
     // image invalid (a cancel with its own error text); the pyramid is
     // finished either way. True when the read succeeded.
     bool endRead(bool failed, bool cancelled, FhProgressSPtr progress);
 
+    // What the header says.
     int m_samplesPerPixel = 0;
     quint32 m_tileWidth = 0;
     quint32 m_tileLength = 0;

@@ -36,7 +36,9 @@ bool FhTiffLibraryReader::fillRgbaBlock(int firstRow, QByteArray *block, int *ro
     // it turns the rows round and mirrors them as the file's orientation
     // asks (quarter turns it leaves out). Undone here, the rows come as
     // stored; a reader that turns the image does it itself.
-    const int flips = m_codec.m_fileOrientation >= 1 && m_codec.m_fileOrientation <= 8 ? (m_codec.m_fileOrientation - 1) % 4 + 1 : 1;
+    const int flips = m_codec.m_fileOrientation >= 1 && m_codec.m_fileOrientation <= 8
+                          ? (m_codec.m_fileOrientation - 1) % 4 + 1
+                          : 1;
     const bool bottomUp = flips == 1 || flips == 2;
     const bool mirrored = flips == 2 || flips == 3;
     const auto mirror = [](char *row, qint64 pixels) {
@@ -69,7 +71,8 @@ bool FhTiffLibraryReader::fillRgbaBlock(int firstRow, QByteArray *block, int *ro
         QByteArray raster(qsizetype(qint64(tileWidth) * tileLength * 4), Qt::Uninitialized);
         block->resize(qsizetype(rowBytes * rows));
         for (qint64 x = 0; x < width; x += tileWidth) {
-            if (!TIFFReadRGBATile(m_file.handle(), uint32_t(x), uint32_t(firstRow), reinterpret_cast<uint32_t *>(raster.data()))) {
+            if (!TIFFReadRGBATile(m_file.handle(), uint32_t(x), uint32_t(firstRow),
+                                  reinterpret_cast<uint32_t *>(raster.data()))) {
                 noteTilePastEnd(uint32_t(x), uint32_t(firstRow));
                 return false;
             }
@@ -138,8 +141,8 @@ bool FhTiffLibraryReader::fillSampleBlock(int firstRow, QByteArray *block, int *
         const qint64 planeRowBytes = qint64(width) * samplesPerPlane * bytesPerSample;
         for (int p = 0; p < planes; ++p) {
             planeData[p].resize(qsizetype(planeRowBytes * perStrip));
-            const tmsize_t n = TIFFReadEncodedStrip(m_file.handle(), uint32_t(p * stripsPerPlane + strip), planeData[p].data(),
-                                                    tmsize_t(planeData[p].size()));
+            const tmsize_t n = TIFFReadEncodedStrip(m_file.handle(), uint32_t(p * stripsPerPlane + strip),
+                                                    planeData[p].data(), tmsize_t(planeData[p].size()));
             if (n < tmsize_t(planeRowBytes * rows))
                 return false;
         }
@@ -182,7 +185,8 @@ bool FhTiffLibraryReader::fillSampleBlock(int firstRow, QByteArray *block, int *
                 const int offset = planar ? 0 : qMin(k, samples - 1) * bytesPerSample;
                 base[k] = reinterpret_cast<const uchar *>(planeData[plane].constData()) + planeTileRowBytes * i + offset;
             }
-            converter.convert(base, stride, columns, reinterpret_cast<uchar *>(block->data()) + rowBytes * i + x * pixelBytes);
+            converter.convert(base, stride, columns,
+                              reinterpret_cast<uchar *>(block->data()) + rowBytes * i + x * pixelBytes);
         }
     }
     *rowsOut = rows;

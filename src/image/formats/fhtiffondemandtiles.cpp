@@ -54,7 +54,8 @@ bool FhTiffOnDemandTiles::decodeRegion(int level, int x0, int y0, int width, int
                     const int n = qMin(columnEnd - x, 512 - (x & 511));
                     uchar *out = target(x, y);
                     if (decoded)
-                        FhTiffSampleConverter::storeRgb(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha, row + (x - tx) * sampleBytes, n, out);
+                        FhTiffSampleConverter::storeRgb(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha,
+                                                        row + (x - tx) * sampleBytes, n, out);
                     else
                         std::memset(out, 0, size_t(n) * size_t(pixelBytes));
                     x += n;
@@ -75,13 +76,14 @@ void FhTiffOnDemandTiles::reportLazyError()
 
 bool FhTiffOnDemandTiles::loadTile(FhImageTile *tile)
 {
-    if (!tile || !m_image || !m_image->isTiled() || m_codec.m_tileWidth == 0 || m_codec.m_tileLength == 0 || 512 % m_codec.m_tileWidth != 0
-        || 512 % m_codec.m_tileLength != 0)
+    if (!tile || !m_image || !m_image->isTiled() || m_codec.m_tileWidth == 0 || m_codec.m_tileLength == 0
+        || 512 % m_codec.m_tileWidth != 0 || 512 % m_codec.m_tileLength != 0)
         return false;
     auto *tiled = static_cast<FhTiledImage *>(m_image);
     int column = 0, row = 0, level = 0;
     const FhTileLevel *l = tiled->tileLevelAndPosition(tile->index(), &column, &row, &level);
-    if (!l || level >= m_codec.m_levelSizes.size() || size_t(level) >= m_file.directories().size() || (level > 0 && !m_codec.m_pyramidInFile))
+    if (!l || level >= m_codec.m_levelSizes.size() || size_t(level) >= m_file.directories().size()
+        || (level > 0 && !m_codec.m_pyramidInFile))
         return false;
     {
         QMutexLocker locker(&m_file.mutex());

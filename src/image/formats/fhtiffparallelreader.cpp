@@ -180,7 +180,8 @@ bool FhTiffParallelReader::readStrips(FhProgressSPtr progress)
         if (virtualStrips) {
             const qint64 length = fileRowBytes * rows;
             ok = !d.offsets.empty() && d.byteCounts.front() >= quint64(fileRowBytes) * quint64(first + rows)
-                 && m_file.readRawBytes(d.offsets.front() + quint64(fileRowBytes) * quint64(first), quint64(length), data);
+                 && m_file.readRawBytes(d.offsets.front() + quint64(fileRowBytes) * quint64(first), quint64(length),
+                                        data);
             if (ok && m_file.byteSwapped() && d.bytesPerSample() > 1)
                 FhTiffBlockDecoder::swapSamples(reinterpret_cast<uchar *>(data->data()), length, d.bytesPerSample());
             if (ok && d.bitsPerSample == 32 && d.sampleFormat != SAMPLEFORMAT_IEEEFP)
@@ -188,7 +189,8 @@ bool FhTiffParallelReader::readStrips(FhProgressSPtr progress)
             if (!ok)
                 m_codec.setError(FhImageReaderWriterTiff::damagedDataText());
         } else {
-            ok = m_codec.m_decoder.decode(d, 0, false, i, fileRowBytes * rows, fileRowBytes * rowsPerStrip, width, work, data);
+            ok = m_codec.m_decoder.decode(d, 0, false, i, fileRowBytes * rows, fileRowBytes * rowsPerStrip, width, work,
+                                          data);
         }
         if (ok) {
             const uchar *source = reinterpret_cast<const uchar *>(data->constData());
@@ -200,7 +202,8 @@ bool FhTiffParallelReader::readStrips(FhProgressSPtr progress)
                     bandFirst = r;
                 }
                 const uchar *row = source + qint64(r - first) * fileRowBytes;
-                FhTiffSampleConverter::storeRgbRow(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha, row, 0, width, r, sampleBytes);
+                FhTiffSampleConverter::storeRgbRow(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha, row,
+                                                   0, width, r, sampleBytes);
                 if ((r & 511) == 511 || r == last) {
                     m_image->releaseRowTiles(r);
                     if (ahead > 0)
@@ -277,7 +280,8 @@ bool FhTiffParallelReader::readTiles(FhProgressSPtr progress)
             m_image->lockRectTiles(x, y, x + columns - 1, y + rows - 1);
             for (int r = 0; r < rows; ++r) {
                 const uchar *row = source + qint64(r) * tileWidth * sampleBytes;
-                FhTiffSampleConverter::storeRgbRow(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha, row, x, columns, y + r, sampleBytes);
+                FhTiffSampleConverter::storeRgbRow(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha, row,
+                                                   x, columns, y + r, sampleBytes);
             }
             m_image->releaseRectTiles(x, y, x + columns - 1, y + rows - 1);
             if (columnsLeft[size_t(ty)].fetch_sub(1) == 1) {

@@ -225,7 +225,8 @@ void FhTiffSampleConverter::storeRgbRow(FhImage *image, int samples, bool associ
                                         int width, int y, int sampleBytes)
 {
     forRowPieces(x, width, [&](int cx, int n) {
-        storeRgb(image, samples, associated, source + qint64(cx - x) * sampleBytes, n, image->pixelPointer(cx, y, true));
+        storeRgb(image, samples, associated, source + qint64(cx - x) * sampleBytes, n,
+                 image->pixelPointer(cx, y, true));
     });
 }
 

@@ -66,7 +66,8 @@ bool FhTiffScanlineReader::loadBand(int firstRow)
         }
         if (unsignedWide)
             FhTiffBlockDecoder::unsignedToFloat(row, qint64(width) * sampleBytes);
-        FhTiffSampleConverter::storeRgbRow(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha, row, 0, width, y, sampleBytes);
+        FhTiffSampleConverter::storeRgbRow(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha, row, 0, width,
+                                           y, sampleBytes);
     }
     m_file.buffers().put(buffer);
     return ok;

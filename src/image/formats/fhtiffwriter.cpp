@@ -62,7 +62,8 @@ FhTiffWriter::FhTiffWriter(FhImageReaderWriterTiff &codec)
 
 TIFF *FhTiffWriter::openForWriting(QIODevice *device)
 {
-    const bool big = FhImageReaderWriterTiff::needsBigTiff(m_image->width(), m_image->height(), m_image->bytesPerChannel());
+    const bool big =
+        FhImageReaderWriterTiff::needsBigTiff(m_image->width(), m_image->height(), m_image->bytesPerChannel());
     return FhTiffDevice::open(device, "fhiostream", big ? "w8" : "w");
 }
 
