@@ -1,182 +1,25 @@
-// TIFF codec: construction, the device adapter and message handlers, the
-// header with its metadata, the choice of the reading method and the
-// dispatch of read and save. Pixel reading, on-demand tiles and writing are
-// in the other fhimagereaderwritertiff*.cpp files.
+// TIFF codec: construction, the header, the choice of the reading method
+// and the dispatch of read, save and tile loading to the codec's parts.
 
 #include "fhimagereaderwritertiff.h"
 
 #include "fhimage.h"
-#include "fhimagemetadata.h"
-#include "fhimagemetadataio.h"
-#include "fhimageoptions.h"
 #include "fhnativepath.h"
-#include "fhpsdimageresources.h"
-#include "fhtiffifd.h"
+#include "fhresourcestack.h"
+#include "fhtiffdevice.h"
+#include "fhtiffmetadatareader.h"
 #include "fhtiledimage.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryFile>
-#include <cstdarg>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <tiffio.h>
 
 namespace {
-
-// Per thread: the handler runs on the thread of the failing call, and a
-// reason must not come from another file read at the same time.
-thread_local QString lastErrorText;
-
-QString formatMessage(const char *format, va_list arguments)
-{
-    char buffer[512];
-    std::vsnprintf(buffer, sizeof(buffer), format, arguments);
-    return QString::fromLocal8Bit(buffer);
-}
-
-void errorHandler(const char *, const char *format, va_list arguments)
-{
-    const QString text = formatMessage(format, arguments);
-    qDebug().noquote() << "Error: " << text;
-    lastErrorText = text;
-}
-
-void warningHandler(const char *module, const char *format, va_list arguments)
-{
-    const QString text = formatMessage(format, arguments);
-    if (module)
-        qDebug().noquote() << "Warning: " << module << ":" << text;
-    else
-        qDebug().noquote() << "Warning: " << text;
-}
-
-// ---- device adapter ------------------------------------------------------------
-
-QIODevice *deviceOf(thandle_t handle)
-{
-    return static_cast<QIODevice *>(handle);
-}
-
-tmsize_t deviceRead(thandle_t handle, void *buffer, tmsize_t size)
-{
-    QIODevice *device = deviceOf(handle);
-    if (!device->isReadable())
-        return -1;
-    const qint64 n = device->read(static_cast<char *>(buffer), qint64(size));
-    if (n < qint64(size))
-        FhImageReaderWriter::noteReadPastEnd(device);
-    return tmsize_t(n);
-}
-
-tmsize_t deviceWrite(thandle_t handle, void *buffer, tmsize_t size)
-{
-    QIODevice *device = deviceOf(handle);
-    const qint64 written = device->write(static_cast<const char *>(buffer), qint64(size));
-    if (written < qint64(size))
-        qDebug().noquote() << "TIFF Device Error: " << device->errorString();
-    return tmsize_t(written);
-}
-
-toff_t deviceSeek(thandle_t handle, toff_t offset, int whence)
-{
-    QIODevice *device = deviceOf(handle);
-    qint64 target = qint64(offset);
-    if (whence == SEEK_CUR)
-        target = device->pos() + qint64(offset);
-    else if (whence == SEEK_END)
-        target = device->size() + qint64(offset);
-    if (target >= 0)
-        device->seek(target);
-    return toff_t(device->pos());
-}
-
-int deviceClose(thandle_t)
-{
-    return 0; // the device's owner closes it
-}
-
-toff_t deviceSize(thandle_t handle)
-{
-    return toff_t(deviceOf(handle)->size());
-}
-
-// Only a handle opened for mapping asks (see openForReading). A file is
-// mapped and a buffer lends its bytes; any other device is read through
-// deviceRead, as is a file that cannot be mapped.
-int deviceMap(thandle_t handle, void **base, toff_t *size)
-{
-    QIODevice *device = deviceOf(handle);
-    if (device->isSequential() || !device->isReadable() || device->size() <= 0)
-        return 0;
-    if (auto *buffer = qobject_cast<QBuffer *>(device)) {
-        *base = const_cast<char *>(buffer->data().constData());
-        *size = toff_t(buffer->data().size());
-        return 1;
-    }
-    if (auto *file = qobject_cast<QFileDevice *>(device)) {
-        const qint64 bytes = file->size();
-        uchar *p = file->map(0, bytes);
-        if (!p)
-            return 0;
-        *base = p;
-        *size = toff_t(bytes);
-        return 1;
-    }
-    return 0;
-}
-
-void deviceUnmap(thandle_t handle, void *base, toff_t)
-{
-    if (auto *file = qobject_cast<QFileDevice *>(deviceOf(handle)))
-        file->unmap(static_cast<uchar *>(base));
-}
-
-bool exifSetting(const char *key)
-{
-    return FhImageOptions::current().readsMetadata(key);
-}
-
-QString tagText(TIFF *handle, ttag_t tag)
-{
-    char *text = nullptr;
-    if (!TIFFGetField(handle, tag, &text) || !text)
-        return QString();
-    return cleanMetadataText(QString::fromLatin1(text).trimmed());
-}
-
-// Largest metadata block (ICC profile, Photoshop resources, XMP) that is
-// kept: parsing one costs several times its size, and the other readers
-// bound theirs too.
-constexpr uint32_t maxMetadataBytes = 4 << 20;
-
-// The bytes of a metadata tag; a block beyond maxMetadataBytes is left out
-// with a warning that names the block and the file.
-QByteArray tagBytes(TIFF *handle, ttag_t tag, const char *what, const QString &fileName)
-{
-    uint32_t count = 0;
-    void *data = nullptr;
-    if (!TIFFGetField(handle, tag, &count, &data) || !data || count < 1)
-        return QByteArray();
-    if (count > maxMetadataBytes) {
-        qWarning().noquote() << QStringLiteral("Warning: the %1 of %2 is larger than %3 MB (%4 bytes) and is left out")
-                                    .arg(QLatin1String(what),
-                                         fileName.isEmpty() ? QStringLiteral("the TIFF image") : fileName)
-                                    .arg(maxMetadataBytes >> 20)
-                                    .arg(count);
-        return QByteArray();
-    }
-    return QByteArray(static_cast<const char *>(data), qsizetype(count));
-}
-
-bool isJpeg(const QByteArray &bytes)
-{
-    return bytes.size() > 2 && uchar(bytes.at(0)) == 0xFF && uchar(bytes.at(1)) == 0xD8;
-}
 
 QImage placeholderPreview()
 {
@@ -189,30 +32,17 @@ QImage placeholderPreview()
 
 } // namespace
 
-TIFF *openTiffDevice(QIODevice *device, const char *name, const char *mode)
-{
-    return TIFFClientOpen(name, mode, static_cast<thandle_t>(device), deviceRead, deviceWrite, deviceSeek, deviceClose,
-                          deviceSize, deviceMap, deviceUnmap);
-}
-
 // ---------------------------------------------------------------------------
 
 FhImageReaderWriterTiff::FhImageReaderWriterTiff(FhImage *image)
     : FhImageReaderWriter(image)
 {
-    m_compressionName = FhImageOptions::current().compressTiff
-                            ? QStringLiteral("deflate")
-                            : QStringLiteral("none");
-    if (image)
-        m_compressionName =
-            image->writerOptions().value(FhTiffOptions::compress, m_compressionName).toString().toLower();
 }
 
 FhImageReaderWriterTiff::~FhImageReaderWriterTiff()
 {
     closeSource();
-    m_filePool.clear();
-    m_bufferPool.clear();
+    m_file.clearPools();
 }
 
 QString FhImageReaderWriterTiff::formatName() const
@@ -267,13 +97,12 @@ QString FhImageReaderWriterTiff::floatSamplesText(int bitsPerSample)
 
 QString FhImageReaderWriterTiff::lastTiffError()
 {
-    return lastErrorText;
+    return FhTiffDevice::lastError();
 }
 
 void FhImageReaderWriterTiff::installMessageHandlers()
 {
-    TIFFSetErrorHandler(errorHandler);
-    TIFFSetWarningHandler(warningHandler);
+    FhTiffDevice::installMessageHandlers();
 }
 
 bool FhImageReaderWriterTiff::needsBigTiff(qint64 width, qint64 height, int bytesPerChannel)
@@ -283,40 +112,12 @@ bool FhImageReaderWriterTiff::needsBigTiff(qint64 width, qint64 height, int byte
 
 bool FhImageReaderWriterTiff::isFilePyramid(const QList<QSize> &sizes, const QList<bool> &reduced)
 {
-    if (sizes.isEmpty())
-        return false;
-    bool pyramid = true;
-    QSize expected = sizes.first();
-    for (int i = 1; i < sizes.size(); ++i) {
-        expected = expected / 2.0;
-        if (i >= reduced.size() || !reduced.at(i))
-            pyramid = false;
-        const QSize size = sizes.at(i);
-        if (qAbs(size.width() - expected.width()) > 1 || qAbs(size.height() - expected.height()) > 1)
-            pyramid = false;
-    }
-    const QSize last = sizes.last();
-    if (last.width() > 512 || last.height() > 512)
-        pyramid = false;
-    return pyramid;
+    return FhTiffDirectory::isFilePyramid(sizes, reduced);
 }
 
 QList<QPair<int, int>> FhImageReaderWriterTiff::stripPieces(int compression, int strips, int rowsPerStrip, int height)
 {
-    QList<QPair<int, int>> pieces;
-    if (compression == COMPRESSION_NONE && strips == 1) {
-        strips = (height + 511) / 512;
-        rowsPerStrip = 512;
-    }
-    if (rowsPerStrip <= 0)
-        return pieces;
-    for (int i = 0; i < strips; ++i) {
-        const qint64 first = qint64(i) * rowsPerStrip;
-        if (first >= height)
-            break;
-        pieces.append({int(first), int(qMin<qint64>(rowsPerStrip, height - first))});
-    }
-    return pieces;
+    return FhTiffParallelReader::stripPieces(compression, strips, rowsPerStrip, height);
 }
 
 // ---------------------------------------------------------------------------
@@ -325,18 +126,7 @@ QList<QPair<int, int>> FhImageReaderWriterTiff::stripPieces(int compression, int
 bool FhImageReaderWriterTiff::openForReading(QIODevice *device, bool mapped)
 {
     closeSource();
-    m_source = device;
-    m_sourceSize = device->size();
-    m_sourceFileName.clear();
-    if (auto *file = qobject_cast<QFile *>(device); file && !file->isSequential() && !file->fileName().isEmpty())
-        m_sourceFileName = file->fileName();
-    m_filePool.clear();
-    QMutexLocker locker(&m_handleMutex);
-    // Unmapped by default: the library then reads through deviceRead, which
-    // notes a read past the end of a cut-off file.
-    m_handle = openTiffDevice(device, "fhimage", mapped ? "r" : "rm");
-    m_currentDirectory = m_handle ? 0 : -1;
-    return m_handle != nullptr;
+    return m_file.open(device, mapped);
 }
 
 bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progress, bool)
@@ -344,13 +134,13 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     m_readsStrips = m_readsTiles = m_lazy = m_readsSamples = m_pyramidInFile = false;
     m_readsRgba = true;
     installMessageHandlers();
-    m_currentDirectory = -1;
-    m_directories.clear();
+    m_file.forgetDirectory();
+    m_file.directories().clear();
     m_levelSizes.clear();
     m_error.clear();
     if (!m_image || !device)
         return false;
-    lastErrorText.clear();
+    FhTiffDevice::clearLastError();
     if (!openForReading(device)) {
         // The library's own words, which otherwise reach nobody.
         const QString why = lastTiffError().simplified();
@@ -360,7 +150,7 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
         return false;
     }
 
-    TIFF *handle = m_handle;
+    TIFF *handle = m_file.handle();
     uint32_t width = 0, height = 0;
     TIFFGetField(handle, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(handle, TIFFTAG_IMAGELENGTH, &height);
@@ -402,7 +192,7 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
     m_compression = compression;
     uint16_t predictor = PREDICTOR_NONE;
     m_predictor = TIFFGetField(handle, TIFFTAG_PREDICTOR, &predictor) ? predictor : PREDICTOR_NONE;
-    m_byteSwapped = TIFFIsByteSwapped(handle);
+    m_file.setByteSwapped(TIFFIsByteSwapped(handle));
     uint16_t orientation = ORIENTATION_TOPLEFT;
     TIFFGetFieldDefaulted(handle, TIFFTAG_ORIENTATION, &orientation);
     m_fileOrientation = orientation;
@@ -491,7 +281,7 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
         return false;
     }
 
-    readMetadata(device);
+    FhTiffMetadataReader(this, m_file.handle(), m_file.fileName()).read(device);
     // Its pixels are read into sRGB: a profile of the Lab file is not theirs.
     if (lab)
         m_image->setIccProfile(QByteArray());
@@ -504,219 +294,21 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
              << planar << ", Photometric " << photometric;
 
     if (m_readsTiles || m_readsStrips) {
-        Directory first;
-        if (!readDirectoryInfo(&first)) {
+        FhTiffDirectory first;
+        if (!first.read(m_file.handle())) {
             setError(damagedDataText());
             return false;
         }
-        m_directories.push_back(first);
+        m_file.directories().push_back(first);
         m_levelSizes = {QSize(int(width), int(height))};
         if (m_readsTiles) {
             m_tileBytes = qint64(tileLength) * m_bitsPerPixel * tileWidth / 8;
             m_lazy = true;
-            checkFilePyramid();
+            m_pyramidInFile = m_file.checkFilePyramid(&m_levelSizes);
         }
-        setDirectory(0);
+        m_file.setDirectory(0);
     }
     return true;
-}
-
-bool FhImageReaderWriterTiff::readDirectoryInfo(Directory *d)
-{
-    TIFF *handle = m_handle;
-    uint32_t width = 0, height = 0;
-    TIFFGetField(handle, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(handle, TIFFTAG_IMAGELENGTH, &height);
-    if (width == 0 || height == 0 || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX))
-        return false;
-    d->width = int(width);
-    d->height = int(height);
-    uint16_t bits = 1, samples = 1, photometric = 0, planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT,
-             compression = COMPRESSION_NONE, predictor = PREDICTOR_NONE;
-    TIFFGetFieldDefaulted(handle, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(handle, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetField(handle, TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetFieldDefaulted(handle, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(handle, TIFFTAG_SAMPLEFORMAT, &format);
-    TIFFGetFieldDefaulted(handle, TIFFTAG_COMPRESSION, &compression);
-    if (!TIFFGetField(handle, TIFFTAG_PREDICTOR, &predictor))
-        predictor = PREDICTOR_NONE;
-    d->bitsPerSample = bits;
-    d->samplesPerPixel = samples;
-    d->photometric = photometric;
-    d->planar = planar;
-    d->sampleFormat = format;
-    d->compression = compression;
-    d->predictor = predictor;
-    uint32_t subfileType = 0;
-    TIFFGetField(handle, TIFFTAG_SUBFILETYPE, &subfileType);
-    d->reduced = subfileType == FILETYPE_REDUCEDIMAGE;
-    d->tileWidth = d->tileLength = 0;
-    if (TIFFIsTiled(handle)) {
-        uint32_t tw = 0, tl = 0;
-        TIFFGetField(handle, TIFFTAG_TILEWIDTH, &tw);
-        TIFFGetField(handle, TIFFTAG_TILELENGTH, &tl);
-        d->tileWidth = tw;
-        d->tileLength = tl;
-        if (tw == 0 || tl == 0)
-            return false;
-    } else {
-        uint32_t rows = 0;
-        TIFFGetFieldDefaulted(handle, TIFFTAG_ROWSPERSTRIP, &rows);
-        d->rowsPerStrip = rows;
-    }
-
-    // Offsets and byte counts are kept, so that tiles and strips are located
-    // without the library handle.
-    const ttag_t offsetTag = TIFFIsTiled(handle) ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS;
-    const ttag_t countTag = TIFFIsTiled(handle) ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS;
-    const quint64 count = TIFFIsTiled(handle) ? TIFFNumberOfTiles(handle) : TIFFNumberOfStrips(handle);
-    uint64_t *offsets = nullptr;
-    uint64_t *byteCounts = nullptr;
-    d->offsets.clear();
-    d->byteCounts.clear();
-    if (count > 0 && TIFFGetField(handle, offsetTag, &offsets) && TIFFGetField(handle, countTag, &byteCounts)
-        && offsets && byteCounts) {
-        d->offsets.assign(offsets, offsets + count);
-        d->byteCounts.assign(byteCounts, byteCounts + count);
-    }
-    return true;
-}
-
-void FhImageReaderWriterTiff::checkFilePyramid()
-{
-    const Directory first = m_directories.front(); // a copy: the list grows below
-    QList<bool> reduced = {false};
-    QSize expected = m_levelSizes.first();
-    bool formatsMatch = true;
-    // A pyramid of a 2^31-pixel-wide image has 23 levels; more directories
-    // are no pyramid of this image.
-    constexpr int maxDirectories = 32;
-    while (m_directories.size() < size_t(maxDirectories) && TIFFReadDirectory(m_handle)) {
-        expected = expected / 2.0;
-        Directory d;
-        if (!readDirectoryInfo(&d)) {
-            formatsMatch = false;
-            break;
-        }
-        if (d.reduced)
-            qDebug() << "IS reduced" << expected;
-        const QSize size(d.width, d.height);
-        if (qAbs(size.width() - expected.width()) <= 1 && qAbs(size.height() - expected.height()) <= 1)
-            qDebug() << "Size Match! " << expected;
-        else
-            qDebug() << "Size Don't Match! " << expected << d.width << d.height;
-        // Levels are decoded with the first directory's sample layout.
-        if (d.tileWidth == 0 || d.bitsPerSample != first.bitsPerSample
-            || d.samplesPerPixel != first.samplesPerPixel || d.photometric != first.photometric
-            || d.planar != first.planar || d.sampleFormat != first.sampleFormat || 512 % d.tileWidth != 0
-            || 512 % d.tileLength != 0)
-            formatsMatch = false;
-        m_levelSizes.append(size);
-        reduced.append(d.reduced);
-        m_directories.push_back(d);
-    }
-    m_pyramidInFile = formatsMatch && isFilePyramid(m_levelSizes, reduced);
-    m_currentDirectory = -1;
-}
-
-bool FhImageReaderWriterTiff::setDirectory(int index)
-{
-    if (!m_handle)
-        return false;
-    if (m_currentDirectory == index)
-        return true;
-    const bool ok = TIFFSetDirectory(m_handle, tdir_t(index));
-    m_currentDirectory = ok ? index : -1;
-    return ok;
-}
-
-void FhImageReaderWriterTiff::readMetadata(QIODevice *device)
-{
-    TIFF *handle = m_handle;
-    const QByteArray profile = tagBytes(handle, TIFFTAG_ICCPROFILE, "ICC profile", m_sourceFileName);
-    if (!profile.isEmpty())
-        m_image->setIccProfile(profile);
-    const QByteArray resources = tagBytes(handle, TIFFTAG_PHOTOSHOP, "Photoshop resources", m_sourceFileName);
-    if (!resources.isEmpty())
-        readImageResources(resources);
-    const QByteArray xmp = tagBytes(handle, TIFFTAG_XMLPACKET, "XMP metadata", m_sourceFileName);
-    if (!xmp.isEmpty())
-        FhImageMetadataIO::setXmpData(m_image, xmp);
-
-    // The EXIF and GPS directories are read with the classic layout, which
-    // BigTIFF files do not use.
-    if (!TIFFIsBigTIFF(handle))
-        readExifDirectories(device);
-
-    FhImageMetadataSPtr record = m_image->metadata();
-    if (!record)
-        return;
-    const auto hasTag = [handle](ttag_t tag) {
-        char *text = nullptr;
-        return TIFFGetField(handle, tag, &text) && text;
-    };
-    if (hasTag(TIFFTAG_DOCUMENTNAME) && exifSetting(FhMetadataSettings::exifReadTitle))
-        record->title = tagText(handle, TIFFTAG_DOCUMENTNAME);
-    if (hasTag(TIFFTAG_IMAGEDESCRIPTION)) {
-        const QString description = tagText(handle, TIFFTAG_IMAGEDESCRIPTION);
-        record->embeddedDescription = description;
-        if (exifSetting(FhMetadataSettings::exifReadDescription))
-            record->description = description;
-    }
-    if (hasTag(TIFFTAG_ARTIST) && exifSetting(FhMetadataSettings::exifReadArtist))
-        record->author = tagText(handle, TIFFTAG_ARTIST);
-    if (hasTag(TIFFTAG_COPYRIGHT) && exifSetting(FhMetadataSettings::exifReadCopyright))
-        record->copyright = tagText(handle, TIFFTAG_COPYRIGHT);
-    if (hasTag(TIFFTAG_DATETIME) && exifSetting(FhMetadataSettings::exifReadDateTime))
-        record->dateTimeText = tagText(handle, TIFFTAG_DATETIME);
-}
-
-void FhImageReaderWriterTiff::readExifDirectories(QIODevice *device)
-{
-    TIFF *handle = m_handle;
-    FhImageMetadataSPtr record = m_image->metadata();
-    if (!record)
-        return;
-    const bool littleEndian = !TIFFIsBigEndian(handle);
-    uint64_t exifOffset = 0;
-    if (TIFFGetField(handle, TIFFTAG_EXIFIFD, &exifOffset) && exifOffset > 0) {
-        const qint64 back = device->pos();
-        QSharedPointer<FhTiffIFD> exif(new FhTiffIFD(device));
-        exif->littleEndian = littleEndian;
-        if (exif->seekInside(qint64(exifOffset)) && exif->readDirectory()) {
-            record->exifSubDirectory = exif;
-            if (QSharedPointer<FhTiffIFD> next = exif->nextDirectory()) {
-                const QByteArray thumbnail = next->thumbnail();
-                if (isJpeg(thumbnail)) {
-                    FhImage preview;
-                    preview.loadFromData(thumbnail);
-                    if (preview.width() > 0 && preview.height() > 0)
-                        m_image->setPreviewImage(preview.toQImage());
-                }
-            }
-        }
-        device->seek(back);
-    }
-    uint64_t gpsOffset = 0;
-    if (exifSetting(FhMetadataSettings::exifReadGps) && TIFFGetField(handle, TIFFTAG_GPSIFD, &gpsOffset)
-        && gpsOffset > 0) {
-        const qint64 back = device->pos();
-        QSharedPointer<FhTiffIFD> gps(new FhTiffIFD(device));
-        gps->littleEndian = littleEndian;
-        if (gps->seekInside(qint64(gpsOffset)) && gps->readDirectory()) {
-            record->gpsDirectory = gps;
-            const double latitude = gps->gpsLatitude();
-            const double longitude = gps->gpsLongitude();
-            if (latitude != 0 && longitude != 0) {
-                record->latitude = latitude;
-                record->longitude = longitude;
-            }
-            if (gps->hasGpsImgDirection())
-                record->heading = gps->gpsImgDirection();
-        }
-        device->seek(back);
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -764,22 +356,22 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
                 return false;
             }
         }
-        result = readByBlocks(progress);
+        result = m_library.read(progress);
     } else if (m_readsStrips) {
         m_lazy = false;
         const bool parallel = (m_compression == COMPRESSION_NONE || m_compression == COMPRESSION_LZW
                                || m_compression == COMPRESSION_ADOBE_DEFLATE || m_compression == COMPRESSION_PACKBITS)
                               && (m_samplesPerPixel == 3 || m_samplesPerPixel == 4)
                               && (m_predictor == PREDICTOR_NONE || m_predictor == PREDICTOR_HORIZONTAL);
-        result = parallel ? readStripsParallel(progress) : readBands(progress);
+        result = parallel ? m_parallel.readStrips(progress) : m_scanlines.read(progress);
     } else if (m_readsTiles) {
         // On-demand loading needs the file to outlive this call: only a file
         // that the frame opened and keeps qualifies.
         const bool onDemand = m_lazy && m_image->isTiled()
                               && m_image->writerOptions().value(FhTiffOptions::lazyLoad, false).toBool()
-                              && device == m_device && !m_sourceFileName.isEmpty() && !sharedFromThis().isNull();
+                              && device == m_device && !m_file.fileName().isEmpty() && !sharedFromThis().isNull();
         if (onDemand) {
-            if (setUpLazyLoading(progress))
+            if (m_tiles.setUp(progress))
                 return true;
             m_lazy = false;
             reportError(progress);
@@ -787,7 +379,7 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
             return false;
         }
         m_lazy = false;
-        result = readTilesParallel(progress);
+        result = m_parallel.readTiles(progress);
     }
     if (!result)
         reportError(progress);
@@ -797,17 +389,22 @@ bool FhImageReaderWriterTiff::read(QIODevice *device, FhProgressSPtr progress)
 
 void FhImageReaderWriterTiff::closeSource()
 {
-    QMutexLocker locker(&m_handleMutex);
-    if (m_handle) {
-        TIFFClose(m_handle);
-        m_handle = nullptr;
-    }
-    m_currentDirectory = -1;
+    m_file.close();
+}
+
+bool FhImageReaderWriterTiff::loadTile(FhImageTile *tile)
+{
+    return m_tiles.loadTile(tile);
 }
 
 bool FhImageReaderWriterTiff::keepsSourceOpen() const
 {
     return m_lazy;
+}
+
+bool FhImageReaderWriterTiff::write(QIODevice *device, FhProgressSPtr progress)
+{
+    return m_writer.write(device, progress);
 }
 
 bool FhImageReaderWriterTiff::save(const QString &fileName, FhProgressSPtr progress)
@@ -842,5 +439,31 @@ bool FhImageReaderWriterTiff::save(const QString &fileName, FhProgressSPtr progr
         return false;
     }
     file.setAutoRemove(false);
+    return true;
+}
+
+bool FhImageReaderWriterTiff::loadRows(int firstRow)
+{
+    if (m_readsTiles) {
+        {
+            QMutexLocker locker(&m_file.mutex());
+            if (!m_file.handle())
+                return false;
+        }
+        return m_tiles.loadBand(firstRow);
+    }
+    return m_scanlines.loadBand(firstRow);
+}
+
+bool FhImageReaderWriterTiff::endRead(bool failed, bool cancelled, FhProgressSPtr progress)
+{
+    if (failed || cancelled) {
+        if (cancelled)
+            setError(FhCodecTexts::readCancelled());
+        m_image->setInvalid(true);
+        finishPyramid(progress);
+        return false;
+    }
+    finishPyramid(progress);
     return true;
 }

@@ -8,24 +8,24 @@
 // the tiled image's tile loader: the image owns it from then on, and the
 // codec keeps the source device and the library handle open. Writing makes
 // strips, or 512 x 512 tiles with the whole pyramid for tiled images.
+// The codec reads the header and picks the reading method; the source, the
+// decoding, the pixel conversions, each reading method and the writer are
+// parts of their own (fhtiff*.h).
 
 #include "fhfirsterror.h"
 #include "fhimagereaderwriter.h"
-#include "fhresourcestack.h"
+#include "fhtiffblockdecoder.h"
+#include "fhtifflibraryreader.h"
+#include "fhtiffondemandtiles.h"
+#include "fhtiffparallelreader.h"
+#include "fhtiffscanlinereader.h"
+#include "fhtiffsource.h"
+#include "fhtiffwriter.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <QList>
-#include <QMutex>
-#include <QRect>
+#include <QPair>
 #include <QSize>
-#include <QWeakPointer>
-#include <atomic>
-#include <functional>
-#include <vector>
-
-struct tiff;
-class FhTiffInOrderBands;
+#include <QString>
 
 // Writer options and settings read by the codec.
 namespace FhTiffOptions {
@@ -72,7 +72,7 @@ public:
     int compression() const { return m_compression; }
     int predictor() const { return m_predictor; }
     bool associatedAlpha() const { return m_associatedAlpha; }
-    QString compressionName() const { return m_compressionName; }
+    QString compressionName() const { return m_writer.compressionName(); }
     // The first error of the last read or write; empty when there was none.
     QString errorText() const;
 
@@ -97,88 +97,28 @@ public:
     static QString floatSamplesText(int bitsPerSample);
 
 private:
+    // The parts read what the header says and share the codec's source and first error.
+    friend class FhTiffLibraryReader;
+    friend class FhTiffOnDemandTiles;
+    friend class FhTiffParallelReader;
+    friend class FhTiffScanlineReader;
+    friend class FhTiffWriter;
+
     QString codecFailureText() const override;
 
-    struct Directory
-    {
-        int width = 0;
-        int height = 0;
-        quint32 tileWidth = 0; // 0 for strip files
-        quint32 tileLength = 0;
-        quint32 rowsPerStrip = 0;
-        int bitsPerSample = 0;
-        int samplesPerPixel = 0;
-        int photometric = 0;
-        int planar = 1;
-        int sampleFormat = 1;
-        int compression = 1;
-        int predictor = 1;
-        bool reduced = false;
-        std::vector<quint64> offsets; // of strips or tiles
-        std::vector<quint64> byteCounts;
-        int bytesPerSample() const { return bitsPerSample / 8; }
-        qint64 tileBytes() const { return qint64(tileWidth) * tileLength * samplesPerPixel * bytesPerSample(); }
-        qint64 fileRowBytes() const { return qint64(width) * samplesPerPixel * bytesPerSample(); }
-    };
-
-    // header.cpp
     // mapped: the library reads strips and tiles from the mapped file or
     // buffer where the device is one; such a handle is to be closed while
     // the device lives, as unmapping goes through it.
     bool openForReading(QIODevice *device, bool mapped = false);
-    void readMetadata(QIODevice *device);
-    void readExifDirectories(QIODevice *device);
-    bool readDirectoryInfo(Directory *directory);
-    void checkFilePyramid();
-    bool setDirectory(int index);
     void setError(const QString &text);
     void reportError(FhProgressSPtr progress);
 
-    // read.cpp
-    bool readRawBytes(quint64 offset, quint64 length, QByteArray *buffer);
-    bool decodeBlock(const Directory &directory, int directoryIndex, bool tile, int index, qint64 needed,
-                     qint64 capacity, int rowPixels, QByteArray *work, QByteArray *decoded);
-    void storeSamples(const uchar *source, int pixels, uchar *target) const;
-    // Pixels x .. x + width - 1 of image row y from the file samples at source
-    // (pixel x), in pieces that never cross a tile column.
-    void storeRowSamples(const uchar *source, int x, int width, int y, int sampleBytes) const;
     // The common end of a whole-image read: a failure or cancel leaves the
     // image invalid (a cancel with its own error text); the pyramid is
     // finished either way. True when the read succeeded.
     bool endRead(bool failed, bool cancelled, FhProgressSPtr progress);
-    // For a band observer: the jobs in the order of their rows a few bands
-    // ahead, each band handed on once its rows are in (FhTiffInOrderBands).
-    // Sets stop when the run was stopped without a failure.
-    void runInOrder(FhTiffInOrderBands &inOrder, int ahead, int count, const std::function<int(int)> &firstRow,
-                    const std::function<void(int)> &job, std::atomic<bool> *stop, std::atomic<bool> *failed,
-                    FhProgressSPtr progress);
-    bool readStripsParallel(FhProgressSPtr progress);
-    bool readTilesParallel(FhProgressSPtr progress);
-    bool readBands(FhProgressSPtr progress);
-    bool readByBlocks(FhProgressSPtr progress);
-    bool fillBlock(int firstRow, QByteArray *block, int *rows);
-    bool fillRgbaBlock(int firstRow, QByteArray *block, int *rows);
-    void noteTilePastEnd(uint32_t x, uint32_t y);
-    bool fillSampleBlock(int firstRow, QByteArray *block, int *rows);
-    bool setUpLazyLoading(FhProgressSPtr progress);
-    // Decodes the file tiles of a directory that overlap a region; each row
-    // piece (never crossing a multiple of 512 columns) goes to target(x, y).
-    // File tiles that fail are zero-filled; false when any failed.
-    bool decodeRegion(int level, int x0, int y0, int width, int height,
-                      const std::function<uchar *(int, int)> &target);
-    bool loadTileBand(int firstRow);
-    void reportLazyError();
 
-    // write.cpp
-    bool writeStrips(tiff *handle, const QRect &rect, FhProgressSPtr progress);
-    bool writeTiles(tiff *handle, FhProgressSPtr progress);
-    bool writeTilesDeflate(tiff *handle, int level, std::atomic<bool> *failed, int finishedBefore,
-                           FhProgressSPtr progress);
-    void setFirstDirectoryTags(tiff *handle, const QRect &rect, bool tiled);
-    void setPixelFormatTags(tiff *handle);
-    tiff *openForWriting(QIODevice *device);
-
-    tiff *m_handle = nullptr;
+    // What the header says.
     int m_samplesPerPixel = 0;
     quint32 m_tileWidth = 0;
     quint32 m_tileLength = 0;
@@ -190,9 +130,6 @@ private:
     qint64 m_rowBytes = 0;
     qint64 m_tileBytes = 0;
     bool m_associatedAlpha = false;
-    bool m_writeAlpha = true;
-    FhResourceStack<QByteArray> m_bufferPool;
-    FhResourceStack<QFile> m_filePool;
     bool m_readsStrips = false;
     bool m_readsTiles = false;
     bool m_lazy = false;
@@ -200,27 +137,18 @@ private:
     bool m_readsRgba = false;
     bool m_readsSamples = false;
     QList<QSize> m_levelSizes;
-    QString m_compressionName;
-    mutable QMutex m_handleMutex; // the library handle and, for non-file sources, the device
     int m_compression = 1;
     int m_predictor = 1;
-    int m_currentDirectory = -1;
-    bool m_byteSwapped = false;
     // The Orientation tag as stored, and whether this read turns the pixels by it.
     int m_fileOrientation = 1;
     bool m_turns = false;
 
-    QIODevice *m_source = nullptr;
-    qint64 m_sourceSize = 0;
-    QString m_sourceFileName; // raw reads open their own handles on it; empty: through the device
-    std::vector<Directory> m_directories;
+    FhTiffSource m_file;
     FhFirstError m_error{"TIFF:"};
-    QWeakPointer<FhProgress> m_lazyProgress;
+    FhTiffBlockDecoder m_decoder{m_file, m_error};
+    FhTiffLibraryReader m_library{*this};
+    FhTiffScanlineReader m_scanlines{*this};
+    FhTiffParallelReader m_parallel{*this};
+    FhTiffOnDemandTiles m_tiles{*this};
+    FhTiffWriter m_writer{*this};
 };
-
-// TIFF LZW (MSB-first codes, early change). Writes at most outputSize bytes
-// and stops once the output is full; -1 when a string would run past the
-// end or the data is corrupt. Otherwise the number of bytes produced.
-qint64 tiffLzwDecode(const uchar *input, qint64 inputSize, uchar *output, qint64 outputSize);
-// zlib stream into at most outputSize bytes: the bytes produced, -1 on corrupt data.
-qint64 tiffInflate(const uchar *input, qint64 inputSize, uchar *output, qint64 outputSize);

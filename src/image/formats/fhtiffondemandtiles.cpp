@@ -1,23 +1,28 @@
-// TIFF codec: on-demand tile loading. A tiled file read into a tiled image
-// with the writer option "lazyload" stays open and the codec fills tiles
-// whenever a thread needs one; when the file's directories match the
-// image's levels the pyramid comes from the file as well. Compressed tiles
-// are read with per-thread file handles and decoded in parallel; only the
-// library fallback uses the shared handle.
-
-#include "fhimagereaderwritertiff.h"
+#include "fhtiffondemandtiles.h"
 
 #include "fhimage.h"
+#include "fhimagereaderwritertiff.h"
+#include "fhresourcestack.h"
+#include "fhtiffblockdecoder.h"
+#include "fhtiffsampleconverter.h"
+#include "fhtiffsource.h"
 #include "fhtiledimage.h"
 
 #include <QDebug>
 #include <cstring>
 #include <tiffio.h>
 
-bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width, int height,
-                                           const std::function<uchar *(int, int)> &target)
+FhTiffOnDemandTiles::FhTiffOnDemandTiles(FhImageReaderWriterTiff &codec)
+    : m_codec(codec)
+    , m_image(codec.image())
+    , m_file(codec.m_file)
 {
-    const Directory &d = m_directories[size_t(level)];
+}
+
+bool FhTiffOnDemandTiles::decodeRegion(int level, int x0, int y0, int width, int height,
+                                       const std::function<uchar *(int, int)> &target)
+{
+    const FhTiffDirectory &d = m_file.directories()[size_t(level)];
     const int x1 = qMin<qint64>(qint64(x0) + width, d.width);
     const int y1 = qMin<qint64>(qint64(y0) + height, d.height);
     if (x0 >= x1 || y0 >= y1)
@@ -28,14 +33,14 @@ bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width,
     const qint64 tileBytes = d.tileBytes();
     const int sampleBytes = d.samplesPerPixel * d.bytesPerSample();
     const int pixelBytes = m_image->bytesPerPixel();
-    QByteArray *work = m_bufferPool.take();
-    QByteArray *data = m_bufferPool.take();
+    QByteArray *work = m_file.buffers().take();
+    QByteArray *data = m_file.buffers().take();
     bool ok = true;
     for (qint64 fy = y0 / tileLength; fy * tileLength < y1; ++fy) {
         for (qint64 fx = x0 / tileWidth; fx * tileWidth < x1; ++fx) {
             const qint64 tx = fx * tileWidth;
             const qint64 ty = fy * tileLength;
-            const bool decoded = decodeBlock(d, level, true, int(fy * across + fx), tileBytes, tileBytes,
+            const bool decoded = m_codec.m_decoder.decode(d, level, true, int(fy * across + fx), tileBytes, tileBytes,
                                              int(tileWidth), work, data);
             ok = ok && decoded;
             const int rowFirst = int(qMax<qint64>(ty, y0));
@@ -49,7 +54,8 @@ bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width,
                     const int n = qMin(columnEnd - x, 512 - (x & 511));
                     uchar *out = target(x, y);
                     if (decoded)
-                        storeSamples(row + (x - tx) * sampleBytes, n, out);
+                        FhTiffSampleConverter::storeRgb(m_image, m_codec.m_samplesPerPixel, m_codec.m_associatedAlpha,
+                                                        row + (x - tx) * sampleBytes, n, out);
                     else
                         std::memset(out, 0, size_t(n) * size_t(pixelBytes));
                     x += n;
@@ -57,36 +63,37 @@ bool FhImageReaderWriterTiff::decodeRegion(int level, int x0, int y0, int width,
             }
         }
     }
-    m_bufferPool.put(work);
-    m_bufferPool.put(data);
+    m_file.buffers().put(work);
+    m_file.buffers().put(data);
     return ok;
 }
 
-void FhImageReaderWriterTiff::reportLazyError()
+void FhTiffOnDemandTiles::reportLazyError()
 {
     if (FhProgressSPtr progress = m_lazyProgress.toStrongRef())
-        progress->setError(damagedDataText());
+        progress->setError(FhImageReaderWriterTiff::damagedDataText());
 }
 
-bool FhImageReaderWriterTiff::loadTile(FhImageTile *tile)
+bool FhTiffOnDemandTiles::loadTile(FhImageTile *tile)
 {
-    if (!tile || !m_image || !m_image->isTiled() || m_tileWidth == 0 || m_tileLength == 0 || 512 % m_tileWidth != 0
-        || 512 % m_tileLength != 0)
+    if (!tile || !m_image || !m_image->isTiled() || m_codec.m_tileWidth == 0 || m_codec.m_tileLength == 0
+        || 512 % m_codec.m_tileWidth != 0 || 512 % m_codec.m_tileLength != 0)
         return false;
     auto *tiled = static_cast<FhTiledImage *>(m_image);
     int column = 0, row = 0, level = 0;
     const FhTileLevel *l = tiled->tileLevelAndPosition(tile->index(), &column, &row, &level);
-    if (!l || level >= m_levelSizes.size() || size_t(level) >= m_directories.size() || (level > 0 && !m_pyramidInFile))
+    if (!l || level >= m_codec.m_levelSizes.size() || size_t(level) >= m_file.directories().size()
+        || (level > 0 && !m_codec.m_pyramidInFile))
         return false;
     {
-        QMutexLocker locker(&m_handleMutex);
-        if (!m_handle)
+        QMutexLocker locker(&m_file.mutex());
+        if (!m_file.handle())
             return false;
     }
     if (!tile->hasMemory() && !tiled->allocateTileMemory(tile))
         return false;
 
-    const Directory &d = m_directories[size_t(level)];
+    const FhTiffDirectory &d = m_file.directories()[size_t(level)];
     const int originX = column * 512;
     const int originY = row * 512;
     const int dataWidth = qMin(d.width, l->width);
@@ -122,9 +129,9 @@ bool FhImageReaderWriterTiff::loadTile(FhImageTile *tile)
 
 // The band of level-0 rows starting at firstRow, for the tiled image's row
 // fallback: its tiles are locked and resident.
-bool FhImageReaderWriterTiff::loadTileBand(int firstRow)
+bool FhTiffOnDemandTiles::loadBand(int firstRow)
 {
-    if (m_directories.empty() || !m_image->isTiled())
+    if (m_file.directories().empty() || !m_image->isTiled())
         return false;
     auto *tiled = static_cast<FhTiledImage *>(m_image);
     const int width = m_image->width();
@@ -147,24 +154,24 @@ bool FhImageReaderWriterTiff::loadTileBand(int firstRow)
     return ok;
 }
 
-bool FhImageReaderWriterTiff::setUpLazyLoading(FhProgressSPtr progress)
+bool FhTiffOnDemandTiles::setUp(FhProgressSPtr progress)
 {
     auto *tiled = static_cast<FhTiledImage *>(m_image);
-    const size_t levels = m_pyramidInFile ? m_directories.size() : 1;
+    const size_t levels = m_codec.m_pyramidInFile ? m_file.directories().size() : 1;
     for (size_t i = 0; i < levels; ++i) {
-        const Directory &d = m_directories[i];
+        const FhTiffDirectory &d = m_file.directories()[i];
         const qint64 across = (qint64(d.width) + d.tileWidth - 1) / d.tileWidth;
         const qint64 down = (qint64(d.height) + d.tileLength - 1) / d.tileLength;
         if (across * down > qint64(d.offsets.size())) {
-            setError(damagedDataText());
+            m_codec.setError(FhImageReaderWriterTiff::damagedDataText());
             return false;
         }
     }
     m_lazyProgress = progress.toWeakRef();
-    tiled->setTileLoader(sharedFromThis());
+    tiled->setTileLoader(m_codec.sharedFromThis());
     bool ok = true;
-    if (m_pyramidInFile) {
-        setTilesState(FhTileState::Lazy);
+    if (m_codec.m_pyramidInFile) {
+        m_codec.setTilesState(FhTileState::Lazy);
         tiled->setHasPyramid(true);
         if (tiled->previewImage().isNull())
             tiled->updatePreviewFromPyramid();
@@ -174,13 +181,13 @@ bool FhImageReaderWriterTiff::setUpLazyLoading(FhProgressSPtr progress)
                 tiled->tile(i)->setState(FhTileState::Lazy);
         }
         ok = tiled->buildPyramid(progress);
-        if (!ok && errorText().isEmpty())
-            setError(FhCodecTexts::readCancelled());
+        if (!ok && m_codec.errorText().isEmpty())
+            m_codec.setError(FhCodecTexts::readCancelled());
     }
-    if (!ok || !errorText().isEmpty() || !tiled->isValid()) {
+    if (!ok || !m_codec.errorText().isEmpty() || !tiled->isValid()) {
         tiled->setTileLoader(FhTileLoaderSPtr());
         return false;
     }
-    qDebug() << "TIFF: tiles on demand, pyramid from file" << m_pyramidInFile;
+    qDebug() << "TIFF: tiles on demand, pyramid from file" << m_codec.m_pyramidInFile;
     return true;
 }

@@ -1,24 +1,22 @@
-// TIFF codec: writing. Plain images go out in strips of 512 rows, tiled
-// images in 512 x 512 tiles with one reduced-resolution directory per
-// pyramid level, Deflate tiles compressed in parallel. Colours are written
-// premultiplied (associated alpha), or composed over black without alpha.
-
-#include "fhimagereaderwritertiff.h"
+#include "fhtiffwriter.h"
 
 #include "fhbuildinfo.h"
 #include "fhimage.h"
 #include "fhimagemetadataio.h"
+#include "fhimageoptions.h"
+#include "fhimagereaderwritertiff.h"
 #include "fhpsdimageresources.h"
+#include "fhresourcestack.h"
+#include "fhtiffdevice.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 
 #include <QDebug>
+#include <QMutex>
 #include <QTemporaryFile>
 #include <cstring>
 #include <tiffio.h>
 #include <zlib.h>
-
-TIFF *openTiffDevice(QIODevice *device, const char *name, const char *mode);
 
 namespace {
 
@@ -49,13 +47,27 @@ bool copyDevice(QIODevice *from, QIODevice *to)
 
 } // namespace
 
-TIFF *FhImageReaderWriterTiff::openForWriting(QIODevice *device)
+FhTiffWriter::FhTiffWriter(FhImageReaderWriterTiff &codec)
+    : m_codec(codec)
+    , m_image(codec.image())
 {
-    const bool big = needsBigTiff(m_image->width(), m_image->height(), m_image->bytesPerChannel());
-    return openTiffDevice(device, "fhiostream", big ? "w8" : "w");
+    FhImage *image = m_image;
+    m_compressionName = FhImageOptions::current().compressTiff
+                            ? QStringLiteral("deflate")
+                            : QStringLiteral("none");
+    if (image)
+        m_compressionName =
+            image->writerOptions().value(FhTiffOptions::compress, m_compressionName).toString().toLower();
 }
 
-void FhImageReaderWriterTiff::setPixelFormatTags(TIFF *handle)
+TIFF *FhTiffWriter::openForWriting(QIODevice *device)
+{
+    const bool big =
+        FhImageReaderWriterTiff::needsBigTiff(m_image->width(), m_image->height(), m_image->bytesPerChannel());
+    return FhTiffDevice::open(device, "fhiostream", big ? "w8" : "w");
+}
+
+void FhTiffWriter::setPixelFormatTags(TIFF *handle)
 {
     const int depth = m_image->bytesPerChannel();
     TIFFSetField(handle, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
@@ -71,7 +83,7 @@ void FhImageReaderWriterTiff::setPixelFormatTags(TIFF *handle)
     TIFFSetField(handle, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
 }
 
-void FhImageReaderWriterTiff::setFirstDirectoryTags(TIFF *handle, const QRect &rect, bool tiled)
+void FhTiffWriter::setFirstDirectoryTags(TIFF *handle, const QRect &rect, bool tiled)
 {
     const auto &options = m_image->writerOptions();
     TIFFSetField(handle, TIFFTAG_IMAGEWIDTH, uint32_t(rect.width()));
@@ -103,7 +115,7 @@ void FhImageReaderWriterTiff::setFirstDirectoryTags(TIFF *handle, const QRect &r
     const QByteArray xmp = FhImageMetadataIO::xmpData(m_image, true);
     if (!xmp.isEmpty())
         TIFFSetField(handle, TIFFTAG_XMLPACKET, uint32_t(xmp.size()), xmp.constData());
-    const QByteArray resources = imageResources(true);
+    const QByteArray resources = m_codec.imageResources(true);
     if (!resources.isEmpty())
         TIFFSetField(handle, TIFFTAG_PHOTOSHOP, uint32_t(resources.size()), resources.constData());
     const QByteArray software =
@@ -118,7 +130,7 @@ void FhImageReaderWriterTiff::setFirstDirectoryTags(TIFF *handle, const QRect &r
     }
 }
 
-bool FhImageReaderWriterTiff::write(QIODevice *device, FhProgressSPtr progress)
+bool FhTiffWriter::write(QIODevice *device, FhProgressSPtr progress)
 {
     if (!m_image || !device || m_image->width() <= 0 || m_image->height() <= 0)
         return false;
@@ -128,9 +140,9 @@ bool FhImageReaderWriterTiff::write(QIODevice *device, FhProgressSPtr progress)
         QTemporaryFile spool;
         if (!spool.open())
             return false;
-        return write(&spool, progress) && copyDevice(&spool, device);
+        return m_codec.write(&spool, progress) && copyDevice(&spool, device);
     }
-    m_error.clear();
+    m_codec.m_error.clear();
     const auto &options = m_image->writerOptions();
     m_writeAlpha = !options.value(FhTiffOptions::noAlpha, false).toBool();
     const bool crop = options.value(FhTiffOptions::crop, false).toBool();
@@ -149,7 +161,7 @@ bool FhImageReaderWriterTiff::write(QIODevice *device, FhProgressSPtr progress)
     if (tiled && tiled->levelCount() > 1 && !tiled->hasPyramid() && !tiled->buildPyramid(progress))
         return false;
 
-    installMessageHandlers();
+    FhImageReaderWriterTiff::installMessageHandlers();
     TIFF *handle = openForWriting(device);
     if (!handle)
         return false;
@@ -157,11 +169,11 @@ bool FhImageReaderWriterTiff::write(QIODevice *device, FhProgressSPtr progress)
     const bool result = tiles ? writeTiles(handle, progress) : writeStrips(handle, rect, progress);
     TIFFClose(handle);
     if (!result)
-        reportError(progress);
+        m_codec.reportError(progress);
     return result;
 }
 
-bool FhImageReaderWriterTiff::writeStrips(TIFF *handle, const QRect &rect, FhProgressSPtr progress)
+bool FhTiffWriter::writeStrips(TIFF *handle, const QRect &rect, FhProgressSPtr progress)
 {
     FhImage *image = m_image;
     const int pixelBytes = image->bytesPerPixel();
@@ -220,7 +232,7 @@ bool FhImageReaderWriterTiff::writeStrips(TIFF *handle, const QRect &rect, FhPro
         else
             image->premultiplyRowToRgb(row, rect.width());
         if (TIFFWriteScanline(handle, row, uint32_t(y - rect.top()), 0) != 1) {
-            setError(lastTiffError());
+            m_codec.setError(FhImageReaderWriterTiff::lastTiffError());
             failed = true;
             break;
         }
@@ -229,17 +241,17 @@ bool FhImageReaderWriterTiff::writeStrips(TIFF *handle, const QRect &rect, FhPro
         releaseBand(lockedRow);
     if (failed || cancelled) {
         if (cancelled)
-            setError(FhCodecTexts::writeCancelled());
+            m_codec.setError(FhCodecTexts::writeCancelled());
         return false;
     }
     if (!TIFFWriteDirectory(handle)) {
-        setError(lastTiffError());
+        m_codec.setError(FhImageReaderWriterTiff::lastTiffError());
         return false;
     }
     return true;
 }
 
-bool FhImageReaderWriterTiff::writeTiles(TIFF *handle, FhProgressSPtr progress)
+bool FhTiffWriter::writeTiles(TIFF *handle, FhProgressSPtr progress)
 {
     auto *tiled = static_cast<FhTiledImage *>(m_image);
     int total = 0;
@@ -270,7 +282,7 @@ bool FhImageReaderWriterTiff::writeTiles(TIFF *handle, FhProgressSPtr progress)
                     if (progress) {
                         progress->increment();
                         if (progress->isCanceled()) {
-                            setError(FhCodecTexts::writeCancelled());
+                            m_codec.setError(FhCodecTexts::writeCancelled());
                             failed.store(true);
                             break;
                         }
@@ -278,7 +290,7 @@ bool FhImageReaderWriterTiff::writeTiles(TIFF *handle, FhProgressSPtr progress)
                     FhImageTile *tile = tiled->tile(l->firstTile + row * l->tilesAcross + column);
                     if (!tiled->readTile(tile, true, false)) {
                         tile->release();
-                        setError(FhTileCache::outOfMemoryText());
+                        m_codec.setError(FhTileCache::outOfMemoryText());
                         failed.store(true);
                         break;
                     }
@@ -289,7 +301,7 @@ bool FhImageReaderWriterTiff::writeTiles(TIFF *handle, FhProgressSPtr progress)
                         m_image->premultiplyRowToRgb(tile->memory(), FhImageTile::PixelCount, out);
                     tile->release();
                     if (TIFFWriteTile(handle, out, uint32_t(column * 512), uint32_t(row * 512), 0, 0) == -1) {
-                        setError(lastTiffError());
+                        m_codec.setError(FhImageReaderWriterTiff::lastTiffError());
                         failed.store(true);
                     }
                 }
@@ -298,15 +310,15 @@ bool FhImageReaderWriterTiff::writeTiles(TIFF *handle, FhProgressSPtr progress)
         }
         finished += l->tileCount();
         if (!failed.load() && !TIFFWriteDirectory(handle)) {
-            setError(lastTiffError());
+            m_codec.setError(FhImageReaderWriterTiff::lastTiffError());
             failed.store(true);
         }
     }
     return !failed.load();
 }
 
-bool FhImageReaderWriterTiff::writeTilesDeflate(TIFF *handle, int level, std::atomic<bool> *failed, int finishedBefore,
-                                                FhProgressSPtr progress)
+bool FhTiffWriter::writeTilesDeflate(TIFF *handle, int level, std::atomic<bool> *failed, int finishedBefore,
+                                     FhProgressSPtr progress)
 {
     auto *tiled = static_cast<FhTiledImage *>(m_image);
     const FhTileLevel *l = tiled->level(level);
@@ -326,7 +338,7 @@ bool FhImageReaderWriterTiff::writeTilesDeflate(TIFF *handle, int level, std::at
         FhImageTile *tile = tiled->tile(l->firstTile + k);
         if (!tiled->readTile(tile, true, false)) {
             tile->release();
-            setError(FhTileCache::outOfMemoryText());
+            m_codec.setError(FhTileCache::outOfMemoryText());
             failed->store(true);
             return;
         }
@@ -357,13 +369,13 @@ bool FhImageReaderWriterTiff::writeTilesDeflate(TIFF *handle, int level, std::at
             deflateEnd(&stream);
         }
         if (!ok) {
-            setError(damagedDataText());
+            m_codec.setError(FhImageReaderWriterTiff::damagedDataText());
             failed->store(true);
         } else {
             QMutexLocker locker(&writeMutex);
             const uint32_t index = TIFFComputeTile(handle, uint32_t(column * 512), uint32_t(row * 512), 0, 0);
             if (TIFFWriteRawTile(handle, index, packed->data(), tmsize_t(compressed)) == -1) {
-                setError(lastTiffError());
+                m_codec.setError(FhImageReaderWriterTiff::lastTiffError());
                 failed->store(true);
             }
         }
@@ -376,7 +388,7 @@ bool FhImageReaderWriterTiff::writeTilesDeflate(TIFF *handle, int level, std::at
     };
     runCodecJobs(l->tileCount(), job, progress, &cancel, finishedBefore);
     if (cancel.load() && !failed->load()) {
-        setError(FhCodecTexts::writeCancelled());
+        m_codec.setError(FhCodecTexts::writeCancelled());
         failed->store(true);
     }
     return !failed->load();
