@@ -39,6 +39,15 @@
 class ConsoleTest : public QObject
 {
 protected:
+    // The set-up and clean-up every part of the suite runs alike.
+    void setUpTest()
+    {
+        sandbox.reset(new QTemporaryDir);
+        QVERIFY(sandbox->isValid());
+        for (const char *sub : {"home", "config", "tmp", "work"})
+            QVERIFY(QDir(sandbox->path()).mkpath(QString::fromLatin1(sub)));
+    }
+
     struct Run
     {
         int exitCode = -1;

@@ -6,13 +6,7 @@ class tst_Console : public ConsoleTest
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        sandbox.reset(new QTemporaryDir);
-        QVERIFY(sandbox->isValid());
-        for (const char *sub : {"home", "config", "tmp", "work"})
-            QVERIFY(QDir(sandbox->path()).mkpath(QString::fromLatin1(sub)));
-    }
+    void init() { setUpTest(); }
 
     // The help promises exit 0 only when every input was exported: a command
     // line that exports nothing, or not what it names, fails with one line

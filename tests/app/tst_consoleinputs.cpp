@@ -7,13 +7,7 @@ class tst_ConsoleInputs : public ConsoleTest
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        sandbox.reset(new QTemporaryDir);
-        QVERIFY(sandbox->isValid());
-        for (const char *sub : {"home", "config", "tmp", "work"})
-            QVERIFY(QDir(sandbox->path()).mkpath(QString::fromLatin1(sub)));
-    }
+    void init() { setUpTest(); }
 
     void missingImageIsNamed()
     {

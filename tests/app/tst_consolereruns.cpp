@@ -7,13 +7,7 @@ class tst_ConsoleReruns : public ConsoleTest
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        sandbox.reset(new QTemporaryDir);
-        QVERIFY(sandbox->isValid());
-        for (const char *sub : {"home", "config", "tmp", "work"})
-            QVERIFY(QDir(sandbox->path()).mkpath(QString::fromLatin1(sub)));
-    }
+    void init() { setUpTest(); }
 
     // A panorama cut short after its tour was built: the header still reads,
     // the pixels fail only while the tiles are written. The run fails, says

@@ -129,6 +129,26 @@ inline QString titleShown(const QWidget &w)
 class MainWindowTest : public QObject
 {
 protected:
+    // The set-up and clean-up every part of the suite runs alike.
+    void setUpTest()
+    {
+        QSettings().clear();
+        g_asked.clear();
+        g_answers.clear();
+        g_saveAnswers.clear();
+        g_inputAnswers.clear();
+        g_dialogs->answers.clear();
+        g_dialogs->requests.clear();
+        QFile::remove(DlgPanoMainWindow::defaultProjectFile());
+    }
+
+    void tearDownTest()
+    {
+        for (const QPointer<DlgPanoMainWindow> &w : std::as_const(m_windows))
+            delete w.data();
+        m_windows.clear();
+    }
+
     DlgPanoMainWindow *makeWindow();
     QString tempPath(const QString &name) const { return m_files.filePath(name); }
 

@@ -44,24 +44,9 @@ private slots:
     void activationIsAnnounced();
 };
 
-void TestDlgPanoMainWindow::init()
-{
-    QSettings().clear();
-    g_asked.clear();
-    g_answers.clear();
-    g_saveAnswers.clear();
-    g_inputAnswers.clear();
-    g_dialogs->answers.clear();
-    g_dialogs->requests.clear();
-    QFile::remove(DlgPanoMainWindow::defaultProjectFile());
-}
+void TestDlgPanoMainWindow::init() { setUpTest(); }
 
-void TestDlgPanoMainWindow::cleanup()
-{
-    for (const QPointer<DlgPanoMainWindow> &w : std::as_const(m_windows))
-        delete w.data();
-    m_windows.clear();
-}
+void TestDlgPanoMainWindow::cleanup() { tearDownTest(); }
 
 void TestDlgPanoMainWindow::freshWindow()
 {

@@ -35,24 +35,9 @@ private slots:
     void endToEnd();
 };
 
-void TestDlgPanoMainWindowFiles::init()
-{
-    QSettings().clear();
-    g_asked.clear();
-    g_answers.clear();
-    g_saveAnswers.clear();
-    g_inputAnswers.clear();
-    g_dialogs->answers.clear();
-    g_dialogs->requests.clear();
-    QFile::remove(DlgPanoMainWindow::defaultProjectFile());
-}
+void TestDlgPanoMainWindowFiles::init() { setUpTest(); }
 
-void TestDlgPanoMainWindowFiles::cleanup()
-{
-    for (const QPointer<DlgPanoMainWindow> &w : std::as_const(m_windows))
-        delete w.data();
-    m_windows.clear();
-}
+void TestDlgPanoMainWindowFiles::cleanup() { tearDownTest(); }
 
 void TestDlgPanoMainWindowFiles::titleFollowsSaveAndUndo()
 {

@@ -22,28 +22,9 @@ private slots:
     void defaultViewCommands();
 };
 
-void TestWindowDocks::init()
-{
-    QSettings().clear();
-    g_asked.clear();
-    g_answerByTitle.clear();
-    g_saveAnswers.clear();
-    g_inputAnswers.clear();
-    g_inputs.clear();
-    g_dialogs->answers.clear();
-    g_dialogs->requests.clear();
-    g_revealed->urls.clear();
-    QFile::remove(DlgPanoMainWindow::defaultProjectFile());
-}
+void TestWindowDocks::init() { setUpTest(); }
 
-void TestWindowDocks::cleanup()
-{
-    for (const QPointer<DlgPanoMainWindow> &w : std::as_const(m_windows))
-        delete w.data();
-    m_windows.clear();
-    DlgPanoMainWindow::setSettingsDialogHook({});
-    FhSkinEditorWindow::setFactory({});
-}
+void TestWindowDocks::cleanup() { tearDownTest(); }
 
 // ---- History dock ----------------------------------------------------------------------
 

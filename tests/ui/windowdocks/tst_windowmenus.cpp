@@ -27,28 +27,9 @@ private slots:
     void startUpOpensTheRealWindows();
 };
 
-void TestWindowMenus::init()
-{
-    QSettings().clear();
-    g_asked.clear();
-    g_answerByTitle.clear();
-    g_saveAnswers.clear();
-    g_inputAnswers.clear();
-    g_inputs.clear();
-    g_dialogs->answers.clear();
-    g_dialogs->requests.clear();
-    g_revealed->urls.clear();
-    QFile::remove(DlgPanoMainWindow::defaultProjectFile());
-}
+void TestWindowMenus::init() { setUpTest(); }
 
-void TestWindowMenus::cleanup()
-{
-    for (const QPointer<DlgPanoMainWindow> &w : std::as_const(m_windows))
-        delete w.data();
-    m_windows.clear();
-    DlgPanoMainWindow::setSettingsDialogHook({});
-    FhSkinEditorWindow::setFactory({});
-}
+void TestWindowMenus::cleanup() { tearDownTest(); }
 
 // ---- Animation menu and frame overlays -----------------------------------------------------------
 

@@ -184,6 +184,30 @@ inline void makeStandInEditors(QList<QPointer<StandInEditor>> &made)
 class WindowDocksTest : public QObject
 {
 protected:
+    // The set-up and clean-up every part of the suite runs alike.
+    void setUpTest()
+    {
+        QSettings().clear();
+        g_asked.clear();
+        g_answerByTitle.clear();
+        g_saveAnswers.clear();
+        g_inputAnswers.clear();
+        g_inputs.clear();
+        g_dialogs->answers.clear();
+        g_dialogs->requests.clear();
+        g_revealed->urls.clear();
+        QFile::remove(DlgPanoMainWindow::defaultProjectFile());
+    }
+
+    void tearDownTest()
+    {
+        for (const QPointer<DlgPanoMainWindow> &w : std::as_const(m_windows))
+            delete w.data();
+        m_windows.clear();
+        DlgPanoMainWindow::setSettingsDialogHook({});
+        FhSkinEditorWindow::setFactory({});
+    }
+
     DlgPanoMainWindow *makeWindow();
     // A saved tour of three nodes with images, reopened in a fresh window.
     DlgPanoMainWindow *openFixtureTour(const QString &folder);

@@ -127,6 +127,22 @@ inline QColor viewColour(FhPanoramaViewer *viewer)
 class DockWidgetAnimationTest : public QObject
 {
 protected:
+    // The set-up and clean-up every part of the suite runs alike.
+    void setUpSuite()
+    {
+        initEnvironment();
+    }
+
+    void setUpTest()
+    {
+        settings.clear();
+    }
+
+    void tearDownTest()
+    {
+        close();
+    }
+
     FhTest::IsolatedSettings settings;
     QSharedPointer<FhPanoProjectController> controller;
     std::unique_ptr<QMainWindow> window;

@@ -7,20 +7,11 @@ class TstDockWidgetAnimationTracks : public DockWidgetAnimationTest
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initEnvironment();
-    }
+    void initTestCase() { setUpSuite(); }
 
-    void init()
-    {
-        settings.clear();
-    }
+    void init() { setUpTest(); }
 
-    void cleanup()
-    {
-        close();
-    }
+    void cleanup() { tearDownTest(); }
 
     void addTrackRefusesATrackTwice()
     {

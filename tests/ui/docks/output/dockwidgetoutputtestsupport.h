@@ -131,6 +131,40 @@ public:
 class DockWidgetOutputTest : public QObject
 {
 protected:
+    // The set-up and clean-up every part of the suite runs alike.
+    void setUpSuite()
+    {
+        initEnumTables();
+        FhNodeImageBackend::install();
+        m_settings = std::make_unique<FhTest::IsolatedSettings>();
+    }
+
+    void setUpTest()
+    {
+        m_settings->clear();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QSettings().setValue(QStringLiteral("general/outputtemplatedir7"), path(QStringLiteral("templates")));
+        QDir().mkpath(path(QStringLiteral("templates")));
+        QSettings().setValue(QStringLiteral("output/liveupdate"), false);
+        m_asked.clear();
+        m_answers.clear();
+        FhAsker::setHandler([this](const FhAsker::Request &request) {
+            m_asked.append(request);
+            return m_answers.isEmpty() ? FhAsker::defaultAnswer(request) : m_answers.takeFirst();
+        });
+    }
+
+    void tearDownTest()
+    {
+        m_window.reset();
+        m_dock = nullptr;
+        m_controller.reset();
+        FhAsker::setHandler({});
+        DockWidgetOutput::setPublishStarter({});
+        DockWidgetOutput::setWebServerProvider({});
+        DockWidgetOutput::setCloudApiProvider({});
+    }
+
     std::unique_ptr<FhTest::IsolatedSettings> m_settings;
     std::unique_ptr<QTemporaryDir> m_dir;
     QSharedPointer<FhPanoProjectController> m_controller;

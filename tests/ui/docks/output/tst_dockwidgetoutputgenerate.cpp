@@ -7,38 +7,11 @@ class tst_DockWidgetOutputGenerate : public DockWidgetOutputTest
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        initEnumTables();
-        FhNodeImageBackend::install();
-        m_settings = std::make_unique<FhTest::IsolatedSettings>();
-    }
+    void initTestCase() { setUpSuite(); }
 
-    void init()
-    {
-        m_settings->clear();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QSettings().setValue(QStringLiteral("general/outputtemplatedir7"), path(QStringLiteral("templates")));
-        QDir().mkpath(path(QStringLiteral("templates")));
-        QSettings().setValue(QStringLiteral("output/liveupdate"), false);
-        m_asked.clear();
-        m_answers.clear();
-        FhAsker::setHandler([this](const FhAsker::Request &request) {
-            m_asked.append(request);
-            return m_answers.isEmpty() ? FhAsker::defaultAnswer(request) : m_answers.takeFirst();
-        });
-    }
+    void init() { setUpTest(); }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_dock = nullptr;
-        m_controller.reset();
-        FhAsker::setHandler({});
-        DockWidgetOutput::setPublishStarter({});
-        DockWidgetOutput::setWebServerProvider({});
-        DockWidgetOutput::setCloudApiProvider({});
-    }
+    void cleanup() { tearDownTest(); }
 
     void generateWritesTheTourAndAsksBeforeOverwriting()
     {
