@@ -563,8 +563,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     // The preview strip of the loaded source is made from a small level of
     // its pyramid: that level is reduced from the bands as they come. A
     // strip's is made from its faces, as of the loaded strip.
-    FhBandPyramidLevel preview(layout, std::max(layout.levelCount() - 2, 0));
-    const bool previewFromBands = !cuts && preview.isUsable();
+    FhBandPyramidLevel preview(layout, cuts ? -1 : std::max(layout.levelCount() - 2, 0));
+    const bool previewFromBands = preview.isUsable();
     if (previewFromBands && !whole) {
         for (int k = 0; k < bands; ++k)
             blocks.push_back(StreamBlock{0, k, -1, k, k});
