@@ -76,8 +76,8 @@ int renderCubeFaces(HlvPanorama &panorama, FhProgressSPtr progress, int faceSize
 
 // The picture file the faces are rendered from and how it lies on the
 // sphere: a full equirectangular panorama, a partial one placed in its full
-// panorama (the clear rest as the assembled panorama has it), or a cylinder
-// of a horizontal field of view.
+// panorama (the clear rest as the assembled panorama has it), a cylinder
+// of a horizontal field of view, or a strip of the six faces of one eye.
 struct StreamedSource
 {
     QString fileName;
@@ -85,13 +85,19 @@ struct StreamedSource
     double cylinderHfov = 360.0;
     // Valid for a partial equirectangular picture.
     HlvCropPlacement placement;
+    // A strip's layout (ThumbnailHorizontalStrip, ThumbnailVerticalStrip),
+    // 0 for a picture of the sphere: its faces are cut, not rendered.
+    int cubeLayout = 0;
 };
 
 // Reads a picture file and renders its six faces as
 // renderCubeFaces does (same pixels), leaving the panorama a cube-face
 // panorama without its main image. A JPEG, TIFF or PNG of 8 or 16 bits that
 // needs no pyramid level is decoded in bands while the faces are rendered
-// and never held whole; other files take the whole-source road. 0, 10 cancelled, 99 the file cannot be
+// and never held whole; other files take the whole-source road. A strip's
+// faces are cut as HlvCubeLayouts::setInputImage cuts them, band by band
+// when faceSize is the strip's face edge, else from the whole picture at
+// their own edge (as the load holds them). 0, 10 cancelled, 99 the file cannot be
 // read, 1001, or the remap entry's result. An observer is fed while the
 // faces are rendered in bands (and told finish() on every road).
 int renderCubeFacesFromFile(HlvPanorama &panorama, const StreamedSource &source, FhProgressSPtr progress,

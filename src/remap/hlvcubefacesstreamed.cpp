@@ -19,6 +19,7 @@
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
+#include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
 #include "xfmremapchain.h"
 #include "xfmremapcontext.h"
@@ -38,7 +39,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
-#include <exception>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -274,10 +275,103 @@ int sourceType(const HlvCubeFaces::StreamedSource &source)
                : int(HlvPanorama::TypeCylindrical);
 }
 
+using StripCuts = std::array<HlvCubeLayouts::FaceCut, 6>;
+
+// A strip's cuts by face slot, when its six cells lie inside it.
+std::optional<StripCuts> stripCuts(int layout, int width, int height)
+{
+    const auto cuts = HlvCubeLayouts::monoStripCuts(layout, unsigned(width), unsigned(height));
+    if (!cuts)
+        return std::nullopt;
+    StripCuts bySlot;
+    for (const HlvCubeLayouts::FaceCut &cut : *cuts) {
+        if (cut.slot < 0 || cut.slot >= 6 || cut.edge <= 0 || cut.x < 0 || cut.y < 0 || cut.x + cut.edge > width
+            || cut.y + cut.edge > height)
+            return std::nullopt;
+        bySlot[size_t(cut.slot)] = cut;
+    }
+    return bySlot;
+}
+
+// A strip read whole and cut as the node load cuts it: the faces at their
+// own edge, with their pyramids.
+int wholeStripRoad(HlvPanorama &p, const HlvCubeFaces::StreamedSource &source, FhProgressSPtr progress)
+{
+    FhTiledImageSPtr image(new FhTiledImage());
+    if (!image->load(source.fileName, progress))
+        return progress && progress->isCanceled() ? 10 : 99;
+    const std::optional<StripCuts> cuts = stripCuts(source.cubeLayout, image->width(), image->height());
+    if (!cuts)
+        return 99;
+    const int edge = (*cuts)[0].edge;
+    p.setStereoFormat(source.cubeLayout);
+    p.faces[0]->copyMetadataFrom(image);
+    p.faces[0]->create(edge, edge, image->bytesPerChannel());
+    HlvCubeLayouts::setInputImage(p, source.cubeLayout, image);
+    p.setPanoramaType(HlvPanorama::TypeCubeFaces);
+    p.buildPyramids(FhProgressSPtr());
+    p.previewSource = QImage();
+    p.setPrimaryImage(emptyWithReadWarning(*image));
+    return progress && progress->isCanceled() ? 10 : 0;
+}
+
+// The face tiles of a strip with the source bands each is cut from.
+std::vector<StreamBlock> stripBlocks(const StripCuts &cuts)
+{
+    std::vector<StreamBlock> blocks;
+    for (const HlvCubeLayouts::FaceCut &cut : cuts) {
+        const int tiles = (cut.edge + FhImage::TileEdge - 1) / FhImage::TileEdge;
+        for (int by = 0; by < tiles; ++by) {
+            const int top = by * FhImage::TileEdge;
+            const int bottom = std::min(cut.edge, top + FhImage::TileEdge) - 1;
+            const int first = std::min(cut.sourceRow(top), cut.sourceRow(bottom)) >> BandShift;
+            const int last = std::max(cut.sourceRow(top), cut.sourceRow(bottom)) >> BandShift;
+            for (int bx = 0; bx < tiles; ++bx)
+                blocks.push_back(StreamBlock{bx, by, cut.slot, first, last});
+        }
+    }
+    return blocks;
+}
+
+// Face tile (bx, by) copied from its cell of the strip, pixel for pixel as
+// the cut of the whole picture copies it.
+void cutBlock(FhTiledImage &source, FhTiledImage &face, const HlvCubeLayouts::FaceCut &cut, int bx, int by)
+{
+    const int x0 = bx * FhImage::TileEdge;
+    const int y0 = by * FhImage::TileEdge;
+    const int x1 = std::min(cut.edge, x0 + FhImage::TileEdge);
+    const int y1 = std::min(cut.edge, y0 + FhImage::TileEdge);
+    const int sx0 = std::min(cut.sourceColumn(x0), cut.sourceColumn(x1 - 1));
+    const int sx1 = std::max(cut.sourceColumn(x0), cut.sourceColumn(x1 - 1));
+    const int sy0 = std::min(cut.sourceRow(y0), cut.sourceRow(y1 - 1));
+    const int sy1 = std::max(cut.sourceRow(y0), cut.sourceRow(y1 - 1));
+    const int bpp = face.bytesPerPixel();
+    face.lockTile(x0, y0);
+    source.lockRectTiles(sx0, sy0, sx1, sy1);
+    for (int y = y0; y < y1; ++y) {
+        const int sy = cut.sourceRow(y);
+        if (cut.mirrored) {
+            for (int x = x0; x < x1; ++x)
+                std::memcpy(face.pixelPointer(x, y, true), source.pixelPointer(cut.sourceColumn(x), sy), size_t(bpp));
+            continue;
+        }
+        for (int x = x0; x < x1;) {
+            const int sx = cut.sourceColumn(x);
+            const int run = std::min(x1 - x, FhImage::TileEdge - (sx & FhImage::TileMask));
+            std::memcpy(face.pixelPointer(x, y, true), source.pixelPointer(sx, sy), size_t(run) * bpp);
+            x += run;
+        }
+    }
+    source.releaseRectTiles(sx0, sy0, sx1, sy1);
+    face.releaseTile(x0, y0);
+}
+
 // The road through the whole decoded source and its pyramid.
 int wholeSourceRoad(HlvPanorama &p, const HlvCubeFaces::StreamedSource &source, FhProgressSPtr progress,
                     int faceSize, float levelPitch, float levelRoll)
 {
+    if (source.cubeLayout != 0)
+        return wholeStripRoad(p, source, progress);
     FhTiledImageSPtr image = wholeSourceImage(source, progress);
     if (!image)
         return progress && progress->isCanceled() ? 10 : 99;
@@ -372,6 +466,14 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         || !source->linearTable()
         || (placement.isValid() && placement.picture != QSize(source->width(), source->height())))
         return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
+    // A strip's faces are its cells, cut band by band when they are taken
+    // at their own edge.
+    std::optional<StripCuts> cuts;
+    if (streamed.cubeLayout != 0) {
+        cuts = stripCuts(streamed.cubeLayout, source->width(), source->height());
+        if (!cuts || (*cuts)[0].edge != faceSize)
+            return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
+    }
     const int depth = source->bytesPerChannel();
     if (!source->wholeReadReason().isEmpty()) {
         const qint64 held = (source->wholeReadBytes() + (qint64(1) << 20) - 1) >> 20;
@@ -386,47 +488,57 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     for (int i = 0; i < 6; ++i) {
         p.faceData[size_t(i)].clear();
         faces[size_t(i)] = FhTiledImageSPtr(new FhTiledImage());
-        faces[size_t(i)]->create(faceSize, faceSize, depth, FhColorF(0, 0, 0, 0));
+        // The cut faces start as the whole picture's cut makes them.
+        faces[size_t(i)]->create(faceSize, faceSize, depth, cuts ? FhColorF() : FhColorF(0, 0, 0, 0));
         if (faces[size_t(i)]->isEmpty())
             return 1001;
     }
 
-    const XfmRemapParameters parameters = cubeFaceParameters(levelPitch, levelRoll);
-    auto context = std::make_unique<XfmRemapContext>();
-    if (assembleRemapChain(*context, parameters, QSize(faceSize, faceSize),
-                           XfmRemapSource{sourceType(streamed), streamed.cylinderHfov})
-        != 0)
-        return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
-    // Faces that need a smaller level of the source read its pyramid: that
-    // takes the whole source.
-    // A partial picture is sampled in its full panorama, whose layout (no
-    // pixels) gives the levels and, band by band, the preview's level.
+    std::unique_ptr<XfmRemapContext> context;
     FhTiledImageSPtr whole;
-    if (placement.isValid()) {
-        whole = placement.makeWhole(FhImageSPtr(source));
-        if (!whole)
-            return 1001;
+    if (!cuts) {
+        const XfmRemapParameters parameters = cubeFaceParameters(levelPitch, levelRoll);
+        context = std::make_unique<XfmRemapContext>();
+        if (assembleRemapChain(*context, parameters, QSize(faceSize, faceSize),
+                               XfmRemapSource{sourceType(streamed), streamed.cylinderHfov})
+            != 0)
+            return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
+        // Faces that need a smaller level of the source read its pyramid: that
+        // takes the whole source.
+        // A partial picture is sampled in its full panorama, whose layout (no
+        // pixels) gives the levels and, band by band, the preview's level.
+        if (placement.isValid()) {
+            whole = placement.makeWhole(FhImageSPtr(source));
+            if (!whole)
+                return 1001;
+        }
+        const FhTiledImage &layout = whole ? *whole : *source;
+        if (xfmSourceLevel(layout.levelSizes(), xfmNeededSourceWidth(faceSize, context->sourceScale())) != 0)
+            return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
+
+        context->setSourceImage(0, source, true);
+        context->setSourcePlacement(placement);
     }
     const FhTiledImage &layout = whole ? *whole : *source;
-    if (xfmSourceLevel(layout.levelSizes(), xfmNeededSourceWidth(faceSize, context->sourceScale())) != 0)
-        return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
-
-    context->setSourceImage(0, source, true);
-    context->setSourcePlacement(placement);
     // The header's profile, which the faces carry from the start so the
     // observer's work sees their final profile (checked once decoded).
     const QByteArray headerProfile = source->iccProfile();
     for (int i = 0; i < 6; ++i) {
         faces[size_t(i)]->copyProfileFrom(FhImageSPtr(source));
-        context->setDestinationImage(i, faces[size_t(i)]);
+        if (context)
+            context->setDestinationImage(i, faces[size_t(i)]);
     }
-    context->setDestinationSize(QSize(faceSize, faceSize));
-    context->splitIntoBlocks();
+    if (context) {
+        context->setDestinationSize(QSize(faceSize, faceSize));
+        context->splitIntoBlocks();
+    }
 
     // Every block with the bands its taps read.
     const int bands = (source->height() + (1 << BandShift) - 1) >> BandShift;
     std::vector<StreamBlock> blocks;
-    {
+    if (cuts) {
+        blocks = stripBlocks(*cuts);
+    } else {
         StreamBlock b;
         while (context->cursor()->take(b.bx, b.by, b.face))
             blocks.push_back(b);
@@ -449,12 +561,14 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         });
     }
     // The preview strip of the loaded source is made from a small level of
-    // its pyramid: that level is reduced from the bands as they come.
-    FhBandPyramidLevel preview(layout, std::max(layout.levelCount() - 2, 0));
-    if (preview.isUsable() && !whole) {
+    // its pyramid: that level is reduced from the bands as they come. A
+    // strip's is made from its faces, as of the loaded strip.
+    FhBandPyramidLevel preview(layout, cuts ? -1 : std::max(layout.levelCount() - 2, 0));
+    const bool previewFromBands = preview.isUsable();
+    if (previewFromBands && !whole) {
         for (int k = 0; k < bands; ++k)
             blocks.push_back(StreamBlock{0, k, -1, k, k});
-    } else if (preview.isUsable()) {
+    } else if (previewFromBands) {
         // Each band of the full panorama, from the picture's rows in it.
         const int wholeBands = (whole->height() + (1 << BandShift) - 1) >> BandShift;
         for (int k = 0; k < wholeBands; ++k) {
@@ -529,7 +643,9 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     };
     auto remapBlocks = [&] {
         try {
-            XfmRemapWorker worker(*context);
+            std::optional<XfmRemapWorker> worker;
+            if (context)
+                worker.emplace(*context);
             StreamBlock b;
             bool holding = false;
             for (;;) {
@@ -550,13 +666,16 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
                     whole->discardRowTiles(b.by << BandShift);
                 } else if (b.face < 0) {
                     preview.addBand(*source, b.by);
+                } else if (cuts) {
+                    cutBlock(*source, *faces[size_t(b.face)], (*cuts)[size_t(b.face)], b.bx, b.by);
                 } else {
-                    worker.limitSourceBands(b.firstBand, b.lastBand, &outside);
-                    worker.processBlock(b.bx, b.by, b.face);
+                    worker->limitSourceBands(b.firstBand, b.lastBand, &outside);
+                    worker->processBlock(b.bx, b.by, b.face);
                 }
                 schedule.blockDone(b);
             }
-            worker.finish();
+            if (worker)
+                worker->finish();
         } catch (...) {
             keepError();
         }
@@ -646,8 +765,14 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     }
     // The faces' pyramids side by side: each level of one face is too
     // small to keep the cores busy.
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         faces[size_t(i)]->copyProfileFrom(FhImageSPtr(source));
+        // As the cut of the loaded strip gives them.
+        if (cuts) {
+            faces[size_t(i)]->copyMetadataFrom(FhImageSPtr(source));
+            faces[size_t(i)]->setLoadState(FhImage::LoadComplete);
+        }
+    }
     QtConcurrent::blockingMap(faces, [](const FhTiledImageSPtr &face) {
         // (The observer may have built it already.)
         if (!face->hasPyramid())
@@ -660,7 +785,9 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         p.faces[size_t(i)] = faces[size_t(i)];
         p.faceData[size_t(i)].clear();
     }
-    p.previewSource = preview.isUsable() ? preview.toQImage() : QImage();
+    p.previewSource = previewFromBands ? preview.toQImage() : QImage();
+    if (cuts)
+        p.setStereoFormat(streamed.cubeLayout);
     p.previewSourceType = sourceType(streamed);
     p.cylinderHfov = streamed.cylinderHfov;
     p.setPrimaryImage(emptied);

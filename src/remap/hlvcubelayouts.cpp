@@ -57,10 +57,16 @@ const Cell *crossCells(int kind)
 
 // The image copy and draw operations reverse the pixels of a row when their
 // two flags differ; these helpers take "mirrored" as meant.
+void cutFace(HlvPanorama &panorama, const HlvCubeLayouts::FaceCut &cut, const FhImageSPtr &input)
+{
+    panorama.faces[size_t(cut.slot)]->copyFrom(input, cut.x, cut.y, cut.edge, cut.edge, cut.flipRows,
+                                               cut.flipRows != cut.mirrored);
+}
+
 void cutFace(HlvPanorama &panorama, int slot, const FhImageSPtr &input, int x, int y, int c, bool flipRows,
              bool mirrored)
 {
-    panorama.faces[size_t(slot)]->copyFrom(input, x, y, c, c, flipRows, flipRows != mirrored);
+    cutFace(panorama, HlvCubeLayouts::FaceCut{slot, x, y, c, flipRows, mirrored}, input);
 }
 
 void drawFace(const FhImageSPtr &target, const HlvPanorama &panorama, int slot, int x, int y, bool flipRows,
@@ -95,10 +101,10 @@ void cutHorizontalStrip(HlvPanorama &p, const FhImageSPtr &input, unsigned w, un
                 cutFace(p, base + k, input, k * c, row * c, c, false, false);
         }
     } else {
-        const int c = int(h);
         p.stereo = false;
-        for (int k = 0; k < 6; ++k)
-            cutFace(p, k, input, k * c, 0, c, false, false);
+        const auto cuts = HlvCubeLayouts::monoStripCuts(ThumbnailHorizontalStrip, w, h);
+        for (const HlvCubeLayouts::FaceCut &cut : *cuts)
+            cutFace(p, cut, input);
     }
 }
 
@@ -121,9 +127,9 @@ void cutVerticalStrip(HlvPanorama &p, const FhImageSPtr &input, unsigned w, unsi
         }
     } else {
         // A mono vertical strip leaves the stereo flag as it was.
-        const int c = int(w);
-        for (int k = 0; k < 6; ++k)
-            cutFace(p, k, input, 0, k * c, c, false, false);
+        const auto cuts = HlvCubeLayouts::monoStripCuts(ThumbnailVerticalStrip, w, h);
+        for (const HlvCubeLayouts::FaceCut &cut : *cuts)
+            cutFace(p, cut, input);
     }
 }
 
@@ -159,6 +165,23 @@ FhTiledImageSPtr newEye(const FhImageSPtr &input, int width, int height)
 } // namespace
 
 namespace HlvCubeLayouts {
+
+std::optional<std::array<FaceCut, 6>> monoStripCuts(int kind, unsigned w, unsigned h)
+{
+    const bool horizontal = kind == ThumbnailHorizontalStrip || kind == ThumbnailStereoHorizontalStrip;
+    if (!horizontal && kind != ThumbnailVerticalStrip && kind != ThumbnailStereoVerticalStrip)
+        return std::nullopt;
+    const unsigned along = horizontal ? w : h;
+    const unsigned across = horizontal ? h : w;
+    // Twelve cells in a row (at least, across), or two rows of six: both eyes.
+    if ((horizontal ? along >= 12 * across : along == 12 * across) || 2 * along == 6 * across)
+        return std::nullopt;
+    const int c = int(across);
+    std::array<FaceCut, 6> cuts;
+    for (int k = 0; k < 6; ++k)
+        cuts[size_t(k)] = FaceCut{k, horizontal ? k * c : 0, horizontal ? 0 : k * c, c};
+    return cuts;
+}
 
 void setInputImage(HlvPanorama &p, int kind, FhImageSPtr input)
 {

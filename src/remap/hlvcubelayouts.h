@@ -8,9 +8,32 @@
 
 #include "fhimage.h"
 
+#include <array>
+#include <optional>
+
 class HlvPanorama;
 
 namespace HlvCubeLayouts {
+
+// Where one face lies in a layout image: its square of `edge` at (x, y),
+// stored upside down (flipRows) and/or mirrored as the layout keeps it.
+struct FaceCut
+{
+    int slot = 0;
+    int x = 0;
+    int y = 0;
+    int edge = 0;
+    bool flipRows = false;
+    bool mirrored = false;
+    // The layout image's row and column of the face's row and column.
+    int sourceRow(int faceRow) const { return y + (flipRows ? edge - 1 - faceRow : faceRow); }
+    int sourceColumn(int faceColumn) const { return x + (mirrored ? edge - 1 - faceColumn : faceColumn); }
+};
+
+// The six cuts of a strip of one eye (horizontal or vertical strip kinds,
+// 10, 11, 23, 24) of w x h, as setInputImage cuts it; none for a strip
+// whose shape holds two eyes, or any other kind.
+std::optional<std::array<FaceCut, 6>> monoStripCuts(int kind, unsigned w, unsigned h);
 
 // Cuts the input into the panorama's face slots by the layout of `kind`
 // (8, 9, 10, 11, 12, 13, 14, 15, 19, 21, 23, 24, 25). Sets or clears the

@@ -13,7 +13,9 @@
 #include "fhimagemetadata.h"
 #include "fhtiledimage.h"
 #include "hlvcropplacement.h"
+#include "fhenumtables.h"
 #include "hlvcubefaces.h"
+#include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
 #include "iccprofiles.h"
 #include "imagetiling.h"
@@ -783,9 +785,11 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces_data()
     QTest::addColumn<bool>("streamedOut");
     // Of a picture that is not a full equirectangular panorama (its file
     // `width` wide): "crop w h left top fullWidth" (a stitcher's crop, told
-    // by its panorama metadata) or "cylinder height hfov". Its tiles are
+    // by its panorama metadata), "cylinder height hfov" or "strip height
+    // layout" (the six faces of one eye in a row or a column). Its tiles are
     // also held against those of the road that loads it as the node load
-    // does (the crop assembled into its full panorama) and holds it whole.
+    // does (the crop assembled into its full panorama, the strip cut into
+    // its faces) and holds it whole.
     QTest::addColumn<QString>("shape");
     QTest::newRow("faces-a-tile-multiple") << 4096 << 1024 << 510 << 1 << 0.0f << QList<int>()
                                            << int(ImageTiling::PreviewNone) << QString() << true << QString();
@@ -866,6 +870,25 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces_data()
     QTest::newRow("cylinder-tiff-16-bit") << 2200 << 800 << 256 << 1 << 0.0f << QList<int>()
                                           << int(ImageTiling::PreviewNone) << QStringLiteral("tif-16") << true
                                           << QStringLiteral("cylinder 900 250");
+    // Strips of faces: cut band by band when the faces are taken at their
+    // own edge, from the whole picture when they are resampled.
+    const QString horizontal = QString::number(ThumbnailHorizontalStrip);
+    const QString vertical = QString::number(ThumbnailVerticalStrip);
+    QTest::newRow("strip-horizontal") << 3600 << 600 << 256 << 1 << 0.0f << QList<int>()
+                                      << int(ImageTiling::PreviewColor) << QStringLiteral("jpg") << true
+                                      << QStringLiteral("strip 600 ") + horizontal;
+    QTest::newRow("strip-vertical") << 600 << 600 << 256 << 1 << 0.0f << QList<int>()
+                                    << int(ImageTiling::PreviewColor) << QStringLiteral("jpg") << true
+                                    << QStringLiteral("strip 3600 ") + vertical;
+    QTest::newRow("strip-horizontal-tiff-16-bit") << 3600 << 600 << 256 << 1 << 0.0f << QList<int>()
+                                                  << int(ImageTiling::PreviewColor) << QStringLiteral("tif-16")
+                                                  << true << QStringLiteral("strip 600 ") + horizontal;
+    QTest::newRow("strip-vertical-tiff-16-bit") << 600 << 600 << 200 << 1 << 0.0f << QList<int>()
+                                                << int(ImageTiling::PreviewNone) << QStringLiteral("tif-16") << true
+                                                << QStringLiteral("strip 3600 ") + vertical;
+    QTest::newRow("strip-resampled") << 3600 << 512 << 256 << 1 << 0.0f << QList<int>()
+                                     << int(ImageTiling::PreviewColor) << QStringLiteral("jpg") << false
+                                     << QStringLiteral("strip 600 ") + horizontal;
 }
 
 void TestNodeRoad::streamedOutTilesAsHeldFaces()
@@ -884,6 +907,7 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
     const QStringList shapeWords = shape.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const bool crop = shapeWords.value(0) == QLatin1String("crop");
     const bool cylinder = shapeWords.value(0) == QLatin1String("cylinder");
+    const bool faceStrip = shapeWords.value(0) == QLatin1String("strip");
     auto shapeNumber = [&](int k) { return shapeWords.value(k).toInt(); };
     const bool wideGamut = source.startsWith(QLatin1String("adobe-rgb"));
     const QString layout = wideGamut ? source.mid(10) : source;
@@ -937,6 +961,8 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
     } else if (cylinder) {
         streamed.panoramaType = HlvPanorama::TypeCylindrical;
         streamed.cylinderHfov = shapeNumber(2);
+    } else if (faceStrip) {
+        streamed.cubeLayout = shapeNumber(2);
     }
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
     // A source read whole first says so once a run (both roads below).
@@ -1021,13 +1047,25 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
         placement.paste(*whole, picture);
         picture = whole;
         loaded->setPanoramaType(HlvPanorama::TypeEquirectangular);
-    } else {
+    } else if (cylinder) {
         loaded->setPanoramaType(HlvPanorama::TypeCylindrical);
         loaded->cylinderHfov = streamed.cylinderHfov;
     }
     loaded->setPrimaryImage(picture);
-    loaded->buildPyramids(FhProgressSPtr());
-    QCOMPARE(HlvCubeFaces::renderCubeFaces(*loaded, FhProgressSPtr(), faceSize, levelPitch, 0.0f), 0);
+    if (faceStrip) {
+        // Cut into the face slots as the node load cuts it; the tiler takes
+        // or resamples the faces as they are.
+        const int edge = shapeNumber(2) == ThumbnailHorizontalStrip ? picture->height() : picture->width();
+        loaded->setStereoFormat(shapeNumber(2));
+        loaded->faces[0]->copyMetadataFrom(picture);
+        loaded->faces[0]->create(edge, edge, picture->bytesPerChannel());
+        HlvCubeLayouts::setInputImage(*loaded, shapeNumber(2), picture);
+        loaded->setPanoramaType(HlvPanorama::TypeCubeFaces);
+        loaded->buildPyramids(FhProgressSPtr());
+    } else {
+        loaded->buildPyramids(FhProgressSPtr());
+        QCOMPARE(HlvCubeFaces::renderCubeFaces(*loaded, FhProgressSPtr(), faceSize, levelPitch, 0.0f), 0);
+    }
     ImageTiling tiler;
     setUp(tiler, dir.filePath("loaded"));
     tiler.panorama = loaded;

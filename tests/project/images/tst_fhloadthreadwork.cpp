@@ -732,7 +732,9 @@ void TestFhLoadThreadWork::streamedRoadRule_data()
     // A cylinder and a stitcher's crop are sampled in place as they come.
     QTest::newRow("cylinder") << "c.jpg" << pano << "cylindrical" << none << none << true;
     QTest::newRow("flat") << "f.jpg" << pano << "flat" << none << none << false;
+    // Cube layouts are cut into their faces when opened.
     QTest::newRow("strip-of-faces") << "x.jpg" << QSize(384, 64) << "auto" << none << none << false;
+    QTest::newRow("cross-of-faces") << "x.jpg" << QSize(256, 192) << "auto" << none << none << false;
     QTest::newRow("patched") << "p.jpg" << pano << "auto" << QString::fromLatin1(PatchXml) << none << false;
     QTest::newRow("video") << "p.jpg" << pano << "auto" << none << "video" << false;
     QTest::newRow("stitching-crop") << "p.jpg" << pano << "auto" << none << "crop" << true;
