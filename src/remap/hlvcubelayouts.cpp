@@ -103,8 +103,10 @@ void cutHorizontalStrip(HlvPanorama &p, const FhImageSPtr &input, unsigned w, un
     } else {
         p.stereo = false;
         const auto cuts = HlvCubeLayouts::monoStripCuts(ThumbnailHorizontalStrip, w, h);
-        for (const HlvCubeLayouts::FaceCut &cut : *cuts)
-            cutFace(p, cut, input);
+        // (The two-eye shapes were taken above, so the cuts are there.)
+        if (cuts)
+            for (const HlvCubeLayouts::FaceCut &cut : *cuts)
+                cutFace(p, cut, input);
     }
 }
 
@@ -128,8 +130,10 @@ void cutVerticalStrip(HlvPanorama &p, const FhImageSPtr &input, unsigned w, unsi
     } else {
         // A mono vertical strip leaves the stereo flag as it was.
         const auto cuts = HlvCubeLayouts::monoStripCuts(ThumbnailVerticalStrip, w, h);
-        for (const HlvCubeLayouts::FaceCut &cut : *cuts)
-            cutFace(p, cut, input);
+        // (The two-eye shapes were taken above, so the cuts are there.)
+        if (cuts)
+            for (const HlvCubeLayouts::FaceCut &cut : *cuts)
+                cutFace(p, cut, input);
     }
 }
 
