@@ -7,6 +7,7 @@
 #include "skinelementaction.h"
 #include "skinelementlottie.h"
 #include "skinelementsvg.h"
+#include "skinexternalizedcolor.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
 
