@@ -137,7 +137,7 @@ public slots:
     void autoGenerateOutput();
     void openSkinEditor() override;
     // Rebuilds the template menus from the template folder; the project
-    // window calls it by name when the folder setting changed.
+    // window asks for it (through the dock calls) when the folder setting changed.
     void updateTemplateMenus() override;
 
 private slots:

@@ -375,7 +375,7 @@ private slots:
         m_dock->liveUpdateButton()->click();
         QVERIFY(m_dock->liveUpdateButton()->isChecked());
         for (int i = 0; i < 10; ++i)
-            QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+            QMetaObject::invokeMethod(m_dock, &DockWidgetOutput::autoGenerateOutput);
         QTRY_COMPARE(m_dock->liveUpdateCount(), 1);
         QTRY_COMPARE(received.size(), 2);
         QVERIFY(received.last().contains(QStringLiteral("reload")));
@@ -548,7 +548,7 @@ private slots:
             addTextElement(editor->document, QStringLiteral("EditedMarker"));
             emit editor->signalSkinChanged();
         } else {
-            QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+            QMetaObject::invokeMethod(m_dock, &DockWidgetOutput::autoGenerateOutput);
         }
         QTRY_COMPARE(m_dock->liveUpdateCount(), 1);
         QTRY_VERIFY(!received.isEmpty());
@@ -611,7 +611,7 @@ private slots:
         // A change right after a run waits until a second has passed since its end.
         QElapsedTimer sinceRun;
         sinceRun.start();
-        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QMetaObject::invokeMethod(m_dock, &DockWidgetOutput::autoGenerateOutput);
         QTest::qWait(400);
         QCOMPARE(m_dock->liveUpdateCount(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(m_dock->liveUpdateCount(), 2, 5000);
@@ -623,7 +623,7 @@ private slots:
         // A folder where the page goes: it cannot be written.
         QVERIFY(QFile::remove(path(QStringLiteral("tour/web/index.html"))));
         QVERIFY(QDir().mkpath(path(QStringLiteral("tour/web/index.html"))));
-        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QMetaObject::invokeMethod(m_dock, &DockWidgetOutput::autoGenerateOutput);
         QTRY_COMPARE(m_dock->liveUpdateCount(), 3);
         QTest::qWait(300);
         QCOMPARE(received.size(), 2);
@@ -632,7 +632,7 @@ private slots:
         m_dock->liveUpdateButton()->click();
         QVERIFY(shows(":/images/liveupdate_off.png"));
         QVERIFY(!QSettings().value(QStringLiteral("output/liveupdate")).toBool());
-        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QMetaObject::invokeMethod(m_dock, &DockWidgetOutput::autoGenerateOutput);
         QTest::qWait(1200);
         QCOMPARE(m_dock->liveUpdateCount(), 3);
     }
@@ -641,7 +641,7 @@ private slots:
     {
         openProject(QStringLiteral("<thumb><filename>t/pano.png</filename></thumb>"));
         m_dock->liveUpdateButton()->click();
-        QMetaObject::invokeMethod(m_dock, "autoGenerateOutput");
+        QMetaObject::invokeMethod(m_dock, &DockWidgetOutput::autoGenerateOutput);
         QTest::qWait(300);
         QCOMPARE(m_dock->liveUpdateCount(), 0);
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("tour/t"))));
