@@ -231,10 +231,10 @@ QSharedPointer<HlvPanorama> streamedPreviewPanorama(FhPanoramaNode &node, int wi
     if (!header || FhNodeImageLoader::isLoaded(node) || !FhNodeImageLoader::takesStreamedRoad(node)
         || qint64(header->width()) * header->height() * 4 <= (qint64(FhTileCache::instance().tileMemoryHint()) << 20) / 4)
         return {};
-    // A crop's level would have to be placed in its full panorama: it is
-    // previewed from the loaded panorama.
+    // A crop's level would have to be placed in its full panorama, a
+    // strip's cut into faces: both are previewed from the loaded panorama.
     const HlvCubeFaces::StreamedSource streamed = FhNodeImageLoader::streamedSource(node);
-    if (streamed.placement.isValid())
+    if (streamed.placement.isValid() || streamed.cubeLayout != 0)
         return {};
     FhTiledImageSPtr source(new FhTiledImage());
     if (!source->loadMetadata(FhNodeImageLoader::streamedFileName(node)) || source->isEmpty())
