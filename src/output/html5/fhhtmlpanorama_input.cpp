@@ -248,10 +248,9 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
     // rendered (or, of a strip, cut) is never loaded whole for its tiles.
     QString refusal = cubeFromImage || stripLayout != 0 ? FhNodeImageLoader::streamedRoadRefusal(*node) : QString();
     // A strip's faces are cut from the bands as they are, never resampled.
-    if (stripLayout != 0 && refusal.isEmpty() && m_cubeFaceSize != FhNodeImageRenderer::optimalCubeFaceSize(*node))
-        refusal = QStringLiteral("faces of %1 pixels, not the strip's %2")
-                      .arg(m_cubeFaceSize)
-                      .arg(FhNodeImageRenderer::optimalCubeFaceSize(*node));
+    const int stripEdge = stripLayout != 0 ? FhNodeImageRenderer::optimalCubeFaceSize(*node) : 0;
+    if (stripLayout != 0 && refusal.isEmpty() && m_cubeFaceSize != stripEdge)
+        refusal = QStringLiteral("faces of %1 pixels, not the strip's %2").arg(m_cubeFaceSize).arg(stripEdge);
     const bool streamed = (cubeFromImage || stripLayout != 0) && refusal.isEmpty();
     if ((cubeFromImage || stripLayout != 0) && !streamed)
         qInfo("Tiles of %s are made from the whole picture: %s", qUtf8Printable(node->inputFilename(true)),

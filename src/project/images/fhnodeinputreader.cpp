@@ -2,9 +2,9 @@
 
 #include "fhenumtables.h"
 #include "fhimagemetadata.h"
+#include "fhimagereaderwriter.h"
 #include "fhinputfile.h"
 #include "fhnodeimagerenderer.h"
-#include "fhimagereaderwriter.h"
 #include "fhnodeimagetexts.h"
 #include "fhnodeloadsnapshot.h"
 #include "fhpanoramanode.h"
