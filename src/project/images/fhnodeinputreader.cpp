@@ -269,6 +269,9 @@ void setHeaderOnlyStrip(HlvPanorama &panorama, int layout, const FhTiledImageSPt
         }
         face->setLoadState(FhImage::LoadHeader);
     }
+    // No faces were made from pixels yet: whoever asks when they were waits
+    // for them instead of taking the empty ones.
+    panorama.imageTime = QDateTime();
     panorama.setPanoramaType(HlvPanorama::TypeCubeFaces);
 }
 

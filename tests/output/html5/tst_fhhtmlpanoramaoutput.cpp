@@ -127,6 +127,7 @@ private slots:
     void multiresolutionTour();
     void multiresolutionInput();
     void singleResolutionFaces();
+    void stripReadAgainGivesItsFaces();
     void faceQualityChanges_data();
     void faceQualityChanges();
     void stereoPanorama();
@@ -317,6 +318,36 @@ void TestFhHtmlPanoramaOutput::singleResolutionFaces()
     QStringList registered = run.writer->fileRegistry().allFiles();
     registered.removeDuplicates();
     QCOMPARE(registered.filter(QStringLiteral("/images/")).size(), 18);
+}
+
+// A strip read anew is a cube of faces still to be decoded: single faces
+// made of it before are not taken for its pixels.
+void TestFhHtmlPanoramaOutput::stripReadAgainGivesItsFaces()
+{
+    HtmlRun run;
+    const QString strip = run.makeImage(QStringLiteral("hall.png"), busyPattern(6 * 256, 256));
+    run.open(FhXmlTest::singleXml(nodeBody("hall", strip)),
+             QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"));
+    run.loadImages();
+    QCOMPARE(run.write(), 0);
+    const QDomElement input = run.root().firstChildElement(QStringLiteral("input"));
+    QStringList faces;
+    for (int i = 0; i < 6; ++i)
+        faces.append(input.attribute(QStringLiteral("tile%1url").arg(i)));
+    QList<QImage> first;
+    for (const QString &face : std::as_const(faces))
+        first.append(QImage(run.out(face)));
+
+    for (const QString &face : std::as_const(faces))
+        QVERIFY(QFile::remove(run.out(face)));
+    FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
+    run.newWriter();
+    QCOMPARE(run.write(), 0);
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(!first.at(i).isNull());
+        // (Their bytes hold the time they were written: the pixels are compared.)
+        QCOMPARE(QImage(run.out(faces.at(i))), first.at(i));
+    }
 }
 
 void TestFhHtmlPanoramaOutput::faceQualityChanges_data()
