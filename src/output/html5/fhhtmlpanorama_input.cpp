@@ -240,11 +240,19 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
     const int type = tiler.panorama->panoramaType();
     const bool cubeFromImage =
         (type == HlvPanorama::TypeEquirectangular || type == HlvPanorama::TypeCylindrical) && m_inputMode == 2;
+    // A strip of cube faces still to be cut from its file.
+    const int stripLayout = type == HlvPanorama::TypeCubeFaces && m_inputMode == 2
+                                ? FhNodeImageLoader::streamedSource(*node).cubeLayout
+                                : 0;
     // A node whose file can be decoded band by band while its faces are
-    // rendered is never loaded whole for its tiles.
-    const QString refusal = cubeFromImage ? FhNodeImageLoader::streamedRoadRefusal(*node) : QString();
-    const bool streamed = cubeFromImage && refusal.isEmpty();
-    if (cubeFromImage && !streamed)
+    // rendered (or, of a strip, cut) is never loaded whole for its tiles.
+    QString refusal = cubeFromImage || stripLayout != 0 ? FhNodeImageLoader::streamedRoadRefusal(*node) : QString();
+    // A strip's faces are cut from the bands as they are, never resampled.
+    const int stripEdge = stripLayout != 0 ? FhNodeImageRenderer::optimalCubeFaceSize(*node) : 0;
+    if (stripLayout != 0 && refusal.isEmpty() && m_cubeFaceSize != stripEdge)
+        refusal = QStringLiteral("faces of %1 pixels, not the strip's %2").arg(m_cubeFaceSize).arg(stripEdge);
+    const bool streamed = (cubeFromImage || stripLayout != 0) && refusal.isEmpty();
+    if ((cubeFromImage || stripLayout != 0) && !streamed)
         qInfo("Tiles of %s are made from the whole picture: %s", qUtf8Printable(node->inputFilename(true)),
               qUtf8Printable(refusal));
     QDateTime lastModified = FhNodeImageLoader::lastModified(*node);
@@ -328,7 +336,7 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
     if (rebuild) {
         if (streamed) {
             // The faces live in a panorama of their own: the node's stays the
-            // header-only equirectangular image the rest of the build sees.
+            // header-only picture (or strip) the rest of the build sees.
             QSharedPointer<HlvPanorama> faces(new HlvPanorama());
             // The tiles are written while the faces are rendered, on the
             // threads that wait for the decode; the tiler below then writes

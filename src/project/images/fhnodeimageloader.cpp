@@ -98,6 +98,17 @@ bool isStitchedCrop(const FhImage &image, int inputType)
     return inputType == InputTypeAuto && FhNodeInputReader::hasCropInfo(image);
 }
 
+// A strip of one eye's six faces that the reader left header-only: its
+// faces are still to be cut from its file.
+bool isHeaderOnlyStrip(const HlvPanorama &panorama)
+{
+    const FhImageSPtr image = panorama.primaryImage();
+    const int layout = panorama.stereoFormat();
+    return panorama.panoramaType() == HlvPanorama::TypeCubeFaces && !panorama.stereo && image
+           && (layout == ThumbnailHorizontalStrip || layout == ThumbnailVerticalStrip)
+           && image->loadState() == FhImage::LoadHeader;
+}
+
 } // namespace
 
 QString FhNodeImageLoader::streamedRoadRefusal(const FhPanoramaNode &node)
@@ -108,7 +119,9 @@ QString FhNodeImageLoader::streamedRoadRefusal(const FhPanoramaNode &node)
         return QStringLiteral("no panorama");
     const HlvConfigPanoramaInput *input = view->input();
     const int inputType = input->inputType();
-    if (inputType != InputTypeAuto && inputType != InputTypeEquirectangular && inputType != InputTypeCylindrical)
+    const bool strip = isHeaderOnlyStrip(*panorama);
+    if (inputType != InputTypeAuto && inputType != InputTypeEquirectangular && inputType != InputTypeCylindrical
+        && !(strip && inputType == InputTypeStrip))
         return QStringLiteral("an input type that is not one picture of the sphere");
     if (!input->videoFile().isEmpty())
         return QStringLiteral("a video");
@@ -120,13 +133,17 @@ QString FhNodeImageLoader::streamedRoadRefusal(const FhPanoramaNode &node)
     const FhImageSPtr image = panorama->primaryImage();
     if (!image || image->loadState() != FhImage::LoadHeader || image->width() <= 0 || image->height() <= 0)
         return QStringLiteral("not opened header-only");
-    if (panorama->isDirty())
+    // (A strip's faces have no file of their own: its picture's is looked at.)
+    if (panorama->isDirty() || image->isFileNewer())
         return QStringLiteral("changed since it was opened");
     // The shapes the load takes as they are (or, of a crop, places in its
-    // full panorama): a full 2:1 equirectangular picture without a stereo
-    // layout, a crop that fits its full panorama, a cylinder.
+    // full panorama; of a strip, cuts into its faces): a full 2:1
+    // equirectangular picture without a stereo layout, a crop that fits its
+    // full panorama, a cylinder, a strip of one eye's faces.
     const int type = panorama->panoramaType();
-    if (isStitchedCrop(*image, inputType)) {
+    if (strip) {
+        // (The reader keeps only such strips header-only.)
+    } else if (isStitchedCrop(*image, inputType)) {
         if (!HlvCropPlacement::of(*image).isValid())
             return QStringLiteral("a crop that does not fit its full panorama");
     } else if (type == HlvPanorama::TypeEquirectangular) {
@@ -171,6 +188,10 @@ HlvCubeFaces::StreamedSource FhNodeImageLoader::streamedSource(const FhPanoramaN
     HlvConfigPanorama *view = node.config();
     if (!image || !view)
         return source;
+    if (isHeaderOnlyStrip(*panorama)) {
+        source.cubeLayout = panorama->stereoFormat();
+        return source;
+    }
     if (isStitchedCrop(*image, view->input()->inputType())) {
         source.placement = HlvCropPlacement::of(*image);
         return source;

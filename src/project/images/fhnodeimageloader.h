@@ -55,8 +55,10 @@ public:
     // is one JPEG, TIFF or PNG of 8 or 16 bits (a file whose codec hands its
     // bands on as it reads them), opened header-only and not decoded or
     // being decoded, that the load would take as it is or place in its full
-    // panorama: a full 2:1 equirectangular picture (no stereo pair), a
-    // stitcher's crop that fits its full panorama, or a cylinder; no
+    // panorama or cut into its faces: a full 2:1 equirectangular picture
+    // (no stereo pair), a stitcher's crop that fits its full panorama, a
+    // cylinder, or a strip of one eye's six faces (in a row or a column; its
+    // faces are cut, so only at their own edge: the caller checks); no
     // patches (its own or the master's), no video, the file unchanged since
     // it was opened. Anything else takes the loaded image.
     static bool takesStreamedRoad(const FhPanoramaNode &node);
@@ -64,7 +66,8 @@ public:
     static QString streamedRoadRefusal(const FhPanoramaNode &node);
     // The file of that road (the expanded input file name).
     static QString streamedFileName(const FhPanoramaNode &node);
-    // The file with its projection and, of a crop, its place.
+    // The file with its projection and, of a crop, its place; of a strip,
+    // its layout.
     static HlvCubeFaces::StreamedSource streamedSource(const FhPanoramaNode &node);
     // A streamed read that failed is reported as a failed load of the
     // queue is: the text on the sink and to the project, the code kept for

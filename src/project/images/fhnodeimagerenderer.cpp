@@ -221,8 +221,9 @@ namespace {
 // rendered from one small level of its pyramid, reduced from the bands as
 // they are decoded and let go, never from the whole decoded picture. The
 // level is the smallest that still has the pixels the preview is rendered
-// with over the full circle. Null when the picture is not such a one or cannot be read
-// so; the caller then loads it whole.
+// with over the full circle; of a strip of faces, the faces are cut from
+// it. Null when the picture is not such a one or cannot be read so; the
+// caller then loads it whole.
 QSharedPointer<HlvPanorama> streamedPreviewPanorama(FhPanoramaNode &node, int width, double fov,
                                                     FhProgressSPtr progress)
 {
@@ -239,12 +240,22 @@ QSharedPointer<HlvPanorama> streamedPreviewPanorama(FhPanoramaNode &node, int wi
     FhTiledImageSPtr source(new FhTiledImage());
     if (!source->loadMetadata(FhNodeImageLoader::streamedFileName(node)) || source->isEmpty())
         return {};
+    const auto cuts = streamed.cubeLayout != 0 ? HlvCubeLayouts::monoStripCuts(streamed.cubeLayout,
+                                                                               unsigned(source->width()),
+                                                                               unsigned(source->height()))
+                                               : std::nullopt;
+    if (streamed.cubeLayout != 0 && !cuts)
+        return {};
     const double circle = 360.0 / std::clamp(fov, 1.0, 360.0);
-    // (Small pictures are rendered at twice their size and scaled down.)
-    const int needed = int(std::min(double(source->width()), 2.0 * width * circle));
+    // (Small pictures are rendered at twice their size and scaled down.) A
+    // strip's faces span a quarter of the circle each, across the strip.
+    const bool across = cuts && streamed.cubeLayout == ThumbnailHorizontalStrip;
+    const auto extent = [across](const QSize &size) { return across ? size.height() : size.width(); };
+    const double full = extent(QSize(source->width(), source->height()));
+    const int needed = int(std::min(full, 2.0 * width * circle / (cuts ? 4.0 : 1.0)));
     const QList<QSize> sizes = source->levelSizes();
     int level = 0;
-    while (level + 1 < sizes.size() && sizes[level + 1].width() >= needed)
+    while (level + 1 < sizes.size() && extent(sizes[level + 1]) >= needed)
         ++level;
     FhBandPyramidLevel reduced(*source, level);
     if (level == 0 || !reduced.isUsable())
@@ -260,10 +271,33 @@ QSharedPointer<HlvPanorama> streamedPreviewPanorama(FhPanoramaNode &node, int wi
     source->setBandObserver(nullptr);
     if (!read || (progress && progress->isCanceled()))
         return {};
+    auto stand = QSharedPointer<HlvPanorama>::create();
+    if (cuts) {
+        // The strip's cells of the level, each drawn to a square face of the
+        // level's edge.
+        const QImage strip = reduced.toQImage();
+        const double sx = double(strip.width()) / source->width();
+        const double sy = double(strip.height()) / source->height();
+        const int edge = std::max(1, int(std::lround((*cuts)[0].edge * (across ? sy : sx))));
+        for (const HlvCubeLayouts::FaceCut &cut : *cuts) {
+            const int x0 = int(std::lround(cut.x * sx)), x1 = int(std::lround((cut.x + cut.edge) * sx));
+            const int y0 = int(std::lround(cut.y * sy)), y1 = int(std::lround((cut.y + cut.edge) * sy));
+            QImage cell = strip.copy(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0))
+                              .mirrored(cut.mirrored, cut.flipRows);
+            if (cell.size() != QSize(edge, edge))
+                cell = cell.scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const FhTiledImageSPtr &face = stand->faces[size_t(cut.slot)];
+            face->fromQImage(cell, 1);
+            face->copyProfileFrom(FhImageSPtr(source));
+        }
+        stand->setStereoFormat(streamed.cubeLayout);
+        stand->setPanoramaType(HlvPanorama::TypeCubeFaces);
+        stand->buildPyramids(FhProgressSPtr());
+        return stand;
+    }
     FhTiledImageSPtr small(new FhTiledImage());
     small->fromQImage(reduced.toQImage(), 1);
     small->copyProfileFrom(FhImageSPtr(source));
-    auto stand = QSharedPointer<HlvPanorama>::create();
     stand->cylinderHfov = streamed.cylinderHfov;
     stand->setPanoramaType(streamed.panoramaType);
     stand->setPrimaryImage(small);

@@ -2,9 +2,11 @@
 
 #include "fhenumtables.h"
 #include "fhimagemetadata.h"
+#include "fhimagereaderwriter.h"
 #include "fhinputfile.h"
 #include "fhnodeimagerenderer.h"
 #include "fhnodeimagetexts.h"
+#include "fhnodeloadsnapshot.h"
 #include "fhpanoramanode.h"
 #include "fhtiledimage.h"
 #include "hlvconfigpanorama.h"
@@ -224,6 +226,53 @@ int loadCubeFacesInput(FhPanoramaNode &node, HlvPanorama &panorama, HlvConfigPan
         }
     }
     return FhNodeLoadResult::Loaded;
+}
+
+// A strip of the six faces of one eye whose file is decoded band by band
+// (FhNodeImageLoader::takesStreamedRoad) stays header-only: its faces may be
+// cut from the bands as they come, never holding the whole picture. Patches
+// are painted on the loaded faces, so a patched strip is read whole.
+bool keepsStripHeaderOnly(const FhPanoramaNode &node, const FhImage &image, int layout)
+{
+    if (layout != ThumbnailHorizontalStrip && layout != ThumbnailVerticalStrip)
+        return false;
+    if (image.loadState() != FhImage::LoadHeader || image.bytesPerChannel() > 2
+        || !readsInBands(QFileInfo(image.sourcePath()).suffix().toLower()))
+        return false;
+    if (!HlvCubeLayouts::monoStripCuts(layout, unsigned(image.width()), unsigned(image.height())))
+        return false;
+    return FhNodeLoadSnapshot::capture(node).patches.isEmpty();
+}
+
+// The faces of a header-only strip: laid out at the strip's face edge, no
+// pixels, header-only, so the panorama reads as a cube of faces still to be
+// loaded (the load thread cuts them). Their previews are the cells of the
+// file's own preview where it has one, as a header-only picture shows its.
+void setHeaderOnlyStrip(HlvPanorama &panorama, int layout, const FhTiledImageSPtr &image)
+{
+    const auto cuts = HlvCubeLayouts::monoStripCuts(layout, unsigned(image->width()), unsigned(image->height()));
+    panorama.setPrimaryImage(image);
+    panorama.setStereoFormat(layout);
+    const QImage preview = image->previewImage();
+    const double scaleX = double(preview.width()) / image->width();
+    const double scaleY = double(preview.height()) / image->height();
+    for (const HlvCubeLayouts::FaceCut &cut : *cuts) {
+        const FhTiledImageSPtr &face = panorama.faces[size_t(cut.slot)];
+        face->create(cut.edge, cut.edge, image->bytesPerChannel());
+        face->copyMetadataFrom(image);
+        face->copyProfileFrom(image);
+        if (!preview.isNull()) {
+            const QRect cell(int(cut.x * scaleX), int(cut.y * scaleY), std::max(1, int(cut.edge * scaleX)),
+                             std::max(1, int(cut.edge * scaleY)));
+            // Only the preview itself: the faces hold no tiles to stand in for.
+            face->FhImage::setPreviewImage(preview.copy(cell).mirrored(cut.mirrored, cut.flipRows));
+        }
+        face->setLoadState(FhImage::LoadHeader);
+    }
+    // No faces were made from pixels yet: whoever asks when they were waits
+    // for them instead of taking the empty ones.
+    panorama.imageTime = QDateTime();
+    panorama.setPanoramaType(HlvPanorama::TypeCubeFaces);
 }
 
 FhNodeInputReader::Decision autoDecision(FhImage &image, bool cropInfo)
@@ -493,6 +542,10 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
     if (d.panoramaType == 2) {
         if (d.layout == 0)
             return FhNodeLoadResult::Failed;
+        if (keepsStripHeaderOnly(node, *image, d.layout)) {
+            setHeaderOnlyStrip(*panorama, d.layout, image);
+            return FhNodeLoadResult::Loaded;
+        }
         if (image->loadState() != FhImage::LoadComplete) {
             if (!image->load(name, progress)) {
                 reportError(progress, unreadableText(name, image.data()));

@@ -2,8 +2,9 @@
 // FhNodeInputReader: the first phase of loading a node's image, on the GUI
 // thread: opens the node's input files header-only, decides the panorama
 // type and the layout of the input, cuts one-image cube layouts into faces
-// and reports every failure with a fixed text and a result code. Fills the
-// node's own panorama; holds no state.
+// (a strip of one eye's faces read in bands is left to be cut as it is
+// decoded) and reports every failure with a fixed text and a result code.
+// Fills the node's own panorama; holds no state.
 
 #include "fhimage.h"
 #include "fhprogress.h"

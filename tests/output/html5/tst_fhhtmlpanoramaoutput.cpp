@@ -2,6 +2,8 @@
 // multiresolution tiles of a two-node tour, single-resolution cube faces with
 // smaller copies and previews, and the rebuilds that must reuse them.
 
+#include "../../image/formats/jpegtestfiles.h"
+#include "../../remap/iccprofiles.h"
 #include "fhasker.h"
 #include "fhhtmltexts.h"
 #include "fhimage.h"
@@ -9,6 +11,7 @@
 #include "fhxmlwriting.h"
 #include "fhnodeimagetexts.h"
 #include "htmltestsupport.h"
+#include "fhenumtables.h"
 #include "hlvpanorama.h"
 
 #include <QTest>
@@ -124,6 +127,7 @@ private slots:
     void multiresolutionTour();
     void multiresolutionInput();
     void singleResolutionFaces();
+    void stripReadAgainGivesItsFaces();
     void faceQualityChanges_data();
     void faceQualityChanges();
     void stereoPanorama();
@@ -131,8 +135,10 @@ private slots:
     void cylindricalPanorama();
     void streamedTilesAsLoaded_data();
     void streamedTilesAsLoaded();
+    void resampledStripIsLoaded();
     void streamedReadFailure_data();
     void streamedReadFailure();
+    void streamedCancel_data();
     void streamedCancel();
     void badNodeLeavesTheOthers_data();
     void badNodeLeavesTheOthers();
@@ -314,6 +320,36 @@ void TestFhHtmlPanoramaOutput::singleResolutionFaces()
     QCOMPARE(registered.filter(QStringLiteral("/images/")).size(), 18);
 }
 
+// A strip read anew is a cube of faces still to be decoded: single faces
+// made of it before are not taken for its pixels.
+void TestFhHtmlPanoramaOutput::stripReadAgainGivesItsFaces()
+{
+    HtmlRun run;
+    const QString strip = run.makeImage(QStringLiteral("hall.png"), busyPattern(6 * 256, 256));
+    run.open(FhXmlTest::singleXml(nodeBody("hall", strip)),
+             QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"));
+    run.loadImages();
+    QCOMPARE(run.write(), 0);
+    const QDomElement input = run.root().firstChildElement(QStringLiteral("input"));
+    QStringList faces;
+    for (int i = 0; i < 6; ++i)
+        faces.append(input.attribute(QStringLiteral("tile%1url").arg(i)));
+    QList<QImage> first;
+    for (const QString &face : std::as_const(faces))
+        first.append(QImage(run.out(face)));
+
+    for (const QString &face : std::as_const(faces))
+        QVERIFY(QFile::remove(run.out(face)));
+    FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
+    run.newWriter();
+    QCOMPARE(run.write(), 0);
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(!first.at(i).isNull());
+        // (Their bytes hold the time they were written: the pixels are compared.)
+        QCOMPARE(QImage(run.out(faces.at(i))), first.at(i));
+    }
+}
+
 void TestFhHtmlPanoramaOutput::faceQualityChanges_data()
 {
     QTest::addColumn<QString>("faceQuality");
@@ -417,24 +453,46 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded_data()
     QTest::addColumn<bool>("smooth");
     // The nodes' file format (its suffix).
     QTest::addColumn<QString>("suffix");
+    // 0: equirectangular pictures; else strips of one eye's faces of this layout.
+    QTest::addColumn<int>("strip");
+    // "adobe-rgb" (tagged with a wide-gamut profile), "orientation-N" (a JPEG
+    // stored turned as its EXIF orientation N says), or nothing.
+    QTest::addColumn<QString>("variant");
     // Faces of 256 and 300 (partial tiles at the edges), three levels of
     // 64-pixel tiles with their rims, the colour preview strip.
     QTest::newRow("tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false
-                                      << QStringLiteral("jpg");
+                                      << QStringLiteral("jpg") << 0 << QString();
     // Gradients that climb many levels from one preview pixel to the next:
     // a strip sampled anywhere else than the loaded road's differs at once.
     QTest::newRow("smooth-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << true
-                                    << QStringLiteral("jpg");
+                                    << QStringLiteral("jpg") << 0 << QString();
     QTest::newRow("blurred-preview") << QStringLiteral("<leveltilesize>64</leveltilesize><preview>blur</preview>")
-                                     << true << QStringLiteral("jpg");
+                                     << true << QStringLiteral("jpg") << 0 << QString();
     // The default tile size: one tile per level below the largest.
     QTest::newRow("tiles-510-no-preview") << QStringLiteral("<leveltilesize>510</leveltilesize><preview>none</preview>")
-                                          << false << QStringLiteral("jpg");
+                                          << false << QStringLiteral("jpg") << 0 << QString();
     // The other files whose codec hands its bands on as it reads them.
     QTest::newRow("png-tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false
-                                          << QStringLiteral("png");
+                                          << QStringLiteral("png") << 0 << QString();
     QTest::newRow("tiff-tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false
-                                           << QStringLiteral("tif");
+                                           << QStringLiteral("tif") << 0 << QString();
+    // Strips cut from the bands at their own edge, in a row and in a column.
+    const QString tiles64 = QStringLiteral("<leveltilesize>64</leveltilesize>");
+    const int row = ThumbnailHorizontalStrip;
+    const int column = ThumbnailVerticalStrip;
+    QTest::newRow("strip-row") << tiles64 << false << QStringLiteral("jpg") << row << QString();
+    QTest::newRow("strip-column-png") << tiles64 << false << QStringLiteral("png") << column << QString();
+    QTest::newRow("strip-column-tiff-no-preview")
+        << QStringLiteral("<leveltilesize>510</leveltilesize><preview>none</preview>") << false
+        << QStringLiteral("tif") << column << QString();
+    // Converted to sRGB on the way out.
+    QTest::newRow("strip-row-colour-converted") << tiles64 << true << QStringLiteral("jpg") << row
+                                                << QStringLiteral("adobe-rgb");
+    // Stored upside down; a column stored as a row turned a quarter.
+    QTest::newRow("strip-row-upside-down") << tiles64 << false << QStringLiteral("jpg") << row
+                                           << QStringLiteral("orientation-3");
+    QTest::newRow("strip-column-stored-turned") << tiles64 << false << QStringLiteral("jpg") << column
+                                                << QStringLiteral("orientation-6");
 }
 
 // The tiles and the preview strip of JPEG, PNG and TIFF nodes rendered
@@ -446,18 +504,47 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
     QFETCH(QString, outputBody);
     QFETCH(bool, smooth);
     QFETCH(QString, suffix);
+    QFETCH(int, strip);
+    QFETCH(QString, variant);
     QTemporaryDir images;
     const QString a = images.filePath(QStringLiteral("hall.") + suffix);
     const QString b = images.filePath(QStringLiteral("yard.") + suffix);
-    const auto save = [&suffix](const QImage &picture, const QString &path) {
-        if (suffix == QLatin1String("jpg"))
+    const int turn = variant.startsWith(QLatin1String("orientation-")) ? variant.mid(12).toInt() : 0;
+    const auto save = [&](const QImage &picture, const QString &path) {
+        if (turn != 0) {
+            // Stored so that the turn its tag names shows the picture.
+            const QImage stored = turn == 3 ? picture.transformed(QTransform().rotate(180))
+                                            : picture.transformed(QTransform().rotate(-90));
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            if (!stored.save(&buffer, "JPEG", 90))
+                return false;
+            const QByteArray tagged = JpegTestFiles::withExifOrientation(jpeg, turn);
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(tagged) == tagged.size();
+        }
+        if (suffix == QLatin1String("jpg") && variant.isEmpty())
             return picture.save(path, "JPEG", 90);
         // Through the program's own writer, as its TIFFs and PNGs are made.
         FhImage image(picture);
+        if (variant == QLatin1String("adobe-rgb"))
+            image.setIccProfile(IccProfiles::wideGamut());
         return image.save(path);
     };
-    QVERIFY(save(busyPattern(1024, 512, smooth), a));
-    QVERIFY(save(busyPattern(1200, 600, smooth), b));
+    // Faces of 256 and 300 of a strip in a row or in a column.
+    const auto shape = [strip](int width, int height) {
+        if (strip == 0)
+            return QSize(width, height);
+        const int edge = width / 4;
+        return strip == ThumbnailHorizontalStrip ? QSize(6 * edge, edge) : QSize(edge, 6 * edge);
+    };
+    const QSize sizeA = shape(1024, 512);
+    const QSize sizeB = shape(1200, 600);
+    QVERIFY(save(busyPattern(sizeA.width(), sizeA.height(), smooth), a));
+    QVERIFY(save(busyPattern(sizeB.width(), sizeB.height(), smooth), b));
+    // (Shown in its shape once turned.)
+    QCOMPARE(imageSize(a), sizeA);
     const QString tour = FhXmlTest::tourXml({nodeBody("n1", a), nodeBody("n2", b)});
 
     HtmlRun loaded;
@@ -479,7 +566,8 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
     // The nodes were never decoded whole, and their panoramas are as they were.
     for (const FhPanoramaNodeSPtr &node : streamed.project->nodeList()) {
         QCOMPARE(node->panorama()->loadState(), int(FhImage::LoadHeader));
-        QCOMPARE(node->panorama()->panoramaType(), int(HlvPanorama::TypeEquirectangular));
+        QCOMPARE(node->panorama()->panoramaType(),
+                 int(strip == 0 ? HlvPanorama::TypeEquirectangular : HlvPanorama::TypeCubeFaces));
     }
 
     QCOMPARE(filesBelow(streamed.outputFolder()), filesBelow(loaded.outputFolder()));
@@ -501,6 +589,35 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
             QCOMPARE(QImage(streamed.out(strip)), reference);
         }
     }
+}
+
+// A strip whose faces the output wants at another size is resampled from
+// its loaded faces, as it always was, and the log says why.
+void TestFhHtmlPanoramaOutput::resampledStripIsLoaded()
+{
+    QTemporaryDir images;
+    const QString file = images.filePath(QStringLiteral("hall.jpg"));
+    QVERIFY(busyPattern(1536, 256).save(file, "JPEG", 90));
+    const QString tour = FhXmlTest::singleXml(nodeBody("n1", file));
+    const QString body = QStringLiteral("<leveltilesize>64</leveltilesize><leveltile><width>200</width></leveltile>");
+    HtmlRun loaded;
+    loaded.open(tour, body);
+    loaded.loadImages();
+    QCOMPARE(loaded.write(), 0);
+
+    HtmlRun run;
+    run.open(tour, body);
+    FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
+    const FhPanoramaNodeSPtr node = run.project->nodeAt(0);
+    QVERIFY(FhNodeImageLoader::takesStreamedRoad(*node));
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Tiles of %1 are made from the whole picture: faces "
+                                                              "of 200 pixels, not the strip's 256")
+                                                   .arg(node->inputFilename(true))));
+    QCOMPARE(run.write(), 0);
+    QVERIFY(FhNodeImageLoader::isLoaded(*node));
+    const QStringList tiles = announcedTiles(find(run.root(), QStringLiteral("input")));
+    QVERIFY(tiles.size() >= 6);
+    QCOMPARE(digests(run.outputFolder(), tiles), digests(loaded.outputFolder(), tiles));
 }
 
 void TestFhHtmlPanoramaOutput::streamedReadFailure_data()
@@ -650,14 +767,25 @@ void TestFhHtmlPanoramaOutput::nodesNeverShareFiles()
     QVERIFY2(filesBelow(run.outputFolder()).isEmpty(), qPrintable(filesBelow(run.outputFolder()).join(' ')));
 }
 
-// Cancelled while the faces are rendered from the file: no tile is written
-// and nothing is reported; the next build writes them all.
+void TestFhHtmlPanoramaOutput::streamedCancel_data()
+{
+    // 0: an equirectangular picture; else a strip of faces of this layout.
+    QTest::addColumn<int>("strip");
+    QTest::newRow("equirectangular") << 0;
+    QTest::newRow("strip-row") << int(ThumbnailHorizontalStrip);
+}
+
+// Cancelled while the faces are rendered (or cut) from the file: no tile is
+// written and nothing is reported; the next build writes them all, and a
+// build cancelled over them leaves them as they were.
 void TestFhHtmlPanoramaOutput::streamedCancel()
 {
+    QFETCH(int, strip);
+    const QSize size = strip != 0 ? QSize(1536, 256) : QSize(1024, 512);
     HtmlRun run;
     const QString file = run.dir.filePath(QStringLiteral("src/hall.jpg"));
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QVERIFY(busyPattern(1024, 512).save(file, "JPEG", 90));
+    QVERIFY(busyPattern(size.width(), size.height()).save(file, "JPEG", 90));
     run.open(FhXmlTest::singleXml(nodeBody("hall", file)), QStringLiteral("<leveltilesize>64</leveltilesize>"));
     FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
     QVERIFY(FhNodeImageLoader::takesStreamedRoad(*run.project->nodeAt(0)));
@@ -673,6 +801,20 @@ void TestFhHtmlPanoramaOutput::streamedCancel()
     QCOMPARE(run.write(), 0);
     for (const QString &tile : tiles)
         QVERIFY2(QFileInfo::exists(run.out(tile)), qPrintable(tile));
+
+    // Another picture, opened afresh, whose build through the driver is cancelled.
+    const QStringList written = filesBelow(run.outputFolder());
+    const QStringList before = digests(run.outputFolder(), written);
+    QVERIFY(busyPattern(size.width(), size.height(), true).save(file, "JPEG", 90));
+    FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), true);
+    QVERIFY(FhNodeImageLoader::takesStreamedRoad(*run.project->nodeAt(0)));
+    FhPanoramaExport driver(run.project, run.output.get());
+    const FhProgressSPtr cancelling(new CancelOnRemap);
+    QVERIFY(driver.exportOutput(cancelling, QString()) != 0);
+    // (Stopped where the faces were being made from the file.)
+    QVERIFY(cancelling->isCanceled());
+    QCOMPARE(filesBelow(run.outputFolder()), written);
+    QCOMPARE(digests(run.outputFolder(), written), before);
 }
 
 // A fresh build of a tour whose JPEG nodes take the streamed road (as the

@@ -14,6 +14,7 @@
 #include "fhoutputrecord.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramauserdata.h"
+#include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
 #include "nodeimagefixture.h"
 
@@ -83,6 +84,8 @@ private slots:
     void deletedNodeDropsOut();
     void loadThroughThread_data();
     void loadThroughThread();
+    void stripCutThroughThread_data();
+    void stripCutThroughThread();
     void failedReadIsNotLoaded();
     void waitEndsWhenLoadIsDropped();
     void valuesTakenAtQueueTime();
@@ -227,6 +230,59 @@ void TestFhLoadThreadWork::loadThroughThread()
     // Without a capture time in the image none is stored: the file's time
     // says when it was copied, not when the photo was taken.
     QVERIFY(!node->config()->userdata()->captureDateTime().isValid());
+}
+
+void TestFhLoadThreadWork::stripCutThroughThread_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("inputType");
+    QTest::addColumn<int>("layout");
+    QTest::newRow("row-png") << "row.png" << QSize(96, 16) << "auto" << int(ThumbnailHorizontalStrip);
+    QTest::newRow("column-jpeg") << "column.jpg" << QSize(16, 96) << "strip" << int(ThumbnailVerticalStrip);
+}
+
+// A strip read in bands opens as a cube whose faces wait for their pixels;
+// the load cuts them from the decoded file as the open cut a strip read
+// whole, and the node's thumbnail shows them.
+void TestFhLoadThreadWork::stripCutThroughThread()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(QString, inputType);
+    QFETCH(int, layout);
+    LoadImmediately off(false);
+    const QString path = write(m_dir.path(), file, pattern(size.width(), size.height()));
+    HlvPanoramaProjectSPtr project = singleNode(path, inputType);
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), false), 0);
+    const QSharedPointer<HlvPanorama> panorama = node->panorama();
+    const int edge = std::min(size.width(), size.height());
+    QCOMPARE(panorama->panoramaType(), int(HlvPanorama::TypeCubeFaces));
+    QCOMPARE(panorama->stereoFormat(), layout);
+    QCOMPARE(panorama->loadState(), int(FhImage::LoadHeader));
+    QCOMPARE(FhNodeImageRenderer::optimalCubeFaceSize(*node), edge);
+    QVERIFY(!node->isImageNull());
+    QVERIFY(!FhNodeImageLoader::isLoaded(*node));
+
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    QVERIFY(FhNodeImageLoader::isLoaded(*node));
+    QVERIFY(!FhNodeImageLoader::takesStreamedRoad(*node));
+    FhTiledImageSPtr whole(new FhTiledImage());
+    QVERIFY(whole->load(path));
+    const auto cuts = HlvCubeLayouts::monoStripCuts(layout, unsigned(size.width()), unsigned(size.height()));
+    QVERIFY(cuts);
+    for (const HlvCubeLayouts::FaceCut &cut : *cuts) {
+        const FhTiledImageSPtr face = panorama->faces[size_t(cut.slot)];
+        QCOMPARE(face->width(), edge);
+        QCOMPARE(face->loadState(), int(FhImage::LoadComplete));
+        for (const QPoint &at : {QPoint(0, 0), QPoint(edge - 1, edge / 2), QPoint(edge / 3, edge - 1)})
+            QCOMPARE(face->pixelArgb(at.x(), at.y()),
+                     whole->pixelArgb(cut.sourceColumn(at.x()), cut.sourceRow(at.y())));
+    }
+    // The front face's cell of the cross the thumbnail draws.
+    const QImage thumbnail = FhNodeImageRenderer::thumbnail(*node, 120, 90);
+    QVERIFY(qAlpha(thumbnail.pixel(45, 45)) > 0);
 }
 
 void TestFhLoadThreadWork::failedReadIsNotLoaded()
@@ -732,8 +788,14 @@ void TestFhLoadThreadWork::streamedRoadRule_data()
     // A cylinder and a stitcher's crop are sampled in place as they come.
     QTest::newRow("cylinder") << "c.jpg" << pano << "cylindrical" << none << none << true;
     QTest::newRow("flat") << "f.jpg" << pano << "flat" << none << none << false;
-    // Cube layouts are cut into their faces when opened.
-    QTest::newRow("strip-of-faces") << "x.jpg" << QSize(384, 64) << "auto" << none << none << false;
+    // A strip of one eye's faces is cut from the bands as they come; other
+    // cube layouts are cut into their faces when opened.
+    QTest::newRow("strip-of-faces") << "x.jpg" << QSize(384, 64) << "auto" << none << none << true;
+    QTest::newRow("vertical-strip-of-faces") << "x.png" << QSize(64, 384) << "strip" << none << none << true;
+    QTest::newRow("strip-of-two-eyes") << "x.jpg" << QSize(768, 64) << "auto" << none << none << false;
+    QTest::newRow("strip-read-whole") << "x.bmp" << QSize(384, 64) << "auto" << none << none << false;
+    QTest::newRow("strip-patched") << "x.jpg" << QSize(384, 64) << "auto" << QString::fromLatin1(PatchXml) << none
+                                   << false;
     QTest::newRow("cross-of-faces") << "x.jpg" << QSize(256, 192) << "auto" << none << none << false;
     QTest::newRow("patched") << "p.jpg" << pano << "auto" << QString::fromLatin1(PatchXml) << none << false;
     QTest::newRow("video") << "p.jpg" << pano << "auto" << none << "video" << false;
@@ -789,8 +851,8 @@ void TestFhLoadThreadWork::deferredPreloadLeavesStreamedNodes()
     LoadImmediately on(true);
     QTemporaryDir dir;
     const QString jpeg = write(dir.path(), QStringLiteral("a.jpg"), pattern(128, 64));
-    // (A strip of cube faces is read whole.)
-    const QString png = write(dir.path(), QStringLiteral("b.png"), pattern(384, 64));
+    // (A cross of cube faces is read whole.)
+    const QString png = write(dir.path(), QStringLiteral("b.png"), crossLike(256, 192, true));
     FhNodeImageBackend::install();
     HlvPanoramaProjectSPtr project = ModelFixture::makeTour({{QStringLiteral("a"), ModelFixture::nodeXml(QString(), jpeg)},
                                                              {QStringLiteral("b"), ModelFixture::nodeXml(QString(), png)}});

@@ -278,15 +278,20 @@ void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands_data()
 {
     QTest::addColumn<int>("budget");
     QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QSize>("size");
     // 4096 x 2048 takes 32 MiB decoded.
-    QTest::newRow("larger-than-a-quarter-of-the-budget") << 64 << false;
-    QTest::newRow("within-a-quarter-of-the-budget") << 4000 << true;
+    QTest::newRow("larger-than-a-quarter-of-the-budget") << 64 << false << QSize(4096, 2048);
+    QTest::newRow("within-a-quarter-of-the-budget") << 4000 << true << QSize(4096, 2048);
+    // Strips of six faces (24 MiB decoded), their faces cut from the level.
+    QTest::newRow("strip-row-larger-than-a-quarter") << 64 << false << QSize(6144, 1024);
+    QTest::newRow("strip-column-larger-than-a-quarter") << 64 << false << QSize(1024, 6144);
 }
 
 void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
 {
     QFETCH(int, budget);
     QFETCH(bool, loaded);
+    QFETCH(QSize, size);
     FhProjectOptions options;
     options.loadImagesImmediately = false;
     FhProjectOptions::setCurrent(options);
@@ -302,7 +307,7 @@ void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
         }
     } restore{hint};
     QTemporaryDir dir;
-    const QString path = write(dir.path(), QStringLiteral("pano.jpg"), pattern(4096, 2048));
+    const QString path = write(dir.path(), QStringLiteral("pano.jpg"), pattern(size.width(), size.height()));
     QVERIFY(!path.isEmpty());
     auto preview = [&](bool whole) {
         HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(

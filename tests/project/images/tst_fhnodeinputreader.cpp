@@ -110,18 +110,23 @@ void TestFhNodeInputReader::loadLayouts_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("faceSize"); // 0: one image, not cut
     QTest::addColumn<bool>("stereo");
-    QTest::newRow("equirectangular") << pattern(64, 32) << "auto" << 1 << 7 << 0 << false;
-    QTest::newRow("cylindrical") << pattern(64, 16) << "auto" << 3 << 16 << 0 << false;
-    QTest::newRow("flat") << pattern(48, 32) << "flat" << 4 << 17 << 0 << false;
-    QTest::newRow("hstrip") << pattern(96, 16) << "auto" << 2 << 10 << 16 << false;
-    QTest::newRow("vstrip") << pattern(16, 96) << "strip" << 2 << 11 << 16 << false;
-    QTest::newRow("hcross") << crossLike(256, 192, true) << "auto" << 2 << 8 << 64 << false;
-    QTest::newRow("no-uniform-corner-cylinder") << pattern(256, 192) << "auto" << 3 << 16 << 0 << false;
-    QTest::newRow("htee") << crossLike(256, 192, false) << "auto" << 2 << 14 << 64 << false;
-    QTest::newRow("vcross") << crossLike(192, 256, true) << "cross" << 2 << 9 << 64 << false;
-    QTest::newRow("stereo-strip") << pattern(192, 16) << "auto" << 2 << 23 << 16 << true;
-    QTest::newRow("stereo-over-under") << pattern(32, 32) << "auto" << 1 << 22 << 0 << true;
-    QTest::newRow("stereo-side-by-side") << pattern(64, 16) << "equirectangular" << 1 << 22 << 0 << true;
+    // The file kind; a strip is cut when opened only when its file is read whole
+    // (one read in bands waits for its pixels, cut as they come).
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("equirectangular") << pattern(64, 32) << "auto" << 1 << 7 << 0 << false << QStringLiteral("png");
+    QTest::newRow("cylindrical") << pattern(64, 16) << "auto" << 3 << 16 << 0 << false << QStringLiteral("png");
+    QTest::newRow("flat") << pattern(48, 32) << "flat" << 4 << 17 << 0 << false << QStringLiteral("png");
+    QTest::newRow("hstrip") << pattern(96, 16) << "auto" << 2 << 10 << 16 << false << QStringLiteral("bmp");
+    QTest::newRow("vstrip") << pattern(16, 96) << "strip" << 2 << 11 << 16 << false << QStringLiteral("bmp");
+    QTest::newRow("hcross") << crossLike(256, 192, true) << "auto" << 2 << 8 << 64 << false << QStringLiteral("png");
+    QTest::newRow("no-uniform-corner-cylinder") << pattern(256, 192) << "auto" << 3 << 16 << 0 << false
+                                                << QStringLiteral("png");
+    QTest::newRow("htee") << crossLike(256, 192, false) << "auto" << 2 << 14 << 64 << false << QStringLiteral("png");
+    QTest::newRow("vcross") << crossLike(192, 256, true) << "cross" << 2 << 9 << 64 << false << QStringLiteral("png");
+    QTest::newRow("stereo-strip") << pattern(192, 16) << "auto" << 2 << 23 << 16 << true << QStringLiteral("png");
+    QTest::newRow("stereo-over-under") << pattern(32, 32) << "auto" << 1 << 22 << 0 << true << QStringLiteral("png");
+    QTest::newRow("stereo-side-by-side") << pattern(64, 16) << "equirectangular" << 1 << 22 << 0 << true
+                                         << QStringLiteral("png");
 }
 
 void TestFhNodeInputReader::loadLayouts()
@@ -132,7 +137,8 @@ void TestFhNodeInputReader::loadLayouts()
     QFETCH(int, layout);
     QFETCH(int, faceSize);
     QFETCH(bool, stereo);
-    const QString file = write(m_dir.path(), QString::fromLatin1(QTest::currentDataTag()) + ".png", image);
+    QFETCH(QString, suffix);
+    const QString file = write(m_dir.path(), QString::fromLatin1(QTest::currentDataTag()) + '.' + suffix, image);
     QVERIFY(!file.isEmpty());
     HlvPanoramaProjectSPtr project = singleNode(file, inputType);
     QVERIFY(project);
