@@ -92,6 +92,10 @@ public:
     // 0 done, 2 unknown destination projection, 10 cancelled, 12 source face
     // unusable, 99 no usable image.
     int remapPanorama(FhProgressSPtr progress, const XfmRemapParameters &parameters);
+    // The source width a remap with these parameters into a destination of
+    // this size reads (the pyramid level it takes is the smallest at least
+    // that wide); 0 when they make no remap.
+    unsigned neededSourceWidth(const XfmRemapParameters &parameters, QSize destination) const;
     // Replaces the cube faces' image by an equirectangular rendering of them
     // (also the second eye of a stereo cube); 1001 when an image cannot be made.
     int convertCubeToEquirectangular(FhProgressSPtr progress, int width, float levelPitch, float levelRoll);

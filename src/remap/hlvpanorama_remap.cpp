@@ -147,6 +147,14 @@ int HlvPanorama::remapPanorama(FhProgressSPtr progress, const XfmRemapParameters
     return result;
 }
 
+unsigned HlvPanorama::neededSourceWidth(const XfmRemapParameters &parameters, QSize destination) const
+{
+    XfmRemapContext context;
+    if (assembleRemapChain(context, parameters, destination, XfmRemapSource{m_panoramaType, cylinderHfov}) != 0)
+        return 0;
+    return xfmNeededSourceWidth(destination.width(), context.sourceScale());
+}
+
 int HlvPanorama::convertCubeToEquirectangular(FhProgressSPtr progress, int width, float levelPitch,
                                               float levelRoll)
 {

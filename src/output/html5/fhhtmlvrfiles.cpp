@@ -7,6 +7,7 @@
 
 #include "fhhtmltexts.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeimagerenderer.h"
 #include "fhnodesources.h"
 #include "fhoutputrecord.h"
 #include "fhtext.h"
@@ -78,14 +79,15 @@ void FhHtmlVrFiles::write(FhProgressSPtr progress)
         lines += FhNodeSources::patchLines(*node);
         const QByteArray record = FhOutputRecord::record(FhNodeSources::files(*node), lines, info.absoluteDir());
         if (!FhOutputRecord::isCurrent(path, record)) {
-            FhNodeImageLoader::waitForImageLoaded(*node, sub);
-            const QSharedPointer<HlvPanorama> panorama = node->panorama();
             XfmRemapParameters parameters(1);
             if (node->config() && node->config()->input()) {
                 parameters.levelPitch = float(node->config()->input()->levelPitch());
                 parameters.levelRoll = float(node->config()->input()->levelRoll());
             }
             parameters.destinations[0] = vrImage;
+            // A small picture: a large one on the streamed road is drawn from a
+            // level reduced from its bands, never decoded whole for it.
+            const QSharedPointer<HlvPanorama> panorama = FhNodeImageRenderer::smallPictureSource(*node, parameters, sub);
             if (panorama && panorama->remapPanorama(sub, parameters) == 0) {
                 QDir().mkpath(info.absolutePath());
                 // An unwritten picture leaves the node black in VR: say so.

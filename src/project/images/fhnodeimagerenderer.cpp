@@ -20,6 +20,7 @@
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
 #include "imagetiling.h"
+#include "xfmremapchain.h"
 
 #include <QColorSpace>
 #include <QPainter>
@@ -109,34 +110,50 @@ FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, int type,
     return renderNodeImage(node, node.panorama(), type, width, height, useStartView, pan, tilt, roll, fov, progress);
 }
 
-FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, const QSharedPointer<HlvPanorama> &panorama,
-                                                 int type, int width, int height, bool useStartView, double pan,
-                                                 double tilt, double roll, double fov, FhProgressSPtr progress)
+namespace {
+
+// What a node image of a type and size is rendered as: the remap's
+// parameters, the size drawn (twice a small picture's, halved after) and a
+// cube layout's face edge. Invalid for a type with no projection.
+struct NodeImagePlan
 {
-    FhImageSPtr result(new FhTiledImage());
-    if (progress) {
-        progress->setLabel(tr(transformation));
-        progress->start();
-    }
+    XfmRemapParameters p;
+    int type = 0;
+    int width = 0;
+    int height = 0;
+    double fov = 0.0;
+    QSize drawn;
+    int face = 0;
+    int s = 1;
+    bool valid = false;
+};
+
+NodeImagePlan planNodeImage(FhPanoramaNode &node, int type, int width, int height, bool useStartView, double pan,
+                            double tilt, double roll, double fov)
+{
+    NodeImagePlan plan;
+    plan.type = type;
+    plan.width = width;
+    plan.height = height;
+    plan.fov = fov;
     int proj = thumbnailProjection(type);
-    if (proj == 0 || !panorama || panorama->isNull() || panorama->panoramaType() == 0)
-        return result;
+    if (proj == 0)
+        return plan;
     int w = width - (type == 12 ? 24 : 0);
     int h = thumbnailHeightForWidth(type, w);
     if (h < 1)
         h = height;
-    int face = 0;
     if (proj == 2) {
         proj = 3;
-        face = thumbnailCubeFaceSizeForWidth(type, w);
-        w = face;
-        h = 6 * face;
+        plan.face = thumbnailCubeFaceSizeForWidth(type, w);
+        w = plan.face;
+        h = 6 * plan.face;
     }
-    const int s = qint64(w) * h < 5000000 ? 2 : 1;
-    if (!result->create(w * s, h * s, panorama->imageFormat(), FhColorF(0, 0, 0, 0)))
-        return result;
+    plan.s = qint64(w) * h < 5000000 ? 2 : 1;
+    plan.drawn = QSize(w * plan.s, h * plan.s);
 
-    XfmRemapParameters p(proj);
+    XfmRemapParameters &p = plan.p;
+    p = XfmRemapParameters(proj);
     HlvConfigPanorama *view = node.config();
     if (useStartView && view) {
         p.pan = float(view->viewingparameter()->pan()->start());
@@ -155,14 +172,26 @@ FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, const QSh
         p.levelPitch = float(view->input()->levelPitch());
         p.levelRoll = float(view->input()->levelRoll());
     }
+    plan.valid = true;
+    return plan;
+}
+
+FhImageSPtr drawNodeImage(const NodeImagePlan &plan, const QSharedPointer<HlvPanorama> &panorama,
+                          FhImageSPtr result, FhProgressSPtr progress)
+{
+    if (!result->create(plan.drawn.width(), plan.drawn.height(), panorama->imageFormat(), FhColorF(0, 0, 0, 0)))
+        return result;
+    XfmRemapParameters p = plan.p;
     p.destinations[0] = result;
 
     if (panorama->panoramaType() == HlvPanorama::TypeFlat)
-        return renderFlat(panorama->primaryImage(), p, fov, width, height, result);
+        return renderFlat(panorama->primaryImage(), p, plan.fov, plan.width, plan.height, result);
 
     if (panorama->remapPanorama(progress, p) != 0)
         return result;
-    if (proj == 3) {
+    const int s = plan.s;
+    if (plan.face > 0) {
+        const int face = plan.face;
         HlvPanorama strip;
         HlvCubeLayouts::setInputImage(strip, 11, result);
         for (int k = 0; k < 6; ++k) {
@@ -175,8 +204,8 @@ FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, const QSh
                 small->scaled(strip.faces[size_t(k)], progress, unsigned(face), unsigned(face));
                 strip.faces[size_t(k)] = small;
             }
-            if (type == 12) {
-                const FhImageSPtr padded = padImage(strip.faces[size_t(k)], 4);
+            if (plan.type == 12) {
+                const FhImageSPtr padded = FhNodeImageRenderer::padImage(strip.faces[size_t(k)], 4);
                 FhTiledImageSPtr stored = newTiled();
                 stored->create(padded->width(), padded->height(), 1);
                 stored->paste(0, 0, padded);
@@ -189,7 +218,7 @@ FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, const QSh
         }
         strip.setPanoramaType(HlvPanorama::TypeCubeFaces);
         FhImageSPtr assembled(new FhTiledImage());
-        HlvCubeLayouts::assembleCubeLayout(strip, assembled, type, FhColorF(0, 0, 0, 0));
+        HlvCubeLayouts::assembleCubeLayout(strip, assembled, plan.type, FhColorF(0, 0, 0, 0));
         return assembled;
     }
     if (s > 1) {
@@ -198,6 +227,23 @@ FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, const QSh
         return half;
     }
     return result;
+}
+
+} // namespace
+
+FhImageSPtr FhNodeImageRenderer::renderNodeImage(FhPanoramaNode &node, const QSharedPointer<HlvPanorama> &panorama,
+                                                 int type, int width, int height, bool useStartView, double pan,
+                                                 double tilt, double roll, double fov, FhProgressSPtr progress)
+{
+    FhImageSPtr result(new FhTiledImage());
+    if (progress) {
+        progress->setLabel(tr(transformation));
+        progress->start();
+    }
+    const NodeImagePlan plan = planNodeImage(node, type, width, height, useStartView, pan, tilt, roll, fov);
+    if (!plan.valid || !panorama || panorama->isNull() || panorama->panoramaType() == 0)
+        return result;
+    return drawNodeImage(plan, panorama, result, progress);
 }
 
 FhImageSPtr FhNodeImageRenderer::inOutputColours(const FhPanoramaNode &node, FhImageSPtr image)
@@ -217,19 +263,19 @@ FhImageSPtr FhNodeImageRenderer::inOutputColours(const FhPanoramaNode &node, FhI
 namespace {
 
 // A picture too large to hold beside the tile budget's other work (more than
-// a quarter of it decoded) that the tiles read band by band: its preview is
-// rendered from one small level of its pyramid, reduced from the bands as
-// they are decoded and let go, never from the whole decoded picture. The
-// level is the smallest that still has the pixels the preview is rendered
-// with over the full circle; of a strip of faces, the faces are cut from
-// it. Null when the picture is not such a one or cannot be read so; the
-// caller then loads it whole.
-QSharedPointer<HlvPanorama> streamedPreviewPanorama(FhPanoramaNode &node, int width, double fov,
-                                                    FhProgressSPtr progress)
+// a quarter of it decoded) that the tiles read band by band: a small picture
+// of it is rendered from one small level of its pyramid, reduced from the
+// bands as they are decoded and let go, never from the whole decoded
+// picture. The level is the one the render would read of the whole
+// picture's pyramid for the source width it needs (of a strip, its faces'
+// width), so the pixels are the same; of a strip, the faces are cut from
+// it. Null when the picture is not such a one, needs its full size or
+// cannot be read so; the caller then loads it whole.
+QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed, FhProgressSPtr progress)
 {
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     const FhImageSPtr header = panorama ? panorama->primaryImage() : FhImageSPtr();
-    if (!header || FhNodeImageLoader::isLoaded(node) || !FhNodeImageLoader::takesStreamedRoad(node)
+    if (!header || needed == 0 || FhNodeImageLoader::isLoaded(node) || !FhNodeImageLoader::takesStreamedRoad(node)
         || qint64(header->width()) * header->height() * 4 <= (qint64(FhTileCache::instance().tileMemoryHint()) << 20) / 4)
         return {};
     // A crop's level would have to be placed in its full panorama: it is
@@ -246,17 +292,14 @@ QSharedPointer<HlvPanorama> streamedPreviewPanorama(FhPanoramaNode &node, int wi
                                                : std::nullopt;
     if (streamed.cubeLayout != 0 && !cuts)
         return {};
-    const double circle = 360.0 / std::clamp(fov, 1.0, 360.0);
-    // (Small pictures are rendered at twice their size and scaled down.) A
-    // strip's faces span a quarter of the circle each, across the strip.
+    // A strip's faces span its height when laid in a row, its width in a column.
     const bool across = cuts && streamed.cubeLayout == ThumbnailHorizontalStrip;
-    const auto extent = [across](const QSize &size) { return across ? size.height() : size.width(); };
-    const double full = extent(QSize(source->width(), source->height()));
-    const int needed = int(std::min(full, 2.0 * width * circle / (cuts ? 4.0 : 1.0)));
-    const QList<QSize> sizes = source->levelSizes();
-    int level = 0;
-    while (level + 1 < sizes.size() && extent(sizes[level + 1]) >= needed)
-        ++level;
+    QList<QSize> widths = source->levelSizes();
+    if (cuts) {
+        for (QSize &size : widths)
+            size = across ? QSize(size.height(), size.height()) : QSize(size.width(), size.width());
+    }
+    const int level = xfmSourceLevel(widths, needed);
     FhBandPyramidLevel reduced(*source, level);
     if (level == 0 || !reduced.isUsable())
         return {};
@@ -305,7 +348,56 @@ QSharedPointer<HlvPanorama> streamedPreviewPanorama(FhPanoramaNode &node, int wi
     return stand;
 }
 
+// The start view of the node's preview, kept within its limits.
+HlvPanoramaView clampedStartView(const HlvPanorama &panorama, HlvConfigPanorama &view, int width, int height)
+{
+    HlvConfigPanoramaViewingparameter *vp = view.viewingparameter();
+    HlvPanoramaView v{vp->pan()->start(), vp->tilt()->start(), vp->fov()->start(), 0.0};
+    const HlvPanoramaView minView{vp->pan()->minimum(), vp->tilt()->minimum(), vp->fov()->minimum(), 0.0};
+    const HlvPanoramaView maxView{vp->pan()->maximum(), vp->tilt()->maximum(), vp->fov()->maximum(), 0.0};
+    for (int i = 0; i < 3; ++i)
+        panorama.clampViews(v, minView, maxView, double(width) / double(std::max(1, height)), false);
+    return v;
+}
+
+// The stand-in a node image of this plan is drawn from, if any.
+QSharedPointer<HlvPanorama> standFor(FhPanoramaNode &node, const NodeImagePlan &plan, FhProgressSPtr progress)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (!plan.valid || !panorama || panorama->panoramaType() == 0)
+        return {};
+    return streamedStand(node, panorama->neededSourceWidth(plan.p, plan.drawn), progress);
+}
+
 } // namespace
+
+QSharedPointer<HlvPanorama> FhNodeImageRenderer::smallPictureSource(FhPanoramaNode &node,
+                                                                    const XfmRemapParameters &parameters,
+                                                                    FhProgressSPtr progress)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhImageSPtr first = parameters.destinations[0];
+    if (panorama && first && panorama->panoramaType() != 0) {
+        const unsigned needed = panorama->neededSourceWidth(parameters, QSize(first->width(), first->height()));
+        if (QSharedPointer<HlvPanorama> stand = streamedStand(node, needed, progress))
+            return stand;
+    }
+    FhNodeImageLoader::waitForImageLoaded(node, progress);
+    return node.panorama();
+}
+
+FhImageSPtr FhNodeImageRenderer::renderSmallNodeImage(FhPanoramaNode &node, int type, int width, int height,
+                                                      bool useStartView, double pan, double tilt, double roll,
+                                                      double fov, FhProgressSPtr progress)
+{
+    QSharedPointer<HlvPanorama> source =
+        standFor(node, planNodeImage(node, type, width, height, useStartView, pan, tilt, roll, fov), progress);
+    if (!source) {
+        FhNodeImageLoader::waitForImageLoaded(node, progress);
+        source = node.panorama();
+    }
+    return renderNodeImage(node, source, type, width, height, useStartView, pan, tilt, roll, fov, progress);
+}
 
 QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int height, bool waitForLoad,
                                          FhProgressSPtr progress)
@@ -313,17 +405,14 @@ QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int he
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     HlvConfigPanorama *view = node.config();
     QSharedPointer<HlvPanorama> stand;
-    if (waitForLoad && panorama && view)
-        stand = streamedPreviewPanorama(node, width, view->viewingparameter()->fov()->start(), progress);
+    if (waitForLoad && panorama && view) {
+        const HlvPanoramaView v = clampedStartView(*panorama, *view, width, height);
+        stand = standFor(node, planNodeImage(node, 6, width, height, false, v.pan, v.tilt, 0.0, v.fov), progress);
+    }
     if (waitForLoad && panorama && !stand)
         FhNodeImageLoader::waitForImageLoaded(node, progress);
     if (panorama && view && (stand || FhNodeImageLoader::isLoaded(node))) {
-        HlvConfigPanoramaViewingparameter *vp = view->viewingparameter();
-        HlvPanoramaView v{vp->pan()->start(), vp->tilt()->start(), vp->fov()->start(), 0.0};
-        const HlvPanoramaView minView{vp->pan()->minimum(), vp->tilt()->minimum(), vp->fov()->minimum(), 0.0};
-        const HlvPanoramaView maxView{vp->pan()->maximum(), vp->tilt()->maximum(), vp->fov()->maximum(), 0.0};
-        for (int i = 0; i < 3; ++i)
-            panorama->clampViews(v, minView, maxView, double(width) / double(std::max(1, height)), false);
+        const HlvPanoramaView v = clampedStartView(*panorama, *view, width, height);
         const FhImageSPtr image = renderNodeImage(node, stand ? stand : panorama, 6, width, height, false, v.pan,
                                                   v.tilt, 0.0, v.fov, progress);
         if (!image)

@@ -30,6 +30,17 @@ public:
     static FhImageSPtr inOutputColours(const FhPanoramaNode &node, FhImageSPtr image);
     static QImage previewImage(FhPanoramaNode &node, int width, int height, bool waitForLoad,
                                FhProgressSPtr progress);
+    // renderNodeImage of a small picture an output writes (a skin's node
+    // image): a large picture on the streamed road is rendered from one small
+    // level reduced from its bands, as the preview is, and never decoded
+    // whole; any other is loaded first and rendered from.
+    static FhImageSPtr renderSmallNodeImage(FhPanoramaNode &node, int type, int width, int height,
+                                            bool useStartView, double pan, double tilt, double roll, double fov,
+                                            FhProgressSPtr progress);
+    // The panorama a small picture of the node is remapped from with these
+    // parameters (into their first destination's size), by the same rule.
+    static QSharedPointer<HlvPanorama> smallPictureSource(FhPanoramaNode &node, const XfmRemapParameters &parameters,
+                                                          FhProgressSPtr progress);
     static QImage projectPreviewImage(HlvPanoramaProject &project, int width, int height, FhProgressSPtr progress);
     // The largest thumbnail drawn of a node (the tour browser's cells).
     static constexpr int ThumbnailWidth = 190;

@@ -24,6 +24,37 @@ HlvPanoramaProjectSPtr nodeWithPanorama(int type, const QImage &image, const QSt
     return project;
 }
 
+// Project options and a tile budget for one test, the defaults put back after.
+struct ScopedBudget
+{
+    explicit ScopedBudget(int budget)
+        : hint(FhTileCache::instance().tileMemoryHint())
+    {
+        FhProjectOptions options;
+        options.loadImagesImmediately = false;
+        FhProjectOptions::setCurrent(options);
+        FhTileCache::instance().setTileMemoryHint(budget);
+    }
+    ~ScopedBudget()
+    {
+        FhTileCache::instance().setTileMemoryHint(hint);
+        FhProjectOptions::setCurrent(FhProjectOptions());
+    }
+    int hint;
+};
+
+int worstChannelDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
 } // namespace
 
 class TestFhNodeImageRenderer : public QObject
@@ -47,6 +78,8 @@ private slots:
     void projectPreviewIsTheStartNodesView();
     void previewOfALargePictureIsReadInBands_data();
     void previewOfALargePictureIsReadInBands();
+    void smallPicturesOfALargePictureAreReadInBands_data();
+    void smallPicturesOfALargePictureAreReadInBands();
 };
 
 void TestFhNodeImageRenderer::optimalCubeFaceSize_data()
@@ -292,20 +325,7 @@ void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
     QFETCH(int, budget);
     QFETCH(bool, loaded);
     QFETCH(QSize, size);
-    FhProjectOptions options;
-    options.loadImagesImmediately = false;
-    FhProjectOptions::setCurrent(options);
-    const int hint = FhTileCache::instance().tileMemoryHint();
-    FhTileCache::instance().setTileMemoryHint(budget);
-    struct Restore
-    {
-        int hint;
-        ~Restore()
-        {
-            FhTileCache::instance().setTileMemoryHint(hint);
-            FhProjectOptions::setCurrent(FhProjectOptions());
-        }
-    } restore{hint};
+    const ScopedBudget scoped(budget);
     QTemporaryDir dir;
     const QString path = write(dir.path(), QStringLiteral("pano.jpg"), pattern(size.width(), size.height()));
     QVERIFY(!path.isEmpty());
@@ -327,13 +347,72 @@ void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
     QVERIFY(alsoLoaded);
     QCOMPARE(fromBands.size(), QSize(160, 120));
     // The level the whole picture's render reads is the one reduced from the bands.
-    int worst = 0;
-    for (int y = 0; y < fromBands.height(); ++y)
-        for (int x = 0; x < fromBands.width(); ++x) {
-            const QRgb a = fromBands.pixel(x, y), b = fromWhole.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+    const int worst = worstChannelDifference(fromBands, fromWhole);
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
+}
+
+void TestFhNodeImageRenderer::smallPicturesOfALargePictureAreReadInBands_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("startView");
+    QTest::addColumn<bool>("loaded");
+    // Skins' node images, of several layouts: the level the render reads is
+    // reduced from the bands of a picture larger than a quarter of the budget.
+    QTest::newRow("node-image-equirectangular") << 7 << QSize(128, 64) << false << false;
+    QTest::newRow("node-image-cube-strip") << 10 << QSize(384, 64) << false << false;
+    QTest::newRow("node-image-view") << 6 << QSize(160, 120) << false << false;
+    QTest::newRow("node-image-start-view") << 6 << QSize(160, 120) << true << false;
+    QTest::newRow("node-image-fisheye") << 3 << QSize(160, 160) << false << false;
+    // One that reads the picture's full size loads it whole.
+    QTest::newRow("node-image-of-full-size") << 7 << QSize(256, 128) << false << true;
+    // The VR preview picture (type 0 here: the source it is remapped from).
+    QTest::newRow("vr-picture") << 0 << QSize(512, 256) << false << false;
+}
+
+void TestFhNodeImageRenderer::smallPicturesOfALargePictureAreReadInBands()
+{
+    QFETCH(int, type);
+    QFETCH(QSize, size);
+    QFETCH(bool, startView);
+    QFETCH(bool, loaded);
+    const ScopedBudget scoped(64);
+    QTemporaryDir dir;
+    const QString path = write(dir.path(), QStringLiteral("pano.jpg"), pattern(4096, 2048));
+    QVERIFY(!path.isEmpty());
+    auto render = [&](bool whole) {
+        HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(
+            QStringLiteral("n"), QStringLiteral("<input><type>auto</type><filename>%1</filename></input>").arg(path));
+        FhPanoramaNode &node = *project->nodeAt(0);
+        if (FhNodeImageLoader::loadImage(node, false, FhProgressSPtr(), false) != 0)
+            return std::pair<QImage, bool>();
+        if (whole)
+            FhNodeImageLoader::waitForImageLoaded(node, FhProgressSPtr());
+        FhImageSPtr image;
+        if (type == 0) {
+            image.reset(new FhImage(size.width(), size.height(), 1, FhColorF(0, 0, 0, 1)));
+            XfmRemapParameters parameters(1);
+            parameters.destinations[0] = image;
+            const QSharedPointer<HlvPanorama> source =
+                FhNodeImageRenderer::smallPictureSource(node, parameters, FhProgressSPtr());
+            if (!source || source->remapPanorama(FhProgressSPtr(), parameters) != 0)
+                return std::pair<QImage, bool>();
+        } else {
+            image = FhNodeImageRenderer::renderSmallNodeImage(node, type, size.width(), size.height(), startView, 30,
+                                                              10, 0, 90, FhProgressSPtr());
         }
+        if (!image)
+            return std::pair<QImage, bool>();
+        return std::pair<QImage, bool>(image->toQImage().convertToFormat(QImage::Format_ARGB32),
+                                       FhNodeImageLoader::isLoaded(node));
+    };
+    const auto [fromBands, wasLoaded] = render(false);
+    QCOMPARE(wasLoaded, loaded);
+    const auto [fromWhole, alsoLoaded] = render(true);
+    QVERIFY(alsoLoaded);
+    QVERIFY(!fromBands.isNull());
+    QCOMPARE(fromBands.size(), fromWhole.size());
+    const int worst = worstChannelDifference(fromBands, fromWhole);
     QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 

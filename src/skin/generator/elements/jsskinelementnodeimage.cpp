@@ -203,7 +203,6 @@ void JsSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
     if (bytes.isEmpty() && !path.isEmpty())
         bytes = existingImageData(e, node, path);
     if (bytes.isEmpty()) {
-        FhNodeImageLoader::waitForImageLoaded(*node, progress);
         const FhImageSPtr image = renderImage(node, progress);
         if (!image)
             return;
@@ -227,12 +226,12 @@ FhImageSPtr JsSkinElementNodeImage::renderImage(const FhPanoramaNodeSPtr &node, 
     // In the colours of the tiles.
     if (e->nodeImageView == 0)
         return FhNodeImageRenderer::inOutputColours(
-            *node, FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(),
-                                                        true, 0, 0, 0, 70, progress));
+            *node, FhNodeImageRenderer::renderSmallNodeImage(*node, e->nodeImageThumbnailType, size.width(),
+                                                             size.height(), true, 0, 0, 0, 70, progress));
     return FhNodeImageRenderer::inOutputColours(
-        *node, FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), false,
-                                                    e->nodeImagePan, e->nodeImageTilt, e->nodeImageRoll,
-                                                    e->nodeImageFov, progress));
+        *node, FhNodeImageRenderer::renderSmallNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(),
+                                                         false, e->nodeImagePan, e->nodeImageTilt, e->nodeImageRoll,
+                                                         e->nodeImageFov, progress));
 }
 
 QByteArray JsSkinElementNodeImage::imageRecord(const SkinElementNodeImage *element, const FhPanoramaNode &node,

@@ -158,13 +158,12 @@ void VrSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
             bytes = JsSkinElementNodeImage::existingImageData(nodeImage(), node, QDir(folder).filePath(fileName));
     }
     if (bytes.isEmpty()) {
-        FhNodeImageLoader::waitForImageLoaded(*node, progress);
         const QSize size = imageSize();
         // In the colours of the tiles.
         const FhImageSPtr image = FhNodeImageRenderer::inOutputColours(*node, e->nodeImageView == 0
-            ? FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), true, 0, 0, 0, 70, nullptr)
-            : FhNodeImageRenderer::renderNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), false, e->nodeImagePan,
-                                                   e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov, nullptr));
+            ? FhNodeImageRenderer::renderSmallNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), true, 0, 0, 0, 70, progress)
+            : FhNodeImageRenderer::renderSmallNodeImage(*node, e->nodeImageThumbnailType, size.width(), size.height(), false, e->nodeImagePan,
+                                                   e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov, progress));
         if (!image)
             return;
         if (image->pixelF(0, 0).a == 0.0f)
