@@ -516,15 +516,22 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
         sink->setMaximum(height);
     const int edge = FhImage::TileEdge;
     const int bandCount = load->count;
-    // A few bands decode ahead of the one handed on to the pyramid, which
-    // takes the rest of the cores. A band observer (faces rendered from the
-    // bands as they come) keeps most cores busy itself and is told how many
-    // bands run ahead, as it bounds the memory: their bands take up to 128
-    // MiB (four of an 8K or 16K source; never fewer than two).
+    // A band observer (faces rendered from the bands as they come) keeps
+    // most cores busy itself and is told how many bands run ahead, as it
+    // bounds the memory: their bands take up to 128 MiB (four of an 8K or
+    // 16K source; never fewer than two). Without one the bands decode into
+    // the image's own tiles, which are held anyway: the decode is what the
+    // whole read waits for, so it gets every core but one (the pyramid's
+    // threads work on what is handed on), as many bands ahead as a quarter
+    // of the tile budget holds, never fewer than half the cores (up to four).
     auto *tiled = static_cast<FhTiledImage *>(image);
-    const int decoders = tiled->hasBandObserver()
-                             ? int(std::clamp<qint64>((qint64(128) << 20) / std::max<qint64>(tiled->bandBytes(), 1), 2, 4))
-                             : std::clamp(idealThreadCount() / 2, 1, 4);
+    const qint64 bandBytes = std::max<qint64>(tiled->bandBytes(), 1);
+    const qint64 budgetBands = ((qint64(FhTileCache::instance().tileMemoryHint()) << 20) / 4) / bandBytes;
+    const int few = std::clamp(idealThreadCount() / 2, 1, 4);
+    const int decoders =
+        tiled->hasBandObserver()
+            ? int(std::clamp<qint64>((qint64(128) << 20) / bandBytes, 2, 4))
+            : int(std::clamp<qint64>(std::min<qint64>(idealThreadCount() - 1, budgetBands), few, std::max(few, bandCount)));
     tiled->setBandsDecodedAhead(decoders);
     std::mutex mutex;
     std::condition_variable changed;
