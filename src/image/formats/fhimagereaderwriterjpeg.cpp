@@ -443,8 +443,7 @@ std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::open
     const qint64 size = device->size() - start;
     // The file is held in memory while its bands decode: a quarter of the
     // tile budget at most, so the tiles keep their room.
-    const qint64 budget = qint64(FhTileCache::instance().tileMemoryHint()) << 20;
-    if (size < minBandBytes || size > std::min(qint64(1) << 31, budget / 4))
+    if (size < minBandBytes || size > std::min(qint64(1) << 31, FhTileCache::instance().quarterBudgetBytes()))
         return nullptr;
     // The header first: the bands take its checks, the image its segments.
     const QByteArray head = device->peek(qMin<qint64>(size, 1 << 20));
@@ -526,7 +525,7 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     // of the tile budget holds, never fewer than half the cores (up to four).
     auto *tiled = static_cast<FhTiledImage *>(image);
     const qint64 bandBytes = std::max<qint64>(tiled->bandBytes(), 1);
-    const qint64 budgetBands = ((qint64(FhTileCache::instance().tileMemoryHint()) << 20) / 4) / bandBytes;
+    const qint64 budgetBands = FhTileCache::instance().quarterBudgetBytes() / bandBytes;
     const int few = std::clamp(idealThreadCount() / 2, 1, 4);
     const int decoders =
         tiled->hasBandObserver()
