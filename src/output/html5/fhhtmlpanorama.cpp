@@ -20,6 +20,7 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvpanorama.h"
+#include "htmltemplatedocument.h"
 #include "skinsound.h"
 
 #include <QCryptographicHash>
@@ -327,6 +328,8 @@ void FhHtmlPanorama::startPreviewRead()
         || qint64(header->width()) * header->height() * 4 > FhTileCache::instance().quarterBudgetBytes())
         return;
     FhNodeImageLoader::loadNodeImage(*project, start, true);
+    // The built-in pages save it as a JPEG.
+    HtmlTemplateDocument::prepareImageWriter(QByteArrayLiteral("jpg"));
 }
 
 void FhHtmlPanorama::writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node)
