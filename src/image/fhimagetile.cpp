@@ -46,7 +46,10 @@ void FhImageTile::markChanged()
     const FhTileState s = state();
     if (s != FhTileState::Computing && s != FhTileState::Dirty)
         setState(FhTileState::Dirty);
-    setModified(true);
+    // Stored only when it changes: threads writing pixels of one tile side
+    // by side would otherwise pass its cache line around at every pixel.
+    if (!isModified())
+        setModified(true);
 }
 
 bool FhImageTile::allocate()

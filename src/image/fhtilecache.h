@@ -41,6 +41,9 @@ public:
     // ---- budget and statistics ----------------------------------------------
     int tileMemoryHint() const { return m_tileMemoryHint.load(std::memory_order_relaxed); }
     void setTileMemoryHint(int units) { m_tileMemoryHint.store(units, std::memory_order_relaxed); }
+    // What a read may hold beside the tiles (a file's bytes, bands decoded
+    // ahead, a picture read whole for a preview): a quarter of the budget.
+    qint64 quarterBudgetBytes() const { return (qint64(tileMemoryHint()) << 20) / 4; }
     // Half the machine's memory in MiB, at least 400.
     static int defaultTileMemoryHint();
     static int defaultTileMemoryHint(quint64 physicalMemoryBytes);

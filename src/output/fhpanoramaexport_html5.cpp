@@ -2,7 +2,9 @@
 
 #include "fhasker.h"
 #include "fhhtmlpanorama.h"
+#include "hlvconfigpanoramaoutputhtml.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvpanoramaproject.h"
 
 #include <QCoreApplication>
 
@@ -15,6 +17,9 @@ int FhPanoramaExport::writeHtml5(const HlvPanoramaProjectSPtr &project, FhProgre
     FhHtmlPanorama writer(project, qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(m_outputItem), &variables);
     if (skinDocument)
         writer.skinDocuments.append(skinDocument);
+    // The page made after the writer (createPackage) renders the preview.
+    const HlvConfigPanoramaOutputHtml *page = m_outputItem ? m_outputItem->html() : nullptr;
+    writer.readPreviewAhead = page && page->enabled() && project->masterNode();
     const int result = writer.write(progress);
     reportErrors(writer);
     m_errors.append(writer.errors());

@@ -443,8 +443,7 @@ std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::open
     const qint64 size = device->size() - start;
     // The file is held in memory while its bands decode: a quarter of the
     // tile budget at most, so the tiles keep their room.
-    const qint64 budget = qint64(FhTileCache::instance().tileMemoryHint()) << 20;
-    if (size < minBandBytes || size > std::min(qint64(1) << 31, budget / 4))
+    if (size < minBandBytes || size > std::min(qint64(1) << 31, FhTileCache::instance().quarterBudgetBytes()))
         return nullptr;
     // The header first: the bands take its checks, the image its segments.
     const QByteArray head = device->peek(qMin<qint64>(size, 1 << 20));
@@ -473,18 +472,23 @@ std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::open
     return load;
 }
 
-// Decodes band k into its tiles (from any thread, each band once) and
-// releases them. False on a decode error; the image is then invalid.
-bool FhImageReaderWriterJpeg::decodeBand(BandLoad &load, int k)
+// Decodes piece `piece` of `pieces` (equal runs of rows) of band k into its
+// tiles (from any thread, each piece once) and releases them. False on a
+// decode error; the image is then invalid.
+bool FhImageReaderWriterJpeg::decodeBand(BandLoad &load, int k, int piece, int pieces)
 {
     FhImage *const image = m_image;
-    const int y0 = k * FhImage::TileEdge;
+    const int rows = FhImage::TileEdge / pieces;
+    const int y0 = k * FhImage::TileEdge + piece * rows;
+    const int y1 = std::min(load.bands.height(), y0 + rows);
+    if (y0 >= y1)
+        return true;
     image->lockRowTiles(y0);
     image->setRowTilesState(y0, FhTileState::Computing);
     QString error;
     const int components = load.components;
     const bool ok = image->isValid()
-                    && load.bands.decodeRows(y0, std::min(load.bands.height(), y0 + FhImage::TileEdge),
+                    && load.bands.decodeRows(y0, y1,
                                              [image, components](int y, const unsigned char *row) {
                                                  storeRow(image, y, row, components);
                                              },
@@ -516,19 +520,35 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
         sink->setMaximum(height);
     const int edge = FhImage::TileEdge;
     const int bandCount = load->count;
-    // A few bands decode ahead of the one handed on to the pyramid, which
-    // takes the rest of the cores. A band observer (faces rendered from the
-    // bands as they come) keeps most cores busy itself and is told how many
-    // bands run ahead, as it bounds the memory: their bands take up to 128
-    // MiB (four of an 8K or 16K source; never fewer than two).
+    // A band observer (faces rendered from the bands as they come) keeps
+    // most cores busy itself and is told how many bands run ahead, as it
+    // bounds the memory: their bands take up to 128 MiB (four of an 8K or
+    // 16K source; never fewer than two). Without one the bands decode into
+    // the image's own tiles, which are held anyway: the decode is what the
+    // whole read waits for, so it gets every core but one (the pyramid's
+    // threads work on what is handed on), as many bands ahead as a quarter
+    // of the tile budget holds, never fewer than half the cores (up to four).
     auto *tiled = static_cast<FhTiledImage *>(image);
-    const int decoders = tiled->hasBandObserver()
-                             ? int(std::clamp<qint64>((qint64(128) << 20) / std::max<qint64>(tiled->bandBytes(), 1), 2, 4))
-                             : std::clamp(idealThreadCount() / 2, 1, 4);
+    const qint64 bandBytes = std::max<qint64>(tiled->bandBytes(), 1);
+    const qint64 budgetBands = FhTileCache::instance().quarterBudgetBytes() / bandBytes;
+    const int few = std::clamp(idealThreadCount() / 2, 1, 4);
+    const int decoders =
+        tiled->hasBandObserver()
+            ? int(std::clamp<qint64>((qint64(128) << 20) / bandBytes, 2, 4))
+            : int(std::clamp<qint64>(std::min<qint64>(idealThreadCount() - 1, budgetBands), few, std::max(few, 4 * bandCount)));
     tiled->setBandsDecodedAhead(decoders);
+    // Fewer bands than twice the decoders would leave most of them idle
+    // while the last bands finish: the bands of a whole read are then cut
+    // into pieces of rows (of whole MCU rows) that decode side by side.
+    int pieces = 1;
+    while (!tiled->hasBandObserver() && pieces < 4 && bandCount * pieces < 2 * decoders
+           && (edge / (2 * pieces)) % load->bands.rowAlign() == 0)
+        pieces *= 2;
+    const int pieceCount = bandCount * pieces;
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<int> state(static_cast<size_t>(bandCount), 0); // 1 decoded, 2 failed
+    std::vector<int> done(static_cast<size_t>(bandCount), 0); // pieces decoded
+    std::vector<char> failed(static_cast<size_t>(bandCount), 0);
     int next = 0;
     int handedOn = 0;
     bool stop = false;
@@ -537,8 +557,9 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
             int k = 0;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                changed.wait(lock, [&] { return stop || next >= bandCount || next < handedOn + decoders; });
-                if (stop || next >= bandCount)
+                changed.wait(lock,
+                             [&] { return stop || next >= pieceCount || next / pieces < handedOn + decoders; });
+                if (stop || next >= pieceCount)
                     return;
                 k = next++;
             }
@@ -546,13 +567,15 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
             // A band that throws (no memory for it) fails the read like a
             // damaged one; on this thread it would end the program.
             try {
-                ok = decodeBand(*load, k);
+                ok = decodeBand(*load, k / pieces, k % pieces, pieces);
             } catch (...) {
                 ok = false;
             }
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                state[size_t(k)] = ok ? 1 : 2;
+                ++done[size_t(k / pieces)];
+                if (!ok)
+                    failed[size_t(k / pieces)] = 1;
             }
             changed.notify_all();
         }
@@ -564,8 +587,8 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     for (int k = 0; k < bandCount && ok; ++k) {
         {
             std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return state[size_t(k)] != 0; });
-            ok = state[size_t(k)] == 1;
+            changed.wait(lock, [&] { return failed[size_t(k)] || done[size_t(k)] == pieces; });
+            ok = !failed[size_t(k)];
         }
         if (!ok)
             break;

@@ -43,7 +43,7 @@ private:
     BandRead decodeInBands(QIODevice *device, FhProgressSPtr progress);
     struct BandLoad;
     std::unique_ptr<BandLoad> openBands(QIODevice *device);
-    bool decodeBand(BandLoad &load, int k);
+    bool decodeBand(BandLoad &load, int k, int piece, int pieces);
     void readBandHeader(const uchar *bytes, qint64 size, int *width, int *height, int *components);
     void takeSegments(void *decompressor);
     // The EXIF orientation among the file's leading bytes; 1 when the

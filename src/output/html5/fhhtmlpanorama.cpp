@@ -13,11 +13,14 @@
 #include "fhhtmlvrfiles.h"
 #include "fhnodeimageloader.h"
 #include "fhsavefile.h"
+#include "fhtilecache.h"
 #include "fhwritefailure.h"
 #include "fhxmltexts.h"
 #include "fhxmlwriting.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvpanorama.h"
+#include "htmltemplatedocument.h"
 #include "skinsound.h"
 
 #include <QCryptographicHash>
@@ -301,6 +304,32 @@ void FhHtmlPanorama::writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama
 {
     FhXmlPanorama::writePanorama(node, panorama, progress);
     writePlayerSettings(panorama, node);
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    if (readPreviewAhead && project && project->nodeCount() > 0 && node == project->nodeAt(project->nodeCount() - 1))
+        startPreviewRead();
+}
+
+void FhHtmlPanorama::startPreviewRead()
+{
+    // The page's preview is rendered from the start node's picture, which a
+    // node tiled band by band never held whole. Once the last node's tiles
+    // are written its read runs on the load thread beside the configuration,
+    // the player files and the template's start, not after them. Only a
+    // picture the preview reads whole anyway: a larger one is previewed from
+    // a level reduced from its bands.
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    const FhPanoramaNodeSPtr start = project ? project->startNode() : FhPanoramaNodeSPtr();
+    if (!start || !start->config())
+        return;
+    const QSharedPointer<HlvPanorama> panorama = start->panorama();
+    const FhImageSPtr header = panorama ? panorama->primaryImage() : FhImageSPtr();
+    if (!header || header->loadState() != FhImage::LoadHeader || FhNodeImageLoader::isLoaded(*start)
+        || FhNodeImageLoader::isNodeQueued(*project, start) || FhNodeImageLoader::isNodeLoading(*project, start)
+        || qint64(header->width()) * header->height() * 4 > FhTileCache::instance().quarterBudgetBytes())
+        return;
+    FhNodeImageLoader::loadNodeImage(*project, start, true);
+    // The built-in pages save it as a JPEG.
+    HtmlTemplateDocument::prepareImageWriter(QByteArrayLiteral("jpg"));
 }
 
 void FhHtmlPanorama::writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node)

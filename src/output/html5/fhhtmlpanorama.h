@@ -74,6 +74,11 @@ public:
 
     // ---- player settings of every node (FhHtmlPlayerSettings) ----
     void writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node);
+    // Starts the read of the start node's picture for the page's preview.
+    void startPreviewRead();
+    // Set by an export that makes the page after the writer: the preview's
+    // read then starts once the last node is written (see startPreviewRead).
+    bool readPreviewAhead = false;
 
     // ---- input element, levels and tiles ----
     // The input element of a tile set, from the layout the tiler wrote.

@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QJSEngine>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QUrl>
 
 HtmlTemplateDocument::HtmlTemplateDocument(QSharedPointer<FhProject> project, const QString &outputFilePath)
@@ -132,6 +134,18 @@ void HtmlTemplateDocument::addPreviewImage(QString dst, int w, int h, int q)
             bytes.clear();
     }
     addFileEntry({QString(), dst, bytes, false});
+}
+
+void HtmlTemplateDocument::prepareImageWriter(const QByteArray &format)
+{
+    // Qt finds the writer of a format saved to memory by loading the image
+    // plugins one by one until one takes it; a pool thread does that while
+    // the preview's picture is read instead of the page's script after it.
+    QThreadPool::globalInstance()->start([format] {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, format).canWrite();
+    });
 }
 
 qint64 HtmlTemplateDocument::previewImageByteLimit()

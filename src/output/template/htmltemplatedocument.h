@@ -67,6 +67,9 @@ public:
     QStringList errors() const { return m_errors; }
     // The most bytes a preview image's pixels may take (four per pixel).
     static qint64 previewImageByteLimit();
+    // Loads the image plugin that writes `format` on a pool thread, before
+    // addPreviewImage needs it.
+    static void prepareImageWriter(const QByteArray &format);
     static QString previewImageTooLargeText(int w, int h, qint64 limit);
     // Texts the script showed with alert(), oldest first.
     QStringList alerts() const { return m_alerts; }

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <random>
 
 namespace {
 using JpegTestFiles::Segment;
@@ -655,6 +656,29 @@ private slots:
                                  QPoint(700, 1030)}) {
             QCOMPARE(tiled.pixelArgb(pt.x(), pt.y()), flat.pixelArgb(pt.x(), pt.y()));
         }
+    }
+
+    // A file large enough to be decoded side by side, of fewer bands than
+    // decoders: its bands are cut into runs of rows, the last band short
+    // (1400 rows: two bands and 376 rows). Every pixel is a plain decode's.
+    void wholeReadOfFewBandsIsAPlainDecode()
+    {
+        constexpr int width = 2400;
+        constexpr int height = 1400;
+        QByteArray rgb(width * height * 3, Qt::Uninitialized);
+        std::mt19937 noise(7);
+        for (char &c : rgb)
+            c = char(noise() & 255);
+        const QByteArray jpeg = JpegTestFiles::encodeWith(width, height, 3, rgb, [](jpeg_compress_struct &cinfo) {
+            jpeg_set_quality(&cinfo, 100, TRUE);
+        });
+        // Smaller files are decoded in one piece.
+        QVERIFY2(jpeg.size() >= (4 << 20), qPrintable(QString::number(jpeg.size())));
+        FhImage flat;
+        QVERIFY(readJpeg(&flat, jpeg));
+        FhTiledImage tiled;
+        QVERIFY(readJpeg(&tiled, jpeg));
+        QCOMPARE(tiled.toQImage(), flat.toQImage());
     }
 
     // Tiles of finished bands go to the swap file while the rest is read.
