@@ -276,7 +276,7 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     const FhImageSPtr header = panorama ? panorama->primaryImage() : FhImageSPtr();
     if (!header || needed == 0 || FhNodeImageLoader::isLoaded(node) || !FhNodeImageLoader::takesStreamedRoad(node)
-        || qint64(header->width()) * header->height() * 4 <= (qint64(FhTileCache::instance().tileMemoryHint()) << 20) / 4)
+        || qint64(header->width()) * header->height() * 4 <= FhTileCache::instance().quarterBudgetBytes())
         return {};
     // A crop's level would have to be placed in its full panorama: it is
     // previewed from the loaded panorama.
