@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QString>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace NodeImageFixture {
 
 // Smooth, so resampling twice stays within rounding; no seam to sample across.
@@ -26,6 +29,19 @@ inline QImage gradient(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, 128, 255));
     return image;
+}
+
+// The largest difference of one colour channel between two images of one size.
+inline int maxDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
 }
 
 // A loaded tiled image holding the picture.

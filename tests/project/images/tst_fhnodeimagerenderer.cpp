@@ -43,16 +43,17 @@ struct ScopedBudget
     int hint;
 };
 
-int worstChannelDifference(const QImage &a, const QImage &b)
+// A one-node project of the picture, opened header-only, or read whole too.
+HlvPanoramaProjectSPtr nodeOfFile(const QString &path, bool whole)
 {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
+    HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(
+        QStringLiteral("n"), QStringLiteral("<input><type>auto</type><filename>%1</filename></input>").arg(path));
+    FhPanoramaNode &node = *project->nodeAt(0);
+    if (FhNodeImageLoader::loadImage(node, false, FhProgressSPtr(), false) != 0)
+        return {};
+    if (whole)
+        FhNodeImageLoader::waitForImageLoaded(node, FhProgressSPtr());
+    return project;
 }
 
 } // namespace
@@ -330,13 +331,10 @@ void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
     const QString path = write(dir.path(), QStringLiteral("pano.jpg"), pattern(size.width(), size.height()));
     QVERIFY(!path.isEmpty());
     auto preview = [&](bool whole) {
-        HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(
-            QStringLiteral("n"), QStringLiteral("<input><type>auto</type><filename>%1</filename></input>").arg(path));
-        FhPanoramaNode &node = *project->nodeAt(0);
-        if (FhNodeImageLoader::loadImage(node, false, FhProgressSPtr(), false) != 0)
+        const HlvPanoramaProjectSPtr project = nodeOfFile(path, whole);
+        if (!project)
             return std::pair<QImage, bool>();
-        if (whole)
-            FhNodeImageLoader::waitForImageLoaded(node, FhProgressSPtr());
+        FhPanoramaNode &node = *project->nodeAt(0);
         const QImage image = FhNodeImageRenderer::previewImage(node, 160, 120, true, FhProgressSPtr())
                                  .convertToFormat(QImage::Format_ARGB32);
         return std::pair<QImage, bool>(image, FhNodeImageLoader::isLoaded(node));
@@ -347,7 +345,7 @@ void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
     QVERIFY(alsoLoaded);
     QCOMPARE(fromBands.size(), QSize(160, 120));
     // The level the whole picture's render reads is the one reduced from the bands.
-    const int worst = worstChannelDifference(fromBands, fromWhole);
+    const int worst = maxDifference(fromBands, fromWhole);
     QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 
@@ -381,13 +379,10 @@ void TestFhNodeImageRenderer::smallPicturesOfALargePictureAreReadInBands()
     const QString path = write(dir.path(), QStringLiteral("pano.jpg"), pattern(4096, 2048));
     QVERIFY(!path.isEmpty());
     auto render = [&](bool whole) {
-        HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(
-            QStringLiteral("n"), QStringLiteral("<input><type>auto</type><filename>%1</filename></input>").arg(path));
-        FhPanoramaNode &node = *project->nodeAt(0);
-        if (FhNodeImageLoader::loadImage(node, false, FhProgressSPtr(), false) != 0)
+        const HlvPanoramaProjectSPtr project = nodeOfFile(path, whole);
+        if (!project)
             return std::pair<QImage, bool>();
-        if (whole)
-            FhNodeImageLoader::waitForImageLoaded(node, FhProgressSPtr());
+        FhPanoramaNode &node = *project->nodeAt(0);
         FhImageSPtr image;
         if (type == 0) {
             image.reset(new FhImage(size.width(), size.height(), 1, FhColorF(0, 0, 0, 1)));
@@ -412,7 +407,7 @@ void TestFhNodeImageRenderer::smallPicturesOfALargePictureAreReadInBands()
     QVERIFY(alsoLoaded);
     QVERIFY(!fromBands.isNull());
     QCOMPARE(fromBands.size(), fromWhole.size());
-    const int worst = worstChannelDifference(fromBands, fromWhole);
+    const int worst = maxDifference(fromBands, fromWhole);
     QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 

@@ -14,18 +14,6 @@ using namespace NodeImageFixture;
 
 namespace {
 
-int maxDifference(const QImage &a, const QImage &b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
-
 FhPanoramaElementPatch *firstPatch(const FhPanoramaNodeSPtr &node)
 {
     for (FhPanoramaElement *e : node->elements())
