@@ -5,6 +5,7 @@
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhsettings.h"
+#include "fhstreetviewdeletion.h"
 #include "fhstreetviewdownloadcore.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmapCache>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeView>
 #include <QUrl>
@@ -316,27 +316,8 @@ void DlgStreetViewBrowser::deletePhoto()
         FhAsker::information(tr("Delete Images"), tr("Nothing selected!"));
         return;
     }
-    FhAsker::Request request;
-    request.icon = FhAsker::Question;
-    request.title = tr("Delete Images");
-    request.text = tr("Delete %1 image(s) from your Google Street View account?").arg(ids.size());
-    request.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
-    if (FhAsker::ask(request) != FhAsker::Yes)
-        return;
-    FhAsyncProgressSPtr handle(new FhAsyncProgress());
-    handle->setLabel(tr("Deleting Images"));
-    auto *dialog = new QProgressDialog(tr("Deleting Images"), QString(), 0, 0, this);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->show();
-    FhAsyncProgressSPtr accepted = m_api->deletePhotos(ids, handle);
-    if (!accepted) {
-        dialog->deleteLater();
-        return;
-    }
-    connect(handle.get(), &FhAsyncProgress::finished, dialog, [dialog](bool) {
-        dialog->close();
-        dialog->deleteLater();
-    });
+    FhStreetViewDeletion::confirmAndDelete(
+        this, *m_api, ids, tr("Delete %1 image(s) from your Google Street View account?").arg(ids.size()));
 }
 
 void DlgStreetViewBrowser::ensureDownloadDialog()

@@ -3,6 +3,7 @@
 // links, the node's places and the level slots.
 
 #include "dockwidgetstreetview.h"
+#include "fhstreetviewdeletion.h"
 
 #include "dlgstreetviewbrowser.h"
 #include "fhasker.h"
@@ -25,7 +26,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
@@ -245,24 +245,8 @@ void DockWidgetStreetView::removeFromStreetview()
             ids << node->streetviewPhotoId();
     if (ids.isEmpty())
         return;
-    FhAsker::Request request;
-    request.icon = FhAsker::Question;
-    request.title = tr("Delete Images");
-    request.text = tr("Delete all %1 image(s) from your Google Street View account?").arg(ids.size());
-    request.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
-    if (FhAsker::ask(request) != FhAsker::Yes)
-        return;
-    FhAsyncProgressSPtr handle(new FhAsyncProgress());
-    handle->setLabel(tr("Deleting Images"));
-    auto *dialog = new QProgressDialog(tr("Deleting Images"), QString(), 0, 0, this);
-    dialog->setObjectName(QStringLiteral("deleteProgress"));
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->show();
-    connect(handle.get(), &FhAsyncProgress::finished, dialog, [dialog](bool) {
-        dialog->hide();
-        dialog->deleteLater();
-    });
-    m_api->deletePhotos(ids, handle);
+    FhStreetViewDeletion::confirmAndDelete(
+        this, *m_api, ids, tr("Delete all %1 image(s) from your Google Street View account?").arg(ids.size()));
 }
 
 void DockWidgetStreetView::slotRequestPhotosProgress(int photoCnt, int viewCnt)

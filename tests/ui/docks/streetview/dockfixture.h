@@ -66,6 +66,7 @@ struct Google
     int holdUploadsMs = 0;
     int refuseCreations = 0; // HTTP status of the photo creations' answer; 0 creates them
     int refuseListing = 0;   // HTTP status of the photo list's answer; 0 lists them
+    int refuseDeletes = 0;   // HTTP status of the deletions' answer; 0 deletes them
     QByteArray picture;
     QMap<QString, QJsonObject> places; // what a places search finds
     QMap<QString, QByteArray> downloads; // image bytes of a photo by id
@@ -211,6 +212,10 @@ struct Google
             return Reply::json(photos.value(id));
         }
         if (r.path == QLatin1String("/v1/photos:batchDelete")) {
+            if (refuseDeletes)
+                return Reply::json(QJsonObject{{"error", QJsonObject{{"code", refuseDeletes},
+                                                                     {"message", "Backend unavailable."}}}},
+                                   refuseDeletes);
             QJsonArray statuses;
             for (const QJsonValue &v : r.json().value("photoIds").toArray()) {
                 photos.remove(v.toString());

@@ -7,12 +7,15 @@
 #include "dockfixture.h"
 #include "textanswers.h"
 
+#include "dlgstreetviewbrowser.h"
+#include "fhgoogleoptions.h"
 #include "fhiconlabels.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramastreetview.h"
 #include "hlvconfigpanoramastreetviewproject.h"
 #include "placeitem.h"
 #include "streetviewlevelstabel.h"
+#include "svphotomodel.h"
 
 #include <QAction>
 #include <QVBoxLayout>
@@ -24,6 +27,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QProgressDialog>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -96,6 +101,8 @@ private slots:
     void placeForThreeSelectedNodes();
     void missingPhotosFetchedOncePerProject();
     void removeWholeTour();
+    void deleteProgressClosesWhenTheDeletionEnds_data();
+    void deleteProgressClosesWhenTheDeletionEnds();
     void editLevelRefusals_data();
     void editLevelRefusals();
     void externalLinkAddedThroughTheTable();
@@ -449,6 +456,71 @@ void tst_StreetViewDockNode::removeWholeTour()
     for (const FhPanoramaNodeSPtr &node : tour.controller->project()->nodeList())
         QVERIFY(node->streetviewPhotoId().isEmpty());
     QVERIFY(google.photos.isEmpty());
+}
+
+// Both windows that delete photos from the account: the dock's removal of
+// the tour and the browser's deletion of the selection. Their progress goes
+// when the deletion ends, whether the service deleted or refused.
+void tst_StreetViewDockNode::deleteProgressClosesWhenTheDeletionEnds_data()
+{
+    QTest::addColumn<bool>("fromBrowser");
+    QTest::addColumn<int>("refuse");
+    // No request slot to be had: the deletion ends inside the call.
+    QTest::addColumn<bool>("noSlot");
+    QTest::newRow("dock-deleted") << false << 0 << false;
+    QTest::newRow("dock-refused") << false << 503 << false;
+    QTest::newRow("dock-no-request-slot") << false << 0 << true;
+    QTest::newRow("browser-deleted") << true << 0 << false;
+    QTest::newRow("browser-refused") << true << 503 << false;
+    QTest::newRow("browser-no-request-slot") << true << 0 << true;
+}
+
+void tst_StreetViewDockNode::deleteProgressClosesWhenTheDeletionEnds()
+{
+    QFETCH(bool, fromBrowser);
+    QFETCH(int, refuse);
+    QFETCH(bool, noSlot);
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    google.addPhoto(google.storedPhoto("P1", 47, 8, 0));
+    google.refuseDeletes = refuse;
+    // One request a minute, taken by the listing.
+    const FhGoogleOptions options = FhGoogleOptions::current();
+    const auto restore = qScopeGuard([options] { FhGoogleOptions::setCurrent(options); });
+    if (noSlot) {
+        FhGoogleOptions one = options;
+        one.requestLimit = 1;
+        FhGoogleOptions::setCurrent(one);
+    }
+    Tour tour;
+    QVERIFY(tour.open({nodeWithPhoto(1, "P1")}));
+    Window w(tour.controller);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    QVERIFY(listPhotos(w.dock, 1));
+    if (noSlot)
+        w.dock->streetViewApi()->cancelWaits();
+    DialogTest::Answers answers(FhAsker::Yes);
+    QWidget *owner = w.dock;
+    if (fromBrowser) {
+        w.dock->browseStreetview();
+        DlgStreetViewBrowser *browser = w.dock->photoBrowser();
+        QVERIFY(browser && browser->model()->rowCount() == 1);
+        browser->treeView()->selectionModel()->select(browser->model()->index(0, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::mouseClick(browser->deleteButton(), Qt::LeftButton);
+        owner = browser;
+    } else {
+        QTest::mouseClick(w.dock->projectRemoveButton(), Qt::LeftButton);
+    }
+    QCOMPARE(answers.requests.first().title, QStringLiteral("Delete Images"));
+    QPointer<QProgressDialog> progress = owner->findChild<QProgressDialog *>(QStringLiteral("deleteProgress"));
+    QVERIFY(progress);
+    QCOMPARE(progress->labelText(), QStringLiteral("Deleting Images"));
+    QVERIFY(!FhTest::saveScreenshot(progress.data(), QStringLiteral("streetview-delete-progress")).isEmpty());
+    QVERIFY(waitFor([&] { return progress.isNull(); }));
+    QCOMPARE(google.photos.isEmpty(), refuse == 0 && !noSlot);
+    if (fromBrowser)
+        w.dock->photoBrowser()->close();
 }
 
 void tst_StreetViewDockNode::editLevelRefusals_data()
