@@ -67,6 +67,7 @@ void FhAsyncProgress::finish(bool success)
 void FhAsyncProgress::finishNow(bool success)
 {
     emit beforeFinished(success);
+    m_succeeded.store(success, std::memory_order_relaxed);
     m_finished.store(true, std::memory_order_relaxed);
     emit finished(success);
 }

@@ -38,6 +38,8 @@ public:
     // Only the first call has an effect.
     void finish(bool success);
     bool isFinished() const;
+    // How it finished (false while it has not).
+    bool succeeded() const { return m_succeeded.load(std::memory_order_relaxed); }
 
     // Body of a failed reply parsed as JSON (null document when it does not parse).
     QJsonDocument dataJson() const;
@@ -72,6 +74,7 @@ private:
 
     bool m_disconnected = false;
     std::atomic<bool> m_finished{false};
+    std::atomic<bool> m_succeeded{false};
     QPointer<FhAsyncProgress> m_self;
 };
 

@@ -19,8 +19,25 @@ void FhAsyncProgressSync::add(FhAsyncProgressSPtr handle)
     QMutexLocker lock(&m_mutex);
     if (!handle)
         return;
+    if (handle->isFinished()) {
+        if (!handle->succeeded())
+            m_success = false;
+        if (!m_checkQueued) {
+            m_checkQueued = true;
+            QMetaObject::invokeMethod(this, &FhAsyncProgressSync::finishIfNoneLeft, Qt::QueuedConnection);
+        }
+        return;
+    }
     m_handles.append(handle.data());
     connect(handle.data(), &FhAsyncProgress::finished, this, &FhAsyncProgressSync::subFinished);
+}
+
+void FhAsyncProgressSync::finishIfNoneLeft()
+{
+    QMutexLocker lock(&m_mutex);
+    m_checkQueued = false;
+    if (m_handles.isEmpty())
+        emit finished(m_success);
 }
 
 void FhAsyncProgressSync::subFinished(bool success)

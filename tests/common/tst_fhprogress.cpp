@@ -430,6 +430,46 @@ private slots:
         QCOMPARE(finished.at(0).at(0).toBool(), expected);
     }
 
+    // A handle can finish inside the call that returned it, before it is
+    // joined: the join still ends, once, with its result.
+    void syncOfHandlesFinishedBeforeTheyJoined_data()
+    {
+        QTest::addColumn<QList<bool>>("before"); // finished before joining
+        QTest::addColumn<QList<bool>>("after");  // joined running, finished later
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("one-succeeded") << QList<bool>{true} << QList<bool>{} << true;
+        QTest::newRow("one-failed") << QList<bool>{false} << QList<bool>{} << false;
+        QTest::newRow("two-finished") << QList<bool>{true, true} << QList<bool>{} << true;
+        QTest::newRow("failed-beside-a-running-one") << QList<bool>{false} << QList<bool>{true} << false;
+        QTest::newRow("succeeded-beside-a-running-one") << QList<bool>{true} << QList<bool>{true} << true;
+    }
+    void syncOfHandlesFinishedBeforeTheyJoined()
+    {
+        QFETCH(QList<bool>, before);
+        QFETCH(QList<bool>, after);
+        QFETCH(bool, expected);
+        FhAsyncProgressSync sync;
+        QList<FhAsyncProgressSPtr> handles;
+        for (bool ok : before) {
+            handles << newHandle();
+            handles.last()->finish(ok);
+            sync.add(handles.last());
+        }
+        QList<FhAsyncProgressSPtr> running;
+        for (int i = 0; i < after.size(); ++i) {
+            running << newHandle();
+            sync.add(running.last());
+        }
+        QSignalSpy finished(&sync, &FhAsyncProgressSync::finished);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.size(), after.isEmpty() ? 1 : 0);
+        for (int i = 0; i < after.size(); ++i)
+            running[i]->finish(after[i]);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), expected);
+    }
+
     void syncCountsADestroyedHandleAsFailure()
     {
         FhAsyncProgressSync sync;
