@@ -1,5 +1,24 @@
 #include "consoletestsupport.h"
 
+namespace {
+
+// A skin of one 64 x 32 node image of the first node, written to path.
+bool writeNodeImageSkin(const QString &path)
+{
+    const SkinSPtr skin = SkinTest::newSkin();
+    auto picture = SkinTest::add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage,
+                                                       QStringLiteral("thumbnail_image"));
+    picture->width = 64;
+    picture->height = 32;
+    picture->nodeImageNodeId = QStringLiteral("{node1}");
+    picture->nodeImageThumbnailType = 7;
+    SkinZipArchive archive;
+    archive.addFile(skin->toXml(nullptr), QString::fromLatin1(SkinFileTexts::documentEntry));
+    return archive.write(path) == 0;
+}
+
+} // namespace
+
 // Runs after runs: what a failed, stopped or killed run leaves, and what a
 // run rewrites of an earlier tour.
 class tst_ConsoleReruns : public ConsoleTest
@@ -312,16 +331,7 @@ private slots:
         } else if (kind == QLatin1String("faces")) {
             outputExtra += QStringLiteral("<leveltileenabled>0</leveltileenabled>");
         } else if (kind == QLatin1String("nodeimage")) {
-            const SkinSPtr skin = SkinTest::newSkin();
-            auto picture = SkinTest::add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage,
-                                                               QStringLiteral("thumbnail_image"));
-            picture->width = 64;
-            picture->height = 32;
-            picture->nodeImageNodeId = QStringLiteral("{node1}");
-            picture->nodeImageThumbnailType = 7;
-            SkinZipArchive archive;
-            archive.addFile(skin->toXml(nullptr), QString::fromLatin1(SkinFileTexts::documentEntry));
-            QCOMPARE(archive.write(work(QStringLiteral("thumbs.fhsk"))), 0);
+            QVERIFY(writeNodeImageSkin(work(QStringLiteral("thumbs.fhsk"))));
             outputExtra += QStringLiteral("<skinfile>%1</skinfile>").arg(work(QStringLiteral("thumbs.fhsk")));
         }
         makePatternPicture(QStringLiteral("room.jpg"), QSize(512, 256), 1, old);
@@ -444,16 +454,7 @@ private slots:
         photo.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
         QVERIFY(photo.save(work(QStringLiteral("room.jpg")), "JPEG", 95));
         if (outputExtra == QLatin1String("skin")) {
-            const SkinSPtr skin = SkinTest::newSkin();
-            auto picture = SkinTest::add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage,
-                                                               QStringLiteral("thumbnail_image"));
-            picture->width = 64;
-            picture->height = 32;
-            picture->nodeImageNodeId = QStringLiteral("{node1}");
-            picture->nodeImageThumbnailType = 7;
-            SkinZipArchive archive;
-            archive.addFile(skin->toXml(nullptr), QString::fromLatin1(SkinFileTexts::documentEntry));
-            QCOMPARE(archive.write(work(QStringLiteral("thumbs.fhsk"))), 0);
+            QVERIFY(writeNodeImageSkin(work(QStringLiteral("thumbs.fhsk"))));
             outputExtra = QStringLiteral("<skinfile>%1</skinfile>").arg(work(QStringLiteral("thumbs.fhsk")));
         }
         writeOneNodeProject(QStringLiteral("tour.hlvr"), QStringLiteral("output"), QString(), outputExtra);
