@@ -30,35 +30,39 @@ void extendRow(unsigned char *row, int covered, int width)
 
 } // namespace
 
-FhBandPyramidLevel::FhBandPyramidLevel(const FhTiledImage &image, int level)
+FhBandPyramidLevel::FhBandPyramidLevel(const FhTiledImage &image, int level, int secondLevel)
     : m_level(level)
+    , m_second(secondLevel == level ? -1 : secondLevel)
+    , m_top(std::max(level, secondLevel))
     , m_sourceWidth(image.width())
     , m_sourceHeight(image.height())
 {
     // Up to level 9 every row of the level lies in one band of 512 rows.
-    m_usable = image.bytesPerChannel() == 1 && level >= 0 && level < image.levelCount()
-               && level <= FhImage::TileShift && m_sourceWidth > 0 && m_sourceHeight > 0;
+    auto fits = [&](int l) { return l >= 0 && l < image.levelCount() && l <= FhImage::TileShift; };
+    m_usable = image.bytesPerChannel() == 1 && fits(level) && (m_second < 0 || fits(m_second)) && m_sourceWidth > 0
+               && m_sourceHeight > 0;
     if (!m_usable)
         return;
-    for (int l = 0; l <= level; ++l) {
+    for (int l = 0; l <= m_top; ++l) {
         m_across.push_back(image.level(l)->tilesAcross);
         m_down.push_back(image.level(l)->tilesDown);
         m_widths.push_back(image.level(l)->width);
         m_heights.push_back(image.level(l)->height);
     }
-    m_width = image.level(level)->width;
-    m_height = image.level(level)->height;
     m_bands = m_down[0];
-    m_pixels.assign(size_t(m_height) * size_t(m_across[size_t(level)]) * Edge * Pixel, 0);
-    m_lastRows.resize(size_t(level) + 1);
+    m_pixels.resize(size_t(m_top) + 1);
+    for (int l = 0; l <= m_top; ++l)
+        if (keeps(l))
+            m_pixels[size_t(l)].assign(size_t(m_heights[size_t(l)]) * size_t(m_across[size_t(l)]) * Edge * Pixel, 0);
+    m_lastRows.resize(size_t(m_top) + 1);
 }
 
-void FhBandPyramidLevel::storeRow(int row, const unsigned char *pixels)
+void FhBandPyramidLevel::storeRow(int level, int row, const unsigned char *pixels)
 {
-    if (row < 0 || row >= m_height)
+    if (row < 0 || row >= m_heights[size_t(level)])
         return;
-    const size_t bytes = size_t(m_across[size_t(m_level)]) * Edge * Pixel;
-    std::memcpy(m_pixels.data() + size_t(row) * bytes, pixels, bytes);
+    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * Pixel;
+    std::memcpy(m_pixels[size_t(level)].data() + size_t(row) * bytes, pixels, bytes);
 }
 
 void FhBandPyramidLevel::pushRow(int level, unsigned char *row, BandRows &rows, int band, bool lastBand)
@@ -74,10 +78,10 @@ void FhBandPyramidLevel::pushRow(int level, unsigned char *row, BandRows &rows, 
         row = last.data();
     if (lastBand)
         m_lastRows[size_t(level)].assign(row, row + bytes);
-    if (level == m_level) {
-        storeRow(y, row);
+    if (keeps(level))
+        storeRow(level, y, row);
+    if (level == m_top)
         return;
-    }
     std::vector<unsigned char> &first = rows.pending[size_t(level)];
     if (first.empty()) {
         first.assign(row, row + bytes);
@@ -114,15 +118,17 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
     };
 
     BandRows rows;
-    rows.pending.resize(size_t(m_level) + 1);
-    rows.produced.assign(size_t(m_level) + 1, 0);
-    rows.last.resize(size_t(m_level) + 1);
+    rows.pending.resize(size_t(m_top) + 1);
+    rows.produced.assign(size_t(m_top) + 1, 0);
+    rows.last.resize(size_t(m_top) + 1);
     image.lockRowTiles(y0);
-    if (m_level == 0) {
+    if (keeps(0)) {
+        // Rows past the image's bottom edge repeat its last row, as the
+        // coarser levels of a second one are reduced from them.
         std::vector<unsigned char> row(size_t(across) * Edge * Pixel);
-        for (int r = 0; r < real; ++r) {
+        for (int r = 0; r < (m_top > 0 ? Edge : real); ++r) {
             for (int c = 0; c < across; ++c)
-                if (const unsigned char *p = segment(c, y0 + r, paddedA))
+                if (const unsigned char *p = segment(c, y0 + std::min(r, real - 1), paddedA))
                     std::memcpy(row.data() + size_t(c) * Edge * Pixel, p, size_t(Edge) * Pixel);
             pushRow(0, row.data(), rows, band, lastBand);
         }
@@ -146,16 +152,14 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
     image.releaseRowTiles(y0);
 }
 
-QImage FhBandPyramidLevel::toQImage() const
+void FhBandPyramidLevel::forEachRow(int level, const std::function<void(int, const unsigned char *)> &row) const
 {
-    if (!m_usable)
-        return QImage();
     // Rows of each level below those the bands give: a partial last tile row
     // of a finer level is padded with its last row, and whatever comes of
     // that padding is one row repeated.
     std::vector<unsigned char> tail;
     bool hasTail = false;
-    for (int l = 1; l <= m_level; ++l) {
+    for (int l = 1; l <= level; ++l) {
         const size_t bytes = size_t(m_across[size_t(l)]) * Edge * Pixel;
         if (hasTail) {
             const int covered = m_across[size_t(l) - 1] * Edge / 2;
@@ -168,14 +172,46 @@ QImage FhBandPyramidLevel::toQImage() const
             hasTail = !tail.empty();
         }
     }
-    const int bandRows = (m_down[0] * Edge) >> m_level;
-    const size_t bytes = size_t(m_across[size_t(m_level)]) * Edge * Pixel;
-    QImage image(m_width, m_height, QImage::Format_ARGB32);
+    const int bandRows = (m_down[0] * Edge) >> level;
+    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * Pixel;
+    const std::vector<unsigned char> &pixels = m_pixels[size_t(level)];
+    for (int y = 0; y < m_heights[size_t(level)]; ++y)
+        row(y, y < bandRows || !hasTail ? pixels.data() + size_t(y) * bytes : tail.data());
+}
+
+QImage FhBandPyramidLevel::toQImage(int level) const
+{
+    if (!m_usable || !keeps(level))
+        return QImage();
+    const int width = m_widths[size_t(level)];
+    QImage image(width, m_heights[size_t(level)], QImage::Format_ARGB32);
     if (image.isNull())
         return image;
-    for (int y = 0; y < m_height; ++y) {
-        const unsigned char *row = y < bandRows || !hasTail ? m_pixels.data() + size_t(y) * bytes : tail.data();
-        FhPixel::toArgb32(row, m_width, 1, reinterpret_cast<QRgb *>(image.scanLine(y)), FhPixel::FloatTo8::Floor);
-    }
+    forEachRow(level, [&](int y, const unsigned char *row) {
+        FhPixel::toArgb32(row, width, 1, reinterpret_cast<QRgb *>(image.scanLine(y)), FhPixel::FloatTo8::Floor);
+    });
+    return image;
+}
+
+FhTiledImageSPtr FhBandPyramidLevel::toTiledImage(int level) const
+{
+    if (!m_usable || !keeps(level))
+        return {};
+    const int width = m_widths[size_t(level)];
+    const int height = m_heights[size_t(level)];
+    FhTiledImageSPtr image(new FhTiledImage());
+    if (!image->create(width, height, 1, FhColorF()))
+        return {};
+    // The rows are tile rows already: copied as they are, the pixels
+    // fromQImage of toQImage would give.
+    forEachRow(level, [&](int y, const unsigned char *row) {
+        if ((y & FhImage::TileMask) == 0)
+            image->lockRowTiles(y);
+        for (int x = 0; x < width; x += Edge)
+            std::memcpy(image->pixelPointer(x, y, true), row + size_t(x) * Pixel, size_t(std::min(Edge, width - x)) * Pixel);
+        if ((y & FhImage::TileMask) == FhImage::TileMask || y == height - 1)
+            image->releaseRowTiles(y);
+    });
+    image->setLoadState(FhImage::LoadComplete);
     return image;
 }

@@ -1,17 +1,21 @@
 #pragma once
-// One small pyramid level of an 8-bit tiled image, built from its level-0
-// bands (one tile row each) while a band-wise reader stores them, with the
-// pixels FhTiledImage::buildPyramid gives that level: the same 2 x 2 floor
-// averages level after level, the same edge padding of partial and missing
-// tiles. Only the level itself and a few rows per band are held, so a reader
-// that lets each band go after use still gets the level. Bands may be added
-// in any order and from several threads at once.
+// One small pyramid level of an 8-bit tiled image (or two, from one pass
+// over each band), built from its level-0 bands (one tile row each) while a
+// band-wise reader stores them, with the pixels FhTiledImage::buildPyramid
+// gives that level: the same 2 x 2 floor averages level after level, the
+// same edge padding of partial and missing tiles. Only the levels
+// themselves and a few rows per band are held, so a reader that lets each
+// band go after use still gets them. Bands may be added in any order and
+// from several threads at once.
 
 #include <QImage>
+#include <QSharedPointer>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 class FhTiledImage;
+using FhTiledImageSPtr = QSharedPointer<FhTiledImage>;
 
 class FhBandPyramidLevel
 {
@@ -19,17 +23,26 @@ public:
     // The level of the image's layout (its size and tile grid; no pixels
     // needed yet). Unusable (isUsable false) for a level whose rows would
     // span bands or an image that is not 8-bit.
-    FhBandPyramidLevel(const FhTiledImage &image, int level);
+    // With a second level (-1: none), kept from the same reduction: usable
+    // only when both can be made.
+    FhBandPyramidLevel(const FhTiledImage &image, int level, int secondLevel = -1);
 
     bool isUsable() const { return m_usable; }
     int level() const { return m_level; }
-    QSize size() const { return QSize(m_width, m_height); }
+    QSize size() const
+    {
+        return m_usable ? QSize(m_widths[size_t(m_level)], m_heights[size_t(m_level)]) : QSize();
+    }
 
     // Reduces band b (level-0 rows 512 b .. 512 b + 511); its tiles are
     // locked while they are read.
     void addBand(FhTiledImage &image, int band);
     // The level as FhTiledImage::levelToQImage gives it, once every band is in.
-    QImage toQImage() const;
+    QImage toQImage() const { return toQImage(m_level); }
+    // Either level kept (null for another).
+    QImage toQImage(int level) const;
+    // The same pixels as a tiled image of that size, without its pyramid.
+    FhTiledImageSPtr toTiledImage(int level) const;
 
 private:
     // What one band's reduction keeps per level: the first row of a pair
@@ -42,22 +55,27 @@ private:
         std::vector<std::vector<unsigned char>> last;
     };
     void pushRow(int level, unsigned char *row, BandRows &rows, int band, bool lastBand);
-    void storeRow(int row, const unsigned char *pixels);
+    void storeRow(int level, int row, const unsigned char *pixels);
+    // Each row of a kept level in order, in the layout of its tiles.
+    void forEachRow(int level, const std::function<void(int, const unsigned char *)> &row) const;
+    bool keeps(int level) const { return level == m_level || level == m_second; }
 
     bool m_usable = false;
     int m_level = 0;
-    int m_width = 0;
-    int m_height = 0;
+    int m_second = -1;
+    // The coarser of the two: the reduction goes that far.
+    int m_top = 0;
     int m_sourceWidth = 0;
     int m_sourceHeight = 0;
     int m_bands = 0;
-    // Tiles across and down, and the size, of every level up to ours.
+    // Tiles across and down, and the size, of every level up to the top.
     std::vector<int> m_across;
     std::vector<int> m_down;
     std::vector<int> m_widths;
     std::vector<int> m_heights;
-    // Our level, m_height rows of 512 * tiles-across pixels.
-    std::vector<unsigned char> m_pixels;
+    // Each kept level (by level; empty for the others), its height rows of
+    // 512 * tiles-across pixels.
+    std::vector<std::vector<unsigned char>> m_pixels;
     // The last row each level gets from the last band: the rows below it
     // (padding of a partial last tile row) repeat it.
     std::vector<std::vector<unsigned char>> m_lastRows;

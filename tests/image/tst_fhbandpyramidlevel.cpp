@@ -61,12 +61,23 @@ void TestFhBandPyramidLevel::levelAsPyramid()
         levels.emplace_back(image, level);
         QVERIFY(levels.back().isUsable());
     }
+    // Two levels of one pass: each with the coarsest, and the coarsest with
+    // the finest, so a kept level lies above, below and at the top.
+    const int top = image.levelCount() - 1;
+    std::vector<FhBandPyramidLevel> pairs;
+    for (int level = 0; level < image.levelCount(); ++level) {
+        pairs.emplace_back(image, level, level == top ? 0 : top);
+        QVERIFY(pairs.back().isUsable());
+    }
     std::vector<int> bands(size_t(image.tilesDown()));
     std::iota(bands.begin(), bands.end(), 0);
     std::shuffle(bands.begin(), bands.end(), std::mt19937(quint32(height)));
-    for (int band : bands)
+    for (int band : bands) {
         for (FhBandPyramidLevel &level : levels)
             level.addBand(image, band);
+        for (FhBandPyramidLevel &pair : pairs)
+            pair.addBand(image, band);
+    }
 
     QVERIFY(image.buildPyramid());
     for (int level = 0; level < image.levelCount(); ++level) {
@@ -74,6 +85,9 @@ void TestFhBandPyramidLevel::levelAsPyramid()
         const QImage mine = levels[size_t(level)].toQImage();
         QCOMPARE(mine.size(), expected.size());
         QCOMPARE(levels[size_t(level)].size(), expected.size());
+        QCOMPARE(pairs[size_t(level)].toQImage(), mine);
+        QCOMPARE(pairs[size_t(level)].toQImage(level == top ? 0 : top),
+                 image.levelToQImage(level == top ? 0 : top));
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x)
                 if (mine.pixel(x, y) != expected.pixel(x, y))
@@ -99,6 +113,9 @@ void TestFhBandPyramidLevel::unusable()
     QVERIFY(image.create(600, 300, 1, FhColorF(0, 0, 0, 1)));
     QVERIFY(!FhBandPyramidLevel(image, image.levelCount()).isUsable());
     QVERIFY(!FhBandPyramidLevel(image, -1).isUsable());
+    // A second level it cannot make spoils both; one it does not keep is null.
+    QVERIFY(!FhBandPyramidLevel(image, 0, image.levelCount()).isUsable());
+    QVERIFY(FhBandPyramidLevel(image, 1).toQImage(0).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestFhBandPyramidLevel)
