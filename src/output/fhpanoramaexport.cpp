@@ -3,6 +3,7 @@
 #include "fhasker.h"
 #include "fhexportrun.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeimagerenderer.h"
 #include "fhnodeimagetexts.h"
 #include "fhoutputguard.h"
 #include "fhpanoramaexporttexts.h"
@@ -151,6 +152,7 @@ int FhPanoramaExport::exportHtml5(FhProgressSPtr progress, const QString &packag
         if (const FhPanoramaNodeSPtr master = project->masterNode())
             result = createPackage(master, HtmlTemplateNames::html5Folder, variables, packagePath, progress);
     }
+    FhNodeImageRenderer::releaseKeptLevels(*project);
     if (progress)
         progress->stop();
     return result;

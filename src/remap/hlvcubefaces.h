@@ -88,6 +88,11 @@ struct StreamedSource
     // A strip's layout (ThumbnailHorizontalStrip, ThumbnailVerticalStrip),
     // 0 for a picture of the sphere: its faces are cut, not rendered.
     int cubeLayout = 0;
+    // A level of the picture's pyramid to keep besides the faces (0: none),
+    // reduced from the bands as they come: a small picture of the node
+    // rendered later reads it instead of decoding the file again. Only a
+    // full picture of the sphere read in bands keeps one.
+    int keptLevel = 0;
 };
 
 // Reads a picture file and renders its six faces as

@@ -563,7 +563,13 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     // The preview strip of the loaded source is made from a small level of
     // its pyramid: that level is reduced from the bands as they come. A
     // strip's is made from its faces, as of the loaded strip.
-    FhBandPyramidLevel preview(layout, cuts ? -1 : std::max(layout.levelCount() - 2, 0));
+    // The level asked to be kept comes of the same pass over each band.
+    const int previewLevel = cuts ? -1 : std::max(layout.levelCount() - 2, 0);
+    const int keptLevel = streamed.keptLevel > 0 && !cuts && !whole ? streamed.keptLevel : -1;
+    FhBandPyramidLevel preview(layout, previewLevel, keptLevel);
+    const bool keptFromBands = keptLevel > 0 && preview.isUsable();
+    if (!preview.isUsable() && keptLevel > 0)
+        preview = FhBandPyramidLevel(layout, previewLevel);
     const bool previewFromBands = preview.isUsable();
     if (previewFromBands && !whole) {
         for (int k = 0; k < bands; ++k)
@@ -786,6 +792,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         p.faceData[size_t(i)].clear();
     }
     p.previewSource = previewFromBands ? preview.toQImage() : QImage();
+    p.keptSource = keptFromBands ? preview.toTiledImage(keptLevel) : FhTiledImageSPtr();
+    p.keptSourceLevel = keptFromBands ? keptLevel : 0;
     if (cuts)
         p.setStereoFormat(streamed.cubeLayout);
     p.previewSourceType = sourceType(streamed);

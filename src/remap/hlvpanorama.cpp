@@ -168,6 +168,8 @@ void HlvPanorama::reset()
     secondaryImage = newTiledImage();
     previewSource = QImage();
     previewSourceType = TypeEquirectangular;
+    keptSource.reset();
+    keptSourceLevel = 0;
     for (int i = 0; i < FaceSlots; ++i) {
         faces.drop(size_t(i));
         faceCompanions[size_t(i)].reset();

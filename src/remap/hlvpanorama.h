@@ -61,6 +61,10 @@ public:
     QImage previewSource;
     // The projection of that level (equirectangular or cylindrical).
     int previewSourceType = 1;
+    // The source level a band-wise render was asked to keep
+    // (StreamedSource::keptLevel), without a pyramid; null when none.
+    FhTiledImageSPtr keptSource;
+    int keptSourceLevel = 0;
 
     int panoramaType() const { return m_panoramaType; }
     void setPanoramaType(int type) { m_panoramaType = type; }

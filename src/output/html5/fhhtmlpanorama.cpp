@@ -311,25 +311,27 @@ void FhHtmlPanorama::writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama
 
 void FhHtmlPanorama::startPreviewRead()
 {
+    // The built-in pages save the preview as a JPEG.
+    HtmlTemplateDocument::prepareImageWriter(QByteArrayLiteral("jpg"));
     // The page's preview is rendered from the start node's picture, which a
-    // node tiled band by band never held whole. Once the last node's tiles
-    // are written its read runs on the load thread beside the configuration,
-    // the player files and the template's start, not after them. Only a
-    // picture the preview reads whole anyway: a larger one is previewed from
-    // a level reduced from its bands.
+    // node tiled band by band never held whole: from the level its tiles
+    // kept of it as they were made, else from the picture read here.
+    // Once the last node's tiles are written that read runs on the load
+    // thread beside the configuration, the player files and the template's
+    // start, not after them. Only a picture the preview reads whole anyway:
+    // a larger one is previewed from a level reduced from its bands.
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     const FhPanoramaNodeSPtr start = project ? project->startNode() : FhPanoramaNodeSPtr();
     if (!start || !start->config())
         return;
     const QSharedPointer<HlvPanorama> panorama = start->panorama();
     const FhImageSPtr header = panorama ? panorama->primaryImage() : FhImageSPtr();
-    if (!header || header->loadState() != FhImage::LoadHeader || FhNodeImageLoader::isLoaded(*start)
-        || FhNodeImageLoader::isNodeQueued(*project, start) || FhNodeImageLoader::isNodeLoading(*project, start)
+    if (!header || !panorama->keptSource.isNull() || header->loadState() != FhImage::LoadHeader
+        || FhNodeImageLoader::isLoaded(*start) || FhNodeImageLoader::isNodeQueued(*project, start)
+        || FhNodeImageLoader::isNodeLoading(*project, start)
         || qint64(header->width()) * header->height() * 4 > FhTileCache::instance().quarterBudgetBytes())
         return;
     FhNodeImageLoader::loadNodeImage(*project, start, true);
-    // The built-in pages save it as a JPEG.
-    HtmlTemplateDocument::prepareImageWriter(QByteArrayLiteral("jpg"));
 }
 
 void FhHtmlPanorama::writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node)

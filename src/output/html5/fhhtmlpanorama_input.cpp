@@ -345,9 +345,17 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             const int faceSize =
                 m_cubeFaceSize > 0 ? m_cubeFaceSize : FhNodeImageRenderer::optimalCubeFaceSize(*node);
             faces->cylinderHfov = tiler.panorama ? tiler.panorama->cylinderHfov : 360.0;
+            HlvCubeFaces::StreamedSource source = FhNodeImageLoader::streamedSource(*node);
+            // The page's preview (in the window's size of the built-in
+            // pages) is rendered from the level of the start node's picture
+            // kept here, not from a second decode of it.
+            if (readPreviewAhead && m_html && node == project->startNode())
+                source.keptLevel = FhNodeImageRenderer::previewSourceLevel(
+                    *node, m_html->windowWidth() > 0 ? m_html->windowWidth() : 640,
+                    m_html->windowHeight() > 0 ? m_html->windowHeight() : 480);
             // The levelling is the player's, as for the faces of a loaded image.
-            const int result = HlvCubeFaces::renderCubeFacesFromFile(
-                *faces, FhNodeImageLoader::streamedSource(*node), progress, faceSize, 0.0f, 0.0f, &feed);
+            const int result =
+                HlvCubeFaces::renderCubeFacesFromFile(*faces, source, progress, faceSize, 0.0f, 0.0f, &feed);
             FhNodeImageLoader::recordReadWarning(
                 *node, faces->primaryImage() ? faces->primaryImage()->readWarning() : QString());
             if (result == 99)
@@ -362,6 +370,10 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             }
             // Any other failure of the remap: the faces come from the loaded image.
             fromFile = result == 0;
+            if (fromFile && !faces->keptSource.isNull()) {
+                node->panorama()->keptSource = std::exchange(faces->keptSource, FhTiledImageSPtr());
+                node->panorama()->keptSourceLevel = faces->keptSourceLevel;
+            }
             if (fromFile) {
                 tiler.panorama = faces;
                 if (progress) {

@@ -262,6 +262,32 @@ FhImageSPtr FhNodeImageRenderer::inOutputColours(const FhPanoramaNode &node, FhI
 
 namespace {
 
+// The stand of the level the node's tiles kept from their bands
+// (HlvPanorama::keptSource), when the render reads that level of the whole
+// picture's pyramid or a smaller one (which the stand's own pyramid gives):
+// no second decode of the file, whatever the picture's size.
+QSharedPointer<HlvPanorama> keptStand(FhPanoramaNode &node, unsigned needed)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhTiledImageSPtr header = panorama ? panorama->primaryImage() : FhTiledImageSPtr();
+    if (!header || needed == 0 || panorama->keptSource.isNull() || FhNodeImageLoader::isLoaded(node)
+        || FhNodeImageLoader::isImageOutdated(node) || FhNodeImageLoader::streamedSource(node).placement.isValid())
+        return {};
+    const int level = xfmSourceLevel(header->levelSizes(), needed);
+    if (level < panorama->keptSourceLevel)
+        return {};
+    const FhTiledImageSPtr &kept = panorama->keptSource;
+    // Its own pyramid only when a smaller level is read (it is made without one).
+    if (level > panorama->keptSourceLevel && !kept->hasPyramid())
+        kept->buildPyramid();
+    kept->copyProfileFrom(FhImageSPtr(header));
+    auto stand = QSharedPointer<HlvPanorama>::create();
+    stand->cylinderHfov = panorama->cylinderHfov;
+    stand->setPanoramaType(panorama->panoramaType());
+    stand->setPrimaryImage(kept);
+    return stand;
+}
+
 // A picture too large to hold beside the tile budget's other work (more than
 // a quarter of it decoded) that the tiles read band by band: a small picture
 // of it is rendered from one small level of its pyramid, reduced from the
@@ -273,6 +299,8 @@ namespace {
 // cannot be read so; the caller then loads it whole.
 QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed, FhProgressSPtr progress)
 {
+    if (QSharedPointer<HlvPanorama> stand = keptStand(node, needed))
+        return stand;
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     const FhImageSPtr header = panorama ? panorama->primaryImage() : FhImageSPtr();
     if (!header || needed == 0 || FhNodeImageLoader::isLoaded(node) || !FhNodeImageLoader::takesStreamedRoad(node)
@@ -421,6 +449,29 @@ QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int he
         return inOutputColours(node, image)->toQImage();
     }
     return thumbnail(node, width, height);
+}
+
+int FhNodeImageRenderer::previewSourceLevel(FhPanoramaNode &node, int width, int height)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    HlvConfigPanorama *view = node.config();
+    const FhTiledImageSPtr header = panorama ? panorama->primaryImage() : FhTiledImageSPtr();
+    if (!panorama || !view || !header || panorama->panoramaType() == 0 || width <= 0 || height <= 0)
+        return 0;
+    const HlvPanoramaView v = clampedStartView(*panorama, *view, width, height);
+    const NodeImagePlan plan = planNodeImage(node, 6, width, height, false, v.pan, v.tilt, 0.0, v.fov);
+    const unsigned needed = plan.valid ? panorama->neededSourceWidth(plan.p, plan.drawn) : 0;
+    return needed > 0 ? xfmSourceLevel(header->levelSizes(), needed) : 0;
+}
+
+void FhNodeImageRenderer::releaseKeptLevels(HlvPanoramaProject &project)
+{
+    for (int i = 0; i < project.nodeCount(); ++i) {
+        if (const QSharedPointer<HlvPanorama> panorama = project.nodeAt(i)->panorama()) {
+            panorama->keptSource.reset();
+            panorama->keptSourceLevel = 0;
+        }
+    }
 }
 
 QImage FhNodeImageRenderer::projectPreviewImage(HlvPanoramaProject &project, int width, int height,

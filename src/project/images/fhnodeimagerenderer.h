@@ -42,6 +42,13 @@ public:
     static QSharedPointer<HlvPanorama> smallPictureSource(FhPanoramaNode &node, const XfmRemapParameters &parameters,
                                                           FhProgressSPtr progress);
     static QImage projectPreviewImage(HlvPanoramaProject &project, int width, int height, FhProgressSPtr progress);
+    // The level of the node's picture pyramid its start-view preview of this
+    // size reads (0: the full picture, or none can be told): the level its
+    // tiles keep from their bands for the page made after them.
+    static int previewSourceLevel(FhPanoramaNode &node, int width, int height);
+    // Lets go of the levels the nodes' tiles kept for the small pictures of
+    // one build, once it is done.
+    static void releaseKeptLevels(HlvPanoramaProject &project);
     // The largest thumbnail drawn of a node (the tour browser's cells).
     static constexpr int ThumbnailWidth = 190;
     static constexpr int ThumbnailHeight = 125;

@@ -9,6 +9,7 @@
 #include "fhimage.h"
 #include "fhpanoramaexport.h"
 #include "fhxmlwriting.h"
+#include "fhnodeimagerenderer.h"
 #include "fhnodeimagetexts.h"
 #include "htmltestsupport.h"
 #include "fhenumtables.h"
@@ -147,6 +148,8 @@ private slots:
     void streamedRebuild_data();
     void streamedRebuild();
     void cacheTokenFollowsTheWrittenFiles();
+    void pagePreviewFromTheTilesLevel_data();
+    void pagePreviewFromTheTilesLevel();
     void startExcerptHoldsTheStartImages_data();
     void startExcerptHoldsTheStartImages();
 
@@ -910,6 +913,71 @@ void TestFhHtmlPanoramaOutput::cacheTokenFollowsTheWrittenFiles()
     QCOMPARE(tokenOf(busyPattern(512, 256)), token);
     // The configuration stays the same; only the tiles differ.
     QVERIFY(tokenOf(busyPattern(512, 256).mirrored(true, false)) != token);
+}
+
+// The page's preview of a start node tiled band by band is rendered from the
+// level of its picture the tiles kept as they were made (in the window size
+// the built-in pages ask for), never from a second read of the file, with
+// the pixels of the loaded picture's preview; a preview that needs more of
+// the picture than was kept reads it as before.
+void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QSize>("preview");
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("built-in-size") << QString() << QSize(640, 480) << false;
+    QTest::newRow("window-size") << QStringLiteral("<windowwidth>400</windowwidth><windowheight>300</windowheight>")
+                                 << QSize(400, 300) << false;
+    // A smaller level comes of the kept one as the loaded picture's pyramid gives it.
+    QTest::newRow("smaller-than-kept") << QString() << QSize(160, 120) << false;
+    QTest::newRow("larger-than-kept") << QStringLiteral("<windowwidth>100</windowwidth><windowheight>80</windowheight>")
+                                      << QSize(640, 480) << true;
+}
+
+void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel()
+{
+    QFETCH(QString, window);
+    QFETCH(QSize, preview);
+    QFETCH(bool, readAgain);
+    QTemporaryDir images;
+    // Wide enough that the preview reads a level below the full picture.
+    const QString path = images.filePath(QStringLiteral("hall.jpg"));
+    QVERIFY(busyPattern(6400, 3200, true).save(path, "JPEG", 90));
+    const QString single = FhXmlTest::singleXml(nodeBody("n1", path));
+    const QString outputBody = QStringLiteral("<leveltilesize>510</leveltilesize>") + window;
+
+    HtmlRun loaded;
+    loaded.open(single, outputBody);
+    loaded.loadImages();
+    const QImage expected =
+        FhNodeImageRenderer::projectPreviewImage(*loaded.project, preview.width(), preview.height(), FhProgressSPtr())
+            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(expected.size(), preview);
+
+    HtmlRun streamed;
+    streamed.open(single, outputBody);
+    FhNodeImageLoader::loadNodeImages(*streamed.project, false, FhProgressSPtr(), true);
+    FhNodeImageLoader::waitForAllImages(*streamed.project, FhProgressSPtr(), true);
+    FhPanoramaNode &node = *streamed.project->nodeAt(0);
+    QVERIFY(FhNodeImageLoader::takesStreamedRoad(node));
+    streamed.writer->readPreviewAhead = true;
+    QCOMPARE(streamed.write(), 0);
+    // Nothing read after the tiles, for the page to come.
+    QVERIFY(!FhNodeImageLoader::isNodeQueued(*streamed.project, streamed.project->nodeAt(0)));
+    QVERIFY(!FhNodeImageLoader::isLoaded(node));
+    const QImage image =
+        FhNodeImageRenderer::projectPreviewImage(*streamed.project, preview.width(), preview.height(), FhProgressSPtr())
+            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(FhNodeImageLoader::isLoaded(node), readAgain);
+    QCOMPARE(image.size(), expected.size());
+    int worst = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y), b = expected.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 
 // The page carries the start node's images and view (so that the player asks for
