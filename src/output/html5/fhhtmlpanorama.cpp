@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
@@ -84,17 +85,29 @@ QString FhHtmlPanorama::contentToken(const QString &configurationText, const QSt
     QStringList files = m_fileRegistry.allFiles();
     files.removeDuplicates();
     files.sort();
-    const QDir output(QFileInfo(outputFilePath(QStringLiteral("x"))).absolutePath());
-    for (const QString &file : std::as_const(files)) {
-        // Both are in the digest already, without their creation times.
+    // Both are in the digest already, without their creation times.
+    const QString configurationFile = QFileInfo(configurationPath).absoluteFilePath();
+    const QStringList scripts = m_skins.scriptPaths();
+    files.removeIf([&](const QString &file) {
         const QString absolute = QFileInfo(file).absoluteFilePath();
-        if (absolute == QFileInfo(configurationPath).absoluteFilePath() || m_skins.scriptPaths().contains(absolute))
-            continue;
+        return absolute == configurationFile || scripts.contains(absolute);
+    });
+    // A tour's tiles are read back here: each file's digest on all cores,
+    // taken in name order. One that cannot be read counts as absent.
+    const QList<QByteArray> digests = QtConcurrent::blockingMapped<QList<QByteArray>>(files, [](const QString &file) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
+            return QByteArray();
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        digest.addData(&f);
+        return digest.result();
+    });
+    const QDir output(QFileInfo(outputFilePath(QStringLiteral("x"))).absolutePath());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (digests[i].isEmpty())
             continue;
-        hash.addData(output.relativeFilePath(file).toUtf8());
-        hash.addData(&f);
+        hash.addData(output.relativeFilePath(files[i]).toUtf8());
+        hash.addData(digests[i]);
     }
     return QString::fromLatin1(hash.result().toHex().left(12));
 }
