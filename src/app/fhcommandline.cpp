@@ -2,6 +2,7 @@
 
 #include "fhnativepath.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -238,4 +239,12 @@ const char *FhCommandLine::noDisplayMessage()
 {
     return "halvora: the window needs a display and none is set (DISPLAY, WAYLAND_DISPLAY); "
            "to export without one use --cli (see halvora --help)\n";
+}
+
+QString FhCommandLine::userProgramPath()
+{
+    const QFileInfo beside(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(programName));
+    if (beside.isFile() && beside.isExecutable())
+        return beside.absoluteFilePath();
+    return QCoreApplication::applicationFilePath();
 }

@@ -55,4 +55,13 @@ struct FhCommandLine
     static bool windowDisplayAvailable(int argc, const char *const *argv);
     // The one line window mode says when it has none.
     static const char *noDisplayMessage();
+
+    // The program users run links no window library; it hands window mode to
+    // this one beside it.
+    static constexpr const char *programName = "halvora";
+    static constexpr const char *windowProgramName = "halvora-window";
+    // What a launcher or script should run: the program beside this process's
+    // executable when there is one (the window program is not started
+    // directly), else this process's own.
+    static QString userProgramPath();
 };

@@ -1,14 +1,49 @@
 // Process entry: answers the version and usage queries before anything else exists, then
-// hands the arguments to the console or the window start-up.
+// hands the arguments to the console or the window start-up. Built twice: the program users
+// run (HALVORA_CONSOLE_PROGRAM), which links no window library, so a console run maps none,
+// and hands window mode to the window program beside it; and that window program.
 
 #include "fhbuildinfo.h"
 #include "fhcommandline.h"
 #include "fhconsolemode.h"
+#ifndef HALVORA_CONSOLE_PROGRAM
 #include "fhguimode.h"
+#endif
 
 #include <QImageReader>
 #include <cstdio>
 #include <cstring>
+
+#ifdef HALVORA_CONSOLE_PROGRAM
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// Replaces this process with the window program (same process id, arguments
+// and environment), so scripts and desktops see one program; returns only
+// when that fails, after saying why.
+int execWindowProgram(char **argv)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        std::fprintf(stderr, "halvora: cannot find the window program: /proc/self/exe: %s\n",
+                     error.message().c_str());
+        return 1;
+    }
+    const std::string window = (self.parent_path() / FhCommandLine::windowProgramName).string();
+    // argv[0] stays what the caller gave, as the window program's own name.
+    ::execv(window.c_str(), argv);
+    std::fprintf(stderr, "halvora: cannot start the window program %s: %s\n", window.c_str(), std::strerror(errno));
+    return 1;
+}
+
+} // namespace
+#endif
 
 int main(int argc, char **argv)
 {
@@ -40,5 +75,9 @@ int main(int argc, char **argv)
         std::fputs(FhCommandLine::noDisplayMessage(), stderr);
         return 1;
     }
+#ifdef HALVORA_CONSOLE_PROGRAM
+    return execWindowProgram(argv);
+#else
     return runGuiMode(argc, argv);
+#endif
 }

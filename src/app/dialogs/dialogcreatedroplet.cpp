@@ -1,11 +1,11 @@
 #include "dialogcreatedroplet.h"
 
 #include "fhasker.h"
+#include "fhcommandline.h"
 #include "fhsettingsfolder.h"
 #include "fhsystem.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -115,7 +115,7 @@ void DialogCreateDroplet::createDroplet()
     if (m_project)
         m_project->writeProjectFile(templateFile);
 
-    const QString target = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    const QString target = QDir::toNativeSeparators(FhCommandLine::userProgramPath());
     QStringList exec{execQuoted(target)};
     if (m_autoLink->isChecked())
         exec << QStringLiteral("--autolink");
