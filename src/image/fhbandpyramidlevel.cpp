@@ -53,7 +53,10 @@ FhBandPyramidLevel::FhBandPyramidLevel(const FhTiledImage &image, int level, int
     m_pixels.resize(size_t(m_top) + 1);
     for (int l = 0; l <= m_top; ++l)
         if (keeps(l))
-            m_pixels[size_t(l)].assign(size_t(m_heights[size_t(l)]) * size_t(m_across[size_t(l)]) * Edge * Pixel, 0);
+            // Every row is stored once the bands are in: no zero fill, whose
+            // page faults would come before the first band on one thread.
+            m_pixels[size_t(l)].reset(
+                new unsigned char[size_t(m_heights[size_t(l)]) * size_t(m_across[size_t(l)]) * Edge * Pixel]);
     m_lastRows.resize(size_t(m_top) + 1);
 }
 
@@ -62,7 +65,7 @@ void FhBandPyramidLevel::storeRow(int level, int row, const unsigned char *pixel
     if (row < 0 || row >= m_heights[size_t(level)])
         return;
     const size_t bytes = size_t(m_across[size_t(level)]) * Edge * Pixel;
-    std::memcpy(m_pixels[size_t(level)].data() + size_t(row) * bytes, pixels, bytes);
+    std::memcpy(m_pixels[size_t(level)].get() + size_t(row) * bytes, pixels, bytes);
 }
 
 void FhBandPyramidLevel::pushRow(int level, unsigned char *row, BandRows &rows, int band, bool lastBand)
@@ -174,9 +177,9 @@ void FhBandPyramidLevel::forEachRow(int level, const std::function<void(int, con
     }
     const int bandRows = (m_down[0] * Edge) >> level;
     const size_t bytes = size_t(m_across[size_t(level)]) * Edge * Pixel;
-    const std::vector<unsigned char> &pixels = m_pixels[size_t(level)];
+    const unsigned char *pixels = m_pixels[size_t(level)].get();
     for (int y = 0; y < m_heights[size_t(level)]; ++y)
-        row(y, y < bandRows || !hasTail ? pixels.data() + size_t(y) * bytes : tail.data());
+        row(y, y < bandRows || !hasTail ? pixels + size_t(y) * bytes : tail.data());
 }
 
 QImage FhBandPyramidLevel::toQImage(int level) const

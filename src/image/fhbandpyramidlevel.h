@@ -12,6 +12,7 @@
 #include <QSharedPointer>
 #include <QSize>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class FhTiledImage;
@@ -75,7 +76,7 @@ private:
     std::vector<int> m_heights;
     // Each kept level (by level; empty for the others), its height rows of
     // 512 * tiles-across pixels.
-    std::vector<std::vector<unsigned char>> m_pixels;
+    std::vector<std::unique_ptr<unsigned char[]>> m_pixels;
     // The last row each level gets from the last band: the rows below it
     // (padding of a partial last tile row) repeat it.
     std::vector<std::vector<unsigned char>> m_lastRows;
