@@ -15,11 +15,9 @@
 #include <cstring>
 
 #ifdef HALVORA_CONSOLE_PROGRAM
-#include <cerrno>
-#include <filesystem>
+#include "fhnativepath.h"
+
 #include <string>
-#include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -28,17 +26,13 @@ namespace {
 // when that fails, after saying why.
 int execWindowProgram(char **argv)
 {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        std::fprintf(stderr, "halvora: cannot find the window program: /proc/self/exe: %s\n",
-                     error.message().c_str());
-        return 1;
-    }
-    const std::string window = (self.parent_path() / FhCommandLine::windowProgramName).string();
+    std::string why;
     // argv[0] stays what the caller gave, as the window program's own name.
-    ::execv(window.c_str(), argv);
-    std::fprintf(stderr, "halvora: cannot start the window program %s: %s\n", window.c_str(), std::strerror(errno));
+    const std::string tried = FhNativePath::execBesideThisProgram(FhCommandLine::windowProgramName, argv, why);
+    if (tried.empty())
+        std::fprintf(stderr, "halvora: cannot find the window program: /proc/self/exe: %s\n", why.c_str());
+    else
+        std::fprintf(stderr, "halvora: cannot start the window program %s: %s\n", tried.c_str(), why.c_str());
     return 1;
 }
 

@@ -3,8 +3,13 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
 #ifdef Q_OS_UNIX
 #include <dirent.h>
+#include <unistd.h>
 #endif
 
 namespace FhNativePath {
@@ -86,6 +91,20 @@ QStringList unrepresentableNames(const QString &folder)
     names.sort();
 #endif
     return names;
+}
+
+std::string execBesideThisProgram(const char *name, char *const *argv, std::string &why)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        why = error.message();
+        return {};
+    }
+    const std::string program = (self.parent_path() / name).string();
+    ::execv(program.c_str(), argv);
+    why = std::strerror(errno);
+    return program;
 }
 
 } // namespace FhNativePath

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <string>
 
 namespace FhNativePath {
 
@@ -31,5 +32,12 @@ QString escaped(const QByteArray &native);
 // The entries of a folder whose names are no such name, escaped, sorted:
 // Qt lists them with a replacement letter, under which no file is found.
 QStringList unrepresentableNames(const QString &folder);
+
+// Replaces this process with the program of that name in the folder of this
+// process's executable (same process id, arguments and environment), that
+// folder as the system names it: its bytes never pass through a QString.
+// Returns only when that fails: the path tried (empty when the executable
+// could not be told) and why.
+std::string execBesideThisProgram(const char *name, char *const *argv, std::string &why);
 
 } // namespace FhNativePath
