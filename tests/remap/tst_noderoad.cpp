@@ -23,6 +23,7 @@
 #include "xfmremapworker.h"
 #include "../image/formats/jpegtestfiles.h"
 #include "../image/formats/pngtestfiles.h"
+#include "../support/imagedifference.h"
 #include "fhimagereaderwritertiff.h"
 
 #include <lcms2.h>
@@ -329,14 +330,7 @@ void TestNodeRoad::facesNearReferenceSampler()
     QCOMPARE(plain.size(), 6);
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(fast[i].size(), QSize(faceSize, faceSize));
-        int worst = 0;
-        for (int y = 0; y < faceSize; ++y) {
-            const QRgb *a = reinterpret_cast<const QRgb *>(fast[i].constScanLine(y));
-            const QRgb *b = reinterpret_cast<const QRgb *>(plain[i].constScanLine(y));
-            for (int x = 0; x < faceSize; ++x)
-                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                  std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
-        }
+        const int worst = maxChannelDifference(fast[i], plain[i], true);
         QVERIFY2(worst <= 1, qPrintable(QStringLiteral("face %1 differs by %2").arg(i).arg(worst)));
     }
 }

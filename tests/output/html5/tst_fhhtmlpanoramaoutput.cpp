@@ -3,6 +3,7 @@
 // smaller copies and previews, and the rebuilds that must reuse them.
 
 #include "../../image/formats/jpegtestfiles.h"
+#include "../../support/imagedifference.h"
 #include "../../remap/iccprofiles.h"
 #include "fhasker.h"
 #include "fhhtmltexts.h"
@@ -970,13 +971,7 @@ void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel()
             .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(FhNodeImageLoader::isLoaded(node), readAgain);
     QCOMPARE(image.size(), expected.size());
-    int worst = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb a = image.pixel(x, y), b = expected.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
+    const int worst = maxChannelDifference(image, expected);
     QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 

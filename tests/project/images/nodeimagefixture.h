@@ -3,6 +3,7 @@
 // tests. Images are written as PNG into a temporary folder owned by the test.
 
 #include "../modelfixture.h"
+#include "../../support/imagedifference.h"
 #include "fhenumtables.h"
 #include "fhnodeimagebackend.h"
 #include "fhtiledimage.h"
@@ -34,14 +35,7 @@ inline QImage gradient(int width, int height)
 // The largest difference of one colour channel between two images of one size.
 inline int maxDifference(const QImage &a, const QImage &b)
 {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
+    return maxChannelDifference(a, b);
 }
 
 // A loaded tiled image holding the picture.
