@@ -132,6 +132,13 @@ int FhPanoramaExport::exportHtml5(FhProgressSPtr progress, const QString &packag
         progress->setLabel(tr(webExport));
         progress->start();
     }
+    // The levels the tiles kept for this build's small pictures go with it,
+    // however it ends.
+    const struct KeptLevels
+    {
+        HlvPanoramaProject &project;
+        ~KeptLevels() { FhNodeImageRenderer::releaseKeptLevels(project); }
+    } kept{*project};
     const qsizetype said = m_errors.size();
     int result = writeHtml5(project, progress, variables, skinDocument);
     if (progress && progress->isCanceled()) {
@@ -152,7 +159,6 @@ int FhPanoramaExport::exportHtml5(FhProgressSPtr progress, const QString &packag
         if (const FhPanoramaNodeSPtr master = project->masterNode())
             result = createPackage(master, HtmlTemplateNames::html5Folder, variables, packagePath, progress);
     }
-    FhNodeImageRenderer::releaseKeptLevels(*project);
     if (progress)
         progress->stop();
     return result;
