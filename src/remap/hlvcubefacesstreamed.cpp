@@ -563,9 +563,17 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     // The preview strip of the loaded source is made from a small level of
     // its pyramid: that level is reduced from the bands as they come. A
     // strip's is made from its faces, as of the loaded strip.
-    // The level asked to be kept comes of the same pass over each band.
+    // The level asked to be kept comes of the same pass over each band. It
+    // is held beside the road's bands and faces, so only while it is small
+    // beside the budget (a page of a very large window would ask for most
+    // of the picture); else whoever asked reads the picture after the road.
     const int previewLevel = cuts ? -1 : std::max(layout.levelCount() - 2, 0);
-    const int keptLevel = streamed.keptLevel > 0 && !cuts && !whole ? streamed.keptLevel : -1;
+    const FhTileLevel *keptLayout = streamed.keptLevel > 0 ? layout.level(streamed.keptLevel) : nullptr;
+    const int keptLevel = keptLayout && !cuts && !whole
+                                  && qint64(keptLayout->height) * keptLayout->tilesAcross * FhImage::TileEdge * 4
+                                         <= FhTileCache::instance().quarterBudgetBytes() / 2
+                              ? streamed.keptLevel
+                              : -1;
     FhBandPyramidLevel preview(layout, previewLevel, keptLevel);
     const bool keptFromBands = keptLevel > 0 && preview.isUsable();
     if (!preview.isUsable() && keptLevel > 0)

@@ -11,6 +11,7 @@
 #include "fhpanoramaexport.h"
 #include "fhxmlwriting.h"
 #include "fhnodeimagerenderer.h"
+#include "fhtilecache.h"
 #include "fhnodeimagetexts.h"
 #include "htmltestsupport.h"
 #include "fhenumtables.h"
@@ -920,25 +921,34 @@ void TestFhHtmlPanoramaOutput::cacheTokenFollowsTheWrittenFiles()
 // level of its picture the tiles kept as they were made (in the window size
 // the built-in pages ask for), never from a second read of the file, with
 // the pixels of the loaded picture's preview; a preview that needs more of
-// the picture than was kept reads it as before.
+// the picture than was kept reads it as before, and a level too large
+// beside the budget is not kept.
 void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QSize>("preview");
+    // The tile budget in MiB (0: the default).
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<bool>("kept");
     QTest::addColumn<bool>("readAgain");
-    QTest::newRow("built-in-size") << QString() << QSize(640, 480) << false;
+    QTest::newRow("built-in-size") << QString() << QSize(640, 480) << 0 << true << false;
     QTest::newRow("window-size") << QStringLiteral("<windowwidth>400</windowwidth><windowheight>300</windowheight>")
-                                 << QSize(400, 300) << false;
+                                 << QSize(400, 300) << 0 << true << false;
     // A smaller level comes of the kept one as the loaded picture's pyramid gives it.
-    QTest::newRow("smaller-than-kept") << QString() << QSize(160, 120) << false;
+    QTest::newRow("smaller-than-kept") << QString() << QSize(160, 120) << 0 << true << false;
     QTest::newRow("larger-than-kept") << QStringLiteral("<windowwidth>100</windowwidth><windowheight>80</windowheight>")
-                                      << QSize(640, 480) << true;
+                                      << QSize(640, 480) << 0 << true << true;
+    // The level (23 MB) is more than half of a quarter of 64 MiB: the
+    // preview reads the picture's bands after the road, as a large one's did.
+    QTest::newRow("small-budget") << QString() << QSize(640, 480) << 64 << false << false;
 }
 
 void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel()
 {
     QFETCH(QString, window);
     QFETCH(QSize, preview);
+    QFETCH(int, budget);
+    QFETCH(bool, kept);
     QFETCH(bool, readAgain);
     QTemporaryDir images;
     // Wide enough that the preview reads a level below the full picture.
@@ -955,6 +965,13 @@ void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel()
             .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(expected.size(), preview);
 
+    const struct Budget
+    {
+        int hint = FhTileCache::instance().tileMemoryHint();
+        ~Budget() { FhTileCache::instance().setTileMemoryHint(hint); }
+    } restore;
+    if (budget > 0)
+        FhTileCache::instance().setTileMemoryHint(budget);
     HtmlRun streamed;
     streamed.open(single, outputBody);
     FhNodeImageLoader::loadNodeImages(*streamed.project, false, FhProgressSPtr(), true);
@@ -963,6 +980,7 @@ void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel()
     QVERIFY(FhNodeImageLoader::takesStreamedRoad(node));
     streamed.writer->readPreviewAhead = true;
     QCOMPARE(streamed.write(), 0);
+    QCOMPARE(!node.panorama()->keptSource.isNull(), kept);
     // Nothing read after the tiles, for the page to come.
     QVERIFY(!FhNodeImageLoader::isNodeQueued(*streamed.project, streamed.project->nodeAt(0)));
     QVERIFY(!FhNodeImageLoader::isLoaded(node));
