@@ -271,7 +271,7 @@ QSharedPointer<HlvPanorama> keptStand(FhPanoramaNode &node, unsigned needed)
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     const FhTiledImageSPtr header = panorama ? panorama->primaryImage() : FhTiledImageSPtr();
     if (!header || needed == 0 || panorama->keptSource.isNull() || FhNodeImageLoader::isLoaded(node)
-        || FhNodeImageLoader::isImageOutdated(node) || FhNodeImageLoader::streamedSource(node).placement.isValid())
+        || FhNodeImageLoader::isImageOutdated(node))
         return {};
     const int level = xfmSourceLevel(header->levelSizes(), needed);
     if (level < panorama->keptSourceLevel)
@@ -388,6 +388,14 @@ HlvPanoramaView clampedStartView(const HlvPanorama &panorama, HlvConfigPanorama 
     return v;
 }
 
+// The plan of the node's preview of this size: its start view.
+NodeImagePlan previewPlan(FhPanoramaNode &node, const HlvPanorama &panorama, HlvConfigPanorama &view, int width,
+                          int height)
+{
+    const HlvPanoramaView v = clampedStartView(panorama, view, width, height);
+    return planNodeImage(node, 6, width, height, false, v.pan, v.tilt, 0.0, v.fov);
+}
+
 // The stand-in a node image of this plan is drawn from, if any.
 QSharedPointer<HlvPanorama> standFor(FhPanoramaNode &node, const NodeImagePlan &plan, FhProgressSPtr progress)
 {
@@ -433,10 +441,8 @@ QImage FhNodeImageRenderer::previewImage(FhPanoramaNode &node, int width, int he
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     HlvConfigPanorama *view = node.config();
     QSharedPointer<HlvPanorama> stand;
-    if (waitForLoad && panorama && view) {
-        const HlvPanoramaView v = clampedStartView(*panorama, *view, width, height);
-        stand = standFor(node, planNodeImage(node, 6, width, height, false, v.pan, v.tilt, 0.0, v.fov), progress);
-    }
+    if (waitForLoad && panorama && view)
+        stand = standFor(node, previewPlan(node, *panorama, *view, width, height), progress);
     if (waitForLoad && panorama && !stand)
         FhNodeImageLoader::waitForImageLoaded(node, progress);
     if (panorama && view && (stand || FhNodeImageLoader::isLoaded(node))) {
@@ -458,8 +464,7 @@ int FhNodeImageRenderer::previewSourceLevel(FhPanoramaNode &node, int width, int
     const FhTiledImageSPtr header = panorama ? panorama->primaryImage() : FhTiledImageSPtr();
     if (!panorama || !view || !header || panorama->panoramaType() == 0 || width <= 0 || height <= 0)
         return 0;
-    const HlvPanoramaView v = clampedStartView(*panorama, *view, width, height);
-    const NodeImagePlan plan = planNodeImage(node, 6, width, height, false, v.pan, v.tilt, 0.0, v.fov);
+    const NodeImagePlan plan = previewPlan(node, *panorama, *view, width, height);
     const unsigned needed = plan.valid ? panorama->neededSourceWidth(plan.p, plan.drawn) : 0;
     return needed > 0 ? xfmSourceLevel(header->levelSizes(), needed) : 0;
 }
