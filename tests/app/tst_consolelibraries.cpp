@@ -57,6 +57,42 @@ private slots:
             QVERIFY2(at < 0, qPrintable(library + QStringLiteral(": ") + err.mid(qMax<qsizetype>(0, at - 200), 400)));
         }
     }
+
+    // Window mode is handed to the window program beside the one started,
+    // found by the folder's own bytes (here not ASCII), with the same
+    // arguments; a copy moved away from it says so and fails.
+    void handsTheWindowToItsProgram_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("window program beside it") << true;
+        QTest::newRow("moved away from it") << false;
+    }
+    void handsTheWindowToItsProgram()
+    {
+        QFETCH(bool, beside);
+        const QString folder = work(QStringLiteral("Fenêtre ü"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString program = folder + QStringLiteral("/halvora");
+        QVERIFY(QFile::copy(QStringLiteral(HALVORA_EXECUTABLE), program));
+        const QString window = folder + QStringLiteral("/halvora-window");
+        if (beside) {
+            // A stand-in that tells how it was started.
+            QFile script(window);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho \"window: $*\"\n");
+            script.close();
+            QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        }
+        const Run r = run({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("tour.hlvr")},
+                          program);
+        if (beside) {
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            QCOMPARE(r.out.trimmed(), QStringLiteral("window: -platform offscreen tour.hlvr"));
+        } else {
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("cannot start the window program ") + window), qPrintable(r.err));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ConsoleLibraries)
