@@ -86,10 +86,15 @@ FhImageSPtr ImageTiling::cubeLevelImage(const FhTiledImageSPtr &source, const Fh
 void ImageTiling::markIncomplete() const
 {
     const QString marker = incompleteMarkerName();
-    if (marker.isEmpty())
+    // Left already when the tiles were written while the faces were rendered.
+    if (marker.isEmpty() || QFileInfo::exists(marker))
         return;
     QDir().mkpath(QFileInfo(marker).absolutePath());
-    fhWriteWholeFile(marker, QByteArray());
+    // Not waited for on the disk: it marks a run that fails or is stopped,
+    // which the page cache outlives, and a journalling file system keeps its
+    // name ahead of the tiles written after it. Waiting made the disk write
+    // every tile of the run before the run could go on.
+    fhReplaceFileUnsynced(marker, QByteArray());
 }
 
 int ImageTiling::lastCubeLevel() const
