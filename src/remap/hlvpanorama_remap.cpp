@@ -127,6 +127,7 @@ int HlvPanorama::remapPanorama(FhProgressSPtr progress, const XfmRemapParameters
                 context->setDestinationImage(i, p.destinations[size_t(i)]);
             if (p.destinations[0])
                 context->setDestinationSize(QSize(p.destinations[0]->width(), p.destinations[0]->height()));
+            context->fitBlocksTo(std::max(1, idealThreadCount()));
             context->splitIntoBlocks();
             if (progress)
                 progress->setMaximum(context->cursor()->totalBlocks());
@@ -137,7 +138,7 @@ int HlvPanorama::remapPanorama(FhProgressSPtr progress, const XfmRemapParameters
     }
 
     for (const FhImageSPtr &d : p.destinations)
-        if (d)
+        if (d && p.buildPyramid)
             d->buildPyramid(progress);
     if (progress) {
         if (progress->isCanceled())

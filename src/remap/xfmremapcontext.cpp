@@ -125,10 +125,18 @@ bool XfmRemapContext::walkBackward(XfmPixelState &pixel) const
     return true;
 }
 
+void XfmRemapContext::fitBlocksTo(int workers)
+{
+    const int faces = !m_actions.empty() && m_actions.front()->isCubeMap() ? 6 : 1;
+    m_blockShift = BlockShift;
+    while (m_blockShift > FinestBlockShift && qint64(blocksAcross()) * blocksDown() * faces < 4 * qint64(workers))
+        --m_blockShift;
+}
+
 void XfmRemapContext::splitIntoBlocks()
 {
-    const int across = ((m_destinationSize.width() - 1) >> BlockShift) + 1;
-    const int down = ((m_destinationSize.height() - 1) >> BlockShift) + 1;
+    const int across = ((m_destinationSize.width() - 1) >> m_blockShift) + 1;
+    const int down = ((m_destinationSize.height() - 1) >> m_blockShift) + 1;
     QRect rect(0, 0, m_destinationSize.isEmpty() ? 0 : across, m_destinationSize.isEmpty() ? 0 : down);
     for (XfmRemapAction *action : m_actions)
         action->prepare();
@@ -148,7 +156,7 @@ void XfmRemapContext::estimateCoveredBlocks(QRect &rect) const
 {
     const double w = m_destinationSize.width();
     const double h = m_destinationSize.height();
-    const double blockSpan = double(BlockSize) * blocksAcross(); // B
+    const double blockSpan = double(blockSize()) * blocksAcross(); // B
     double minX = w, maxX = 0.0, minY = h, maxY = 0.0;
     int points = 0;
     for (int j = 0; j <= 20; ++j) {
@@ -190,21 +198,21 @@ void XfmRemapContext::estimateCoveredBlocks(QRect &rect) const
     if (m_destinationWrap) {
         const double lo = minX < 0.0 ? minX + blockSpan : minX;
         const double hi = minX < 0.0 ? maxX + blockSpan : maxX;
-        left = std::max(0, int(std::floor((lo - e) / BlockSize)));
-        right = std::min(across + left, int(std::ceil((hi + e) / BlockSize)));
+        left = std::max(0, int(std::floor((lo - e) / blockSize())));
+        right = std::min(across + left, int(std::ceil((hi + e) / blockSize())));
         if (right - left >= across) {
             left = 0;
             right = across;
         }
     } else {
-        left = std::max(0, int(std::floor((minX - e) / BlockSize)));
-        right = std::min((m_destinationSize.width() - 1) >> BlockShift,
-                         int(std::floor((maxX + e) / BlockSize)))
+        left = std::max(0, int(std::floor((minX - e) / blockSize())));
+        right = std::min((m_destinationSize.width() - 1) >> m_blockShift,
+                         int(std::floor((maxX + e) / blockSize())))
                 + 1;
     }
-    const int top = std::max(0, int(std::floor((minY - e) / BlockSize)));
-    const int bottom = std::min((m_destinationSize.height() - 1) >> BlockShift,
-                                int(std::floor((maxY + e) / BlockSize)));
+    const int top = std::max(0, int(std::floor((minY - e) / blockSize())));
+    const int bottom = std::min((m_destinationSize.height() - 1) >> m_blockShift,
+                                int(std::floor((maxY + e) / blockSize())));
     rect = QRect(left, top, std::max(0, right - left), std::max(0, bottom - top + 1));
     qDebug() << "covered blocks" << rect;
 }
@@ -213,10 +221,10 @@ QRect XfmRemapContext::blockPixels(int bx, int by) const
 {
     const int across = std::max(1, blocksAcross());
     const int down = std::max(1, blocksDown());
-    const int x0 = (((bx % across) + across) % across) * BlockSize;
-    const int y0 = (((by % down) + down) % down) * BlockSize;
-    const int x1 = std::min(m_destinationSize.width(), x0 + BlockSize) - 1;
-    const int y1 = std::min(m_destinationSize.height(), y0 + BlockSize) - 1;
+    const int x0 = (((bx % across) + across) % across) * blockSize();
+    const int y0 = (((by % down) + down) % down) * blockSize();
+    const int x1 = std::min(m_destinationSize.width(), x0 + blockSize()) - 1;
+    const int y1 = std::min(m_destinationSize.height(), y0 + blockSize()) - 1;
     return QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 

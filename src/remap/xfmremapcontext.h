@@ -18,8 +18,11 @@
 class XfmRemapContext
 {
 public:
+    // A block is one destination tile unless a small destination is split
+    // finer (fitBlocksTo); blocks never span two tiles.
     static constexpr int BlockShift = 9;
     static constexpr int BlockSize = 512;
+    static constexpr int FinestBlockShift = 7;
     static constexpr int DestinationBase = 6;
     // Sub-pixel phases of the tabulated filter weights.
     static constexpr int FilterPhases = 4096;
@@ -67,13 +70,19 @@ public:
     // Prepares a run: block rectangle, step preparation, face count, the
     // covered-block estimate and a fresh cursor.
     void splitIntoBlocks();
+    // Splits a destination too small to give each of `workers` several
+    // blocks into finer ones. A pixel's value does not depend on the block
+    // it is drawn in, only how the work is shared out.
+    void fitBlocksTo(int workers);
+    int blockShift() const { return m_blockShift; }
+    int blockSize() const { return 1 << m_blockShift; }
     // The worker loop: takes blocks until none are left.
     void processBlocks();
 
     QRect blockRect() const { return m_blockRect; }
     XfmBlockCursorSPtr cursor() const { return m_cursor; }
-    int blocksAcross() const { return ((m_destinationSize.width() + BlockSize - 1) >> BlockShift); }
-    int blocksDown() const { return ((m_destinationSize.height() + BlockSize - 1) >> BlockShift); }
+    int blocksAcross() const { return ((m_destinationSize.width() + blockSize() - 1) >> m_blockShift); }
+    int blocksDown() const { return ((m_destinationSize.height() + blockSize() - 1) >> m_blockShift); }
     // Destination pixels of a block; block indices beyond the grid wrap around.
     QRect blockPixels(int bx, int by) const;
 
@@ -105,6 +114,7 @@ private:
     bool m_sourceWrap = false;
     bool m_destinationWrap = false;
     bool m_limitSource = false;
+    int m_blockShift = BlockShift;
     QRect m_blockRect;
     XfmBlockCursorSPtr m_cursor;
     std::vector<XfmRemapAction *> m_actions;

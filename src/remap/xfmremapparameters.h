@@ -33,6 +33,9 @@ struct XfmRemapParameters
     bool rightEye = false;
     bool autoSize = false;
     bool limitSource = false;
+    // Off for a destination only read once at full size (drawn large to be
+    // reduced): its lower levels would never be read.
+    bool buildPyramid = true;
     double videoTime = 0.0;
     int fovMode; // 0 vertical, 1 horizontal, 2 diagonal
     // The destination, or the six cube faces (front, right, back, left, up, down).

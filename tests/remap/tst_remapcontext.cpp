@@ -72,6 +72,8 @@ private slots:
     void blockLayout_data();
     void blockLayout();
     void cubeBlocksRunFaceByFace();
+    void finerBlocksDrawTheSamePixels_data();
+    void finerBlocksDrawTheSamePixels();
     void blendSample_data();
     void blendSample();
     void sampling_data();
@@ -138,6 +140,82 @@ void TestRemapContext::cubeBlocksRunFaceByFace()
     }
     QCOMPARE(count, 24);
     QCOMPARE(context.cursor()->blocksDone(), 24);
+}
+
+void TestRemapContext::finerBlocksDrawTheSamePixels_data()
+{
+    QTest::addColumn<int>("projection"); // of the destination: 0 flat, 1 equirectangular, 2 cube
+    QTest::addColumn<QSize>("size");     // of the destination (of one face for a cube)
+    QTest::addColumn<bool>("tiled");
+    QTest::addColumn<int>("bytesPerChannel");
+    QTest::addColumn<int>("shift");      // the finer blocks' edge, as a power of two
+    QTest::newRow("a-page-preview-drawn-large") << 0 << QSize(1280, 960) << true << 1 << 7;
+    QTest::newRow("flat-plain-image") << 0 << QSize(700, 500) << false << 1 << 7;
+    QTest::newRow("sixteen-bit") << 0 << QSize(900, 600) << true << 2 << 7;
+    QTest::newRow("wrapped-equirectangular") << 1 << QSize(3072, 1536) << true << 1 << 8;
+    QTest::newRow("small-cube-faces") << 2 << QSize(512, 512) << true << 1 << 7;
+}
+
+void TestRemapContext::finerBlocksDrawTheSamePixels()
+{
+    QFETCH(int, projection);
+    QFETCH(QSize, size);
+    QFETCH(bool, tiled);
+    QFETCH(int, bytesPerChannel);
+    QFETCH(int, shift);
+    // A source with detail at every scale: rings, a ramp and a half-clear patch.
+    FhImageSPtr source = makeImage(true, 2048, 1024, 1, FhColorF(0, 0, 0, 1));
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 2048; ++x) {
+            const float ring = 0.5f + 0.5f * std::sin(0.002f * float((x - 900) * (x - 900) + (y - 400) * (y - 400)));
+            const float alpha = (x > 1500 && y > 600) ? 0.4f : 1.0f;
+            source->setPixelF(x, y, ring, float(x) / 2048.0f, float((x ^ y) & 255) / 255.0f, alpha);
+        }
+    const int faces = projection == 2 ? 6 : 1;
+    auto draw = [&](bool finer, int *blocks) {
+        std::vector<FhImageSPtr> out;
+        XfmRemapContext context;
+        context.addAction(createRemapAction(projection, projection == 1 ? 360 : 90, 1));
+        context.addAction(createRemapAction(1, 360, 1));
+        context.setSourceImage(0, source, true);
+        context.setSourceWrap(true);
+        context.setDestinationWrap(projection == 1);
+        for (int f = 0; f < faces; ++f) {
+            out.push_back(makeImage(tiled, size.width(), size.height(), bytesPerChannel, FhColorF(0, 0, 0, 0)));
+            context.setDestinationImage(f, out.back());
+        }
+        context.setDestinationSize(size);
+        if (finer)
+            context.fitBlocksTo(16);
+        context.splitIntoBlocks();
+        *blocks = context.cursor()->totalBlocks();
+        if (finer) {
+            // Each worker has several blocks, and no block spans two tiles.
+            [&] {
+                QCOMPARE(context.blockShift(), shift);
+                QVERIFY(*blocks >= 4 * 16 || context.blockShift() == XfmRemapContext::FinestBlockShift);
+                for (int by = 0; by < context.blocksDown(); ++by)
+                    for (int bx = 0; bx < context.blocksAcross(); ++bx) {
+                        const QRect b = context.blockPixels(bx, by);
+                        QCOMPARE(b.left() >> FhImage::TileShift, b.right() >> FhImage::TileShift);
+                        QCOMPARE(b.top() >> FhImage::TileShift, b.bottom() >> FhImage::TileShift);
+                    }
+            }();
+        }
+        HlvPanorama::runRemapThreads(FhProgressSPtr(), &context);
+        return out;
+    };
+    int whole = 0, fine = 0;
+    const std::vector<FhImageSPtr> a = draw(false, &whole);
+    const std::vector<FhImageSPtr> b = draw(true, &fine);
+    QVERIFY(fine > whole);
+    for (int f = 0; f < faces; ++f)
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const FhColorF p = a[size_t(f)]->pixelF(x, y), q = b[size_t(f)]->pixelF(x, y);
+                if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a)
+                    QFAIL(qPrintable(QStringLiteral("face %1 pixel (%2, %3) differs").arg(f).arg(x).arg(y)));
+            }
 }
 
 void TestRemapContext::blendSample_data()

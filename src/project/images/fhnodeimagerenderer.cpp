@@ -183,6 +183,8 @@ FhImageSPtr drawNodeImage(const NodeImagePlan &plan, const QSharedPointer<HlvPan
         return result;
     XfmRemapParameters p = plan.p;
     p.destinations[0] = result;
+    // Drawn twice the size only to be reduced: nothing reads its pyramid.
+    p.buildPyramid = plan.s == 1;
 
     if (panorama->panoramaType() == HlvPanorama::TypeFlat)
         return renderFlat(panorama->primaryImage(), p, plan.fov, plan.width, plan.height, result);
