@@ -63,7 +63,7 @@ void FhLoadThread::run()
         }
         if (node)
             m_work->finishLoad(this, node.data(), FhNodeLoadResult::Loaded);
-        QThread::msleep(10);
+        m_work->waitWhileIdle(10);
         m_work->runIdleDuties(this);
     }
 }

@@ -191,8 +191,10 @@ void FhLoadThreadWork::stop()
     {
         QMutexLocker locker(&m_mutex);
         m_queue.clear();
+        // Under the lock: a thread that looked before is waiting by the
+        // time the wake below comes, one that looks after sees it.
+        m_stopRequested.store(true, std::memory_order_release);
     }
-    m_stopRequested.store(true, std::memory_order_release);
     cancelCurrentLoads();
     for (FhLoadThread *thread : std::as_const(m_threads)) {
         if (!thread->wait(StopWaitMs)) {
@@ -205,6 +207,13 @@ void FhLoadThreadWork::stop()
     }
     m_threads.clear();
     m_changed.wakeAll();
+}
+
+void FhLoadThreadWork::waitWhileIdle(int ms)
+{
+    QMutexLocker locker(&m_mutex);
+    if (!isStopRequested())
+        FhWaitCondition::wait(m_changed, &m_mutex, ulong(ms));
 }
 
 void FhLoadThreadWork::waitForChange(int ms)

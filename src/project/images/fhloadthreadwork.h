@@ -49,6 +49,10 @@ public:
     bool isStopRequested() const { return m_stopRequested.load(std::memory_order_acquire); }
     int queueLength() const;
 
+    // What an idle thread waits for between looks at the queue: up to ms,
+    // cut short by any change and by stop(), so that a stop is never held
+    // up by a thread sleeping out its pause.
+    void waitWhileIdle(int ms);
     // Waits up to ms for a load to end or the queue to change.
     void waitForChange(int ms);
     // Result code of the node's last load by a thread (0 when none failed).
