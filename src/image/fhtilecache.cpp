@@ -992,4 +992,21 @@ uchar *fhMapHugePages(size_t bytes)
 #endif
     return reinterpret_cast<uchar *>(aligned);
 }
+
+bool FhHugeBuffer::allocate(size_t size)
+{
+    release();
+    const size_t rounded = (size + FhHugePageBytes - 1) / FhHugePageBytes * FhHugePageBytes;
+    data = fhMapHugePages(rounded);
+    bytes = data ? rounded : 0;
+    return data != nullptr;
+}
+
+void FhHugeBuffer::release()
+{
+    if (data)
+        ::munmap(data, bytes);
+    data = nullptr;
+    bytes = 0;
+}
 #endif

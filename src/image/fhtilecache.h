@@ -12,6 +12,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,24 @@ class QTemporaryFile;
 // pages cost more to fault in than the work done in them.
 inline constexpr size_t FhHugePageBytes = size_t(2) << 20;
 uchar *fhMapHugePages(size_t bytes);
+
+// A buffer of whole huge pages (fhMapHugePages), given back when it goes or
+// is allocated again.
+struct FhHugeBuffer
+{
+    uint8_t *data = nullptr;
+    size_t bytes = 0;
+
+    FhHugeBuffer() = default;
+    FhHugeBuffer(const FhHugeBuffer &) = delete;
+    FhHugeBuffer &operator=(const FhHugeBuffer &) = delete;
+    ~FhHugeBuffer() { release(); }
+
+    // At least size bytes, rounded up to whole huge pages; false (and no
+    // buffer) when the system has none to give.
+    bool allocate(size_t size);
+    void release();
+};
 
 // The stored tile budget ("general/memory", in MiB) that means "automatic".
 namespace FhTileCacheKeys {

@@ -1,13 +1,16 @@
 #include "xfmremapworker.h"
 
+#include "fhtilecache.h"
 #include "xfmfastmath.h"
 #include "xfmremapcontext.h"
 
+#include <QThread>
 #include <QtGlobal>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -264,12 +267,54 @@ public:
     static constexpr int Sets = 16;
     static constexpr int Ways = 4;
 
-    LinearCache() : m_pool(new float[size_t(Sets) * Ways * PieceFloats + 16])
+    // A cache kept by an earlier worker, emptied, else a new one. Caches
+    // outlive their workers: a remap after another (a page's preview after
+    // the tiles, the next node) then faults no fresh pages in, and their
+    // memory does not stay behind in the C library's arenas in small pages,
+    // which the process pays to free one by one when it ends.
+    static std::unique_ptr<LinearCache> take()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(poolMutex());
+            std::vector<std::unique_ptr<LinearCache>> &kept = pool();
+            if (!kept.empty()) {
+                std::unique_ptr<LinearCache> cache = std::move(kept.back());
+                kept.pop_back();
+                cache->clear();
+                return cache;
+            }
+        }
+        return std::make_unique<LinearCache>();
+    }
+    // Back to the pool, which keeps as many as the workers of one run.
+    static void give(std::unique_ptr<LinearCache> cache)
+    {
+        if (!cache)
+            return;
+        const std::lock_guard<std::mutex> lock(poolMutex());
+        if (pool().size() < size_t(std::max(4, QThread::idealThreadCount() + 2)))
+            pool().push_back(std::move(cache));
+    }
+
+    LinearCache()
+    {
+        // On huge pages of its own: 4.6 MB touched piece by piece.
+        const size_t bytes = sizeof(float) * (size_t(Sets) * Ways * PieceFloats + 16);
+        if (m_store.allocate(bytes)) {
+            m_base = reinterpret_cast<float *>(m_store.data);
+        } else {
+            m_pool.reset(new float[size_t(Sets) * Ways * PieceFloats + 16]);
+            // 16-byte alignment for the vector loads.
+            m_base = reinterpret_cast<float *>((reinterpret_cast<quintptr>(m_pool.get()) + 15) & ~quintptr(15));
+        }
+        clear();
+    }
+
+    void clear()
     {
         std::fill(std::begin(m_keys), std::end(m_keys), 0xffffffffu);
         std::fill(std::begin(m_stamps), std::end(m_stamps), 0u);
-        // 16-byte alignment for the vector loads.
-        m_base = reinterpret_cast<float *>((reinterpret_cast<quintptr>(m_pool.get()) + 15) & ~quintptr(15));
+        m_clock = 0;
     }
 
     static quint32 key(int face, int px, int py) { return (quint32(face) << 28) | (quint32(py) << 14) | quint32(px); }
@@ -310,6 +355,19 @@ public:
 private:
     static quint32 hash(quint32 k) { return (k ^ (k >> 14) ^ (k >> 28)) * 0x9E3779B1u >> 26; }
 
+    static std::mutex &poolMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    // Never destroyed: workers may end during static destruction.
+    static std::vector<std::unique_ptr<LinearCache>> &pool()
+    {
+        static auto *kept = new std::vector<std::unique_ptr<LinearCache>>();
+        return *kept;
+    }
+
+    FhHugeBuffer m_store;
     std::unique_ptr<float[]> m_pool;
     float *m_base = nullptr;
     quint32 m_keys[Sets * Ways];
@@ -388,7 +446,7 @@ XfmRemapWorker::XfmRemapWorker(XfmRemapContext &context)
     : m_context(context),
       m_batch(std::make_unique<XfmPixelBatch>()),
       m_taps(std::make_unique<Taps>()),
-      m_cache(std::make_unique<LinearCache>())
+      m_cache(LinearCache::take())
 {
     for (int v = 0; v < 256; ++v)
         m_alpha8[v] = v == 255 ? 1.0f : float(v) / 255.0f;
@@ -405,6 +463,7 @@ XfmRemapWorker::XfmRemapWorker(XfmRemapContext &context)
 XfmRemapWorker::~XfmRemapWorker()
 {
     finish();
+    LinearCache::give(std::move(m_cache));
 }
 
 void XfmRemapWorker::releaseSources()

@@ -167,36 +167,6 @@ struct PieceWalk
     uint64_t lastReset = 0;
 };
 
-// The file and its data on huge pages: tens of MiB, whose 4 KiB pages
-// would cost more to fault in than the copy into them.
-struct FhHugeBuffer
-{
-    uint8_t *data = nullptr;
-    size_t bytes = 0;
-
-    FhHugeBuffer() = default;
-    FhHugeBuffer(const FhHugeBuffer &) = delete;
-    FhHugeBuffer &operator=(const FhHugeBuffer &) = delete;
-    ~FhHugeBuffer() { release(); }
-
-    bool allocate(size_t size)
-    {
-        release();
-        const size_t rounded = (size + FhHugePageBytes - 1) / FhHugePageBytes * FhHugePageBytes;
-        data = fhMapHugePages(rounded);
-        bytes = data ? rounded : 0;
-        return data != nullptr;
-    }
-
-    void release()
-    {
-        if (data)
-            ::munmap(data, bytes);
-        data = nullptr;
-        bytes = 0;
-    }
-};
-
 // Runs work(0..n-1) on up to `threads` threads. What a piece throws stops
 // the pieces not begun and goes on from the calling thread once all ended;
 // on a thread of the pool it would end the program.
