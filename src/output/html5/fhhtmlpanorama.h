@@ -8,6 +8,7 @@
 // template variable map; the writer only points at them.
 
 #include "fhhtmlskinwriter.h"
+#include "fhpixelrelease.h"
 #include "fhxmlpanorama.h"
 #include "tileplan.h"
 #include "tilesetlayout.h"
@@ -178,4 +179,6 @@ private:
     QStringList m_ownerIds;
     QHash<QString, qint32> m_ownerNumbers;
     FhHtmlSkinWriter m_skins{*this};
+    // The faces of a node's tiles, let go of while the build goes on.
+    FhPixelRelease m_pixelRelease;
 };

@@ -97,10 +97,25 @@ void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, F
     if (!projection.isEmpty())
         addNotice(projection);
     if (m_html->levelTileEnabled()) {
-        ImageTiling tiler;
-        const TileSetLayout layout = writeMultiresLevels(node, tiler);
-        writeTileImages(node, progress, tiler);
-        writeMultiresInput(node, panorama, layout);
+        QSharedPointer<HlvPanorama> tiled;
+        {
+            ImageTiling tiler;
+            const TileSetLayout layout = writeMultiresLevels(node, tiler);
+            writeTileImages(node, progress, tiler);
+            writeMultiresInput(node, panorama, layout);
+            tiled = std::exchange(tiler.panorama, {});
+        }
+        // Faces rendered for the tiles alone (not the node's own picture)
+        // are let go of while the build goes on.
+        if (tiled && tiled != node->panorama()) {
+            std::vector<FhTiledImageSPtr> images{tiled->primaryImage(), tiled->secondaryImage};
+            for (const FhTiledImageSPtr &face : tiled->faces)
+                images.push_back(face);
+            const QWeakPointer<HlvPanorama> held = tiled;
+            tiled.reset();
+            if (held.isNull())
+                m_pixelRelease.release(std::move(images));
+        }
     } else {
         writeCubeFaces(node, progress);
         writeCubeInput(node, panorama);
