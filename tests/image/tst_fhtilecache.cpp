@@ -253,7 +253,9 @@ private slots:
         cache.applyProgramBudget(100000);
         const int held = cache.programMemory();
         QVERIFY2(held >= 64, qPrintable(QString::number(held)));
-        const int budget = beside > 0 ? held + beside : held / 2;
+        // Beside it at least an eighth of the budget, or the eighth left to
+        // the tiles would be the share (a sanitizer's build holds far more).
+        const int budget = beside > 0 ? held + std::max(beside, held / 7 + 1) : held / 2;
         if (program)
             cache.applyProgramBudget(budget);
         else {
