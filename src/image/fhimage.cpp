@@ -13,6 +13,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Alpha of the sampling operations: 255 (or 65535) is exactly 1.
@@ -164,6 +168,126 @@ void accumulate(FhImage *image, int xStart, int colCount, int width, bool wrap, 
     for (int j = 0; j < rows; ++j)
         if (wy[j] != 0.0f)
             accumulateRow<Depth>(image, y0 + j, xStart, colCount, width, wrap, wx, wy[j], lin, s);
+}
+
+// Colour (un-premultiplied) and alpha of a window's sums.
+FhColorF finishedSample(const SampleSums &s, float scale, int bytesPerChannel)
+{
+    if (!(s.a > 0.0f))
+        return FhColorF();
+    FhColorF c(std::max(0.0f, s.r) / s.a, std::max(0.0f, s.g) / s.a, std::max(0.0f, s.b) / s.a,
+               std::min(1.0f, s.a * scale));
+    if (bytesPerChannel != 4) {
+        c.r = std::min(c.r, 1.0f);
+        c.g = std::min(c.g, 1.0f);
+        c.b = std::min(c.b, 1.0f);
+    }
+    return c;
+}
+
+// The rows of a band of 8-bit pixels in linear light, read once for all the
+// windows over them: colour with a 1 beside it (so that one multiply gives
+// the three products and the alpha's own), and alpha apart.
+struct LinearBand
+{
+    std::vector<float> colour;
+    std::vector<float> alpha;
+    int left = 0;
+    int width = 0;
+
+    void read(FhImage *image, int x1, int x2, int y1, int rows, const float *lin)
+    {
+        left = x1;
+        width = x2 - x1 + 1;
+        colour.resize(size_t(rows) * size_t(width) * 4);
+        alpha.resize(size_t(rows) * size_t(width));
+        for (int r = 0; r < rows; ++r) {
+            float *c = colour.data() + size_t(r) * size_t(width) * 4;
+            float *a = alpha.data() + size_t(r) * size_t(width);
+            for (int x = x1; x <= x2;) {
+                const int run = std::min(x2 + 1 - x, FhImage::TileEdge - (x & FhImage::TileMask));
+                const uchar *p = image->pixelPointer(x, y1 + r);
+                for (int k = 0; k < run; ++k, p += 4, c += 4) {
+                    c[0] = lin[p[0]];
+                    c[1] = lin[p[1]];
+                    c[2] = lin[p[2]];
+                    c[3] = 1.0f;
+                    *a++ = g_alpha8.v[p[3]];
+                }
+                x += run;
+            }
+        }
+    }
+};
+
+// Lanes windows of a band summed side by side, each in the order
+// accumulateWindow takes its pixels (rows, then columns) and with the same
+// products, so each gets the value of a call of its own; the lanes'
+// additions do not wait for one another.
+template<int Lanes>
+void accumulateBand(const LinearBand &band, const int *x0, int columns, int rows, const float *wy,
+                    const float *wx, int wxStride, SampleSums *s)
+{
+#if defined(__SSE2__)
+    __m128 sum[Lanes];
+    float weight[Lanes];
+    for (int l = 0; l < Lanes; ++l) {
+        sum[l] = _mm_setzero_ps();
+        weight[l] = 0.0f;
+    }
+    for (int j = 0; j < rows; ++j) {
+        const float v = wy[j];
+        if (v == 0.0f)
+            continue;
+        const size_t row = size_t(j) * size_t(band.width);
+        // A zero weight is summed too: the sums never hold -0, so adding
+        // its zero products leaves them as skipping it does.
+        const float *colour[Lanes];
+        const float *alpha[Lanes];
+        for (int l = 0; l < Lanes; ++l) {
+            const size_t at = row + size_t(x0[l] - band.left);
+            colour[l] = band.colour.data() + at * 4;
+            alpha[l] = band.alpha.data() + at;
+        }
+        for (int c = 0; c < columns; ++c)
+            for (int l = 0; l < Lanes; ++l) {
+                const float w = v * wx[l * wxStride + c];
+                const float aw = w * alpha[l][c];
+                sum[l] = _mm_add_ps(sum[l], _mm_mul_ps(_mm_loadu_ps(colour[l] + c * 4), _mm_set1_ps(aw)));
+                weight[l] += w;
+            }
+    }
+    for (int l = 0; l < Lanes; ++l) {
+        alignas(16) float v[4];
+        _mm_store_ps(v, sum[l]);
+        s[l].r = v[0];
+        s[l].g = v[1];
+        s[l].b = v[2];
+        s[l].a = v[3];
+        s[l].weight = weight[l];
+    }
+#else
+    for (int j = 0; j < rows; ++j) {
+        const float v = wy[j];
+        if (v == 0.0f)
+            continue;
+        const size_t row = size_t(j) * size_t(band.width);
+        for (int c = 0; c < columns; ++c)
+            for (int l = 0; l < Lanes; ++l) {
+                const float w = v * wx[l * wxStride + c];
+                if (w == 0.0f)
+                    continue;
+                const size_t at = row + size_t(x0[l] - band.left + c);
+                const float aw = w * band.alpha[at];
+                const float *p = band.colour.data() + at * 4;
+                s[l].r += aw * p[0];
+                s[l].g += aw * p[1];
+                s[l].b += aw * p[2];
+                s[l].a += aw;
+                s[l].weight += w;
+            }
+    }
+#endif
 }
 
 } // namespace
@@ -645,21 +769,91 @@ FhColorF FhImage::sampleSeparable(int x0, int y0, int columns, int rows, const f
     if (!lockedRect)
         releaseRectTiles(box.x1, box.y1, box.x2, box.y2);
 
-    if (!(s.a > 0.0f))
-        return FhColorF();
     float scale;
     if (normaliseByTotal)
         scale = totalWeight > 0.0f ? 1.0f / totalWeight : 0.0f;
     else
         scale = s.weight > 0.0f ? 1.0f / s.weight : 0.0f;
-    FhColorF c(std::max(0.0f, s.r) / s.a, std::max(0.0f, s.g) / s.a, std::max(0.0f, s.b) / s.a,
-               std::min(1.0f, s.a * scale));
-    if (m_bytesPerChannel != 4) {
-        c.r = std::min(c.r, 1.0f);
-        c.g = std::min(c.g, 1.0f);
-        c.b = std::min(c.b, 1.0f);
+    return finishedSample(s, scale, m_bytesPerChannel);
+}
+
+void FhImage::sampleSeparableRow(const int *x0, int count, int y0, int columns, int rows, const float *weightsX,
+                                 const float *weightsY, FhColorF *out, FhIntBox *lockedRect)
+{
+    constexpr int Lanes = 4;
+    const int w = width();
+    const int h = height();
+    const int firstRow = std::max(0, -y0);
+    const int lastRow = std::min(rows, h - y0) - 1;
+    const auto one = [&](int i) {
+        out[i] = sampleSeparable(x0[i], y0, columns, rows, weightsX + qsizetype(i) * columns, weightsY, false,
+                                 lockedRect);
+    };
+    const auto inside = [&](int i) { return x0[i] >= 0 && x0[i] + columns <= w; };
+    // The band road: 8-bit pixels, columns that do not wrap, windows that
+    // lie inside the image's columns (the others take the call of their own).
+    int left = w, right = -1;
+    if (m_bytesPerChannel == 1 && m_linearTable && !m_wrapsHorizontally && columns > 0 && firstRow <= lastRow)
+        for (int i = 0; i < count; ++i)
+            if (inside(i)) {
+                left = std::min(left, x0[i]);
+                right = std::max(right, x0[i] + columns - 1);
+            }
+    if (left > right) {
+        for (int i = 0; i < count; ++i)
+            one(i);
+        return;
     }
-    return c;
+    FhIntBox box;
+    box.x1 = left;
+    box.x2 = right;
+    box.y1 = y0 + firstRow;
+    box.y2 = y0 + lastRow;
+    if (lockedRect) {
+        moveLockedRect(*lockedRect, box);
+        *lockedRect = box;
+    } else {
+        lockRectTiles(box.x1, box.y1, box.x2, box.y2);
+    }
+    thread_local LinearBand band;
+    band.read(this, left, right, box.y1, lastRow - firstRow + 1, m_linearTable);
+    if (!lockedRect)
+        releaseRectTiles(box.x1, box.y1, box.x2, box.y2);
+    const float *wy = weightsY + firstRow;
+    const int bandRows = lastRow - firstRow + 1;
+    std::vector<int> lanes;
+    lanes.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        if (inside(i))
+            lanes.push_back(i);
+        else
+            one(i);
+    }
+    const auto finish = [&](int i, const SampleSums &s) {
+        out[i] = finishedSample(s, s.weight > 0.0f ? 1.0f / s.weight : 0.0f, m_bytesPerChannel);
+    };
+    size_t k = 0;
+    // Lanes windows side by side, their column weights packed together.
+    if (columns <= 64)
+        for (; k + Lanes <= lanes.size(); k += Lanes) {
+            int xs[Lanes];
+            float wxs[Lanes * 64];
+            for (int l = 0; l < Lanes; ++l) {
+                xs[l] = x0[lanes[k + size_t(l)]];
+                std::memcpy(wxs + l * columns, weightsX + qsizetype(lanes[k + size_t(l)]) * columns,
+                            sizeof(float) * size_t(columns));
+            }
+            SampleSums s[Lanes];
+            accumulateBand<Lanes>(band, xs, columns, bandRows, wy, wxs, columns, s);
+            for (int l = 0; l < Lanes; ++l)
+                finish(lanes[k + size_t(l)], s[l]);
+        }
+    for (; k < lanes.size(); ++k) {
+        const int i = lanes[k];
+        SampleSums s;
+        accumulateBand<1>(band, x0 + i, columns, bandRows, wy, weightsX + qsizetype(i) * columns, columns, &s);
+        finish(i, s);
+    }
 }
 
 FhColorF FhImage::sampleKernel(int x0, int y0, int kernelWidth, int kernelHeight, const float *weights)

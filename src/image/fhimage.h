@@ -141,6 +141,12 @@ public:
     virtual FhColorF sampleSeparable(int x0, int y0, int columns, int rows, const float *weightsX,
                                      const float *weightsY, bool normaliseByTotal,
                                      FhIntBox *lockedRect = nullptr);
+    // sampleSeparable (not normalised by the total) of `count` windows over the
+    // same rows and row weights, window i from column x0[i] with the column
+    // weights weightsX + i * columns, into out[i]: the values one call each
+    // gives, the rows of 8-bit pixels read once for all the windows.
+    void sampleSeparableRow(const int *x0, int count, int y0, int columns, int rows, const float *weightsX,
+                            const float *weightsY, FhColorF *out, FhIntBox *lockedRect = nullptr);
     virtual FhColorF sampleKernel(int x0, int y0, int kernelWidth, int kernelHeight, const float *weights);
     virtual void blendPixel(int x, int y, float r, float g, float b, float t);
     void blendPixelDirect(int x, int y, float r, float g, float b, float t);

@@ -257,6 +257,86 @@ private slots:
         image->moveLockedRect(box, FhIntBox());
     }
 
+    // The row sampler gives each window exactly the value of its own call:
+    // windows inside the image, over its edges, across tile columns, with
+    // zero weights, and those it leaves to that call (wrapping, 16-bit).
+    void sampleSeparableRowMatchesOneByOne_data()
+    {
+        QTest::addColumn<bool>("tiled");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("firstColumn"); // of the first window
+        QTest::addColumn<int>("step");        // columns from one window to the next
+        QTest::addColumn<int>("y0");
+        QTest::addColumn<bool>("wraps");
+        QTest::addColumn<bool>("zeroWeights");
+        for (bool tiled : {false, true}) {
+            const char *k = tiled ? "tiled-" : "plain-";
+            QTest::addRow("%sinside-and-across-tile-columns", k) << tiled << 1 << 1400 << 3 << 2 << 5 << false << false;
+            QTest::addRow("%sover-both-edges", k) << tiled << 1 << 300 << -9 << 3 << 0 << false << false;
+            QTest::addRow("%sover-the-top-and-bottom-rows", k) << tiled << 1 << 600 << 0 << 2 << -6 << false << false;
+            QTest::addRow("%szero-weights-skipped", k) << tiled << 1 << 700 << 1 << 2 << 3 << false << true;
+            QTest::addRow("%swrapping-image", k) << tiled << 1 << 700 << -5 << 2 << 3 << true << false;
+            QTest::addRow("%ssixteen-bit", k) << tiled << 2 << 700 << 1 << 2 << 3 << false << false;
+        }
+    }
+    void sampleSeparableRowMatchesOneByOne()
+    {
+        QFETCH(bool, tiled);
+        QFETCH(int, depth);
+        QFETCH(int, width);
+        QFETCH(int, firstColumn);
+        QFETCH(int, step);
+        QFETCH(int, y0);
+        QFETCH(bool, wraps);
+        QFETCH(bool, zeroWeights);
+        const int height = 40;
+        FhImageSPtr image = makeImage(tiled, width, height, depth);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image->setPixelF(x, y, float((x * 7 + y * 3) % 256) / 255.0f, float((x ^ y) & 255) / 255.0f,
+                                 float(x % 97) / 96.0f, x % 5 == 0 ? 0.25f : (x % 7 == 0 ? 0.0f : 1.0f));
+        image->setWrapsHorizontally(wraps);
+        image->buildLinearTable();
+        // Weights of a filter with negative lobes, as the scalers' have.
+        const int columns = 14, rows = 14;
+        const int count = (width - firstColumn + 8) / step + 3;
+        std::vector<int> x0(static_cast<size_t>(count));
+        std::vector<float> wx(static_cast<size_t>(count) * columns);
+        std::vector<float> wy(static_cast<size_t>(rows));
+        for (int i = 0; i < count; ++i) {
+            x0[size_t(i)] = firstColumn + i * step;
+            for (int c = 0; c < columns; ++c)
+                wx[size_t(i) * columns + c] =
+                    (zeroWeights && c % 4 == 1) ? 0.0f : 0.9f - 0.17f * float(std::abs(c - 6)) + 0.01f * float(i % 3);
+        }
+        for (int j = 0; j < rows; ++j)
+            wy[size_t(j)] = (zeroWeights && j == 2) ? 0.0f : 1.0f - 0.15f * float(std::abs(j - 6));
+        std::vector<FhColorF> row(static_cast<size_t>(count));
+        FhIntBox box;
+        image->sampleSeparableRow(x0.data(), count, y0, columns, rows, wx.data(), wy.data(), row.data(),
+                                  tiled ? &box : nullptr);
+        for (int i = 0; i < count; ++i) {
+            const FhColorF one = image->sampleSeparable(x0[size_t(i)], y0, columns, rows,
+                                                        wx.data() + size_t(i) * columns, wy.data(), false,
+                                                        tiled ? &box : nullptr);
+            const FhColorF &r = row[size_t(i)];
+            if (!(r.r == one.r && r.g == one.g && r.b == one.b && r.a == one.a))
+                QFAIL(qPrintable(QStringLiteral("window %1 at column %2: %3 %4 %5 %6 against %7 %8 %9 %10")
+                                     .arg(i)
+                                     .arg(x0[size_t(i)])
+                                     .arg(double(r.r), 0, 'g', 9)
+                                     .arg(double(r.g), 0, 'g', 9)
+                                     .arg(double(r.b), 0, 'g', 9)
+                                     .arg(double(r.a), 0, 'g', 9)
+                                     .arg(double(one.r), 0, 'g', 9)
+                                     .arg(double(one.g), 0, 'g', 9)
+                                     .arg(double(one.b), 0, 'g', 9)
+                                     .arg(double(one.a), 0, 'g', 9)));
+        }
+        image->moveLockedRect(box, FhIntBox());
+    }
+
     void sampleFilteredInterpolates()
     {
         FhImage image(8, 8, 2, FhColorF(0.25f, 0.5f, 0.75f, 1.0f));

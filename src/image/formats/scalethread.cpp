@@ -33,6 +33,7 @@ void ScaleThread::run()
             weightsX[size_t(i) * tapsX + j] = kernel((float(x0 + j) - p - 0.5f) * scaleX, support);
     }
     std::vector<float> weightsY(static_cast<size_t>(tapsY));
+    std::vector<FhColorF> samples(static_cast<size_t>(dW));
     // A tiled destination's row stays locked while it is written: its pixels
     // are stored as its setPixelLinear stores them, without taking the
     // tile's lock again for every pixel.
@@ -49,10 +50,10 @@ void ScaleThread::run()
         const int y0 = int(std::ceil(q - rY));
         for (int j = 0; j < tapsY; ++j)
             weightsY[size_t(j)] = kernel((float(y0 + j) - q - 0.5f) * scaleY, support);
+        source->sampleSeparableRow(firstX.data(), dW, y0, tapsX, tapsY, weightsX.data(), weightsY.data(),
+                                   samples.data(), &lockedWindow);
         for (int i = 0; i < dW; ++i) {
-            const FhColorF v = source->sampleSeparable(firstX[size_t(i)], y0, tapsX, tapsY,
-                                                       weightsX.data() + size_t(i) * tapsX, weightsY.data(), false,
-                                                       &lockedWindow);
+            const FhColorF &v = samples[size_t(i)];
             // (A tile's last pixel of the row goes the whole way, which stamps
             // the tile as changed.)
             if (tiledDestination && (i & FhImage::TileMask) != FhImage::TileMask && i + 1 < dW)
