@@ -456,6 +456,42 @@ void XfmRemapWorker::setColumns(int x0, int x1)
         m_columnX[size_t(i - x0)] = float(((i + 0.5) / w) * 2.0 - 1.0);
 }
 
+XFM_VECTOR_CLONES
+void XfmRemapWorker::prepareTaps(int n)
+{
+    // Source pixel position, wrap and bounds, then the window origin
+    // (floor - 1: taps floor - 1 .. floor + 2 around the pixel-centre
+    // position sx - 0.5) and the sub-pixel phase, for every lane at once.
+    const XfmPixelBatch &b = *m_batch;
+    Taps &t = *m_taps;
+    const float sw = float(m_sourceWidth), sh = float(m_sourceHeight);
+    const float halfW = 0.5f * sw;
+    const float scaleY = float(m_sourceAspect * 0.5 * m_sourceHeight);
+    const float halfH = 0.5f * sh;
+    // Without wrap the shifts below add nothing.
+    const float wrapWidth = m_wrap ? sw : 0.0f;
+    const float phases = float(XfmRemapContext::FilterPhases);
+    for (int i = 0; i < n; ++i) {
+        float sx = b.srcX[i] * halfW + halfW;
+        const float sy = b.srcY[i] * scaleY + halfH;
+        sx = sx < 0.0f ? sx + wrapWidth : sx;
+        sx = sx >= sw ? sx - wrapWidth : sx;
+        const int face = b.srcFace[i];
+        const bool ok = (b.valid[i] != 0) & (face >= 0) & (face <= 5) & (sx >= 0.0f) & (sx <= sw) & (sy >= 0.0f)
+                        & (sy <= sh);
+        const float e = ok ? sx - 0.5f : 0.0f;
+        const float f = ok ? sy - 0.5f : 0.0f;
+        // e, f >= -0.5, so truncation after adding 1 is floor + 1.
+        const int ie = int(e + 1.0f) - 1;
+        const int jf = int(f + 1.0f) - 1;
+        t.x0[i] = ie - 1;
+        t.y0[i] = jf - 1;
+        t.phaseX[i] = int((e - float(ie)) * phases + 0.5f);
+        t.phaseY[i] = int((f - float(jf)) * phases + 0.5f);
+        t.ok[i] = ok ? 1 : 0;
+    }
+}
+
 void XfmRemapWorker::mapRow(int y, int x0, int x1, int face)
 {
     XfmPixelBatch &b = *m_batch;
@@ -549,42 +585,6 @@ void XfmRemapWorker::processRow(int y, int x0, int x1, uchar *row, FhImage *dest
     case 1: writePixels<1>(row, n, linear); break;
     case 2: writePixels<2>(row, n, linear); break;
     default: writePixels<4>(row, n, linear); break;
-    }
-}
-
-XFM_VECTOR_CLONES
-void XfmRemapWorker::prepareTaps(int n)
-{
-    // Source pixel position, wrap and bounds, then the window origin
-    // (floor - 1: taps floor - 1 .. floor + 2 around the pixel-centre
-    // position sx - 0.5) and the sub-pixel phase, for every lane at once.
-    const XfmPixelBatch &b = *m_batch;
-    Taps &t = *m_taps;
-    const float sw = float(m_sourceWidth), sh = float(m_sourceHeight);
-    const float halfW = 0.5f * sw;
-    const float scaleY = float(m_sourceAspect * 0.5 * m_sourceHeight);
-    const float halfH = 0.5f * sh;
-    // Without wrap the shifts below add nothing.
-    const float wrapWidth = m_wrap ? sw : 0.0f;
-    const float phases = float(XfmRemapContext::FilterPhases);
-    for (int i = 0; i < n; ++i) {
-        float sx = b.srcX[i] * halfW + halfW;
-        const float sy = b.srcY[i] * scaleY + halfH;
-        sx = sx < 0.0f ? sx + wrapWidth : sx;
-        sx = sx >= sw ? sx - wrapWidth : sx;
-        const int face = b.srcFace[i];
-        const bool ok = (b.valid[i] != 0) & (face >= 0) & (face <= 5) & (sx >= 0.0f) & (sx <= sw) & (sy >= 0.0f)
-                        & (sy <= sh);
-        const float e = ok ? sx - 0.5f : 0.0f;
-        const float f = ok ? sy - 0.5f : 0.0f;
-        // e, f >= -0.5, so truncation after adding 1 is floor + 1.
-        const int ie = int(e + 1.0f) - 1;
-        const int jf = int(f + 1.0f) - 1;
-        t.x0[i] = ie - 1;
-        t.y0[i] = jf - 1;
-        t.phaseX[i] = int((e - float(ie)) * phases + 0.5f);
-        t.phaseY[i] = int((f - float(jf)) * phases + 0.5f);
-        t.ok[i] = ok ? 1 : 0;
     }
 }
 
