@@ -104,7 +104,28 @@ inline void sinCos(float v, float &s, float &c)
 #define XFM_HAS_VECTOR_CLONES 0
 #endif
 
+// A function written for AVX2 alone, without FMA, so that it does lane by
+// lane the multiplies and adds of its baseline twin; the caller picks it with
+// avx2Runs().
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define XFM_TARGET_AVX2 __attribute__((target("avx2")))
+#define XFM_HAS_TARGET_AVX2 1
+#else
+#define XFM_TARGET_AVX2
+#define XFM_HAS_TARGET_AVX2 0
+#endif
+
 namespace XfmFastMath {
+
+inline bool avx2Runs()
+{
+#if XFM_HAS_TARGET_AVX2
+    static const bool runs = __builtin_cpu_supports("avx2");
+    return runs;
+#else
+    return false;
+#endif
+}
 
 // Whether the loops marked XFM_VECTOR_CLONES run an AVX2 copy that fuses
 // multiplies and adds on this processor (GCC's), so that a pixel may come out

@@ -184,6 +184,72 @@ Q_ALWAYS_INLINE void accumulateWindow(const float *p, int rowStride, const float
 #endif
 }
 
+typedef float XfmFloat4 __attribute__((vector_size(16)));
+typedef float XfmFloat8 __attribute__((vector_size(32)));
+
+// Vectors of eight go by reference: the helpers are compiled without AVX
+// and only ever inlined into the AVX2 copy.
+Q_ALWAYS_INLINE void rowPair(XfmFloat8 &out, const float *lo, const float *hi)
+{
+    XfmFloat4 a, b;
+    std::memcpy(&a, lo, sizeof a);
+    std::memcpy(&b, hi, sizeof b);
+    out = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+Q_ALWAYS_INLINE void splat8(XfmFloat8 &out, float lo, float hi)
+{
+    out = XfmFloat8{lo, lo, lo, lo, hi, hi, hi, hi};
+}
+
+// accumulateWindow with rows 0 and 1, then 2 and 3, in one register: each
+// half multiplies and adds as the baseline does for its row, and the rows
+// are summed in the baseline's order, from zero. Written with vector types
+// rather than intrinsics so that it may be inlined into the AVX2 copy of
+// its caller; there it must not meet FMA, which would fuse the products.
+Q_ALWAYS_INLINE void accumulateWindowWide(const float *p, int rowStride, const float *wx, const float *wy,
+                                          float *acc)
+{
+    XfmFloat8 w0, w1, w2, w3;
+    splat8(w0, wx[0], wx[0]);
+    splat8(w1, wx[1], wx[1]);
+    splat8(w2, wx[2], wx[2]);
+    splat8(w3, wx[3], wx[3]);
+    XfmFloat8 rows[2];
+    for (int k = 0; k < 2; ++k, p += 2 * rowStride) {
+        const float *q = p + rowStride;
+        XfmFloat8 a, b, c, d, h;
+        rowPair(a, p, q);
+        rowPair(b, p + 4, q + 4);
+        rowPair(c, p + 8, q + 8);
+        rowPair(d, p + 12, q + 12);
+        splat8(h, wy[2 * k], wy[2 * k + 1]);
+        a = a * w0;
+        b = b * w1;
+        c = c * w2;
+        d = d * w3;
+        a = a + c;
+        b = b + d;
+        a = a + b;
+        rows[k] = a * h;
+    }
+    XfmFloat4 sum = XfmFloat4{0.0f, 0.0f, 0.0f, 0.0f};
+    sum = sum + __builtin_shufflevector(rows[0], rows[0], 0, 1, 2, 3);
+    sum = sum + __builtin_shufflevector(rows[0], rows[0], 4, 5, 6, 7);
+    sum = sum + __builtin_shufflevector(rows[1], rows[1], 0, 1, 2, 3);
+    sum = sum + __builtin_shufflevector(rows[1], rows[1], 4, 5, 6, 7);
+    std::memcpy(acc, &sum, sizeof sum);
+}
+
+template <bool Wide>
+Q_ALWAYS_INLINE void accumulate(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
+{
+    if constexpr (Wide)
+        accumulateWindowWide(p, rowStride, wx, wy, acc);
+    else
+        accumulateWindow(p, rowStride, wx, wy, acc);
+}
+
 // The window tap by tap from the tiles: taps outside the image are skipped,
 // columns wrap around a 360 degree source.
 template <int Bpc>
@@ -725,6 +791,7 @@ bool XfmRemapWorker::gatherWindow(Source &src, int x0, int y0, float *window)
     return true;
 }
 
+template <bool Wide>
 Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
 {
     // A window inside one converted piece of the cache is sixteen vector
@@ -747,7 +814,7 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
         const quint32 key = LinearCache::key(face, x0 >> s, y0 >> s);
         const float *piece = key == m_lastKey ? m_lastPiece : convertedPiece(face, x0 >> s, y0 >> s);
         if (piece) {
-            accumulateWindow(piece + size_t(y0 & e) * LinearCache::RowFloats + size_t(x0 & e) * 4,
+            accumulate<Wide>(piece + size_t(y0 & e) * LinearCache::RowFloats + size_t(x0 & e) * 4,
                              LinearCache::RowFloats, wx, wy, sums);
             used = 1.0f;
             return;
@@ -757,7 +824,7 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
         // pixel's value does not depend on what the cache still holds.
         alignas(16) float window[64];
         if (gatherWindow(src, x0, y0, window)) {
-            accumulateWindow(window, 16, wx, wy, sums);
+            accumulate<Wide>(window, 16, wx, wy, sums);
             used = 1.0f;
             return;
         }
@@ -788,21 +855,42 @@ void XfmRemapWorker::finishSums(int n)
     }
 }
 
-template <int DestinationBpc>
-void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLinear)
+template <bool Wide>
+Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
 {
     Taps &t = *m_taps;
-    // 1. Weighted sums of premultiplied linear colour.
     for (int i = 0; i < n; ++i) {
         float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         t.used[i] = 1.0f;
         if (t.ok[i])
-            sumWindow(i, sums, t.used[i]);
+            sumWindow<Wide>(i, sums, t.used[i]);
         t.sumR[i] = sums[0];
         t.sumG[i] = sums[1];
         t.sumB[i] = sums[2];
         t.sumA[i] = sums[3];
     }
+}
+
+void XfmRemapWorker::sumLanesBaseline(int n)
+{
+    sumLanes<false>(n);
+}
+
+XFM_TARGET_AVX2
+void XfmRemapWorker::sumLanesWide(int n)
+{
+    sumLanes<true>(n);
+}
+
+template <int DestinationBpc>
+void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLinear)
+{
+    Taps &t = *m_taps;
+    // 1. Weighted sums of premultiplied linear colour.
+    if (XfmFastMath::avx2Runs())
+        sumLanesWide(n);
+    else
+        sumLanesBaseline(n);
     finishSums(n);
 
     // 3. Store: full coverage replaces, partial coverage blends over what
