@@ -656,6 +656,7 @@ void XfmRemapWorker::processRow(int y, int x0, int x1, uchar *row, FhImage *dest
 
 const float *XfmRemapWorker::convertedPiece(int face, int px, int py)
 {
+    constexpr int PrefetchRows = 4;
     const quint32 key = LinearCache::key(face, px, py);
     if (key == m_lastKey)
         return m_lastPiece;
@@ -683,8 +684,17 @@ const float *XfmRemapWorker::convertedPiece(int face, int px, int py)
                     break;
                 }
                 const int run = std::min(columns - c, 512 - (x & 511));
-                convertRun(src, tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * src.pixelSize, run,
-                           o + c * 4);
+                const uchar *p = tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * src.pixelSize;
+                // The source is read once, far from the caches: ask for a
+                // row further down the tile while this one converts.
+                if ((y & 511) + PrefetchRows < 512 && r + PrefetchRows < rows) {
+                    const uchar *ahead = p + PrefetchRows * src.stride;
+                    const qsizetype bytes = qsizetype(run) * src.pixelSize;
+                    for (qsizetype k = 0; k < bytes; k += 64)
+                        __builtin_prefetch(ahead + k);
+                    __builtin_prefetch(ahead + bytes - 1);
+                }
+                convertRun(src, p, run, o + c * 4);
                 c += run;
             }
         }
