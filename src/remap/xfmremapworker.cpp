@@ -914,11 +914,12 @@ void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLine
         uchar *p = row + qsizetype(i) * dps;
         if (coverage >= 1.0f) {
             if constexpr (DestinationBpc == 1) {
-                // writeLinear's 8-bit store, inline in the loop.
+                // writeLinear's 8-bit store, inline in the loop; a coverage
+                // of 1 or more always encodes to 255.
                 p[0] = encoder.encode(t.r[i]);
                 p[1] = encoder.encode(t.g[i]);
                 p[2] = encoder.encode(t.b[i]);
-                p[3] = encodeAlpha8(coverage);
+                p[3] = 255;
             } else {
                 writeLinear(p, DestinationBpc, FhColorF(t.r[i], t.g[i], t.b[i], coverage), encoder);
             }
