@@ -134,6 +134,17 @@ inline void writeLinear(uchar *p, int bytesPerChannel, const FhColorF &c, const 
 template <int Bpc>
 inline void premultiplied(const uchar *p, const float *linear, const float *alpha8, float *out)
 {
+#if defined(__SSE2__)
+    if constexpr (Bpc == 1) {
+        // One load of the pixel and one store of the result; alpha is
+        // multiplied by 1, which leaves it as it is.
+        quint32 v;
+        std::memcpy(&v, p, sizeof v);
+        const __m128 c = _mm_setr_ps(linear[v & 0xff], linear[(v >> 8) & 0xff], linear[(v >> 16) & 0xff], 1.0f);
+        _mm_storeu_ps(out, _mm_mul_ps(c, _mm_set1_ps(alpha8[v >> 24])));
+        return;
+    }
+#endif
     float r, g, b, a;
     if constexpr (Bpc == 1) {
         r = linear[p[0]];
