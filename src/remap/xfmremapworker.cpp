@@ -311,6 +311,11 @@ struct XfmRemapWorker::Taps
     alignas(64) int phaseX[XfmPixelBatch::Capacity];
     alignas(64) int phaseY[XfmPixelBatch::Capacity];
     alignas(64) int ok[XfmPixelBatch::Capacity];
+    // Of a window that lies inside source 0 and inside a piece, the piece's
+    // key and the window's offset in it (in floats); other windows have
+    // key ~0, which never names a piece that is held.
+    alignas(64) quint32 pieceKey[XfmPixelBatch::Capacity];
+    alignas(64) int pieceOffset[XfmPixelBatch::Capacity];
     // Weighted sums of premultiplied linear colour, the weight used, and
     // then the finished colour with its coverage.
     alignas(64) float sumR[XfmPixelBatch::Capacity];
@@ -879,11 +884,33 @@ void XfmRemapWorker::finishSums(int n)
 template <bool Wide>
 Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
 {
+    constexpr int s = LinearCache::Shift;
+    constexpr int e = LinearCache::Step - 1;
+    const XfmPixelBatch &b = *m_batch;
     Taps &t = *m_taps;
+    // The tests of sumWindow's piece road for source 0, for all lanes in
+    // one loop: a lane that passes them and whose piece is the one last
+    // used needs nothing more than its sums.
+    const Source &first = m_sources[0];
+    const bool pieces = first.image && first.width > 0 && !referenceSampling.load(std::memory_order_relaxed);
+    const int right = pieces ? std::min(first.width - 3, 16384 << s) : 0;
+    const int bottom = pieces ? std::min(first.height - 3, 16384 << s) : 0;
+    for (int i = 0; i < n; ++i) {
+        const int x0 = t.x0[i], y0 = t.y0[i];
+        const bool inside = (t.ok[i] != 0) & (b.srcFace[i] == 0) & (x0 >= 0) & (y0 >= 0) & (x0 < right)
+                            & (y0 < bottom);
+        t.pieceKey[i] = inside ? LinearCache::key(0, x0 >> s, y0 >> s) : ~0u;
+        t.pieceOffset[i] = (y0 & e) * LinearCache::RowFloats + (x0 & e) * 4;
+    }
+    const float *weights = m_context.filterWeights(0);
     for (int i = 0; i < n; ++i) {
         float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         t.used[i] = 1.0f;
-        if (t.ok[i])
+        if (t.pieceKey[i] == m_lastKey && m_lastPiece)
+            accumulate<Wide>(m_lastPiece + t.pieceOffset[i], LinearCache::RowFloats,
+                             weights + size_t(t.phaseX[i]) * XfmRemapContext::FilterTaps,
+                             weights + size_t(t.phaseY[i]) * XfmRemapContext::FilterTaps, sums);
+        else if (t.ok[i])
             sumWindow<Wide>(i, sums, t.used[i]);
         t.sumR[i] = sums[0];
         t.sumG[i] = sums[1];
