@@ -79,21 +79,58 @@ inline void sinCos(float v, float &s, float &c)
 // FMA, picked at load time; other processors run the baseline copy. Under
 // ThreadSanitizer the picker would run, instrumented, before the sanitizer
 // has started, and crash the program while it loads.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define XFM_UNDER_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define XFM_UNDER_TSAN 1
+#endif
+
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) \
-    && !defined(__SANITIZE_THREAD__)
+    && !defined(XFM_UNDER_TSAN)
 #define XFM_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #define XFM_HAS_VECTOR_CLONES 1
+#elif defined(__clang__) && defined(__x86_64__) && defined(__linux__) && !defined(XFM_UNDER_TSAN)
+// Clang's copy enables AVX2 without FMA: each lane does the baseline's
+// multiplies and adds, so the output does not depend on the copy. Clang 14
+// gives the copy picker external linkage even in an unnamed namespace, so
+// functions marked so need names of their own across the library.
+#define XFM_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define XFM_HAS_VECTOR_CLONES 0
 #else
 #define XFM_VECTOR_CLONES
 #define XFM_HAS_VECTOR_CLONES 0
 #endif
 
+// A function written for AVX2 alone, without FMA, so that it does lane by
+// lane the multiplies and adds of its baseline twin; the caller picks it with
+// avx2Runs().
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define XFM_TARGET_AVX2 __attribute__((target("avx2")))
+#define XFM_HAS_TARGET_AVX2 1
+#else
+#define XFM_TARGET_AVX2
+#define XFM_HAS_TARGET_AVX2 0
+#endif
+
 namespace XfmFastMath {
 
-// Whether the loops marked XFM_VECTOR_CLONES run their AVX2 copy on this
-// processor. That copy fuses multiplies and adds, so a pixel may come out a
-// level apart from the baseline copy's: output pinned to the byte depends on
-// which copy runs.
+inline bool avx2Runs()
+{
+#if XFM_HAS_TARGET_AVX2
+    static const bool runs = __builtin_cpu_supports("avx2");
+    return runs;
+#else
+    return false;
+#endif
+}
+
+// Whether the loops marked XFM_VECTOR_CLONES run an AVX2 copy that fuses
+// multiplies and adds on this processor (GCC's), so that a pixel may come out
+// a level apart from the baseline copy's: output pinned to the byte depends
+// on which copy runs.
 inline bool vectorClonesRun()
 {
 #if XFM_HAS_VECTOR_CLONES

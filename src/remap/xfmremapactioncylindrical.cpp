@@ -41,7 +41,7 @@ bool XfmRemapActionCylindrical::apply(XfmPixelState &p) const
 namespace {
 
 XFM_VECTOR_CLONES
-void directionsFromImage(XfmPixelBatch &b, float a)
+void directionsFromCylindrical(XfmPixelBatch &b, float a)
 {
     const int n = b.count;
     for (int i = 0; i < n; ++i) {
@@ -56,7 +56,7 @@ void directionsFromImage(XfmPixelBatch &b, float a)
 }
 
 XFM_VECTOR_CLONES
-void imageFromDirections(XfmPixelBatch &b, float ia)
+void cylindricalFromDirections(XfmPixelBatch &b, float ia)
 {
     const int n = b.count;
     for (int i = 0; i < n; ++i) {
@@ -71,8 +71,8 @@ void imageFromDirections(XfmPixelBatch &b, float ia)
 void XfmRemapActionCylindrical::applyBatch(XfmPixelBatch &b) const
 {
     xfmTwoStageBatch(
-        b, [this](XfmPixelBatch &run) { directionsFromImage(run, m_a); },
-        [this](XfmPixelBatch &run) { imageFromDirections(run, m_ia); });
+        b, [this](XfmPixelBatch &run) { directionsFromCylindrical(run, m_a); },
+        [this](XfmPixelBatch &run) { cylindricalFromDirections(run, m_ia); });
 }
 
 float XfmRemapActionCylindrical::resolutionScale(int &state) const

@@ -40,7 +40,7 @@ bool XfmRemapActionEquirectangular::apply(XfmPixelState &p) const
 namespace {
 
 XFM_VECTOR_CLONES
-void directionsFromImage(XfmPixelBatch &b, float a)
+void directionsFromEquirectangular(XfmPixelBatch &b, float a)
 {
     const int n = b.count;
     for (int i = 0; i < n; ++i) {
@@ -54,7 +54,7 @@ void directionsFromImage(XfmPixelBatch &b, float a)
 }
 
 XFM_VECTOR_CLONES
-void imageFromDirections(XfmPixelBatch &b, float ia)
+void equirectangularFromDirections(XfmPixelBatch &b, float ia)
 {
     const int n = b.count;
     for (int i = 0; i < n; ++i) {
@@ -69,8 +69,8 @@ void imageFromDirections(XfmPixelBatch &b, float ia)
 void XfmRemapActionEquirectangular::applyBatch(XfmPixelBatch &b) const
 {
     xfmTwoStageBatch(
-        b, [this](XfmPixelBatch &run) { directionsFromImage(run, m_a); },
-        [this](XfmPixelBatch &run) { imageFromDirections(run, m_ia); });
+        b, [this](XfmPixelBatch &run) { directionsFromEquirectangular(run, m_a); },
+        [this](XfmPixelBatch &run) { equirectangularFromDirections(run, m_ia); });
 }
 
 float XfmRemapActionEquirectangular::resolutionScale(int &state) const

@@ -38,7 +38,7 @@ bool XfmRemapActionRectilinear::apply(XfmPixelState &p) const
 namespace {
 
 XFM_VECTOR_CLONES
-void directionsFromImage(XfmPixelBatch &b, float t)
+void directionsFromRectilinear(XfmPixelBatch &b, float t)
 {
     const int n = b.count;
     for (int i = 0; i < n; ++i) {
@@ -52,7 +52,7 @@ void directionsFromImage(XfmPixelBatch &b, float t)
 }
 
 XFM_VECTOR_CLONES
-void imageFromDirections(XfmPixelBatch &b, float t)
+void rectilinearFromDirections(XfmPixelBatch &b, float t)
 {
     const int n = b.count;
     for (int i = 0; i < n; ++i) {
@@ -70,8 +70,8 @@ void imageFromDirections(XfmPixelBatch &b, float t)
 void XfmRemapActionRectilinear::applyBatch(XfmPixelBatch &b) const
 {
     xfmTwoStageBatch(
-        b, [this](XfmPixelBatch &run) { directionsFromImage(run, m_t); },
-        [this](XfmPixelBatch &run) { imageFromDirections(run, m_t); });
+        b, [this](XfmPixelBatch &run) { directionsFromRectilinear(run, m_t); },
+        [this](XfmPixelBatch &run) { rectilinearFromDirections(run, m_t); });
 }
 
 float XfmRemapActionRectilinear::resolutionScale(int &state) const

@@ -137,6 +137,17 @@ inline void writeLinear(uchar *p, int bytesPerChannel, const FhColorF &c, const 
 template <int Bpc>
 inline void premultiplied(const uchar *p, const float *linear, const float *alpha8, float *out)
 {
+#if defined(__SSE2__)
+    if constexpr (Bpc == 1) {
+        // One load of the pixel and one store of the result; alpha is
+        // multiplied by 1, which leaves it as it is.
+        quint32 v;
+        std::memcpy(&v, p, sizeof v);
+        const __m128 c = _mm_setr_ps(linear[v & 0xff], linear[(v >> 8) & 0xff], linear[(v >> 16) & 0xff], 1.0f);
+        _mm_storeu_ps(out, _mm_mul_ps(c, _mm_set1_ps(alpha8[v >> 24])));
+        return;
+    }
+#endif
     float r, g, b, a;
     if constexpr (Bpc == 1) {
         r = linear[p[0]];
@@ -185,6 +196,72 @@ Q_ALWAYS_INLINE void accumulateWindow(const float *p, int rowStride, const float
         for (int k = 0; k < 4; ++k)
             acc[k] += wy[r] * (wx[0] * p[k] + wx[1] * p[4 + k] + wx[2] * p[8 + k] + wx[3] * p[12 + k]);
 #endif
+}
+
+typedef float XfmFloat4 __attribute__((vector_size(16)));
+typedef float XfmFloat8 __attribute__((vector_size(32)));
+
+// Vectors of eight go by reference: the helpers are compiled without AVX
+// and only ever inlined into the AVX2 copy.
+Q_ALWAYS_INLINE void rowPair(XfmFloat8 &out, const float *lo, const float *hi)
+{
+    XfmFloat4 a, b;
+    std::memcpy(&a, lo, sizeof a);
+    std::memcpy(&b, hi, sizeof b);
+    out = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+Q_ALWAYS_INLINE void splat8(XfmFloat8 &out, float lo, float hi)
+{
+    out = XfmFloat8{lo, lo, lo, lo, hi, hi, hi, hi};
+}
+
+// accumulateWindow with rows 0 and 1, then 2 and 3, in one register: each
+// half multiplies and adds as the baseline does for its row, and the rows
+// are summed in the baseline's order, from zero. Written with vector types
+// rather than intrinsics so that it may be inlined into the AVX2 copy of
+// its caller; there it must not meet FMA, which would fuse the products.
+Q_ALWAYS_INLINE void accumulateWindowWide(const float *p, int rowStride, const float *wx, const float *wy,
+                                          float *acc)
+{
+    XfmFloat8 w0, w1, w2, w3;
+    splat8(w0, wx[0], wx[0]);
+    splat8(w1, wx[1], wx[1]);
+    splat8(w2, wx[2], wx[2]);
+    splat8(w3, wx[3], wx[3]);
+    XfmFloat8 rows[2];
+    for (int k = 0; k < 2; ++k, p += 2 * rowStride) {
+        const float *q = p + rowStride;
+        XfmFloat8 a, b, c, d, h;
+        rowPair(a, p, q);
+        rowPair(b, p + 4, q + 4);
+        rowPair(c, p + 8, q + 8);
+        rowPair(d, p + 12, q + 12);
+        splat8(h, wy[2 * k], wy[2 * k + 1]);
+        a = a * w0;
+        b = b * w1;
+        c = c * w2;
+        d = d * w3;
+        a = a + c;
+        b = b + d;
+        a = a + b;
+        rows[k] = a * h;
+    }
+    XfmFloat4 sum = XfmFloat4{0.0f, 0.0f, 0.0f, 0.0f};
+    sum = sum + __builtin_shufflevector(rows[0], rows[0], 0, 1, 2, 3);
+    sum = sum + __builtin_shufflevector(rows[0], rows[0], 4, 5, 6, 7);
+    sum = sum + __builtin_shufflevector(rows[1], rows[1], 0, 1, 2, 3);
+    sum = sum + __builtin_shufflevector(rows[1], rows[1], 4, 5, 6, 7);
+    std::memcpy(acc, &sum, sizeof sum);
+}
+
+template <bool Wide>
+Q_ALWAYS_INLINE void accumulate(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
+{
+    if constexpr (Wide)
+        accumulateWindowWide(p, rowStride, wx, wy, acc);
+    else
+        accumulateWindow(p, rowStride, wx, wy, acc);
 }
 
 // The window tap by tap from the tiles: taps outside the image are skipped,
@@ -237,6 +314,11 @@ struct XfmRemapWorker::Taps
     alignas(64) int phaseX[XfmPixelBatch::Capacity];
     alignas(64) int phaseY[XfmPixelBatch::Capacity];
     alignas(64) int ok[XfmPixelBatch::Capacity];
+    // Of a window that lies inside source 0 and inside a piece, the piece's
+    // key and the window's offset in it (in floats); other windows have
+    // key ~0, which never names a piece that is held.
+    alignas(64) quint32 pieceKey[XfmPixelBatch::Capacity];
+    alignas(64) int pieceOffset[XfmPixelBatch::Capacity];
     // Weighted sums of premultiplied linear colour, the weight used, and
     // then the finished colour with its coverage.
     alignas(64) float sumR[XfmPixelBatch::Capacity];
@@ -515,6 +597,42 @@ void XfmRemapWorker::setColumns(int x0, int x1)
         m_columnX[size_t(i - x0)] = float(((i + 0.5) / w) * 2.0 - 1.0);
 }
 
+XFM_VECTOR_CLONES
+void XfmRemapWorker::prepareTaps(int n)
+{
+    // Source pixel position, wrap and bounds, then the window origin
+    // (floor - 1: taps floor - 1 .. floor + 2 around the pixel-centre
+    // position sx - 0.5) and the sub-pixel phase, for every lane at once.
+    const XfmPixelBatch &b = *m_batch;
+    Taps &t = *m_taps;
+    const float sw = float(m_sourceWidth), sh = float(m_sourceHeight);
+    const float halfW = 0.5f * sw;
+    const float scaleY = float(m_sourceAspect * 0.5 * m_sourceHeight);
+    const float halfH = 0.5f * sh;
+    // Without wrap the shifts below add nothing.
+    const float wrapWidth = m_wrap ? sw : 0.0f;
+    const float phases = float(XfmRemapContext::FilterPhases);
+    for (int i = 0; i < n; ++i) {
+        float sx = b.srcX[i] * halfW + halfW;
+        const float sy = b.srcY[i] * scaleY + halfH;
+        sx = sx < 0.0f ? sx + wrapWidth : sx;
+        sx = sx >= sw ? sx - wrapWidth : sx;
+        const int face = b.srcFace[i];
+        const bool ok = (b.valid[i] != 0) & (face >= 0) & (face <= 5) & (sx >= 0.0f) & (sx <= sw) & (sy >= 0.0f)
+                        & (sy <= sh);
+        const float e = ok ? sx - 0.5f : 0.0f;
+        const float f = ok ? sy - 0.5f : 0.0f;
+        // e, f >= -0.5, so truncation after adding 1 is floor + 1.
+        const int ie = int(e + 1.0f) - 1;
+        const int jf = int(f + 1.0f) - 1;
+        t.x0[i] = ie - 1;
+        t.y0[i] = jf - 1;
+        t.phaseX[i] = int((e - float(ie)) * phases + 0.5f);
+        t.phaseY[i] = int((f - float(jf)) * phases + 0.5f);
+        t.ok[i] = ok ? 1 : 0;
+    }
+}
+
 void XfmRemapWorker::mapRow(int y, int x0, int x1, int face)
 {
     XfmPixelBatch &b = *m_batch;
@@ -611,44 +729,9 @@ void XfmRemapWorker::processRow(int y, int x0, int x1, uchar *row, FhImage *dest
     }
 }
 
-XFM_VECTOR_CLONES
-void XfmRemapWorker::prepareTaps(int n)
-{
-    // Source pixel position, wrap and bounds, then the window origin
-    // (floor - 1: taps floor - 1 .. floor + 2 around the pixel-centre
-    // position sx - 0.5) and the sub-pixel phase, for every lane at once.
-    const XfmPixelBatch &b = *m_batch;
-    Taps &t = *m_taps;
-    const float sw = float(m_sourceWidth), sh = float(m_sourceHeight);
-    const float halfW = 0.5f * sw;
-    const float scaleY = float(m_sourceAspect * 0.5 * m_sourceHeight);
-    const float halfH = 0.5f * sh;
-    // Without wrap the shifts below add nothing.
-    const float wrapWidth = m_wrap ? sw : 0.0f;
-    const float phases = float(XfmRemapContext::FilterPhases);
-    for (int i = 0; i < n; ++i) {
-        float sx = b.srcX[i] * halfW + halfW;
-        const float sy = b.srcY[i] * scaleY + halfH;
-        sx = sx < 0.0f ? sx + wrapWidth : sx;
-        sx = sx >= sw ? sx - wrapWidth : sx;
-        const int face = b.srcFace[i];
-        const bool ok = (b.valid[i] != 0) & (face >= 0) & (face <= 5) & (sx >= 0.0f) & (sx <= sw) & (sy >= 0.0f)
-                        & (sy <= sh);
-        const float e = ok ? sx - 0.5f : 0.0f;
-        const float f = ok ? sy - 0.5f : 0.0f;
-        // e, f >= -0.5, so truncation after adding 1 is floor + 1.
-        const int ie = int(e + 1.0f) - 1;
-        const int jf = int(f + 1.0f) - 1;
-        t.x0[i] = ie - 1;
-        t.y0[i] = jf - 1;
-        t.phaseX[i] = int((e - float(ie)) * phases + 0.5f);
-        t.phaseY[i] = int((f - float(jf)) * phases + 0.5f);
-        t.ok[i] = ok ? 1 : 0;
-    }
-}
-
 const float *XfmRemapWorker::convertedPiece(int face, int px, int py)
 {
+    constexpr int PrefetchRows = 4;
     const quint32 key = LinearCache::key(face, px, py);
     if (key == m_lastKey)
         return m_lastPiece;
@@ -676,8 +759,17 @@ const float *XfmRemapWorker::convertedPiece(int face, int px, int py)
                     break;
                 }
                 const int run = std::min(columns - c, 512 - (x & 511));
-                convertRun(src, tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * src.pixelSize, run,
-                           o + c * 4);
+                const uchar *p = tile + qsizetype(y & 511) * src.stride + qsizetype(x & 511) * src.pixelSize;
+                // The source is read once, far from the caches: ask for a
+                // row further down the tile while this one converts.
+                if ((y & 511) + PrefetchRows < 512 && r + PrefetchRows < rows) {
+                    const uchar *ahead = p + PrefetchRows * src.stride;
+                    const qsizetype bytes = qsizetype(run) * src.pixelSize;
+                    for (qsizetype k = 0; k < bytes; k += 64)
+                        __builtin_prefetch(ahead + k);
+                    __builtin_prefetch(ahead + bytes - 1);
+                }
+                convertRun(src, p, run, o + c * 4);
                 c += run;
             }
         }
@@ -784,6 +876,7 @@ bool XfmRemapWorker::gatherWindow(Source &src, int x0, int y0, float *window)
     return true;
 }
 
+template <bool Wide>
 Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
 {
     // A window inside one converted piece of the cache is sixteen vector
@@ -806,7 +899,7 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
         const quint32 key = LinearCache::key(face, x0 >> s, y0 >> s);
         const float *piece = key == m_lastKey ? m_lastPiece : convertedPiece(face, x0 >> s, y0 >> s);
         if (piece) {
-            accumulateWindow(piece + size_t(y0 & e) * LinearCache::RowFloats + size_t(x0 & e) * 4,
+            accumulate<Wide>(piece + size_t(y0 & e) * LinearCache::RowFloats + size_t(x0 & e) * 4,
                              LinearCache::RowFloats, wx, wy, sums);
             used = 1.0f;
             return;
@@ -816,7 +909,7 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
         // pixel's value does not depend on what the cache still holds.
         alignas(16) float window[64];
         if (gatherWindow(src, x0, y0, window)) {
-            accumulateWindow(window, 16, wx, wy, sums);
+            accumulate<Wide>(window, 16, wx, wy, sums);
             used = 1.0f;
             return;
         }
@@ -847,21 +940,64 @@ void XfmRemapWorker::finishSums(int n)
     }
 }
 
-template <int DestinationBpc>
-void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLinear)
+template <bool Wide>
+Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
 {
+    constexpr int s = LinearCache::Shift;
+    constexpr int e = LinearCache::Step - 1;
+    const XfmPixelBatch &b = *m_batch;
     Taps &t = *m_taps;
-    // 1. Weighted sums of premultiplied linear colour.
+    // The tests of sumWindow's piece road for source 0, for all lanes in
+    // one loop: a lane that passes them and whose piece is the one last
+    // used needs nothing more than its sums.
+    const Source &first = m_sources[0];
+    const bool pieces = first.image && first.width > 0 && !referenceSampling.load(std::memory_order_relaxed);
+    const int right = pieces ? std::min(first.width - 3, 16384 << s) : 0;
+    const int bottom = pieces ? std::min(first.height - 3, 16384 << s) : 0;
+    for (int i = 0; i < n; ++i) {
+        const int x0 = t.x0[i], y0 = t.y0[i];
+        const bool inside = (t.ok[i] != 0) & (b.srcFace[i] == 0) & (x0 >= 0) & (y0 >= 0) & (x0 < right)
+                            & (y0 < bottom);
+        t.pieceKey[i] = inside ? LinearCache::key(0, x0 >> s, y0 >> s) : ~0u;
+        t.pieceOffset[i] = (y0 & e) * LinearCache::RowFloats + (x0 & e) * 4;
+    }
+    const float *weights = m_context.filterWeights(0);
     for (int i = 0; i < n; ++i) {
         float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         t.used[i] = 1.0f;
-        if (t.ok[i])
-            sumWindow(i, sums, t.used[i]);
+        if (t.pieceKey[i] == m_lastKey && m_lastPiece)
+            accumulate<Wide>(m_lastPiece + t.pieceOffset[i], LinearCache::RowFloats,
+                             weights + size_t(t.phaseX[i]) * XfmRemapContext::FilterTaps,
+                             weights + size_t(t.phaseY[i]) * XfmRemapContext::FilterTaps, sums);
+        else if (t.ok[i])
+            sumWindow<Wide>(i, sums, t.used[i]);
         t.sumR[i] = sums[0];
         t.sumG[i] = sums[1];
         t.sumB[i] = sums[2];
         t.sumA[i] = sums[3];
     }
+}
+
+void XfmRemapWorker::sumLanesBaseline(int n)
+{
+    sumLanes<false>(n);
+}
+
+XFM_TARGET_AVX2
+void XfmRemapWorker::sumLanesWide(int n)
+{
+    sumLanes<true>(n);
+}
+
+template <int DestinationBpc>
+void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLinear)
+{
+    Taps &t = *m_taps;
+    // 1. Weighted sums of premultiplied linear colour.
+    if (XfmFastMath::avx2Runs())
+        sumLanesWide(n);
+    else
+        sumLanesBaseline(n);
     finishSums(n);
 
     // 3. Store: full coverage replaces, partial coverage blends over what
@@ -875,11 +1011,12 @@ void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLine
         uchar *p = row + qsizetype(i) * dps;
         if (coverage >= 1.0f) {
             if constexpr (DestinationBpc == 1) {
-                // writeLinear's 8-bit store, inline in the loop.
+                // writeLinear's 8-bit store, inline in the loop; a coverage
+                // of 1 or more always encodes to 255.
                 p[0] = encoder.encode(t.r[i]);
                 p[1] = encoder.encode(t.g[i]);
                 p[2] = encoder.encode(t.b[i]);
-                p[3] = encodeAlpha8(coverage);
+                p[3] = 255;
             } else {
                 writeLinear(p, DestinationBpc, FhColorF(t.r[i], t.g[i], t.b[i], coverage), encoder);
             }
