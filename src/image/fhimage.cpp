@@ -799,7 +799,10 @@ void FhImage::sampleSeparableRow(const int *x0, int count, int y0, int columns, 
                 left = std::min(left, x0[i]);
                 right = std::max(right, x0[i] + columns - 1);
             }
-    if (left > right) {
+    // A band kept for the thread stays small (a large reduction's windows,
+    // many rows tall, take the call of their own).
+    constexpr qint64 MaxBandPixels = 64 * 1024;
+    if (left > right || qint64(right - left + 1) * (lastRow - firstRow + 1) > MaxBandPixels) {
         for (int i = 0; i < count; ++i)
             one(i);
         return;

@@ -259,7 +259,8 @@ private slots:
 
     // The row sampler gives each window exactly the value of its own call:
     // windows inside the image, over its edges, across tile columns, with
-    // zero weights, and those it leaves to that call (wrapping, 16-bit).
+    // zero weights, and those it leaves to that call (wrapping, 16-bit, a
+    // band too large to keep).
     void sampleSeparableRowMatchesOneByOne_data()
     {
         QTest::addColumn<bool>("tiled");
@@ -278,6 +279,7 @@ private slots:
             QTest::addRow("%szero-weights-skipped", k) << tiled << 1 << 700 << 1 << 2 << 3 << false << true;
             QTest::addRow("%swrapping-image", k) << tiled << 1 << 700 << -5 << 2 << 3 << true << false;
             QTest::addRow("%ssixteen-bit", k) << tiled << 2 << 700 << 1 << 2 << 3 << false << false;
+            QTest::addRow("%sa-band-too-wide-to-keep", k) << tiled << 1 << 6000 << 2 << 7 << 3 << false << false;
         }
     }
     void sampleSeparableRowMatchesOneByOne()
