@@ -14,15 +14,17 @@
 #include "skinfiletexts.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <sys/file.h>
 
 namespace {
 
+// Stops at the first entry: every run asks, of folders of many files.
 bool holdsNothing(const QDir &dir, QDir::Filters filters)
 {
-    return dir.entryList(filters | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted).isEmpty();
+    return !QDirIterator(dir.path(), filters | QDir::NoDotAndDotDot | QDir::Hidden).hasNext();
 }
 
 // Held while one run installs: runs that start at once on a fresh shared
