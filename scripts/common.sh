@@ -73,10 +73,11 @@ build() {
 # build_program [cmake args]: the program alone, with the resources it embeds
 # (the player runtime, the built-in skins, the script libraries of tours),
 # in PROGRAM_BUILD_DIR. The program a user runs is built with GCC where it is
-# installed (HALVORA_CXX and HALVORA_CC name another): GCC's build takes about
-# 15 % less cpu and wall time on the node road than Clang's of the same
-# commit (bench_noderoad, paired runs), while Clang builds the tests faster.
-# A folder of its own, so neither build takes the other's over.
+# installed (HALVORA_CXX and HALVORA_CC name another): since Clang's build got
+# the AVX2 copies of the remap loops too, the two are within 2 % of each
+# other's wall time on the node road (paired runs of the whole export), GCC's
+# a little ahead at 8K, while Clang builds the tests faster. A folder of its
+# own, so neither build takes the other's over.
 build_program() {
   local cxx=${HALVORA_CXX:-} cc=${HALVORA_CC:-}
   if [ -z "$cxx" ] && command -v g++ >/dev/null && command -v gcc >/dev/null; then
