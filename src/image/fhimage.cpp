@@ -192,6 +192,8 @@ struct LinearBand
 {
     std::vector<float> colour;
     std::vector<float> alpha;
+    // The windows of the row that lie inside the band's columns.
+    std::vector<int> inside;
     int left = 0;
     int width = 0;
 
@@ -824,8 +826,8 @@ void FhImage::sampleSeparableRow(const int *x0, int count, int y0, int columns, 
         releaseRectTiles(box.x1, box.y1, box.x2, box.y2);
     const float *wy = weightsY + firstRow;
     const int bandRows = lastRow - firstRow + 1;
-    std::vector<int> lanes;
-    lanes.reserve(size_t(count));
+    std::vector<int> &lanes = band.inside;
+    lanes.clear();
     for (int i = 0; i < count; ++i) {
         if (inside(i))
             lanes.push_back(i);
