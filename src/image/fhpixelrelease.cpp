@@ -1,5 +1,7 @@
 #include "fhpixelrelease.h"
 
+#include <system_error>
+
 FhPixelRelease::~FhPixelRelease()
 {
     wait();
@@ -14,11 +16,19 @@ void FhPixelRelease::release(std::vector<FhTiledImageSPtr> images)
             pixels.push_back(image.data());
     if (pixels.empty())
         return;
-    m_images = std::move(images);
-    m_thread = std::thread([pixels = std::move(pixels)] {
-        for (FhTiledImage *image : pixels)
+    const auto clear = [](const std::vector<FhTiledImage *> &list) {
+        for (FhTiledImage *image : list)
             image->clear();
-    });
+    };
+    m_images = std::move(images);
+    try {
+        m_thread = std::thread(clear, pixels);
+    } catch (const std::system_error &) {
+        // No thread to be had (a process at its limit): the caller waits
+        // for the pixels instead of failing its build.
+        clear(pixels);
+        m_images.clear();
+    }
 }
 
 void FhPixelRelease::wait()
