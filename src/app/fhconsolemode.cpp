@@ -32,6 +32,7 @@
 #include <functional>
 #include <mutex>
 #include <signal.h>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -178,11 +179,16 @@ class FreedMemoryGiveBack
 public:
     FreedMemoryGiveBack()
     {
-        m_thread = std::thread([this] {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            while (!m_wake.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_stop; }))
-                giveFreedMemoryBack();
-        });
+        try {
+            m_thread = std::thread([this] {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                while (!m_wake.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_stop; }))
+                    giveFreedMemoryBack();
+            });
+        } catch (const std::system_error &) {
+            // No thread to be had (a process at its limit): the run goes on
+            // and keeps its freed memory, which this only gives back early.
+        }
     }
     ~FreedMemoryGiveBack()
     {

@@ -4,6 +4,7 @@
 #include "fhwritejournal.h"
 
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
@@ -49,7 +50,11 @@ bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
     return fhWriteWholeFile(path, bytes, nullptr);
 }
 
-bool fhWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason)
+namespace {
+
+// The one road of a whole new file: the journal keeps the old one first,
+// put writes the content, and any failure leaves the target as it was.
+bool writeWhole(const QString &path, QString *reason, const std::function<bool(QSaveFile &)> &put)
 {
     if (!FhWriteJournal::aboutToChange(path)) {
         if (reason) {
@@ -67,13 +72,38 @@ bool fhWriteWholeFile(const QString &path, const QByteArray &bytes, QString *rea
     };
     if (!file.open(QIODevice::WriteOnly))
         return failed();
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (!put(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         failed();
         file.cancelWriting();
         file.commit();
         return false;
     }
     return fhCommitSaveFile(file) || failed();
+}
+
+} // namespace
+
+bool fhWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    return writeWhole(path, reason, [&](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool fhWriteWholeText(const QString &path, QStringView text, QString *reason)
+{
+    return writeWhole(path, reason, [&](QSaveFile &file) {
+        constexpr qsizetype block = 1 << 16;
+        for (QStringView rest = text; !rest.isEmpty();) {
+            qsizetype size = std::min(block, rest.size());
+            // A surrogate pair stays in one block.
+            if (size < rest.size() && rest.at(size - 1).isHighSurrogate())
+                --size;
+            const QByteArray bytes = rest.first(size).toUtf8();
+            if (file.write(bytes) != bytes.size())
+                return false;
+            rest = rest.sliced(size);
+        }
+        return true;
+    });
 }
 
 bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)

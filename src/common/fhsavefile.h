@@ -5,6 +5,7 @@
 // the target and count as written. Every writer of the program commits here.
 
 #include <QSaveFile>
+#include <QStringView>
 #include <functional>
 
 // Flushes, then commits; on any write error the temporary file is dropped,
@@ -17,6 +18,9 @@ bool fhWriteWholeFile(const QString &path, const QByteArray &bytes);
 // The same, telling why on failure (the file's error, or the write
 // journal's when it could not keep the old file).
 bool fhWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason);
+// The same for a text, written as UTF-8 a block at a time: a large text is
+// not held a second time, converted whole.
+bool fhWriteWholeText(const QString &path, QStringView text, QString *reason = nullptr);
 
 // The same for a file that a run rewrites whenever it did not end (tiles of
 // an output whose folder is marked incomplete until the last is in): written

@@ -319,7 +319,7 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
                                  QStringLiteral("msgstr") + pattern.arg(it.value()));
             }
             // Written whole: a catalogue cut short by a full disk is no catalogue.
-            if (!fhWriteWholeFile(copied, text.toUtf8()))
+            if (!fhWriteWholeText(copied, text))
                 m_failures << source.absoluteFilePath(file);
         }
         const FhPanoramaNodeSPtr master = copy->masterNode();

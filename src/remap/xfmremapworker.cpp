@@ -378,6 +378,15 @@ public:
             pool().push_back(std::move(cache));
     }
 
+    static void releaseKept()
+    {
+        std::vector<std::unique_ptr<LinearCache>> kept;
+        {
+            const std::lock_guard<std::mutex> lock(poolMutex());
+            kept.swap(pool());
+        }
+    }
+
     LinearCache()
     {
         // On huge pages of its own: 4.6 MB touched piece by piece.
@@ -540,6 +549,11 @@ XfmRemapWorker::XfmRemapWorker(XfmRemapContext &context)
     m_sourceHeight = context.sourceSize().height();
     m_sourceAspect = context.sourceAspect();
     m_columnX.resize(XfmRemapContext::BlockSize);
+}
+
+void XfmRemapWorker::releaseKeptCaches()
+{
+    LinearCache::releaseKept();
 }
 
 XfmRemapWorker::~XfmRemapWorker()

@@ -30,6 +30,9 @@ public:
     // Every window summed tap by tap from the tiles, the plain sampler the
     // tests hold the fast one against; off by default.
     static void setReferenceSampling(bool on);
+    // Frees the sample caches kept for the next remap (several MB each, as
+    // many as a run has workers); call once no more remaps are near.
+    static void releaseKeptCaches();
     // Releases every tile still held.
     void finish();
     // The source rows the block's taps read from source 0 (sampled every few

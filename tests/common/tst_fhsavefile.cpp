@@ -85,6 +85,30 @@ private slots:
         }
     }
 
+    // A text is written as its UTF-8, block by block, without splitting a
+    // character where a block ends.
+    void writesWholeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString pair = QString::fromUtf8("\xF0\x9F\x8C\x8D"); // one character, two UTF-16 units
+        QTest::newRow("empty") << QString();
+        QTest::newRow("non-ascii") << QString::fromUtf8("Gr\xC3\xBC\xC3\x9F \xE6\x97\xA5\xE6\x9C\xAC ") + pair;
+        QTest::newRow("a-pair-across-a-block") << QString(65535, QLatin1Char('x')) + pair + QStringLiteral("end");
+        QTest::newRow("many-blocks") << QString(3 * 65536 + 7, QChar(0x00e9));
+    }
+    void writesWholeText()
+    {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pano.xml"));
+        QVERIFY(fhWriteWholeFile(path, "an older, longer configuration"));
+        QVERIFY(fhWriteWholeText(path, text));
+        QCOMPARE(readAll(path), text.toUtf8());
+        QString reason;
+        QVERIFY(!fhWriteWholeText(dir.filePath(QStringLiteral("missing/pano.xml")), text, &reason));
+        QVERIFY(!reason.isEmpty());
+    }
+
     // A write that cannot be made fails, keeps the old file and leaves no part behind.
     void failureKeepsTheOldFile()
     {

@@ -8,6 +8,7 @@
 #include "xfmremapactionequirectangular.h"
 #include "xfmremapactionrectilinear.h"
 #include "xfmremapcontext.h"
+#include "xfmremapworker.h"
 
 #include <QtTest>
 #include <cmath>
@@ -207,6 +208,9 @@ void TestRemapContext::finerBlocksDrawTheSamePixels()
     };
     int whole = 0, fine = 0;
     const std::vector<FhImageSPtr> a = draw(false, &whole);
+    // The second drawing on caches made anew, as after a build let the
+    // kept ones go: what a pixel is never depends on which it had.
+    XfmRemapWorker::releaseKeptCaches();
     const std::vector<FhImageSPtr> b = draw(true, &fine);
     QVERIFY(fine > whole);
     for (int f = 0; f < faces; ++f)

@@ -22,6 +22,7 @@
 #include "hlvpanorama.h"
 #include "htmltemplatedocument.h"
 #include "skinsound.h"
+#include "xfmremapworker.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -188,6 +189,10 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     const FhPanoramaNodeSPtr start = project->startNode();
     const QString path = start ? start->expandFilename(m_output->filename(), true)
                                : project->expandFilename(m_output->filename(), true);
+    // Every node's tiles are written: the remap caches kept for the next
+    // node go before the configuration's text takes its room. The page's
+    // preview, one small remap, makes its own.
+    XfmRemapWorker::releaseKeptCaches();
     const QString text = xmlText();
     if (m_templateVariables) {
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::panoramaVariable), text);
@@ -202,7 +207,7 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     // A full disk must not leave a cut-off configuration that counts as written.
-    if (!fhWriteWholeFile(path, text.toUtf8()))
+    if (!fhWriteWholeText(path, text))
         addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
     m_fileRegistry.addFile(path);
     // The output item's list was taken from the writer's before the

@@ -161,7 +161,7 @@ void FhHtmlSkinWriter::write(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
         for (const QString &line : lines)
             if (!line.startsWith(QLatin1String(FhHtmlTexts::skinCreationLinePrefix)))
                 m_scriptText += line.toUtf8() + '\n';
-        if (!fhWriteWholeFile(path, lines.join(QLatin1Char('\n')).toUtf8())) {
+        if (!fhWriteWholeText(path, lines.join(QLatin1Char('\n')))) {
             m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
             return false;
         }

@@ -173,7 +173,7 @@ public:
     void writePageMode(const HtmlTemplateDocument &document)
     {
         QString pageError;
-        if (fhWriteWholeFile(m_request.pageFilePath, document.pageText().toUtf8(), &pageError)) {
+        if (fhWriteWholeText(m_request.pageFilePath, document.pageText(), &pageError)) {
             registerFile(QDir::fromNativeSeparators(QFileInfo(m_request.pageFilePath).absoluteFilePath()));
         } else {
             const QString reason = m_pageFolderRefusal.isEmpty() ? pageError : QString();

@@ -44,7 +44,7 @@ void UpdatePreviewWorker::generatePreviewFiles(SkinSPtr skin)
         const QStringList lines = generator.generate();
         generator.generateNodeImages(progress);
         generator.outputFiles(nullptr);
-        fhWriteWholeFile(tempDir.filePath(QStringLiteral("skin.js")), lines.join(QLatin1Char('\n')).toUtf8());
+        fhWriteWholeText(tempDir.filePath(QStringLiteral("skin.js")), lines.join(QLatin1Char('\n')));
     }
 
     const QDir libraries = htmlTemplateDir(HtmlTemplateNames::libraryFolder);

@@ -218,7 +218,7 @@ void SkinPropertiesCode::slotSaveCode()
     if (fn.isEmpty())
         return;
     QString reason;
-    if (!fhWriteWholeFile(fn, code->code.toUtf8(), &reason)) {
+    if (!fhWriteWholeText(fn, code->code, &reason)) {
         FhAsker::warning(tr("Warning"), tr("Problem saving code file (%1)!").arg(reason));
         return;
     }
