@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -188,8 +189,18 @@ QJSValue HtmlTemplateScript::copyOf(QObject *object, int depth, QList<QObject *>
 void HtmlTemplateScript::evaluate(const QString &script)
 {
     m_errorLine = 0;
-    if (m_timeoutMs > 0)
-        m_watchdog = std::make_unique<Watchdog>(&m_engine, m_timeoutMs);
+    if (m_timeoutMs > 0) {
+        try {
+            m_watchdog = std::make_unique<Watchdog>(&m_engine, m_timeoutMs);
+        } catch (const std::system_error &) {
+            // Without its time limit a received template could hold the
+            // run for good: it is not run, and the run says why.
+            throw FhException(errorReport(
+                script, 0,
+                QCoreApplication::translate("HtmlTemplate", "Error: the script was not run, as its time limit could "
+                                                            "not be kept: the program can start no more threads")));
+        }
+    }
     QStringList stack;
     const QJSValue result = m_engine.evaluate(script, QString(), 1, &stack);
     const bool fired = m_watchdog && m_watchdog->hasFired();
