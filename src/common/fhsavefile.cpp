@@ -1,10 +1,10 @@
 #include "fhsavefile.h"
 
 #include "fhnativepath.h"
+#include "fhutf8blocks.h"
 #include "fhwritejournal.h"
 
 #include <QFile>
-#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
@@ -91,18 +91,7 @@ bool fhWriteWholeFile(const QString &path, const QByteArray &bytes, QString *rea
 bool fhWriteWholeText(const QString &path, QStringView text, QString *reason)
 {
     return writeWhole(path, reason, [&](QSaveFile &file) {
-        constexpr qsizetype block = 1 << 16;
-        for (QStringView rest = text; !rest.isEmpty();) {
-            qsizetype size = std::min(block, rest.size());
-            // A surrogate pair stays in one block.
-            if (size < rest.size() && rest.at(size - 1).isHighSurrogate())
-                --size;
-            const QByteArray bytes = rest.first(size).toUtf8();
-            if (file.write(bytes) != bytes.size())
-                return false;
-            rest = rest.sliced(size);
-        }
-        return true;
+        return fhForEachUtf8Block(text, [&](const QByteArray &bytes) { return file.write(bytes) == bytes.size(); });
     });
 }
 

@@ -14,6 +14,7 @@
 #include "fhnodeimageloader.h"
 #include "fhsavefile.h"
 #include "fhtilecache.h"
+#include "fhutf8blocks.h"
 #include "fhwritefailure.h"
 #include "fhxmltexts.h"
 #include "fhxmlwriting.h"
@@ -32,25 +33,6 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
-
-namespace {
-
-// Adds the UTF-8 of text to the hash a block at a time: a large tour's
-// configuration is not copied whole (nor converted whole) to be hashed.
-void addUtf8(QCryptographicHash &hash, QStringView text)
-{
-    constexpr qsizetype block = 1 << 16;
-    while (!text.isEmpty()) {
-        qsizetype size = std::min(block, text.size());
-        // A surrogate pair stays in one block.
-        if (size < text.size() && text.at(size - 1).isHighSurrogate())
-            --size;
-        hash.addData(text.first(size).toUtf8());
-        text = text.sliced(size);
-    }
-}
-
-} // namespace
 
 FhHtmlPanorama::FhHtmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputHtmlCss *output,
                                QVariantMap *templateVariables)
@@ -75,13 +57,19 @@ QString FhHtmlPanorama::contentToken(const QString &configurationText, const QSt
     const QDomNode comment = m_document.documentElement().firstChild();
     const QString removed = comment.isComment() ? comment.nodeValue() : QString();
     const QStringView configuration(configurationText);
+    // Converted a block at a time: a large tour's configuration is not
+    // copied whole to be hashed.
+    const auto add = [&hash](const QByteArray &bytes) {
+        hash.addData(bytes);
+        return true;
+    };
     qsizetype done = 0;
     for (qsizetype at = removed.isEmpty() ? -1 : configuration.indexOf(removed); at >= 0;
          at = configuration.indexOf(removed, done)) {
-        addUtf8(hash, configuration.sliced(done, at - done));
+        fhForEachUtf8Block(configuration.sliced(done, at - done), add);
         done = at + removed.size();
     }
-    addUtf8(hash, configuration.sliced(done));
+    fhForEachUtf8Block(configuration.sliced(done), add);
     hash.addData(m_skins.scriptText());
     QStringList files = m_fileRegistry.allFiles();
     files.removeDuplicates();
