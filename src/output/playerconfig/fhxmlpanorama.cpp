@@ -7,6 +7,7 @@
 #include "fhtranslationsprocessor.h"
 #include "fhxmlnodeimageinfo.h"
 #include "fhxmltexts.h"
+#include "imagetiling.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
 #include "hlvconfigpanorama.h"
@@ -379,13 +380,7 @@ void FhXmlPanorama::writeFloorplanPositions(FhPanoramaNodeSPtr node, QDomElement
         }
         QDomElement element = m_document.createElement(QStringLiteral("mapcoords"));
         element.setAttribute(QStringLiteral("mapid"), coords->floorplanId());
-        // Degrees per pixel of the smallest tile pyramid (256 px doubled at
-        // least once) that holds the image; cheap, so not cached.
-        double u = 256.0;
-        do {
-            u *= 2.0;
-        } while (u < plan->imageWidth() || u < plan->imageHeight());
-        const double scale = 360.0 / (128.0 * u);
+        const double scale = ImageTiling::mapDegreesPerPixel(QSize(plan->imageWidth(), plan->imageHeight()));
         const double w = plan->imageWidth();
         const double h = plan->imageHeight();
         element.setAttribute(QStringLiteral("x"), g6(coords->x() * scale));

@@ -2,7 +2,6 @@
 #include "fhxmlpanorama.h"
 
 #include "fhenumtables.h"
-#include "fhpyramidlevels.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "imagetiling.h"
@@ -125,7 +124,7 @@ void FhXmlPanorama::writeMaps(FhPanoramaNodeSPtr masterNode, QDomElement parent)
             // The item keeps only the measured size; the count is the floor-plan
             // tiler's, by the same rule.
             map.setAttribute(QStringLiteral("zoomlevels"),
-                             FhPyramidLevels::count(QSize(item->imageWidth(), item->imageHeight()), ImageTiling::mapTileSize));
+                             int(ImageTiling::mapLevels(QSize(item->imageWidth(), item->imageHeight())).size()));
             const int format = item->floorplanOutputFormat();
             map.setAttribute(QStringLiteral("tileformat"), format != 0 ? QStringLiteral("png") : QStringLiteral("jpg"));
             map.setAttribute(QStringLiteral("crispedges"), format == 1 && item->floorplanOutputCrispEdges() ? 1 : 0);

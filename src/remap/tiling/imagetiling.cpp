@@ -1,5 +1,6 @@
 #include "imagetiling.h"
 
+#include "fhpyramidlevels.h"
 #include "fhwaitcondition.h"
 #include "hlvconfigpanoramaoutputplayer.h"
 #include "hlvleveltilesize.h"
@@ -11,6 +12,7 @@
 #include <QDebug>
 #include <QThread>
 #include <QtConcurrent>
+#include <cmath>
 #include <lcms2.h>
 
 // A copy of the current colour transform for one pool thread, in its own
@@ -78,6 +80,17 @@ cmsUInt32Number pixelFormat(int bytesPerChannel)
 }
 
 } // namespace
+
+QList<QSize> ImageTiling::mapLevels(const QSize &full)
+{
+    return FhPyramidLevels::sizes(full, mapTileSize);
+}
+
+double ImageTiling::mapDegreesPerPixel(const QSize &full)
+{
+    const int finestZoom = mapLevelOffset + int(mapLevels(full).size()) - 1;
+    return 360.0 / (std::ldexp(1.0, finestZoom) * mapTileSize);
+}
 
 ImageTiling::ImageTiling()
     : ImageTiling(TileSettings::current())

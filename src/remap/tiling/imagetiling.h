@@ -58,6 +58,14 @@ public:
     static constexpr int mapTileSize = 256;
     // First level number of floor-plan tiles.
     static constexpr int mapLevelOffset = 7;
+    // The levels of a floor plan's tiles, full size first. The tiler writes
+    // these; the configuration counts them and places pins on the finest, so
+    // a pin stands where the tiles draw its pixel.
+    static QList<QSize> mapLevels(const QSize &full);
+    // Degrees of the map per pixel of the plan at full size: the finest
+    // level is shown at zoom mapLevelOffset + levels - 1, where a tile of
+    // mapTileSize pixels spans 360 / 2^zoom degrees.
+    static double mapDegreesPerPixel(const QSize &full);
 
     // The installed tile settings, or the caller's own.
     ImageTiling();

@@ -2,7 +2,6 @@
 // tiles of floor plans.
 
 #include "fhoutputrecord.h"
-#include "fhpyramidlevels.h"
 #include "fhsavefile.h"
 #include "fhwritejournal.h"
 #include "fhtext.h"
@@ -459,7 +458,7 @@ bool ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &f
     if (image->width() == 0)
         return false;
 
-    levels = FhPyramidLevels::sizes(QSize(image->width(), image->height()), mapTileSize);
+    levels = mapLevels(QSize(image->width(), image->height()));
     const int n = int(levels.size());
     floorplan.setImageSize(image->width(), image->height());
 

@@ -42,8 +42,20 @@ void TstFhXmlPanoramaLinks::floorplanPositions_data()
                               << QStringList{QStringLiteral("1.40625"), QStringLiteral("-0.823975"), QStringLiteral("51.2"), QStringLiteral("50")};
     QTest::newRow("1000x600-x500") << QSize(1000, 600) << QPoint(500, 0)
                                    << QStringList{QStringLiteral("1.37329"), QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("0")};
-    QTest::newRow("small-plan-doubles-once") << QSize(200, 100) << QPoint(100, 50)
-                                             << QStringList{QStringLiteral("0.549316"), QStringLiteral("-0.274658"), QStringLiteral("50"), QStringLiteral("50")};
+    // A plan of one tile is shown whole at the first zoom, where a pixel is
+    // 360 / (2^7 * 256) degrees.
+    QTest::newRow("one-tile-plan") << QSize(200, 100) << QPoint(100, 50)
+                                   << QStringList{QStringLiteral("1.09863"), QStringLiteral("-0.549316"), QStringLiteral("50"), QStringLiteral("50")};
+    // Pins at the right edge of plans just wider than a power of two: the
+    // tiles halve 513 once, 1025 twice and 2049 three times (an odd pixel is
+    // dropped), so the finest zoom is 8, 9 and 10 and the edge stands just past
+    // one tile of the first zoom (2.8125 degrees), never at half of it.
+    QTest::newRow("513-two-levels") << QSize(513, 300) << QPoint(513, 0)
+                                    << QStringList{QStringLiteral("2.81799"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("0")};
+    QTest::newRow("1025-three-levels") << QSize(1025, 300) << QPoint(1025, 0)
+                                       << QStringList{QStringLiteral("2.81525"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("0")};
+    QTest::newRow("2049-four-levels") << QSize(2049, 300) << QPoint(2049, 0)
+                                      << QStringList{QStringLiteral("2.81387"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("0")};
 }
 
 void TstFhXmlPanoramaLinks::floorplanPositions()

@@ -384,26 +384,32 @@ void TestJsSkinElementMap::floorplanExtent_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
+    QTest::addColumn<int>("zoomLevels"); // as the configuration counts the plan's tiles
     QTest::addColumn<QString>("degrees");
-    QTest::newRow("wide-halved-twice") << 1000 << 500 << "[2.74658203125,1.373291015625]";
-    QTest::newRow("tall-halved-three-times") << 600 << 1200 << "[0.823974609375,1.64794921875]";
-    QTest::newRow("one-tile-unchanged") << 256 << 128 << "[2.8125,1.40625]";
+    QTest::newRow("wide-halved-twice") << 1000 << 500 << 3 << "[2.74658203125,1.373291015625]";
+    QTest::newRow("tall-halved-three-times") << 600 << 1200 << 4 << "[0.823974609375,1.64794921875]";
+    QTest::newRow("one-tile-unchanged") << 256 << 128 << 1 << "[2.8125,1.40625]";
+    // 513 is halved once by the tiles (the odd pixel dropped): the plan is a
+    // little over one tile wide at the first zoom, not half of one.
+    QTest::newRow("odd-pixel-dropped") << 513 << 300 << 2 << "[2.8179931640625,1.64794921875]";
 }
 
 void TestJsSkinElementMap::floorplanExtent()
 {
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(int, zoomLevels);
     QFETCH(QString, degrees);
     if (!SkinScriptRunner::toolsPresent())
         QSKIP("node tools not installed");
     const SkinSPtr skin = newSkin();
     auto map = addMap(skin, MapSetup{QStringLiteral("plan"), 1, true, false});
     auto generator = prepared(skin);
-    const QString probe = QStringLiteral("me._map.fhCalculateFloorplanDimInDeg({ width: %1, height: %2 });\n"
+    const QString probe = QStringLiteral("me._map.fhCalculateFloorplanDimInDeg({ width: %1, height: %2, zoomlevels: %3 });\n"
                                          "return [me._map.mapWidthInDeg, me._map.mapHeightInDeg];")
                               .arg(width)
-                              .arg(height);
+                              .arg(height)
+                              .arg(zoomLevels);
     QCOMPARE(runLateInit(generator->emitters.value(map)->lateInitCode(), probe, 1), degrees);
 }
 
@@ -440,7 +446,7 @@ void TestJsSkinElementMap::checkBounds()
         "if (%1) google = googleStandIn;\n"
         "var moves = [];\n"
         "me._map.clientWidth = 800; me._map.clientHeight = 600;\n"
-        "me._map.fhCalculateFloorplanDimInDeg({ width: 1000, height: 500 });\n"
+        "me._map.fhCalculateFloorplanDimInDeg({ width: 1000, height: 500, zoomlevels: 3 });\n"
         "me._map.fhMap = { getZoom: function() { return 9; },\n"
         "\tgetCenter: function() { return google ? new GLatLng(%2) : L.latLng(%2); },\n"
         "\tsetCenter: function(p) { moves.push([p.lat(), p.lng()]); me._map.fhCheckBounds({}); },\n"

@@ -172,15 +172,12 @@ QStringList JsSkinElementMap::floorplanDimensionCode() const
     const QString me = QStringLiteral("me._") + elementId();
     QStringList body;
     body << QStringLiteral("var width = Number(mapDetails['width']);") << QStringLiteral("var height = Number(mapDetails['height']);")
-         << QStringLiteral("var mapAR = width / height;") << QStringLiteral("var tileInDeg = 360.0 / Math.pow(2, %1);").arg(FloorplanZoomOffset)
-         // The longer side, halved down to one tile, is the plan at the first zoom level.
-         << QStringLiteral("if (width >= height) {") << QStringLiteral("\tvar tmpWidth = width;")
-         << QStringLiteral("\twhile (tmpWidth > 256) {") << QStringLiteral("\t\ttmpWidth /= 2;") << QStringLiteral("\t}")
-         << QStringLiteral("\t%1.mapWidthInDeg = tileInDeg * (tmpWidth / 256);").arg(me)
-         << QStringLiteral("\t%1.mapHeightInDeg = %1.mapWidthInDeg / mapAR;").arg(me) << QStringLiteral("} else {")
-         << QStringLiteral("\tvar tmpHeight = height;") << QStringLiteral("\twhile (tmpHeight > 256) {") << QStringLiteral("\t\ttmpHeight /= 2;")
-         << QStringLiteral("\t}") << QStringLiteral("\t%1.mapHeightInDeg = tileInDeg * (tmpHeight / 256);").arg(me)
-         << QStringLiteral("\t%1.mapWidthInDeg = %1.mapHeightInDeg * mapAR;").arg(me) << QStringLiteral("}");
+         // The plan at full size is the finest of the levels the configuration
+         // counted for its tiles, shown at the last zoom of the map.
+         << QStringLiteral("var pixelInDeg = 360.0 / (Math.pow(2, %1 + Number(mapDetails['zoomlevels']) - 1) * 256);")
+                .arg(FloorplanZoomOffset)
+         << QStringLiteral("%1.mapWidthInDeg = width * pixelInDeg;").arg(me)
+         << QStringLiteral("%1.mapHeightInDeg = height * pixelInDeg;").arg(me);
     QStringList lines;
     lines << me + QStringLiteral(".fhCalculateFloorplanDimInDeg=function(mapDetails) {") << indentLines(body, 1) << QStringLiteral("}");
     return lines;
