@@ -1,8 +1,9 @@
 #include "fhsettingsrepair.h"
 
+#include "fhsavefile.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -48,7 +49,7 @@ bool repairGeneralGroup(const QString &file)
     if (!changed)
         return false;
     // Written whole or not at all, so a failure leaves the settings as they were.
-    QSaveFile out(file);
+    FhSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(fixed);

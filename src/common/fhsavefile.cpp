@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -30,19 +31,34 @@ void fhSetWriteProbe(std::function<void(const QString &path)> probe)
     writeProbe() = std::move(probe);
 }
 
-bool fhCommitSaveFile(QSaveFile &file)
+qint64 FhSaveFile::writeData(const char *data, qint64 len)
 {
-    if (!file.isOpen())
+    errno = 0;
+    const qint64 written = QSaveFile::writeData(data, len);
+    if (written != len && m_shortWrite.isEmpty()) {
+        // Qt's write loop stops at the call the disk refused; its reason is
+        // that call's.
+        const int code = errno;
+        m_shortWrite = code != 0 ? qt_error_string(code) : QSaveFile::errorString();
+    }
+    return written;
+}
+
+bool FhSaveFile::commit()
+{
+    if (!isOpen())
         return false;
-    probeWrite(file.fileName());
-    // The flush must see the buffer before commit() does: its own flush
-    // result is lost inside close().
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        file.commit(); // drops the temporary file, returns false
+    probeWrite(fileName());
+    // The flush must see the buffer before QSaveFile::commit() does: its own
+    // flush result is lost inside close().
+    if (!flush() || error() != QFileDevice::NoError || !m_shortWrite.isEmpty()) {
+        const QString reason = m_shortWrite.isEmpty() ? errorString() : m_shortWrite;
+        cancelWriting();
+        QSaveFile::commit(); // drops the temporary file, returns false
+        setErrorString(reason);
         return false;
     }
-    return file.commit();
+    return QSaveFile::commit();
 }
 
 bool fhWriteWholeFile(const QString &path, const QByteArray &bytes)
@@ -63,7 +79,7 @@ bool writeWhole(const QString &path, QString *reason, const std::function<bool(Q
         }
         return false;
     }
-    QSaveFile file(path);
+    FhSaveFile file(path);
     // The file's own reason is taken before cancelling replaces it.
     const auto failed = [&] {
         if (reason)
@@ -78,7 +94,7 @@ bool writeWhole(const QString &path, QString *reason, const std::function<bool(Q
         file.commit();
         return false;
     }
-    return fhCommitSaveFile(file) || failed();
+    return file.commit() || failed();
 }
 
 } // namespace

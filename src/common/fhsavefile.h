@@ -8,9 +8,22 @@
 #include <QStringView>
 #include <functional>
 
-// Flushes, then commits; on any write error the temporary file is dropped,
-// the target stays as it was and the result is false.
-bool fhCommitSaveFile(QSaveFile &file);
+// The program's one save file. commit() flushes first and, on any write
+// error or any write the disk took only in part (Qt reports a short write
+// without an error), drops the temporary file: the target stays as it was
+// and the result is false, with errorString() keeping the disk's reason.
+class FhSaveFile : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+    bool commit();
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override;
+
+private:
+    QString m_shortWrite; // the reason of the first write cut short
+};
 
 // Writes bytes as the whole new content of path through a QSaveFile: true
 // only when every byte reached the disk; otherwise the old file stays.

@@ -36,7 +36,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <functional>
@@ -349,7 +348,7 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
         const QString text = FhXmlWriting::toString(m_document, 2);
         // Written beside the target and renamed over it only when complete, so a
         // crash or a full disk leaves the previous file as it was.
-        QSaveFile file(fileName);
+        FhSaveFile file(fileName);
         bool ok = file.open(QIODevice::WriteOnly);
         if (ok) {
             QTextStream stream(&file);
@@ -357,7 +356,7 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
             stream.setAutoDetectUnicode(false);
             stream << text;
             stream.flush();
-            ok = stream.status() == QTextStream::Ok && fhCommitSaveFile(file);
+            ok = stream.status() == QTextStream::Ok && file.commit();
         }
         if (!ok) {
             emit showErrorMessage(tr("Error creating file '%1'!").arg(fileName), false);

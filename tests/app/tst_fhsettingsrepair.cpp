@@ -2,6 +2,7 @@
 // that Qt reads the group back under its own name.
 
 #include "fhsettingsrepair.h"
+#include "filesizelimit.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -57,6 +58,30 @@ private slots:
         QVERIFY(!FhSettingsRepair::repairGeneralGroup(m_dir.filePath("none.conf")));
         QVERIFY(!QFileInfo::exists(m_dir.filePath("none.conf")));
         QVERIFY(!FhSettingsRepair::repairGeneralGroup(QString()));
+    }
+
+    // A repair the disk cuts short (here a file-size limit below the file's
+    // size) is no repair: the settings stay as they were, not cut off.
+    void cutShortRepairKeepsTheFile()
+    {
+        const QString file = m_dir.filePath("cut.conf");
+        {
+            QSettings settings(file, QSettings::IniFormat);
+            settings.setValue("general/language", "de_DE");
+            settings.setValue("general/recent", QString(20000, QLatin1Char('r')));
+        }
+        QFile before(file);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray written = before.readAll();
+        before.close();
+        {
+            const FhTest::FileSizeLimit limit(4096);
+            QVERIFY(!FhSettingsRepair::repairGeneralGroup(file));
+        }
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), written);
+        QCOMPARE(QDir(m_dir.path()).entryList({"cut.conf*"}, QDir::Files | QDir::Hidden), QStringList{"cut.conf"});
     }
 
     void nativeFileIsTheOneQtUses()

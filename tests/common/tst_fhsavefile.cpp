@@ -1,3 +1,4 @@
+#include "../support/filesizelimit.h"
 #include "fhsavefile.h"
 
 #include <QDir>
@@ -107,6 +108,35 @@ private slots:
         QString reason;
         QVERIFY(!fhWriteWholeText(dir.filePath(QStringLiteral("missing/pano.xml")), text, &reason));
         QVERIFY(!reason.isEmpty());
+    }
+
+    // A save the disk cuts short (a file-size limit) is no save, however its
+    // writer wrote: through the buffer or past it, with write()'s count
+    // looked at or not. The old file stays, the reason is the disk's.
+    void cutShortIsNoSave_data()
+    {
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("one-large-write-past-the-buffer") << 100000;
+        QTest::newRow("small-writes-through-the-buffer") << 100;
+    }
+    void cutShortIsNoSave()
+    {
+        QFETCH(int, chunk);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.conf"));
+        QVERIFY(fhWriteWholeFile(path, "old"));
+        FhSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        {
+            const FhTest::FileSizeLimit limit(4096);
+            const QByteArray part(chunk, 'x');
+            for (int written = 0; written < 100000; written += chunk)
+                file.write(part);
+            QVERIFY(!file.commit());
+        }
+        QVERIFY2(file.errorString().contains(QLatin1String("File too large")), qPrintable(file.errorString()));
+        QCOMPARE(readAll(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.conf")});
     }
 
     // A write that cannot be made fails, keeps the old file and leaves no part behind.

@@ -7,8 +7,9 @@
 //   - a node's input file name (FhPanoramaNode::inputFilename);
 //   - a node's pan angle of north (FhPanoramaNode::panNorth);
 //   - file writes in the output, skin and remap code go through the save
-//     road (src/common/fhsavefile.h): no QFile opened for writing, and every
-//     QSaveFile committed by fhCommitSaveFile;
+//     road (src/common/fhsavefile.h): no QFile opened for writing;
+//   - a file saved whole is an FhSaveFile, whose commit() cannot count a
+//     cut-off file as written: no plain QSaveFile anywhere under src/;
 //   - the skin template a hotspot falls back to ("ht_node" and the rest:
 //     hotspotDefaultSkinId), found as a string;
 //   - the suffix of a skin file and the mark of a name in the project folder
@@ -60,9 +61,6 @@ QStringList rawWrites(const QString &code)
                 found << m.captured(0).simplified();
         }
     }
-    static const QRegularExpression saveFile(QStringLiteral("\\bQSaveFile\\b"));
-    if (code.contains(saveFile) && !code.contains(QLatin1String("fhCommitSaveFile(")))
-        found << QStringLiteral("QSaveFile not committed by fhCommitSaveFile");
     return found;
 }
 
@@ -95,6 +93,12 @@ const QHash<QString, Rule> &rules()
         {QStringLiteral("level-halving"),
          shapeRule(QStringLiteral("while\\s*\\([^{;]*\\b(?:width|height)\\b[^{;]*\\)\\s*\\{[^}]*?(?:/\\s*2\\b|>>\\s*1\\b)"),
                    {QString()}, {QStringLiteral("image/fhpyramidlevels.cpp")})},
+        {QStringLiteral("level-doubling-do-while"),
+         shapeRule(QStringLiteral("\\bdo\\s*\\{[^}]*\\*=\\s*2\\b[^}]*\\}\\s*while\\s*\\([^;]*\\b(?:\\w*[wW]idth|\\w*[hH]eight)\\b"),
+                   {QString()}, {QStringLiteral("image/fhpyramidlevels.cpp")})},
+        {QStringLiteral("plain-save-file"),
+         shapeRule(QStringLiteral("\\bQSaveFile\\b"), {QString()},
+                   {QStringLiteral("common/fhsavefile.h"), QStringLiteral("common/fhsavefile.cpp")})},
         {QStringLiteral("level-doubling"),
          shapeRule(QStringLiteral("for\\s*\\([^;]*;[^;]*\\b(?:width|height)\\b[^;]*;[^)]*\\*=\\s*2\\s*\\)"), {QString()},
                    {QStringLiteral("image/fhpyramidlevels.cpp")})},
@@ -225,12 +229,20 @@ private slots:
                                    << false;
         QTest::newRow("buffer-written") << "raw-file-write"
                                         << QByteArray("QBuffer buffer;\nbuffer.open(QIODevice::WriteOnly);\n") << false;
-        QTest::newRow("save-file-uncommitted") << "raw-file-write"
-                                               << QByteArray("QSaveFile file(path);\nfile.open(QIODevice::WriteOnly);\nfile.commit();\n")
-                                               << true;
-        QTest::newRow("save-file-committed")
-            << "raw-file-write" << QByteArray("QSaveFile file(path);\nfile.open(QIODevice::WriteOnly);\nfhCommitSaveFile(file);\n")
+        QTest::newRow("save-file-plain") << "plain-save-file"
+                                         << QByteArray("QSaveFile file(path);\nfile.open(QIODevice::WriteOnly);\nfile.commit();\n")
+                                         << true;
+        QTest::newRow("save-file-made-unique")
+            << "plain-save-file" << QByteArray("auto file = std::make_unique<QSaveFile>(path);\n") << true;
+        QTest::newRow("save-file-made-with-new") << "plain-save-file" << QByteArray("QIODevice *d = new QSaveFile(path);\n") << true;
+        QTest::newRow("save-file-of-the-road")
+            << "plain-save-file" << QByteArray("FhSaveFile file(path);\nfile.open(QIODevice::WriteOnly);\nfile.commit();\n")
             << false;
+        QTest::newRow("doubling-do-while") << "level-doubling-do-while"
+                                           << QByteArray("double u = 256.0;\ndo {\n    u *= 2.0;\n} while (u < plan->imageWidth() || u < plan->imageHeight());\n")
+                                           << true;
+        QTest::newRow("do-while-of-a-count-is-no-level")
+            << "level-doubling-do-while" << QByteArray("do {\n    n *= 2;\n} while (n < count);\n") << false;
         QTest::newRow("comment") << "raw-file-write"
                                  << QByteArray("// QFile file(p); file.open(QIODevice::WriteOnly) was the old way\n") << false;
         QTest::newRow("skin-id-named") << "hotspot-skin-id"

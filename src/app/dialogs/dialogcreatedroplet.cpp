@@ -2,6 +2,7 @@
 
 #include "fhasker.h"
 #include "fhcommandline.h"
+#include "fhsavefile.h"
 #include "fhsettingsfolder.h"
 #include "fhsystem.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -112,8 +112,13 @@ void DialogCreateDroplet::createDroplet()
     }
     const QString templateFile = templatePath(name);
     QDir().mkpath(QFileInfo(templateFile).absolutePath());
-    if (m_project)
-        m_project->writeProjectFile(templateFile);
+    // A droplet without its template or its launcher does nothing when used:
+    // the dialog says so and stays open instead of closing as if made.
+    if (m_project && m_project->writeProjectFile(templateFile) != 0) {
+        FhAsker::critical(tr("Droplet"), tr("The droplet's template could not be written to \"%1\".")
+                                             .arg(QDir::toNativeSeparators(templateFile)));
+        return;
+    }
 
     const QString target = QDir::toNativeSeparators(FhCommandLine::userProgramPath());
     QStringList exec{execQuoted(target)};
@@ -130,8 +135,9 @@ void DialogCreateDroplet::createDroplet()
 
     const QString launcher = launcherPath(name);
     QDir().mkpath(QFileInfo(launcher).absolutePath());
-    QSaveFile file(launcher);
-    if (file.open(QIODevice::WriteOnly)) {
+    FhSaveFile file(launcher);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
         QByteArray text;
         text += "[Desktop Entry]\nType=Application\n";
         text += "Name=" + name.toUtf8() + "\n";
@@ -140,10 +146,15 @@ void DialogCreateDroplet::createDroplet()
         text += "Path=" + QDir::toNativeSeparators(QDir::tempPath()).toUtf8() + "\n";
         text += "Icon=" + target.toUtf8() + "\n";
         text += "Terminal=false\n";
-        file.write(text);
+        written = file.write(text) == text.size() && file.commit();
         // Desktops launch only entries marked executable.
-        if (file.commit())
+        if (written)
             QFile::setPermissions(launcher, QFile::permissions(launcher) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    }
+    if (!written) {
+        FhAsker::critical(tr("Droplet"), tr("The droplet could not be written to \"%1\": %2")
+                                             .arg(QDir::toNativeSeparators(launcher), file.errorString()));
+        return;
     }
     accept();
 }

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 bool FhImage::load(const QString &fileName, FhProgressSPtr progress)
 {
@@ -120,7 +119,7 @@ bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
         // Written beside the target and renamed over it only on success, so a
         // failed write keeps the old file.
         const QImage image = toQImage();
-        QSaveFile file(path);
+        FhSaveFile file(path);
         if (FhWriteJournal::aboutToChange(path) && file.open(QIODevice::WriteOnly)) {
             QImageWriter writer(&file, suffix.toLatin1());
             writer.setQuality(m_writerOptions.value("quality", 90).toInt());
@@ -128,7 +127,7 @@ bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
                 writer.setCompression(1);
             result = writer.write(image);
             if (result)
-                result = fhCommitSaveFile(file);
+                result = file.commit();
             else
                 file.cancelWriting();
         }

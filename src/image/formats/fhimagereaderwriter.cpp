@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTransform>
 #include <algorithm>
 #include <cstring>
@@ -180,11 +179,11 @@ bool FhImageReaderWriter::save(const QString &fileName, FhProgressSPtr progress)
         buffer.open(QIODevice::WriteOnly);
         return writeTo(&buffer) && fhReplaceFileUnsynced(fileName, buffer.data());
     }
-    QSaveFile file(fileName);
+    FhSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (writeTo(&file))
-        return fhCommitSaveFile(file);
+        return file.commit();
     file.cancelWriting();
     return false;
 }

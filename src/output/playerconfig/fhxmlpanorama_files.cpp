@@ -67,7 +67,7 @@ QString FhXmlPanorama::copyOutputFile(const QString &source, const QString &targ
 
     // Streamed, for media of any size, and committed through the one save road.
     QFile in(source);
-    QSaveFile out(target);
+    FhSaveFile out(target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
         addError(failure);
         return target;
@@ -90,7 +90,7 @@ QString FhXmlPanorama::copyOutputFile(const QString &source, const QString &targ
     const bool whole = !shortWrite && copied == sourceInfo.size();
     if (!whole)
         out.cancelWriting();
-    if (!fhCommitSaveFile(out) || !whole) {
+    if (!out.commit() || !whole) {
         addError(failure);
         // A partial copy must not be taken for an up-to-date one next time.
         QFile::remove(target);

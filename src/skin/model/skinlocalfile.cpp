@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace SkinXmlIo;
 
@@ -71,8 +70,8 @@ QString SkinLocalFile::saveToFolder(const QString &folder, QString *error) const
             *error = SkinFileTexts::unsafeFileName(fileName);
         return QString();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !fhCommitSaveFile(file)) {
+    FhSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return QString();

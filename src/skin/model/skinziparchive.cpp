@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <zlib.h>
 
@@ -361,7 +360,7 @@ int SkinZipArchive::write(const QString &path)
 
     // Written beside the target and renamed over it at the end: an archive
     // that cannot be completed never replaces the file it was meant for.
-    QSaveFile file(path);
+    FhSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return OpenFailed;
     qint64 written = 0;
@@ -373,7 +372,7 @@ int SkinZipArchive::write(const QString &path)
     }
     if (written != out.size())
         file.cancelWriting();
-    if (written != out.size() || !fhCommitSaveFile(file)) {
+    if (written != out.size() || !file.commit()) {
         qDebug().noquote() << "Error writing file!" << QStringLiteral("(%1/%2)").arg(written).arg(out.size());
         return WriteIncomplete;
     }
