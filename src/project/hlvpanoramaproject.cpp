@@ -4,6 +4,7 @@
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementhotspot.h"
 #include "fhpanoramaelementmap.h"
+#include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhprojectoptions.h"
@@ -72,8 +73,7 @@ HlvPanoramaProject::~HlvPanoramaProject()
     }
     delete m_filter;
     m_filter = nullptr;
-    delete m_backgroundSoundElement;
-    m_backgroundSoundElement = nullptr;
+    m_backgroundSoundElement.reset();
 }
 
 void HlvPanoramaProject::setBasePath(const QString &)

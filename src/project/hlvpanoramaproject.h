@@ -23,6 +23,7 @@
 #include <QSharedPointer>
 #include <QStringList>
 #include <QWeakPointer>
+#include <memory>
 
 class FhPanoramaElement;
 class FhPanoramaElementClip;
@@ -221,7 +222,8 @@ public:
     void setFileName(const QString &name) override;
 
     // The tour's background sound as a medium owned by the project; null when
-    // the project settings hold none.
+    // the project settings hold none. A pointer it gave stays valid for the
+    // project's life, whatever later calls return.
     FhPanoramaElementPinnedMedia *backgroundSoundElement();
     // "FloorPlan01"/"Map01", ...: an id no floor plan of the master has.
     QString uniqueMapId(bool floorPlan) const;
@@ -374,7 +376,7 @@ private:
     bool m_cacheUnloadImages = false;
     HlvConfigPanoramaAnimation *m_activeAnimation = nullptr;
     HlvConfigPanoramaAnimationSequenceElement *m_activeSequenceElement = nullptr;
-    FhPanoramaElement *m_backgroundSoundElement = nullptr;
+    std::unique_ptr<FhPanoramaElementPinnedMedia> m_backgroundSoundElement;
     FhPanoramaProjectFilter *m_filter = nullptr;
     double m_currentPan = 0.0;
     double m_currentTilt = 0.0;

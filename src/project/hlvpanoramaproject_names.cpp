@@ -52,17 +52,12 @@ FhPanoramaElementPinnedMedia *HlvPanoramaProject::backgroundSoundElement()
     HlvConfigPanoramaSoundItem *view = nullptr;
     if (m_masterNode && m_masterNode->config() && m_masterNode->config()->projectSettings())
         view = m_masterNode->config()->projectSettings()->existingBackgroundSound();
-    if (!view) {
-        delete m_backgroundSoundElement;
-        m_backgroundSoundElement = nullptr;
+    // The element lives as long as the project: a panel still holding it
+    // from before the sound was removed reads stale values, never freed memory.
+    if (!view)
         return nullptr;
-    }
-    auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(m_backgroundSoundElement);
-    if (!media) {
-        delete m_backgroundSoundElement;
-        media = new FhPanoramaElementPinnedMedia;
-        m_backgroundSoundElement = media;
-    }
-    media->loadFromConfig(view);
-    return media;
+    if (!m_backgroundSoundElement)
+        m_backgroundSoundElement = std::make_unique<FhPanoramaElementPinnedMedia>();
+    m_backgroundSoundElement->loadFromConfig(view);
+    return m_backgroundSoundElement.get();
 }

@@ -155,7 +155,7 @@ void BgSoundPropertiesWidget::showAltRow(int i, bool open)
 
 void BgSoundPropertiesWidget::updateEnabled()
 {
-    const bool on = bgSound != nullptr;
+    const bool on = m_sound != nullptr;
     for (int i = 0; i < m_altFiles.size(); ++i) {
         m_altFiles.at(i)->setEnabled(on);
         m_altFiles.at(i)->openButton->setEnabled(on);
@@ -168,6 +168,12 @@ void BgSoundPropertiesWidget::updateEnabled()
         m_keepPlaying->setEnabled(on);
 }
 
+void BgSoundPropertiesWidget::showSound(FhPanoramaElementPinnedMedia *sound)
+{
+    m_sound = sound;
+    updateValues();
+}
+
 void BgSoundPropertiesWidget::updateValues()
 {
     const QSharedPointer<FhPanoProjectController> c = m_controller.toStrongRef();
@@ -177,19 +183,19 @@ void BgSoundPropertiesWidget::updateValues()
     m_updating = true;
     updateEnabled();
     const QString base = p->basePath(true);
-    if (bgSound) {
+    if (m_sound) {
         if (m_soundCopy)
             m_soundCopy->setEnabled(true);
         m_file->basePath = base;
-        m_file->setFile(forField(bgSound->filename()));
-        setSpinValueRounded(m_level, bgSound->level());
-        m_loop->setValue(bgSound->loop());
-        m_copyFiles->setChecked(bgSound->copyFile());
+        m_file->setFile(forField(m_sound->filename()));
+        setSpinValueRounded(m_level, m_sound->level());
+        m_loop->setValue(m_sound->loop());
+        m_copyFiles->setChecked(m_sound->copyFile());
         if (m_keepPlaying)
-            m_keepPlaying->setChecked(bgSound->nodeChangeKeep());
+            m_keepPlaying->setChecked(m_sound->nodeChangeKeep());
         bool allBefore = true;
         for (int i = 0; i < 3; ++i) {
-            const QString alt = bgSound->altFileName(i);
+            const QString alt = m_sound->altFileName(i);
             m_altFiles.at(i)->basePath = base;
             m_altFiles.at(i)->setFile(forField(alt));
             showAltRow(i, i == 0 || !alt.isEmpty() || allBefore);
@@ -224,12 +230,12 @@ void BgSoundPropertiesWidget::slotGenerateAltFile()
 {
     const QSharedPointer<FhPanoProjectController> c = m_controller.toStrongRef();
     const HlvPanoramaProjectSPtr p = c ? c->project() : HlvPanoramaProjectSPtr();
-    if (!bgSound || !p)
+    if (!m_sound || !p)
         return;
     const int i = int(m_generate.indexOf(qobject_cast<QPushButton *>(sender())));
     if (i < 0)
         return;
-    auto *dialog = new ConvertDialog(i, fieldFile(m_file), bgSound, p->currentNode(), this);
+    auto *dialog = new ConvertDialog(i, fieldFile(m_file), m_sound, p->currentNode(), this);
     connect(dialog, &ConvertDialog::conversionFinished, this, &BgSoundPropertiesWidget::slotMediaFileConverted);
     dialog->exec();
     delete dialog;
@@ -255,14 +261,14 @@ void BgSoundPropertiesWidget::slotBgSoundEdited()
     QObject *from = sender();
     const QString file = fieldFile(m_file);
     if (from == m_file) {
-        if (bgSound && file == bgSound->filename())
+        if (m_sound && file == m_sound->filename())
             return;
-        if (!bgSound && file.isEmpty() && labelTextOrEmpty(m_file).isEmpty())
+        if (!m_sound && file.isEmpty() && labelTextOrEmpty(m_file).isEmpty())
             return;
-        if (bgSound && file.isEmpty() && labelTextOrEmpty(m_file).isEmpty()) {
+        if (m_sound && file.isEmpty() && labelTextOrEmpty(m_file).isEmpty()) {
             if (!m_projectMode) {
-                c->slotDeletePanoramaElement(p->currentNode(), tr("Delete Background Sound"), bgSound);
-                bgSound = nullptr;
+                c->slotDeletePanoramaElement(p->currentNode(), tr("Delete Background Sound"), m_sound);
+                m_sound = nullptr;
                 updateEnabled();
                 return;
             }
@@ -270,41 +276,41 @@ void BgSoundPropertiesWidget::slotBgSoundEdited()
     }
     // The sender may be another kind of editor than an alternative file's.
     const int altIndex = int(m_altFiles.indexOf(dynamic_cast<FhAudioFileLabelEdit *>(from)));
-    if (bgSound && altIndex >= 0 && fieldValue(m_altFiles.at(altIndex)) == bgSound->altFileName(altIndex))
+    if (m_sound && altIndex >= 0 && fieldValue(m_altFiles.at(altIndex)) == m_sound->altFileName(altIndex))
         return;
 
     HlvPanoramaProject *pr = p.data();
-    if (bgSound) {
-        const std::unique_ptr<FhPanoramaElementPinnedMedia> old(new FhPanoramaElementPinnedMedia(*bgSound));
-        bgSound->setFilename(file, pr);
+    if (m_sound) {
+        const std::unique_ptr<FhPanoramaElementPinnedMedia> old(new FhPanoramaElementPinnedMedia(*m_sound));
+        m_sound->setFilename(file, pr);
         for (int i = 0; i < 3; ++i)
-            bgSound->setFilenameAt(i, fieldValue(m_altFiles.at(i)), pr);
-        bgSound->setLevel(m_level->value());
-        bgSound->setLoop(m_loop->value());
-        bgSound->setCopyFile(m_copyFiles->isChecked());
+            m_sound->setFilenameAt(i, fieldValue(m_altFiles.at(i)), pr);
+        m_sound->setLevel(m_level->value());
+        m_sound->setLoop(m_loop->value());
+        m_sound->setCopyFile(m_copyFiles->isChecked());
         if (m_keepPlaying)
-            bgSound->setNodeChangeKeep(m_keepPlaying->isChecked());
+            m_sound->setNodeChangeKeep(m_keepPlaying->isChecked());
 
         int code = 0;
-        if (bgSound->filename() != old->filename())
+        if (m_sound->filename() != old->filename())
             code = MediaFile;
-        if (bgSound->altFileNames() != old->altFileNames())
+        if (m_sound->altFileNames() != old->altFileNames())
             code = MediaFileListEntry;
-        if (levelsDiffer(bgSound->level(), old->level()))
+        if (levelsDiffer(m_sound->level(), old->level()))
             code = MediaLevel;
-        if (bgSound->loop() != old->loop())
+        if (m_sound->loop() != old->loop())
             code = MediaLoop;
-        if (bgSound->copyFile() != old->copyFile())
+        if (m_sound->copyFile() != old->copyFile())
             code = MediaCopyFile;
-        if (!m_projectMode && bgSound->nodeChangeKeep() != old->nodeChangeKeep())
+        if (!m_projectMode && m_sound->nodeChangeKeep() != old->nodeChangeKeep())
             code = MediaKeepOnNodeChange;
         if (m_projectMode) {
-            const QString text = code == MediaFile && bgSound->filename().isEmpty() ? tr("Delete Project Background Sound")
+            const QString text = code == MediaFile && m_sound->filename().isEmpty() ? tr("Delete Project Background Sound")
                                                                              : tr("Modify Project Background Sound");
-            c->slotModifyProjectBgSound(new FhPanoramaElementPinnedMedia(*bgSound), text,
+            c->slotModifyProjectBgSound(new FhPanoramaElementPinnedMedia(*m_sound), text,
                                         PanoramaElementProperty(code));
         } else {
-            c->slotModifyPanoramaElement(p->currentNode(), tr("Modify Background Sound"), old.get(), bgSound,
+            c->slotModifyPanoramaElement(p->currentNode(), tr("Modify Background Sound"), old.get(), m_sound,
                                          PanoramaElementProperty(code));
         }
         return;
@@ -317,7 +323,7 @@ void BgSoundPropertiesWidget::slotBgSoundEdited()
     element->setTilt(-1);
     element->setNodeChangeKeep(true);
     element->setFilename(file.isEmpty() ? labelTextOrEmpty(m_file) : file, pr);
-    bgSound = element;
+    m_sound = element;
     if (m_projectMode)
         c->slotModifyProjectBgSound(element, tr("Create Project Background Sound"), MediaFile);
     else

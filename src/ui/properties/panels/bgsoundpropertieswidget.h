@@ -3,8 +3,8 @@
 // (node mode) or of the whole project (project mode): its file, up to three
 // alternative files, level, loop, whether the files are copied into the
 // output and, for a node, whether it keeps playing in other nodes. Every
-// edit is one controller call; the owner sets bgSound and calls
-// updateValues() to show the result.
+// edit is one controller call; the owner hands it the sound to show with
+// showSound() after every change.
 
 #include <QList>
 #include <QSharedPointer>
@@ -25,7 +25,9 @@ class BgSoundPropertiesWidget : public QWidget
 public:
     BgSoundPropertiesWidget(QSharedPointer<FhPanoProjectController> controller, bool projectMode, QWidget *parent);
 
-    FhPanoramaElementPinnedMedia *bgSound = nullptr;
+    // The sound now shown (null: none), taken from the node or the project.
+    void showSound(FhPanoramaElementPinnedMedia *sound);
+    FhPanoramaElementPinnedMedia *sound() const { return m_sound; }
     void updateValues();
     void updateEnabled();
 
@@ -56,6 +58,7 @@ private:
     static QString fieldValue(const FhAudioFileLabelEdit *field);
 
     QWeakPointer<FhPanoProjectController> m_controller;
+    FhPanoramaElementPinnedMedia *m_sound = nullptr;
     bool m_projectMode = false;
     bool m_ffmpeg = false;
     bool m_updating = false;

@@ -427,8 +427,7 @@ void PanoramaPropertiesWidget::updateValues()
     setSpinValueRounded(m_pitch, stored.levelPitch);
     setSpinValueRounded(m_roll, stored.levelRoll);
 
-    m_bgSound->bgSound = node->backgroundSoundElement();
-    m_bgSound->updateValues();
+    m_bgSound->showSound(node->backgroundSoundElement());
 
     const bool tour = p->isTour();
     m_copyType->setVisible(tour);

@@ -181,8 +181,7 @@ void ProjectPropertiesWidget::updateValues()
     m_table->setTranslationsFolder(p->absoluteFilename(settings.translationsPath, true));
     m_nodeAltitude->setChecked(settings.useNodeAltitude);
     m_fovMode->setCurrentIndex(m_fovMode->findData(settings.fovMode));
-    m_bgSound->bgSound = p->backgroundSoundElement();
-    m_bgSound->updateValues();
+    m_bgSound->showSound(p->backgroundSoundElement());
     m_noFeedback = false;
 }
 

@@ -76,6 +76,7 @@ private slots:
     void highestDifferenceNamesTheStep();
     void copyNeedsAnotherNode();
     void projectModeCreatesAndDeletesBySettings();
+    void projectSoundOutlivesItsRemoval();
 
 private:
     void makePanel(const QString &nodeMore);
@@ -117,8 +118,7 @@ void TstBgSoundPropertiesWidget::makePanel(const QString &nodeMore)
 
 void TstBgSoundPropertiesWidget::refresh()
 {
-    m_panel->bgSound = sound();
-    m_panel->updateValues();
+    m_panel->showSound(sound());
 }
 
 void TstBgSoundPropertiesWidget::droppingAFileCreatesTheSound()
@@ -160,7 +160,7 @@ void TstBgSoundPropertiesWidget::clearingDeletesTheSound()
     chooseInContextMenu(m_panel->soundFile(), QStringLiteral("Clear"));
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Delete Background Sound")});
     QVERIFY(!sound());
-    QVERIFY(!m_panel->bgSound);
+    QVERIFY(!m_panel->sound());
     QVERIFY(!m_panel->level()->isEnabled());
     m_tour->undo()->undo();
     QVERIFY(sound());
@@ -230,18 +230,40 @@ void TstBgSoundPropertiesWidget::projectModeCreatesAndDeletesBySettings()
     QVERIFY(!m_panel->keepPlaying());
     QVERIFY(!m_panel->soundCopyButton());
     const auto refreshProject = [this] {
-        m_panel->bgSound = m_tour->project()->backgroundSoundElement();
-        m_panel->updateValues();
+        m_panel->showSound(m_tour->project()->backgroundSoundElement());
     };
     refreshProject();
     m_panel->show();
     dropFile(m_panel->soundFile(), QStringLiteral("/tmp/sounds/wind.ogg"));
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Create Project Background Sound")});
     refreshProject();
-    QVERIFY(m_panel->bgSound);
-    QVERIFY(m_panel->bgSound->filename().endsWith(QStringLiteral("wind.ogg")));
+    QVERIFY(m_panel->sound());
+    QVERIFY(m_panel->sound()->filename().endsWith(QStringLiteral("wind.ogg")));
     chooseInContextMenu(m_panel->soundFile(), QStringLiteral("Clear"));
     QCOMPARE(m_tour->undoTexts().last(), QStringLiteral("Delete Project Background Sound"));
+}
+
+// The panel shows the project's sound until it is refreshed; undoing the
+// sound and then asking the project for it (as the missing-files check does)
+// before that refresh must leave the panel's sound readable, not freed.
+void TstBgSoundPropertiesWidget::projectSoundOutlivesItsRemoval()
+{
+    using namespace DockFixture;
+    QVERIFY(m_tour->load(tourXml({node(QStringLiteral("n1")), node(QStringLiteral("n2"))})));
+    m_tour->project()->setCurrentNodeById(QStringLiteral("n1"));
+    m_panel = new BgSoundPropertiesWidget(m_tour->controller, true, nullptr);
+    m_panel->showSound(m_tour->project()->backgroundSoundElement());
+    m_panel->show();
+    dropFile(m_panel->soundFile(), QStringLiteral("/tmp/sounds/wind.ogg"));
+    m_panel->showSound(m_tour->project()->backgroundSoundElement());
+    FhPanoramaElementPinnedMedia *shown = m_panel->sound();
+    QVERIFY(shown);
+    m_tour->undo()->undo();
+    QVERIFY(!m_tour->project()->backgroundSoundElement());
+    QVERIFY(shown->filename().endsWith(QStringLiteral("wind.ogg")));
+    m_panel->showSound(m_tour->project()->backgroundSoundElement());
+    QVERIFY(!m_panel->sound());
+    QVERIFY(m_panel->soundFile()->filePath.isEmpty());
 }
 
 QTEST_MAIN(TstBgSoundPropertiesWidget)
