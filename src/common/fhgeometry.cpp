@@ -1,14 +1,16 @@
 #include "fhgeometry.h"
 
+#include "fhangles.h"
+
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <cmath>
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-constexpr double degToRad = 0.017453292519943295;
-constexpr double radToDeg = 57.29577951308232;
+using FhAngles::degToRad;
+using FhAngles::pi;
+using FhAngles::radToDeg;
 
 // Third group of the longitude needs a digit; the hemisphere letters differ.
 const QString &latitudePattern()

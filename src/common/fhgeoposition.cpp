@@ -1,10 +1,12 @@
 #include "fhgeoposition.h"
 
+#include "fhangles.h"
+
 #include <cmath>
 
 namespace {
-constexpr double degToRad = 0.017453292519943295;
-constexpr double radToDeg = 57.29577951308232;
+using FhAngles::degToRad;
+using FhAngles::radToDeg;
 } // namespace
 
 FhGeoPosition::FhGeoPosition(double latitude, double longitude, double altitude)

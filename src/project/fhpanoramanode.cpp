@@ -1,5 +1,6 @@
 #include "fhpanoramanode.h"
 
+#include "fhangles.h"
 #include "fhenumtables.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementmap.h"
@@ -495,8 +496,8 @@ void FhPanoramaNode::emitCustomNodeIdUpdated() { emit customNodeIdUpdated(); }
 
 namespace {
 
-constexpr double degToRad = 0.017453292519943295;
-constexpr double radToDeg = 57.29577951308232;
+using FhAngles::degToRad;
+using FhAngles::radToDeg;
 
 double userdataDegrees(const FhPanoramaNodeSPtr &node, int code)
 {

@@ -1,5 +1,6 @@
 #include "hlvpanoramaproject.h"
 
+#include "fhangles.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementhotspot.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr double degToRad = 0.017453292519943295;
-constexpr double radToDeg = 57.29577951308232;
+using FhAngles::degToRad;
+using FhAngles::radToDeg;
 
 // The field of view scaled by k as the projection sees it: rectilinear (and
 // unknown) scale the tangent, stereographic the tangent of the quarter angle.

@@ -1,5 +1,6 @@
 #include "fhnodeimagerenderer.h"
 
+#include "fhangles.h"
 #include "fhbandpyramidlevel.h"
 #include "fhenumtables.h"
 #include "fhimagemetadata.h"
@@ -31,8 +32,9 @@ namespace {
 
 using namespace FhNodeImageTexts;
 
-constexpr double pi = 3.141592653589793;
-constexpr double degToRad = 0.017453292519943295;
+using FhAngles::degToRad;
+using FhAngles::pi;
+
 bool usePiOutput()
 {
     return FhProjectOptions::current().usePiOutput;
