@@ -4,7 +4,11 @@
 #include "fhutf8blocks.h"
 #include "fhwritejournal.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -109,6 +113,22 @@ bool fhWriteWholeText(const QString &path, QStringView text, QString *reason)
     return writeWhole(path, reason, [&](QSaveFile &file) {
         return fhForEachUtf8Block(text, [&](const QByteArray &bytes) { return file.write(bytes) == bytes.size(); });
     });
+}
+
+bool fhSaveImage(const QImage &image, const QString &path, const char *format, int quality, QString *reason)
+{
+    const QByteArray suffix = format ? QByteArray(format) : QFileInfo(path).suffix().toLower().toLatin1();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, suffix);
+    writer.setQuality(quality);
+    if (image.isNull() || !writer.write(image)) {
+        if (reason)
+            *reason = image.isNull() ? QStringLiteral("The picture is empty.") : writer.errorString();
+        return false;
+    }
+    return fhWriteWholeFile(path, bytes, reason);
 }
 
 bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)

@@ -5,6 +5,8 @@
 // the target and count as written. Every writer of the program commits here.
 
 #include <QSaveFile>
+
+class QImage;
 #include <QStringView>
 #include <functional>
 
@@ -34,6 +36,13 @@ bool fhWriteWholeFile(const QString &path, const QByteArray &bytes, QString *rea
 // The same for a text, written as UTF-8 a block at a time: a large text is
 // not held a second time, converted whole.
 bool fhWriteWholeText(const QString &path, QStringView text, QString *reason = nullptr);
+
+// An image encoded in format (null: by path's suffix) at quality (-1: the
+// format's default) and written whole the same way: a failed encoding or
+// write keeps the old file, with the reason told. QImage::save() writes the
+// target in place, so a cut write leaves a broken picture under its name.
+bool fhSaveImage(const QImage &image, const QString &path, const char *format = nullptr, int quality = -1,
+                 QString *reason = nullptr);
 
 // The same for a file that a run rewrites whenever it did not end (tiles of
 // an output whose folder is marked incomplete until the last is in): written

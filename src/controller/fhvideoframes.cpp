@@ -4,6 +4,7 @@
 #include "fhvideoframes.h"
 
 #include "fhpanoprojectcontroller.h"
+#include "fhsavefile.h"
 
 #include "fhasker.h"
 #include "fhcontrollermedia.h"
@@ -115,7 +116,7 @@ bool FhVideoFrames::writePlaceholderFrame(const QString &frameFile)
         painter.translate(-w / 4, 0);
         painter.drawText(QRect(50, top, boxWidth, PlaceholderBoxHeight), flags, text);
     }
-    return image.save(frameFile);
+    return fhSaveImage(image, frameFile);
 }
 
 QString FhVideoFrames::extractVideoFrame(QString videoFileName, double timeMs)

@@ -1,9 +1,11 @@
 #include "../support/filesizelimit.h"
 #include "fhsavefile.h"
+#include "fhwritejournal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -137,6 +139,68 @@ private slots:
         QVERIFY2(file.errorString().contains(QLatin1String("File too large")), qPrintable(file.errorString()));
         QCOMPARE(readAll(path), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.conf")});
+    }
+
+    // A picture saved whole: the format by name or by suffix, the bytes read
+    // back as the picture; an empty picture, a cut write or an unknown format
+    // keep the old file and say why; a stopped run puts the old file back.
+    void savesImage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<int>("sizeLimit");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("png-by-suffix") << "overlay.png" << QByteArray() << 0 << false << true;
+        QTest::newRow("jpeg-by-name") << "overlay.jpg" << QByteArray("jpeg") << 0 << false << true;
+        QTest::newRow("empty-picture") << "overlay.png" << QByteArray() << 0 << true << false;
+        QTest::newRow("unknown-format") << "overlay.xyz" << QByteArray() << 0 << false << false;
+        QTest::newRow("cut-short") << "overlay.png" << QByteArray() << 200 << false << false;
+    }
+    void savesImage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(int, sizeLimit);
+        QFETCH(bool, empty);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(fhWriteWholeFile(path, "old"));
+        QImage picture(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+        QString reason;
+        bool result = false;
+        {
+            const FhTest::FileSizeLimit limit{rlim_t(sizeLimit)};
+            result = fhSaveImage(empty ? QImage() : picture, path, format.isEmpty() ? nullptr : format.constData(), 90, &reason);
+        }
+        QCOMPARE(result, saved);
+        if (!saved) {
+            QVERIFY(!reason.isEmpty());
+            QCOMPARE(readAll(path), QByteArray("old"));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+            return;
+        }
+        const QImage back(path);
+        QCOMPARE(back.size(), picture.size());
+        if (format.isEmpty())
+            QCOMPARE(back.convertToFormat(QImage::Format_RGB32), picture);
+
+        // Saved during a run that is then rolled back: the old picture returns.
+        const QByteArray first = readAll(path);
+        {
+            FhWriteJournal journal;
+            journal.addFolder(dir.path());
+            QImage other(picture);
+            other.fill(Qt::red);
+            QVERIFY(fhSaveImage(other, path, format.isEmpty() ? nullptr : format.constData()));
+            QVERIFY(readAll(path) != first);
+            QVERIFY(journal.rollBack());
+        }
+        QCOMPARE(readAll(path), first);
     }
 
     // A write that cannot be made fails, keeps the old file and leaves no part behind.

@@ -10,6 +10,7 @@
 #include "fhimage.h"
 #include "fhmapprovider.h"
 #include "fhoutputrecord.h"
+#include "fhsavefile.h"
 #include "fhpyramidlevels.h"
 #include "fhtext.h"
 #include "fhwritefailure.h"
@@ -178,8 +179,10 @@ void FhHtmlMaps::writeFloorplanOverlays(const HlvPanoramaProjectSPtr &project, c
         const bool png = item->floorplanOutputFormat() != 0;
         const QString target =
             imageFolder.filePath(QFileInfo(source).baseName() + (png ? QStringLiteral(".png") : QStringLiteral(".jpg")));
-        const bool saved = png ? rotated.save(target, "PNG")
-                               : rotated.convertToFormat(QImage::Format_RGB32).save(target, "JPEG", item->floorplanOutputQuality());
+        // Through the save road, so a stopped run puts the previous overlay back.
+        const bool saved = png ? fhSaveImage(rotated, target, "png")
+                               : fhSaveImage(rotated.convertToFormat(QImage::Format_RGB32), target, "jpeg",
+                                             item->floorplanOutputQuality());
         if (!saved)
             m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(target), target));
         m_writer.m_fileRegistry.addFile(target);

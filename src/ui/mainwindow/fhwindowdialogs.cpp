@@ -6,6 +6,7 @@
 #include "fhwindowdialogs.h"
 
 #include "dlgpanomainwindow.h"
+#include "fhsavefile.h"
 
 #include "fhdockcalls.h"
 #include "fhapplicationservices.h"
@@ -248,7 +249,7 @@ bool FhWindowDialogs::grabWidgetToFile(QWidget *widget, const QString &fileName)
     for (QWidget *w : std::as_const(windows))
         painter.drawPixmap(w->geometry().topLeft() - bounds.topLeft(), w->grab());
     painter.end();
-    return picture.save(fileName);
+    return fhSaveImage(picture, fileName);
 }
 
 void FhWindowDialogs::generateCurrentOutput()

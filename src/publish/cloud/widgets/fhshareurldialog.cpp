@@ -3,6 +3,7 @@
 #include "fhasker.h"
 #include "fhfiledialogs.h"
 #include "fhqrcode.h"
+#include "fhsavefile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -132,7 +133,7 @@ void FhShareUrlDialog::saveQrCode()
     const QString fileName = askFileName(request);
     if (fileName.isEmpty())
         return;
-    if (!largeQrImage().save(fileName)) {
+    if (!fhSaveImage(largeQrImage(), fileName)) {
         // The user asked for a file: say that there is none, and stay open
         // so another name can be tried.
         FhAsker::warning(tr("Save as Image"), tr("The QR code could not be saved as %1.").arg(QDir::toNativeSeparators(fileName)));

@@ -1,5 +1,7 @@
 #include "mediapropertieswidget.h"
 
+#include "fhsavefile.h"
+
 
 #include "convertdialog.h"
 #include "fhasker.h"
@@ -754,7 +756,7 @@ void MediaPropertiesWidget::slotGenerateMaskFile()
     const QImage mask = featheredMask(m->size(), radius);
     const QFileInfo media(QDir(m_file->basePath).absoluteFilePath(slashes(m_file->filePath)));
     const QString path = media.absolutePath() + QLatin1Char('/') + media.completeBaseName() + QStringLiteral("-mask.png");
-    if (mask.isNull() || !mask.save(path)) {
+    if (!fhSaveImage(mask, path)) {
         FhAsker::warning(tr("Warning"), tr("Problem saving image mask file '%1'!").arg(QDir::toNativeSeparators(path)));
         return;
     }
