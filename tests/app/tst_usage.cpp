@@ -99,7 +99,7 @@ private slots:
         QTest::addColumn<QString>("text");
         for (const char *option : {"--cli", "--createtour", "--createprojectfile", "--autolink", "--debug",
                                    "-t template.hlvr", "-V", "-h, --help", "-s [folder]", "-x", "--nows", "--nogui",
-                                   "--foreground", "--askvp, --askud", "--swf file"})
+                                   "--foreground", "--askvp", "--askud", "--swf file"})
             QTest::newRow(option) << QStringLiteral("\n  %1 ").arg(QLatin1String(option));
         QTest::newRow("server-port") << QStringLiteral("port=");
         QTest::newRow("server-addresses") << QStringLiteral("localonly=false");

@@ -345,19 +345,81 @@ private slots:
         QVERIFY(r.seen.value("modified").toBool());
     }
 
-    // Export mode that finds nothing to export goes on as a normal start,
-    // and the normal start opens its inputs in the first window.
+    // Export mode never opens the project window: with nothing to export
+    // it refuses as the console does, a usage error, from the program and
+    // from the start-up alike; an unknown option is refused in every mode.
+    void exportModeRefusesNothingToExport_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("usage");
+        const QString nothing = "halvora: nothing to export: name a project, or photos with a template (-t)";
+        QTest::newRow("no-inputs") << QStringList{"-x"} << QStringList{nothing} << false;
+        QTest::newRow("no-inputs-nogui") << QStringList{"--nogui", "-x"} << QStringList{nothing} << false;
+        QTest::newRow("photos-without-template")
+            << QStringList{"--nogui", "-x", "hall.jpg", "kitchen.jpg"}
+            << QStringList{"halvora: a photo needs a template (-t template.hlvr): '%w/hall.jpg', '%w/kitchen.jpg'"}
+            << false;
+        QTest::newRow("folder-of-photos-without-template")
+            << QStringList{"-x", "."}
+            << QStringList{"halvora: a photo needs a template (-t template.hlvr): '%w/garden.jpg', '%w/hall.jpg', "
+                           "'%w/kitchen.jpg'"}
+            << false;
+        QTest::newRow("createtour-without-template")
+            << QStringList{"--createtour", "-x", "hall.jpg", "kitchen.jpg"}
+            << QStringList{"halvora: --createtour needs a template (-t template.hlvr)"} << false;
+        QTest::newRow("said-then-refused")
+            << QStringList{"-x", "--nows", "hall.jpg"}
+            << QStringList{"halvora: --nows is ignored with -x: there is no welcome screen",
+                           "halvora: a photo needs a template (-t template.hlvr): '%w/hall.jpg'"}
+            << false;
+        QTest::newRow("unknown-option") << QStringList{"-x", "--bogus", "template.hlvr"}
+                                        << QStringList{"halvora: unknown option '--bogus'"} << true;
+        QTest::newRow("window-unknown-option") << QStringList{"--bogus", "template.hlvr"}
+                                               << QStringList{"halvora: unknown option '--bogus'"} << true;
+        QTest::newRow("x-is-a-whole-word") << QStringList{"-xyz", "template.hlvr"}
+                                           << QStringList{"halvora: unknown option '-xyz'"} << true;
+    }
+    void exportModeRefusesNothingToExport()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, usage);
+        lines.replaceInStrings("%w", work());
+        const QMap<QString, QByteArray> before = folderState(work());
+        // The program, then the start-up itself (its child reports a window
+        // once one is on screen).
+        for (const bool startup : {false, true}) {
+            const Run r = startup ? run(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args,
+                                        QTest::currentDataTag(), true)
+                                  : run(QStringLiteral(HALVORA_EXECUTABLE), args, QTest::currentDataTag(), false);
+            QVERIFY2(r.exitCode == 2, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
+            QVERIFY2(r.seen.isEmpty(), qPrintable(r.out));
+            // Qt's own word about the runtime folder of the sandbox aside.
+            QStringList err = r.err.trimmed().split('\n', Qt::SkipEmptyParts);
+            err.removeIf([](const QString &l) { return l.startsWith(QLatin1String("QStandardPaths: ")); });
+            QVERIFY2(err.size() >= lines.size(), qPrintable(r.err));
+            QCOMPARE(err.mid(0, lines.size()), lines);
+            if (usage)
+                QCOMPARE(err.value(lines.size()), QStringLiteral("Usage:"));
+            else
+                QCOMPARE(err.size(), lines.size());
+            QCOMPARE(folderState(work()), before);
+        }
+    }
+
+    // The normal start opens its inputs in the first window.
     void normalStart_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("nodes");
         QTest::addColumn<QString>("file");
-        QTest::newRow("export-without-inputs") << QStringList{"-x"} << 1 << QString();
         QTest::newRow("two-images") << QStringList{"hall.jpg", "kitchen.jpg"} << 2 << QString();
         QTest::newRow("project-then-image") << QStringList{"template.hlvr", "hall.jpg"} << -2 << "template.hlvr";
         QTest::newRow("template-alone") << QStringList{"-t", "template.hlvr"} << -2 << "template.hlvr";
-        QTest::newRow("createtour-without-template")
-            << QStringList{"--createtour", "-x", "hall.jpg", "kitchen.jpg"} << 2 << QString();
+        // Said on standard error, the export's options do nothing here.
+        QTest::newRow("export-options-without-x")
+            << QStringList{"--createtour", "--nogui", "hall.jpg", "kitchen.jpg"} << 2 << QString();
     }
     void normalStart()
     {
