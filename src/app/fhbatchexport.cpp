@@ -273,7 +273,25 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         return BatchExportRefused;
     }
 
+    // Cancel, or a stop of the whole process, is taken in every phase: while
+    // the photos load, while their pixels are awaited, during and after each
+    // output. Before the outputs nothing of the output was touched.
+    const auto stopped = [&progress, &outputProgress] {
+        return (progress && progress->isCanceled()) || (outputProgress && outputProgress->isCanceled())
+               || fhIsStopRequested();
+    };
+    const auto cancelledBeforeWriting = [errorText] {
+        if (errorText)
+            *errorText = QStringLiteral("nothing of the output was changed");
+        return BatchExportCancelled;
+    };
+    // The wait for the pictures polls this sink: the caller's, else one
+    // that reports the process's stop.
+    const FhProgressSPtr waitSink = progress ? progress : FhProgressSPtr(new FhProgress);
+
     int loadResult = session.loadNodeImages(progress, &lastError);
+    if (stopped())
+        return cancelledBeforeWriting();
     // A tour is still built when some of its pictures exist but cannot be
     // read: every other node goes out, the bad ones without tiles, and the
     // run fails naming them. A missing input stops the run as before.
@@ -292,7 +310,10 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         // Pixels that fail in the load queue fail the export as well: no
         // output is written from a node without its image, unless the tour
         // has others to build.
-        if (!session.waitForAllImages(&lastError)) {
+        const bool allRead = session.waitForAllImages(&lastError, waitSink);
+        if (stopped())
+            return cancelledBeforeWriting();
+        if (!allRead) {
             if (isTourWithSomePictureRead(*project, true))
                 unreadNodes = lastError;
             else
@@ -303,6 +324,8 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     if (batchFlags & BatchAutoLink) {
         linkFailure = session.linkNodesSpanningTree();
         project->writeElementsToConfig();
+        if (stopped())
+            return cancelledBeforeWriting();
     }
     if (loadResult != 0) {
         if (errorText)
@@ -324,7 +347,7 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     for (int i = 0; i < outputs.size(); ++i) {
         if (progress)
             progress->setValue(i);
-        if ((progress && progress->isCanceled()) || fhIsStopRequested()) {
+        if (stopped()) {
             result = BatchExportCancelled;
             break;
         }
@@ -343,6 +366,11 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         const FhExportReporting reporting =
             (batchFlags & BatchNoGui) ? FhExportReporting::CallerReports : FhExportReporting::RunReports;
         const int code = run.exportOutput(item, outputProgress, QString(), reporting);
+        // An output stopped part-way is no failure of its own: the run was canceled.
+        if (stopped()) {
+            result = BatchExportCancelled;
+            break;
+        }
         // What the author is told of a sound output leaves it done; without a
         // window nobody else says it, once for every output that shares it.
         if (reporting == FhExportReporting::CallerReports) {
@@ -377,7 +405,7 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     QString failure;
     bool partialTour = false;
     // A stop that came while the last output was written stops the run too.
-    if (fhIsStopRequested())
+    if (stopped())
         result = BatchExportCancelled;
     if (result == BatchExportOk && !session.waitForAllImages(&lastError)) {
         // A node read only while its tiles were written fails the run as a

@@ -14,6 +14,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhmessagehandlers.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhprogressstop.h"
 #include "fhprogresswidget.h"
 #include "fhwebserverdialog.h"
 #include "fhwindowseams.h"
@@ -24,6 +25,7 @@
 #include "tourmapdock.h"
 
 #include <QDebug>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -62,6 +64,12 @@ int runExportMode(const FhCommandLine &line)
             dialog->raise();
             dialog->activateWindow();
         }
+        // Cancel stops the export in whatever phase it is, as a stop signal
+        // stops the console: every sink, on every thread, then reports
+        // cancelled, and the run puts back what it replaced.
+        for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+            QObject::connect(box, &QDialogButtonBox::rejected, dialog, [] { fhStopAllProgress(); });
+        QObject::connect(dialog, &QDialog::rejected, dialog, [] { fhStopAllProgress(); });
         QCoreApplication::processEvents();
         inputRow = dialog->panel()->row(0);
         projectRow = dialog->panel()->row(1);
@@ -73,7 +81,9 @@ int runExportMode(const FhCommandLine &line)
     }
 
     int failures = 0;
-    const auto canceled = [dialog] { return dialog && dialog->panel() && dialog->panel()->isCanceled(); };
+    const auto canceled = [dialog] {
+        return dialog && ((dialog->panel() && dialog->panel()->isCanceled()) || fhIsStopRequested());
+    };
     auto report = [&failures, canceled](const QString &input, int result, const QString &why) {
         if (result == BatchExportOk)
             return;
