@@ -1,8 +1,8 @@
 // Process entry: answers the version and usage queries, and refuses a usage error, before
-// anything else exists, then
-// hands the arguments to the console or the window start-up. Built twice: the program users
-// run (HALVORA_CONSOLE_PROGRAM), which links no window library, so a console run maps none,
-// and hands window mode to the window program beside it; and that window program.
+// anything else exists, then hands the arguments to the console or the window start-up.
+// Built twice: the program users run (HALVORA_CONSOLE_PROGRAM), which links no window
+// library, so a console run maps none, and hands window mode to the window program beside
+// it; and that window program.
 
 #include "fhbuildinfo.h"
 #include "fhcommandline.h"
