@@ -252,7 +252,7 @@ int runConsoleMode(int argc, char **argv)
     std::fflush(stderr);
     if (const QString fault = commandLineFault(line); !fault.isEmpty())
         return refuse(fault);
-    // Photos the template would export into one folder: refused before any is written.
+    // Photos the template would export into one place: refused before any is written.
     if (!(line.batchFlags & BatchCreateTour) && !line.templateFile.isEmpty())
         if (const QString clash = batchOutputClash(line.templateFile, line.inputs); !clash.isEmpty())
             return refuse(clash);
