@@ -25,6 +25,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -123,6 +124,25 @@ QStringList missingFaces(const FhPanoramaNode &node, const QStringList &inputs)
     return missing;
 }
 
+// The template made the project of one photo, as a stored project beside
+// the photo would be: named after it, the photo its input.
+void fillWithOnePhoto(HlvPanoramaProject *project, HlvConfigPanorama *master, const QString &photo)
+{
+    HlvConfigPanoramaInput *input = master->input();
+    if (exportedInputType(input) == InputTypeAuto)
+        input->setInputType(InputTypeAuto);
+    const QFileInfo info(photo);
+    project->setFileName(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".hlvr"));
+    input->setFilename(project->relativeFilename(info.absoluteFilePath()));
+}
+
+// Where an output of the project writes: its file name with the
+// placeholders expanded, made absolute against the project.
+QString outputPath(HlvPanoramaProject *project, const QString &outputName)
+{
+    return project->absoluteFilename(project->expandFilename(outputName, true), true);
+}
+
 // The run's failure, then what became of the previous output.
 QString withPreviousKept(const QString &failure, const QString &kept)
 {
@@ -166,13 +186,7 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
 
     FhPanoramaNodeList newNodes;
     if (inputFiles.size() == 1) {
-        HlvConfigPanoramaInput *input = master->input();
-        if (exportedInputType(input) == InputTypeAuto)
-            input->setInputType(InputTypeAuto);
-        const QFileInfo info(inputFiles.first());
-        project->setFileName(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
-                             QStringLiteral(".hlvr"));
-        input->setFilename(project->relativeFilename(info.absoluteFilePath()));
+        fillWithOnePhoto(project, master, inputFiles.first());
     } else if (inputFiles.size() > 1) {
         project->setFileName(batchTourFileName(inputFiles.first()));
         const int inputType = exportedInputType(master->input());
@@ -259,7 +273,25 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         return BatchExportRefused;
     }
 
+    // Cancel, or a stop of the whole process, is taken in every phase: while
+    // the photos load, while their pixels are awaited, during and after each
+    // output. Before the outputs nothing of the output was touched.
+    const auto stopped = [&progress, &outputProgress] {
+        return (progress && progress->isCanceled()) || (outputProgress && outputProgress->isCanceled())
+               || fhIsStopRequested();
+    };
+    const auto cancelledBeforeWriting = [errorText] {
+        if (errorText)
+            *errorText = QStringLiteral("nothing of the output was changed");
+        return BatchExportCancelled;
+    };
+    // The wait for the pictures polls this sink: the caller's, else one
+    // that reports the process's stop.
+    const FhProgressSPtr waitSink = progress ? progress : FhProgressSPtr(new FhProgress);
+
     int loadResult = session.loadNodeImages(progress, &lastError);
+    if (stopped())
+        return cancelledBeforeWriting();
     // A tour is still built when some of its pictures exist but cannot be
     // read: every other node goes out, the bad ones without tiles, and the
     // run fails naming them. A missing input stops the run as before.
@@ -278,7 +310,10 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         // Pixels that fail in the load queue fail the export as well: no
         // output is written from a node without its image, unless the tour
         // has others to build.
-        if (!session.waitForAllImages(&lastError)) {
+        const bool allRead = session.waitForAllImages(&lastError, waitSink);
+        if (stopped())
+            return cancelledBeforeWriting();
+        if (!allRead) {
             if (isTourWithSomePictureRead(*project, true))
                 unreadNodes = lastError;
             else
@@ -289,6 +324,8 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     if (batchFlags & BatchAutoLink) {
         linkFailure = session.linkNodesSpanningTree();
         project->writeElementsToConfig();
+        if (stopped())
+            return cancelledBeforeWriting();
     }
     if (loadResult != 0) {
         if (errorText)
@@ -310,7 +347,7 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     for (int i = 0; i < outputs.size(); ++i) {
         if (progress)
             progress->setValue(i);
-        if ((progress && progress->isCanceled()) || fhIsStopRequested()) {
+        if (stopped()) {
             result = BatchExportCancelled;
             break;
         }
@@ -320,7 +357,7 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         const QString outputName = item->getString("filename");
         if (outputName.isEmpty())
             continue;
-        const QString path = project->absoluteFilename(project->expandFilename(outputName, true), true);
+        const QString path = outputPath(project, outputName);
         if (progress)
             progress->setLabel(QCoreApplication::translate("Main", "Exporting %1").arg(QFileInfo(path).fileName()));
         QCoreApplication::processEvents();
@@ -329,6 +366,11 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         const FhExportReporting reporting =
             (batchFlags & BatchNoGui) ? FhExportReporting::CallerReports : FhExportReporting::RunReports;
         const int code = run.exportOutput(item, outputProgress, QString(), reporting);
+        // An output stopped part-way is no failure of its own: the run was canceled.
+        if (stopped()) {
+            result = BatchExportCancelled;
+            break;
+        }
         // What the author is told of a sound output leaves it done; without a
         // window nobody else says it, once for every output that shares it.
         if (reporting == FhExportReporting::CallerReports) {
@@ -363,7 +405,7 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     QString failure;
     bool partialTour = false;
     // A stop that came while the last output was written stops the run too.
-    if (fhIsStopRequested())
+    if (stopped())
         result = BatchExportCancelled;
     if (result == BatchExportOk && !session.waitForAllImages(&lastError)) {
         // A node read only while its tiles were written fails the run as a
@@ -415,6 +457,45 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         result = BatchExportLinkFailed;
     }
     return result;
+}
+
+QString batchOutputClash(const QString &templateFile, const QStringList &inputs)
+{
+    QStringList photos;
+    for (const QString &input : inputs)
+        if (QFileInfo(input).suffix().toLower() != QLatin1String("hlvr") && !photos.contains(input))
+            photos.append(input);
+    if (photos.size() < 2)
+        return QString();
+    FhBatchSession session;
+    HlvPanoramaProject *project = session.project();
+    project->open(templateFile, {}, QString());
+    // A template that cannot be used is said for each photo by its export.
+    if (!project->masterNode() || !project->masterNode()->config() || project->isTour())
+        return QString();
+    const QList<HlvConfigPanoramaOutputItem *> items = project->masterNode()->config()->output()->items();
+    QHash<QString, QString> writer; // what an output writes -> the photo written there
+    for (const QString &photo : std::as_const(photos)) {
+        fillWithOnePhoto(project, project->masterNode()->config(), photo);
+        for (HlvConfigPanoramaOutputItem *item : items) {
+            const QString name = item ? item->getString("filename") : QString();
+            if (name.isEmpty())
+                continue;
+            // A page's tour fills its folder (tiles named by the template's
+            // node ids); an image or a video is its one file.
+            const QString path = outputPath(project, name);
+            const QString written =
+                qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item) ? QFileInfo(path).absolutePath() : path;
+            const QString earlier = writer.value(written);
+            if (!earlier.isEmpty() && earlier != photo)
+                return QStringLiteral("'%1' and '%2' would both be exported into '%3' by the template '%4'; "
+                                      "nothing was written: give its output a name with $n (the photo's name), "
+                                      "or export the photos in separate runs")
+                    .arg(earlier, photo, written, templateFile);
+            writer.insert(written, photo);
+        }
+    }
+    return QString();
 }
 
 int openQtvrMovie(const QString &fileName, FhProgressSPtr progress)

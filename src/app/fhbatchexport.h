@@ -24,6 +24,12 @@ enum FhBatchExportResult {
 int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStringList &inputFiles,
                    int batchFlags, FhProgressSPtr outputProgress, QString *errorText = nullptr);
 
+// Photos exported one by one with one template, each as a project beside
+// the photo: a sentence naming two of them (and the folder) when both would
+// write one output folder, else empty (stored projects among the inputs
+// are left out). Asked before the first export, so nothing is written.
+QString batchOutputClash(const QString &templateFile, const QStringList &inputs);
+
 // QuickTime VR movies handed over by the callers: opens the new-project template
 // and writes nothing. Always 0.
 int openQtvrMovie(const QString &fileName, FhProgressSPtr progress);

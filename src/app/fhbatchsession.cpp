@@ -123,10 +123,13 @@ int FhBatchSession::loadNodeImages(FhProgressSPtr progress, QString *errorText)
     return result;
 }
 
-bool FhBatchSession::waitForAllImages(QString *errorText)
+bool FhBatchSession::waitForAllImages(QString *errorText, FhProgressSPtr stop)
 {
     HlvPanoramaProject *p = project();
-    FhNodeImageLoader::waitForAllImages(*p, FhProgressSPtr(), true);
+    FhNodeImageLoader::waitForAllImages(*p, stop, true);
+    if (stop && stop->isCanceled())
+        return true; // the caller stops; nothing failed
+
     for (const FhPanoramaNodeSPtr &node : p->nodeList()) {
         // A picture nearly 2:1 that the exact rule makes a cylinder is not
         // shown as a sphere without a word (the sentence names the file).

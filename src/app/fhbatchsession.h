@@ -23,9 +23,10 @@ public:
     // the message of the load that failed (naming its file). Nodes that take
     // the streamed road are opened but not decoded.
     int loadNodeImages(FhProgressSPtr progress, QString *errorText);
-    // Returns once no node waits in the load queue; false when a node's
-    // pixels failed to load, in the queue or streamed (errorText names it).
-    bool waitForAllImages(QString *errorText = nullptr);
+    // Returns once no node waits in the load queue, or once stop reports
+    // cancelled; false when a node's pixels failed to load, in the queue or
+    // streamed (errorText names it).
+    bool waitForAllImages(QString *errorText = nullptr, FhProgressSPtr stop = {});
     // Links the nodes; the text of the first warning or error the linking
     // raised through the asker (it could not link), empty when none.
     QString linkNodesSpanningTree();

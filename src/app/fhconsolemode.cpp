@@ -252,6 +252,10 @@ int runConsoleMode(int argc, char **argv)
     std::fflush(stderr);
     if (const QString fault = commandLineFault(line); !fault.isEmpty())
         return refuse(fault);
+    // Photos the template would export into one place: refused before any is written.
+    if (!(line.batchFlags & BatchCreateTour) && !line.templateFile.isEmpty())
+        if (const QString clash = batchOutputClash(line.templateFile, line.inputs); !clash.isEmpty())
+            return refuse(clash);
     // Progress on a terminal only; a pipe or a file gets the failure lines
     // alone, through a sink that draws nothing but still tells the writers
     // of a stop.

@@ -1,18 +1,20 @@
-// Process entry: answers the version and usage queries before anything else exists, then
-// hands the arguments to the console or the window start-up. Built twice: the program users
-// run (HALVORA_CONSOLE_PROGRAM), which links no window library, so a console run maps none,
-// and hands window mode to the window program beside it; and that window program.
+// Process entry: answers the version and usage queries, and refuses a usage error, before
+// anything else exists, then hands the arguments to the console or the window start-up.
+// Built twice: the program users run (HALVORA_CONSOLE_PROGRAM), which links no window
+// library, so a console run maps none, and hands window mode to the window program beside
+// it; and that window program.
 
 #include "fhbuildinfo.h"
 #include "fhcommandline.h"
 #include "fhconsolemode.h"
+#include "fhimagereaderwriter.h"
+#include "fhmessagehandlers.h"
 #ifndef HALVORA_CONSOLE_PROGRAM
 #include "fhguimode.h"
 #endif
 
 #include <QImageReader>
 #include <cstdio>
-#include <cstring>
 
 #ifdef HALVORA_CONSOLE_PROGRAM
 #include "fhnativepath.h"
@@ -42,26 +44,32 @@ int execWindowProgram(char **argv)
 int main(int argc, char **argv)
 {
     QImageReader::setAllocationLimit(1500);
-    bool console = false;
+    // One reading of the command line, by the one table, before anything
+    // else exists: the version, the usage and a usage error need no
+    // application object, nor a display. The debug lines of the reading go
+    // nowhere here; the start-up that follows reads it again into its log.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    const QtMessageHandler previous = qInstallMessageHandler(silentMessageHandler);
+    const FhCommandLine line = FhCommandLine::parse(args, supportedImageSuffixes());
+    qInstallMessageHandler(previous);
     // "-V" wins over everything, even an earlier "--cli".
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-V") == 0) {
-            std::printf("%s %s/%s %s, %s\n", FhBuildInfo::applicationName, FhBuildInfo::version,
-                        FhBuildInfo::buildRevision, FhBuildInfo::buildDate, FhBuildInfo::buildTime);
-            std::fflush(stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--cli") == 0)
-            console = true;
+    if (line.version) {
+        std::printf("%s %s/%s %s, %s\n", FhBuildInfo::applicationName, FhBuildInfo::version,
+                    FhBuildInfo::buildRevision, FhBuildInfo::buildDate, FhBuildInfo::buildTime);
+        std::fflush(stdout);
+        return 0;
     }
-    // Like the version, the usage needs no application object, nor a display.
-    if (FhCommandLine::asksForHelp(argc, argv)) {
+    if (line.help) {
         std::fputs(FhCommandLine::usage(), stdout);
         std::fflush(stdout);
         return 0;
     }
+    if (!line.error.isEmpty())
+        return line.refuseUsage();
     qSetMessagePattern(QStringLiteral("%{file}(%{line}): %{message}"));
-    if (console)
+    if (line.mode == FhCommandLine::ConsoleMode)
         return runConsoleMode(argc, argv);
     // Qt would abort on the missing platform plugin with a page of advice
     // about plugins; the user needs to know about --cli instead.

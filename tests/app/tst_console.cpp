@@ -16,10 +16,11 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("usage");
-        const QString photo = QStringLiteral("halvora: cannot export '%1': a photo needs a template (-t template.hlvr)");
+        QTest::addColumn<int>("exitCode");
         const QString neither = QStringLiteral("halvora: cannot export '%1': it is neither a project (.hlvr) nor a photo");
         const QString nothing = QStringLiteral("halvora: nothing to export: name a project, or photos with a template (-t)");
-        QTest::newRow("no-inputs") << QStringList{"--cli"} << QStringList{nothing} << false;
+        // A usage error exits 2; an input that cannot be exported, 1.
+        QTest::newRow("no-inputs") << QStringList{"--cli"} << QStringList{nothing} << false << 2;
         // Each option that does nothing in the console is said, with why.
         QTest::newRow("window-options-only")
             << QStringList{"--cli", "--nows", "--foreground", "-x"}
@@ -27,42 +28,60 @@ private slots:
                            "halvora: --foreground is ignored with --cli: there is no progress window to bring to the "
                            "front",
                            "halvora: -x is ignored with --cli: the console export runs without a window", nothing}
-            << false;
-        QTest::newRow("images-without-template") << QStringList{"--cli", "a.jpg", "b.jpg"}
-                                                 << QStringList{photo.arg("%w/a.jpg"), photo.arg("%w/b.jpg")}
-                                                 << false;
+            << false << 2;
+        // Its value goes with the ignored option: "empty" is no input.
+        QTest::newRow("ignored-option-takes-its-value")
+            << QStringList{"--cli", "-s", "empty"}
+            << QStringList{"halvora: -s is ignored with --cli: the built-in web server opens with the window only",
+                           nothing}
+            << false << 2;
+        QTest::newRow("images-without-template")
+            << QStringList{"--cli", "a.jpg", "b.jpg"}
+            << QStringList{"halvora: a photo needs a template (-t template.hlvr): '%w/a.jpg', '%w/b.jpg'"} << false << 2;
         QTest::newRow("tour-without-template")
             << QStringList{"--cli", "--createtour", "--createprojectfile", "a.jpg", "b.jpg"}
-            << QStringList{"halvora: --createtour needs a template (-t template.hlvr)"} << false;
+            << QStringList{"halvora: --createtour needs a template (-t template.hlvr)"} << false << 2;
         QTest::newRow("tour-without-photos") << QStringList{"--cli", "--createtour", "-t", "template.hlvr"}
                                              << QStringList{"halvora: --createtour needs the photos of the tour"}
-                                             << false;
+                                             << false << 2;
         QTest::newRow("missing-photo")
             << QStringList{"--cli", "nonexist.jpg"}
-            << QStringList{QStringLiteral("halvora: cannot export '%1': File '%1' does not exist!").arg("%w/nonexist.jpg")}
-            << false;
+            << QStringList{"halvora: a photo needs a template (-t template.hlvr): '%w/nonexist.jpg'"} << false << 2;
         QTest::newRow("template-option-alone") << QStringList{"--cli", "-t"}
-                                               << QStringList{"halvora: option -t needs a template file"} << true;
+                                               << QStringList{"halvora: option -t needs a template file"} << true << 2;
+        QTest::newRow("template-twice")
+            << QStringList{"--cli", "-t", "template.hlvr", "-t", "tour.hlvr", "a.jpg"}
+            << QStringList{"halvora: option -t is given twice ('template.hlvr', 'tour.hlvr'); it takes one template file"}
+            << true << 2;
+        QTest::newRow("template-is-a-photo")
+            << QStringList{"--cli", "-t", "a.jpg", "b.jpg"}
+            << QStringList{"halvora: the template 'a.jpg' is a photo; -t takes a project (.hlvr) whose settings the "
+                           "photos get"}
+            << false << 2;
         QTest::newRow("template-alone") << QStringList{"--cli", "-t", "nonexist.hlvr"}
                                         << QStringList{"halvora: no photos given for the template 'nonexist.hlvr'"}
-                                        << false;
+                                        << false << 2;
         QTest::newRow("missing-template") << QStringList{"--cli", "-t", "nonexist.hlvr", "a.jpg"}
                                           << QStringList{"halvora: the template 'nonexist.hlvr' does not exist"}
-                                          << false;
+                                          << false << 1;
         QTest::newRow("unknown-option") << QStringList{"--cli", "--bogus", "template.hlvr"}
-                                        << QStringList{"halvora: unknown option '--bogus'"} << true;
+                                        << QStringList{"halvora: unknown option '--bogus'"} << true << 2;
         QTest::newRow("mistyped-option") << QStringList{"--cli", "--createtuor", "-t", "template.hlvr", "a.jpg", "b.jpg"}
-                                         << QStringList{"halvora: unknown option '--createtuor'"} << true;
+                                         << QStringList{"halvora: unknown option '--createtuor'"} << true << 2;
+        QTest::newRow("option-after-double-dash-is-an-input")
+            << QStringList{"--cli", "--", "--createtour"}
+            << QStringList{"halvora: cannot export '%w/--createtour': File '%w/--createtour' does not exist!"} << false
+            << 1;
         QTest::newRow("tour-as-template")
             << QStringList{"--cli", "-t", "tour.hlvr", "a.jpg"}
             << QStringList{QStringLiteral("halvora: cannot export '%1': the template 'tour.hlvr' is a tour; photos take "
                                           "a template of one panorama")
                                .arg("%w/a.jpg")}
-            << false;
+            << false << 1;
         QTest::newRow("text-file") << QStringList{"--cli", "notes.txt"} << QStringList{neither.arg("%w/notes.txt")}
-                                   << false;
+                                   << false << 1;
         QTest::newRow("empty-folder") << QStringList{"--cli", "empty"} << QStringList{neither.arg("%w/empty")}
-                                      << false;
+                                      << false << 1;
     }
 
     void refusedCommandLines()
@@ -70,6 +89,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QStringList, lines);
         QFETCH(bool, usage);
+        QFETCH(int, exitCode);
         // The rows name the working folder as %w.
         lines.replaceInStrings(QStringLiteral("%w"), work());
         makeImage(QStringLiteral("a.jpg"), qRgb(200, 0, 0));
@@ -88,7 +108,7 @@ private slots:
         QVERIFY(QDir(work()).mkpath(QStringLiteral("empty")));
         const QStringList before = filesBelow(QString());
         const Run r = run(args);
-        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.exitCode, exitCode);
         const QStringList err = stderrLines(r);
         if (usage) {
             QVERIFY2(err.size() > lines.size(), qPrintable(r.err));
@@ -719,6 +739,60 @@ private slots:
         const QStringList libraries = files.filter(QStringLiteral("three.min.js"));
         QVERIFY2(!libraries.isEmpty(), qPrintable(files.join(' ')));
         QVERIFY(QFileInfo(work(QStringLiteral("output/") + libraries.first())).size() > 100000);
+    }
+
+    // Photos exported one by one with one template: each gets the output
+    // the template's name gives a project beside it; where two would write
+    // one place, the run refuses before writing, naming both.
+    void onePhotoOneOutput_data()
+    {
+        QTest::addColumn<QString>("outputs");
+        QTest::addColumn<QStringList>("photos");
+        QTest::addColumn<QString>("clash"); // "first|second|place", empty when the run exports
+        QTest::addColumn<QStringList>("files");
+        const QString thumb = QStringLiteral("<thumb><type>equirectangular</type><width>64</width>"
+                                             "<filename>%1</filename></thumb>");
+        const QString page = QStringLiteral("<htmlcss><filename>%1</filename></htmlcss>");
+        QTest::newRow("image-named-after-each-photo") << thumb.arg("out/$n.jpg") << QStringList{"a.jpg", "b.jpg", "c.jpg"}
+                                                      << QString() << QStringList{"out/a.jpg", "out/b.jpg", "out/c.jpg"};
+        QTest::newRow("one-image-for-all") << thumb.arg("out/pano.jpg") << QStringList{"a.jpg", "b.jpg"}
+                                           << "a.jpg|b.jpg|out/pano.jpg" << QStringList{};
+        QTest::newRow("a-second-output-shared")
+            << thumb.arg("out/$n.jpg") + thumb.arg("out/shared.jpg") << QStringList{"a.jpg", "b.jpg"}
+            << "a.jpg|b.jpg|out/shared.jpg" << QStringList{};
+        // A page's tour fills its folder: two pages in one folder share it.
+        QTest::newRow("pages-in-one-folder") << page.arg("output/$n.html") << QStringList{"a.jpg", "b.jpg"}
+                                             << "a.jpg|b.jpg|output" << QStringList{};
+        QTest::newRow("one-photo-alone") << thumb.arg("out/pano.jpg") << QStringList{"a.jpg"} << QString()
+                                         << QStringList{"out/pano.jpg"};
+        // The same photo twice is the same export.
+        QTest::newRow("a-photo-given-twice") << thumb.arg("out/pano.jpg") << QStringList{"a.jpg", "a.jpg"}
+                                             << QString() << QStringList{"out/pano.jpg"};
+    }
+    void onePhotoOneOutput()
+    {
+        QFETCH(QString, outputs);
+        QFETCH(QStringList, photos);
+        QFETCH(QString, clash);
+        QFETCH(QStringList, files);
+        writeTemplateWithOutputs(outputs);
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+            makeImage(QString::fromLatin1(name), qRgb(200, 100, 50));
+        const QStringList before = filesBelow(QString());
+        const Run r = run(QStringList{"--cli", "-t", "template.hlvr"} + photos);
+        if (clash.isEmpty()) {
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            QCOMPARE(filesBelow(QStringLiteral("out")), QStringList(files.replaceInStrings("out/", "")));
+            return;
+        }
+        QCOMPARE(r.exitCode, 1);
+        const QStringList named = clash.split('|');
+        QCOMPARE(stderrLines(r),
+                 QStringList{QStringLiteral("halvora: '%1' and '%2' would both be exported into '%3' by the template "
+                                            "'template.hlvr'; nothing was written: give its output a name with $n "
+                                            "(the photo's name), or export the photos in separate runs")
+                                 .arg(work(named.at(0)), work(named.at(1)), work(named.at(2)))});
+        QCOMPARE(filesBelow(QString()), before);
     }
 
     void transformationWritesImages_data()

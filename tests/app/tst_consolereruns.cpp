@@ -1,4 +1,5 @@
 #include "consoletestsupport.h"
+#include "fhcommandline.h"
 
 namespace {
 
@@ -155,6 +156,79 @@ private slots:
         QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
         const QMap<QString, QByteArray> after = contentsBelow(QStringLiteral("output"));
         sameContents(after, before);
+    }
+
+    // The README's table of exit codes, code by code: each is what a run of
+    // that kind exits with, and the help lists the same codes.
+    static QMap<QString, QString> readmeExitCodes()
+    {
+        QFile readme(QStringLiteral(HALVORA_SOURCE_DIR "/README.md"));
+        if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        QMap<QString, QString> codes;
+        bool inTable = false;
+        for (const QString &line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("| Exit code |"))) {
+                inTable = true;
+                continue;
+            }
+            if (!inTable || line.startsWith(QLatin1String("|---")))
+                continue;
+            if (!line.startsWith(QLatin1Char('|')))
+                break;
+            const QStringList cells = line.split(QLatin1Char('|'));
+            if (cells.size() >= 3)
+                codes.insert(cells.at(1).trimmed(), cells.at(2).trimmed());
+        }
+        return codes;
+    }
+
+    void exitCodesAreTheReadmes_data()
+    {
+        QTest::addColumn<QString>("code"); // as the README's table writes it
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("exported") << "0" << "exported";
+        QTest::newRow("not-exported") << "1" << "missing-project";
+        QTest::newRow("usage-error") << "2" << "unknown-option";
+        QTest::newRow("stopped") << "128 + n" << "sigterm";
+    }
+    void exitCodesAreTheReadmes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, kind);
+        const QMap<QString, QString> table = readmeExitCodes();
+        QCOMPARE(table.keys(), (QStringList{"0", "1", "128 + n", "2"}));
+        QVERIFY2(!table.value(code).isEmpty(), qPrintable(code));
+        // The help says each code too.
+        const QString help = QString::fromUtf8(FhCommandLine::usage()).section(QStringLiteral("Exit codes:\n"), 1);
+        QVERIFY2((QLatin1Char('\n') + help).contains(QStringLiteral("\n  ") + code + QLatin1Char(' ')), qPrintable(help));
+
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        int exitCode = -1;
+        int expected = code.toInt();
+        if (kind == QLatin1String("sigterm")) {
+            makeLargePhoto(QStringLiteral("room.jpg"), 1);
+            const QStringList args{"--cli", "-t", "template.hlvr", "room.jpg"};
+            const Run good = run(args);
+            QVERIFY2(good.exitCode == 0, qPrintable(good.err));
+            makeLargePhoto(QStringLiteral("room.jpg"), 2);
+            QProcess p;
+            QVERIFY(startReplacingRun(p, args));
+            QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+            QVERIFY(p.waitForFinished(runWaitMs));
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            exitCode = p.exitCode();
+            expected = 128 + SIGTERM;
+        } else {
+            makeImage(QStringLiteral("room.jpg"), qRgb(10, 20, 30));
+            QStringList args{"--cli", "--bogus", "room.jpg"};
+            if (kind == QLatin1String("exported"))
+                args = QStringList{"--cli", "-t", "template.hlvr", "room.jpg"};
+            else if (kind == QLatin1String("missing-project"))
+                args = QStringList{"--cli", "missing.hlvr"};
+            exitCode = run(args).exitCode;
+        }
+        QCOMPARE(exitCode, expected);
     }
 
     // A run killed outright (SIGKILL, a power cut) leaves its kept files;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -43,22 +44,35 @@ private slots:
         QTest::addColumn<QStringList>("inputs");
 
         const int console = FhCommandLine::ConsoleMode, window = FhCommandLine::WindowMode;
+        // Only the options that apply set their bits: --nogui, --askvp and
+        // --askud do nothing in the console.
         QTest::newRow("long-options-any-case")
             << QStringList{"--CreateTour", "--NOGUI", "--autolink", "--createprojectfile", "--askvp", "--askud"}
-            << console << (16 | 8 | 32 | 4 | 1 | 2) << QString() << QStringList();
+            << console << (16 | 32 | 4) << QString() << QStringList();
+        QTest::newRow("export-long-options-any-case")
+            << QStringList{"-x", "--CreateTour", "--NOGUI", "--AutoLink", "--createprojectfile"} << window
+            << (16 | 8 | 32 | 4) << QString() << QStringList();
         QTest::newRow("single-dash-nogui-is-short-n") << QStringList{"-nogui"} << console << 0 << QString()
                                                       << QStringList();
         QTest::newRow("template-takes-next") << QStringList{"-t", "tpl.hlvr", "x.jpg"} << console << 0
                                              << path("tpl.hlvr").section('/', -1) << QStringList{path("x.jpg")};
-        QTest::newRow("later-template-wins") << QStringList{"-t", "a.hlvr", "-txyz", "b.hlvr"} << console << 0
-                                             << "b.hlvr" << QStringList();
         QTest::newRow("template-last-is-empty") << QStringList{"-t"} << console << 0 << QString() << QStringList();
         QTest::newRow("swf-skips-its-value") << QStringList{"--swf", "one.jpg", "two.jpg"} << console << 0
                                              << QString() << QStringList{path("two.jpg")};
         QTest::newRow("empty-argument-ignored") << QStringList{"", "x.jpg"} << console << 0 << QString()
                                                 << QStringList{path("x.jpg")};
-        QTest::newRow("console-serve-folder-becomes-input") << QStringList{"-s", "folder"} << console << 0
-                                                            << QString() << QStringList{path("folder")};
+        // An option that does nothing still takes its value.
+        QTest::newRow("console-serve-folder-is-consumed") << QStringList{"-s", "folder", "x.jpg"} << console << 0
+                                                          << QString() << QStringList{path("x.jpg")};
+        QTest::newRow("export-serve-folder-is-consumed") << QStringList{"-x", "-s", "folder", "x.jpg"} << window << 0
+                                                         << QString() << QStringList{path("x.jpg")};
+        QTest::newRow("console-platform-value-is-consumed")
+            << QStringList{"-platform", "offscreen", "x.jpg"} << console << 0 << QString() << QStringList{path("x.jpg")};
+        QTest::newRow("double-dash-ends-options")
+            << QStringList{"-t", "t.hlvr", "--", "-hall.jpg", "--cli", "-t"} << console << 0 << "t.hlvr"
+            << QStringList{path("-hall.jpg"), path("--cli"), path("-t")};
+        QTest::newRow("window-double-dash-ends-options") << QStringList{"--", "-x"} << window << 0 << QString()
+                                                         << QStringList{path("-x")};
         QTest::newRow("console-ignores-nows-foreground-x") << QStringList{"--nows", "--foreground", "-x"}
                                                            << console << 0 << QString() << QStringList();
         QTest::newRow("unknown-long-option-named") << QStringList{"--whatever", "--cli"} << console << 0
@@ -113,9 +127,44 @@ private slots:
         QTest::newRow("unknown-short-option") << QStringList{"-q", "a.hlvr"} << console << "unknown option '-q'";
         QTest::newRow("first-of-two-is-named") << QStringList{"--one", "--two"} << console << "unknown option '--one'";
         QTest::newRow("template-without-file") << QStringList{"-t"} << console << "option -t needs a template file";
-        QTest::newRow("window-switches-pass") << QStringList{"--cli", "--nows", "--foreground", "-x"} << console
-                                              << QString();
-        QTest::newRow("window-mode-names-nothing") << QStringList{"--whatever", "-platform"} << window << QString();
+        QTest::newRow("window-switches-pass") << QStringList{"--cli", "--nows", "--foreground", "-x", "a.hlvr"}
+                                              << console << QString();
+        // Every mode reads the one table.
+        QTest::newRow("window-unknown-option") << QStringList{"--whatever", "a.hlvr"} << window
+                                               << "unknown option '--whatever'";
+        QTest::newRow("export-unknown-option") << QStringList{"-x", "--bogus", "a.hlvr"} << window
+                                               << "unknown option '--bogus'";
+        QTest::newRow("window-qt-options-pass") << QStringList{"-platform", "offscreen", "--style", "fusion", "a.hlvr"}
+                                                << window << QString();
+        QTest::newRow("qt-option-without-value") << QStringList{"a.hlvr", "-platform"} << window
+                                                 << "option -platform needs a value";
+        // Recognised by the whole word, not by its second letter.
+        QTest::newRow("x-with-letters") << QStringList{"-xyz", "a.hlvr"} << window << "unknown option '-xyz'";
+        QTest::newRow("t-with-letters") << QStringList{"-tx", "a.hlvr"} << console << "unknown option '-tx'";
+        QTest::newRow("template-twice") << QStringList{"-t", "a.hlvr", "-t", "b.hlvr", "x.jpg"} << window
+                                        << "option -t is given twice ('a.hlvr', 'b.hlvr'); it takes one template file";
+        QTest::newRow("serve-twice") << QStringList{"-s", "one", "-s", "two"} << window
+                                     << "option -s is given twice ('one', 'two'); it takes one folder";
+        QTest::newRow("ignored-value-twice") << QStringList{"--cli", "-s", "one", "-s", "two", "a.hlvr"} << console
+                                             << "option -s is given twice ('one', 'two'); it takes one folder";
+        QTest::newRow("empty-template") << QStringList{"--cli", "-t", "", "x.jpg"} << console
+                                        << "option -t needs a template file, and the one given is empty";
+        QTest::newRow("template-is-a-photo")
+            << QStringList{"--cli", "-t", "hall.jpg", "kitchen.jpg"} << console
+            << "the template 'hall.jpg' is a photo; -t takes a project (.hlvr) whose settings the photos get";
+        QTest::newRow("console-photos-without-template")
+            << QStringList{"--cli", "a.jpg", "b.jpg"} << console
+            << QStringLiteral("a photo needs a template (-t template.hlvr): '%1', '%2'").arg(path("a.jpg"), path("b.jpg"));
+        QTest::newRow("export-photos-without-template")
+            << QStringList{"-x", "--nogui", "a.jpg"} << window
+            << QStringLiteral("a photo needs a template (-t template.hlvr): '%1'").arg(path("a.jpg"));
+        QTest::newRow("export-nothing") << QStringList{"-x"} << window
+                                        << "nothing to export: name a project, or photos with a template (-t)";
+        QTest::newRow("export-tour-without-template") << QStringList{"-x", "--createtour", "a.jpg", "b.jpg"} << window
+                                                      << "--createtour needs a template (-t template.hlvr)";
+        QTest::newRow("photo-beside-a-project") << QStringList{"--cli", "a.jpg", "tour.hlvr"} << console << QString();
+        QTest::newRow("window-takes-photos-alone") << QStringList{"a.jpg"} << window << QString();
+        QTest::newRow("version-exports-nothing") << QStringList{"--cli", "-V"} << console << QString();
     }
     void consoleFaults()
     {
@@ -143,7 +192,7 @@ private slots:
         QTest::newRow("foreground")
             << QStringList{"--cli", "--foreground", "tour.hlvr"}
             << QStringList{ignored.arg("--foreground", "there is no progress window to bring to the front")};
-        QTest::newRow("serve") << QStringList{"--cli", "-s", "tour.hlvr"}
+        QTest::newRow("serve") << QStringList{"--cli", "-s", "site", "tour.hlvr"}
                                << QStringList{ignored.arg("-s", "the built-in web server opens with the window only")};
         QTest::newRow("nows") << QStringList{"--cli", "--nows", "tour.hlvr"}
                               << QStringList{ignored.arg("--nows", "there is no welcome screen")};
@@ -173,25 +222,165 @@ private slots:
         const FhCommandLine line = FhCommandLine::parse(args, FhCommandLine::ConsoleMode, suffixes);
         QCOMPARE(line.error, QString());
         QCOMPARE(line.notices, notices);
-        // The window says nothing of the kind.
-        QVERIFY(FhCommandLine::parse(args, FhCommandLine::WindowMode, suffixes).notices.isEmpty());
+        // The window program given --cli runs the console, and says the same.
+        QCOMPARE(FhCommandLine::parse(args, FhCommandLine::WindowMode, suffixes).notices, notices);
     }
 
     void windowSwitches()
     {
-        FhCommandLine line = FhCommandLine::parse({"--nows", "--Foreground", "-x", "-s"}, FhCommandLine::WindowMode,
-                                                  suffixes);
+        FhCommandLine line = FhCommandLine::parse({"--nows", "--Foreground", "-s"}, FhCommandLine::WindowMode, suffixes);
         QVERIFY(line.noWelcome);
-        QVERIFY(line.foreground);
-        QVERIFY(line.exportMode);
+        QVERIFY(!line.exportMode);
         QVERIFY(line.serve);
         QVERIFY(line.serveFolder.isEmpty());
+        QCOMPARE(line.notices, QStringList{"--foreground is ignored without -x: there is no progress window to bring "
+                                           "to the front"});
+        line = FhCommandLine::parse({"--Foreground", "-x", "a.hlvr"}, FhCommandLine::WindowMode, suffixes);
+        QVERIFY(line.foreground);
+        QVERIFY(line.exportMode);
+        QCOMPARE(line.mode, FhCommandLine::ExportMode);
 
         line = FhCommandLine::parse({"-s", "folder", "folder/notes.txt", "x.JPG"}, FhCommandLine::WindowMode,
                                     suffixes);
         QCOMPARE(line.serveFolder, QStringLiteral("folder"));
         QCOMPARE(line.inputs, (QStringList{path("folder/notes.txt"), path("x.JPG")}));
         QCOMPARE(line.images, QStringList{path("x.JPG")});
+    }
+
+    // Each option of the table in each mode, beside photos and a template:
+    // where it applies it says nothing and does what it does; elsewhere it
+    // is said once with why, sets nothing, and its value is no input. The
+    // help lists it.
+    void everyOptionInEveryMode_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        const QList<QPair<int, const char *>> modes{
+            {FhCommandLine::WindowMode, "window"}, {FhCommandLine::ExportMode, "x"}, {FhCommandLine::ConsoleMode, "cli"}};
+        for (const FhOption &option : FhCommandLine::options())
+            for (const auto &mode : modes)
+                QTest::newRow(qPrintable(QStringLiteral("%1-in-%2").arg(QLatin1String(option.name),
+                                                                        QLatin1String(mode.second))))
+                    << QString::fromLatin1(option.name) << mode.first;
+    }
+    void everyOptionInEveryMode()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        const FhOption *option = FhCommandLine::find(name);
+        QVERIFY(option);
+        QStringList args;
+        if (mode == FhCommandLine::ConsoleMode)
+            args << "--cli";
+        else if (mode == FhCommandLine::ExportMode)
+            args << "-x";
+        const QString value = option->id == FhOption::Template ? QStringLiteral("t.hlvr") : QStringLiteral("its-value");
+        args << name;
+        if (option->takesValue())
+            args << value;
+        if (option->id != FhOption::Template)
+            args << "-t" << "t.hlvr";
+        args << "a.jpg" << "b.jpg";
+        const FhCommandLine line = FhCommandLine::parse(args, FhCommandLine::WindowMode, suffixes);
+        QCOMPARE(line.error, QString());
+        // The mode switches: --cli wins over -x, -x makes the window export.
+        int expectedMode = mode;
+        if (option->id == FhOption::Cli)
+            expectedMode = FhCommandLine::ConsoleMode;
+        else if (option->id == FhOption::Export && mode == FhCommandLine::WindowMode)
+            expectedMode = FhCommandLine::ExportMode;
+        QCOMPARE(int(line.mode), expectedMode);
+        QCOMPARE(line.inputs, (QStringList{path("a.jpg"), path("b.jpg")}));
+        QCOMPARE(line.templateFile, QStringLiteral("t.hlvr"));
+        const QString ignored = name + QStringLiteral(" is ignored");
+        const QStringList said = line.notices.filter(ignored);
+        if (option->appliesIn(expectedMode)) {
+            QVERIFY2(said.isEmpty(), qPrintable(said.join('|')));
+            if (option->batchFlag)
+                QVERIFY(line.batchFlags & option->batchFlag);
+            if (option->id == FhOption::Serve)
+                QCOMPARE(line.serveFolder, value);
+            if (option->id == FhOption::Version)
+                QVERIFY(line.version);
+            if (option->id == FhOption::Help)
+                QVERIFY(line.help);
+        } else {
+            QCOMPARE(said.size(), 1);
+            QCOMPARE(said.first(), ignored + option->ignoredWhy(expectedMode));
+            QVERIFY2(option->ignoredWhy(expectedMode).size() > 3, "every mode an option skips says why");
+            if (option->batchFlag)
+                QVERIFY(!(line.batchFlags & option->batchFlag));
+            QVERIFY(!line.serve && !line.version && !line.help);
+        }
+        // Given twice, an option that takes a value is refused; one that
+        // takes none is read once.
+        QStringList twice = args;
+        if (option->takesValue())
+            twice.prepend(QStringLiteral("other"));
+        twice.prepend(name);
+        const FhCommandLine again = FhCommandLine::parse(twice, FhCommandLine::WindowMode, suffixes);
+        if (option->takesValue()) {
+            QVERIFY2(again.error.startsWith(QStringLiteral("option %1 is given twice").arg(option->name)),
+                     qPrintable(again.error));
+            QVERIFY(again.errorShowsUsage);
+        } else {
+            QCOMPARE(again.error, QString());
+            QCOMPARE(again.notices, line.notices);
+        }
+        // After "--" it is an input like any other word.
+        const FhCommandLine after = FhCommandLine::parse(QStringList{"--cli", "-t", "t.hlvr", "--", name},
+                                                         FhCommandLine::WindowMode, suffixes);
+        QCOMPARE(after.inputs, QStringList{path(name)});
+        // The help lists it, with its value.
+        const QString help = QString::fromUtf8(FhCommandLine::usage()).section(QStringLiteral("\nOptions"), 1);
+        const QRegularExpression listed(QStringLiteral("\\s%1[ ,.\\n]").arg(QRegularExpression::escape(name)));
+        QVERIFY2(listed.match(help).hasMatch(), qPrintable(name));
+    }
+
+    // The pairs where one option does nothing beside the other: said once,
+    // and the second's effect is gone.
+    void conflictingPairs_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("why");
+        for (const FhOptionConflict &conflict : FhCommandLine::conflicts())
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(conflict.first, conflict.second)))
+                << QString::fromLatin1(conflict.first) << QString::fromLatin1(conflict.second)
+                << QString::fromLatin1(conflict.why);
+        // --cli beside each option of the window or of -x.
+        for (const FhOption &option : FhCommandLine::options())
+            if (!option.appliesIn(FhCommandLine::ConsoleMode) && option.appliesIn(FhCommandLine::ExportMode))
+                QTest::newRow(qPrintable(QStringLiteral("--cli-%1").arg(option.name)))
+                    << "--cli" << QString::fromLatin1(option.name)
+                    << option.ignoredWhy(FhCommandLine::ConsoleMode).section(QStringLiteral(": "), 1);
+    }
+    void conflictingPairs()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, why);
+        const FhOption *option = FhCommandLine::find(second);
+        QVERIFY(option);
+        for (const bool swapped : {false, true}) {
+            QStringList args{"-x", first, second};
+            if (swapped)
+                args = QStringList{"-x", second, first};
+            if (option->takesValue())
+                args.insert(args.indexOf(second) + 1, QStringLiteral("its-value"));
+            args << "-t" << "t.hlvr" << "a.jpg";
+            const FhCommandLine line = FhCommandLine::parse(args, FhCommandLine::WindowMode, suffixes);
+            QCOMPARE(line.error, QString());
+            const QStringList said = line.notices.filter(second + QStringLiteral(" is ignored"));
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said.first().startsWith(second + QStringLiteral(" is ignored with ") + first + QStringLiteral(": ")),
+                     qPrintable(said.first()));
+            QVERIFY2(said.first().endsWith(QStringLiteral(": ") + why), qPrintable(said.first()));
+            if (option->batchFlag)
+                QVERIFY(!(line.batchFlags & option->batchFlag));
+            QVERIFY(!line.foreground);
+            QCOMPARE(line.inputs, QStringList{path("a.jpg")});
+        }
     }
 
     void debugHookRunsWhenRead()

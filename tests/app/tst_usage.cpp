@@ -18,8 +18,13 @@ class tst_Usage : public QObject
         QString err;
     };
 
-    Run run(const QStringList &args)
+    // One home for the rows of the option table: its first run installs the
+    // built-in content, and the others find it there.
+    QTemporaryDir optionHome;
+
+    Run run(const QStringList &args, bool offscreen = false, QTemporaryDir *in = nullptr)
     {
+        QTemporaryDir *const home = in ? in : this->home.data();
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home->path());
@@ -27,6 +32,8 @@ class tst_Usage : public QObject
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (offscreen)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(home->path());
         p.start(QStringLiteral(HALVORA_EXECUTABLE), args);
@@ -99,7 +106,7 @@ private slots:
         QTest::addColumn<QString>("text");
         for (const char *option : {"--cli", "--createtour", "--createprojectfile", "--autolink", "--debug",
                                    "-t template.hlvr", "-V", "-h, --help", "-s [folder]", "-x", "--nows", "--nogui",
-                                   "--foreground", "--askvp, --askud", "--swf file"})
+                                   "--foreground", "--askvp", "--askud", "--swf file"})
             QTest::newRow(option) << QStringLiteral("\n  %1 ").arg(QLatin1String(option));
         QTest::newRow("server-port") << QStringLiteral("port=");
         QTest::newRow("server-addresses") << QStringLiteral("localonly=false");
@@ -112,6 +119,62 @@ private slots:
         QFETCH(QString, text);
         QVERIFY2(QString::fromUtf8(FhCommandLine::usage()).contains(text), qPrintable(text));
     }
+    // Every option of the table through the program itself, in the console
+    // and in -x (without its window), beside a template and a project that
+    // is not there: the version and the usage end the run at once; any other
+    // option leaves the run to fail on the missing project (exit 1, never the
+    // usage error's 2), and the options that do nothing there are said, once.
+    void everyOptionThroughTheProgram_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        for (const FhOption &option : FhCommandLine::options())
+            for (const int mode : {int(FhCommandLine::ConsoleMode), int(FhCommandLine::ExportMode)})
+                QTest::newRow(qPrintable(QStringLiteral("%1-in-%2").arg(QLatin1String(option.name),
+                                                                        mode == FhCommandLine::ConsoleMode ? "cli" : "x")))
+                    << QString::fromLatin1(option.name) << mode;
+    }
+    void everyOptionThroughTheProgram()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        const FhOption *option = FhCommandLine::find(name);
+        QVERIFY(option);
+        QFile project(optionHome.filePath(QStringLiteral("tpl.hlvr")));
+        QVERIFY(project.open(QIODevice::WriteOnly));
+        project.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
+                      "<panorama><id>node1</id><input/></panorama></halvoraconfig>\n");
+        project.close();
+        QStringList args = mode == FhCommandLine::ConsoleMode ? QStringList{"--cli"} : QStringList{"-x", "--nogui"};
+        args << name;
+        if (option->id == FhOption::Template)
+            args << "tpl.hlvr";
+        else if (option->id == FhOption::QtWindow && name == QLatin1String("-platform"))
+            args << "offscreen";
+        else if (option->takesValue())
+            args << "its-value";
+        if (option->id != FhOption::Template)
+            args << "-t" << "tpl.hlvr";
+        args << "missing.jpg";
+        const Run r = run(args, mode == FhCommandLine::ExportMode, &optionHome);
+        const bool ends = option->id == FhOption::Version || option->id == FhOption::Help;
+        QVERIFY2(r.exitCode == (ends ? 0 : 1), qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
+        int runsIn = mode;
+        if (option->id == FhOption::Cli)
+            runsIn = FhCommandLine::ConsoleMode;
+        const QStringList said = r.err.split(QLatin1Char('\n')).filter(QStringLiteral("halvora: ") + name + QStringLiteral(" is ignored"));
+        if (option->id == FhOption::Foreground && runsIn == FhCommandLine::ExportMode)
+            QCOMPARE(said, QStringList{"halvora: --foreground is ignored with --nogui: there is no progress window to "
+                                       "bring to the front"});
+        else if (ends || option->appliesIn(runsIn))
+            QVERIFY2(said.isEmpty(), qPrintable(r.err));
+        else
+            QCOMPARE(said, QStringList{QStringLiteral("halvora: ") + name + QStringLiteral(" is ignored")
+                                       + option->ignoredWhy(runsIn)});
+        if (!ends)
+            QVERIFY2(r.err.contains(QStringLiteral("missing.jpg")), qPrintable(r.err));
+    }
+
     // The version still wins, as it always did.
     void versionBeforeHelp()
     {

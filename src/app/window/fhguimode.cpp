@@ -14,6 +14,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhmessagehandlers.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhprogressstop.h"
 #include "fhprogresswidget.h"
 #include "fhwebserverdialog.h"
 #include "fhwindowseams.h"
@@ -24,19 +25,34 @@
 #include "tourmapdock.h"
 
 #include <QDebug>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <cstdio>
 
 namespace {
 
-// Batch export of option -x. processed tells whether anything was exported;
-// the result is 1 when an export failed, as in console mode.
-int runExportMode(const FhCommandLine &line, bool &processed)
+// Batch export of option -x; it never opens the project window. The result
+// is 1 when an export failed or was canceled, as in console mode.
+int runExportMode(const FhCommandLine &line)
 {
-    processed = false;
     FhProgressDialog *dialog = nullptr;
     FhProgressSPtr inputRow, projectRow, outputRow;
     const bool noGui = line.batchFlags & BatchNoGui;
+    if (!line.unrepresentable.isEmpty()) {
+        std::fprintf(stderr, "halvora: these photos have names that are not valid UTF-8 and were left out; rename "
+                             "them to export them: %s\n",
+                     qPrintable(line.unrepresentable.join(QStringLiteral(", "))));
+        std::fflush(stderr);
+    }
+    // Two photos the template would export into one folder: refused before
+    // anything is read or written.
+    if (!(line.batchFlags & BatchCreateTour) && !line.templateFile.isEmpty()) {
+        if (const QString clash = batchOutputClash(line.templateFile, line.inputs); !clash.isEmpty()) {
+            std::fprintf(stderr, "halvora: %s\n", qPrintable(clash));
+            std::fflush(stderr);
+            return 1;
+        }
+    }
     if (!noGui) {
         dialog = new FhProgressDialog(nullptr);
         // The window the help promises, on screen before the export takes
@@ -48,6 +64,12 @@ int runExportMode(const FhCommandLine &line, bool &processed)
             dialog->raise();
             dialog->activateWindow();
         }
+        // Cancel stops the export in whatever phase it is, as a stop signal
+        // stops the console: every sink, on every thread, then reports
+        // cancelled, and the run puts back what it replaced.
+        for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+            QObject::connect(box, &QDialogButtonBox::rejected, dialog, [] { fhStopAllProgress(); });
+        QObject::connect(dialog, &QDialog::rejected, dialog, [] { fhStopAllProgress(); });
         QCoreApplication::processEvents();
         inputRow = dialog->panel()->row(0);
         projectRow = dialog->panel()->row(1);
@@ -59,7 +81,9 @@ int runExportMode(const FhCommandLine &line, bool &processed)
     }
 
     int failures = 0;
-    const auto canceled = [dialog] { return dialog && dialog->panel() && dialog->panel()->isCanceled(); };
+    const auto canceled = [dialog] {
+        return dialog && ((dialog->panel() && dialog->panel()->isCanceled()) || fhIsStopRequested());
+    };
     auto report = [&failures, canceled](const QString &input, int result, const QString &why) {
         if (result == BatchExportOk)
             return;
@@ -76,16 +100,14 @@ int runExportMode(const FhCommandLine &line, bool &processed)
     };
 
     if ((line.batchFlags & BatchCreateTour) && line.images.size() >= 2) {
-        if (!line.templateFile.isEmpty()) {
-            qDebug() << "Export All : Tour Template " << line.templateFile;
-            if (inputRow)
-                inputRow->setLabel(QCoreApplication::translate("FhGuiMode", "Processing Images"));
-            QString why;
-            const int result = runBatchExport(line.templateFile, projectRow, line.images, line.batchFlags,
-                                              outputRow, &why);
-            report(line.images.join(QStringLiteral(", ")), result, why);
-            processed = true;
-        }
+        // The command line has a template here: a tour without one is refused.
+        qDebug() << "Export All : Tour Template " << line.templateFile;
+        if (inputRow)
+            inputRow->setLabel(QCoreApplication::translate("FhGuiMode", "Processing Images"));
+        QString why;
+        const int result =
+            runBatchExport(line.templateFile, projectRow, line.images, line.batchFlags, outputRow, &why);
+        report(line.images.join(QStringLiteral(", ")), result, why);
         if (inputRow)
             inputRow->increment();
     } else {
@@ -93,28 +115,31 @@ int runExportMode(const FhCommandLine &line, bool &processed)
             // After Cancel no further input is begun.
             if (canceled())
                 break;
-            const QString suffix = QFileInfo(input).suffix().toLower();
+            const QFileInfo info(input);
             QString why;
-            if (suffix == QLatin1String("hlvr")) {
+            if (inputRow)
+                inputRow->setLabel(QCoreApplication::translate("FhGuiMode", "Processing Input: %1").arg(input));
+            if (info.suffix().toLower() == QLatin1String("hlvr")) {
                 qDebug() << "Export All: " << input;
-                if (inputRow)
-                    inputRow->setLabel(QCoreApplication::translate("FhGuiMode", "Processing Input: %1").arg(input));
                 // A stored project is exported as it is; only the wish for no
                 // boxes carries over, so nothing stops on a question.
                 const int result = runBatchExport(input, projectRow, {}, line.batchFlags & BatchNoGui, outputRow,
                                                   &why);
                 report(input, result, why);
-                processed = true;
             } else if (!line.templateFile.isEmpty()) {
                 qDebug() << "Export All : Temp " << line.templateFile;
-                if (inputRow)
-                    inputRow->setLabel(QCoreApplication::translate("FhGuiMode", "Processing Input: %1").arg(input));
                 const int result = runBatchExport(line.templateFile, projectRow, {input}, line.batchFlags,
                                                   outputRow, &why);
                 report(input, result, why);
-                processed = true;
                 if (result != BatchExportOk)
                     break;
+            } else {
+                // Beside the projects given, as the console says it.
+                report(input, BatchExportOpenFailed,
+                       !info.exists() ? QStringLiteral("File '%1' does not exist!").arg(input)
+                       : line.images.contains(input)
+                           ? QStringLiteral("a photo needs a template (-t template.hlvr)")
+                           : QStringLiteral("it is neither a project (.hlvr) nor a photo"));
             }
             if (inputRow)
                 inputRow->increment();
@@ -157,6 +182,23 @@ int runGuiMode(int argc, char **argv)
 
     const FhCommandLine line = FhCommandLine::parse(app->arguments().mid(1), FhCommandLine::WindowMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);
+    // A usage error opens nothing: the entry point refuses it before it
+    // comes here, and a caller that starts here directly is refused alike.
+    if (!line.error.isEmpty()) {
+        delete app;
+        return line.refuseUsage();
+    }
+    line.sayNotices();
+    if (line.exportMode) {
+        // Export mode runs for nobody at the screen: no question about
+        // auto-saved projects may stop it, and it never opens the project
+        // window; no event loop follows, so what was left for it goes now.
+        app->setSkipCrashRecovery(true);
+        const int result = runExportMode(line);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete app;
+        return result;
+    }
     if (line.noWelcome || !line.inputs.isEmpty())
         app->setNoWelcome(true);
     if (!line.unrepresentable.isEmpty())
@@ -164,24 +206,8 @@ int runGuiMode(int argc, char **argv)
                          QCoreApplication::translate("FhGuiMode", "These files have names that are not valid UTF-8 "
                                                                   "and were not opened; rename them to use them: %1")
                              .arg(line.unrepresentable.join(QStringLiteral(", "))));
-    // Export mode runs for nobody at the screen: no question about
-    // auto-saved projects may stop it.
-    if (line.exportMode)
-        app->setSkipCrashRecovery(true);
 
     QPointer<DlgPanoMainWindow> window = app->newPanoramaWindow(QString(), false);
-
-    if (line.exportMode) {
-        bool processed = false;
-        const int result = runExportMode(line, processed);
-        if (processed) {
-            // No event loop follows: what was left for it goes now.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            delete window.data();
-            delete app;
-            return result;
-        }
-    }
 
     // A restored auto-saved project is the author's latest work: a file named
     // on the command line or by the desktop would replace it unsaved.

@@ -396,9 +396,12 @@ int FhAnimationFrameRenderer::saveFrame(FhProgressSPtr progress, int frame, FhIm
                                                 QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("bmp")};
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (!pictureSuffixes.contains(suffix)) {
-        lastError = FhAnimationTexts::tr(FhAnimationTexts::notAPicture)
-                        .arg(QFileInfo(expandedFilename()).fileName(), QFileInfo(path).fileName(), suffix,
-                             QStringLiteral(".jpg, .png, .tif or .bmp"));
+        const QString taken = QStringLiteral(".jpg, .png, .tif or .bmp");
+        lastError = suffix.isEmpty()
+                        ? FhAnimationTexts::tr(FhAnimationTexts::noPictureSuffix)
+                              .arg(QFileInfo(expandedFilename()).fileName(), QFileInfo(path).fileName(), taken)
+                        : FhAnimationTexts::tr(FhAnimationTexts::notAPicture)
+                              .arg(QFileInfo(expandedFilename()).fileName(), QFileInfo(path).fileName(), suffix, taken);
         if (progress)
             progress->setError(lastError);
         return SaveFailed;

@@ -29,6 +29,11 @@ inline constexpr char outsideFolder[] = "\"%1\" lies outside the output folder \
 inline constexpr char notAPicture[] =
     "The output's file name \"%1\" is for the pictures of the frames (\"%2\" and on), and .%3 is no picture "
     "format: the name must end in %4. The video is written beside them, named after it with .mp4.";
+// The same for a name without a suffix: the output's file name, a frame's
+// name, the picture suffixes.
+inline constexpr char noPictureSuffix[] =
+    "The output's file name \"%1\" is for the pictures of the frames (\"%2\" and on), and it names no picture "
+    "format: the name must end in %3. The video is written beside them, named after it with .mp4.";
 inline constexpr char frameNotWritten[] = "The picture of frame %1 could not be written to \"%2\".";
 inline constexpr char noTempFolder[] = "No temporary folder for the video frames could be made.";
 inline constexpr char oddVideoSize[] =

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,12 +94,15 @@ void finishReport(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &out)
 
 // Case "export-cancel": watches the export's progress window from inside
 // the running export (its rows turn the event loop), and presses Cancel once
-// an output is being written. Prints what it saw as one JSON line.
+// a label starting with HALVORA_TEST_CANCEL_AT is shown, the phase the case
+// stops. Prints what it saw as one JSON line; every new label goes to
+// standard error as it is seen.
 void watchExportWindow()
 {
     static QStringList labels;
     static bool shown = false;
     static bool pressed = false;
+    const QString phase = qEnvironmentVariable("HALVORA_TEST_CANCEL_AT", QStringLiteral("Exporting "));
     FhProgressDialog *dialog = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *d = qobject_cast<FhProgressDialog *>(w))
@@ -106,13 +110,21 @@ void watchExportWindow()
     }
     if (dialog && dialog->isVisible() && !pressed) {
         shown = true;
-        for (const QString &text : FhTest::labelTexts(dialog)) {
-            if (!text.isEmpty() && text != QLatin1String("-") && !labels.contains(text))
+        // The rows hold what the export wrote last; the labels show it at
+        // their next refresh.
+        QStringList texts = FhTest::labelTexts(dialog);
+        for (int row = 0; row < FhProgressWidget::rowCount; ++row)
+            if (FhProgressSPtr sink = dialog->panel()->row(row))
+                texts.append(sink->label());
+        for (const QString &text : std::as_const(texts)) {
+            if (!text.isEmpty() && text != QLatin1String("-") && !labels.contains(text)) {
                 labels.append(text);
+                std::fprintf(stderr, "label: %s\n", qPrintable(text));
+            }
         }
-        const bool writing = std::any_of(labels.cbegin(), labels.cend(),
-                                         [](const QString &l) { return l.startsWith(QLatin1String("Exporting ")); });
-        if (writing) {
+        const bool reached = std::any_of(labels.cbegin(), labels.cend(),
+                                         [&phase](const QString &l) { return l.startsWith(phase); });
+        if (reached) {
             FhTest::saveScreenshot(dialog, QStringLiteral("export-mode-progress"));
             pressed = FhTest::clickButton(dialog, QStringLiteral("Cancel"));
             QJsonObject out{{"progressShown", shown}, {"labels", QJsonArray::fromStringList(labels)},
@@ -173,7 +185,7 @@ class TstGuiMode : public QObject
     }
 
     Run run(const QString &program, const QStringList &args, const QString &caseName, bool display,
-            const QString &accept = QString())
+            const QString &accept = QString(), const QString &cancelAt = QString())
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -184,6 +196,8 @@ class TstGuiMode : public QObject
         env.insert("TMPDIR", root + "/tmp");
         env.insert("HALVORA_TEST_CASE", caseName);
         env.insert("HALVORA_TEST_ACCEPT", accept);
+        if (!cancelAt.isEmpty())
+            env.insert("HALVORA_TEST_CANCEL_AT", cancelAt);
         if (!display) {
             // Export mode with "nogui" needs no screen at all.
             env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -345,19 +359,81 @@ private slots:
         QVERIFY(r.seen.value("modified").toBool());
     }
 
-    // Export mode that finds nothing to export goes on as a normal start,
-    // and the normal start opens its inputs in the first window.
+    // Export mode never opens the project window: with nothing to export
+    // it refuses as the console does, a usage error, from the program and
+    // from the start-up alike; an unknown option is refused in every mode.
+    void exportModeRefusesNothingToExport_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("usage");
+        const QString nothing = "halvora: nothing to export: name a project, or photos with a template (-t)";
+        QTest::newRow("no-inputs") << QStringList{"-x"} << QStringList{nothing} << false;
+        QTest::newRow("no-inputs-nogui") << QStringList{"--nogui", "-x"} << QStringList{nothing} << false;
+        QTest::newRow("photos-without-template")
+            << QStringList{"--nogui", "-x", "hall.jpg", "kitchen.jpg"}
+            << QStringList{"halvora: a photo needs a template (-t template.hlvr): '%w/hall.jpg', '%w/kitchen.jpg'"}
+            << false;
+        QTest::newRow("folder-of-photos-without-template")
+            << QStringList{"-x", "."}
+            << QStringList{"halvora: a photo needs a template (-t template.hlvr): '%w/garden.jpg', '%w/hall.jpg', "
+                           "'%w/kitchen.jpg'"}
+            << false;
+        QTest::newRow("createtour-without-template")
+            << QStringList{"--createtour", "-x", "hall.jpg", "kitchen.jpg"}
+            << QStringList{"halvora: --createtour needs a template (-t template.hlvr)"} << false;
+        QTest::newRow("said-then-refused")
+            << QStringList{"-x", "--nows", "hall.jpg"}
+            << QStringList{"halvora: --nows is ignored with -x: there is no welcome screen",
+                           "halvora: a photo needs a template (-t template.hlvr): '%w/hall.jpg'"}
+            << false;
+        QTest::newRow("unknown-option") << QStringList{"-x", "--bogus", "template.hlvr"}
+                                        << QStringList{"halvora: unknown option '--bogus'"} << true;
+        QTest::newRow("window-unknown-option") << QStringList{"--bogus", "template.hlvr"}
+                                               << QStringList{"halvora: unknown option '--bogus'"} << true;
+        QTest::newRow("x-is-a-whole-word") << QStringList{"-xyz", "template.hlvr"}
+                                           << QStringList{"halvora: unknown option '-xyz'"} << true;
+    }
+    void exportModeRefusesNothingToExport()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, usage);
+        lines.replaceInStrings("%w", work());
+        const QMap<QString, QByteArray> before = folderState(work());
+        // The program, then the start-up itself (its child reports a window
+        // once one is on screen).
+        for (const bool startup : {false, true}) {
+            const Run r = startup ? run(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args,
+                                        QTest::currentDataTag(), true)
+                                  : run(QStringLiteral(HALVORA_EXECUTABLE), args, QTest::currentDataTag(), false);
+            QVERIFY2(r.exitCode == 2, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
+            QVERIFY2(r.seen.isEmpty(), qPrintable(r.out));
+            // Qt's own word about the runtime folder of the sandbox aside.
+            QStringList err = r.err.trimmed().split('\n', Qt::SkipEmptyParts);
+            err.removeIf([](const QString &l) { return l.startsWith(QLatin1String("QStandardPaths: ")); });
+            QVERIFY2(err.size() >= lines.size(), qPrintable(r.err));
+            QCOMPARE(err.mid(0, lines.size()), lines);
+            if (usage)
+                QCOMPARE(err.value(lines.size()), QStringLiteral("Usage:"));
+            else
+                QCOMPARE(err.size(), lines.size());
+            QCOMPARE(folderState(work()), before);
+        }
+    }
+
+    // The normal start opens its inputs in the first window.
     void normalStart_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("nodes");
         QTest::addColumn<QString>("file");
-        QTest::newRow("export-without-inputs") << QStringList{"-x"} << 1 << QString();
         QTest::newRow("two-images") << QStringList{"hall.jpg", "kitchen.jpg"} << 2 << QString();
         QTest::newRow("project-then-image") << QStringList{"template.hlvr", "hall.jpg"} << -2 << "template.hlvr";
         QTest::newRow("template-alone") << QStringList{"-t", "template.hlvr"} << -2 << "template.hlvr";
-        QTest::newRow("createtour-without-template")
-            << QStringList{"--createtour", "-x", "hall.jpg", "kitchen.jpg"} << 2 << QString();
+        // Said on standard error, the export's options do nothing here.
+        QTest::newRow("export-options-without-x")
+            << QStringList{"--createtour", "--nogui", "hall.jpg", "kitchen.jpg"} << 2 << QString();
     }
     void normalStart()
     {
@@ -378,26 +454,48 @@ private slots:
     }
 
     // "halvora -x" shows its progress window, which moves while the tour is
-    // written; Cancel there ends the run and leaves the output as it was
-    // before it.
+    // written; Cancel there, in whichever phase, ends the run and leaves the
+    // output as it was before it.
+    void exportWindowCancels_data()
+    {
+        QTest::addColumn<QString>("phase"); // the start of a label the phase shows
+        QTest::newRow("loading-the-photos") << "Loading Image";
+        QTest::newRow("remapping") << "Remapping...";
+        QTest::newRow("tiles") << "Saving Level";
+        QTest::newRow("the-page") << "HTML file";
+        QTest::newRow("an-output-begins") << "Exporting ";
+    }
     void exportWindowCancels()
     {
+        QFETCH(QString, phase);
         const QStringList args{"--createtour", "-t", "template.hlvr", "-x", "hall.jpg", "kitchen.jpg", "garden.jpg"};
         // A first, whole export: the output a later run could replace.
         const Run first = run(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args, "export-full", true);
         QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+        // New pictures under the same names: the next run builds every node
+        // again, remapping and tiling, instead of keeping the tiles it has.
+        QVERIFY(QFile::rename(work("hall.jpg"), work("swap.jpg")));
+        QVERIFY(QFile::rename(work("garden.jpg"), work("hall.jpg")));
+        QVERIFY(QFile::rename(work("swap.jpg"), work("garden.jpg")));
         const QMap<QString, QByteArray> before = folderState(work());
         QVERIFY(before.size() > 4); // the inputs and the written tour
 
-        const Run r = run(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args, "export-cancel", true);
+        const Run r = run(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args, "export-cancel", true,
+                          QString(), phase);
         QVERIFY2(r.seen.value("progressShown").toBool(), qPrintable(r.out + r.err));
         QVERIFY2(r.seen.value("cancelPressed").toBool(), qPrintable(r.out));
         // It moved: the rows named the inputs and the output being written.
         const QStringList labels = r.seen.value("labels").toVariant().toStringList();
         QVERIFY2(labels.size() >= 2, qPrintable(labels.join('|')));
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains("canceled"), qPrintable(r.err));
-        QVERIFY2(!r.err.contains("cannot export"), qPrintable(r.err));
+        // One line says so, naming the photos, and ends in a sentence.
+        const QStringList said = r.err.split('\n').filter(QRegularExpression("^halvora: "));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().startsWith(QStringLiteral("halvora: '%1' canceled: ")
+                                             .arg(QStringList{work("hall.jpg"), work("kitchen.jpg"), work("garden.jpg")}
+                                                      .join(", "))),
+                 qPrintable(said.first()));
+        QVERIFY2(!said.first().contains("result ") && !said.first().endsWith(';'), qPrintable(said.first()));
         const QMap<QString, QByteArray> after = folderState(work());
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)

@@ -594,6 +594,12 @@ void TstAnimationRender::frameNameMustBeAPicture_data()
                        "them, named after it with .mp4.");
     QTest::newRow("video-name") << "anim.mp4" << -7 << notAPicture.arg("anim.mp4", "anim-000000.mp4", "mp4");
     QTest::newRow("upper-case-video-name") << "anim.MOV" << -7 << notAPicture.arg("anim.MOV", "anim-000000.MOV", "mov");
+    // No suffix at all is said as such, not as a format named ".".
+    QTest::newRow("name-without-suffix")
+        << "anim" << -7
+        << QStringLiteral("The output's file name \"anim\" is for the pictures of the frames (\"anim-000000\" and on), "
+                          "and it names no picture format: the name must end in .jpg, .png, .tif or .bmp. The video is "
+                          "written beside them, named after it with .mp4.");
     QTest::newRow("picture-name") << "anim.jpg" << 0 << QString();
 }
 
