@@ -9,7 +9,6 @@
 #include "cloudstandin.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
-#include "fhnetworktimeout.h"
 #include "hlvpanoramaproject.h"
 
 #include <QBuffer>
@@ -45,12 +44,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(startCase(QStringLiteral("tst_cloudrequestfailures")));
-        FhNetworkTimeout::setTransferTimeoutMs(kTimeoutMs);
+        m_deadlines.reset(new ShortDeadlines(kTimeoutMs));
         QVERIFY(m_files.isValid());
     }
     void cleanupTestCase()
     {
-        FhNetworkTimeout::setTransferTimeoutMs(FhNetworkTimeout::defaultMs);
+        m_deadlines.reset();
         m_log.reset();
     }
 
@@ -64,6 +63,7 @@ private slots:
 
 private:
     QTemporaryDir m_files;
+    QScopedPointer<ShortDeadlines> m_deadlines;
 };
 
 void tst_CloudRequestFailures::eachRequestEachFault_data()

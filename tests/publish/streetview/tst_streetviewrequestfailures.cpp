@@ -6,7 +6,7 @@
 // layer's words are only in the details, no token shows, and the state left
 // is the one the row names (a failed listing ends as a listing does).
 
-#include "fhnetworktimeout.h"
+#include "servicedeadlines.h"
 #include "streetviewfixture.h"
 #include "uitestsupport.h"
 
@@ -32,10 +32,11 @@ class tst_StreetViewRequestFailures : public QObject
     Q_OBJECT
     Environment m_env;
     QTemporaryDir m_dir;
+    QScopedPointer<ShortServiceDeadlines> m_deadlines;
 
 private slots:
-    void initTestCase() { FhNetworkTimeout::setTransferTimeoutMs(kTimeoutMs); }
-    void cleanupTestCase() { FhNetworkTimeout::setTransferTimeoutMs(FhNetworkTimeout::defaultMs); }
+    void initTestCase() { m_deadlines.reset(new ShortServiceDeadlines(kTimeoutMs)); }
+    void cleanupTestCase() { m_deadlines.reset(); }
     void eachRequestEachFault_data();
     void eachRequestEachFault();
 };

@@ -629,7 +629,9 @@ void FhcloudPublish::sendUpload(RunPtr run, const QString &absolutePath, const Q
                     done(true);
                     return;
                 }
-                if (attempt < attempts) {
+                // A refused size, a spent wait or a refused redirect is not
+                // helped by sending the file again at once.
+                if (attempt < attempts && raw->mayRetry) {
                     qDebug().noquote() << (attempt == 1 ? "RETRY UPLOAD" : "RETRYx2 UPLOAD") << relativePath;
                     // A canceled run sends no further attempts.
                     const bool canceled = !run->progress || run->progress->isCanceled();
@@ -701,9 +703,9 @@ void FhcloudPublish::endOfRun(RunPtr run)
             });
         }
         if (!run->remote->id.isEmpty()) {
-            const QString link = QStringLiteral("%1%2?ts=%3")
-                                     .arg(run->remote->publicUrl, run->indexPath)
-                                     .arg(QRandomGenerator::global()->generate());
+            // The page's name is a path of its own: "#" or "?" in it stay part of it.
+            const QString link = run->remote->publicUrl + percentEncodePath(run->indexPath)
+                                 + QStringLiteral("?ts=%1").arg(QRandomGenerator::global()->generate());
             QTimer::singleShot(addressDelay, m_api.data(), [link] { openCloudAddress(link); });
         }
     }
