@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -244,8 +245,9 @@ void FhServiceReply::send()
     m_tlsWords.clear();
     // The whole answer has its deadline, longer for a larger body; a
     // transfer in which nothing moves ends sooner.
-    m_deadline->start(int(std::min<qint64>(INT_MAX, m_settings.answerMs
-                                                        + m_bodySize * 1000 / std::max<qint64>(1, m_settings.slowestBytesPerSecond))));
+    m_sentAt.start();
+    m_deadlineMs = m_settings.answerMs + m_bodySize * 1000 / std::max<qint64>(1, m_settings.slowestBytesPerSecond);
+    m_deadline->start(int(std::min<qint64>(INT_MAX, m_deadlineMs)));
     m_stall->start(m_settings.stallMs);
 
     connect(m_reply, &QNetworkReply::finished, this, &FhServiceReply::replyFinished);
@@ -255,12 +257,13 @@ void FhServiceReply::send()
     });
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (total > 0 && m_deadline->isActive()) {
-            // A download is allowed the time its size needs.
+            // A download is allowed the time its size needs, counted from the sending.
             const qint64 needed = m_settings.answerMs
                                   + std::max(m_bodySize, total) * 1000 / std::max<qint64>(1, m_settings.slowestBytesPerSecond);
-            const qint64 spent = m_deadline->interval() - m_deadline->remainingTime();
-            if (needed > m_deadline->interval())
-                m_deadline->start(int(std::min<qint64>(INT_MAX, std::max<qint64>(1, needed - spent))));
+            if (needed > m_deadlineMs) {
+                m_deadlineMs = needed;
+                m_deadline->start(int(std::clamp<qint64>(needed - m_sentAt.elapsed(), 1, INT_MAX)));
+            }
         }
         progressMoved();
         emit downloadProgress(received, total);

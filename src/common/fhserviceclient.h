@@ -13,6 +13,7 @@
 #include "fhservicefailure.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QNetworkReply>
 #include <QObject>
@@ -143,6 +144,8 @@ private:
     QTimer *m_wait = nullptr;
     FhAsyncProgressSPtr m_renewal;
     qint64 m_bodySize = 0;
+    QElapsedTimer m_sentAt;
+    qint64 m_deadlineMs = 0; // of the whole answer, from m_sentAt
     int m_redirects = 0;
     int m_waits = 0;
     bool m_renewed = false;

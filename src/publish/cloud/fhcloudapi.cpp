@@ -426,6 +426,7 @@ FhAsyncProgressSPtr FhcloudApi::requestPreviewImage(const QString &projectId)
     connect(reply, &FhServiceReply::finished, this, [auth, reply, handle, project] {
         reply->deleteLater();
         project->previewRequested = false;
+        handle->mayRetry = reply->mayRetry();
         const QByteArray body = reply->body();
         if (reply->ok()) {
             project->previewData = body;

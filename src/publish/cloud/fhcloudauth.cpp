@@ -367,6 +367,7 @@ FhAsyncProgressSPtr FhcloudAuth::refreshMakerToken(bool silent)
     connect(reply, &FhServiceReply::finished, this, [this, reply, handle, form, silent] {
         reply->deleteLater();
         const QByteArray body = reply->body();
+        handle->mayRetry = reply->mayRetry();
         if (!reply->ok()) {
             // Texts are made safe before the tokens they must hide are dropped.
             const FhServiceFailure failure = reply->failure();
@@ -421,6 +422,7 @@ FhAsyncProgressSPtr FhcloudAuth::refreshCloudToken(bool quiet)
     connect(reply, &FhServiceReply::finished, this, [this, reply, handle, quiet] {
         reply->deleteLater();
         const QByteArray body = reply->body();
+        handle->mayRetry = reply->mayRetry();
         if (!reply->ok()) {
             const FhServiceFailure failure = reply->failure();
             logFailure(FhcloudTexts::logPrefixRefresh, reply, failure.text);
@@ -469,6 +471,7 @@ FhAsyncProgressSPtr FhcloudAuth::exchangeMakerToken()
         reply->deleteLater();
         const QByteArray body = reply->body();
         handle->httpStatus = reply->httpStatus();
+        handle->mayRetry = reply->mayRetry();
         if (!reply->ok()) {
             const FhServiceFailure failure = reply->failure();
             logFailure(FhcloudTexts::logPrefixRequest, reply, failure.text);
@@ -721,6 +724,7 @@ FhAsyncProgressSPtr FhcloudAuth::loginWithPassword(const QString &user, const QS
         reply->deleteLater();
         const QByteArray body = reply->body();
         handle->httpStatus = reply->httpStatus();
+        handle->mayRetry = reply->mayRetry();
         if (!reply->ok()) {
             // The service's own words ("wrong password") are the text of the
             // one box, which the sign-in window shows; the network layer's
