@@ -105,13 +105,14 @@ bool FhGoogleStreetViewApi::waitForRequestSlot()
     return true;
 }
 
-FhServiceReply *FhGoogleStreetViewApi::sendJson(const QUrl &url, const QJsonDocument &document, bool put)
+FhServiceReply *FhGoogleStreetViewApi::sendJson(const QUrl &url, const QJsonDocument &document, bool put,
+                                                FhServiceRequest::Expect expect)
 {
     FhServiceRequest request =
         m_oauth->apiRequest(put ? FhServiceRequest::Method::Put : FhServiceRequest::Method::Post, url);
     request.contentType = "application/json";
-    // An answer that names no photo is judged by the caller.
     request.body = document.toJson(QJsonDocument::Indented);
+    request.expect = expect;
     return m_oauth->send(request);
 }
 
@@ -946,7 +947,8 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::updatePhoto(const QString &photoId, c
     url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
     const QJsonDocument request(photo->toJson());
     qDebug().noquote() << QString::fromUtf8(request.toJson(QJsonDocument::Indented));
-    FhServiceReply *reply = sendJson(url, request, true);
+    // A page in place of the photo is no update.
+    FhServiceReply *reply = sendJson(url, request, true, FhServiceRequest::Expect::JsonObject);
     connect(reply, &FhServiceReply::finished, this, [this, reply, handle, photo, request]() {
         reply->deleteLater();
         const QByteArray body = reply->body();

@@ -51,7 +51,9 @@ public:
     FhAsyncProgressSPtr downloadPhoto(const QString &photoId, QIODevice *device);
     FhAsyncProgressSPtr deletePhoto(const QString &photoId);
     FhAsyncProgressSPtr deletePhotos(const QStringList &photoIds, FhAsyncProgressSPtr progress);
-    FhServiceReply *sendJson(const QUrl &url, const QJsonDocument &document, bool put);
+    // expect: what its answer must be; the caller judges it otherwise.
+    FhServiceReply *sendJson(const QUrl &url, const QJsonDocument &document, bool put,
+                             FhServiceRequest::Expect expect = FhServiceRequest::Expect::Any);
 
     // Writes.
     FhAsyncProgressSPtr uploadPhoto(FhStreetViewPhotoSPtr photo, QFile *file);
