@@ -115,6 +115,8 @@ private slots:
     void refusedAfterSignInAgainSaysSo();
     void rejectedDialogEndsRun();
     void secondRequestRaisesDialog();
+    void furtherRequestsDuringStartCheck_data();
+    void furtherRequestsDuringStartCheck();
     void queryAndQueueRules();
     void fileQueryFailure();
     void ninthUploadWaits();
@@ -127,6 +129,8 @@ private slots:
     void namesOfAnyLettersAreUploaded();
     void throwingStepEndsTheRun();
     void pageInSubfolderKeepsFolder();
+    void publishedLinkKeepsPageName_data();
+    void publishedLinkKeepsPageName();
     void publicAddressSchemes_data();
     void publicAddressSchemes();
 
@@ -568,6 +572,42 @@ void tst_FhcloudPublish::secondRequestRaisesDialog()
     QVERIFY(waitEnd(run, 5000));
 }
 
+// A slow start check leaves Upload waiting: further clicks return the
+// running publish (its window comes forward once it has one) and never
+// start a second, so one dialog opens and one user check is sent.
+void tst_FhcloudPublish::furtherRequestsDuringStartCheck_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("second-click") << 2;
+    QTest::newRow("third-click") << 3;
+}
+
+void tst_FhcloudPublish::furtherRequestsDuringStartCheck()
+{
+    QFETCH(int, clicks);
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    signIn();
+    Answer slow = Answer::json(200, R"({"username":"ann","defaultAccount":"acc1"})");
+    slow.delayMs = 600;
+    m_standin.route("GET /cloud/api/user/me", slow);
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    for (int click = 1; click < clicks; ++click)
+        QCOMPARE(request(output), run.data());
+    QVERIFY(QTest::qWaitFor([&] { return run && run->publishDialog() && run->publishDialog()->isVisible(); }, 10000));
+    QTest::qWait(100);
+    int dialogs = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        dialogs += qobject_cast<FhPublishDialog *>(widget) && widget->isVisible() ? 1 : 0;
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(m_standin.requestsTo("/cloud/api/user/me").size(), 1);
+    // The shown run's window is what a further click brings forward.
+    QCOMPARE(request(output), run.data());
+    run->publishDialog()->close();
+    QVERIFY(waitEnd(run, 5000));
+}
+
 void tst_FhcloudPublish::queryAndQueueRules()
 {
     HlvConfigPanoramaOutputItem *output = loadTour("p1");
@@ -894,6 +934,36 @@ void tst_FhcloudPublish::pageInSubfolderKeepsFolder()
     QCOMPARE(m_links->opened.first().toString().section('?', 0, 0), QStringLiteral("https://tours.example/p1/web/start.html"));
     // Only HTML5 outputs are published.
     QCOMPARE(FhcloudPublish::request(m_controller, nullptr, nullptr, m_api.data(), [] { return true; }), nullptr);
+}
+
+// The link opened after publishing is built from the page's path segments,
+// so "#", "?" and "%" in its name stay part of the name.
+void tst_FhcloudPublish::publishedLinkKeepsPageName_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("hash") << "web/tour#1.html" << "https://tours.example/p1/web/tour%231.html";
+    QTest::newRow("question-mark") << "what?.html" << "https://tours.example/p1/what%3F.html";
+    QTest::newRow("percent") << "100%.html" << "https://tours.example/p1/100%25.html";
+    QTest::newRow("blank") << "my tour.html" << "https://tours.example/p1/my%20tour.html";
+}
+
+void tst_FhcloudPublish::publishedLinkKeepsPageName()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, link);
+    QString master = QStringLiteral("<output><htmlcss><filename>%1</filename><html><filename>%2</filename></html>"
+                                    "</htmlcss></output><fhcloudproject><id>p1</id><accountid>acc1</accountid></fhcloudproject>")
+                         .arg(out("tour.xml"), out(page).toHtmlEscaped());
+    QVERIFY(ControllerFixture::loadTour(*m_controller, {QStringLiteral("<id>n1</id>")}, master));
+    HlvConfigPanoramaOutputItem *output = m_controller->project()->masterNode()->config()->output()->items().first();
+    signIn();
+    addFile(output, page, "<html></html>");
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(m_store.uploads, QStringList{page});
+    QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+    QCOMPARE(m_links->opened.first().toString(QUrl::FullyEncoded).section('?', 0, 0), link);
 }
 
 void tst_FhcloudPublish::publicAddressSchemes_data()
