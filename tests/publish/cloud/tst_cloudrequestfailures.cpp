@@ -62,6 +62,8 @@ private slots:
     void failedThumbnailAskedAgainAfterListing();
     void eachRequestEachRule_data();
     void eachRequestEachRule();
+    void cancelEndsBusyWait_data();
+    void cancelEndsBusyWait();
 
 private:
     QTemporaryDir m_files;
@@ -781,6 +783,51 @@ void tst_CloudRequestFailures::eachRequestEachRule()
     const QString shown = said + details + spyText(errors) + spyText(window) + m_log->lines().join('\n');
     for (const QString &secret : secrets)
         QVERIFY2(!shown.contains(secret), qPrintable(secret));
+}
+
+// Cancel ends a request while it waits as a busy service asked: at once,
+// nothing more is sent and nothing is said.
+void tst_CloudRequestFailures::cancelEndsBusyWait_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QByteArray>("route");
+    QTest::newRow("account-list") << "account-list" << QByteArray("GET /cloud/api/account/list");
+    QTest::newRow("upload") << "upload" << QByteArray("POST /cloud/api/project/p1/upload/index.html");
+    QTest::newRow("sign-in") << "sign-in" << QByteArray("POST /maker/oauth/token");
+}
+
+void tst_CloudRequestFailures::cancelEndsBusyWait()
+{
+    QFETCH(QString, request);
+    QFETCH(QByteArray, route);
+    // An asked second lasts a minute: only Cancel can end the wait in time.
+    ShortDeadlines deadlines(kTimeoutMs, 3000, 60000);
+    m_standin.clear();
+    Answer busy = Answer::json(429, QByteArray());
+    busy.contentType = "text/plain";
+    busy.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("5")));
+    m_standin.route(route, busy);
+    const QString uploadFile = m_files.filePath(QStringLiteral("index.html"));
+    {
+        QFile out(uploadFile);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<html></html>");
+    }
+    Rig rig(m_standin.baseUrl());
+    QCOMPARE(rig.tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
+    rig.tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
+    QSignalSpy errors(&rig.auth, &FhcloudAuth::requestError);
+    const FhAsyncProgressSPtr handle = rig.start(request, uploadFile);
+    QVERIFY(handle);
+    const QString waitText = QStringLiteral("is busy; trying again in 5 s.");
+    QVERIFY(QTest::qWaitFor([&] { return handle->label().contains(waitText); }, 5000));
+    handle->setCanceled(true);
+    QVERIFY(QTest::qWaitFor([&] { return handle->isFinished(); }, 5000));
+    QVERIFY(!handle->succeeded());
+    QTest::qWait(50);
+    const QString path = QString::fromUtf8(route.mid(route.indexOf(' ') + 1));
+    QCOMPARE(m_standin.requestsTo(path).size(), 1);
+    QCOMPARE(errors.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CloudRequestFailures)

@@ -120,6 +120,8 @@ private slots:
     void queryAndQueueRules();
     void fileQueryFailure();
     void ninthUploadWaits();
+    void uploadFaultsTriedAsTheyAllow_data();
+    void uploadFaultsTriedAsTheyAllow();
     void cancelPublishesNothing();
     void cancelDuringQuery();
     void cancelEndsRequestAnsweredLate_data();
@@ -701,6 +703,81 @@ void tst_FhcloudPublish::ninthUploadWaits()
     QCOMPARE(m_store.files.size(), 12);
     QVERIFY(m_store.maxOpenUploads <= 8);
     QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+}
+
+// How often a file is sent is its fault's to say: a refused size and a
+// wait too long to keep are sent once and named with file and size or
+// wait; a busy service's short wait is kept and the publish goes on; an
+// expired token is renewed on the upload road and the publish goes on; a
+// fault of the service's own is tried three times.
+void tst_FhcloudPublish::uploadFaultsTriedAsTheyAllow_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<QString>("headline"); // empty: published
+    QTest::newRow("too-large") << "too-large" << 1
+                               << "index.html could not be sent: The cloud service refused index.html (13 bytes) as too large.";
+    QTest::newRow("busy-long-wait") << "busy-long-wait" << 1
+                                    << "index.html could not be sent: The cloud service is busy; try again in 3600 s.";
+    QTest::newRow("busy-short-wait") << "busy-short-wait" << 2 << "";
+    QTest::newRow("expired-token") << "expired-token" << 2 << "";
+    QTest::newRow("server-fault") << "server-fault" << 3 << "index.html could not be sent: busy";
+}
+
+void tst_FhcloudPublish::uploadFaultsTriedAsTheyAllow()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, attempts);
+    QFETCH(QString, headline);
+    ShortDeadlines deadlines(2000, 5000, 10);
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    addFile(output, "index.html", "<html></html>");
+    addFile(output, "tour.js", "var tour;");
+    const auto busy = [](const QByteArray &seconds) {
+        Answer a = Answer::json(429, QByteArray());
+        a.contentType = "text/plain";
+        a.headers.append(qMakePair(QByteArray("Retry-After"), seconds));
+        return a;
+    };
+    if (fault == "too-large") {
+        m_store.faults.insert("index.html", {Answer::json(413, QByteArray())});
+    } else if (fault == "busy-long-wait") {
+        m_store.faults.insert("index.html", {busy("3600")});
+    } else if (fault == "busy-short-wait") {
+        m_store.faults.insert("index.html", {busy("30")});
+    } else if (fault == "expired-token") {
+        m_auth->setRefreshToken(QStringLiteral("CLOUDREFRESH-1"), true);
+        m_store.faults.insert("index.html", {Answer::json(401, R"({"message":"jwt expired"})")});
+        m_standin.route("POST /cloud/api/auth/refreshtoken", Answer::json(200, R"({"token":"CLOUDTOKEN-2"})"));
+    } else {
+        const Answer fail500 = Answer::error(500, "busy");
+        m_store.faults.insert("index.html", {fail500, fail500, fail500});
+    }
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(m_store.attemptsOf("index.html"), attempts);
+    QCOMPARE(m_store.attemptsOf("tour.js"), 1);
+    if (fault == "expired-token") {
+        QCOMPARE(m_standin.requestsTo("/cloud/api/auth/refreshtoken").size(), 1);
+        QCOMPARE(m_standin.requestsTo("/cloud/api/project/p1/upload/index.html").last().header("authorization"),
+                 QByteArray("Bearer CLOUDTOKEN-2"));
+    }
+    QStringList warnings;
+    for (const FhAsker::Request &r : std::as_const(m_asked))
+        if (r.icon == FhAsker::Warning)
+            warnings << r.text;
+    if (headline.isEmpty()) {
+        QCOMPARE(warnings, QStringList());
+        QCOMPARE(m_store.files.value("index.html").bytes, QByteArray("<html></html>"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+    } else {
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings.first(), headline + QStringLiteral("\n\n1 error occurred."));
+        QTest::qWait(addressWait);
+        QCOMPARE(m_links->opened.size(), 0);
+    }
 }
 
 void tst_FhcloudPublish::cancelPublishesNothing()
