@@ -32,7 +32,6 @@
 class FhcloudApi;
 class FhcloudAuthServerHandler;
 class FhHttpServer;
-class QNetworkAccessManager;
 
 // What the answer of a cloud API request must be.
 struct FhcloudAnswer {

@@ -28,7 +28,6 @@
 
 #include "fhhttpserver.h"
 class FhOAuthServerHandler;
-class QNetworkAccessManager;
 struct FhOAuthHandlerLink;
 
 class FhGoogleOAuth : public QObject

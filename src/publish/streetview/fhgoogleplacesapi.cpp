@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QUrlQuery>
 
 FhGooglePlacesApi::FhGooglePlacesApi(FhServiceClient *network, QObject *parent)
