@@ -546,9 +546,10 @@ struct Rig {
 // through: each request against a redirect to another origin, a redirect
 // on the same origin, a certificate for another name, an answer that drips,
 // a token that expired, a busy service with and without Retry-After, a
-// refused size and a proxy's HTML page. Each cell asserts what the user is
-// told (or that the request went through), what reached which server, and
-// that no credential reached a second origin.
+// refused size, a proxy's HTML page in place of the answer and a gateway's
+// error page. Each cell asserts what the user is told (or that the request
+// went through), what reached which server, and that no credential reached
+// a second origin.
 void tst_CloudRequestFailures::eachRequestEachRule_data()
 {
     QTest::addColumn<QString>("request");
@@ -560,7 +561,7 @@ void tst_CloudRequestFailures::eachRequestEachRule_data()
     QTest::addColumn<QString>("rule");
     const char *rules[] = {"redirect-other-origin", "redirect-same-origin", "tls-name-mismatch", "drip",
                            "expired-token",         "busy-retry-after",     "busy-bare",         "too-large",
-                           "html-page"};
+                           "html-page",             "gateway-page"};
     for (const RequestRow &row : requestRows) {
         for (const char *rule : rules) {
             QTest::addRow("%s/%s", row.request, rule)
@@ -680,6 +681,12 @@ void tst_CloudRequestFailures::eachRequestEachRule()
             expected = subject + " sent an answer that is not JSON.";
         else if (expect == "image")
             expected = QStringLiteral("The cloud service sent an answer that is not an image.");
+    } else if (rule == "gateway-page") {
+        // A proxy's page says nothing of the service's own: the code is told.
+        Answer page = Answer::json(502, "<html><body><h1>502 Bad Gateway</h1></body></html>");
+        page.contentType = "text/html";
+        service.route(route, page);
+        expected = subject + " could not be reached behind its gateway; try again later.";
     }
     if (request == "upload" && !expected.isEmpty())
         expected = QStringLiteral("index.html could not be sent: ") + expected;
