@@ -163,9 +163,10 @@ void tst_StreetViewRequestFailures::eachRequestEachFault()
 
 // The rules of the one client, for every Street View request: a redirect
 // to another origin or on the same one (every request here carries a
-// token, a code or a secret, so neither is followed), an answer that drips,
-// a token that expired, a busy service with and without Retry-After, a
-// refused size and a proxy's HTML page. Each cell asserts what is said (or
+// token, a code or a secret, so neither is followed), a certificate for
+// another name, an answer that drips, a token that expired, a busy service
+// with and without Retry-After, a refused size and a proxy's HTML page.
+// Each cell asserts what is said (or
 // that the request went through), what reached which server, and that
 // nothing reached the second origin.
 void tst_StreetViewRequestFailures::eachRequestEachRule_data()
@@ -178,8 +179,8 @@ void tst_StreetViewRequestFailures::eachRequestEachRule_data()
         {"upload", "/v1/photo:startUpload"}, {"pose", "/v1/photo/P1"},      {"delete", "/v1/photo/P1"},
     };
     for (const auto &row : rows) {
-        for (const char *rule : {"redirect-other-origin", "redirect-same-origin", "drip", "expired-token",
-                                 "busy-retry-after", "busy-bare", "too-large", "html-page"})
+        for (const char *rule : {"redirect-other-origin", "redirect-same-origin", "tls-name-mismatch", "drip",
+                                 "expired-token", "busy-retry-after", "busy-bare", "too-large", "html-page"})
             QTest::addRow("%s/%s", qPrintable(row.first), rule) << row.first << row.second << QString::fromLatin1(rule);
     }
 }
@@ -192,16 +193,37 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
 
     ShortServiceDeadlines deadlines(kTimeoutMs, 700, 10);
     m_env.clear();
-    Server google;
+    Server plain;
     Server elsewhere;
-    Environment::pointAt(google);
+    // The services over TLS with a certificate for another name, trusted
+    // otherwise, so that only the name is wrong.
+    const bool overTls = rule == "tls-name-mismatch";
+    QSslCertificate certificate;
+    QSslKey key;
+    QTemporaryDir tlsFolder;
+    if (overTls)
+        QVERIFY2(makeCertificate(tlsFolder.path(), QStringLiteral("DNS:other.example"), &certificate, &key),
+                 "openssl made no certificate");
+    Server tls(certificate, key);
+    Server &google = overTls ? tls : plain;
+    // The sign-in takes its endpoints when it is made, the Street View
+    // client at each request (after a listing of the plain one for pose and
+    // delete).
+    const bool signIn = path.startsWith(QLatin1String("/o/"));
+    Environment::pointAt(signIn ? google : plain);
     Client client;
     client.oauth->setRefreshToken(QStringLiteral("RT-secret-refresh"));
     FhTest::LinkSink links({"http", "https"});
     if (request == "pose" || request == "delete")
-        QVERIFY(client.list(google, {photoJson(QStringLiteral("P1"), 1, 2)}));
+        QVERIFY(client.list(plain, {photoJson(QStringLiteral("P1"), 1, 2)}));
+    const QSslConfiguration usual = QSslConfiguration::defaultConfiguration();
+    if (overTls) {
+        Environment::pointAt(tls);
+        QSslConfiguration trusting = usual;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
 
-    const bool signIn = path.startsWith(QLatin1String("/o/"));
     const bool renewable = !signIn;
     const QString subject = signIn ? QStringLiteral("The Google sign-in service") : QStringLiteral("Street View");
     const QByteArray method = request == "pose"      ? "PUT"
@@ -234,6 +256,11 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
         google.route = [&, target](const Request &r) { return isRow(r) ? redirectTo(target) : success(r); };
         expected = subject + " answered the request to " + address + " with a redirect to " + target
                    + ", which is not followed.";
+    } else if (rule == "tls-name-mismatch") {
+        google.route = success;
+        expected = "The identity of " + (signIn ? QStringLiteral("the Google sign-in service") : subject)
+                   + " could not be verified; nothing was sent.";
+        sendings = 0;
     } else if (rule == "drip") {
         google.route = [&](const Request &r) {
             Reply reply = success(r);
@@ -318,6 +345,7 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
     else
         QVERIFY(waitFor([&] { return oauthErrors.size() + apiErrors.size() + authenticated.size() > 0; }));
     QTest::qWait(50);
+    QSslConfiguration::setDefaultConfiguration(usual);
 
     // Nothing ever reaches the second origin.
     QVERIFY(elsewhere.requests.isEmpty());
