@@ -64,6 +64,8 @@ private slots:
     void eachRequestEachRule();
     void cancelEndsBusyWait_data();
     void cancelEndsBusyWait();
+    void deadlineScalesWithSize_data();
+    void deadlineScalesWithSize();
 
 private:
     QTemporaryDir m_files;
@@ -835,6 +837,51 @@ void tst_CloudRequestFailures::cancelEndsBusyWait()
     const QString path = QString::fromUtf8(route.mid(route.indexOf(' ') + 1));
     QCOMPARE(m_standin.requestsTo(path).size(), 1);
     QCOMPARE(errors.size(), 0);
+}
+
+// The whole answer's deadline is the ordinary one plus the time the body
+// needs at the slowest rate allowed: an answer that comes after the
+// ordinary deadline is taken for a large upload, not for a small request.
+void tst_CloudRequestFailures::deadlineScalesWithSize_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("large-upload-in-time") << "upload" << 4000 << true;
+    QTest::newRow("small-upload-too-late") << "upload" << 10 << false;
+    QTest::newRow("ordinary-request-too-late") << "account-list" << 0 << false;
+}
+
+void tst_CloudRequestFailures::deadlineScalesWithSize()
+{
+    QFETCH(QString, request);
+    QFETCH(int, bytes);
+    QFETCH(bool, answered);
+    ShortDeadlines deadlines(60000, 300, 10);
+    FhServiceClientSettings settings = FhServiceClientSettings::current();
+    settings.slowestBytesPerSecond = 2000; // 4000 bytes: two seconds more
+    FhServiceClientSettings::setCurrent(settings);
+    m_standin.clear();
+    for (const char *route : {"POST /cloud/api/project/p1/upload/index.html", "GET /cloud/api/account/list"}) {
+        Answer late = Answer::json(200, request == "upload" ? "{}" : R"([{"_id":"acc1"}])");
+        late.delayMs = 900;
+        m_standin.route(route, late);
+    }
+    const QString uploadFile = m_files.filePath(QStringLiteral("index.html"));
+    {
+        QFile out(uploadFile);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(bytes, 'x'));
+    }
+    Rig rig(m_standin.baseUrl());
+    QCOMPARE(rig.tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
+    rig.tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
+    const FhAsyncProgressSPtr handle = rig.start(request, uploadFile);
+    QVERIFY(waitFor(handle, 10000));
+    QCOMPARE(handle->succeeded(), answered);
+    if (!answered)
+        QVERIFY2(handle->error().endsWith(QLatin1String("The cloud service did not answer in time.")),
+                 qPrintable(handle->error()));
 }
 
 QTEST_GUILESS_MAIN(tst_CloudRequestFailures)
