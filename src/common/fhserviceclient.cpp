@@ -1,7 +1,6 @@
 #include "fhserviceclient.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
