@@ -315,23 +315,37 @@ void tst_FhcloudPublish::storeFailure_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("unlinked");
+    QTest::addColumn<QByteArray>("location"); // of a redirect; "%base%" is the service's address
     const QString gone = "This project doesn't exist anymore. Unlink your local project with the remote project?";
-    QTest::newRow("404-linked-yes-unlinks") << true << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
-    QTest::newRow("410-linked-no-keeps") << true << 410 << QByteArray("{}") << int(FhAsker::No) << "Unkown Project" << gone << false;
-    QTest::newRow("400-linked-asks") << true << 400 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
-    QTest::newRow("404-unlinked-asks") << false << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
+    QTest::newRow("404-linked-yes-unlinks") << true << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true << QByteArray();
+    QTest::newRow("410-linked-no-keeps") << true << 410 << QByteArray("{}") << int(FhAsker::No) << "Unkown Project" << gone << false << QByteArray();
+    QTest::newRow("400-linked-asks") << true << 400 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true << QByteArray();
+    QTest::newRow("404-unlinked-asks") << false << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true << QByteArray();
     QTest::newRow("400-unlinked-error-text") << false << 400 << QByteArray(R"({"error":"folder taken"})") << int(FhAsker::Ok)
-                                             << "Publishing failed" << "folder taken" << false;
+                                             << "Publishing failed" << "folder taken" << false << QByteArray();
     QTest::newRow("403") << true << 403 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
-                         << "You are not authorized to modify the remote project!" << false;
+                         << "You are not authorized to modify the remote project!" << false << QByteArray();
     QTest::newRow("401") << true << 401 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
-                         << "You are not logged in!" << false;
+                         << "You are not logged in!" << false << QByteArray();
     QTest::newRow("dropped-connection") << true << 0 << QByteArray() << int(FhAsker::Ok) << "Publishing failed"
-                                        << "The cloud service dropped the connection before it answered." << false;
+                                        << "The cloud service dropped the connection before it answered." << false << QByteArray();
     QTest::newRow("500-plain-body") << true << 500 << QByteArray("kaput") << int(FhAsker::Ok) << "Publishing failed"
-                                    << "kaput" << false;
+                                    << "kaput" << false << QByteArray();
     QTest::newRow("500-service-reason") << true << 500 << QByteArray(R"({"error":"database unavailable"})")
-                                        << int(FhAsker::Ok) << "Publishing failed" << "database unavailable" << false;
+                                        << int(FhAsker::Ok) << "Publishing failed" << "database unavailable" << false << QByteArray();
+    // The rules of the one client, as the run says them: nothing is taken for
+    // a success that was not one.
+    QTest::newRow("302-elsewhere-stops")
+        << true << 302 << QByteArray("{}") << int(FhAsker::Ok) << "Publishing failed"
+        << "The cloud service answered the request to %base%/cloud/api/project/p1/update with a redirect to "
+           "http://127.0.0.2:9/api/project/p1/update, which is not followed."
+        << false << QByteArray("http://127.0.0.2:9/api/project/p1/update");
+    QTest::newRow("429-bare-says-busy") << true << 429 << QByteArray() << int(FhAsker::Ok) << "Publishing failed"
+                                        << "The cloud service is busy; try again later." << false << QByteArray();
+    QTest::newRow("502-page-says-gateway") << true << 502 << QByteArray("<html>502 Bad Gateway</html>") << int(FhAsker::Ok)
+                                           << "Publishing failed"
+                                           << "The cloud service could not be reached behind its gateway; try again later."
+                                           << false << QByteArray();
 }
 
 void tst_FhcloudPublish::storeFailure()
@@ -343,12 +357,16 @@ void tst_FhcloudPublish::storeFailure()
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(bool, unlinked);
+    QFETCH(QByteArray, location);
     HlvConfigPanoramaOutputItem *output = loadTour(linked ? "p1" : "");
     QVERIFY(output);
     addFile(output, "index.html", "<html></html>");
     signIn();
     Answer failed = status == 0 ? Answer::drop() : Answer::json(status, body);
-    failed.contentType = body.startsWith('{') ? "application/json" : "text/plain";
+    failed.contentType = body.startsWith('{') ? "application/json" : body.startsWith('<') ? "text/html" : "text/plain";
+    if (!location.isEmpty())
+        failed.headers.append(qMakePair(QByteArray("Location"), location));
+    text.replace(QLatin1String("%base%"), m_standin.baseUrl());
     m_standin.route(linked ? "PUT /cloud/api/project/p1/update" : "POST /cloud/api/account/acc1/addproject", failed);
     m_answer = FhAsker::Button(answer);
     QSignalSpy serviceErrors(m_auth.data(), &FhcloudAuth::requestError);
