@@ -57,6 +57,10 @@ public:
     bool callerHandlesClientErrors = false;
     // Set by a caller that reports every failed answer itself, in one box.
     bool callerReportsErrors = false;
+    // Set by the network client: false when sending the request again
+    // cannot help (a refused size, a refused redirect, an unverified
+    // service, an answer of the wrong kind, a busy service's wait spent).
+    bool mayRetry = true;
 
 signals:
     void progress(int value, int maximum);

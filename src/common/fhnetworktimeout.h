@@ -1,8 +1,9 @@
 #pragma once
-// The transfer time-out of the program's own network clients (cloud and its
-// sign-in, Street View and its sign-in, the map tiles and the address
-// search): a request in which no byte moves for so long is given up, so a
-// server that never answers or a half-open connection cannot hold a window.
+// The transfer time-out of the map tiles and the address search: a request
+// in which no byte moves for so long is given up, so a server that never
+// answers or a half-open connection cannot hold a window. The web services
+// (cloud, Street View and their sign-ins) keep their limits in the service
+// client (fhserviceclient.h).
 
 #include <QNetworkRequest>
 

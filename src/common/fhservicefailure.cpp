@@ -19,9 +19,9 @@ QJsonObject objectOf(const QByteArray &body)
 }
 
 // A short plain-text answer is the service's sentence; an HTML page is not.
-QString plainSentence(const QNetworkReply *reply, const QByteArray &body)
+QString plainSentence(const QByteArray &contentType, const QByteArray &body)
 {
-    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const QString type = QString::fromLatin1(contentType);
     if (!type.startsWith(QLatin1String("text/plain")))
         return QString();
     const QString text = QString::fromUtf8(body).trimmed();
@@ -61,13 +61,42 @@ QString FhServiceFailure::incompleteAnswer(const QString &service)
     return tr("%1 sent an incomplete answer: the connection broke.").arg(service);
 }
 
+QString FhServiceFailure::statusMeaning(int httpStatus, const QString &service)
+{
+    switch (httpStatus) {
+    case 429:
+        return tr("%1 is busy; try again later.").arg(service);
+    case 500:
+        return tr("%1 met a fault of its own; try again later.").arg(service);
+    case 502:
+    case 504:
+        return tr("%1 could not be reached behind its gateway; try again later.").arg(service);
+    case 503:
+        return tr("%1 is not available at the moment; try again later.").arg(service);
+    default:
+        if (httpStatus > 500 && httpStatus <= 599)
+            return tr("%1 met a fault of its own (error %2); try again later.").arg(service).arg(httpStatus);
+        return QString();
+    }
+}
+
 FhServiceFailure FhServiceFailure::of(const QNetworkReply *reply, const QByteArray &body, const QString &service,
                                       const QString &networkWords, const Redact &redact)
 {
+    return of(reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0,
+              reply ? int(reply->error()) : int(QNetworkReply::UnknownNetworkError),
+              reply ? reply->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1() : QByteArray(), body,
+              service, networkWords, redact);
+}
+
+FhServiceFailure FhServiceFailure::of(int httpStatus, int networkCode, const QByteArray &contentType,
+                                      const QByteArray &body, const QString &service, const QString &networkWords,
+                                      const Redact &redact)
+{
     const auto safe = [&redact](const QString &text) { return redact ? redact(text) : text; };
     FhServiceFailure failure;
-    failure.httpStatus = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-    const QNetworkReply::NetworkError code = reply ? reply->error() : QNetworkReply::UnknownNetworkError;
+    failure.httpStatus = httpStatus;
+    const auto code = QNetworkReply::NetworkError(networkCode);
 
     const QString reason = serviceReason(body);
     if (!reason.isEmpty()) {
@@ -82,8 +111,10 @@ FhServiceFailure FhServiceFailure::of(const QNetworkReply *reply, const QByteArr
         failure.text = tr("%1 could not be reached.").arg(service);
     } else if (failure.httpStatus == 0 || (body.isEmpty() && code == QNetworkReply::RemoteHostClosedError)) {
         failure.text = tr("%1 dropped the connection before it answered.").arg(service);
-    } else if (const QString plain = reply ? plainSentence(reply, body) : QString(); !plain.isEmpty()) {
+    } else if (const QString plain = plainSentence(contentType, body); !plain.isEmpty()) {
         failure.text = safe(plain);
+    } else if (const QString meaning = statusMeaning(failure.httpStatus, service); !meaning.isEmpty()) {
+        failure.text = meaning;
     } else {
         failure.text = tr("%1 answered with error %2.").arg(service).arg(failure.httpStatus);
     }

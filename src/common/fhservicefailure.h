@@ -26,6 +26,13 @@ struct FhServiceFailure {
     // networkWords: the network layer's error text, already safe to show.
     static FhServiceFailure of(const QNetworkReply *reply, const QByteArray &body, const QString &service,
                                const QString &networkWords, const Redact &redact = Redact());
+    // The same from the parts of an answer: its status (0 without one), the
+    // network layer's code (a QNetworkReply::NetworkError), its content type.
+    static FhServiceFailure of(int httpStatus, int networkCode, const QByteArray &contentType, const QByteArray &body,
+                               const QString &service, const QString &networkWords, const Redact &redact = Redact());
+    // What a status means when the service said nothing of its own (429 and
+    // 5xx); empty for the others.
+    static QString statusMeaning(int httpStatus, const QString &service);
 
     // The service's own words in a failed answer ("error_description",
     // "message", "error" as text or as an object's "message"), or nothing.

@@ -1,7 +1,7 @@
 #include "fhcloudapi.h"
 
 #include "fhcloudauth.h"
-#include "fhnetworktimeout.h"
+#include "fhserviceclient.h"
 #include "fhpanoramanode.h"
 #include "fhtext.h"
 
@@ -11,12 +11,22 @@
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSet>
 #include <QTimer>
 
 namespace {
+
+using Expect = FhServiceRequest::Expect;
+const FhcloudAuth::Answer object{Expect::JsonObject, {}};
+const FhcloudAuth::Answer array{Expect::JsonArray, {}};
+
+// An id or name of the service as one segment of an address: "/", "?",
+// "#" and "%" in it stay part of it.
+QString segment(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
 
 // Hands every object of a list answer to take() with its "_id"; returns
 // the ids seen, so that the caller can drop the records no longer listed.
@@ -76,12 +86,17 @@ FhAsyncProgressSPtr FhcloudApi::requestAccountList()
 {
     if (!m_auth)
         return FhAsyncProgressSPtr();
-    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/account/list"));
+    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/account/list"), array);
     // The request layer holds the handle until its reply is read; this
     // closure holds it only by plain pointer, or it would never be freed.
     FhAsyncProgress *raw = handle.data();
     connect(raw, &FhAsyncProgress::finished, this,
-            [this, raw](bool success) { mergeAccounts(success, raw->resultJson()); });
+            [this, raw](bool success) {
+                // An answer of the wrong kind leaves the accounts as they were.
+                if (!success && raw->httpStatus / 100 == 2 && !raw->mayRetry)
+                    return;
+                mergeAccounts(success, raw->resultJson());
+            });
     return handle;
 }
 
@@ -116,10 +131,15 @@ FhAsyncProgressSPtr FhcloudApi::requestProjectList()
 {
     if (!m_auth || !currentAccount)
         return FhAsyncProgressSPtr();
-    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/account/%1/projects").arg(currentAccount->id));
+    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/account/%1/projects").arg(segment(currentAccount->id)), array);
     FhAsyncProgress *raw = handle.data();
     connect(raw, &FhAsyncProgress::finished, this,
-            [this, raw](bool success) { mergeProjects(success, raw->resultJson()); });
+            [this, raw](bool success) {
+                // An answer of the wrong kind leaves the projects as they were.
+                if (!success && raw->httpStatus / 100 == 2 && !raw->mayRetry)
+                    return;
+                mergeProjects(success, raw->resultJson());
+            });
     return handle;
 }
 
@@ -155,14 +175,14 @@ FhAsyncProgressSPtr FhcloudApi::requestUserInfo()
 {
     if (!m_auth)
         return FhAsyncProgressSPtr();
-    return m_auth->apiGet(QStringLiteral("/api/user/me"));
+    return m_auth->apiGet(QStringLiteral("/api/user/me"), object);
 }
 
 FhAsyncProgressSPtr FhcloudApi::loadUserInfo()
 {
     if (!m_auth)
         return FhAsyncProgressSPtr();
-    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/user/me"));
+    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/user/me"), object);
     FhAsyncProgress *raw = handle.data();
     connect(raw, &FhAsyncProgress::finished, this, [this, raw](bool success) {
         userName.clear();
@@ -189,7 +209,7 @@ FhAsyncProgressSPtr FhcloudApi::requestAccountLimits(FhcloudAccountSPtr account)
 {
     if (!m_auth || !account)
         return FhAsyncProgressSPtr();
-    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/account/") + account->id + QStringLiteral("/limits"));
+    FhAsyncProgressSPtr handle = m_auth->apiGet(QStringLiteral("/api/account/") + segment(account->id) + QStringLiteral("/limits"), object);
     FhAsyncProgress *raw = handle.data();
     connect(raw, &FhAsyncProgress::finished, this,
             [this, raw, account](bool success) { readLimits(account, success, raw->resultJson()); });
@@ -219,7 +239,7 @@ FhAsyncProgressSPtr FhcloudApi::updateSubscription(FhcloudAccountSPtr account)
     if (!m_auth || !account)
         return FhAsyncProgressSPtr();
     FhAsyncProgressSPtr handle =
-        m_auth->apiGet(QStringLiteral("/api/account/") + account->id + QStringLiteral("/updatesub"));
+        m_auth->apiGet(QStringLiteral("/api/account/") + segment(account->id) + QStringLiteral("/updatesub"));
     connect(handle.data(), &FhAsyncProgress::finished, this, [this, account](bool success) {
         if (success)
             requestAccountLimits(account);
@@ -239,8 +259,11 @@ FhAsyncProgressSPtr FhcloudApi::requestFileInfo(const QString &projectId, const 
         return FhAsyncProgressSPtr();
     QJsonObject body;
     body.insert(QLatin1String("files"), QJsonArray::fromStringList(files));
-    return m_auth->apiPost(QStringLiteral("/api/project/") + projectId + QStringLiteral("/fileinfo"),
-                           QJsonDocument(body).toJson(QJsonDocument::Compact));
+    // Without "result" the service's files are not known: taking it as "none"
+    // would send the whole tour again.
+    return m_auth->apiPost(QStringLiteral("/api/project/") + segment(projectId) + QStringLiteral("/fileinfo"),
+                           QJsonDocument(body).toJson(QJsonDocument::Compact),
+                           FhcloudAuth::Answer{Expect::JsonObject, {QStringLiteral("result")}});
 }
 
 QJsonObject FhcloudApi::projectJson(HlvPanoramaProjectSPtr project)
@@ -274,7 +297,7 @@ FhAsyncProgressSPtr FhcloudApi::addProject(FhcloudAccountSPtr account, HlvPanora
     QJsonObject body = projectJson(project);
     if (!folder.isEmpty())
         body.insert(QLatin1String("folder"), folder);
-    return m_auth->apiPost(QStringLiteral("/api/account/%1/addproject").arg(account->id),
+    return m_auth->apiPost(QStringLiteral("/api/account/%1/addproject").arg(segment(account->id)),
                            QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
@@ -282,7 +305,7 @@ FhAsyncProgressSPtr FhcloudApi::updateProject(HlvPanoramaProjectSPtr project)
 {
     if (!m_auth)
         return FhAsyncProgressSPtr();
-    return m_auth->apiPut(QStringLiteral("/api/project/%1/update").arg(cloudIdOf(project)),
+    return m_auth->apiPut(QStringLiteral("/api/project/%1/update").arg(segment(cloudIdOf(project))),
                           QJsonDocument(projectJson(project)).toJson(QJsonDocument::Compact));
 }
 
@@ -290,7 +313,7 @@ FhAsyncProgressSPtr FhcloudApi::invalidateProject(HlvPanoramaProjectSPtr project
 {
     if (!m_auth)
         return FhAsyncProgressSPtr();
-    return m_auth->apiPost(QStringLiteral("/api/project/%1/invalidate").arg(cloudIdOf(project)), QByteArray());
+    return m_auth->apiPost(QStringLiteral("/api/project/%1/invalidate").arg(segment(cloudIdOf(project))), QByteArray());
 }
 
 FhAsyncProgressSPtr FhcloudApi::updateProjectStats(HlvPanoramaProjectSPtr project)
@@ -302,14 +325,14 @@ FhAsyncProgressSPtr FhcloudApi::updateProjectStats(const QString &projectId)
 {
     if (!m_auth)
         return FhAsyncProgressSPtr();
-    return m_auth->apiPost(QStringLiteral("/api/project/%1/update_stats").arg(projectId), QByteArray());
+    return m_auth->apiPost(QStringLiteral("/api/project/%1/update_stats").arg(segment(projectId)), QByteArray());
 }
 
 FhAsyncProgressSPtr FhcloudApi::deleteProject(const QString &projectId)
 {
     if (!m_auth)
         return FhAsyncProgressSPtr();
-    return m_auth->apiDelete(QStringLiteral("/api/project/%1/delete").arg(projectId));
+    return m_auth->apiDelete(QStringLiteral("/api/project/%1/delete").arg(segment(projectId)));
 }
 
 FhAsyncProgressSPtr FhcloudApi::uploadFile(const QString &localPath, const QString &remotePath,
@@ -320,39 +343,37 @@ FhAsyncProgressSPtr FhcloudApi::uploadFile(const QString &localPath, const QStri
     FhcloudAuth *auth = m_auth.data();
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
     handle->setLabel(tr("Uploading Image..."));
-    // Each segment is escaped, so that "#", "?" or "%" in a file name reach
-    // the service as part of the name.
-    const QUrl url(auth->apiBaseUrl + QStringLiteral("/api/project/") + cloudIdOf(project) + QStringLiteral("/upload/")
-                       + percentEncodePath(remotePath),
-                   QUrl::TolerantMode);
-    QNetworkRequest request = FhNetworkTimeout::request(url);
-    QString token;
-    {
-        QMutexLocker lock(auth->mutex());
-        token = auth->cloudAccessToken;
-    }
-    request.setRawHeader("Authorization", QStringLiteral("Bearer %1").arg(token).toUtf8());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
-
-    auto *file = new QFile(localPath);
-    if (!file->open(QIODevice::ReadOnly)) {
-        delete file;
+    if (!QFileInfo(localPath).isFile() || !QFile(localPath).open(QIODevice::ReadOnly)) {
         const QString text = QLatin1String(FhcloudTexts::openErrorPrefix) + localPath;
         qDebug().noquote() << text;
         // Later, so that the caller can connect to the handle first.
         QTimer::singleShot(0, this, [handle, text] {
+            handle->mayRetry = false;
             handle->setError(text);
             handle->finish(false);
         });
         return handle;
     }
-    QNetworkReply *reply = auth->networkManager->post(request, file);
-    connect(reply, &QNetworkReply::errorOccurred, this,
-            [auth, reply](QNetworkReply::NetworkError) { qDebug().noquote() << auth->redact(reply->errorString()); });
+    // Each segment is escaped, so that "#", "?" or "%" in a file name reach
+    // the service as part of the name.
+    FhServiceRequest request = auth->jsonRequest(
+        FhServiceRequest::Method::Post,
+        QUrl(auth->apiBaseUrl + QStringLiteral("/api/project/") + segment(cloudIdOf(project)) + QStringLiteral("/upload/")
+                 + percentEncodePath(remotePath),
+             QUrl::TolerantMode),
+        true);
+    request.contentType = "application/octet-stream";
+    request.bodyFile = localPath;
+    request.fileName = remotePath;
+    // An upload renews an expired token as every other request does.
+    request.renewable = true;
+    FhServiceReply *reply = auth->client->send(request);
     FhAsyncProgress *raw = handle.data();
     // Also while the answer is awaited, when no upload progress comes.
-    connect(raw, &FhAsyncProgress::canceled, reply, &QNetworkReply::abort, Qt::QueuedConnection);
-    connect(reply, &QNetworkReply::uploadProgress, this, [raw, reply](qint64 sent, qint64 total) {
+    connect(raw, &FhAsyncProgress::canceled, reply, &FhServiceReply::abort, Qt::QueuedConnection);
+    connect(reply, &FhServiceReply::waiting, raw,
+            [raw, remotePath](const QString &text) { raw->setLabel(remotePath + QLatin1String(": ") + text); });
+    connect(reply, &FhServiceReply::uploadProgress, this, [raw, reply](qint64 sent, qint64 total) {
         if (total != 0) {
             raw->setValue(int(sent / 1024));
             raw->setMaximum(int(total / 1024));
@@ -360,10 +381,11 @@ FhAsyncProgressSPtr FhcloudApi::uploadFile(const QString &localPath, const QStri
         if (raw->isCanceled())
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [auth, reply, file, handle, remotePath] {
+    connect(reply, &FhServiceReply::finished, this, [auth, reply, handle, remotePath] {
         reply->deleteLater();
-        file->deleteLater();
-        if (reply->error() == QNetworkReply::NoError) {
+        handle->httpStatus = reply->httpStatus();
+        handle->mayRetry = reply->mayRetry();
+        if (reply->ok()) {
             handle->finish(true);
             return;
         }
@@ -371,16 +393,15 @@ FhAsyncProgressSPtr FhcloudApi::uploadFile(const QString &localPath, const QStri
             handle->finish(false);
             return;
         }
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         qDebug().noquote() << "File: " + remotePath;
         const QString codeName =
             QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
-        auth->logFailure(FhcloudTexts::logPrefixUpload, reply, body, codeName);
-        handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        auth->logFailure(FhcloudTexts::logPrefixUpload, reply, codeName);
         handle->replyData = body;
         // Which file, and the service's own reason; the network layer's
         // words only under details.
-        const FhServiceFailure failure = auth->failureOf(reply, body, false);
+        const FhServiceFailure failure = reply->failure();
         handle->setError(tr("%1 could not be sent: %2").arg(remotePath, failure.text));
         handle->errorDetails = failure.details;
         handle->finish(false);
@@ -397,18 +418,23 @@ FhAsyncProgressSPtr FhcloudApi::requestPreviewImage(const QString &projectId)
     project->previewRequested = true;
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
     // A plain GET: the preview is public, no token goes with it.
-    QNetworkReply *reply = auth->networkManager->get(FhNetworkTimeout::request(QUrl(project->previewUrl())));
-    connect(reply, &QNetworkReply::finished, this, [auth, reply, handle, project] {
+    FhServiceRequest request;
+    request.url = QUrl(project->previewUrl());
+    request.expect = FhServiceRequest::Expect::Image;
+    FhServiceReply *reply = auth->client->send(request);
+    connect(reply, &FhServiceReply::waiting, handle.data(), &FhAsyncProgress::setLabel);
+    connect(reply, &FhServiceReply::finished, this, [auth, reply, handle, project] {
         reply->deleteLater();
         project->previewRequested = false;
-        const QByteArray body = reply->readAll();
-        if (reply->error() == QNetworkReply::NoError) {
+        handle->mayRetry = reply->mayRetry();
+        const QByteArray body = reply->body();
+        if (reply->ok()) {
             project->previewData = body;
             handle->finish(true);
             return;
         }
-        const FhServiceFailure failure = auth->failureOf(reply, body, false);
-        auth->logFailure(FhcloudTexts::logPrefixPreview, reply, body, failure.text);
+        const FhServiceFailure failure = reply->failure();
+        auth->logFailure(FhcloudTexts::logPrefixPreview, reply, failure.text);
         // A thumbnail is no reason for a box: the row keeps its blank picture
         // until the next listing tries once more.
         handle->setError(failure.text);

@@ -4,7 +4,7 @@
 #include "fhcloudapi.h"
 #include "fhcloudauthserverhandler.h"
 #include "fhhttpserver.h"
-#include "fhnetworktimeout.h"
+#include "fhserviceclient.h"
 #include "fhoauthpkce.h"
 #include "fhservicefailure.h"
 
@@ -14,7 +14,6 @@
 #include <QJsonObject>
 #include <QMetaMethod>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimer>
@@ -57,7 +56,18 @@ FhcloudAuth::FhcloudAuth(FhHttpServer *server, const FhcloudConfig &config)
     authorizeUrl = QUrl(makerSiteUrl + QLatin1String("/oauth/authorize"));
     tokenUrl = QUrl(makerSiteUrl + QLatin1String("/oauth/token"));
     revokeUrl = QUrl(makerSiteUrl + QLatin1String("/oauth/revoke"));
-    networkManager = new QNetworkAccessManager(this);
+    client = new FhServiceClient(tr("The cloud service"), this);
+    client->setUserAgent(userAgent().toUtf8());
+    client->setRedact([this](const QString &text) { return redact(text); });
+    // An expired cloud token is renewed once, shared by every request that
+    // meets it; a renewal that fails is said as the first request's failure.
+    client->setRenewal([this]() -> FhAsyncProgressSPtr {
+        if (refreshToken(true).isEmpty())
+            return FhAsyncProgressSPtr();
+        if (!m_cloudRenewal || m_cloudRenewal->isFinished())
+            m_cloudRenewal = refreshCloudToken(true);
+        return m_cloudRenewal;
+    });
     m_handler = new FhcloudAuthServerHandler(this);
     // Every road of a cloud sign-in (and a renewal) ends with this signal.
     connect(this, &FhcloudAuth::fhcloudAuthenticated, this, [this] { m_signInFailureSaid = false; });
@@ -85,127 +95,106 @@ QString FhcloudAuth::userAgent()
                                            QLatin1String(FhBuildInfo::version));
 }
 
-QNetworkRequest FhcloudAuth::prepareRequest(const QUrl &url, bool cloud)
+std::function<QByteArray()> FhcloudAuth::bearer(bool cloud)
 {
-    QNetworkRequest request = FhNetworkTimeout::request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    QString token;
-    {
+    // Read at each sending, so that a renewed token goes with a request sent again.
+    return [this, cloud] {
         QMutexLocker lock(&tokenMutex);
-        token = cloud ? cloudAccessToken : makerAccessToken;
-    }
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setRawHeader("Authorization", QStringLiteral("Bearer %1").arg(token).toUtf8());
+        return QByteArray("Bearer ") + (cloud ? cloudAccessToken : makerAccessToken).toUtf8();
+    };
+}
+
+FhServiceRequest FhcloudAuth::jsonRequest(FhServiceRequest::Method method, const QUrl &url, bool cloud)
+{
+    FhServiceRequest request;
+    request.method = method;
+    request.url = url;
+    request.contentType = "application/json";
+    request.authorization = bearer(cloud);
     return request;
 }
 
-QNetworkReply *FhcloudAuth::post(const QUrl &url, const QByteArray &body, bool cloud)
+QNetworkRequest FhcloudAuth::prepareRequest(const QUrl &url, bool cloud)
 {
-    return networkManager->post(prepareRequest(url, cloud), body);
+    // The head the client sends for a JSON request of the cloud.
+    const FhServiceRequest described = jsonRequest(FhServiceRequest::Method::Get, url, cloud);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    request.setRawHeader("Content-Type", described.contentType);
+    request.setRawHeader("Authorization", described.authorization());
+    return request;
 }
 
-FhAsyncProgressSPtr FhcloudAuth::apiGet(const QString &path)
+FhAsyncProgressSPtr FhcloudAuth::apiGet(const QString &path, const Answer &answer)
 {
-    return apiRequest(Method::Get, path, QByteArray());
+    return apiRequest(Method::Get, path, QByteArray(), answer);
 }
 
-FhAsyncProgressSPtr FhcloudAuth::apiPost(const QString &path, const QByteArray &body)
+FhAsyncProgressSPtr FhcloudAuth::apiPost(const QString &path, const QByteArray &body, const Answer &answer)
 {
-    return apiRequest(Method::Post, path, body);
+    return apiRequest(Method::Post, path, body, answer);
 }
 
-FhAsyncProgressSPtr FhcloudAuth::apiPut(const QString &path, const QByteArray &body)
+FhAsyncProgressSPtr FhcloudAuth::apiPut(const QString &path, const QByteArray &body, const Answer &answer)
 {
-    return apiRequest(Method::Put, path, body);
+    return apiRequest(Method::Put, path, body, answer);
 }
 
-FhAsyncProgressSPtr FhcloudAuth::apiDelete(const QString &path)
+FhAsyncProgressSPtr FhcloudAuth::apiDelete(const QString &path, const Answer &answer)
 {
-    return apiRequest(Method::Delete, path, QByteArray());
+    return apiRequest(Method::Delete, path, QByteArray(), answer);
 }
 
-FhAsyncProgressSPtr FhcloudAuth::apiRequest(Method method, const QString &path, const QByteArray &body)
+FhAsyncProgressSPtr FhcloudAuth::apiRequest(Method method, const QString &path, const QByteArray &body,
+                                            const Answer &answer)
 {
+    FhServiceRequest request = jsonRequest(method, QUrl(apiBaseUrl + path), true);
+    request.body = body;
+    request.renewable = true;
+    request.expect = answer.expect;
+    request.fields = answer.fields;
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
-    sendApiRequest(method, path, body, handle, true);
+    sendApiRequest(request, handle);
     return handle;
 }
 
-void FhcloudAuth::sendApiRequest(Method method, const QString &path, const QByteArray &body,
-                                 const FhAsyncProgressSPtr &handle, bool mayRenew)
+
+void FhcloudAuth::sendApiRequest(const FhServiceRequest &request, const FhAsyncProgressSPtr &handle)
 {
-    const QNetworkRequest request = prepareRequest(QUrl(apiBaseUrl + path), true);
-    QNetworkReply *reply = nullptr;
-    switch (method) {
-    case Method::Get:
-        reply = networkManager->get(request);
-        break;
-    case Method::Post:
-        reply = networkManager->post(request, body);
-        break;
-    case Method::Put:
-        reply = networkManager->put(request, body);
-        break;
-    case Method::Delete:
-        reply = networkManager->deleteResource(request);
-        break;
-    }
-    std::function<void()> again;
-    if (mayRenew)
-        again = [this, method, path, body, handle] { sendApiRequest(method, path, body, handle, false); };
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, handle, again] { handleApiReply(reply, handle, again); });
+    FhServiceReply *reply = client->send(request);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle] { handleApiReply(reply, handle); });
     // A canceled handle ends the reply, on the next turn of the event loop
-    // rather than inside the caller's setCanceled.
-    connect(handle.data(), &FhAsyncProgress::canceled, reply, &QNetworkReply::abort, Qt::QueuedConnection);
-    if (method == Method::Get)
-        connect(reply, &QNetworkReply::errorOccurred, this,
-                [](QNetworkReply::NetworkError code) { qDebug() << "Fhcloud request error code" << code; });
+    // rather than inside the caller's setCanceled; also while it waits.
+    connect(handle.data(), &FhAsyncProgress::canceled, reply, &FhServiceReply::abort, Qt::QueuedConnection);
+    // The wait a busy service asks for is shown where the request is.
+    connect(reply, &FhServiceReply::waiting, handle.data(), &FhAsyncProgress::setLabel);
+    connect(reply, &FhServiceReply::uploadProgress, handle.data(), [raw = handle.data()](qint64 sent, qint64 total) {
+        if (total > 0)
+            raw->setProgress(int(sent / 1024), int(total / 1024));
+    });
 }
 
-void FhcloudAuth::handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handle, const std::function<void()> &again)
+void FhcloudAuth::handleApiReply(FhServiceReply *reply, FhAsyncProgressSPtr handle)
 {
     reply->deleteLater();
-    const QByteArray body = reply->readAll();
-    handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError) {
+    const QByteArray body = reply->body();
+    handle->httpStatus = reply->httpStatus();
+    handle->mayRetry = reply->mayRetry();
+    if (reply->ok()) {
         // Not logged: bodies such as the cloud password sign-in's carry tokens.
         handle->result = body;
         handle->finish(true);
         return;
     }
-    if (handle->isCanceled()) {
+    if (handle->isCanceled() || reply->error() == QNetworkReply::OperationCanceledError) {
         // The user stopped it: nothing to report.
         qDebug().noquote() << "Fhcloud request canceled:" << redact(reply->url().toString());
         handle->finish(false);
         return;
     }
-    const FhServiceFailure failure = failureOf(reply, body, false);
-    const QNetworkReply::NetworkError code = reply->error();
-    logFailure(FhcloudTexts::logPrefixRequest, reply, body, failure.text);
-    if (again && handle->httpStatus == 401 && !refreshToken(true).isEmpty()) {
-        // An expired cloud token is renewed once, shared by every request
-        // that meets it, and the request sent again with the new one; a
-        // renewal that fails is said once, as the first request's failure.
-        if (!m_cloudRenewal || m_cloudRenewal->isFinished())
-            m_cloudRenewal = refreshCloudToken(true);
-        // Cancel does not wait for the renewal.
-        connect(handle.data(), &FhAsyncProgress::canceled, this, [held = handle] { held->finish(false); });
-        connect(m_cloudRenewal.data(), &FhAsyncProgress::finished, this,
-                [this, held = handle, again, code, failure, body](bool renewed) {
-                    if (renewed && !held->isCanceled()) {
-                        again();
-                        return;
-                    }
-                    if (held->isCanceled()) {
-                        held->finish(false);
-                        return;
-                    }
-                    failApiRequest(held, code, failure, body);
-                });
-        return;
-    }
-    failApiRequest(handle, code, failure, body);
+    const FhServiceFailure failure = reply->failure();
+    logFailure(FhcloudTexts::logPrefixRequest, reply, failure.text);
+    failApiRequest(handle, reply->error(), failure, body);
 }
 
 void FhcloudAuth::failApiRequest(const FhAsyncProgressSPtr &handle, QNetworkReply::NetworkError code,
@@ -271,14 +260,6 @@ bool FhcloudAuth::parseTokens(const QByteArray &body)
     return true;
 }
 
-QNetworkRequest FhcloudAuth::formRequest(const QUrl &url) const
-{
-    QNetworkRequest request = FhNetworkTimeout::request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    return request;
-}
-
 QByteArray FhcloudAuth::formBody(const QList<QPair<QString, QString>> &form)
 {
     // Every reserved character is escaped, "+" included, which a form
@@ -304,10 +285,17 @@ QString FhcloudAuth::requestDescription(const QList<QPair<QString, QString>> &fo
     return QLatin1String(FhcloudTexts::requestHeading) + QString::fromUtf8(formBody(shown));
 }
 
-FhServiceFailure FhcloudAuth::failureOf(QNetworkReply *reply, const QByteArray &body, bool signIn)
+FhServiceRequest FhcloudAuth::formPost(const QUrl &url, const QList<QPair<QString, QString>> &form)
 {
-    return FhServiceFailure::of(reply, body, signIn ? tr("The sign-in service") : tr("The cloud service"),
-                                redact(reply->errorString()), [this](const QString &text) { return redact(text); });
+    FhServiceRequest request;
+    request.method = FhServiceRequest::Method::Post;
+    request.url = url;
+    request.contentType = "application/x-www-form-urlencoded";
+    request.body = formBody(form);
+    request.carriesSecret = true;
+    request.service = tr("The sign-in service");
+    request.expect = FhServiceRequest::Expect::JsonObject;
+    return request;
 }
 
 QString FhcloudAuth::serviceReason(const QByteArray &body)
@@ -348,8 +336,9 @@ QString FhcloudAuth::redact(const QString &text)
     return out;
 }
 
-void FhcloudAuth::logFailure(const char *prefix, QNetworkReply *reply, const QByteArray &body, const QString &what)
+void FhcloudAuth::logFailure(const char *prefix, FhServiceReply *reply, const QString &what)
 {
+    const QByteArray body = reply->body();
     QStringList headers;
     for (const auto &pair : reply->rawHeaderPairs())
         headers << QString::fromLatin1(pair.first) + QLatin1String(": ") + QString::fromLatin1(pair.second);
@@ -372,16 +361,19 @@ FhAsyncProgressSPtr FhcloudAuth::refreshMakerToken(bool silent)
         {QStringLiteral("client_secret"), clientSecret},
         {QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
     };
-    QNetworkReply *reply = networkManager->post(formRequest(tokenUrl), formBody(form));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, form, silent] {
+    FhServiceReply *reply = client->send(formPost(tokenUrl, form));
+    connect(reply, &FhServiceReply::waiting, handle.data(), &FhAsyncProgress::setLabel);
+    connect(handle.data(), &FhAsyncProgress::canceled, reply, &FhServiceReply::abort, Qt::QueuedConnection);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, form, silent] {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
-        if (reply->error() != QNetworkReply::NoError) {
+        const QByteArray body = reply->body();
+        handle->mayRetry = reply->mayRetry();
+        if (!reply->ok()) {
             // Texts are made safe before the tokens they must hide are dropped.
-            const FhServiceFailure failure = failureOf(reply, body, true);
+            const FhServiceFailure failure = reply->failure();
             const QString message = failure.text;
             const QString details = failure.details + redact(requestDescription(form));
-            logFailure(FhcloudTexts::logPrefixRefresh, reply, body, message);
+            logFailure(FhcloudTexts::logPrefixRefresh, reply, message);
             handle->setError(message);
             handle->errorDetails = details;
             {
@@ -419,17 +411,21 @@ FhAsyncProgressSPtr FhcloudAuth::refreshCloudToken(bool quiet)
         handle->finish(false);
         return handle;
     }
-    QNetworkRequest request = FhNetworkTimeout::request(QUrl(apiBaseUrl + QLatin1String("/api/auth/refreshtoken")));
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    request.setRawHeader("Authorization", QStringLiteral("Bearer %1").arg(refresh).toUtf8());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply *reply = networkManager->post(request, QByteArrayLiteral("{}"));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, quiet] {
+    FhServiceRequest request =
+        jsonRequest(FhServiceRequest::Method::Post, QUrl(apiBaseUrl + QLatin1String("/api/auth/refreshtoken")), true);
+    request.authorization = [refresh] { return QByteArray("Bearer ") + refresh.toUtf8(); };
+    request.body = QByteArrayLiteral("{}");
+    request.expect = FhServiceRequest::Expect::JsonObject;
+    FhServiceReply *reply = client->send(request);
+    connect(reply, &FhServiceReply::waiting, handle.data(), &FhAsyncProgress::setLabel);
+    connect(handle.data(), &FhAsyncProgress::canceled, reply, &FhServiceReply::abort, Qt::QueuedConnection);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, quiet] {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
-        if (reply->error() != QNetworkReply::NoError) {
-            const FhServiceFailure failure = failureOf(reply, body, false);
-            logFailure(FhcloudTexts::logPrefixRefresh, reply, body, failure.text);
+        const QByteArray body = reply->body();
+        handle->mayRetry = reply->mayRetry();
+        if (!reply->ok()) {
+            const FhServiceFailure failure = reply->failure();
+            logFailure(FhcloudTexts::logPrefixRefresh, reply, failure.text);
             handle->setError(failure.text);
             handle->errorDetails = failure.details;
             // A refused cloud refresh token ends the cloud sign-in only:
@@ -465,14 +461,20 @@ FhAsyncProgressSPtr FhcloudAuth::refreshCloudToken(bool quiet)
 FhAsyncProgressSPtr FhcloudAuth::exchangeMakerToken()
 {
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
-    QNetworkReply *reply = post(QUrl(apiBaseUrl + QLatin1String("/api/auth/fernhollow")), QByteArray(), false);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle] {
+    FhServiceRequest request =
+        jsonRequest(FhServiceRequest::Method::Post, QUrl(apiBaseUrl + QLatin1String("/api/auth/fernhollow")), false);
+    request.expect = FhServiceRequest::Expect::JsonObject;
+    FhServiceReply *reply = client->send(request);
+    connect(reply, &FhServiceReply::waiting, handle.data(), &FhAsyncProgress::setLabel);
+    connect(handle.data(), &FhAsyncProgress::canceled, reply, &FhServiceReply::abort, Qt::QueuedConnection);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle] {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
-        handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError) {
-            const FhServiceFailure failure = failureOf(reply, body, false);
-            logFailure(FhcloudTexts::logPrefixRequest, reply, body, failure.text);
+        const QByteArray body = reply->body();
+        handle->httpStatus = reply->httpStatus();
+        handle->mayRetry = reply->mayRetry();
+        if (!reply->ok()) {
+            const FhServiceFailure failure = reply->failure();
+            logFailure(FhcloudTexts::logPrefixRequest, reply, failure.text);
             handle->setError(failure.text);
             handle->errorDetails = failure.details;
             emit requestError(reply->error(), failure.text, failure.details);
@@ -498,20 +500,22 @@ void FhcloudAuth::revoke()
     if (refresh.isEmpty())
         return;
     // The token travels in the body only, so no proxy or server log keeps it.
-    QNetworkRequest request = FhNetworkTimeout::request(revokeUrl);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    const QByteArray body = "{ \"token\":" + jsonString(refresh) + " }";
-    QNetworkReply *reply = networkManager->post(request, body);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    FhServiceRequest request;
+    request.method = FhServiceRequest::Method::Post;
+    request.url = revokeUrl;
+    request.contentType = "application/json";
+    request.body = "{ \"token\":" + jsonString(refresh) + " }";
+    request.carriesSecret = true;
+    request.service = tr("The sign-in service");
+    FhServiceReply *reply = client->send(request);
+    connect(reply, &FhServiceReply::finished, this, [this, reply] {
         reply->deleteLater();
-        const QByteArray answer = reply->readAll();
-        const bool failed = reply->error() != QNetworkReply::NoError;
-        const FhServiceFailure failure = failed ? failureOf(reply, answer, true) : FhServiceFailure();
+        const bool failed = !reply->ok();
+        const FhServiceFailure failure = failed ? reply->failure() : FhServiceFailure();
         const QString message = failure.text;
         const QString details = failure.details;
         if (failed)
-            logFailure(FhcloudTexts::logPrefixRevoke, reply, answer, message);
+            logFailure(FhcloudTexts::logPrefixRevoke, reply, message);
         {
             QMutexLocker lock(&tokenMutex);
             makerAccessToken.clear();
@@ -673,17 +677,17 @@ void FhcloudAuth::requestTokens()
     };
     if (!verifier.isEmpty())
         form.append({QStringLiteral("code_verifier"), QString::fromLatin1(verifier)});
-    QNetworkReply *reply = networkManager->post(formRequest(tokenUrl), formBody(form));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, form] {
+    FhServiceReply *reply = client->send(formPost(tokenUrl, form));
+    connect(reply, &FhServiceReply::finished, this, [this, reply, form] {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->body();
+        const int status = reply->httpStatus();
         // Said once: in the sign-in window that waits for this exchange, or
         // in a box when no window waits.
         const bool windowWaits = isSignalConnected(QMetaMethod::fromSignal(&FhcloudAuth::browserSignInFailed));
-        if (reply->error() != QNetworkReply::NoError) {
-            const FhServiceFailure failure = failureOf(reply, body, true);
-            logFailure(FhcloudTexts::logPrefixTokens, reply, body, failure.text);
+        if (!reply->ok()) {
+            const FhServiceFailure failure = reply->failure();
+            logFailure(FhcloudTexts::logPrefixTokens, reply, failure.text);
             if (windowWaits)
                 emit browserSignInFailed(reply->error(), status, failure.text);
             else
@@ -704,25 +708,29 @@ void FhcloudAuth::requestTokens()
 FhAsyncProgressSPtr FhcloudAuth::loginWithPassword(const QString &user, const QString &password)
 {
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
-    QNetworkRequest request = formRequest(tokenUrl);
-    request.setRawHeader("Authorization", "Basic " + (clientId.toLatin1() + ':' + clientSecret.toLatin1()).toBase64());
     const QList<QPair<QString, QString>> form = {
         {QStringLiteral("username"), user},
         {QStringLiteral("password"), password},
         {QStringLiteral("grant_type"), QStringLiteral("password")},
     };
+    FhServiceRequest request = formPost(tokenUrl, form);
+    const QByteArray basic = "Basic " + (clientId.toLatin1() + ':' + clientSecret.toLatin1()).toBase64();
+    request.authorization = [basic] { return basic; };
     m_passwordsInFlight.append(password);
-    QNetworkReply *reply = networkManager->post(request, formBody(form));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, form, password] {
+    FhServiceReply *reply = client->send(request);
+    connect(reply, &FhServiceReply::waiting, handle.data(), &FhAsyncProgress::setLabel);
+    connect(handle.data(), &FhAsyncProgress::canceled, reply, &FhServiceReply::abort, Qt::QueuedConnection);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, form, password] {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
-        handle->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError) {
+        const QByteArray body = reply->body();
+        handle->httpStatus = reply->httpStatus();
+        handle->mayRetry = reply->mayRetry();
+        if (!reply->ok()) {
             // The service's own words ("wrong password") are the text of the
             // one box, which the sign-in window shows; the network layer's
             // ("Host requires authentication") go under its details.
-            const FhServiceFailure failure = failureOf(reply, body, true);
-            logFailure(FhcloudTexts::logPrefixRequest, reply, body, failure.text);
+            const FhServiceFailure failure = reply->failure();
+            logFailure(FhcloudTexts::logPrefixRequest, reply, failure.text);
             handle->setError(failure.text);
             handle->errorDetails = failure.details + redact(requestDescription(form));
             m_passwordsInFlight.removeOne(password);

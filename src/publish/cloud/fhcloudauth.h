@@ -2,7 +2,7 @@
 // FhcloudAuth: the one sign-in object of the cloud hosting service. It holds
 // the maker-account tokens (the maker's OAuth sign-in service) and the cloud
 // tokens (the cloud REST API), the OAuth client configuration and its own
-// network access manager, which carries every request of the cloud client.
+// service client, through which every request of the cloud client leaves.
 // Every API request returns an FhAsyncProgressSPtr that finishes once with
 // the reply. The loopback handler it registers with the built-in server runs
 // on connection threads: what it shares with the GUI thread (access tokens,
@@ -13,6 +13,7 @@
 
 #include "fhcloudconfig.h"
 #include "fhprogress.h"
+#include "fhserviceclient.h"
 #include "fhservicefailure.h"
 
 #include <QDateTime>
@@ -31,7 +32,12 @@
 class FhcloudApi;
 class FhcloudAuthServerHandler;
 class FhHttpServer;
-class QNetworkAccessManager;
+
+// What the answer of a cloud API request must be.
+struct FhcloudAnswer {
+    FhServiceRequest::Expect expect = FhServiceRequest::Expect::Any;
+    QStringList fields;
+};
 
 class FhcloudAuth : public QObject
 {
@@ -44,14 +50,18 @@ public:
     // "Halvora pro 7.0.7": the User-Agent of the cloud requests.
     static QString userAgent();
 
+    // The head of a JSON request of the cloud (cloud) or maker token.
     QNetworkRequest prepareRequest(const QUrl &url, bool cloud);
-    // POST with prepareRequest(url, cloud); the caller owns the reply.
-    QNetworkReply *post(const QUrl &url, const QByteArray &body, bool cloud);
+    // A JSON request with the cloud (cloud) or maker access token, read at
+    // each sending.
+    FhServiceRequest jsonRequest(FhServiceRequest::Method method, const QUrl &url, bool cloud);
+    std::function<QByteArray()> bearer(bool cloud);
 
-    FhAsyncProgressSPtr apiGet(const QString &path);
-    FhAsyncProgressSPtr apiPost(const QString &path, const QByteArray &body);
-    FhAsyncProgressSPtr apiPut(const QString &path, const QByteArray &body);
-    FhAsyncProgressSPtr apiDelete(const QString &path);
+    using Answer = FhcloudAnswer;
+    FhAsyncProgressSPtr apiGet(const QString &path, const Answer &answer = Answer());
+    FhAsyncProgressSPtr apiPost(const QString &path, const QByteArray &body, const Answer &answer = Answer());
+    FhAsyncProgressSPtr apiPut(const QString &path, const QByteArray &body, const Answer &answer = Answer());
+    FhAsyncProgressSPtr apiDelete(const QString &path, const Answer &answer = Answer());
 
     bool hasAccessToken(bool cloud);
     QString refreshToken(bool cloud);
@@ -131,7 +141,7 @@ public:
     QString apiBaseUrl;
     QString dashboardUrl;
     QPointer<FhHttpServer> server;
-    QNetworkAccessManager *networkManager = nullptr;
+    FhServiceClient *client = nullptr;
     QString dashboardState;
 
 signals:
@@ -155,31 +165,25 @@ private:
     friend class FhcloudAuthServerHandler;
     friend class FhcloudApi;
 
-    enum class Method { Get, Post, Put, Delete };
-    FhAsyncProgressSPtr apiRequest(Method method, const QString &path, const QByteArray &body);
-    // mayRenew: a 401 answer renews the cloud token once and sends again.
-    void sendApiRequest(Method method, const QString &path, const QByteArray &body, const FhAsyncProgressSPtr &handle,
-                        bool mayRenew);
-    void handleApiReply(QNetworkReply *reply, FhAsyncProgressSPtr handle, const std::function<void()> &again);
+    using Method = FhServiceRequest::Method;
+    FhAsyncProgressSPtr apiRequest(Method method, const QString &path, const QByteArray &body, const Answer &answer);
+    void sendApiRequest(const FhServiceRequest &request, const FhAsyncProgressSPtr &handle);
+    void handleApiReply(FhServiceReply *reply, FhAsyncProgressSPtr handle);
     // The one end of a failed API request: its handle says why, and so does
     // requestError unless the caller reports it or the refused sign-in was
     // said already.
     void failApiRequest(const FhAsyncProgressSPtr &handle, QNetworkReply::NetworkError code,
                         const FhServiceFailure &failure, const QByteArray &body);
-    QNetworkRequest formRequest(const QUrl &url) const;
+    // A form POST to the sign-in service; its body holds secrets.
+    FhServiceRequest formPost(const QUrl &url, const QList<QPair<QString, QString>> &form);
 
     // Debug lines of a failed reply: headers, body, then a critical line.
-    void logFailure(const char *prefix, QNetworkReply *reply, const QByteArray &body, const QString &what);
+    void logFailure(const char *prefix, FhServiceReply *reply, const QString &what);
     // "\n\nRequest:\n" and the form as query text with secret values empty.
     static QString requestDescription(const QList<QPair<QString, QString>> &form);
     static QByteArray formBody(const QList<QPair<QString, QString>> &form);
-    // The one failure road of the replies of this object and the API
-    // object: the service's sentence first (signIn: the maker's sign-in
-    // service, else the cloud), the network layer's words under details.
-    FhServiceFailure failureOf(QNetworkReply *reply, const QByteArray &body, bool signIn);
     // Why a token answer taken without error gave no tokens.
     QString noTokensText(const QByteArray &body, bool signIn) const;
-    void emitRequestError(QNetworkReply *reply, const QString &details);
 
     // Under tokenMutex: issued states not yet used, with their PKCE verifier.
     struct IssuedState {

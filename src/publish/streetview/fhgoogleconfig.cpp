@@ -1,5 +1,7 @@
 #include "fhgoogleconfig.h"
 
+#include "fhserviceclient.h"
+
 #include "fhcurrentvalue.h"
 #include "fhservicefailure.h"
 
@@ -78,11 +80,11 @@ QString redactedUrl(const QUrl &url)
     return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
 }
 
-QString redactedError(const QNetworkReply *reply)
+QString redactedError(const FhServiceReply *reply)
 {
     if (!reply)
         return QString();
-    QString text = reply->errorString();
+    QString text = reply->networkWords();
     const QUrl url = reply->url();
     for (const QString &form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()})
         if (!form.isEmpty())
@@ -93,12 +95,13 @@ QString redactedError(const QNetworkReply *reply)
     return text;
 }
 
-QString failureText(const QNetworkReply *reply, const QByteArray &body, const QString &service)
+QString failureText(const FhServiceReply *reply)
 {
-    return FhServiceFailure::of(reply, body, service, redactedError(reply)).text;
+    // Worded by the client, in the words of the service the request named.
+    return reply ? reply->failure().text : QString();
 }
 
-QString failureDetails(const QNetworkReply *reply, const QString &more)
+QString failureDetails(const FhServiceReply *reply, const QString &more)
 {
     // The answer, the network layer's words and the status, then the
     // request when more carries one.
@@ -109,7 +112,7 @@ QString failureDetails(const QNetworkReply *reply, const QString &more)
     if (!answer.isEmpty())
         parts << answer;
     parts << redactedError(reply);
-    const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    const int status = reply ? reply->httpStatus() : 0;
     if (status != 0)
         parts << QStringLiteral("HTTP status %1").arg(status);
     return parts.join(QLatin1String("\n\n")) + (request < 0 ? QString() : more.mid(request));

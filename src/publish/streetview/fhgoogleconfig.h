@@ -15,6 +15,8 @@
 
 class QNetworkReply;
 
+class FhServiceReply;
+
 namespace FhGoogleConfig {
 
 // The installed values of the group "google_oauth" (keys below), with their defaults.
@@ -40,13 +42,13 @@ bool isTrustedUrl(const QUrl &url);
 QString redactedUrl(const QUrl &url);
 // The reply's error text with its URL (and any query in it) replaced by the
 // redacted form.
-QString redactedError(const QNetworkReply *reply);
+QString redactedError(const FhServiceReply *reply);
 // The text of a failed request's box (the service's own sentence first,
 // else what happened to the connection) and what folds out beneath it: more
 // (the answer, the request), then the network layer's words and the status.
 // service: the sentence's subject ("Street View").
-QString failureText(const QNetworkReply *reply, const QByteArray &body, const QString &service);
-QString failureDetails(const QNetworkReply *reply, const QString &more);
+QString failureText(const FhServiceReply *reply);
+QString failureDetails(const FhServiceReply *reply, const QString &more);
 // A form or query text with the values of the items named left empty.
 QString blankedForm(const QString &form, const QStringList &names);
 

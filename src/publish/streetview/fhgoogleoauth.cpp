@@ -3,7 +3,6 @@
 #include "fhgoogleconfig.h"
 #include "fhgoogleoauthreply.h"
 #include "fhhttpserver.h"
-#include "fhnetworktimeout.h"
 #include "fhoauthpkce.h"
 #include "fhoauthserverhandler.h"
 #include "fhservicefailure.h"
@@ -11,7 +10,6 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QMetaObject>
-#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrlQuery>
@@ -42,9 +40,18 @@ QString encodedForm(const QUrlQuery &form)
 
 FhGoogleOAuth::FhGoogleOAuth(FhHttpServer *server, QObject *parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
+    , m_client(new FhServiceClient(tr("Street View"), this))
     , m_link(std::make_shared<FhOAuthHandlerLink>())
 {
+    m_client->setUserAgent(userAgent().toUtf8());
+    m_client->setRedact([this](const QString &text) { return redact(text); });
+    m_client->setRenewal([this]() -> FhAsyncProgressSPtr {
+        if (m_refreshToken.isEmpty())
+            return FhAsyncProgressSPtr();
+        if (!m_renewal || m_renewal->isFinished())
+            m_renewal = refreshAccessToken(true);
+        return m_renewal;
+    });
     const QUrl account = FhGoogleConfig::accountBase();
     m_authorizationEndpoint = FhGoogleConfig::endpoint(account, QStringLiteral("/o/oauth2/v2/auth"));
     m_tokenEndpoint = FhGoogleConfig::endpoint(account, QStringLiteral("/o/oauth2/token"));
@@ -213,48 +220,68 @@ FhGoogleOAuth::Callback FhGoogleOAuth::acceptCallback(const QString &code, const
     return Callback::Accepted;
 }
 
-QNetworkRequest FhGoogleOAuth::plainRequest(const QUrl &url) const
+FhServiceRequest FhGoogleOAuth::tokenRequest(const QUrl &url, const QString &form) const
 {
-    QNetworkRequest request = FhNetworkTimeout::request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    FhServiceRequest request;
+    request.method = FhServiceRequest::Method::Post;
+    request.url = url;
+    request.contentType = "application/x-www-form-urlencoded";
+    request.body = form.toUtf8();
+    request.carriesSecret = true;
+    request.service = signInService();
     return request;
 }
 
-QNetworkRequest FhGoogleOAuth::tokenRequest(const QUrl &url) const
+FhServiceRequest FhGoogleOAuth::apiRequest(FhServiceRequest::Method method, const QUrl &url) const
 {
-    QNetworkRequest request = plainRequest(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    FhServiceRequest request;
+    request.method = method;
+    request.url = url;
+    // The token goes to the configured Google hosts only, never to an
+    // address a reply named elsewhere.
+    if (FhGoogleConfig::isTrustedUrl(url)) {
+        request.authorization = [this] {
+            QMutexLocker lock(&m_lock);
+            return QByteArray("Bearer ") + m_accessToken.toUtf8();
+        };
+        request.renewable = true;
+    }
     return request;
 }
 
 QNetworkRequest FhGoogleOAuth::authorizedRequest(const QUrl &url) const
 {
-    QNetworkRequest request = plainRequest(url);
-    // The token goes to the configured Google hosts only, never to an
-    // address a reply named elsewhere.
-    if (FhGoogleConfig::isTrustedUrl(url)) {
-        QMutexLocker lock(&m_lock);
-        request.setRawHeader("Authorization", QStringLiteral("Bearer %1").arg(m_accessToken).toUtf8());
-    }
+    const FhServiceRequest described = apiRequest(FhServiceRequest::Method::Get, url);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    if (described.authorization)
+        request.setRawHeader("Authorization", described.authorization());
     return request;
 }
 
-QNetworkReply *FhGoogleOAuth::get(const QUrl &url)
+FhServiceReply *FhGoogleOAuth::send(const FhServiceRequest &request)
 {
-    return m_network->get(authorizedRequest(url));
+    return m_client->send(request);
 }
 
-QNetworkReply *FhGoogleOAuth::post(const QUrl &url, const QByteArray &data)
+FhServiceReply *FhGoogleOAuth::get(const QUrl &url)
 {
-    return m_network->post(authorizedRequest(url), data);
+    return send(apiRequest(FhServiceRequest::Method::Get, url));
 }
 
-QNetworkReply *FhGoogleOAuth::deleteResource(const QUrl &url)
+FhServiceReply *FhGoogleOAuth::post(const QUrl &url, const QByteArray &data)
 {
-    return m_network->deleteResource(authorizedRequest(url));
+    FhServiceRequest request = apiRequest(FhServiceRequest::Method::Post, url);
+    request.body = data;
+    return send(request);
 }
 
-void FhGoogleOAuth::diagnostics(QNetworkReply *reply, const QByteArray &body, bool critical) const
+FhServiceReply *FhGoogleOAuth::deleteResource(const QUrl &url)
+{
+    return send(apiRequest(FhServiceRequest::Method::Delete, url));
+}
+
+void FhGoogleOAuth::diagnostics(FhServiceReply *reply, const QByteArray &body, bool critical) const
 {
     for (const auto &pair : reply->rawHeaderPairs())
         qDebug().noquote() << redact(QString::fromLatin1(pair.first) + QLatin1String(": ")
@@ -281,13 +308,15 @@ void FhGoogleOAuth::getTokens()
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
     form.addQueryItem(QStringLiteral("code_verifier"), verifier);
     const QString formText = encodedForm(form);
-    QNetworkReply *reply = m_network->post(tokenRequest(m_tokenEndpoint), formText.toUtf8());
-    connect(reply, &QNetworkReply::finished, this, [this, reply, formText]() {
+    // An answer without tokens is judged below: it fails quietly.
+    FhServiceRequest request = tokenRequest(m_tokenEndpoint, formText);
+    FhServiceReply *reply = send(request);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, formText]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                               FhGoogleConfig::failureDetails(reply, requestDetails(body, formText)));
             return;
         }
@@ -321,17 +350,19 @@ FhAsyncProgressSPtr FhGoogleOAuth::refreshAccessToken(bool silent)
     form.addQueryItem(QStringLiteral("client_secret"), m_clientSecret);
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
     const QString formText = encodedForm(form);
-    QNetworkReply *reply = m_network->post(tokenRequest(m_tokenEndpoint), formText.toUtf8());
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, silent, formText]() {
+    // An answer without tokens is judged below: it fails quietly.
+    FhServiceRequest request = tokenRequest(m_tokenEndpoint, formText);
+    FhServiceReply *reply = send(request);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, silent, formText]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         const FhGoogleTokenReply tokens = FhGoogleTokenReply::parse(body);
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
             if (tokens.error == QLatin1String("invalid_grant"))
                 emit revoked();
             else if (!silent)
-                emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+                emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                                   FhGoogleConfig::failureDetails(reply, requestDetails(body, formText)));
             handle->finish(false);
             return;
@@ -372,13 +403,13 @@ void FhGoogleOAuth::revoke()
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("token"), token);
     const QString formText = encodedForm(form);
-    QNetworkReply *reply = m_network->post(tokenRequest(m_revocationEndpoint), formText.toUtf8());
-    connect(reply, &QNetworkReply::finished, this, [this, reply, formText]() {
+    FhServiceReply *reply = send(tokenRequest(m_revocationEndpoint, formText));
+    connect(reply, &FhServiceReply::finished, this, [this, reply, formText]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                               FhGoogleConfig::failureDetails(reply, requestDetails(body, formText)));
             return;
         }
@@ -404,14 +435,17 @@ void FhGoogleOAuth::updateProfileInformation()
 {
     QUrl url = FhGoogleConfig::endpoint(FhGoogleConfig::apiBase(), QStringLiteral("/oauth2/v1/userinfo"));
     url.setQuery(QStringLiteral("alt=json"));
-    QNetworkReply *reply = get(url);
-    connect(reply, &QNetworkReply::finished, this, [this, reply]() {
+    FhServiceRequest profileRequest = apiRequest(FhServiceRequest::Method::Get, url);
+    profileRequest.expect = FhServiceRequest::Expect::JsonObject;
+    profileRequest.service = signInService();
+    FhServiceReply *reply = send(profileRequest);
+    connect(reply, &FhServiceReply::finished, this, [this, reply]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         if (reply->error() != QNetworkReply::NoError) {
             diagnostics(reply, body, true);
             clearProfile();
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                               FhGoogleConfig::failureDetails(reply, redact(QString::fromUtf8(body))));
             emit profileUpdated(m_userId, m_displayName);
             emit profilePhotoUpdated(m_photo);
@@ -426,20 +460,25 @@ void FhGoogleOAuth::updateProfileInformation()
         m_pictureUrl = profile.picture;
         emit profileUpdated(m_userId, m_displayName);
         if (!m_pictureUrl.isEmpty()) {
-            QNetworkReply *picture = m_network->get(plainRequest(QUrl(m_pictureUrl)));
-            connect(picture, &QNetworkReply::finished, this, [this, picture]() { photoReply(picture); });
+            // A plain GET: the picture is public, no token goes with it.
+            FhServiceRequest pictureRequest;
+            pictureRequest.url = QUrl(m_pictureUrl);
+            pictureRequest.expect = FhServiceRequest::Expect::Image;
+            pictureRequest.service = signInService();
+            FhServiceReply *picture = send(pictureRequest);
+            connect(picture, &FhServiceReply::finished, this, [this, picture]() { photoReply(picture); });
         }
     });
 }
 
-void FhGoogleOAuth::photoReply(QNetworkReply *reply)
+void FhGoogleOAuth::photoReply(FhServiceReply *reply)
 {
     reply->deleteLater();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->body();
     if (reply->error() != QNetworkReply::NoError) {
         diagnostics(reply, body, false);
         m_photo = QImage();
-        emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, signInService()),
+        emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                           FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
     } else {
         m_photo = QImage::fromData(body);

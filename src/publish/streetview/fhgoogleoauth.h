@@ -3,14 +3,15 @@
 // authorization-code flow (with PKCE) in the system browser with a loopback
 // redirect that its FhOAuthServerHandler receives on the built-in server,
 // exchanges, refreshes and revokes the tokens, reads the profile and builds
-// the authorised requests of the Street View client. It owns the network
-// manager that the Street View and Places clients send through. The handler
+// the authorised requests of the Street View client. It owns the service
+// client through which the Street View and Places clients send. The handler
 // belongs to this object: it joins the current server at each grant and
 // leaves the chain when the object goes. GUI thread only, except the
 // handler, which runs on connection threads and reaches this object only
 // through the lock below.
 
 #include "fhprogress.h"
+#include "fhserviceclient.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -27,7 +28,6 @@
 
 #include "fhhttpserver.h"
 class FhOAuthServerHandler;
-class QNetworkAccessManager;
 struct FhOAuthHandlerLink;
 
 class FhGoogleOAuth : public QObject
@@ -52,12 +52,15 @@ public:
 
     FhAsyncProgressSPtr refreshIfExpiring(int minSeconds, bool silent);
 
+    // A request of the Street View client: the token goes only to the
+    // configured Google hosts, read at each sending; a 401 renews it once.
+    FhServiceRequest apiRequest(FhServiceRequest::Method method, const QUrl &url) const;
+    // The head apiRequest sends for a GET.
     QNetworkRequest authorizedRequest(const QUrl &url) const;
-    QNetworkReply *get(const QUrl &url);
-    QNetworkReply *post(const QUrl &url, const QByteArray &data);
-    QNetworkReply *deleteResource(const QUrl &url);
-    // A request with the user agent only.
-    QNetworkRequest plainRequest(const QUrl &url) const;
+    FhServiceReply *get(const QUrl &url);
+    FhServiceReply *post(const QUrl &url, const QByteArray &data);
+    FhServiceReply *deleteResource(const QUrl &url);
+    FhServiceReply *send(const FhServiceRequest &request);
 
     QDateTime expiry() const { return m_expiry; }
     QString userId() const { return m_userId; }
@@ -71,7 +74,7 @@ public:
     void setAccessToken(const QString &v);
     QString scrambledRefreshToken() const;
     void setScrambledRefreshToken(const QString &handle);
-    QNetworkAccessManager *networkManager() const { return m_network; }
+    FhServiceClient *client() const { return m_client; }
 
     // The redirect address for the server's current port.
     QString redirectUri() const;
@@ -104,23 +107,26 @@ private slots:
 
 private:
     QDateTime now() const;
-    QNetworkRequest tokenRequest(const QUrl &url) const;
+    // A form POST of the sign-in; its body holds secrets.
+    FhServiceRequest tokenRequest(const QUrl &url, const QString &form) const;
     // Debug lines of a failed reply (headers, body) and a critical line, redacted.
-    void diagnostics(QNetworkReply *reply, const QByteArray &body, bool critical) const;
+    void diagnostics(FhServiceReply *reply, const QByteArray &body, bool critical) const;
     // The redacted body and the request form with its secret values blank.
     QString requestDetails(const QByteArray &body, const QString &form) const;
     // Why a token answer taken without error gave no tokens.
     QString noTokensText(const QByteArray &body) const;
     // The subject of this service's failure sentences.
     static QString signInService();
-    void photoReply(QNetworkReply *reply);
+    void photoReply(FhServiceReply *reply);
     void clearProfile();
 
     QPointer<FhHttpServer> m_server;
     // Every server whose chain the handler joined.
     QList<QPointer<FhHttpServer>> m_joined;
     std::function<FhHttpServer *()> m_serverProvider;
-    QNetworkAccessManager *m_network = nullptr;
+    FhServiceClient *m_client = nullptr;
+    // The renewal that requests answered 401 share.
+    FhAsyncProgressSPtr m_renewal;
     QUrl m_authorizationEndpoint;
     QUrl m_tokenEndpoint;
     QUrl m_revocationEndpoint;

@@ -2,15 +2,13 @@
 
 #include "fhgoogleconfig.h"
 #include "fhgoogleoauth.h"
-#include "fhnetworktimeout.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QUrlQuery>
 
-FhGooglePlacesApi::FhGooglePlacesApi(QNetworkAccessManager *network, QObject *parent)
+FhGooglePlacesApi::FhGooglePlacesApi(FhServiceClient *network, QObject *parent)
     : QObject(parent)
     , m_network(network)
 {
@@ -60,7 +58,7 @@ QStringList latin1Lines(const QByteArray &body)
 
 } // namespace
 
-bool FhGooglePlacesApi::replyFailed(QNetworkReply *reply, const QByteArray &body, const char *criticalPrefix,
+bool FhGooglePlacesApi::replyFailed(FhServiceReply *reply, const QByteArray &body, const char *criticalPrefix,
                                     FhAsyncProgress *handle)
 {
     if (reply->error() != QNetworkReply::NoError) {
@@ -69,7 +67,7 @@ bool FhGooglePlacesApi::replyFailed(QNetworkReply *reply, const QByteArray &body
         qDebug().noquote() << QString::fromUtf8(body);
         // The error text names the URL, whose query carries the key.
         qCritical().noquote() << criticalPrefix << FhGoogleConfig::redactedError(reply);
-        emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("The places service")),
+        emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                           FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
         handle->finish(false);
         return true;
@@ -127,13 +125,16 @@ FhAsyncProgressPlacesSPtr FhGooglePlacesApi::findPlaces(const QString &text, con
             items.append({QStringLiteral("rankby"), QStringLiteral("distance")});
         }
     }
-    QNetworkRequest request(withQuery(url, items));
-    FhNetworkTimeout::apply(request);
-    request.setHeader(QNetworkRequest::UserAgentHeader, FhGoogleOAuth::userAgent());
-    QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle]() {
+    FhServiceRequest request;
+    request.url = withQuery(url, items);
+    // The address carries the key.
+    request.carriesSecret = true;
+    request.expect = FhServiceRequest::Expect::JsonObject;
+    request.service = tr("The places service");
+    FhServiceReply *reply = m_network->send(request);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         if (replyFailed(reply, body, "Places error:", handle.get()))
             return;
         const QJsonDocument doc = QJsonDocument::fromJson(body);
@@ -185,13 +186,16 @@ FhAsyncProgressSPtr FhGooglePlacesApi::requestDetails(const QString &placeId)
     items.append({QStringLiteral("fields"), QStringLiteral("name,icon,url,vicinity,geometry")});
     if (FhGooglePlaceSPtr known = m_places.value(placeId))
         known->lastRequest = now();
-    QNetworkRequest request(withQuery(endpoint(QStringLiteral("/maps/api/place/details/json")), items));
-    FhNetworkTimeout::apply(request);
-    request.setHeader(QNetworkRequest::UserAgentHeader, FhGoogleOAuth::userAgent());
-    QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, placeId]() {
+    FhServiceRequest request;
+    request.url = withQuery(endpoint(QStringLiteral("/maps/api/place/details/json")), items);
+    // The address carries the key.
+    request.carriesSecret = true;
+    request.expect = FhServiceRequest::Expect::JsonObject;
+    request.service = tr("The places service");
+    FhServiceReply *reply = m_network->send(request);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, placeId]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         if (replyFailed(reply, body, "SV error:", handle.get()))
             return;
         const QJsonDocument doc = QJsonDocument::fromJson(body);
@@ -256,19 +260,20 @@ FhAsyncProgressSPtr FhGooglePlacesApi::requestIcon(const QString &placeId)
         return FhAsyncProgressSPtr();
     known->iconRequested = true;
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
-    QNetworkRequest request{QUrl(iconUrl)};
-    FhNetworkTimeout::apply(request);
-    request.setHeader(QNetworkRequest::UserAgentHeader, FhGoogleOAuth::userAgent());
-    QNetworkReply *reply = m_network->get(request);
+    FhServiceRequest request;
+    request.url = QUrl(iconUrl);
+    request.expect = FhServiceRequest::Expect::Image;
+    request.service = tr("The places service");
+    FhServiceReply *reply = m_network->send(request);
     m_iconsInFlight.insert(iconUrl, reply);
     QWeakPointer<FhGooglePlace> weak = known;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, weak, iconUrl]() {
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, weak, iconUrl]() {
         reply->deleteLater();
         FhGooglePlaceSPtr place = weak.toStrongRef();
         if (place)
             place->iconRequested = false;
         m_iconsInFlight.remove(iconUrl);
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         if (reply->error() != QNetworkReply::NoError) {
             for (const auto &pair : reply->rawHeaderPairs())
                 qDebug().noquote() << QString::fromLatin1(pair.first + ": " + pair.second);

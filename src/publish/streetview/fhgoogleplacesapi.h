@@ -2,8 +2,8 @@
 // FhGooglePlacesApi: looks places up in the Google Places web service
 // (autocomplete, nearby search, details), keeps one FhGooglePlace per place
 // id for its whole life, downloads the category icons once per URL, and
-// writes and reads the place cache the dock keeps in the project. The network
-// manager belongs to the Google sign-in. GUI thread only.
+// writes and reads the place cache the dock keeps in the project. The service
+// client belongs to the Google sign-in. GUI thread only.
 
 #include "fhgeoposition.h"
 #include "fhprogress.h"
@@ -21,7 +21,8 @@
 #include "fhgoogleplace.h"
 #include "fhasyncprogressplaces.h"
 
-class QNetworkAccessManager;
+class FhServiceClient;
+class FhServiceReply;
 
 using FhGooglePlaceSPtr = QSharedPointer<FhGooglePlace>;
 
@@ -31,7 +32,7 @@ class FhGooglePlacesApi : public QObject
 {
     Q_OBJECT
 public:
-    explicit FhGooglePlacesApi(QNetworkAccessManager *network, QObject *parent = nullptr);
+    explicit FhGooglePlacesApi(FhServiceClient *network, QObject *parent = nullptr);
     ~FhGooglePlacesApi() override;
 
     void setApiKey(const QString &key) { m_apiKey = key; }
@@ -60,13 +61,13 @@ private:
     QUrl endpoint(const QString &path) const;
     void addKey(QList<QPair<QString, QString>> &items, KeyKind kind) const;
     // Reports a transport error or a refused "status"; true when it did.
-    bool replyFailed(QNetworkReply *reply, const QByteArray &body, const char *criticalPrefix, FhAsyncProgress *handle);
+    bool replyFailed(FhServiceReply *reply, const QByteArray &body, const char *criticalPrefix, FhAsyncProgress *handle);
     FhGooglePlaceSPtr getOrCreate(const QString &placeId);
 
-    QNetworkAccessManager *m_network = nullptr;
+    FhServiceClient *m_network = nullptr;
     QMap<QString, FhGooglePlaceSPtr> m_places;
     QMap<QString, QByteArray> m_iconCache;
-    QMap<QString, QNetworkReply *> m_iconsInFlight;
+    QMap<QString, FhServiceReply *> m_iconsInFlight;
     QString m_apiKey;
     std::function<QDateTime()> m_clock;
 };

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSet>
 #include <QThread>
@@ -65,7 +64,7 @@ void FhGoogleStreetViewApi::grant()
         m_oauth->grant();
 }
 
-void FhGoogleStreetViewApi::logFailure(QNetworkReply *reply, const QByteArray &body, const char *prefix) const
+void FhGoogleStreetViewApi::logFailure(FhServiceReply *reply, const QByteArray &body, const char *prefix) const
 {
     for (const auto &pair : reply->rawHeaderPairs())
         qDebug().noquote() << QString::fromLatin1(pair.first + ": " + pair.second);
@@ -105,14 +104,15 @@ bool FhGoogleStreetViewApi::waitForRequestSlot()
     return true;
 }
 
-QNetworkReply *FhGoogleStreetViewApi::sendJson(const QUrl &url, const QJsonDocument &document, bool put)
+FhServiceReply *FhGoogleStreetViewApi::sendJson(const QUrl &url, const QJsonDocument &document, bool put,
+                                                FhServiceRequest::Expect expect)
 {
-    QNetworkRequest request = m_oauth->authorizedRequest(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    const QByteArray body = document.toJson(QJsonDocument::Indented);
-    if (put)
-        return m_oauth->networkManager()->put(request, body);
-    return m_oauth->networkManager()->post(request, body);
+    FhServiceRequest request =
+        m_oauth->apiRequest(put ? FhServiceRequest::Method::Put : FhServiceRequest::Method::Post, url);
+    request.contentType = "application/json";
+    request.body = document.toJson(QJsonDocument::Indented);
+    request.expect = expect;
+    return m_oauth->send(request);
 }
 
 FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhotos()
@@ -190,8 +190,10 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhotoPage(const QString &pageT
         query.addQueryItem(QStringLiteral("pageToken"), QString::fromLatin1(QUrl::toPercentEncoding(pageToken)));
     }
     url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
-    QNetworkReply *reply = m_oauth->get(url);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, pageToken]() { pageReply(reply, pageToken); });
+    FhServiceRequest request = m_oauth->apiRequest(FhServiceRequest::Method::Get, url);
+    request.expect = FhServiceRequest::Expect::JsonObject;
+    FhServiceReply *reply = m_oauth->send(request);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, pageToken]() { pageReply(reply, pageToken); });
     return m_listingHandle;
 }
 
@@ -214,10 +216,10 @@ void FhGoogleStreetViewApi::failListing()
         m_listingHandle->finish(false);
 }
 
-void FhGoogleStreetViewApi::pageReply(QNetworkReply *reply, const QString &)
+void FhGoogleStreetViewApi::pageReply(FhServiceReply *reply, const QString &)
 {
     reply->deleteLater();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->body();
     FhAsyncProgressSPtr handle = m_listingHandle;
     if (reply->error() != QNetworkReply::NoError) {
         logFailure(reply, body);
@@ -229,7 +231,7 @@ void FhGoogleStreetViewApi::pageReply(QNetworkReply *reply, const QString &)
             endListing();
             return;
         }
-        emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+        emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                           FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
         failListing();
         return;
@@ -302,13 +304,13 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhoto(const QString &photoId)
     if (!waitForRequestSlot())
         return FhAsyncProgressSPtr();
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
-    QNetworkReply *reply = m_oauth->get(apiUrl(QStringLiteral("/v1/photo/") + photoId));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle]() {
+    FhServiceReply *reply = m_oauth->get(apiUrl(QStringLiteral("/v1/photo/") + photoId));
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                               FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
             handle->finish(false);
             return;
@@ -356,16 +358,16 @@ void FhGoogleStreetViewApi::batchGetChunk(QStringList remaining, bool quiet, FhA
     QUrl url = apiUrl(QStringLiteral("/v1/photos:batchGet"));
     url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
     FhAsyncProgressSPtr chunkHandle(new FhAsyncProgress);
-    QNetworkReply *reply = m_oauth->get(url);
-    connect(reply, &QNetworkReply::finished, this, [=, this]() {
+    FhServiceReply *reply = m_oauth->get(url);
+    connect(reply, &FhServiceReply::finished, this, [=, this]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body);
             chunkHandle->finish(false);
             overall->finish(false);
             if (!quiet)
-                emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                                   FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
             return;
         }
@@ -419,11 +421,15 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestThumbnail(const QString &photo
         return FhAsyncProgressSPtr();
     photo->setThumbnailLoading(true);
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
-    QNetworkReply *reply = m_oauth->networkManager()->get(m_oauth->plainRequest(QUrl(photo->thumbnailUrl())));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, photo]() {
+    // A plain GET: the thumbnail is public, no token goes with it.
+    FhServiceRequest request;
+    request.url = QUrl(photo->thumbnailUrl());
+    request.expect = FhServiceRequest::Expect::Image;
+    FhServiceReply *reply = m_oauth->send(request);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, photo]() {
         reply->deleteLater();
         photo->setThumbnailLoading(false);
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body, "Download Image error:");
             photo->setThumbnailFailed(true);
@@ -455,8 +461,10 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::downloadPhoto(const QString &photoId,
     }
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
     handle->setLabel(tr("Downloading Image"));
-    // authorizedRequest leaves the token off a download host that is not Google's.
-    QNetworkReply *reply = m_oauth->get(QUrl(photo->downloadUrl()));
+    // apiRequest leaves the token off a download host that is not Google's.
+    FhServiceRequest request = m_oauth->apiRequest(FhServiceRequest::Method::Get, QUrl(photo->downloadUrl()));
+    request.streamed = true;
+    FhServiceReply *reply = m_oauth->send(request);
     auto deviceFailed = QSharedPointer<bool>::create(false);
     QPointer<QIODevice> target(device);
     auto drain = [reply, target, deviceFailed]() {
@@ -478,14 +486,14 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::downloadPhoto(const QString &photoId,
             }
         }
     };
-    connect(reply, &QNetworkReply::readyRead, this, drain);
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply, handle](qint64 received, qint64 total) {
+    connect(reply, &FhServiceReply::readyRead, this, drain);
+    connect(reply, &FhServiceReply::downloadProgress, this, [reply, handle](qint64 received, qint64 total) {
         if (total != 0)
             handle->setProgress(int(std::min<qint64>(received, INT_MAX)), int(std::min<qint64>(total, INT_MAX)));
         if (handle->isCanceled())
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, photoId, drain, deviceFailed]() {
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, photoId, drain, deviceFailed]() {
         reply->deleteLater();
         if (reply->error() == QNetworkReply::NoError)
             drain();
@@ -498,7 +506,7 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::downloadPhoto(const QString &photoId,
         if (reply->error() != QNetworkReply::NoError) {
             if (!handle->isCanceled()) {
                 logFailure(reply, QByteArray());
-                emit requestError(reply->error(), FhGoogleConfig::failureText(reply, QByteArray(), tr("Street View")),
+                emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                                   FhGoogleConfig::failureDetails(reply, QString()));
             }
             handle->finish(false);
@@ -522,13 +530,13 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::deletePhoto(const QString &photoId)
     if (!waitForRequestSlot())
         return FhAsyncProgressSPtr();
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
-    QNetworkReply *reply = m_oauth->deleteResource(apiUrl(QStringLiteral("/v1/photo/") + photoId));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, photoId]() {
+    FhServiceReply *reply = m_oauth->deleteResource(apiUrl(QStringLiteral("/v1/photo/") + photoId));
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, photoId]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                               FhGoogleConfig::failureDetails(reply, QString()));
             handle->finish(false);
             return;
@@ -565,13 +573,13 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::deletePhotos(const QStringList &photo
         for (const QString &id : batch)
             ids.append(id);
         const QJsonDocument request(QJsonObject{{QStringLiteral("photoIds"), ids}});
-        QNetworkReply *reply = sendJson(apiUrl(QStringLiteral("/v1/photos:batchDelete")), request, false);
-        connect(reply, &QNetworkReply::finished, this, [this, reply, handle, batch, request, anyFailed]() {
+        FhServiceReply *reply = sendJson(apiUrl(QStringLiteral("/v1/photos:batchDelete")), request, false);
+        connect(reply, &FhServiceReply::finished, this, [this, reply, handle, batch, request, anyFailed]() {
             reply->deleteLater();
-            const QByteArray body = reply->readAll();
+            const QByteArray body = reply->body();
             if (reply->error() != QNetworkReply::NoError) {
                 logFailure(reply, body);
-                emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+                emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                                   FhGoogleConfig::failureDetails(
                                       reply, QString::fromUtf8(body) + QLatin1String("\n\nRequest:\n")
                                                  + QString::fromUtf8(request.toJson(QJsonDocument::Indented))));
@@ -803,22 +811,24 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::uploadPhoto(FhStreetViewPhotoSPtr pho
         return FhAsyncProgressSPtr();
     FhAsyncProgressSPtr handle(new FhAsyncProgress);
     handle->setLabel(tr("Uploading Image"));
-    QNetworkReply *reply = m_oauth->post(apiUrl(QStringLiteral("/v1/photo:startUpload")), QByteArray());
-    connect(reply, &QNetworkReply::finished, this,
+    FhServiceRequest start = m_oauth->apiRequest(FhServiceRequest::Method::Post, apiUrl(QStringLiteral("/v1/photo:startUpload")));
+    start.expect = FhServiceRequest::Expect::JsonObject;
+    FhServiceReply *reply = m_oauth->send(start);
+    connect(reply, &FhServiceReply::finished, this,
             [this, reply, photo, file, handle]() { startUploadReply(reply, photo, file, handle); });
-    connect(handle.get(), &FhAsyncProgress::canceled, reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    connect(handle.get(), &FhAsyncProgress::canceled, reply, &FhServiceReply::abort, Qt::QueuedConnection);
     return handle;
 }
 
-void FhGoogleStreetViewApi::startUploadReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo, QFile *file,
+void FhGoogleStreetViewApi::startUploadReply(FhServiceReply *reply, FhStreetViewPhotoSPtr photo, QFile *file,
                                              FhAsyncProgressSPtr handle)
 {
     reply->deleteLater();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->body();
     if (reply->error() != QNetworkReply::NoError) {
         if (!handle->isCanceled()) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                               FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
         }
         handle->finish(false);
@@ -833,8 +843,10 @@ void FhGoogleStreetViewApi::startUploadReply(QNetworkReply *reply, FhStreetViewP
         return;
     }
     handle->setLabel(tr("Uploading Image..."));
-    QNetworkRequest request = m_oauth->authorizedRequest(QUrl(uploadUrl));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("image/jpeg"));
+    FhServiceRequest request = m_oauth->apiRequest(FhServiceRequest::Method::Post, QUrl(uploadUrl));
+    request.contentType = "image/jpeg";
+    // Sent from the file, opened again at each sending (a renewal sends again).
+    request.bodyFile = file->fileName();
     if (!file->isOpen() && !file->open(QIODevice::ReadOnly)) {
         qDebug() << "error opening device";
         handle->finish(false);
@@ -844,34 +856,35 @@ void FhGoogleStreetViewApi::startUploadReply(QNetworkReply *reply, FhStreetViewP
         handle->finish(false);
         return;
     }
-    QNetworkReply *bytes = m_oauth->networkManager()->post(request, file);
-    connect(bytes, &QNetworkReply::uploadProgress, this, [bytes, handle](qint64 sent, qint64 total) {
+    file->close();
+    FhServiceReply *bytes = m_oauth->send(request);
+    connect(bytes, &FhServiceReply::uploadProgress, this, [bytes, handle](qint64 sent, qint64 total) {
         if (total != 0)
             handle->setProgress(int(std::min<qint64>(sent, INT_MAX)), int(std::min<qint64>(total, INT_MAX)));
         if (handle->isCanceled())
             bytes->abort();
     });
-    connect(bytes, &QNetworkReply::finished, this,
+    connect(bytes, &FhServiceReply::finished, this,
             [this, bytes, photo, uploadUrl, handle]() { bytesReply(bytes, photo, uploadUrl, handle); });
     // Also while the answer is awaited, when no upload progress comes.
-    connect(handle.get(), &FhAsyncProgress::canceled, bytes, &QNetworkReply::abort, Qt::QueuedConnection);
+    connect(handle.get(), &FhAsyncProgress::canceled, bytes, &FhServiceReply::abort, Qt::QueuedConnection);
 }
 
-void FhGoogleStreetViewApi::bytesReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo, const QString &uploadUrl,
+void FhGoogleStreetViewApi::bytesReply(FhServiceReply *reply, FhStreetViewPhotoSPtr photo, const QString &uploadUrl,
                                        FhAsyncProgressSPtr handle)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         if (!handle->isCanceled()) {
-            const QByteArray body = reply->readAll();
+            const QByteArray body = reply->body();
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                               FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
         }
         handle->finish(false);
         return;
     }
-    reply->readAll();
+    reply->body();
     QJsonObject document;
     document.insert(QStringLiteral("pose"), photo->pose()->toJson());
     document.insert(QStringLiteral("uploadReference"), QJsonObject{{QStringLiteral("uploadUrl"), uploadUrl}});
@@ -880,22 +893,22 @@ void FhGoogleStreetViewApi::bytesReply(QNetworkReply *reply, FhStreetViewPhotoSP
         handle->finish(false);
         return;
     }
-    QNetworkReply *creation = sendJson(apiUrl(QStringLiteral("/v1/photo")), request, false);
+    FhServiceReply *creation = sendJson(apiUrl(QStringLiteral("/v1/photo")), request, false);
     handle->setLabel(tr("Adding Image"));
-    connect(creation, &QNetworkReply::finished, this,
+    connect(creation, &FhServiceReply::finished, this,
             [this, creation, photo, request, handle]() { creationReply(creation, photo, request, handle); });
-    connect(handle.get(), &FhAsyncProgress::canceled, creation, &QNetworkReply::abort, Qt::QueuedConnection);
+    connect(handle.get(), &FhAsyncProgress::canceled, creation, &FhServiceReply::abort, Qt::QueuedConnection);
 }
 
-void FhGoogleStreetViewApi::creationReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo,
+void FhGoogleStreetViewApi::creationReply(FhServiceReply *reply, FhStreetViewPhotoSPtr photo,
                                           const QJsonDocument &request, FhAsyncProgressSPtr handle)
 {
     reply->deleteLater();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->body();
     if (reply->error() != QNetworkReply::NoError) {
         if (!handle->isCanceled()) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                               FhGoogleConfig::failureDetails(reply, withRequest(body, request)));
         }
         handle->finish(false);
@@ -933,14 +946,15 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::updatePhoto(const QString &photoId, c
     url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
     const QJsonDocument request(photo->toJson());
     qDebug().noquote() << QString::fromUtf8(request.toJson(QJsonDocument::Indented));
-    QNetworkReply *reply = sendJson(url, request, true);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, photo, request]() {
+    // A page in place of the photo is no update.
+    FhServiceReply *reply = sendJson(url, request, true, FhServiceRequest::Expect::JsonObject);
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, photo, request]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         handle->setValue(1);
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                               FhGoogleConfig::failureDetails(reply, withRequest(body, request)));
             handle->finish(false);
             return;
@@ -979,16 +993,16 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::batchUpdatePhotos(const QStringList &
     }
     const QJsonDocument request(QJsonObject{{QStringLiteral("updatePhotoRequests"), elements}});
     qDebug().noquote() << QString::fromUtf8(request.toJson(QJsonDocument::Indented));
-    QNetworkReply *reply = sendJson(apiUrl(QStringLiteral("/v1/photos:batchUpdate")), request, false);
+    FhServiceReply *reply = sendJson(apiUrl(QStringLiteral("/v1/photos:batchUpdate")), request, false);
     handle->increment();
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, request, sentIds]() {
+    connect(reply, &FhServiceReply::finished, this, [this, reply, handle, request, sentIds]() {
         reply->deleteLater();
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         handle->setValue(1);
         qDebug().noquote() << QString::fromUtf8(body);
         if (reply->error() != QNetworkReply::NoError) {
             logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply, body, tr("Street View")),
+            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
                               FhGoogleConfig::failureDetails(reply, withRequest(body, request)));
             handle->finish(false);
             return;

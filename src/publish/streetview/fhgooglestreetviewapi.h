@@ -51,7 +51,9 @@ public:
     FhAsyncProgressSPtr downloadPhoto(const QString &photoId, QIODevice *device);
     FhAsyncProgressSPtr deletePhoto(const QString &photoId);
     FhAsyncProgressSPtr deletePhotos(const QStringList &photoIds, FhAsyncProgressSPtr progress);
-    QNetworkReply *sendJson(const QUrl &url, const QJsonDocument &document, bool put);
+    // expect: what its answer must be; the caller judges it otherwise.
+    FhServiceReply *sendJson(const QUrl &url, const QJsonDocument &document, bool put,
+                             FhServiceRequest::Expect expect = FhServiceRequest::Expect::Any);
 
     // Writes.
     FhAsyncProgressSPtr uploadPhoto(FhStreetViewPhotoSPtr photo, QFile *file);
@@ -103,8 +105,8 @@ private:
     QUrl apiUrl(const QString &path) const;
     qint64 nowMs() const;
     // Diagnostics of a failed reply and the critical line.
-    void logFailure(QNetworkReply *reply, const QByteArray &body, const char *prefix = "SV error:") const;
-    void pageReply(QNetworkReply *reply, const QString &pageToken);
+    void logFailure(FhServiceReply *reply, const QByteArray &body, const char *prefix = "SV error:") const;
+    void pageReply(FhServiceReply *reply, const QString &pageToken);
     void endListing();
     // Ends a listing that failed as one that finished, its handle failed.
     void failListing();
@@ -113,9 +115,9 @@ private:
     void forget(const QString &photoId);
 
     // Upload road.
-    void startUploadReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo, QFile *file, FhAsyncProgressSPtr handle);
-    void bytesReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo, const QString &uploadUrl, FhAsyncProgressSPtr handle);
-    void creationReply(QNetworkReply *reply, FhStreetViewPhotoSPtr photo, const QJsonDocument &request, FhAsyncProgressSPtr handle);
+    void startUploadReply(FhServiceReply *reply, FhStreetViewPhotoSPtr photo, QFile *file, FhAsyncProgressSPtr handle);
+    void bytesReply(FhServiceReply *reply, FhStreetViewPhotoSPtr photo, const QString &uploadUrl, FhAsyncProgressSPtr handle);
+    void creationReply(FhServiceReply *reply, FhStreetViewPhotoSPtr photo, const QJsonDocument &request, FhAsyncProgressSPtr handle);
 
     mutable QMutex m_storeMutex;
     QSharedPointer<FhGoogleOAuth> m_oauth;

@@ -10,6 +10,7 @@
 #include "fhcloudconfig.h"
 #include "fhlibrarysettings.h"
 #include "fhprogress.h"
+#include "servicedeadlines.h"
 #include "fhsettingkeys.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,8 @@
 
 namespace CloudTest {
 
+using ShortDeadlines = ::ShortServiceDeadlines;
+
 struct Request {
     QByteArray method;
     QByteArray target;
@@ -70,8 +73,9 @@ struct Request {
 struct Answer {
     // Drop: closed without an answer. CutBody: closed while the request's
     // body comes in. CutAnswer: the head promises the whole body, half of it
-    // comes, then the connection closes. Silent: never answered.
-    enum Fault { None, Drop, CutBody, CutAnswer, Silent };
+    // comes, then the connection closes. Silent: never answered. Drip:
+    // the head at once, then one byte of the body every dripMs.
+    enum Fault { None, Drop, CutBody, CutAnswer, Silent, Drip };
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
@@ -79,6 +83,7 @@ struct Answer {
     Fault fault = None;
     int delayMs = 0;
     qint64 cutAfterBytes = 0; // CutBody: close once this much of the body came
+    int dripMs = 100;
 
     static Answer json(int status, const QByteArray &body)
     {
@@ -111,12 +116,14 @@ public:
     {
     }
 
-    // tlsFolder: where the certificate and key are made (TLS only).
-    bool start(bool tls = false, const QString &tlsFolder = QString())
+    // tlsFolder: where the certificate and key are made (TLS only);
+    // certifiedName: the name the certificate is for.
+    bool start(bool tls = false, const QString &tlsFolder = QString(),
+               const QString &certifiedName = QStringLiteral("IP:127.0.0.1"))
     {
         if (tls) {
             auto *server = new QSslServer(this);
-            if (!makeCertificate(tlsFolder))
+            if (!makeCertificate(tlsFolder, certifiedName))
                 return false;
             QSslConfiguration config = QSslConfiguration::defaultConfiguration();
             config.setLocalCertificate(m_certificate);
@@ -246,6 +253,24 @@ private:
             return;
         }
         QPointer<QTcpSocket> guard(socket);
+        if (answer.fault == Answer::Drip) {
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
+            head += "Content-Type: " + answer.contentType + "\r\n";
+            head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+            head += "Connection: close\r\n\r\n";
+            socket->write(head);
+            auto *drip = new QTimer(socket);
+            auto sent = std::make_shared<qsizetype>(0);
+            connect(drip, &QTimer::timeout, socket, [guard, drip, sent, body = answer.body] {
+                if (!guard || *sent >= body.size()) {
+                    drip->stop();
+                    return;
+                }
+                guard->write(body.mid((*sent)++, 1));
+            });
+            drip->start(answer.dripMs);
+            return;
+        }
         auto send = [guard, answer] {
             if (!guard)
                 return;
@@ -277,14 +302,15 @@ private:
         return Answer::error(404, "not_found");
     }
 
-    bool makeCertificate(const QString &folder)
+    bool makeCertificate(const QString &folder, const QString &certifiedName)
     {
         const QString cert = QDir(folder).filePath(QStringLiteral("cert.pem"));
         const QString key = QDir(folder).filePath(QStringLiteral("key.pem"));
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
                       {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
-                       "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+                       "-subj", "/CN=" + certifiedName.section(QLatin1Char(':'), 1), "-addext",
+                       "subjectAltName=" + certifiedName});
         if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
             return false;
         QFile certFile(cert);

@@ -9,7 +9,6 @@
 #include "cloudstandin.h"
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
-#include "fhnetworktimeout.h"
 #include "hlvpanoramaproject.h"
 
 #include <QBuffer>
@@ -45,12 +44,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(startCase(QStringLiteral("tst_cloudrequestfailures")));
-        FhNetworkTimeout::setTransferTimeoutMs(kTimeoutMs);
+        m_deadlines.reset(new ShortDeadlines(kTimeoutMs));
         QVERIFY(m_files.isValid());
     }
     void cleanupTestCase()
     {
-        FhNetworkTimeout::setTransferTimeoutMs(FhNetworkTimeout::defaultMs);
+        m_deadlines.reset();
         m_log.reset();
     }
 
@@ -61,9 +60,16 @@ private slots:
     void refusedSignInSaidOnceUntilSignIn_data();
     void refusedSignInSaidOnceUntilSignIn();
     void failedThumbnailAskedAgainAfterListing();
+    void eachRequestEachRule_data();
+    void eachRequestEachRule();
+    void cancelEndsBusyWait_data();
+    void cancelEndsBusyWait();
+    void deadlineScalesWithSize_data();
+    void deadlineScalesWithSize();
 
 private:
     QTemporaryDir m_files;
+    QScopedPointer<ShortDeadlines> m_deadlines;
 };
 
 void tst_CloudRequestFailures::eachRequestEachFault_data()
@@ -405,6 +411,477 @@ void tst_CloudRequestFailures::failedThumbnailAskedAgainAfterListing()
     QVERIFY(waitFor(again));
     QCOMPARE(m_standin.requestsTo(QStringLiteral("/tours/p1/preview.jpg")).size(), 2);
     QVERIFY(!api.projects.value(QStringLiteral("p1"))->previewImage().isNull());
+}
+
+namespace {
+
+// One request of the cloud client, as the table names it.
+struct RequestRow {
+    const char *request;
+    const char *route;
+    bool signIn;         // said as the sign-in service's failure
+    const char *channel; // where its one report goes (see eachRequestEachFault)
+    bool renewable;      // a 401 renews the cloud token and sends it again
+    const char *expect;  // what its answer must be: "json", "image", "any"
+};
+
+const RequestRow requestRows[] = {
+    {"sign-in", "POST /maker/oauth/token", true, "caller", false, "json"},
+    {"browser-code", "POST /maker/oauth/token", true, "window", false, "json"},
+    {"refresh", "POST /maker/oauth/token", true, "signal", false, "json"},
+    {"cloud-refresh", "POST /cloud/api/auth/refreshtoken", false, "signal", false, "json"},
+    {"token-exchange", "POST /cloud/api/auth/fernhollow", false, "signal", false, "json"},
+    {"user", "GET /cloud/api/user/me", false, "signal", true, "json"},
+    {"account-list", "GET /cloud/api/account/list", false, "signal", true, "json"},
+    {"project-add", "POST /cloud/api/account/acc1/addproject", false, "signal", true, "any"},
+    {"project-update", "PUT /cloud/api/project/p1/update", false, "signal", true, "any"},
+    {"file-info", "POST /cloud/api/project/p1/fileinfo", false, "signal", true, "json"},
+    {"upload", "POST /cloud/api/project/p1/upload/index.html", false, "caller", true, "any"},
+    {"delete", "DELETE /cloud/api/project/p1/delete", false, "signal", true, "any"},
+    {"listing", "GET /cloud/api/account/acc1/projects", false, "signal", true, "json"},
+    {"preview", "GET /tours/p1/preview.jpg", false, "none", false, "image"},
+};
+
+const QString kNewCloudAccess = QStringLiteral("NEWCLOUDACCESS-beef");
+
+// The answer each request takes as a success.
+Answer successOf(const QString &request, const QString &base)
+{
+    if (request == "sign-in" || request == "browser-code" || request == "refresh")
+        return Answer::json(200, R"({"token_type":"Bearer","access_token":"MAKERACCESS-2-7f3a9c","expires_in":3600})");
+    if (request == "cloud-refresh")
+        return Answer::json(200, R"({"token":"CLOUDACCESS-2-51e0bb"})");
+    if (request == "token-exchange")
+        return Answer::json(200, R"({"token":"CLOUDACCESS-3-51e0bb","refreshToken":"CLOUDREFRESH-3-51e0bb"})");
+    if (request == "user")
+        return Answer::json(200, R"({"username":"ann","defaultAccount":"acc1"})");
+    if (request == "account-list")
+        return Answer::json(200, R"([{"_id":"acc1","name":"Studio"}])");
+    if (request == "project-add" || request == "project-update")
+        return Answer::json(200, R"({"_id":"p1"})");
+    if (request == "file-info")
+        return Answer::json(200, R"({"result":[]})");
+    if (request == "listing")
+        return Answer::json(200, QJsonDocument(QJsonArray{QJsonObject{{"_id", "p1"}, {"publicUrl", base + "/tours/p1/"}}})
+                                     .toJson(QJsonDocument::Compact));
+    if (request == "preview") {
+        Answer image = Answer::json(200, "JPEGBYTES");
+        image.contentType = "image/jpeg";
+        return image;
+    }
+    return Answer::json(200, "{}");
+}
+
+// The signed-in client of one row, pointed at base.
+struct Rig {
+    explicit Rig(const QString &base)
+        : auth(nullptr, configAt(base))
+    {
+        auth.setCloudApi(&api);
+        auth.setAccessToken(kCloudAccess, true);
+        auth.setRefreshToken(kCloudRefresh, true);
+        auth.setAccessToken(kMakerAccess, false);
+        auth.setRefreshToken(kMakerRefresh, false);
+        account.reset(new FhcloudAccount);
+        account->id = QStringLiteral("acc1");
+        api.accounts << account;
+        api.setCurrentAccount(account);
+        listed.reset(new FhcloudProject);
+        listed->id = QStringLiteral("p1");
+        listed->publicUrl = base + QStringLiteral("/tours/p1/");
+        api.projects.insert(listed->id, listed);
+        tour.reset(new HlvPanoramaProject);
+    }
+    static FhcloudConfig configAt(const QString &base)
+    {
+        FhcloudConfig config = FhcloudConfig::current();
+        config.makerSiteUrl = base + QStringLiteral("/maker");
+        config.apiBaseUrl = base + QStringLiteral("/cloud");
+        config.dashboardUrl = base + QStringLiteral("/dash");
+        return config;
+    }
+    // The row's request; null for the browser sign-in, which has no handle.
+    FhAsyncProgressSPtr start(const QString &request, const QString &uploadFile)
+    {
+        if (request == "sign-in")
+            return auth.loginWithPassword(QStringLiteral("ann"), kPassword);
+        if (request == "browser-code") {
+            auth.authorizationCode = kCode;
+            auth.requestTokens();
+            return FhAsyncProgressSPtr();
+        }
+        if (request == "refresh")
+            return auth.refreshMakerToken(false);
+        if (request == "cloud-refresh")
+            return auth.refreshCloudToken();
+        if (request == "token-exchange")
+            return auth.exchangeMakerToken();
+        if (request == "user")
+            return api.loadUserInfo();
+        if (request == "account-list")
+            return api.requestAccountList();
+        if (request == "project-add")
+            return api.addProject(account, tour, QString());
+        if (request == "project-update")
+            return api.updateProject(tour);
+        if (request == "file-info")
+            return api.requestFileInfo(QStringLiteral("p1"), {QStringLiteral("index.html")});
+        if (request == "upload")
+            return api.uploadFile(uploadFile, QStringLiteral("index.html"), tour);
+        if (request == "delete")
+            return api.deleteProject(QStringLiteral("p1"));
+        if (request == "listing")
+            return api.requestProjectList();
+        return api.requestPreviewImage(QStringLiteral("p1"));
+    }
+
+    FhcloudAuth auth;
+    FhcloudApi api;
+    FhcloudAccountSPtr account;
+    FhcloudProjectSPtr listed;
+    HlvPanoramaProjectSPtr tour;
+};
+
+} // namespace
+
+// The rules every request obeys, held by the one client all of them leave
+// through: each request against a redirect to another origin, a redirect
+// on the same origin, a certificate for another name, an answer that drips,
+// a token that expired, a busy service with and without Retry-After, a
+// refused size, a proxy's HTML page in place of the answer and a gateway's
+// error page. Each cell asserts what the user is told (or that the request
+// went through), what reached which server, and that no credential reached
+// a second origin.
+void tst_CloudRequestFailures::eachRequestEachRule_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QByteArray>("route");
+    QTest::addColumn<bool>("signIn");
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<bool>("renewable");
+    QTest::addColumn<QString>("expect");
+    QTest::addColumn<QString>("rule");
+    const char *rules[] = {"redirect-other-origin", "redirect-same-origin", "tls-name-mismatch", "drip",
+                           "expired-token",         "busy-retry-after",     "busy-bare",         "too-large",
+                           "html-page",             "gateway-page"};
+    for (const RequestRow &row : requestRows) {
+        for (const char *rule : rules) {
+            QTest::addRow("%s/%s", row.request, rule)
+                << QString::fromLatin1(row.request) << QByteArray(row.route) << row.signIn
+                << QString::fromLatin1(row.channel) << row.renewable << QString::fromLatin1(row.expect)
+                << QString::fromLatin1(rule);
+        }
+    }
+}
+
+void tst_CloudRequestFailures::eachRequestEachRule()
+{
+    QFETCH(QString, request);
+    QFETCH(QByteArray, route);
+    QFETCH(bool, signIn);
+    QFETCH(QString, channel);
+    QFETCH(bool, renewable);
+    QFETCH(QString, expect);
+    QFETCH(QString, rule);
+
+    // A drip of one byte in 100 ms never stalls, but outlasts the answer's deadline.
+    ShortDeadlines deadlines(kTimeoutMs, 700, 10);
+    const QString path = QString::fromUtf8(route.mid(route.indexOf(' ') + 1));
+    const QByteArray method = route.left(route.indexOf(' '));
+
+    // A second origin, which no request may reach with anything.
+    Standin elsewhere;
+    QVERIFY(elsewhere.start());
+    // The service over TLS with a certificate for another name, trusted
+    // otherwise, so that only the name is wrong.
+    Standin tls;
+    QTemporaryDir tlsFolder;
+    const bool overTls = rule == "tls-name-mismatch";
+    const QSslConfiguration usual = QSslConfiguration::defaultConfiguration();
+    if (overTls) {
+        QVERIFY2(tls.start(true, tlsFolder.path(), QStringLiteral("DNS:other.example")), "openssl made no certificate");
+        QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+        trusting.addCaCertificate(tls.certificate());
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    Standin &service = overTls ? tls : m_standin;
+    m_standin.clear();
+    m_log->clear();
+    const QString base = service.baseUrl();
+    const Answer success = successOf(request, base);
+
+    const auto redirectTo = [](const QString &target) {
+        Answer a = Answer::json(307, "{}");
+        a.headers.append(qMakePair(QByteArray("Location"), target.toUtf8()));
+        return a;
+    };
+    QString expected; // empty: the request goes through
+    const QString subject = signIn ? QStringLiteral("The sign-in service") : QStringLiteral("The cloud service");
+    const QString lowered = signIn ? QStringLiteral("the sign-in service") : QStringLiteral("the cloud service");
+    const QString address = base + path;
+    int sendings = 1;
+    if (rule == "redirect-other-origin") {
+        service.route(route, redirectTo(elsewhere.baseUrl() + path));
+        expected = subject + " answered the request to " + address + " with a redirect to " + elsewhere.baseUrl() + path
+                   + ", which is not followed.";
+    } else if (rule == "redirect-same-origin") {
+        service.route(route, redirectTo(base + "/moved"));
+        service.route(method + " /moved", success);
+        // Only a request that carries no credential follows it.
+        if (request != "preview")
+            expected = subject + " answered the request to " + address + " with a redirect to " + base
+                       + "/moved, which is not followed.";
+    } else if (rule == "tls-name-mismatch") {
+        service.route(route, success);
+        expected = "The identity of " + lowered + " could not be verified; nothing was sent.";
+        sendings = 0;
+    } else if (rule == "drip") {
+        Answer drip = success;
+        drip.fault = Answer::Drip;
+        drip.body += QByteArray(60, ' ');
+        service.route(route, drip);
+        expected = subject + " did not answer in time.";
+    } else if (rule == "expired-token") {
+        service.dynamic = [&](const Request &r) -> std::optional<Answer> {
+            if (r.path != path)
+                return std::nullopt;
+            if (r.header("authorization") == "Bearer " + kNewCloudAccess.toUtf8())
+                return success;
+            return Answer::json(401, R"({"message":"jwt expired"})");
+        };
+        service.route("POST /cloud/api/auth/refreshtoken", Answer::json(200, R"({"token":")" + kNewCloudAccess.toUtf8() + "\"}"));
+        if (renewable)
+            sendings = 2;
+        else
+            expected = QStringLiteral("jwt expired");
+    } else if (rule == "busy-retry-after") {
+        service.dynamic = [&service, path, success](const Request &r) -> std::optional<Answer> {
+            if (r.path != path)
+                return std::nullopt;
+            if (!service.requestsTo(path).isEmpty())
+                return success;
+            Answer busy = Answer::json(429, QByteArray());
+            busy.contentType = "text/plain";
+            busy.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("30")));
+            return busy;
+        };
+        sendings = 2;
+    } else if (rule == "busy-bare") {
+        Answer busy = Answer::json(429, QByteArray());
+        busy.contentType = "text/plain";
+        service.route(route, busy);
+        expected = subject + " is busy; try again later.";
+    } else if (rule == "too-large") {
+        service.route(route, Answer::json(413, QByteArray()));
+        expected = request == "upload" ? QStringLiteral("The cloud service refused index.html (13 bytes) as too large.")
+                                       : subject + " refused the request as too large.";
+    } else if (rule == "html-page") {
+        Answer page = Answer::json(200, "<html><body><h1>502 Bad Gateway</h1></body></html>");
+        page.contentType = "text/html";
+        service.route(route, page);
+        if (expect == "json")
+            expected = subject + " sent an answer that is not JSON.";
+        else if (expect == "image")
+            expected = QStringLiteral("The cloud service sent an answer that is not an image.");
+    } else if (rule == "gateway-page") {
+        // A proxy's page says nothing of the service's own: the code is told.
+        Answer page = Answer::json(502, "<html><body><h1>502 Bad Gateway</h1></body></html>");
+        page.contentType = "text/html";
+        service.route(route, page);
+        expected = subject + " could not be reached behind its gateway; try again later.";
+    }
+    if (request == "upload" && !expected.isEmpty())
+        expected = QStringLiteral("index.html could not be sent: ") + expected;
+
+    const QString uploadFile = m_files.filePath(QStringLiteral("index.html"));
+    {
+        QFile out(uploadFile);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<html></html>");
+    }
+    Rig rig(base);
+    QCOMPARE(rig.tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
+    rig.tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
+    QSignalSpy errors(&rig.auth, &FhcloudAuth::requestError);
+    QSignalSpy window(&rig.auth, &FhcloudAuth::browserSignInFailed);
+    QSignalSpy signedIn(&rig.auth, &FhcloudAuth::fernhollowAuthenticated);
+    QStringList labels;
+    const FhAsyncProgressSPtr handle = rig.start(request, uploadFile);
+    if (handle)
+        connect(handle.data(), &FhAsyncProgress::labelChanged, this, [&labels](const QString &text) { labels << text; });
+    if (handle)
+        QVERIFY(waitFor(handle, 10000));
+    else
+        QVERIFY(QTest::qWaitFor([&] { return window.size() + errors.size() + signedIn.size() > 0; }, 10000));
+    QTest::qWait(50);
+    if (overTls)
+        QSslConfiguration::setDefaultConfiguration(usual);
+
+    // What reached which server: never anything at the second origin.
+    QVERIFY2(elsewhere.requests.isEmpty(), qPrintable(QString::fromUtf8(elsewhere.requests.value(0).target)));
+    QCOMPARE(service.requestsTo(path).size(), sendings);
+    const int renewals = service.requestsTo(QStringLiteral("/cloud/api/auth/refreshtoken")).size();
+    QCOMPARE(renewals, request == "cloud-refresh" ? sendings : (rule == "expired-token" && renewable ? 1 : 0));
+
+    QString said;
+    QString details;
+    if (expected.isEmpty()) {
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(window.size(), 0);
+        if (handle) {
+            QVERIFY2(handle->succeeded(), qPrintable(handle->error()));
+        } else {
+            QCOMPARE(signedIn.size(), 1);
+        }
+        if (rule == "expired-token") {
+            // Sent again with the new token.
+            QCOMPARE(service.requestsTo(path).last().header("authorization"), "Bearer " + kNewCloudAccess.toUtf8());
+        }
+        if (rule == "busy-retry-after" && handle) {
+            // The wait was shown where the request is.
+            const QString waitText = subject + " is busy; trying again in 30 s.";
+            QVERIFY2(labels.join('|').contains(waitText), qPrintable(labels.join('|')));
+        }
+        if (rule == "redirect-same-origin") {
+            QCOMPARE(m_standin.requestsTo(QStringLiteral("/moved")).size(), 1);
+            QCOMPARE(rig.listed->previewData, QByteArray("JPEGBYTES"));
+        }
+    } else {
+        if (channel == "signal") {
+            QCOMPARE(errors.size(), 1);
+            QCOMPARE(window.size(), 0);
+            said = errors.first().at(1).toString();
+            details = errors.first().at(2).toString();
+        } else if (channel == "window") {
+            QCOMPARE(errors.size(), 0);
+            QCOMPARE(window.size(), 1);
+            said = window.first().at(2).toString();
+        } else {
+            QCOMPARE(errors.size(), 0);
+            QCOMPARE(window.size(), 0);
+            said = handle->error();
+            details = handle->errorDetails;
+        }
+        QCOMPARE(said, expected);
+        QVERIFY2(!hasNetworkWords(said) || rule.startsWith("redirect"), qPrintable(said));
+        if (handle) {
+            QVERIFY(handle->isFinished());
+            QVERIFY(!handle->succeeded());
+            // Sending it again at once cannot help these.
+            if (rule == "too-large" || rule == "busy-bare" || rule.startsWith("redirect") || overTls
+                || rule == "html-page")
+                QVERIFY(!handle->mayRetry);
+        }
+        if (rule.startsWith("redirect"))
+            QCOMPARE(m_standin.requestsTo(QStringLiteral("/moved")).size(), 0);
+    }
+
+    // The state each request leaves.
+    if (request == "project-update" || request == "project-add" || request == "delete")
+        QCOMPARE(rig.tour->fhcloudId(), QStringLiteral("p1"));
+    if (request == "listing" && rule == "html-page")
+        QVERIFY(rig.api.projects.contains(QStringLiteral("p1"))); // a page is no empty listing
+    if (request == "preview" && !expected.isEmpty()) {
+        QVERIFY(rig.listed->previewFailed);
+        QVERIFY(rig.listed->previewData.isEmpty());
+    }
+
+    // No secret in any text the user or the log sees.
+    const QStringList secrets = {kCloudAccess, kCloudRefresh, kMakerAccess, kMakerRefresh, kPassword, kCode,
+                                 kNewCloudAccess, QStringLiteral("client-secret-S3cr3tS3cr3tS3cr3tS3cr3t")};
+    const QString shown = said + details + spyText(errors) + spyText(window) + m_log->lines().join('\n');
+    for (const QString &secret : secrets)
+        QVERIFY2(!shown.contains(secret), qPrintable(secret));
+}
+
+// Cancel ends a request while it waits as a busy service asked: at once,
+// nothing more is sent and nothing is said.
+void tst_CloudRequestFailures::cancelEndsBusyWait_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QByteArray>("route");
+    QTest::newRow("account-list") << "account-list" << QByteArray("GET /cloud/api/account/list");
+    QTest::newRow("upload") << "upload" << QByteArray("POST /cloud/api/project/p1/upload/index.html");
+    QTest::newRow("sign-in") << "sign-in" << QByteArray("POST /maker/oauth/token");
+}
+
+void tst_CloudRequestFailures::cancelEndsBusyWait()
+{
+    QFETCH(QString, request);
+    QFETCH(QByteArray, route);
+    // An asked second lasts a minute: only Cancel can end the wait in time.
+    ShortDeadlines deadlines(kTimeoutMs, 3000, 60000);
+    m_standin.clear();
+    Answer busy = Answer::json(429, QByteArray());
+    busy.contentType = "text/plain";
+    busy.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("5")));
+    m_standin.route(route, busy);
+    const QString uploadFile = m_files.filePath(QStringLiteral("index.html"));
+    {
+        QFile out(uploadFile);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<html></html>");
+    }
+    Rig rig(m_standin.baseUrl());
+    QCOMPARE(rig.tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
+    rig.tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
+    QSignalSpy errors(&rig.auth, &FhcloudAuth::requestError);
+    const FhAsyncProgressSPtr handle = rig.start(request, uploadFile);
+    QVERIFY(handle);
+    const QString waitText = QStringLiteral("is busy; trying again in 5 s.");
+    QVERIFY(QTest::qWaitFor([&] { return handle->label().contains(waitText); }, 5000));
+    handle->setCanceled(true);
+    QVERIFY(QTest::qWaitFor([&] { return handle->isFinished(); }, 5000));
+    QVERIFY(!handle->succeeded());
+    QTest::qWait(50);
+    const QString path = QString::fromUtf8(route.mid(route.indexOf(' ') + 1));
+    QCOMPARE(m_standin.requestsTo(path).size(), 1);
+    QCOMPARE(errors.size(), 0);
+}
+
+// The whole answer's deadline is the ordinary one plus the time the body
+// needs at the slowest rate allowed: an answer that comes after the
+// ordinary deadline is taken for a large upload, not for a small request.
+void tst_CloudRequestFailures::deadlineScalesWithSize_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("large-upload-in-time") << "upload" << 4000 << true;
+    QTest::newRow("small-upload-too-late") << "upload" << 10 << false;
+    QTest::newRow("ordinary-request-too-late") << "account-list" << 0 << false;
+}
+
+void tst_CloudRequestFailures::deadlineScalesWithSize()
+{
+    QFETCH(QString, request);
+    QFETCH(int, bytes);
+    QFETCH(bool, answered);
+    ShortDeadlines deadlines(60000, 300, 10);
+    FhServiceClientSettings settings = FhServiceClientSettings::current();
+    settings.slowestBytesPerSecond = 2000; // 4000 bytes: two seconds more
+    FhServiceClientSettings::setCurrent(settings);
+    m_standin.clear();
+    for (const char *route : {"POST /cloud/api/project/p1/upload/index.html", "GET /cloud/api/account/list"}) {
+        Answer late = Answer::json(200, request == "upload" ? "{}" : R"([{"_id":"acc1"}])");
+        late.delayMs = 900;
+        m_standin.route(route, late);
+    }
+    const QString uploadFile = m_files.filePath(QStringLiteral("index.html"));
+    {
+        QFile out(uploadFile);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(bytes, 'x'));
+    }
+    Rig rig(m_standin.baseUrl());
+    QCOMPARE(rig.tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
+    rig.tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
+    const FhAsyncProgressSPtr handle = rig.start(request, uploadFile);
+    QVERIFY(waitFor(handle, 10000));
+    QCOMPARE(handle->succeeded(), answered);
+    if (!answered)
+        QVERIFY2(handle->error().endsWith(QLatin1String("The cloud service did not answer in time.")),
+                 qPrintable(handle->error()));
 }
 
 QTEST_GUILESS_MAIN(tst_CloudRequestFailures)

@@ -309,7 +309,8 @@ private slots:
         HlvPanoramaProjectSPtr project = newProject("Old Mill", QString(), "p9");
         FhcloudAccountSPtr account(new FhcloudAccount);
         account->id = "acc1";
-        m_standin.route(methodAndPath, Answer::json(200, "{\"_id\":\"p9\"}"));
+        // Also a whole answer of the file query, which must carry "result".
+        m_standin.route(methodAndPath, Answer::json(200, "{\"_id\":\"p9\",\"result\":[]}"));
         FhAsyncProgressSPtr handle;
         if (operation == "add")
             handle = m_api->addProject(account, project, "mill");

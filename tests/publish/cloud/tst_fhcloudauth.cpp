@@ -522,7 +522,7 @@ private slots:
                 return silent;
             return std::nullopt;
         };
-        FhNetworkTimeout::setTransferTimeoutMs(700);
+        QScopedPointer<ShortDeadlines> deadlines(new ShortDeadlines(700));
         QTemporaryDir folder;
         const QString file = folder.filePath("a.js");
         {
@@ -556,7 +556,7 @@ private slots:
             handle = m_auth->loginWithPassword(QStringLiteral("ann@example.org"), kPassword);
         QSignalSpy finished(handle.data(), &FhAsyncProgress::finished);
         const bool ended = waitFor(handle, 20000);
-        FhNetworkTimeout::setTransferTimeoutMs(FhNetworkTimeout::defaultMs);
+        deadlines.reset();
         m_auth->setCloudApi(nullptr);
         QVERIFY(ended);
         QCOMPARE(finished.first().first().toBool(), false);

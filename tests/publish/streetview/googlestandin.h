@@ -15,8 +15,14 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -81,17 +87,22 @@ class Server : public QObject
 public:
     using Route = std::function<Reply(const Request &)>;
 
-    Server()
+    Server() { listen(new QTcpServer(this)); }
+    // Over TLS with this certificate and key.
+    Server(const QSslCertificate &certificate, const QSslKey &key)
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this]() {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                serve(socket);
-        });
+        auto *server = new QSslServer(this);
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(certificate);
+        config.setPrivateKey(key);
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(config);
+        m_tls = true;
+        listen(server);
     }
 
-    quint16 port() const { return m_server.serverPort(); }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+    quint16 port() const { return m_server->serverPort(); }
+    QString base() const { return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(port()); }
 
     Route route;
     // Uploads to a path are cut off after that many body bytes.
@@ -211,8 +222,40 @@ private:
             send();
     }
 
-    QTcpServer m_server;
+    void listen(QTcpServer *server)
+    {
+        m_server = server;
+        m_server->listen(QHostAddress::LocalHost, 0);
+        QObject::connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this]() {
+            while (QTcpSocket *socket = m_server->nextPendingConnection())
+                serve(socket);
+        });
+    }
+
+    QTcpServer *m_server = nullptr;
+    bool m_tls = false;
 };
+
+// A self-signed certificate for name ("DNS:other.example") made by openssl
+// in folder; false when none could be made.
+inline bool makeCertificate(const QString &folder, const QString &name, QSslCertificate *certificate, QSslKey *key)
+{
+    const QString certPath = folder + QStringLiteral("/cert.pem");
+    const QString keyPath = folder + QStringLiteral("/key.pem");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", keyPath, "-out", certPath, "-days", "2",
+                   "-subj", "/CN=" + name.section(QLatin1Char(':'), 1), "-addext", "subjectAltName=" + name});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        return false;
+    QFile certFile(certPath);
+    QFile keyFile(keyPath);
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+        return false;
+    *certificate = QSslCertificate(&certFile, QSsl::Pem);
+    *key = QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem);
+    return !certificate->isNull() && !key->isNull();
+}
 
 // Settings in a temporary folder for the life of the object.
 class Environment

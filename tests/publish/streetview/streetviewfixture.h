@@ -63,7 +63,7 @@ struct Client
     {
         oauth.reset(new FhGoogleOAuth(nullptr));
         oauth->setAccessToken(QStringLiteral("AT-live"));
-        places.reset(new FhGooglePlacesApi(oauth->networkManager()));
+        places.reset(new FhGooglePlacesApi(oauth->client()));
         api = std::make_unique<FhGoogleStreetViewApi>(oauth, places);
     }
 

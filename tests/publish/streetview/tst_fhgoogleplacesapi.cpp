@@ -7,7 +7,7 @@
 #include "googlestandin.h"
 
 #include <QJsonArray>
-#include <QNetworkAccessManager>
+#include "fhserviceclient.h"
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -22,7 +22,7 @@ class tst_FhGooglePlacesApi : public QObject
     Q_OBJECT
     StandIn::Environment m_env;
     std::unique_ptr<StandIn::Server> m_google;
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<FhServiceClient> m_network;
     std::unique_ptr<FhGooglePlacesApi> m_places;
 
 
@@ -48,7 +48,7 @@ void tst_FhGooglePlacesApi::init()
     m_env.clear();
     m_google = std::make_unique<StandIn::Server>();
     StandIn::Environment::pointAt(*m_google);
-    m_network = std::make_unique<QNetworkAccessManager>();
+    m_network = std::make_unique<FhServiceClient>(QStringLiteral("The places service"));
     m_places = std::make_unique<FhGooglePlacesApi>(m_network.get());
 }
 

@@ -5,7 +5,7 @@
 // that cannot take the image, a cancelled slow reply) and deletes with
 // per-photo statuses.
 
-#include "fhnetworktimeout.h"
+#include "servicedeadlines.h"
 #include "streetviewfixture.h"
 
 #include <QBuffer>
@@ -469,7 +469,7 @@ void tst_FhGoogleStreetViewApi::silentServiceTimesOut()
     };
     m_google->route = silent;
     files.route = silent;
-    FhNetworkTimeout::setTransferTimeoutMs(700);
+    QScopedPointer<ShortServiceDeadlines> deadlines(new ShortServiceDeadlines(700));
     QElapsedTimer clock;
     clock.start();
     FhAsyncProgressSPtr handle;
@@ -488,7 +488,7 @@ void tst_FhGoogleStreetViewApi::silentServiceTimesOut()
     QVERIFY(handle);
     bool ok = true;
     const bool ended = finished(handle, &ok, 20000);
-    FhNetworkTimeout::setTransferTimeoutMs(FhNetworkTimeout::defaultMs);
+    deadlines.reset();
     QVERIFY(ended);
     QVERIFY(!ok);
     QVERIFY(clock.elapsed() < 15000);

@@ -105,7 +105,7 @@ void tst_StreetViewEndToEnd::signInListUploadAndUpdate()
     upload.route = [](const Request &) { return Reply::json(QByteArray()); };
 
     QSharedPointer<FhGoogleOAuth> oauth(new FhGoogleOAuth(&server));
-    QSharedPointer<FhGooglePlacesApi> places(new FhGooglePlacesApi(oauth->networkManager()));
+    QSharedPointer<FhGooglePlacesApi> places(new FhGooglePlacesApi(oauth->client()));
     FhGoogleStreetViewApi api(oauth, places);
     connect(oauth.get(), &FhGoogleOAuth::authenticated, oauth.get(), &FhGoogleOAuth::updateProfileInformation);
 

@@ -6,7 +6,7 @@
 // layer's words are only in the details, no token shows, and the state left
 // is the one the row names (a failed listing ends as a listing does).
 
-#include "fhnetworktimeout.h"
+#include "servicedeadlines.h"
 #include "streetviewfixture.h"
 #include "uitestsupport.h"
 
@@ -32,12 +32,15 @@ class tst_StreetViewRequestFailures : public QObject
     Q_OBJECT
     Environment m_env;
     QTemporaryDir m_dir;
+    QScopedPointer<ShortServiceDeadlines> m_deadlines;
 
 private slots:
-    void initTestCase() { FhNetworkTimeout::setTransferTimeoutMs(kTimeoutMs); }
-    void cleanupTestCase() { FhNetworkTimeout::setTransferTimeoutMs(FhNetworkTimeout::defaultMs); }
+    void initTestCase() { m_deadlines.reset(new ShortServiceDeadlines(kTimeoutMs)); }
+    void cleanupTestCase() { m_deadlines.reset(); }
     void eachRequestEachFault_data();
     void eachRequestEachFault();
+    void eachRequestEachRule_data();
+    void eachRequestEachRule();
 };
 
 void tst_StreetViewRequestFailures::eachRequestEachFault_data()
@@ -155,6 +158,230 @@ void tst_StreetViewRequestFailures::eachRequestEachFault()
     } else if (request == "pose" || request == "delete") {
         // A failed write forgets nothing.
         QVERIFY(client.api->photoById(QStringLiteral("P1")));
+    }
+}
+
+// The rules of the one client, for every Street View request: a redirect
+// to another origin or on the same one (every request here carries a
+// token, a code or a secret, so neither is followed), a certificate for
+// another name, an answer that drips, a token that expired, a busy service
+// with and without Retry-After, a refused size and a proxy's HTML page.
+// Each cell asserts what is said (or
+// that the request went through), what reached which server, and that
+// nothing reached the second origin.
+void tst_StreetViewRequestFailures::eachRequestEachRule_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("rule");
+    const QList<QPair<QString, QString>> rows = {
+        {"sign-in", "/o/oauth2/token"},      {"refresh", "/o/oauth2/token"}, {"listing", "/v1/photos"},
+        {"upload", "/v1/photo:startUpload"}, {"pose", "/v1/photo/P1"},      {"delete", "/v1/photo/P1"},
+    };
+    for (const auto &row : rows) {
+        for (const char *rule : {"redirect-other-origin", "redirect-same-origin", "tls-name-mismatch", "drip",
+                                 "expired-token", "busy-retry-after", "busy-bare", "too-large", "html-page"})
+            QTest::addRow("%s/%s", qPrintable(row.first), rule) << row.first << row.second << QString::fromLatin1(rule);
+    }
+}
+
+void tst_StreetViewRequestFailures::eachRequestEachRule()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, path);
+    QFETCH(QString, rule);
+
+    ShortServiceDeadlines deadlines(kTimeoutMs, 700, 10);
+    m_env.clear();
+    Server plain;
+    Server elsewhere;
+    // The services over TLS with a certificate for another name, trusted
+    // otherwise, so that only the name is wrong.
+    const bool overTls = rule == "tls-name-mismatch";
+    QSslCertificate certificate;
+    QSslKey key;
+    QTemporaryDir tlsFolder;
+    if (overTls)
+        QVERIFY2(makeCertificate(tlsFolder.path(), QStringLiteral("DNS:other.example"), &certificate, &key),
+                 "openssl made no certificate");
+    Server tls(certificate, key);
+    Server &google = overTls ? tls : plain;
+    // The sign-in takes its endpoints when it is made, the Street View
+    // client at each request (after a listing of the plain one for pose and
+    // delete).
+    const bool signIn = path.startsWith(QLatin1String("/o/"));
+    Environment::pointAt(signIn ? google : plain);
+    Client client;
+    client.oauth->setRefreshToken(QStringLiteral("RT-secret-refresh"));
+    FhTest::LinkSink links({"http", "https"});
+    if (request == "pose" || request == "delete")
+        QVERIFY(client.list(plain, {photoJson(QStringLiteral("P1"), 1, 2)}));
+    const QSslConfiguration usual = QSslConfiguration::defaultConfiguration();
+    if (overTls) {
+        Environment::pointAt(tls);
+        QSslConfiguration trusting = usual;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+
+    const bool renewable = !signIn;
+    const QString subject = signIn ? QStringLiteral("The Google sign-in service") : QStringLiteral("Street View");
+    const QByteArray method = request == "pose"      ? "PUT"
+                              : request == "delete"  ? "DELETE"
+                              : request == "listing" ? "GET"
+                                                     : "POST";
+    // What each request takes as a success.
+    const auto success = [&](const Request &r) -> Reply {
+        if (r.path == QLatin1String("/o/oauth2/token"))
+            return Reply::json(QByteArray(R"({"access_token":"AT-new","expires_in":3600,"token_type":"Bearer"})"));
+        if (r.path == QLatin1String("/v1/photos"))
+            return Reply::json(QByteArray(R"({"photos":[]})"));
+        if (r.path == QLatin1String("/v1/photo:startUpload"))
+            return Reply::json(QJsonObject{{"uploadUrl", google.base() + "/media/up1"}});
+        if (r.path == QLatin1String("/v1/photo") || r.path == QLatin1String("/v1/photo/P1"))
+            return Reply::json(photoJson(QStringLiteral("P1"), 1, 2));
+        return Reply::json(QByteArray("{}"));
+    };
+    const auto redirectTo = [](const QString &target) {
+        Reply r = Reply::json(QByteArray("{}"), 307);
+        r.headers.append(qMakePair(QByteArray("Location"), target.toUtf8()));
+        return r;
+    };
+    const auto isRow = [&](const Request &r) { return r.path == path && r.method == method; };
+    QString expected; // empty: the request goes through
+    int sendings = 1;
+    const QString address = google.base() + path;
+    if (rule == "redirect-other-origin" || rule == "redirect-same-origin") {
+        const QString target = (rule == "redirect-other-origin" ? elsewhere.base() : google.base()) + path;
+        google.route = [&, target](const Request &r) { return isRow(r) ? redirectTo(target) : success(r); };
+        expected = subject + " answered the request to " + address + " with a redirect to " + target
+                   + ", which is not followed.";
+    } else if (rule == "tls-name-mismatch") {
+        google.route = success;
+        expected = "The identity of " + (signIn ? QStringLiteral("the Google sign-in service") : subject)
+                   + " could not be verified; nothing was sent.";
+        sendings = 0;
+    } else if (rule == "drip") {
+        google.route = [&](const Request &r) {
+            Reply reply = success(r);
+            if (isRow(r)) {
+                reply.body += QByteArray(60, ' ');
+                reply.fault = Reply::Trickle;
+                reply.firstBytes = 1;
+                reply.delayMs = 100;
+            }
+            return reply;
+        };
+        expected = subject + " did not answer in time.";
+    } else if (rule == "expired-token") {
+        google.route = [&](const Request &r) {
+            if (isRow(r) && r.header("authorization") != "Bearer AT-new")
+                return Reply::json(QByteArray(R"({"error":{"code":401,"message":"jwt expired"}})"), 401);
+            return success(r);
+        };
+        if (renewable)
+            sendings = 2;
+        else
+            expected = QStringLiteral("jwt expired");
+    } else if (rule == "busy-retry-after") {
+        google.route = [&](const Request &r) {
+            if (isRow(r) && google.requestsTo(path).size() == 1) { // this one is recorded
+                Reply busy = Reply::json(QByteArray(), 429);
+                busy.contentType = "text/plain";
+                busy.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("30")));
+                return busy;
+            }
+            return success(r);
+        };
+        sendings = 2;
+    } else if (rule == "busy-bare") {
+        google.route = [&](const Request &r) {
+            Reply busy = Reply::json(QByteArray(), 429);
+            busy.contentType = "text/plain";
+            return isRow(r) ? busy : success(r);
+        };
+        expected = subject + " is busy; try again later.";
+    } else if (rule == "too-large") {
+        google.route = [&](const Request &r) { return isRow(r) ? Reply::json(QByteArray(), 413) : success(r); };
+        expected = subject + " refused the request as too large.";
+    } else if (rule == "html-page") {
+        google.route = [&](const Request &r) {
+            Reply page = Reply::json(QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>"));
+            page.contentType = "text/html";
+            return isRow(r) ? page : success(r);
+        };
+        if (signIn)
+            expected = QStringLiteral("The Google sign-in service's answer holds no tokens.");
+        else if (request != "delete")
+            expected = subject + " sent an answer that is not JSON.";
+    }
+
+    QSignalSpy oauthErrors(client.oauth.get(), &FhGoogleOAuth::requestError);
+    QSignalSpy apiErrors(client.api.get(), &FhGoogleStreetViewApi::requestError);
+    QSignalSpy authenticated(client.oauth.get(), &FhGoogleOAuth::authenticated);
+    FhAsyncProgressSPtr handle;
+    QFile file(m_dir.filePath(QStringLiteral("upload.jpg")));
+    if (request == "sign-in") {
+        client.oauth->grant();
+        const QString state = QUrlQuery(links.opened.value(0)).queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+        QVERIFY(!state.isEmpty());
+        QCOMPARE(client.oauth->acceptCallback(QStringLiteral("CODE-secret-1"), state), FhGoogleOAuth::Callback::Accepted);
+    } else if (request == "refresh") {
+        handle = client.oauth->refreshAccessToken(false);
+    } else if (request == "listing") {
+        handle = client.api->requestPhotoPage(QString());
+    } else if (request == "upload") {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1024, 'j'));
+        file.close();
+        handle = client.api->uploadPhoto(FhStreetViewPhotoSPtr(new FhStreetViewPhoto(client.api.get())), &file);
+    } else if (request == "pose") {
+        handle = client.api->updatePhoto(QStringLiteral("P1"), QStringLiteral("pose"));
+    } else if (request == "delete") {
+        handle = client.api->deletePhoto(QStringLiteral("P1"));
+    }
+    if (handle)
+        QVERIFY(waitFor([&] { return handle->isFinished(); }));
+    else
+        QVERIFY(waitFor([&] { return oauthErrors.size() + apiErrors.size() + authenticated.size() > 0; }));
+    QTest::qWait(50);
+    QSslConfiguration::setDefaultConfiguration(usual);
+
+    // Nothing ever reaches the second origin.
+    QVERIFY(elsewhere.requests.isEmpty());
+    int rowSendings = 0;
+    for (const Request &r : google.requests)
+        rowSendings += r.path == path && r.method == method ? 1 : 0;
+    QCOMPARE(rowSendings, sendings);
+    const QString said = oauthErrors.size() + apiErrors.size() == 1
+                             ? (oauthErrors.isEmpty() ? apiErrors : oauthErrors).first().at(1).toString()
+                             : QString();
+    if (expected.isEmpty()) {
+        QCOMPARE(oauthErrors.size() + apiErrors.size(), 0);
+        if (handle) {
+            QVERIFY2(handle->succeeded(), qPrintable(handle->error()));
+        } else {
+            QCOMPARE(authenticated.size(), 1);
+        }
+        if (rule == "expired-token")
+            QCOMPARE(google.requestsTo(QStringLiteral("/o/oauth2/token")).size(), 1);
+    } else if (request == "refresh" && rule == "html-page") {
+        // An answer without tokens fails the renewal quietly, in its handle.
+        QCOMPARE(oauthErrors.size() + apiErrors.size(), 0);
+        QCOMPARE(handle->error(), expected);
+    } else {
+        QCOMPARE(oauthErrors.size() + apiErrors.size(), 1);
+        QCOMPARE(said, expected);
+        if (handle)
+            QVERIFY(handle->isFinished() && !handle->succeeded());
+    }
+    // A failed write forgets nothing.
+    if (request == "pose" || request == "delete")
+        QCOMPARE(bool(client.api->photoById(QStringLiteral("P1"))), !(request == "delete" && expected.isEmpty()));
+    for (const QList<QVariant> &args : oauthErrors + apiErrors) {
+        const QString shown = args.at(1).toString() + args.at(2).toString();
+        for (const char *secret : {"AT-live", "AT-new", "RT-secret-refresh", "CODE-secret-1", "s3cr3t-value"})
+            QVERIFY2(!shown.contains(QLatin1String(secret)), secret);
     }
 }
 

@@ -36,6 +36,13 @@ QPointer<FhcloudPublish> &lastRunRef()
     return run;
 }
 
+// The runs not over yet: one per project at most.
+QList<QPointer<FhcloudPublish>> &runningRuns()
+{
+    static QList<QPointer<FhcloudPublish>> runs;
+    return runs;
+}
+
 // The publish that ended because its sign-in was refused, started again by
 // the next cloud sign-in, whichever window it comes from.
 struct PendingResume {
@@ -125,19 +132,34 @@ FhcloudPublish *FhcloudPublish::request(QSharedPointer<FhPanoProjectController> 
     // way of no new one.
     if (last && last->m_ended)
         last.clear();
-    if (last) {
-        if (last->output == output && last->dialog && last->dialog->isVisible()) {
-            last->dialog->raise();
-            last->dialog->activateWindow();
-            return last;
-        }
-        last.clear();
-        return nullptr;
+    // One publish per project at a time: a further request brings the
+    // running one's window forward, also while it has none yet (its start
+    // check is still under way), and never starts a second.
+    QList<QPointer<FhcloudPublish>> &runs = runningRuns();
+    runs.removeIf([](const QPointer<FhcloudPublish> &run) { return !run || run->m_ended; });
+    const HlvPanoramaProjectSPtr wanted = controller ? controller->project() : HlvPanoramaProjectSPtr();
+    for (const QPointer<FhcloudPublish> &running : std::as_const(runs)) {
+        if (running->project() != wanted)
+            continue;
+        running->raiseWindow();
+        return running.data();
     }
     auto *run = new FhcloudPublish(controller, parentWidget, api, std::move(login));
     last = run;
+    runs.append(run);
     run->start(output);
     return last;
+}
+
+void FhcloudPublish::raiseWindow()
+{
+    QWidget *window = dialog && dialog->isVisible() ? static_cast<QWidget *>(dialog.data())
+                      : progressDialog() && progressDialog()->isVisible() ? static_cast<QWidget *>(progressDialog())
+                                                                           : nullptr;
+    if (!window)
+        return;
+    window->raise();
+    window->activateWindow();
 }
 
 FhcloudPublish *FhcloudPublish::lastRun()
@@ -629,7 +651,9 @@ void FhcloudPublish::sendUpload(RunPtr run, const QString &absolutePath, const Q
                     done(true);
                     return;
                 }
-                if (attempt < attempts) {
+                // A refused size, a spent wait or a refused redirect is not
+                // helped by sending the file again at once.
+                if (attempt < attempts && raw->mayRetry) {
                     qDebug().noquote() << (attempt == 1 ? "RETRY UPLOAD" : "RETRYx2 UPLOAD") << relativePath;
                     // A canceled run sends no further attempts.
                     const bool canceled = !run->progress || run->progress->isCanceled();
@@ -701,9 +725,9 @@ void FhcloudPublish::endOfRun(RunPtr run)
             });
         }
         if (!run->remote->id.isEmpty()) {
-            const QString link = QStringLiteral("%1%2?ts=%3")
-                                     .arg(run->remote->publicUrl, run->indexPath)
-                                     .arg(QRandomGenerator::global()->generate());
+            // The page's name is a path of its own: "#" or "?" in it stay part of it.
+            const QString link = run->remote->publicUrl + percentEncodePath(run->indexPath)
+                                 + QStringLiteral("?ts=%1").arg(QRandomGenerator::global()->generate());
             QTimer::singleShot(addressDelay, m_api.data(), [link] { openCloudAddress(link); });
         }
     }

@@ -47,11 +47,11 @@ public:
                    Login login);
     ~FhcloudPublish() override;
 
-    // The output dock's publish request for an HTML5 output: raises the
-    // open publish dialog of the last run when it serves the same output;
-    // while the last run is still going otherwise only forgets it; else (also
-    // when the last run is over and only its last box is open) starts a new
-    // run. Returns the run started or raised, null otherwise.
+    // The output dock's publish request for an HTML5 output: while a run of
+    // the same project is going (also while its start check waits) brings
+    // that run's window forward and returns it; else (also when the last
+    // run is over and only its last box is open) starts a new run. Returns
+    // the run started or raised, null for an output of another kind.
     static FhcloudPublish *request(QSharedPointer<FhPanoProjectController> controller, QWidget *parentWidget,
                                    HlvConfigPanoramaOutputItem *output, FhcloudApi *api, Login login);
     // The run the last request started, while it exists.
@@ -63,6 +63,8 @@ public:
     void start(HlvConfigPanoramaOutputItem *output);
     void requestAccounts();
     void showDialog();
+    // The publish dialog or the progress window, whichever is shown.
+    void raiseWindow();
 
     HlvPanoramaProjectSPtr project() const;
     QDir outputFolder() const;

@@ -96,7 +96,7 @@ DockWidgetStreetView::DockWidgetStreetView(QSharedPointer<FhPanoProjectControlle
     m_oauth->setScope(QStringLiteral("openid profile ") + scopeUrl.toString());
     m_oauth->setClientSecret(FhGoogleConfig::clientSecret());
     m_oauth->setClientId(FhGoogleConfig::clientId());
-    m_places.reset(new FhGooglePlacesApi(m_oauth->networkManager()));
+    m_places.reset(new FhGooglePlacesApi(m_oauth->client()));
     m_places->setApiKey(FhSettings::value(FhSettingKeys::general::google_api_key));
     m_api.reset(new FhGoogleStreetViewApi(m_oauth, m_places));
 

@@ -115,9 +115,13 @@ private slots:
     void refusedAfterSignInAgainSaysSo();
     void rejectedDialogEndsRun();
     void secondRequestRaisesDialog();
+    void furtherRequestsDuringStartCheck_data();
+    void furtherRequestsDuringStartCheck();
     void queryAndQueueRules();
     void fileQueryFailure();
     void ninthUploadWaits();
+    void uploadFaultsTriedAsTheyAllow_data();
+    void uploadFaultsTriedAsTheyAllow();
     void cancelPublishesNothing();
     void cancelDuringQuery();
     void cancelEndsRequestAnsweredLate_data();
@@ -127,6 +131,8 @@ private slots:
     void namesOfAnyLettersAreUploaded();
     void throwingStepEndsTheRun();
     void pageInSubfolderKeepsFolder();
+    void publishedLinkKeepsPageName_data();
+    void publishedLinkKeepsPageName();
     void publicAddressSchemes_data();
     void publicAddressSchemes();
 
@@ -309,23 +315,37 @@ void tst_FhcloudPublish::storeFailure_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("unlinked");
+    QTest::addColumn<QByteArray>("location"); // of a redirect; "%base%" is the service's address
     const QString gone = "This project doesn't exist anymore. Unlink your local project with the remote project?";
-    QTest::newRow("404-linked-yes-unlinks") << true << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
-    QTest::newRow("410-linked-no-keeps") << true << 410 << QByteArray("{}") << int(FhAsker::No) << "Unkown Project" << gone << false;
-    QTest::newRow("400-linked-asks") << true << 400 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
-    QTest::newRow("404-unlinked-asks") << false << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true;
+    QTest::newRow("404-linked-yes-unlinks") << true << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true << QByteArray();
+    QTest::newRow("410-linked-no-keeps") << true << 410 << QByteArray("{}") << int(FhAsker::No) << "Unkown Project" << gone << false << QByteArray();
+    QTest::newRow("400-linked-asks") << true << 400 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true << QByteArray();
+    QTest::newRow("404-unlinked-asks") << false << 404 << QByteArray("{}") << int(FhAsker::Yes) << "Unkown Project" << gone << true << QByteArray();
     QTest::newRow("400-unlinked-error-text") << false << 400 << QByteArray(R"({"error":"folder taken"})") << int(FhAsker::Ok)
-                                             << "Publishing failed" << "folder taken" << false;
+                                             << "Publishing failed" << "folder taken" << false << QByteArray();
     QTest::newRow("403") << true << 403 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
-                         << "You are not authorized to modify the remote project!" << false;
+                         << "You are not authorized to modify the remote project!" << false << QByteArray();
     QTest::newRow("401") << true << 401 << QByteArray("{}") << int(FhAsker::Ok) << "Not authorized"
-                         << "You are not logged in!" << false;
+                         << "You are not logged in!" << false << QByteArray();
     QTest::newRow("dropped-connection") << true << 0 << QByteArray() << int(FhAsker::Ok) << "Publishing failed"
-                                        << "The cloud service dropped the connection before it answered." << false;
+                                        << "The cloud service dropped the connection before it answered." << false << QByteArray();
     QTest::newRow("500-plain-body") << true << 500 << QByteArray("kaput") << int(FhAsker::Ok) << "Publishing failed"
-                                    << "kaput" << false;
+                                    << "kaput" << false << QByteArray();
     QTest::newRow("500-service-reason") << true << 500 << QByteArray(R"({"error":"database unavailable"})")
-                                        << int(FhAsker::Ok) << "Publishing failed" << "database unavailable" << false;
+                                        << int(FhAsker::Ok) << "Publishing failed" << "database unavailable" << false << QByteArray();
+    // The rules of the one client, as the run says them: nothing is taken for
+    // a success that was not one.
+    QTest::newRow("302-elsewhere-stops")
+        << true << 302 << QByteArray("{}") << int(FhAsker::Ok) << "Publishing failed"
+        << "The cloud service answered the request to %base%/cloud/api/project/p1/update with a redirect to "
+           "http://127.0.0.2:9/api/project/p1/update, which is not followed."
+        << false << QByteArray("http://127.0.0.2:9/api/project/p1/update");
+    QTest::newRow("429-bare-says-busy") << true << 429 << QByteArray() << int(FhAsker::Ok) << "Publishing failed"
+                                        << "The cloud service is busy; try again later." << false << QByteArray();
+    QTest::newRow("502-page-says-gateway") << true << 502 << QByteArray("<html>502 Bad Gateway</html>") << int(FhAsker::Ok)
+                                           << "Publishing failed"
+                                           << "The cloud service could not be reached behind its gateway; try again later."
+                                           << false << QByteArray();
 }
 
 void tst_FhcloudPublish::storeFailure()
@@ -337,12 +357,16 @@ void tst_FhcloudPublish::storeFailure()
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(bool, unlinked);
+    QFETCH(QByteArray, location);
     HlvConfigPanoramaOutputItem *output = loadTour(linked ? "p1" : "");
     QVERIFY(output);
     addFile(output, "index.html", "<html></html>");
     signIn();
     Answer failed = status == 0 ? Answer::drop() : Answer::json(status, body);
-    failed.contentType = body.startsWith('{') ? "application/json" : "text/plain";
+    failed.contentType = body.startsWith('{') ? "application/json" : body.startsWith('<') ? "text/html" : "text/plain";
+    if (!location.isEmpty())
+        failed.headers.append(qMakePair(QByteArray("Location"), location));
+    text.replace(QLatin1String("%base%"), m_standin.baseUrl());
     m_standin.route(linked ? "PUT /cloud/api/project/p1/update" : "POST /cloud/api/account/acc1/addproject", failed);
     m_answer = FhAsker::Button(answer);
     QSignalSpy serviceErrors(m_auth.data(), &FhcloudAuth::requestError);
@@ -568,6 +592,42 @@ void tst_FhcloudPublish::secondRequestRaisesDialog()
     QVERIFY(waitEnd(run, 5000));
 }
 
+// A slow start check leaves Upload waiting: further clicks return the
+// running publish (its window comes forward once it has one) and never
+// start a second, so one dialog opens and one user check is sent.
+void tst_FhcloudPublish::furtherRequestsDuringStartCheck_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("second-click") << 2;
+    QTest::newRow("third-click") << 3;
+}
+
+void tst_FhcloudPublish::furtherRequestsDuringStartCheck()
+{
+    QFETCH(int, clicks);
+    HlvConfigPanoramaOutputItem *output = loadTour();
+    QVERIFY(output);
+    signIn();
+    Answer slow = Answer::json(200, R"({"username":"ann","defaultAccount":"acc1"})");
+    slow.delayMs = 600;
+    m_standin.route("GET /cloud/api/user/me", slow);
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(run);
+    for (int click = 1; click < clicks; ++click)
+        QCOMPARE(request(output), run.data());
+    QVERIFY(QTest::qWaitFor([&] { return run && run->publishDialog() && run->publishDialog()->isVisible(); }, 10000));
+    QTest::qWait(100);
+    int dialogs = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        dialogs += qobject_cast<FhPublishDialog *>(widget) && widget->isVisible() ? 1 : 0;
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(m_standin.requestsTo("/cloud/api/user/me").size(), 1);
+    // The shown run's window is what a further click brings forward.
+    QCOMPARE(request(output), run.data());
+    run->publishDialog()->close();
+    QVERIFY(waitEnd(run, 5000));
+}
+
 void tst_FhcloudPublish::queryAndQueueRules()
 {
     HlvConfigPanoramaOutputItem *output = loadTour("p1");
@@ -661,6 +721,81 @@ void tst_FhcloudPublish::ninthUploadWaits()
     QCOMPARE(m_store.files.size(), 12);
     QVERIFY(m_store.maxOpenUploads <= 8);
     QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+}
+
+// How often a file is sent is its fault's to say: a refused size and a
+// wait too long to keep are sent once and named with file and size or
+// wait; a busy service's short wait is kept and the publish goes on; an
+// expired token is renewed on the upload road and the publish goes on; a
+// fault of the service's own is tried three times.
+void tst_FhcloudPublish::uploadFaultsTriedAsTheyAllow_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<QString>("headline"); // empty: published
+    QTest::newRow("too-large") << "too-large" << 1
+                               << "index.html could not be sent: The cloud service refused index.html (13 bytes) as too large.";
+    QTest::newRow("busy-long-wait") << "busy-long-wait" << 1
+                                    << "index.html could not be sent: The cloud service is busy; try again in 3600 s.";
+    QTest::newRow("busy-short-wait") << "busy-short-wait" << 2 << "";
+    QTest::newRow("expired-token") << "expired-token" << 2 << "";
+    QTest::newRow("server-fault") << "server-fault" << 3 << "index.html could not be sent: busy";
+}
+
+void tst_FhcloudPublish::uploadFaultsTriedAsTheyAllow()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, attempts);
+    QFETCH(QString, headline);
+    ShortDeadlines deadlines(2000, 5000, 10);
+    HlvConfigPanoramaOutputItem *output = loadTour("p1");
+    QVERIFY(output);
+    signIn();
+    addFile(output, "index.html", "<html></html>");
+    addFile(output, "tour.js", "var tour;");
+    const auto busy = [](const QByteArray &seconds) {
+        Answer a = Answer::json(429, QByteArray());
+        a.contentType = "text/plain";
+        a.headers.append(qMakePair(QByteArray("Retry-After"), seconds));
+        return a;
+    };
+    if (fault == "too-large") {
+        m_store.faults.insert("index.html", {Answer::json(413, QByteArray())});
+    } else if (fault == "busy-long-wait") {
+        m_store.faults.insert("index.html", {busy("3600")});
+    } else if (fault == "busy-short-wait") {
+        m_store.faults.insert("index.html", {busy("30")});
+    } else if (fault == "expired-token") {
+        m_auth->setRefreshToken(QStringLiteral("CLOUDREFRESH-1"), true);
+        m_store.faults.insert("index.html", {Answer::json(401, R"({"message":"jwt expired"})")});
+        m_standin.route("POST /cloud/api/auth/refreshtoken", Answer::json(200, R"({"token":"CLOUDTOKEN-2"})"));
+    } else {
+        const Answer fail500 = Answer::error(500, "busy");
+        m_store.faults.insert("index.html", {fail500, fail500, fail500});
+    }
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(m_store.attemptsOf("index.html"), attempts);
+    QCOMPARE(m_store.attemptsOf("tour.js"), 1);
+    if (fault == "expired-token") {
+        QCOMPARE(m_standin.requestsTo("/cloud/api/auth/refreshtoken").size(), 1);
+        QCOMPARE(m_standin.requestsTo("/cloud/api/project/p1/upload/index.html").last().header("authorization"),
+                 QByteArray("Bearer CLOUDTOKEN-2"));
+    }
+    QStringList warnings;
+    for (const FhAsker::Request &r : std::as_const(m_asked))
+        if (r.icon == FhAsker::Warning)
+            warnings << r.text;
+    if (headline.isEmpty()) {
+        QCOMPARE(warnings, QStringList());
+        QCOMPARE(m_store.files.value("index.html").bytes, QByteArray("<html></html>"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+    } else {
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings.first(), headline + QStringLiteral("\n\n1 error occurred."));
+        QTest::qWait(addressWait);
+        QCOMPARE(m_links->opened.size(), 0);
+    }
 }
 
 void tst_FhcloudPublish::cancelPublishesNothing()
@@ -894,6 +1029,36 @@ void tst_FhcloudPublish::pageInSubfolderKeepsFolder()
     QCOMPARE(m_links->opened.first().toString().section('?', 0, 0), QStringLiteral("https://tours.example/p1/web/start.html"));
     // Only HTML5 outputs are published.
     QCOMPARE(FhcloudPublish::request(m_controller, nullptr, nullptr, m_api.data(), [] { return true; }), nullptr);
+}
+
+// The link opened after publishing is built from the page's path segments,
+// so "#", "?" and "%" in its name stay part of the name.
+void tst_FhcloudPublish::publishedLinkKeepsPageName_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("hash") << "web/tour#1.html" << "https://tours.example/p1/web/tour%231.html";
+    QTest::newRow("question-mark") << "what?.html" << "https://tours.example/p1/what%3F.html";
+    QTest::newRow("percent") << "100%.html" << "https://tours.example/p1/100%25.html";
+    QTest::newRow("blank") << "my tour.html" << "https://tours.example/p1/my%20tour.html";
+}
+
+void tst_FhcloudPublish::publishedLinkKeepsPageName()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, link);
+    QString master = QStringLiteral("<output><htmlcss><filename>%1</filename><html><filename>%2</filename></html>"
+                                    "</htmlcss></output><fhcloudproject><id>p1</id><accountid>acc1</accountid></fhcloudproject>")
+                         .arg(out("tour.xml"), out(page).toHtmlEscaped());
+    QVERIFY(ControllerFixture::loadTour(*m_controller, {QStringLiteral("<id>n1</id>")}, master));
+    HlvConfigPanoramaOutputItem *output = m_controller->project()->masterNode()->config()->output()->items().first();
+    signIn();
+    addFile(output, page, "<html></html>");
+    QPointer<FhcloudPublish> run = request(output);
+    QVERIFY(waitEnd(run));
+    QCOMPARE(m_store.uploads, QStringList{page});
+    QTRY_COMPARE_WITH_TIMEOUT(m_links->opened.size(), 1, 5000);
+    QCOMPARE(m_links->opened.first().toString(QUrl::FullyEncoded).section('?', 0, 0), link);
 }
 
 void tst_FhcloudPublish::publicAddressSchemes_data()
