@@ -19,6 +19,7 @@
 #include "fhprogressstop.h"
 #include "fhrunfailure.h"
 #include "fhsettingsrepair.h"
+#include "fhwritejournal.h"
 #include "skinvocabulary.h"
 
 #include <QCoreApplication>
@@ -47,10 +48,20 @@ QString reasonLine(QString why)
     return fhOneConsoleLine(why);
 }
 
+// The line names the journal's first failure alone; every failure of the
+// run goes to the --debug log.
+QString firstFailureOnly(const QString &why)
+{
+    const QString line = fhFirstFailureLine(why, FhWriteJournal::lastRunFailure());
+    if (line != why)
+        qDebug().noquote() << "Every failure of the run:" << why;
+    return line;
+}
+
 void reportFailure(const QString &rawInput, int result, const QString &why)
 {
     const QString input = fhOneConsoleLine(rawInput);
-    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : reasonLine(why);
+    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : reasonLine(firstFailureOnly(why));
     // A tour that could not be linked is still written, unlinked: no "cannot export".
     if (result == BatchExportLinkFailed)
         std::fprintf(stderr, "halvora: '%s' exported, not linked: %s\n", qPrintable(input), qPrintable(reason));
@@ -59,33 +70,12 @@ void reportFailure(const QString &rawInput, int result, const QString &why)
     std::fflush(stderr);
 }
 
-// The signal that stopped the run, 0 while none came.
-std::atomic<int> g_stopSignal{0};
-
-void stopRun(int signal)
-{
-    g_stopSignal.store(signal);
-    fhStopAllProgress();
-}
-
-// A terminal's Ctrl-C, a closed terminal, a scheduler's time limit: the run
-// stops where it polls its progress, puts back what it replaced and says
-// so. A second signal ends the process at once (the handler is reset).
-void installStopHandlers()
-{
-    struct sigaction action = {};
-    action.sa_handler = stopRun;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
-}
-
 // After a stop: what became of the output, then the usual exit code of a
 // process ended by that signal.
 int reportStopped(const QString &rawInput, const QString &why)
 {
-    const FhConsoleStop stop = fhConsoleStop(rawInput, BatchExportCancelled, g_stopSignal.load(), why);
+    const FhConsoleStop stop = fhConsoleStop(rawInput, BatchExportCancelled, FhConsoleStopSignals::first(), why,
+                                             FhConsoleStopSignals::repeated());
     std::fprintf(stderr, "%s\n", qPrintable(stop.line));
     std::fflush(stderr);
     return stop.exitCode;
@@ -95,7 +85,7 @@ int reportStopped(const QString &rawInput, const QString &why)
 // signal came: what is said and the exit status follow what is on disk.
 bool finishedBeforeStop(const QString &rawInput, int result)
 {
-    const FhConsoleStop stop = fhConsoleStop(rawInput, result, g_stopSignal.load(), QString());
+    const FhConsoleStop stop = fhConsoleStop(rawInput, result, FhConsoleStopSignals::first(), QString());
     if (stop.stopped)
         return false;
     std::fprintf(stderr, "%s\n", qPrintable(stop.line));
@@ -214,6 +204,11 @@ private:
 
 int runConsoleMode(int argc, char **argv)
 {
+    // A terminal's Ctrl-C, a closed terminal, a scheduler's time limit: the
+    // run stops where it polls its progress, puts back what it replaced and
+    // says so. Caught from the start: a stop that comes while the program
+    // starts is a stop before anything was written, and is said as one.
+    FhConsoleStopSignals::install();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(FhBuildInfo::organizationName));
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(FhMakerDomain::domain));
@@ -258,7 +253,6 @@ int runConsoleMode(int argc, char **argv)
     FhProgressSPtr outputProgress = FhConsoleProgress::forStandardError();
     if (!outputProgress)
         outputProgress.reset(new FhConsoleProgress([](const QByteArray &) {}));
-    installStopHandlers();
     const FreedMemoryGiveBack giveBack;
     int failures = 0;
     // The log of --debug keeps the model's teardown lines.
@@ -273,7 +267,7 @@ int runConsoleMode(int argc, char **argv)
                                   &why);
         });
         qDebug() << "Result:" << result;
-        if (g_stopSignal.load() && !finishedBeforeStop(line.inputs.join(QStringLiteral(", ")), result))
+        if (FhConsoleStopSignals::first() && !finishedBeforeStop(line.inputs.join(QStringLiteral(", ")), result))
             return reportStopped(line.inputs.join(QStringLiteral(", ")), why);
         if (result != BatchExportOk) {
             // Never empty here: a tour without photos is refused above.
@@ -287,7 +281,7 @@ int runConsoleMode(int argc, char **argv)
         const QString suffix = QFileInfo(input).suffix().toLower();
         QString why;
         // Inputs after a stop are not begun.
-        if (g_stopSignal.load())
+        if (FhConsoleStopSignals::first())
             return reportStopped(input, QString());
         if (fastExit && &input == &line.inputs.constLast())
             FhBatchSession::leaveNextProjectToExit();
@@ -299,7 +293,7 @@ int runConsoleMode(int argc, char **argv)
             // A stored project is exported as it is: no other batch flag applies.
             const int result = guardedExport(
                 input, &why, [&] { return runBatchExport(input, {}, {}, BatchNoGui, outputProgress, &why); });
-            if (g_stopSignal.load() && !finishedBeforeStop(input, result))
+            if (FhConsoleStopSignals::first() && !finishedBeforeStop(input, result))
                 return reportStopped(input, why);
             if (result != BatchExportOk) {
                 reportFailure(input, result, why);
@@ -311,7 +305,7 @@ int runConsoleMode(int argc, char **argv)
                 return runBatchExport(line.templateFile, {}, {input}, line.batchFlags | BatchNoGui, outputProgress,
                                       &why);
             });
-            if (g_stopSignal.load() && !finishedBeforeStop(input, result))
+            if (FhConsoleStopSignals::first() && !finishedBeforeStop(input, result))
                 return reportStopped(input, why);
             if (result != BatchExportOk) {
                 // The other inputs are exported all the same; the run still fails.
