@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QSettings>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -214,7 +215,13 @@ int runConsoleMode(int argc, char **argv)
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(FhMakerDomain::domain));
     QCoreApplication::setApplicationName(QString::fromLatin1(FhBuildInfo::applicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(FhBuildInfo::version));
-    FhSettingsRepair::repairNativeSettings();
+    // Without a folder for settings (no usable home) nothing is stored: the
+    // settings read as their defaults, and a write goes below a device
+    // file, where nothing can be made.
+    if (hasUserConfigFolder())
+        FhSettingsRepair::repairNativeSettings();
+    else
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     FhLibrarySettings::apply();
     qInstallMessageHandler(silentMessageHandler);
     // Nobody is there to see a message box: every text the core raises

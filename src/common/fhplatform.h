@@ -15,8 +15,12 @@ void requestSystemAwake();
 // Number of requests passed to the system so far (diagnostics and tests).
 int systemAwakeRequests();
 
-// The user's roaming application-data folder; empty when the system has none.
+// The user's roaming application-data folder; empty when the system has none
+// (no usable home).
 QString applicationDataPath();
+// Whether the user has a folder for settings: one that is named (XDG) or
+// below a usable home.
+bool hasUserConfigFolder();
 // Total physical memory in bytes; 0 when the system does not tell.
 quint64 physicalMemory();
 // Shows a folder in the file manager.

@@ -1,6 +1,8 @@
 #include "fhplatform.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,7 +12,20 @@
 
 namespace {
 std::atomic<int> g_awakeRequests{0};
+
+// The user's folder of a kind: the one the XDG variable names, else one
+// below HOME. A HOME that is unset or empty (which Qt reads as "/"),
+// relative or not there (which the callers' mkpath would make) is no home:
+// nothing of the user's may land at "/" or make a home up.
+bool hasUserFolder(const char *xdgVariable)
+{
+    const QString named = qEnvironmentVariable(xdgVariable);
+    if (!named.isEmpty() && QDir::isAbsolutePath(named))
+        return true;
+    const QString home = qEnvironmentVariable("HOME");
+    return !home.isEmpty() && QDir::isAbsolutePath(home) && QFileInfo(home).isDir();
 }
+} // namespace
 
 namespace FhPlatform {
 
@@ -27,8 +42,15 @@ int systemAwakeRequests()
     return g_awakeRequests.load(std::memory_order_relaxed);
 }
 
+bool hasUserConfigFolder()
+{
+    return hasUserFolder("XDG_CONFIG_HOME");
+}
+
 QString applicationDataPath()
 {
+    if (!hasUserFolder("XDG_DATA_HOME"))
+        return QString();
     // The per-user data folder (XDG data home) plays the part of the roaming
     // application data; it is not created here.
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

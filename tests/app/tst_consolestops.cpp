@@ -91,7 +91,11 @@ class tst_ConsoleStops : public ConsoleTest
             return;
         }
         if (mayFinish && exitCode == 0) {
-            QVERIFY2(lines.last().contains(QStringLiteral("came after the output was complete")), qPrintable(err));
+            // The stop came once the output was complete, or (by a clock)
+            // not before the run was done.
+            QVERIFY2(lines.last().contains(QStringLiteral("came after the output was complete"))
+                         || !err.contains(QStringLiteral("stopped by")),
+                     qPrintable(err));
             QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
             QVERIFY(contentsBelow(QStringLiteral("output")) != m_previous);
             return;

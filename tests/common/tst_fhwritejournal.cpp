@@ -582,7 +582,9 @@ private slots:
         QFETCH(QString, refusal);
         if (geteuid() != 0 || !getpwnam("nobody"))
             QSKIP("needs root and the user nobody");
-        QTemporaryDir dir;
+        // Below /tmp itself: the test's own temporary folder may be one
+        // that only its user may enter.
+        QTemporaryDir dir(QStringLiteral("/tmp/tst_fhwritejournal-XXXXXX"));
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                                       | QFileDevice::ReadOther | QFileDevice::ExeOther));
         const QString out = dir.filePath(QStringLiteral("output"));
