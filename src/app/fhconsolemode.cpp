@@ -26,6 +26,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QSettings>
+#include <QThreadPool>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -34,6 +35,7 @@
 #include <functional>
 #include <mutex>
 #include <signal.h>
+#include <sys/resource.h>
 #include <system_error>
 #include <thread>
 
@@ -135,6 +137,30 @@ QString inputFault(const QString &input, const FhCommandLine &line)
     return QStringLiteral("a photo needs a template (-t template.hlvr)");
 }
 
+// The fewest open files a run with one worker thread needs.
+constexpr qint64 fewestOpenFiles = 16;
+
+// As the server does: the soft limit on open files is raised to the hard
+// one (a shell's 1024, or less, against a machine's million). Returns the
+// soft limit now, -1 when it is not known or has none.
+qint64 raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return -1;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        // No more than the system allows a process (an unlimited hard limit).
+        if (::setrlimit(RLIMIT_NOFILE, &raised) != 0 && limit.rlim_max == RLIM_INFINITY) {
+            raised.rlim_cur = 1 << 20;
+            ::setrlimit(RLIMIT_NOFILE, &raised);
+        }
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? -1 : qint64(limit.rlim_cur);
+}
+
 // One run of the batch export; whatever it throws past its own edges ends
 // that run, not the program: its guards have put the previous files back.
 int guardedExport(const QString &file, QString *why, const std::function<int()> &run)
@@ -210,6 +236,11 @@ int runConsoleMode(int argc, char **argv)
     // says so. Caught from the start: a stop that comes while the program
     // starts is a stop before anything was written, and is said as one.
     FhConsoleStopSignals::install();
+    // Before any thread starts: the thread count follows the descriptors.
+    const qint64 openFiles = raiseOpenFileLimit();
+    // Every thread's event dispatcher is Qt's own: GLib's ends the process
+    // (SIGTRAP) when a thread finds no descriptor for its wakeup.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(FhBuildInfo::organizationName));
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(FhMakerDomain::domain));
@@ -223,6 +254,8 @@ int runConsoleMode(int argc, char **argv)
     else
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     FhLibrarySettings::apply();
+    // Qt's pool of worker threads takes the count the descriptors carry too.
+    QThreadPool::globalInstance()->setMaxThreadCount(idealThreadCount());
     qInstallMessageHandler(silentMessageHandler);
     // Nobody is there to see a message box: every text the core raises
     // through the asker goes to standard error, one line each.
@@ -232,6 +265,11 @@ int runConsoleMode(int argc, char **argv)
     // report, instead of the signal ending the run without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    if (openFiles >= 0 && openFiles < fewestOpenFiles)
+        return refuse(QStringLiteral("only %1 files may be open at once (ulimit -n), and a run needs %2: raise the "
+                                     "limit to export")
+                          .arg(openFiles)
+                          .arg(fewestOpenFiles));
     skinVocabularyTables();
     initEnumTables();
     // A template names a built-in skin by its file name alone, and a VR output

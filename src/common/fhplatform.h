@@ -26,6 +26,12 @@ quint64 physicalMemory();
 // Shows a folder in the file manager.
 void openFolder(const QString &folder);
 
-// The thread count to use for what the system reports: never below 1.
+// The thread count to use for what the system reports: never below 1, and
+// no more than the limit on open files carries.
 int usableThreadCount(int reported);
+// What the process holds open besides its worker threads (standard streams,
+// the main thread's dispatcher, the input, the journal's lock and list, the
+// file being written), and what each worker thread holds.
+inline constexpr int descriptorsOfTheProcess = 12;
+inline constexpr int descriptorsPerThread = 3;
 } // namespace FhPlatform

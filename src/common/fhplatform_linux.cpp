@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -79,7 +81,16 @@ void openFolder(const QString &folder)
 
 int usableThreadCount(int reported)
 {
-    return reported < 1 ? 1 : reported;
+    const int count = reported < 1 ? 1 : reported;
+    // Every worker thread holds descriptors of its own (its event
+    // dispatcher's wakeup, the files it reads and writes): under a low limit
+    // on open files the process runs as many as its descriptors carry, so
+    // that no thread fails to start half way through a run.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return count;
+    const qint64 carried = (qint64(limit.rlim_cur) - descriptorsOfTheProcess) / descriptorsPerThread;
+    return int(std::clamp<qint64>(carried, 1, count));
 }
 
 } // namespace FhPlatform

@@ -16,6 +16,8 @@ class tst_ConsoleStops : public ConsoleTest
     // The previous tour, the template and the new photo, built once.
     QTemporaryDir m_fixture;
     QMap<QString, QByteArray> m_previous;
+    // The tour the run writes over it.
+    QMap<QString, QByteArray> m_next;
     // How long the run over the previous tour takes when nothing stops it.
     qint64 m_runMs = 0;
 
@@ -151,7 +153,8 @@ private slots:
         const Run over = run(args());
         m_runMs = took.elapsed();
         QVERIFY2(over.exitCode == 0, qPrintable(over.err));
-        QVERIFY(contentsBelow(QStringLiteral("output")) != m_previous);
+        m_next = contentsBelow(QStringLiteral("output"));
+        QVERIFY(m_next != m_previous);
         QVERIFY(QDir(work(QStringLiteral("output"))).removeRecursively());
         QVERIFY(QDir().rename(work(QStringLiteral("previous")), work(QStringLiteral("output"))));
         QVERIFY(copyTree(work(), m_fixture.filePath(QStringLiteral("work"))));
@@ -268,6 +271,51 @@ private slots:
             exitCode = fields.at(7).toInt() != 0 ? 128 + fields.at(7).toInt() : fields.at(6).toInt();
         }
         checkStopped(exitCode, err, true, engine == QLatin1String("parallel"));
+    }
+
+    // Under a low limit on open files (a hard one the run cannot raise, or
+    // a soft one it raises) the run starts no more threads than its
+    // descriptors carry and writes the whole tour; below what one thread
+    // needs it refuses before it writes. Never does the process end by a
+    // signal half way through.
+    void lowLimitOnOpenFiles_data()
+    {
+        QTest::addColumn<QString>("limit"); // soft:hard
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("hard-16") << "16:16" << false;
+        QTest::newRow("hard-24") << "24:24" << false;
+        QTest::newRow("hard-32") << "32:32" << false;
+        QTest::newRow("soft-16-raised") << "16:4096" << false;
+        QTest::newRow("hard-12-refused") << "12:12" << true;
+    }
+
+    void lowLimitOnOpenFiles()
+    {
+        QFETCH(QString, limit);
+        QFETCH(bool, refused);
+        const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+        if (prlimit.isEmpty())
+            QSKIP("prlimit is not installed");
+        QProcess p;
+        prepare(p, QString());
+        p.start(prlimit, QStringList{QStringLiteral("--nofile=") + limit, QStringLiteral(HALVORA_EXECUTABLE)} + args());
+        QVERIFY(p.waitForFinished(runWaitMs));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == (refused ? 1 : 0),
+                 qPrintable(QStringLiteral("exit %1: %2").arg(p.exitCode()).arg(err)));
+        QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
+        const QMap<QString, QByteArray> written = contentsBelow(QStringLiteral("output"));
+        if (refused) {
+            QVERIFY2(err.trimmed().split(QLatin1Char('\n')).last().contains(QStringLiteral("(ulimit -n)")), qPrintable(err));
+            sameContents(written, m_previous);
+            return;
+        }
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        // The tour of a run without a limit; its pictures byte for byte.
+        QCOMPARE(written.keys(), m_next.keys());
+        for (auto it = m_next.cbegin(); it != m_next.cend(); ++it)
+            if (it.key().endsWith(QLatin1String(".jpg")))
+                QVERIFY2(written.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
     // The README's Kubernetes Job, its command run as written in a PID
