@@ -4,6 +4,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // Console runs stopped the way job engines stop them: timeout signals the
 // run and then its whole process group, GNU parallel sends TERM again after
 // 200 ms, a terminal sends SIGINT and SIGHUP, the kubelet signals the
@@ -316,6 +321,109 @@ private slots:
         for (auto it = m_next.cbegin(); it != m_next.cend(); ++it)
             if (it.key().endsWith(QLatin1String(".jpg")))
                 QVERIFY2(written.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    // A run of root killed over the tour of another user's folder leaves
+    // root's kept files; that user's run refuses before it writes, in one
+    // line naming root and what to do, and leaves root's mix for root's
+    // next run to put back. A lock file of root's can be taken by that
+    // user: two of its runs started one after the other take turns.
+    void anotherUsersKilledRunIsRefusedByName()
+    {
+        const passwd *nobody = getpwnam("nobody");
+        if (::geteuid() != 0 || !nobody)
+            QSKIP("needs root and the user nobody");
+        const uid_t uid = nobody->pw_uid;
+        const gid_t gid = nobody->pw_gid;
+        // A folder every user may enter (the test's own temporary folder
+        // may be one only its user may).
+        sandbox.reset(new QTemporaryDir(QStringLiteral("/tmp/halvora-users-XXXXXX")));
+        QVERIFY(sandbox->isValid());
+        QCOMPARE(::chmod(QFile::encodeName(sandbox->path()).constData(), 0755), 0);
+        for (const char *sub : {"home", "config", "tmp", "work"}) {
+            const QString folder = sandbox->path() + QLatin1Char('/') + QLatin1String(sub);
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), uid, gid), 0);
+        }
+        QVERIFY(copyTree(m_fixture.filePath(QStringLiteral("work")), work()));
+        QVERIFY(QFile::copy(packageTemplate(), sandbox->path() + QStringLiteral("/package.fht")));
+        QDirIterator it(work(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QCOMPARE(::chown(QFile::encodeName(it.next()).constData(), uid, gid), 0);
+        const auto asNobody = [uid, gid] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(126);
+        };
+        {
+            QProcess probe;
+            probe.setChildProcessModifier(asNobody);
+            probe.start(QStringLiteral(HALVORA_EXECUTABLE), {"-V"});
+            if (!probe.waitForFinished(runWaitMs) || probe.exitCode() != 0)
+                QSKIP("the user nobody cannot run the built program here");
+        }
+        // Root's run, killed while it replaces the tour.
+        QProcess root;
+        QVERIFY(startReplacingRun(root, args()));
+        root.kill();
+        QVERIFY(root.waitForFinished(runWaitMs));
+        QCOMPARE(keptFolders(QStringLiteral("output")).size(), 1);
+        const QMap<QString, QByteArray> left = contentsBelow(QStringLiteral("output"));
+
+        QProcess p;
+        prepare(p, QString());
+        p.setChildProcessModifier(asNobody);
+        p.start(QStringLiteral(HALVORA_EXECUTABLE), args());
+        QVERIFY(p.waitForFinished(runWaitMs));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        const QStringList lines = err.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.last().contains(QStringLiteral("A run of root that was killed left its kept files in '%1/.halvora-previous-")
+                                           .arg(work(QStringLiteral("output"))))
+                     && lines.last().contains(QStringLiteral("run again as root")),
+                 qPrintable(err));
+        QCOMPARE(contentsBelow(QStringLiteral("output")), left);
+        QCOMPARE(keptFolders(QStringLiteral("output")).size(), 1);
+        // Root's next run puts the previous tour back.
+        QCOMPARE(FhWriteJournal::recoverLeftovers(work(QStringLiteral("output"))), 1);
+        sameContents(contentsBelow(QStringLiteral("output")), m_previous);
+
+        // The user's two runs through a lock file of root's that it may only
+        // read (as a run of an earlier version left it).
+        const QString lock = work(QStringLiteral("output/")) + QLatin1String(FhWriteJournal::lockName);
+        writeFile(QStringLiteral("output/") + QLatin1String(FhWriteJournal::lockName), "1-0\n");
+        QCOMPARE(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
+        QDirIterator back(work(QStringLiteral("output")), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+        while (back.hasNext()) {
+            const QString path = back.next();
+            if (!path.endsWith(QLatin1String(FhWriteJournal::lockName)))
+                QCOMPARE(::chown(QFile::encodeName(path).constData(), uid, gid), 0);
+        }
+        QProcess first;
+        QProcess second;
+        for (QProcess *run : {&first, &second}) {
+            prepare(*run, QString());
+            run->setChildProcessModifier(asNobody);
+        }
+        QVERIFY(startReplacingRun(first, args()));
+        // Held while the second starts: it must wait for the first.
+        QCOMPARE(::kill(pid_t(first.processId()), SIGSTOP), 0);
+        second.setReadChannel(QProcess::StandardError);
+        second.start(QStringLiteral(HALVORA_EXECUTABLE), args());
+        QString secondErr;
+        while (!secondErr.contains(QStringLiteral("Waiting for another run to finish with the folder"))) {
+            if (!second.waitForReadyRead(runWaitMs))
+                break;
+            secondErr += QString::fromUtf8(second.readAllStandardError());
+        }
+        QCOMPARE(::kill(pid_t(first.processId()), SIGCONT), 0);
+        QVERIFY2(secondErr.contains(QStringLiteral("Waiting for another run to finish with the folder")), qPrintable(secondErr));
+        QVERIFY(first.waitForFinished(runWaitMs) && second.waitForFinished(runWaitMs));
+        const QString firstErr = QString::fromUtf8(first.readAllStandardError());
+        secondErr += QString::fromUtf8(second.readAllStandardError());
+        QVERIFY2(first.exitCode() == 0 && second.exitCode() == 0, qPrintable(firstErr + secondErr));
+        QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
     }
 
     // The README's Kubernetes Job, its command run as written in a PID
