@@ -298,6 +298,9 @@ private slots:
     {
         QFETCH(QString, limit);
         QFETCH(bool, refused);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("a sanitized program holds descriptors of its own");
+#endif
         const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
         if (prlimit.isEmpty())
             QSKIP("prlimit is not installed");
