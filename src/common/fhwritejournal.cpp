@@ -250,13 +250,13 @@ int FhWriteJournal::recover(const QString &folder, QString *refusal)
             return handled;
         };
         const bool listed = list.open(QIODevice::ReadOnly);
+        if (listed && isHeld(list))
+            continue; // its run is still going
         if (!listed && list.exists())
             return cannotRepair(EACCES);
         if (::access(FhNativePath::bytes(keep).constData(), W_OK | X_OK) != 0)
             return cannotRepair(errno);
         if (listed) {
-            if (isHeld(list))
-                continue; // its run is still going
             for (const QByteArray &line : list.readAll().split('\n')) {
                 const qsizetype tab = line.indexOf('\t');
                 if (tab <= 0)
