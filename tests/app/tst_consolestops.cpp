@@ -273,7 +273,16 @@ private slots:
             QCOMPARE(rows.size(), 2);
             const QStringList fields = rows.last().split(QLatin1Char('\t'));
             QVERIFY(fields.size() > 7);
-            exitCode = fields.at(7).toInt() != 0 ? 128 + fields.at(7).toInt() : fields.at(6).toInt();
+            const int exitValue = fields.at(6).toInt();
+            const int signal = fields.at(7).toInt();
+            // A job it timed out is logged with -1, however it ended: its
+            // last line says how, and no line that it was killed outright.
+            const QString last = err.trimmed().split(QLatin1Char('\n')).last();
+            exitCode = signal != 0       ? 128 + signal
+                       : exitValue >= 0 ? exitValue
+                       : last.contains(QStringLiteral("stopped by SIGTERM"))
+                           ? 128 + SIGTERM
+                           : last.contains(QStringLiteral("came after the output was complete")) ? 0 : 128 + SIGKILL;
         }
         checkStopped(exitCode, err, true, engine == QLatin1String("parallel"));
     }
