@@ -106,6 +106,12 @@ FhInstallReport installBuiltinContent(const QString &buildRevision)
     initHalvoraResources();
     initHalvoraBuiltinSkins();
     FhInstallReport report;
+    // Without a data folder (no usable home) nothing is installed, nor is
+    // the version noted: the program's own content is read where it is.
+    if (!hasAppDataFolder()) {
+        report.readFromProgram = readFromProgramWhereMissing();
+        return report;
+    }
     std::unique_ptr<InstallLock> lock;
     if (FhSettings::value(FhSettingKeys::install::version) != buildRevision) {
         lock = std::make_unique<InstallLock>();

@@ -19,11 +19,14 @@
 #include "fhprogressstop.h"
 #include "fhrunfailure.h"
 #include "fhsettingsrepair.h"
+#include "fhwritejournal.h"
 #include "skinvocabulary.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QSettings>
+#include <QThreadPool>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,6 +35,7 @@
 #include <functional>
 #include <mutex>
 #include <signal.h>
+#include <sys/resource.h>
 #include <system_error>
 #include <thread>
 
@@ -47,10 +51,20 @@ QString reasonLine(QString why)
     return fhOneConsoleLine(why);
 }
 
+// The line names the journal's first failure alone; every failure of the
+// run goes to the --debug log.
+QString firstFailureOnly(const QString &why)
+{
+    const QString line = fhFirstFailureLine(why, FhWriteJournal::lastRunFailure());
+    if (line != why)
+        qDebug().noquote() << "Every failure of the run:" << why;
+    return line;
+}
+
 void reportFailure(const QString &rawInput, int result, const QString &why)
 {
     const QString input = fhOneConsoleLine(rawInput);
-    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : reasonLine(why);
+    const QString reason = why.isEmpty() ? QStringLiteral("result %1").arg(result) : reasonLine(firstFailureOnly(why));
     // A tour that could not be linked is still written, unlinked: no "cannot export".
     if (result == BatchExportLinkFailed)
         std::fprintf(stderr, "halvora: '%s' exported, not linked: %s\n", qPrintable(input), qPrintable(reason));
@@ -59,33 +73,12 @@ void reportFailure(const QString &rawInput, int result, const QString &why)
     std::fflush(stderr);
 }
 
-// The signal that stopped the run, 0 while none came.
-std::atomic<int> g_stopSignal{0};
-
-void stopRun(int signal)
-{
-    g_stopSignal.store(signal);
-    fhStopAllProgress();
-}
-
-// A terminal's Ctrl-C, a closed terminal, a scheduler's time limit: the run
-// stops where it polls its progress, puts back what it replaced and says
-// so. A second signal ends the process at once (the handler is reset).
-void installStopHandlers()
-{
-    struct sigaction action = {};
-    action.sa_handler = stopRun;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
-}
-
 // After a stop: what became of the output, then the usual exit code of a
 // process ended by that signal.
 int reportStopped(const QString &rawInput, const QString &why)
 {
-    const FhConsoleStop stop = fhConsoleStop(rawInput, BatchExportCancelled, g_stopSignal.load(), why);
+    const FhConsoleStop stop = fhConsoleStop(rawInput, BatchExportCancelled, FhConsoleStopSignals::first(), why,
+                                             FhConsoleStopSignals::repeated());
     std::fprintf(stderr, "%s\n", qPrintable(stop.line));
     std::fflush(stderr);
     return stop.exitCode;
@@ -95,7 +88,7 @@ int reportStopped(const QString &rawInput, const QString &why)
 // signal came: what is said and the exit status follow what is on disk.
 bool finishedBeforeStop(const QString &rawInput, int result)
 {
-    const FhConsoleStop stop = fhConsoleStop(rawInput, result, g_stopSignal.load(), QString());
+    const FhConsoleStop stop = fhConsoleStop(rawInput, result, FhConsoleStopSignals::first(), QString());
     if (stop.stopped)
         return false;
     std::fprintf(stderr, "%s\n", qPrintable(stop.line));
@@ -142,6 +135,30 @@ QString inputFault(const QString &input, const FhCommandLine &line)
     if (info.isDir() || !supportedImageSuffixes().contains(info.suffix().toLower()))
         return QStringLiteral("it is neither a project (.hlvr) nor a photo");
     return QStringLiteral("a photo needs a template (-t template.hlvr)");
+}
+
+// The fewest open files a run with one worker thread needs.
+constexpr qint64 fewestOpenFiles = 16;
+
+// As the server does: the soft limit on open files is raised to the hard
+// one (a shell's 1024, or less, against a machine's million). Returns the
+// soft limit now, -1 when it is not known or has none.
+qint64 raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return -1;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        // No more than the system allows a process (an unlimited hard limit).
+        if (::setrlimit(RLIMIT_NOFILE, &raised) != 0 && limit.rlim_max == RLIM_INFINITY) {
+            raised.rlim_cur = 1 << 20;
+            ::setrlimit(RLIMIT_NOFILE, &raised);
+        }
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? -1 : qint64(limit.rlim_cur);
 }
 
 // One run of the batch export; whatever it throws past its own edges ends
@@ -214,13 +231,31 @@ private:
 
 int runConsoleMode(int argc, char **argv)
 {
+    // A terminal's Ctrl-C, a closed terminal, a scheduler's time limit: the
+    // run stops where it polls its progress, puts back what it replaced and
+    // says so. Caught from the start: a stop that comes while the program
+    // starts is a stop before anything was written, and is said as one.
+    FhConsoleStopSignals::install();
+    // Before any thread starts: the thread count follows the descriptors.
+    const qint64 openFiles = raiseOpenFileLimit();
+    // Every thread's event dispatcher is Qt's own: GLib's ends the process
+    // (SIGTRAP) when a thread finds no descriptor for its wakeup.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(FhBuildInfo::organizationName));
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(FhMakerDomain::domain));
     QCoreApplication::setApplicationName(QString::fromLatin1(FhBuildInfo::applicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(FhBuildInfo::version));
-    FhSettingsRepair::repairNativeSettings();
+    // Without a folder for settings (no usable home) nothing is stored: the
+    // settings read as their defaults, and a write goes below a device
+    // file, where nothing can be made.
+    if (hasUserConfigFolder())
+        FhSettingsRepair::repairNativeSettings();
+    else
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     FhLibrarySettings::apply();
+    // Qt's pool of worker threads takes the count the descriptors carry too.
+    QThreadPool::globalInstance()->setMaxThreadCount(idealThreadCount());
     qInstallMessageHandler(silentMessageHandler);
     // Nobody is there to see a message box: every text the core raises
     // through the asker goes to standard error, one line each.
@@ -230,6 +265,11 @@ int runConsoleMode(int argc, char **argv)
     // report, instead of the signal ending the run without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    if (openFiles >= 0 && openFiles < fewestOpenFiles)
+        return refuse(QStringLiteral("only %1 files may be open at once (ulimit -n), and a run needs %2: raise the "
+                                     "limit to export")
+                          .arg(openFiles)
+                          .arg(fewestOpenFiles));
     skinVocabularyTables();
     initEnumTables();
     // A template names a built-in skin by its file name alone, and a VR output
@@ -262,7 +302,6 @@ int runConsoleMode(int argc, char **argv)
     FhProgressSPtr outputProgress = FhConsoleProgress::forStandardError();
     if (!outputProgress)
         outputProgress.reset(new FhConsoleProgress([](const QByteArray &) {}));
-    installStopHandlers();
     const FreedMemoryGiveBack giveBack;
     int failures = 0;
     // The log of --debug keeps the model's teardown lines.
@@ -277,7 +316,7 @@ int runConsoleMode(int argc, char **argv)
                                   &why);
         });
         qDebug() << "Result:" << result;
-        if (g_stopSignal.load() && !finishedBeforeStop(line.inputs.join(QStringLiteral(", ")), result))
+        if (FhConsoleStopSignals::first() && !finishedBeforeStop(line.inputs.join(QStringLiteral(", ")), result))
             return reportStopped(line.inputs.join(QStringLiteral(", ")), why);
         if (result != BatchExportOk) {
             // Never empty here: a tour without photos is refused above.
@@ -291,7 +330,7 @@ int runConsoleMode(int argc, char **argv)
         const QString suffix = QFileInfo(input).suffix().toLower();
         QString why;
         // Inputs after a stop are not begun.
-        if (g_stopSignal.load())
+        if (FhConsoleStopSignals::first())
             return reportStopped(input, QString());
         if (fastExit && &input == &line.inputs.constLast())
             FhBatchSession::leaveNextProjectToExit();
@@ -303,7 +342,7 @@ int runConsoleMode(int argc, char **argv)
             // A stored project is exported as it is: no other batch flag applies.
             const int result = guardedExport(
                 input, &why, [&] { return runBatchExport(input, {}, {}, BatchNoGui, outputProgress, &why); });
-            if (g_stopSignal.load() && !finishedBeforeStop(input, result))
+            if (FhConsoleStopSignals::first() && !finishedBeforeStop(input, result))
                 return reportStopped(input, why);
             if (result != BatchExportOk) {
                 reportFailure(input, result, why);
@@ -315,7 +354,7 @@ int runConsoleMode(int argc, char **argv)
                 return runBatchExport(line.templateFile, {}, {input}, line.batchFlags | BatchNoGui, outputProgress,
                                       &why);
             });
-            if (g_stopSignal.load() && !finishedBeforeStop(input, result))
+            if (FhConsoleStopSignals::first() && !finishedBeforeStop(input, result))
                 return reportStopped(input, why);
             if (result != BatchExportOk) {
                 // The other inputs are exported all the same; the run still fails.

@@ -1,8 +1,53 @@
 #include "fhconsolestop.h"
 
 #include "fhbatchexport.h"
+#include "fhpanoramaexporttexts.h"
 
+#include "fhprogressstop.h"
+
+#include <atomic>
 #include <csignal>
+#include <signal.h>
+
+namespace {
+std::atomic<int> g_firstSignal{0};
+std::atomic<int> g_repeated{0};
+
+// Async-signal-safe: atomics only.
+void noteStopSignal(int signal)
+{
+    int none = 0;
+    if (g_firstSignal.compare_exchange_strong(none, signal))
+        fhStopAllProgress();
+    else
+        g_repeated.fetch_add(1);
+}
+} // namespace
+
+void FhConsoleStopSignals::install()
+{
+    struct sigaction action = {};
+    action.sa_handler = noteStopSignal;
+    // Each of the three waits for the handler of another: one count each.
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&action.sa_mask, signal);
+    // No SA_RESETHAND: a second signal must not take the default action
+    // half way through the roll-back.
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+int FhConsoleStopSignals::first()
+{
+    return g_firstSignal.load();
+}
+
+int FhConsoleStopSignals::repeated()
+{
+    return g_repeated.load();
+}
 
 QString fhOneConsoleLine(QString text)
 {
@@ -10,6 +55,21 @@ QString fhOneConsoleLine(QString text)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char('?');
     return text;
+}
+
+QString fhFirstFailureLine(const QString &why, const QString &journalFailure)
+{
+    const qsizetype at = journalFailure.isEmpty() ? -1 : why.indexOf(journalFailure);
+    if (at < 0 || why.left(at).contains(QLatin1String("; ")))
+        return why;
+    for (const char *sentence : {FhPanoramaExportTexts::previousKept, FhPanoramaExportTexts::previousNotRestored}) {
+        const QString text = FhPanoramaExportTexts::tr(sentence);
+        const qsizetype arg = text.indexOf(QLatin1String("%1"));
+        const qsizetype kept = arg < 0 ? -1 : why.lastIndexOf(text.left(arg));
+        if (kept > at && why.endsWith(text.mid(arg + 2)))
+            return journalFailure + QStringLiteral("; ") + why.mid(kept);
+    }
+    return journalFailure;
 }
 
 const char *fhSignalName(int signal)
@@ -26,7 +86,7 @@ const char *fhSignalName(int signal)
     }
 }
 
-FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const QString &why)
+FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const QString &why, int repeated)
 {
     FhConsoleStop stop;
     // These results come only after the write journal committed: the new
@@ -38,8 +98,12 @@ FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const 
     }
     stop.stopped = true;
     stop.exitCode = 128 + signal;
-    stop.line = QStringLiteral("halvora: '%1' stopped by %2: %3")
-                    .arg(fhOneConsoleLine(input), QLatin1String(fhSignalName(signal)),
+    const QString also = repeated <= 0 ? QString()
+                         : repeated == 1
+                             ? QStringLiteral(" (one more stop signal came while it stopped)")
+                             : QStringLiteral(" (%1 more stop signals came while it stopped)").arg(repeated);
+    stop.line = QStringLiteral("halvora: '%1' stopped by %2%3: %4")
+                    .arg(fhOneConsoleLine(input), QLatin1String(fhSignalName(signal)), also,
                          why.isEmpty() ? QStringLiteral("nothing of the output was changed") : fhOneConsoleLine(why));
     return stop;
 }

@@ -15,11 +15,35 @@ struct FhConsoleStop
 };
 
 // input: the run's input as said on the console; result: what the batch
-// export returned; why: its own line of what became of the output.
-FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const QString &why);
+// export returned; signal: the first stop signal; repeated: how many came
+// after it; why: the export's own line of what became of the output.
+FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const QString &why, int repeated = 0);
+
+// The console's stop signals, caught for as long as the process lives. The
+// first asks every progress sink to stop; the run then puts back what it
+// replaced. Job engines send more (timeout signals the child and then its
+// group, GNU parallel sends TERM again after 200 ms): any number of SIGTERM,
+// SIGINT and SIGHUP after the first are counted, not obeyed, so that the
+// roll-back finishes and its line is written. Only SIGKILL ends the run at
+// once, and the next run on the folder puts back what it left.
+namespace FhConsoleStopSignals {
+void install();
+// The first stop signal, 0 while none came.
+int first();
+// The stop signals after the first.
+int repeated();
+} // namespace FhConsoleStopSignals
 
 // "SIGINT", "SIGTERM", "SIGHUP", else "a signal".
 const char *fhSignalName(int signal);
+
+// What a failed run's line says, from why (every failure of the run, one
+// after another, then what became of the output) and the write journal's
+// first failure: a run whose journal failed first (a full disk, another
+// user's leftover) says that failure, with the system's reason, and what
+// became of the output, for every writer after it failed because of it.
+// A run where a writer failed first keeps why as it is.
+QString fhFirstFailureLine(const QString &why, const QString &journalFailure);
 
 // One console line: control characters that came with a file name or from a
 // damaged file's bytes (an atom's name, say) are shown as '?'.

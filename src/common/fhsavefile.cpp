@@ -11,6 +11,7 @@
 #include <QImageWriter>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -26,6 +27,17 @@ void probeWrite(const QString &path)
 {
     if (const std::function<void(const QString &)> &probe = writeProbe())
         probe(path);
+}
+
+// The last failed write of this thread: its path and the system's reason.
+thread_local QString t_failedPath;
+thread_local QString t_failedReason;
+
+bool noteFailure(const QString &path, const QString &reason)
+{
+    t_failedPath = QFileInfo(path).absoluteFilePath();
+    t_failedReason = reason;
+    return false;
 }
 
 } // namespace
@@ -84,15 +96,23 @@ bool writeWhole(const QString &path, QString *reason, const std::function<bool(Q
         return false;
     }
     FhSaveFile file(path);
-    // The file's own reason is taken before cancelling replaces it.
+    // The file's own reason is taken before cancelling replaces it; where
+    // Qt lost the system's (a write cut short by a file-size limit), the
+    // system's own.
+    int systemError = 0;
     const auto failed = [&] {
+        const QString why = systemError != 0
+                                ? QString::fromLocal8Bit(std::strerror(systemError))
+                                : file.errorString();
         if (reason)
-            *reason = file.errorString();
-        return false;
+            *reason = why;
+        return noteFailure(path, why);
     };
     if (!file.open(QIODevice::WriteOnly))
         return failed();
+    errno = 0;
     if (!put(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+        systemError = errno;
         failed();
         file.cancelWriting();
         file.commit();
@@ -147,15 +167,23 @@ bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)
             file.unsetError();
     }
     if (!file.isOpen())
-        return false;
+        return noteFailure(path, file.errorString());
+    errno = 0;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
+    // Qt's own text loses the system's reason of a write cut short.
+    const QString why = !written && errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
     file.close();
     std::error_code error;
     if (written && file.error() == QFileDevice::NoError)
         std::filesystem::rename(FhNativePath::path(file.fileName()), FhNativePath::path(path), error);
     if (!written || file.error() != QFileDevice::NoError || error) {
         file.remove();
-        return false;
+        return noteFailure(path, error ? QString::fromLocal8Bit(error.message()) : why);
     }
     return true;
+}
+
+QString fhWriteFailureOf(const QString &path)
+{
+    return t_failedPath == QFileInfo(path).absoluteFilePath() ? t_failedReason : QString();
 }

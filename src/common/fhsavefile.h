@@ -51,6 +51,11 @@ bool fhSaveImage(const QImage &image, const QString &path, const char *format = 
 // small files costs more than writing them.
 bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes);
 
+// Why the last write of path on this thread through the writers above
+// failed, in the system's words ("File too large" under a file-size limit,
+// which a probe of the folder does not find); empty when it did not fail.
+QString fhWriteFailureOf(const QString &path);
+
 // A seam for tests: called with each path just before a writer above puts
 // its bytes there, so that a test can stand in for a writer that throws.
 // Unset, nothing is called. Set it while no run is going.

@@ -15,8 +15,18 @@ QDir appDataFolder()
 {
     const QString path = FhPlatform::applicationDataPath();
     if (path.isEmpty())
-        return QDir(QString());
+        return QDir(QStringLiteral("/dev/null"));
     return QDir(QDir::fromNativeSeparators(path));
+}
+
+bool hasAppDataFolder()
+{
+    return !FhPlatform::applicationDataPath().isEmpty();
+}
+
+bool hasUserConfigFolder()
+{
+    return FhPlatform::hasUserConfigFolder();
 }
 
 QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder)

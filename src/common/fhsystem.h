@@ -6,9 +6,14 @@
 #include <QDir>
 #include <QString>
 
-// The user's roaming application-data folder, with "/" separators; a QDir of
-// the empty path when the platform has none.
+// The user's roaming application-data folder, with "/" separators. Without
+// one (no usable home), "/dev/null": nothing is below it and nothing can be
+// made there, so that no caller makes its folders in the working folder.
 QDir appDataFolder();
+bool hasAppDataFolder();
+// Whether the user has a folder for settings (XDG_CONFIG_HOME, or a usable
+// home); without one nothing may be stored.
+bool hasUserConfigFolder();
 // The folder installed for the setting named settingKey, else <folder> in the
 // program's vendor folder of the application data, made when missing (the
 // application-data folder alone when the platform has none).

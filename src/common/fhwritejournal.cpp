@@ -19,13 +19,19 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::atomic<FhWriteJournal *> g_active{nullptr};
 std::atomic<int> g_folderWaitLimit{-1};
 std::atomic<bool> g_keepingFails{false};
+std::atomic<int> g_lockError{0};
+QMutex g_lastFailureMutex;
+QString g_lastFailure;
 
 void noticeOnStandardError(const QString &text)
 {
@@ -37,6 +43,40 @@ std::atomic<void (*)(const QString &)> g_waitNotice{&noticeOnStandardError};
 QString text(const char *source)
 {
     return QCoreApplication::translate("FhWriteJournal", source);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Every lock the journal takes, on the lock file or a list.
+int lockFile(int fd, int operation)
+{
+    if (const int error = g_lockError.load()) {
+        errno = error;
+        return -1;
+    }
+    int result = 0;
+    do {
+        result = ::flock(fd, operation);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// Who to ask about a file of another user: the name the system has for
+// the owner, else the number.
+QString ownerOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(FhNativePath::bytes(path).constData(), &st) != 0)
+        return QStringLiteral("another user");
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(st.st_uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QStringLiteral("the user %1").arg(st.st_uid);
 }
 
 bool isBelow(const QString &path, const QString &folder)
@@ -57,9 +97,26 @@ bool madeSince(const QFileInfo &info, const QDateTime &started)
 // go of it when its run ends, however it ends.
 bool isHeld(QFile &list)
 {
-    if (::flock(list.handle(), LOCK_EX | LOCK_NB) == 0)
+    if (lockFile(list.handle(), LOCK_EX | LOCK_NB) == 0)
         return false;
     return errno == EWOULDBLOCK;
+}
+
+// The whole line, or the system's reason why not.
+bool writeWhole(int fd, const QByteArray &bytes, int *error)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *error = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
 }
 
 // One line of the list: the kept file's name ("-" for a file the run made)
@@ -71,28 +128,40 @@ QByteArray listLine(const QString &kept, const QString &relativePath)
 }
 
 // A copy that keeps the original's times, so a file put back from it looks
-// as old as it is. A copy cut short (a full disk) is removed.
-bool copyWithTimes(const QString &from, const QString &to)
+// as old as it is. A copy cut short (a full disk) is removed; error is the
+// system's reason.
+bool copyWithTimes(const QString &from, const QString &to, int *error)
 {
     const QFileInfo original(from);
-    if (!QFile::copy(from, to))
+    std::error_code failed;
+    std::filesystem::copy_file(FhNativePath::path(from), FhNativePath::path(to), failed);
+    if (failed) {
+        *error = failed.value();
+        if (failed.value() != EEXIST)
+            QFile::remove(to);
         return false;
+    }
     QFile copy(to);
     const bool ok = QFileInfo(to).size() == original.size() && copy.open(QIODevice::ReadOnly)
                     && copy.setFileTime(original.lastModified(), QFileDevice::FileModificationTime)
                     && copy.setFileTime(original.lastRead(), QFileDevice::FileAccessTime);
     copy.close();
-    if (!ok)
+    if (!ok) {
+        *error = QFileInfo(to).size() == original.size() ? EPERM : ENOSPC;
         QFile::remove(to);
+    }
     return ok;
 }
 
-// Puts a kept file back in its place, as it was.
-bool putBack(const QString &kept, const QString &path)
+// Puts a kept file back in its place, as it was; error is the system's
+// reason when it could not.
+bool putBack(const QString &kept, const QString &path, int *error)
 {
     QFile::remove(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return QFile::rename(kept, path) || copyWithTimes(kept, path);
+    if (::rename(FhNativePath::bytes(kept).constData(), FhNativePath::bytes(path).constData()) == 0)
+        return true;
+    return copyWithTimes(kept, path, error);
 }
 
 // The temporary files writers make beside their targets ("<name>.<n>.part")
@@ -146,7 +215,23 @@ void FhWriteJournal::setKeepingFailsForTests(bool fails)
     g_keepingFails = fails;
 }
 
+void FhWriteJournal::setLockErrorForTests(int error)
+{
+    g_lockError = error;
+}
+
+QString FhWriteJournal::lastRunFailure()
+{
+    const QMutexLocker lock(&g_lastFailureMutex);
+    return g_lastFailure;
+}
+
 int FhWriteJournal::recoverLeftovers(const QString &folder)
+{
+    return recover(folder, nullptr);
+}
+
+int FhWriteJournal::recover(const QString &folder, QString *refusal)
 {
     const QDir dir(folder);
     int handled = 0;
@@ -156,9 +241,22 @@ int FhWriteJournal::recoverLeftovers(const QString &folder)
         const QString keep = dir.filePath(name);
         QFile list(keep + QLatin1Char('/') + QLatin1String(listName));
         QList<QPair<QString, QString>> entries; // kept name, path
-        if (list.open(QIODevice::ReadOnly)) {
-            if (isHeld(list))
-                continue; // its run is still going
+        // What another user's run left may be more than this one can put
+        // back: then nothing of it is touched, and the run is refused with
+        // whom to ask.
+        const auto cannotRepair = [&](int error) {
+            if (refusal)
+                *refusal = text(leftoverOfOwnerText).arg(ownerOf(keep), QDir::toNativeSeparators(keep), systemReason(error));
+            return handled;
+        };
+        const bool listed = list.open(QIODevice::ReadOnly);
+        if (listed && isHeld(list))
+            continue; // its run is still going
+        if (!listed && list.exists())
+            return cannotRepair(EACCES);
+        if (::access(FhNativePath::bytes(keep).constData(), W_OK | X_OK) != 0)
+            return cannotRepair(errno);
+        if (listed) {
             for (const QByteArray &line : list.readAll().split('\n')) {
                 const qsizetype tab = line.indexOf('\t');
                 if (tab <= 0)
@@ -170,20 +268,28 @@ int FhWriteJournal::recoverLeftovers(const QString &folder)
             }
             list.close();
         }
-        // Last change first, as a roll-back goes.
+        // Last change first, as a roll-back goes. A repair cut short keeps
+        // the list and what it did not put back: it is finished by the
+        // next run that can.
         QStringList paths;
+        int firstError = 0;
         for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
             const QString &path = it->second;
             paths.append(path);
+            int error = 0;
             if (it->first == QLatin1String("-")) {
-                QFile::remove(path);
-                continue;
+                if (::unlink(FhNativePath::bytes(path).constData()) != 0 && errno != ENOENT)
+                    error = errno;
+            } else if (const QString kept = keep + QLatin1Char('/') + it->first; QFileInfo(kept).isFile()) {
+                if (!putBack(kept, path, &error) && error == 0)
+                    error = EIO;
             }
-            const QString kept = keep + QLatin1Char('/') + it->first;
-            if (QFileInfo(kept).isFile())
-                putBack(kept, path);
+            if (error && !firstError)
+                firstError = error;
         }
         removeTemporaryFiles(paths);
+        if (firstError)
+            return cannotRepair(firstError);
         QDir(keep).removeRecursively();
         ++handled;
     }
@@ -197,7 +303,10 @@ FhWriteJournal::FhWriteJournal()
     , m_started(QDateTime::currentDateTimeUtc().addSecs(-1))
 {
     FhWriteJournal *none = nullptr;
-    g_active.compare_exchange_strong(none, this);
+    if (g_active.compare_exchange_strong(none, this)) {
+        const QMutexLocker lock(&g_lastFailureMutex);
+        g_lastFailure.clear();
+    }
 }
 
 FhWriteJournal::~FhWriteJournal()
@@ -224,8 +333,12 @@ void FhWriteJournal::addFolder(const QString &folder)
         return;
     m_folders.append(clean);
     holdFolder(clean);
-    if (m_locks.contains(clean))
-        recoverLeftovers(clean);
+    if (m_locks.contains(clean)) {
+        QString refusal;
+        recover(clean, &refusal);
+        if (!refusal.isEmpty())
+            fail(refusal);
+    }
 }
 
 void FhWriteJournal::holdFolder(const QString &folder)
@@ -239,48 +352,81 @@ void FhWriteJournal::holdFolder(const QString &folder)
             m_madeForLock.append(f);
     }
     const QString path = folder + QLatin1Char('/') + QLatin1String(lockName);
+    const QByteArray name = FhNativePath::bytes(path);
+    const QString shown = QDir::toNativeSeparators(folder);
     QElapsedTimer waited;
     bool noticed = false;
     for (;;) {
-        if (!QDir().mkpath(folder))
-            return; // nothing can be written there: its writers say so
-        auto *file = new QFile(path);
-        if (!file->open(QIODevice::ReadWrite)) {
-            delete file;
-            return; // a folder that cannot be written: as above
+        std::error_code made;
+        std::filesystem::create_directories(FhNativePath::path(folder), made);
+        if (made)
+            return; // nothing can be written there: its writers say so, and why
+        // Any user who may write the folder may take its lock: the lock file
+        // is readable and writable by all, and one another user left that
+        // this one may only read is locked through a descriptor to read.
+        bool writable = true;
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int openError = fd < 0 ? errno : 0;
+        if (fd < 0 && (openError == EACCES || openError == EPERM)) {
+            writable = false;
+            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         }
-        bool held = ::flock(file->handle(), LOCK_EX | LOCK_NB) == 0;
-        if (!held && g_folderWaitLimit != 0) {
+        if (fd < 0) {
+            // A folder this user cannot write: as above. A lock file it cannot
+            // open holds the folder for another user's run, or is what one left.
+            if (QFileInfo::exists(path))
+                fail(text(lockOfOwnerText)
+                         .arg(shown, ownerOf(path), systemReason(openError), QDir::toNativeSeparators(path)));
+            return;
+        }
+        struct stat opened {};
+        if (writable && ::fstat(fd, &opened) == 0 && opened.st_uid == ::geteuid() && (opened.st_mode & 07777) != 0666)
+            ::fchmod(fd, 0666);
+        auto *file = new QFile(path);
+        file->open(fd, writable ? QIODevice::ReadWrite : QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        int lockError = lockFile(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        if (lockError == EWOULDBLOCK && g_folderWaitLimit != 0) {
             if (!noticed) {
                 noticed = true;
                 waited.start();
-                g_waitNotice.load()(text(waitingText)
-                                        .arg(QDir::toNativeSeparators(folder)));
+                g_waitNotice.load()(text(waitingText).arg(shown));
             }
             const int limit = g_folderWaitLimit;
-            while (!(held = ::flock(file->handle(), LOCK_EX | LOCK_NB) == 0)) {
+            while ((lockError = lockFile(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno) == EWOULDBLOCK) {
                 if (fhIsStopRequested() || (limit >= 0 && waited.elapsed() >= limit))
                     break;
                 QThread::msleep(50);
             }
         }
-        if (!held) {
+        if (lockError != 0 && lockError != EWOULDBLOCK) {
+            // A file system without locks (NFS without its lock service):
+            // said once, and the run goes on as the folder's only writer.
+            if (!m_saidNoLock) {
+                m_saidNoLock = true;
+                g_waitNotice.load()(text(noLockText).arg(shown, systemReason(lockError)));
+            }
+            m_locks.insert(folder, file);
+            return;
+        }
+        if (lockError != 0) {
             delete file;
-            fail(text(folderInUseText).arg(QDir::toNativeSeparators(folder)));
+            fail(text(folderInUseText).arg(shown));
             return;
         }
         // A run that let go of the folder removes its lock file: a lock on
         // the file it removed holds nothing.
         struct stat held_ {};
         struct stat named {};
-        if (::fstat(file->handle(), &held_) != 0 || ::stat(FhNativePath::bytes(path).constData(), &named) != 0
-            || held_.st_ino != named.st_ino || held_.st_dev != named.st_dev) {
+        if (::fstat(fd, &held_) != 0 || ::stat(name.constData(), &named) != 0 || held_.st_ino != named.st_ino
+            || held_.st_dev != named.st_dev) {
             delete file;
             continue;
         }
-        file->resize(0);
-        file->write((m_id + QLatin1Char('\n')).toUtf8());
-        file->flush();
+        if (writable) {
+            file->resize(0);
+            file->write((m_id + QLatin1Char('\n')).toUtf8());
+            file->flush();
+        }
         m_locks.insert(folder, file);
         return;
     }
@@ -291,7 +437,7 @@ void FhWriteJournal::releaseFolders()
     // Removed while still held, so that no run takes a lock file that is
     // about to go.
     for (auto it = m_locks.cbegin(); it != m_locks.cend(); ++it) {
-        QFile::remove(it.value()->fileName());
+        QFile::remove(it.key() + QLatin1Char('/') + QLatin1String(lockName));
         delete it.value();
     }
     m_locks.clear();
@@ -325,28 +471,38 @@ QString FhWriteJournal::failure() const
 
 bool FhWriteJournal::fail(const QString &reason)
 {
-    if (m_failure.isEmpty())
+    if (m_failure.isEmpty()) {
         m_failure = reason;
+        const QMutexLocker lock(&g_lastFailureMutex);
+        g_lastFailure = reason;
+    }
     return false;
 }
 
-QString FhWriteJournal::keepFolderFor(const QString &folder)
+QString FhWriteJournal::keepFolderFor(const QString &folder, QString *reason)
 {
     // In the output folder itself, so that a hard link or a move stays on
     // its disk.
     QString &keep = m_keepFolders[folder];
     if (keep.isEmpty()) {
         const QString made = folder + QLatin1Char('/') + QLatin1String(keepFolderPrefix) + m_id;
-        auto *list = new QFile(made + QLatin1Char('/') + QLatin1String(listName));
-        // Unbuffered: each line is on the disk before its file changes.
-        // Held while the run lives: the next run sees it going.
-        if (!QDir().mkpath(made) || !list->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
-            || ::flock(list->handle(), LOCK_EX | LOCK_NB) != 0) {
-            delete list;
+        const QByteArray listPath = FhNativePath::bytes(made + QLatin1Char('/') + QLatin1String(listName));
+        std::error_code madeError;
+        std::filesystem::create_directories(FhNativePath::path(made), madeError);
+        // Written a line at a time with write(): each line is on the disk
+        // before its file changes.
+        const int fd = madeError ? -1 : ::open(listPath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            *reason = madeError ? QString::fromLocal8Bit(madeError.message()) : systemReason(errno);
             QDir(made).removeRecursively();
             m_keepFolders.remove(folder);
             return QString();
         }
+        // Held while the run lives: the next run sees it going. Where the
+        // file system has no locks, holdFolder() said so.
+        (void)lockFile(fd, LOCK_EX | LOCK_NB);
+        auto *list = new QFile;
+        list->open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
         keep = made;
         m_lists.insert(keep, list);
     }
@@ -395,10 +551,10 @@ bool FhWriteJournal::record(const QString &path, Change change)
     const auto cannotKeep = [&](const QString &why) {
         return fail(text(notKeptText).arg(shown, why));
     };
-    const QString keepFolder = keepFolderFor(*folder);
+    QString why;
+    const QString keepFolder = keepFolderFor(*folder, &why);
     if (keepFolder.isEmpty())
-        return cannotKeep(text(noKeepFolderText)
-                              .arg(QDir::toNativeSeparators(*folder)));
+        return fail(text(noKeepFolderText).arg(shown, QDir::toNativeSeparators(*folder), why));
     QString kept;
     qint32 keptNumber = -1;
     bool moved = false;
@@ -411,6 +567,7 @@ bool FhWriteJournal::record(const QString &path, Change change)
         // one that is rewritten in place is moved aside (the writer makes
         // it anew). A copy, with its times, only where neither works.
         bool ok = false;
+        int keepError = ENOSPC;
         if (!g_keepingFails) {
             std::error_code error;
             if (change == Change::Replace) {
@@ -419,19 +576,22 @@ bool FhWriteJournal::record(const QString &path, Change change)
             } else {
                 ok = moved = QFile::rename(clean, kept);
             }
+            // The copy's reason is the one to say: a link or a move that
+            // fails (no hard links, another disk) is no fault of its own.
             if (!ok)
-                ok = copyWithTimes(clean, kept);
+                ok = copyWithTimes(clean, kept, &keepError);
         }
         if (!ok) {
             QFile::remove(kept);
-            return cannotKeep(QString::fromLocal8Bit(std::strerror(g_keepingFails ? ENOSPC : errno)));
+            return cannotKeep(systemReason(keepError));
         }
     } else if (info.exists()) {
         return true; // a folder or another kind of entry is no file of the run
     }
     QFile *list = m_lists.value(keepFolder);
     const QByteArray line = listLine(kept, relative);
-    if (!list || list->write(line) != line.size()) {
+    int listError = EBADF;
+    if (!list || !writeWhole(list->handle(), line, &listError)) {
         // Without its line a killed run's change could not be put back.
         if (moved && !QFile::rename(kept, clean)) {
             // Put back by the roll-back, then.
@@ -439,7 +599,7 @@ bool FhWriteJournal::record(const QString &path, Change change)
         } else if (!moved && !kept.isEmpty()) {
             QFile::remove(kept);
         }
-        return cannotKeep(list ? list->errorString() : text(noListText));
+        return fail(text(noListText).arg(shown, QDir::toNativeSeparators(keepFolder), systemReason(listError)));
     }
     m_entries.push_back({m_paths.add(name), keptNumber, folderIndex});
     return true;
@@ -493,7 +653,7 @@ bool FhWriteJournal::rollBack()
             }
             continue;
         }
-        if (!putBack(kept, path))
+        if (int error = 0; !putBack(kept, path, &error))
             ok = false;
     }
     removeTemporaryFiles(paths);

@@ -58,8 +58,17 @@ public:
     static constexpr char waitingText[] = "Waiting for another run to finish with the folder '%1'";
     static constexpr char folderInUseText[] = "The folder '%1' is in use by another run";
     static constexpr char notKeptText[] = "The previous '%1' could not be kept (%2), so it was not changed";
-    static constexpr char noKeepFolderText[] = "no folder for the kept files could be made in '%1'";
-    static constexpr char noListText[] = "the list of kept files cannot be written";
+    static constexpr char noKeepFolderText[] = "'%1' was not written: no folder for the kept files could be made in '%2' (%3)";
+    static constexpr char noListText[] = "'%1' was not written: the list of kept files in '%2' cannot be written (%3)";
+    // Said once, on standard error (the wait notice): the run goes on.
+    static constexpr char noLockText[] =
+        "The folder '%1' cannot be locked (%2): this run writes it without a lock, so no other run may write it meanwhile";
+    static constexpr char lockOfOwnerText[] =
+        "The folder '%1' is locked by a file of %2 that this user cannot open (%3): run as %2, or remove '%4' once no "
+        "run of %2 is writing there";
+    static constexpr char leftoverOfOwnerText[] =
+        "A run of %1 that was killed left its kept files in '%2', which this user cannot put back (%3): run again as "
+        "%1 to put the previous output back";
     QStringList folders() const;
     // An id no other run has, in this process or any other (a process id
     // alone repeats: every run in a container is process 1).
@@ -102,10 +111,18 @@ public:
     // Tests: every way of keeping an old file fails, as on a full disk
     // without hard links.
     static void setKeepingFailsForTests(bool fails);
+    // Tests: every lock of a file fails with this errno (ENOLCK, as on NFS
+    // without its lock service); 0 for the system's own locks.
+    static void setLockErrorForTests(int error);
+
+    // The first failure of the latest run in this process that had one
+    // (empty while none had): the console says it alone.
+    static QString lastRunFailure();
 
 private:
     bool record(const QString &path, Change change);
-    QString keepFolderFor(const QString &folder);
+    QString keepFolderFor(const QString &folder, QString *reason);
+    static int recover(const QString &folder, QString *refusal);
     bool fail(const QString &reason);
     void holdFolder(const QString &folder);
     void releaseFolders();
@@ -140,6 +157,7 @@ private:
     void closeLists();
     QDateTime m_started;
     QString m_failure;
+    bool m_saidNoLock = false;
     int m_counter = 0;
     bool m_decided = false;
 };

@@ -1,5 +1,7 @@
 #include "fhwritefailure.h"
 
+#include "fhsavefile.h"
+
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -24,5 +26,8 @@ QString FhWriteFailure::joined(const QString &text, const QString &reason)
 
 QString FhWriteFailure::withReason(const QString &text, const QString &filePath)
 {
-    return joined(text, reason(QFileInfo(filePath).absolutePath()));
+    // A folder that takes a probe may still refuse the file (a file-size
+    // limit): then the write's own reason says why.
+    const QString folderReason = reason(QFileInfo(filePath).absolutePath());
+    return joined(text, folderReason.isEmpty() ? fhWriteFailureOf(filePath) : folderReason);
 }

@@ -614,6 +614,61 @@ private slots:
         QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
     }
 
+    // Without a usable home (HOME unset, empty, relative, or naming a
+    // folder that is not there, and no XDG folders) the program reads its
+    // own built-in content where it is and writes nothing but the output:
+    // no content at "/", no home made up, nothing in the working folder.
+    void noUsableHomeWritesOnlyTheOutput_data()
+    {
+        QTest::addColumn<QString>("home"); // "<unset>" for none
+        QTest::newRow("home-unset") << "<unset>";
+        QTest::newRow("home-empty") << "";
+        QTest::newRow("home-relative") << "home";
+        QTest::newRow("home-not-there") << "<missing>";
+    }
+
+    void noUsableHomeWritesOnlyTheOutput()
+    {
+        QFETCH(QString, home);
+        writeTemplateWithOutputs(
+            QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        const QStringList inputs = QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QString missing = sandbox->path() + QStringLiteral("/no-such-home");
+        const QStringList atRoot{QStringLiteral("/.local/share/FernhollowSoftware"), QStringLiteral("/.config/FernhollowSoftware")};
+        QList<bool> thereBefore;
+        for (const QString &path : atRoot)
+            thereBefore.append(QFileInfo::exists(path));
+        QProcess p;
+        prepare(p, QString());
+        QProcessEnvironment env = p.processEnvironment();
+        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            env.remove(QString::fromLatin1(name));
+        if (home == QLatin1String("<missing>"))
+            env.insert(QStringLiteral("HOME"), missing);
+        else if (home != QLatin1String("<unset>"))
+            env.insert(QStringLiteral("HOME"), home);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "--createtour", "-t", "template.hlvr", "a.jpg"});
+        QVERIFY(p.waitForFinished(runWaitMs));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 0, qPrintable(err));
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QFile script(work(QStringLiteral("output/skin.js")));
+        QVERIFY2(script.open(QIODevice::ReadOnly), qPrintable(filesBelow(QStringLiteral("output")).join(' ')));
+        QVERIFY(script.size() > 1000);
+        QStringList after = QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        after.removeOne(QStringLiteral("output"));
+        QCOMPARE(after, inputs);
+        QVERIFY(!QFileInfo::exists(missing));
+        for (qsizetype i = 0; i < atRoot.size(); ++i) {
+            const bool made = !thereBefore.at(i) && QFileInfo::exists(atRoot.at(i));
+            if (made)
+                QDir(atRoot.at(i)).removeRecursively();
+            QVERIFY2(!made, qPrintable(atRoot.at(i)));
+        }
+    }
+
     // A skin that cannot be opened rewrote the page, the configuration and
     // the tiles of an earlier tour while its old skin script stayed; the run
     // failed, but the folder held a mixed tour.

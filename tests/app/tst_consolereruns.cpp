@@ -566,6 +566,40 @@ private slots:
         QCOMPARE(filesBelow(QStringLiteral("out")), QStringList());
     }
 
+    // A file-size limit over a tour that worked: the one line names the
+    // file that did not fit and the system's reason, then that the tour was
+    // left as it was, which it is.
+    void fileSizeLimitIsSaidWithItsReason_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("skin-script") << "--fsize=30000" << "skin.js";
+    }
+
+    void fileSizeLimitIsSaidWithItsReason()
+    {
+        QFETCH(QString, limit);
+        QFETCH(QString, named);
+        const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+        if (prlimit.isEmpty())
+            QSKIP("prlimit is not installed");
+        writeTemplateWithOutputs(
+            QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile></htmlcss>"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        const QStringList args{"--cli", "-t", "template.hlvr", "a.jpg"};
+        Run r = run(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        makeImage(QStringLiteral("a.jpg"), qRgb(150, 120, 90));
+        r = run(QStringList{limit, QStringLiteral("--"), QStringLiteral(HALVORA_EXECUTABLE)} + args, prlimit);
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(lines.last().contains(named + QStringLiteral("': ") + QString::fromLocal8Bit(std::strerror(EFBIG)))
+                     && lines.last().endsWith(QStringLiteral("was left as it was before this run")),
+                 qPrintable(r.err));
+        sameContents(contentsBelow(QStringLiteral("output")), before);
+    }
+
     // The HTML5 writer lists files it could not write instead of failing
     // the build; the run must still fail and name them.
     void unwritableTourConfigurationFailsTheRun()

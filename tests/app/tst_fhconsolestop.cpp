@@ -6,9 +6,13 @@
 
 #include "fhbatchexport.h"
 #include "fhconsolestop.h"
+#include "fhpanoramaexporttexts.h"
+#include "fhwritejournal.h"
 
 #include <QTest>
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TstFhConsoleStop : public QObject
 {
@@ -21,22 +25,38 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::addColumn<bool>("stopped");
         QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("repeated");
         const QString in = QStringLiteral("halvora: 'room.jpg': %1 came after the output was complete; the new output is in place");
         QTest::newRow("after-the-commit-sigterm")
-            << int(BatchExportOk) << int(SIGTERM) << QString() << false << in.arg("SIGTERM");
+            << int(BatchExportOk) << int(SIGTERM) << QString() << false << in.arg("SIGTERM") << 0;
         QTest::newRow("after-the-commit-sigint")
-            << int(BatchExportOk) << int(SIGINT) << QString() << false << in.arg("SIGINT");
+            << int(BatchExportOk) << int(SIGINT) << QString() << false << in.arg("SIGINT") << 0;
         QTest::newRow("after-the-commit-of-a-tour-left-unlinked")
-            << int(BatchExportLinkFailed) << int(SIGHUP) << QString() << false << in.arg("SIGHUP");
+            << int(BatchExportLinkFailed) << int(SIGHUP) << QString() << false << in.arg("SIGHUP") << 0;
         QTest::newRow("before-the-commit")
             << int(BatchExportCancelled) << int(SIGTERM) << QString() << true
-            << QStringLiteral("halvora: 'room.jpg' stopped by SIGTERM: nothing of the output was changed");
+            << QStringLiteral("halvora: 'room.jpg' stopped by SIGTERM: nothing of the output was changed") << 0;
         QTest::newRow("before-the-commit-previous-put-back")
             << int(BatchExportCancelled) << int(SIGINT) << QStringLiteral("the output in 'out' was left as it was before this run")
-            << true << QStringLiteral("halvora: 'room.jpg' stopped by SIGINT: the output in 'out' was left as it was before this run");
+            << true << QStringLiteral("halvora: 'room.jpg' stopped by SIGINT: the output in 'out' was left as it was before this run") << 0;
         QTest::newRow("a-failed-output-rolled-back")
             << int(BatchExportOutputFailed) << int(SIGHUP) << QString() << true
-            << QStringLiteral("halvora: 'room.jpg' stopped by SIGHUP: nothing of the output was changed");
+            << QStringLiteral("halvora: 'room.jpg' stopped by SIGHUP: nothing of the output was changed") << 0;
+        // Stop signals after the first (timeout's to the group, GNU parallel's
+        // second and third TERM) are noted in the line, not obeyed.
+        QTest::newRow("one-more-signal-while-it-stopped")
+            << int(BatchExportCancelled) << int(SIGTERM) << QStringLiteral("the output in 'out' was left as it was before this run")
+            << true
+            << QStringLiteral("halvora: 'room.jpg' stopped by SIGTERM (one more stop signal came while it stopped): the "
+                              "output in 'out' was left as it was before this run")
+            << 1;
+        QTest::newRow("four-more-signals-while-it-stopped")
+            << int(BatchExportCancelled) << int(SIGINT) << QString() << true
+            << QStringLiteral("halvora: 'room.jpg' stopped by SIGINT (4 more stop signals came while it stopped): nothing "
+                              "of the output was changed")
+            << 4;
+        QTest::newRow("more-signals-after-the-commit")
+            << int(BatchExportOk) << int(SIGTERM) << QString() << false << in.arg("SIGTERM") << 3;
     }
     void followsWhatIsOnDisk()
     {
@@ -45,10 +65,95 @@ private slots:
         QFETCH(QString, why);
         QFETCH(bool, stopped);
         QFETCH(QString, line);
-        const FhConsoleStop stop = fhConsoleStop(QStringLiteral("room.jpg"), result, signal, why);
+        QFETCH(int, repeated);
+        const FhConsoleStop stop = fhConsoleStop(QStringLiteral("room.jpg"), result, signal, why, repeated);
         QCOMPARE(stop.stopped, stopped);
         QCOMPARE(stop.exitCode, stopped ? 128 + signal : 0);
         QCOMPARE(stop.line, line);
+    }
+
+    // A run whose write journal failed first says that failure and what
+    // became of the output, in one line; where a writer failed first, or the
+    // journal did not fail, the line is the run's own.
+    void firstFailureOfTheJournalIsTheLine_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("line");
+        const QString tile = QStringLiteral("/t/output/tiles/l_3/c_1/tile_3.jpg");
+        const QString full = QString::fromLatin1(FhWriteJournal::noListText)
+                                 .arg(tile, QStringLiteral("/t/output/.halvora-previous-1-ab"),
+                                      QStringLiteral("No space left on device"));
+        const QString kept = QString::fromLatin1(FhPanoramaExportTexts::previousKept).arg(QStringLiteral("/t/output"));
+        const QString notBack =
+            QString::fromLatin1(FhPanoramaExportTexts::previousNotRestored).arg(QStringLiteral("/t/output"));
+        const QString writer = QStringLiteral("Cannot write to file '/t/output/skin.js' (File too large)");
+        QTest::newRow("full-disk-said-three-times-among-the-writers")
+            << QStringLiteral("output '/t/output/pano.xml': %1; %2; Cannot save the image '%3'; %1; %1; %4")
+                   .arg(full, writer, tile, kept)
+            << full << full + QStringLiteral("; ") + kept;
+        QTest::newRow("full-disk-and-some-files-not-put-back")
+            << QStringLiteral("output '/t/output/pano.xml': %1; %2; %1; %3").arg(full, writer, notBack) << full
+            << full + QStringLiteral("; ") + notBack;
+        QTest::newRow("another-users-leftover-refuses")
+            << QStringLiteral("%1; %2").arg(QStringLiteral("A run of root that was killed ..."), kept)
+            << QStringLiteral("A run of root that was killed ...")
+            << QStringLiteral("A run of root that was killed ...; ") + kept;
+        QTest::newRow("a-writer-failed-first")
+            << QStringLiteral("output '/t/output/pano.xml': %1; %2; %3").arg(writer, full, kept) << full
+            << QStringLiteral("output '/t/output/pano.xml': %1; %2; %3").arg(writer, full, kept);
+        QTest::newRow("the-journal-did-not-fail")
+            << QStringLiteral("output '/t/output/pano.xml': %1; %2").arg(writer, kept) << QString()
+            << QStringLiteral("output '/t/output/pano.xml': %1; %2").arg(writer, kept);
+        QTest::newRow("a-failure-of-an-earlier-run") << QStringLiteral("%1; %2").arg(writer, kept) << full
+                                                     << QStringLiteral("%1; %2").arg(writer, kept);
+    }
+    void firstFailureOfTheJournalIsTheLine()
+    {
+        QFETCH(QString, why);
+        QFETCH(QString, journal);
+        QFETCH(QString, line);
+        QCOMPARE(fhFirstFailureLine(why, journal), line);
+    }
+
+    // However many stop signals come, in whatever order, the process lives
+    // on: the first is the run's stop, the rest are counted.
+    void repeatedStopSignalsAreCountedNotObeyed_data()
+    {
+        QTest::addColumn<QList<int>>("sequence");
+        QTest::newRow("one-sigterm") << QList<int>{SIGTERM};
+        QTest::newRow("timeout-to-the-child-and-its-group") << QList<int>{SIGTERM, SIGTERM};
+        QTest::newRow("parallel-termseq") << QList<int>{SIGTERM, SIGTERM, SIGTERM};
+        QTest::newRow("five-of-every-kind") << QList<int>{SIGINT, SIGTERM, SIGHUP, SIGTERM, SIGINT};
+        QTest::newRow("a-closed-terminal-then-ctrl-c") << QList<int>{SIGHUP, SIGINT};
+    }
+    void repeatedStopSignalsAreCountedNotObeyed()
+    {
+        QFETCH(QList<int>, sequence);
+        int out[2];
+        QCOMPARE(pipe(out), 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(out[0]);
+            FhConsoleStopSignals::install();
+            for (int signal : sequence)
+                ::kill(::getpid(), signal); // handled before kill() returns
+            const int said[2] = {FhConsoleStopSignals::first(), FhConsoleStopSignals::repeated()};
+            (void)::write(out[1], said, sizeof said);
+            _exit(0);
+        }
+        ::close(out[1]);
+        int said[2] = {-1, -1};
+        const ssize_t got = ::read(out[0], said, sizeof said);
+        ::close(out[0]);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 qPrintable(QStringLiteral("ended by signal %1").arg(WIFSIGNALED(status) ? WTERMSIG(status) : 0)));
+        QCOMPARE(got, ssize_t(sizeof said));
+        QCOMPARE(said[0], sequence.first());
+        QCOMPARE(said[1], int(sequence.size()) - 1);
     }
 };
 

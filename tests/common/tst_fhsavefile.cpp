@@ -9,6 +9,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -213,6 +218,47 @@ private slots:
         QVERIFY(!fhReplaceFileUnsynced(folder, "x"));
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // Under a file-size limit every writer fails, keeps the old file, and
+    // tells why in the system's words, which a probe of the folder (a byte
+    // still fits) cannot find.
+    void fileSizeLimitIsSaidByEveryWriter_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("whole-file") << "file";
+        QTest::newRow("whole-text") << "text";
+        QTest::newRow("unsynced-replacement") << "unsynced";
+    }
+    void fileSizeLimitIsSaidByEveryWriter()
+    {
+        QFETCH(QString, writer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("skin.js"));
+        QVERIFY(fhWriteWholeFile(path, "old"));
+        const auto write = [&](const QByteArray &bytes, QString *reason) {
+            if (writer == QLatin1String("file"))
+                return fhWriteWholeFile(path, bytes, reason);
+            if (writer == QLatin1String("text"))
+                return fhWriteWholeText(path, QString::fromLatin1(bytes), reason);
+            return fhReplaceFileUnsynced(path, bytes);
+        };
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        QString reason;
+        const bool written = write(QByteArray(200000, 'n'), &reason);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(!written);
+        QCOMPARE(readAll(path), QByteArray("old"));
+        const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QCOMPARE(fhWriteFailureOf(path), tooLarge);
+        if (writer != QLatin1String("unsynced"))
+            QCOMPARE(reason, tooLarge);
+        QCOMPARE(fhWriteFailureOf(dir.filePath(QStringLiteral("other.js"))), QString());
     }
 };
 

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QtConcurrent>
 #include <QtTest>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -59,16 +61,35 @@ private slots:
     {
         QTest::addColumn<int>("reported");
         QTest::addColumn<int>("used");
-        QTest::newRow("zero-becomes-one") << 0 << 1;
-        QTest::newRow("negative-becomes-one") << -4 << 1;
-        QTest::newRow("one-kept") << 1 << 1;
-        QTest::newRow("many-kept") << 16 << 16;
+        QTest::addColumn<int>("fileLimit"); // the soft limit on open files; 0: as it is
+        QTest::newRow("zero-becomes-one") << 0 << 1 << 0;
+        QTest::newRow("negative-becomes-one") << -4 << 1 << 0;
+        QTest::newRow("one-kept") << 1 << 1 << 0;
+        QTest::newRow("many-kept") << 16 << 16 << 0;
+        // As many as the descriptors carry, and never none.
+        QTest::newRow("limit-of-16-carries-one") << 16 << 1 << 16;
+        QTest::newRow("limit-of-32-carries-six") << 16 << 6 << 32;
+        QTest::newRow("limit-of-32-on-two-cores") << 2 << 2 << 32;
+        QTest::newRow("limit-below-the-process-carries-one") << 16 << 1 << 8;
+        QTest::newRow("limit-of-1024-carries-all") << 64 << 64 << 1024;
     }
     void usableThreadCount()
     {
         QFETCH(int, reported);
         QFETCH(int, used);
-        QCOMPARE(FhPlatform::usableThreadCount(reported), used);
+        QFETCH(int, fileLimit);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        if (fileLimit > 0) {
+            if (saved.rlim_max != RLIM_INFINITY && rlim_t(fileLimit) > saved.rlim_max)
+                QSKIP("the hard limit on open files is below the case's");
+            rlimit limit = saved;
+            limit.rlim_cur = rlim_t(fileLimit);
+            QCOMPARE(setrlimit(RLIMIT_NOFILE, &limit), 0);
+        }
+        const int got = FhPlatform::usableThreadCount(reported);
+        setrlimit(RLIMIT_NOFILE, &saved);
+        QCOMPARE(got, used);
     }
 
     void idealThreadCountIsStableAcrossThreads()

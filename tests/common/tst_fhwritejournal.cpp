@@ -13,8 +13,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +96,54 @@ struct FileSizeLimit
     ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
     rlimit saved{};
 };
+
+QString reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What work returns, done in a process of its own as the user "nobody";
+// the process ends without deciding for any journal it made.
+QByteArray asNobody(const std::function<QByteArray()> &work)
+{
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        return "<no user nobody>";
+    int out[2];
+    if (pipe(out) != 0)
+        return "<no pipe>";
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(out[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+            _exit(1);
+        const QByteArray said = work();
+        (void)::write(out[1], said.constData(), size_t(said.size()));
+        _exit(0);
+    }
+    ::close(out[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return said;
+}
+
+// Gives the folder and everything below it to the user "nobody".
+bool giveToNobody(const QString &folder)
+{
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        return false;
+    bool ok = ::chown(QFile::encodeName(folder).constData(), nobody->pw_uid, nobody->pw_gid) == 0;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ok = ::chown(QFile::encodeName(it.next()).constData(), nobody->pw_uid, nobody->pw_gid) == 0 && ok;
+    return ok;
+}
 
 } // namespace
 
@@ -411,6 +465,231 @@ private slots:
         QCOMPARE(readAll(out + QStringLiteral("/pano.xml")), gets ? QByteArray("second") : QByteArray("first"));
         // Neither run leaves its lock or kept files behind.
         QCOMPARE(contents(out).keys(), QStringList{QStringLiteral("pano.xml")});
+    }
+
+    // The first failure of a run says what failed and the system's reason:
+    // a file that was not there is never called a previous one.
+    void failureSaysWhatFailedAndWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("new-file-whose-line-cannot-be-listed") << "list";
+        QTest::newRow("old-file-that-cannot-be-kept") << "keep";
+        QTest::newRow("output-folder-that-cannot-be-made") << "folder";
+    }
+    void failureSaysWhatFailedAndWhy()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString out = dir.filePath(QStringLiteral("output"));
+        const QString old = out + QStringLiteral("/pano.xml");
+        const QString fresh = out + QStringLiteral("/tiles/l_3/c_1/tile_3.jpg");
+        QVERIFY(writeAll(old, "old configuration"));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(writeAll(dir.filePath(QStringLiteral("plain")), "a file"));
+            out = dir.filePath(QStringLiteral("plain/output"));
+        }
+        FhWriteJournal journal;
+        journal.addFolder(out);
+        const QString keep = out + QLatin1Char('/') + QString::fromLatin1(FhWriteJournal::keepFolderPrefix) + journal.id();
+        QString expected;
+        if (kind == QLatin1String("list")) {
+            const FileSizeLimit full{1};
+            QVERIFY(!FhWriteJournal::aboutToChange(fresh));
+            expected = QString::fromLatin1(FhWriteJournal::noListText).arg(fresh, keep, reason(EFBIG));
+        } else if (kind == QLatin1String("keep")) {
+            FhWriteJournal::setKeepingFailsForTests(true);
+            QVERIFY(!FhWriteJournal::aboutToChange(old));
+            FhWriteJournal::setKeepingFailsForTests(false);
+            expected = QString::fromLatin1(FhWriteJournal::notKeptText).arg(old, reason(ENOSPC));
+        } else {
+            QVERIFY(!FhWriteJournal::aboutToChange(out + QStringLiteral("/pano.xml")));
+            expected = QString::fromLatin1(FhWriteJournal::noKeepFolderText)
+                           .arg(out + QStringLiteral("/pano.xml"), out, reason(ENOTDIR));
+        }
+        QCOMPARE(journal.failure(), expected);
+        QCOMPARE(FhWriteJournal::lastRunFailure(), expected);
+        // Later changes fail without a sentence of their own.
+        QVERIFY(!FhWriteJournal::aboutToChange(out + QStringLiteral("/index.html")));
+        QCOMPARE(journal.failure(), expected);
+        QVERIFY(journal.rollBack());
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("output/pano.xml"))), QByteArray("old configuration"));
+    }
+
+    // Where the file system takes no locks (NFS without its lock service),
+    // every failure but "held" is said once, and the run writes, keeps and
+    // puts back as anywhere else; nothing waits for a holder.
+    void folderWithoutLocksIsSaidOnceAndWritten_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::newRow("no-lock-service") << int(ENOLCK);
+        QTest::newRow("locks-not-supported") << int(EOPNOTSUPP);
+        QTest::newRow("no-lock-call") << int(ENOSYS);
+    }
+    void folderWithoutLocksIsSaidOnceAndWritten()
+    {
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QStringList outs{dir.filePath(QStringLiteral("output")), dir.filePath(QStringLiteral("images"))};
+        for (const QString &out : outs)
+            QVERIFY(writeAll(out + QStringLiteral("/pano.xml"), "old"));
+        const QMap<QString, QByteArray> before = contents(dir.path());
+        static QStringList notices;
+        notices.clear();
+        FhWriteJournal::setWaitNotice([](const QString &text) { notices.append(text); });
+        FhWriteJournal::setFolderWaitLimit(2000);
+        FhWriteJournal::setLockErrorForTests(error);
+        {
+            FhWriteJournal journal;
+            for (const QString &out : outs)
+                journal.addFolder(out);
+            // Another run on the same folder has nothing to wait for either.
+            FhWriteJournal other;
+            other.addFolder(outs.first());
+            QCOMPARE(notices, QStringList{QString::fromLatin1(FhWriteJournal::noLockText).arg(outs.first(), reason(error))}
+                                  << QString::fromLatin1(FhWriteJournal::noLockText).arg(outs.first(), reason(error)));
+            for (const QString &out : outs) {
+                QVERIFY(FhWriteJournal::aboutToChange(out + QStringLiteral("/pano.xml")));
+                QVERIFY(fhReplaceFileUnsynced(out + QStringLiteral("/pano.xml"), "new"));
+                QVERIFY(FhWriteJournal::aboutToChange(out + QStringLiteral("/index.html")));
+                QVERIFY(writeAll(out + QStringLiteral("/index.html"), "new page"));
+            }
+            QCOMPARE(journal.failure(), QString());
+            QVERIFY(journal.rollBack());
+            other.rollBack();
+        }
+        FhWriteJournal::setLockErrorForTests(0);
+        FhWriteJournal::setFolderWaitLimit(-1);
+        FhWriteJournal::setWaitNotice(nullptr);
+        QCOMPARE(contents(dir.path()), before);
+    }
+
+    // A folder another user may write: the lock file a run makes can be
+    // taken by any user, one it may only read is locked through that, and
+    // what a killed run of another user left that this one cannot put back
+    // (or a lock file it cannot open) refuses the run, naming that user,
+    // before it writes; the other user's next run puts it back.
+    void folderOfAnotherUser_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("refusal"); // empty: the run takes the folder
+        QTest::newRow("killed-run-of-root") << "killed-run" << QString::fromLatin1(FhWriteJournal::leftoverOfOwnerText);
+        QTest::newRow("lock-file-root-left-readable") << "lock-0644" << QString();
+        QTest::newRow("lock-file-root-left-unreadable") << "lock-0600" << QString::fromLatin1(FhWriteJournal::lockOfOwnerText);
+    }
+    void folderOfAnotherUser()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, refusal);
+        if (geteuid() != 0 || !getpwnam("nobody"))
+            QSKIP("needs root and the user nobody");
+        // Below /tmp itself: the test's own temporary folder may be one
+        // that only its user may enter.
+        QTemporaryDir dir(QStringLiteral("/tmp/tst_fhwritejournal-XXXXXX"));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        const QString out = dir.filePath(QStringLiteral("output"));
+        QVERIFY(writeAll(out + QStringLiteral("/pano.xml"), "old configuration"));
+        QVERIFY(giveToNobody(out));
+        const QMap<QString, QByteArray> before = contents(out);
+        const QString lock = out + QLatin1Char('/') + QString::fromLatin1(FhWriteJournal::lockName);
+        if (left == QLatin1String("killed-run")) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                FhWriteJournal journal;
+                journal.addFolder(out);
+                (void)FhWriteJournal::aboutToChange(out + QStringLiteral("/pano.xml"));
+                fhReplaceFileUnsynced(out + QStringLiteral("/pano.xml"), "half of root's tour");
+                (void)FhWriteJournal::aboutToChange(out + QStringLiteral("/tiles/l_0/tile_0.jpg"));
+                writeAll(out + QStringLiteral("/tiles/l_0/tile_0.jpg"), "root's tile");
+                _exit(0);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            // Made so that any user who may write the folder can take it.
+            QVERIFY(QFileInfo(lock).permissions().testFlags(QFileDevice::WriteOther | QFileDevice::ReadOther));
+        } else {
+            QVERIFY(writeAll(lock, "1-0\n"));
+            QVERIFY(::chmod(QFile::encodeName(lock).constData(), left == QLatin1String("lock-0644") ? 0644 : 0600) == 0);
+        }
+        // The lock file is the run's that holds the folder.
+        const auto withoutLock = [&] {
+            QMap<QString, QByteArray> files = contents(out);
+            files.remove(QString::fromLatin1(FhWriteJournal::lockName));
+            return files;
+        };
+        const QMap<QString, QByteArray> leftBehind = withoutLock();
+        const QString keep = keepFolderIn(out);
+        // The other user's run, reporting its failure and whether it could
+        // change the configuration; while it holds the folder, a run of
+        // root finds it in use.
+        int holding[2];
+        int release[2];
+        QCOMPARE(pipe(holding), 0);
+        QCOMPARE(pipe(release), 0);
+        const pid_t nobodyRun = fork();
+        QVERIFY(nobodyRun >= 0);
+        if (nobodyRun == 0) {
+            ::close(holding[0]);
+            ::close(release[1]);
+            const QByteArray said = asNobody([&] {
+                FhWriteJournal journal;
+                journal.addFolder(out);
+                const bool changed = FhWriteJournal::aboutToChange(out + QStringLiteral("/pano.xml"));
+                (void)::write(holding[1], "1", 1);
+                char byte = 0;
+                (void)::read(release[0], &byte, 1);
+                const QByteArray result = (changed ? "changed\n" : "refused\n") + journal.failure().toUtf8();
+                journal.rollBack();
+                return result;
+            });
+            (void)::write(holding[1], said.constData(), size_t(said.size()));
+            _exit(0);
+        }
+        ::close(holding[1]);
+        ::close(release[0]);
+        char byte = 0;
+        QCOMPARE(::read(holding[0], &byte, 1), ssize_t(1));
+        FhWriteJournal::setFolderWaitLimit(0);
+        FhWriteJournal::setWaitNotice([](const QString &) {});
+        {
+            FhWriteJournal root;
+            root.addFolder(out);
+            if (refusal.isEmpty())
+                QCOMPARE(root.failure(), QString::fromLatin1(FhWriteJournal::folderInUseText).arg(out));
+            root.rollBack();
+        }
+        FhWriteJournal::setFolderWaitLimit(-1);
+        FhWriteJournal::setWaitNotice(nullptr);
+        QCOMPARE(::write(release[1], "1", 1), ssize_t(1));
+        ::close(release[1]);
+        QByteArray said;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(holding[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(holding[0]);
+        int status = 0;
+        QCOMPARE(waitpid(nobodyRun, &status, 0), nobodyRun);
+        const QString saidText = QString::fromUtf8(said);
+        if (refusal.isEmpty()) {
+            QCOMPARE(saidText, QStringLiteral("changed\n"));
+            QCOMPARE(contents(out).value(QStringLiteral("pano.xml")), before.value(QStringLiteral("pano.xml")));
+            return;
+        }
+        const QString expected = left == QLatin1String("killed-run")
+                                     ? refusal.arg(QStringLiteral("root"), keep, reason(EACCES))
+                                     : refusal.arg(out, QStringLiteral("root"), reason(EACCES), lock);
+        QCOMPARE(saidText, QStringLiteral("refused\n") + expected);
+        // Refused before it wrote: what root's run left is as it was, and
+        // root's next run puts the previous files back.
+        QCOMPARE(withoutLock(), leftBehind);
+        if (left == QLatin1String("killed-run")) {
+            FhWriteJournal next;
+            next.addFolder(out);
+            QCOMPARE(next.failure(), QString());
+            next.commit();
+            QCOMPARE(contents(out), before);
+        }
     }
 };
 

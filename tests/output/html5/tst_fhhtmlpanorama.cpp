@@ -13,6 +13,9 @@
 #include "skinsound.h"
 
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -345,8 +348,14 @@ void TestFhHtmlPanorama::unwritableConfiguration()
 #endif
     }
     QCOMPARE(result, 0);
-    QVERIFY2(run.writer->errors().contains(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(run.outputFile())),
-             qPrintable(run.writer->errors().join(QLatin1Char('\n'))));
+    // The file, then the system's reason (which a probe of the folder
+    // does not find under a file-size limit: a byte still fits).
+    const QString said = FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(run.outputFile()) + QStringLiteral(": ");
+    const QStringList errors = run.writer->errors();
+    const auto found = std::find_if(errors.cbegin(), errors.cend(), [&](const QString &e) { return e.startsWith(said); });
+    QVERIFY2(found != errors.cend() && found->size() > said.size(), qPrintable(errors.join(QLatin1Char('\n'))));
+    if (diskFull)
+        QCOMPARE(*found, said + QString::fromLocal8Bit(std::strerror(EFBIG)));
     QVERIFY(run.writer->fileRegistry().allFiles().contains(run.outputFile()));
     if (diskFull) {
         QFile file(run.outputFile());
