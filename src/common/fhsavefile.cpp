@@ -115,7 +115,7 @@ bool writeWhole(const QString &path, QString *reason, const std::function<bool(Q
         systemError = errno;
         failed();
         file.cancelWriting();
-        file.commit();
+        file.QSaveFile::commit(); // drops the temporary file
         return false;
     }
     return file.commit() || failed();
