@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
-#include <QSettings>
 #include <QThreadPool>
 #include <atomic>
 #include <chrono>
@@ -246,13 +245,10 @@ int runConsoleMode(int argc, char **argv)
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(FhMakerDomain::domain));
     QCoreApplication::setApplicationName(QString::fromLatin1(FhBuildInfo::applicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(FhBuildInfo::version));
-    // Without a folder for settings (no usable home) nothing is stored: the
-    // settings read as their defaults, and a write goes below a device
-    // file, where nothing can be made.
     if (hasUserConfigFolder())
         FhSettingsRepair::repairNativeSettings();
     else
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+        FhSettingsRepair::storeNowhere();
     FhLibrarySettings::apply();
     // Qt's pool of worker threads takes the count the descriptors carry too.
     QThreadPool::globalInstance()->setMaxThreadCount(idealThreadCount());

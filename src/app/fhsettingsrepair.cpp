@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
@@ -59,6 +60,11 @@ bool repairGeneralGroup(const QString &file)
 bool repairNativeSettings()
 {
     return repairGeneralGroup(nativeSettingsFile());
+}
+
+void storeNowhere()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 } // namespace FhSettingsRepair

@@ -15,4 +15,9 @@ QString nativeSettingsFile();
 bool repairGeneralGroup(const QString &file);
 // Both of the above, for the program's own settings.
 bool repairNativeSettings();
+// Without a folder for settings (no usable home) nothing is stored: the
+// settings read as their defaults, and a write goes below a device file,
+// where nothing can be made.
+void storeNowhere();
+
 } // namespace FhSettingsRepair

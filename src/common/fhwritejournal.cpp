@@ -352,7 +352,6 @@ void FhWriteJournal::holdFolder(const QString &folder)
             m_madeForLock.append(f);
     }
     const QString path = folder + QLatin1Char('/') + QLatin1String(lockName);
-    const QByteArray name = FhNativePath::bytes(path);
     const QString shown = QDir::toNativeSeparators(folder);
     QElapsedTimer waited;
     bool noticed = false;
@@ -365,11 +364,11 @@ void FhWriteJournal::holdFolder(const QString &folder)
         // is readable and writable by all, and one another user left that
         // this one may only read is locked through a descriptor to read.
         bool writable = true;
-        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(FhNativePath::bytes(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         const int openError = fd < 0 ? errno : 0;
         if (fd < 0 && (openError == EACCES || openError == EPERM)) {
             writable = false;
-            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+            fd = ::open(FhNativePath::bytes(path).constData(), O_RDONLY | O_CLOEXEC);
         }
         if (fd < 0) {
             // A folder this user cannot write: as above. A lock file it cannot
@@ -417,7 +416,7 @@ void FhWriteJournal::holdFolder(const QString &folder)
         // the file it removed holds nothing.
         struct stat held_ {};
         struct stat named {};
-        if (::fstat(fd, &held_) != 0 || ::stat(name.constData(), &named) != 0 || held_.st_ino != named.st_ino
+        if (::fstat(fd, &held_) != 0 || ::stat(FhNativePath::bytes(path).constData(), &named) != 0 || held_.st_ino != named.st_ino
             || held_.st_dev != named.st_dev) {
             delete file;
             continue;
@@ -486,12 +485,11 @@ QString FhWriteJournal::keepFolderFor(const QString &folder, QString *reason)
     QString &keep = m_keepFolders[folder];
     if (keep.isEmpty()) {
         const QString made = folder + QLatin1Char('/') + QLatin1String(keepFolderPrefix) + m_id;
-        const QByteArray listPath = FhNativePath::bytes(made + QLatin1Char('/') + QLatin1String(listName));
         std::error_code madeError;
         std::filesystem::create_directories(FhNativePath::path(made), madeError);
         // Written a line at a time with write(): each line is on the disk
         // before its file changes.
-        const int fd = madeError ? -1 : ::open(listPath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = madeError ? -1 : ::open(FhNativePath::bytes(made + QLatin1Char('/') + QLatin1String(listName)).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0) {
             *reason = madeError ? QString::fromLocal8Bit(madeError.message()) : systemReason(errno);
             QDir(made).removeRecursively();
