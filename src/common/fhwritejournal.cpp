@@ -120,6 +120,25 @@ void removeTemporaryFiles(const QStringList &paths)
     }
 }
 
+// The folders of the given files that are left empty, from each file's
+// folder up to (not including) top: a folder a run made goes with its last
+// file. Deepest first, so that a folder of emptied folders empties too.
+void removeEmptyFolders(const QStringList &paths, const QString &top)
+{
+    QSet<QString> folders; // a run of many tiles has few folders
+    const QString below = top + QLatin1Char('/');
+    for (const QString &path : paths)
+        for (QString folder = QFileInfo(path).absolutePath(); folder.startsWith(below) && !folders.contains(folder);
+             folder = QFileInfo(folder).absolutePath())
+            folders.insert(folder);
+    QStringList deepestFirst(folders.cbegin(), folders.cend());
+    std::sort(deepestFirst.begin(), deepestFirst.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : std::as_const(deepestFirst))
+        if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            QDir().rmdir(folder);
+}
+
 // Sixteen random hex digits after the process id: unique across the
 // processes of every namespace that share the folder.
 QString newRunId()
@@ -184,6 +203,7 @@ int FhWriteJournal::recoverLeftovers(const QString &folder)
                 putBack(kept, path);
         }
         removeTemporaryFiles(paths);
+        removeEmptyFolders(paths, QDir::cleanPath(dir.absolutePath()));
         QDir(keep).removeRecursively();
         ++handled;
     }

@@ -45,6 +45,17 @@ QMap<QString, QByteArray> contents(const QString &folder)
     return files;
 }
 
+// Every folder below the folder, empty ones too.
+QStringList foldersIn(const QString &folder)
+{
+    QStringList folders;
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(QDir(folder).relativeFilePath(it.next()));
+    folders.sort();
+    return folders;
+}
+
 // Every file below the folder with its modification time.
 QMap<QString, QDateTime> times(const QString &folder)
 {
@@ -122,6 +133,7 @@ private slots:
         QVERIFY(writeAll(out + QStringLiteral("/pano.xml"), "old configuration"));
         QVERIFY(writeAll(out + QStringLiteral("/tiles/n1/0_0.jpg"), "old tile"));
         const QMap<QString, QByteArray> before = contents(out);
+        const QStringList foldersBefore = foldersIn(out);
 
         // The run, in a process of its own that ends without deciding.
         int ready[2];
@@ -203,6 +215,8 @@ private slots:
             QVERIFY2(!name.startsWith(QLatin1String(".halvora-previous-")), qPrintable(name));
         if (restored) {
             QCOMPARE(after, before);
+            // The folder of the new node's tiles went with its last file.
+            QCOMPARE(foldersIn(out), foldersBefore);
         } else {
             QCOMPARE(after.value(QStringLiteral("pano.xml")), QByteArray("new configuration"));
             QCOMPARE(after.value(QStringLiteral("tiles/n1/0_0.jpg")), QByteArray("new tile"));

@@ -198,6 +198,7 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     if (!fhWriteWholeText(path, text))
         addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
     m_fileRegistry.addFile(path);
+    m_configurationPath = path;
     // The output item's list was taken from the writer's before the
     // configuration existed; publishing sends what that list holds.
     if (m_output)
