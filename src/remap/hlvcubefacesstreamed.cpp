@@ -636,6 +636,11 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
 
     source->setBuildsPyramidOnLoad(false);
     source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); });
+    // A stop reaches the decode between two bands, not after the file's
+    // last: its readers poll this sink.
+    const FhProgressSPtr decodeProgress = streamed.decodeProgress ? streamed.decodeProgress : FhProgressSPtr::create();
+    if (progress && progress->isCanceled())
+        decodeProgress->setCanceled(true);
     std::mutex wholeBandMutex;
     std::atomic<bool> decoded{false};
     std::atomic<bool> outside{false};
@@ -653,6 +658,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
             if (!error)
                 error = std::current_exception();
         }
+        decodeProgress->setCanceled(true);
         schedule.stop();
     };
     auto remapBlocks = [&] {
@@ -700,7 +706,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     };
     std::thread decoder([&] {
         try {
-            decoded = source->load(fileName);
+            decoded = source->load(fileName, decodeProgress);
         } catch (...) {
             decoded = false;
             keepError();
@@ -728,6 +734,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         if (progress) {
             if (progress->isCanceled() && !canceled) {
                 canceled = true;
+                decodeProgress->setCanceled(true);
                 schedule.stop();
             }
             progress->setValue(schedule.blocksDone());

@@ -113,6 +113,9 @@ struct JpegDeviceSource
     jpeg_source_mgr pub;
     QIODevice *device;
     bool endInserted;
+    // Polled as the data comes in: a file buffered whole before its first
+    // row (its scans) stops as soon as the run does, not after its last byte.
+    FhProgress *stop;
     JOCTET buffer[ioBufferSize];
 };
 
@@ -123,6 +126,13 @@ void sourceInit(j_decompress_ptr)
 boolean sourceFill(j_decompress_ptr cinfo)
 {
     auto *src = reinterpret_cast<JpegDeviceSource *>(cinfo->src);
+    if (src->stop && src->stop->isCanceled()) {
+        // Ends the decode as a failure without a reason of the library's.
+        auto *state = reinterpret_cast<JpegErrorState *>(cinfo->err);
+        if (state->image)
+            state->image->setInvalid(true);
+        longjmp(state->recovery, 1);
+    }
     const qint64 wanted = src->device->isSequential() ? sequentialReadSize : ioBufferSize;
     qint64 n = src->device->read(reinterpret_cast<char *>(src->buffer), wanted);
     if (n <= 0) {
@@ -662,6 +672,7 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
 
     jpeg_create_decompress(&cinfo);
     src->device = device;
+    src->stop = headerOnly ? nullptr : sink;
     src->pub.init_source = sourceInit;
     src->pub.fill_input_buffer = sourceFill;
     src->pub.skip_input_data = sourceSkip;
