@@ -299,7 +299,7 @@ int replaceMadeList(const QString &list, const QStringList &made)
             || !(QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/')).startsWith(canonicalRoot))
             continue;
         if (!removeMade(file, root))
-            return -1;
+            return FileNotKept;
         ++removed;
     }
     QByteArray text(madeListHead);
@@ -309,7 +309,7 @@ int replaceMadeList(const QString &list, const QStringList &made)
     if (kept.open(QIODevice::ReadOnly) && kept.readAll() == text)
         return removed;
     kept.close();
-    return fhWriteWholeFile(list, text) ? removed : -1;
+    return fhWriteWholeFile(list, text) ? removed : ListNotWritten;
 }
 
 } // namespace FhOutputRecord

@@ -67,8 +67,10 @@ QString madeListName(const QString &configuration);
 // Removes (as removeMade) what the kept list names below its folder that
 // `made` no longer has, then keeps `made` as the list (through the write
 // journal). Without a kept list nothing is removed. Returns how many files
-// were removed, or -1 when the list could not be written or a file could
-// not be kept.
+// were removed; ListNotWritten when the list could not be written,
+// FileNotKept when the journal could not keep a file (its failure says why).
+constexpr int ListNotWritten = -1;
+constexpr int FileNotKept = -2;
 int replaceMadeList(const QString &list, const QStringList &made);
 // The files the kept list names, as absolute paths below its folder; names
 // that climb out of it are dropped.

@@ -163,7 +163,7 @@ int FhPanoramaExport::exportHtml5(FhProgressSPtr progress, const QString &packag
         if (result == FhExportResult::Ok && m_errors.size() == said && !(progress && progress->isCanceled())
             && !replaceMadeFiles()) {
             result = FhExportResult::SaveFailed;
-            if (progress)
+            if (progress && !m_errors.isEmpty())
                 progress->setError(m_errors.constLast());
         }
     }

@@ -46,8 +46,11 @@ bool FhPanoramaExport::replaceMadeFiles()
     QStringList made = m_outputItem->fileRegistry().allFiles();
     made += m_madeBeside;
     const QString list = FhOutputRecord::madeListName(m_configurationPath);
-    if (FhOutputRecord::replaceMadeList(list, made) >= 0)
+    const int removed = FhOutputRecord::replaceMadeList(list, made);
+    if (removed >= 0)
         return true;
-    m_errors.append(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(QDir::toNativeSeparators(list)));
+    // A file the journal could not keep: its failure leads the run's line.
+    if (removed == FhOutputRecord::ListNotWritten)
+        m_errors.append(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(QDir::toNativeSeparators(list)));
     return false;
 }
