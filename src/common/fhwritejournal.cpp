@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -137,6 +138,24 @@ void removeEmptyFolders(const QStringList &paths, const QString &top)
     for (const QString &folder : std::as_const(deepestFirst))
         if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
             QDir().rmdir(folder);
+}
+
+// Every empty folder below top that was made since the time, deepest first:
+// folders a writer made for a file the journal then could not take (a full
+// disk) have no entry of their own.
+void removeEmptyFoldersMadeSince(const QString &top, const QDateTime &since)
+{
+    QStringList folders;
+    QDirIterator it(top, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(it.next());
+    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : std::as_const(folders)) {
+        const QFileInfo info(folder);
+        if (!info.isSymLink() && madeSince(info, since)
+            && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            QDir().rmdir(folder);
+    }
 }
 
 // Sixteen random hex digits after the process id: unique across the
@@ -524,6 +543,7 @@ bool FhWriteJournal::rollBack()
     // Deepest first, so that a folder whose folders the run made empties
     // too; the lock files go first, so that a folder the run made for its
     // own lock goes as well.
+    const QStringList held = m_locks.keys();
     releaseFolders();
     std::sort(madeFolders.begin(), madeFolders.end(),
               [](const QString &a, const QString &b) { return a.size() > b.size(); });
@@ -533,6 +553,8 @@ bool FhWriteJournal::rollBack()
             && madeSince(info, m_started))
             QDir().rmdir(folder);
     }
+    for (const QString &folder : held)
+        removeEmptyFoldersMadeSince(folder, m_started);
     return ok;
 }
 

@@ -297,6 +297,36 @@ private slots:
         QCOMPARE(times(out), beforeTimes);
     }
 
+    // Once an old file could not be kept, a writer that made a folder for
+    // its next file has it refused: the roll-back removes that folder too,
+    // though no change in it was journaled.
+    void foldersOfRefusedFilesGo_data()
+    {
+        QTest::addColumn<QString>("file"); // below the output folder
+        QTest::newRow("in-a-new-folder") << "tiles/l_3/tile_0.jpg";
+        QTest::newRow("in-new-nested-folders") << "tiles/l_3/c_0/r_0/tile_0.jpg";
+        QTest::newRow("beside-the-old-files") << "tiles/tile_1.jpg";
+    }
+    void foldersOfRefusedFilesGo()
+    {
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("output"));
+        QVERIFY(writeAll(out + QStringLiteral("/tiles/tile_0.jpg"), "old tile"));
+        const QStringList before = foldersIn(out);
+        FhWriteJournal journal;
+        journal.addFolder(out);
+        FhWriteJournal::setKeepingFailsForTests(true);
+        QVERIFY(!FhWriteJournal::aboutToChange(out + QStringLiteral("/tiles/tile_0.jpg")));
+        FhWriteJournal::setKeepingFailsForTests(false);
+        const QString path = out + QLatin1Char('/') + file;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(!fhWriteWholeFile(path, "new tile"));
+        QVERIFY(journal.rollBack());
+        QCOMPARE(foldersIn(out), before);
+        QCOMPARE(readAll(out + QStringLiteral("/tiles/tile_0.jpg")), QByteArray("old tile"));
+    }
+
     // A run of many tiles keeps a small record per file, not its path
     // as a string of its own, and still puts every file back.
     void manyTilesKeepLittleEachAndAllRollBack_data()
