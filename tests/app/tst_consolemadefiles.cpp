@@ -89,8 +89,10 @@ private slots:
         QTest::addColumn<QString>("second");
         const QString faces = QStringLiteral("<leveltileenabled>0</leveltileenabled>");
         QTest::newRow("tiles-and-single-resolution-faces") << QString() << faces;
-        QTest::newRow("automatic-and-two-levels")
-            << QString() << "<leveltile><width>128</width></leveltile><leveltile><width>64</width></leveltile>";
+        QTest::newRow("automatic-and-three-levels")
+            << QString()
+            << "<leveltile><width>256</width></leveltile><leveltile><width>128</width></leveltile>"
+               "<leveltile><width>64</width></leveltile>";
         QTest::newRow("preview-strip-on-and-off") << QString() << "<preview>none</preview>";
         QTest::newRow("preview-faces-on-and-off") << faces << faces + "<preview>none</preview>";
         QTest::newRow("smaller-faces-and-none")
