@@ -571,6 +571,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     const FhTileLevel *keptLayout = streamed.keptLevel > 0 ? layout.level(streamed.keptLevel) : nullptr;
     const int keptLevel = keptLayout && !cuts && !whole
                                   && qint64(keptLayout->height) * keptLayout->tilesAcross * FhImage::TileEdge * 4
+                                         * depth
                                          <= FhTileCache::instance().quarterBudgetBytes() / 2
                               ? streamed.keptLevel
                               : -1;
