@@ -15,6 +15,7 @@
 
 #include "fhbandpyramidlevel.h"
 #include "fhimagereaderwriter.h"
+#include "fhprogressstop.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
@@ -732,14 +733,14 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         });
     bool canceled = false;
     while (running.load() > 0) {
-        if (progress) {
-            if (progress->isCanceled() && !canceled) {
-                canceled = true;
-                decodeProgress->setCanceled(true);
-                schedule.stop();
-            }
-            progress->setValue(schedule.blocksDone());
+        // A stop of the process reaches a road run without a sink too.
+        if (!canceled && ((progress && progress->isCanceled()) || fhIsStopRequested())) {
+            canceled = true;
+            decodeProgress->setCanceled(true);
+            schedule.stop();
         }
+        if (progress)
+            progress->setValue(schedule.blocksDone());
         keepAwake();
         // Woken by the last worker, so the run goes on the moment it ends.
         std::unique_lock<std::mutex> lock(endMutex);
@@ -757,7 +758,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         progress->stop();
     if (error)
         std::rethrow_exception(error);
-    if (canceled || (progress && progress->isCanceled()))
+    // A decode stopped with the run is no failure to redo on the whole road.
+    if (canceled || (progress && progress->isCanceled()) || fhIsStopRequested())
         return 10;
     if (!decoded || outside) {
         faces = {};
