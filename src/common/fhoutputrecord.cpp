@@ -2,6 +2,7 @@
 
 #include "fhnativepath.h"
 #include "fhsavefile.h"
+#include "fhwritejournal.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -209,6 +210,106 @@ bool isSameContent(const QString &copy, const QString &source)
     const QFileInfo b(source);
     return a.isFile() && b.isFile() && a.size() == b.size()
            && sampledDigest(a.absoluteFilePath()) == sampledDigest(b.absoluteFilePath());
+}
+
+namespace {
+
+constexpr char madeListHead[] = "halvora made files 1\n";
+
+// The folder below top holds nothing, hidden entries included.
+bool isEmptyFolder(const QString &folder)
+{
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+bool removeMade(const QString &file, const QString &top)
+{
+    const QFileInfo info(file);
+    if (info.isSymLink() || !info.isFile())
+        return true;
+    if (!FhWriteJournal::aboutToChange(file) || !QFile::remove(file))
+        return false;
+    const QString record = recordFileName(file);
+    if (QFileInfo(record).isFile() && FhWriteJournal::aboutToChange(record))
+        QFile::remove(record);
+    // The folders it leaves empty go with it, up to (not including) top;
+    // a roll-back makes them again as it puts the file back.
+    const QString root = QDir::cleanPath(QFileInfo(top).absoluteFilePath());
+    for (QString folder = info.absolutePath(); folder.startsWith(root + QLatin1Char('/'));
+         folder = QFileInfo(folder).absolutePath()) {
+        if (!isEmptyFolder(folder) || !QDir().rmdir(folder))
+            break;
+    }
+    return true;
+}
+
+QString madeListName(const QString &configuration)
+{
+    const QFileInfo info(configuration);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".made");
+}
+
+QStringList madeFiles(const QString &list)
+{
+    QFile file(list);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    if (!text.startsWith(madeListHead))
+        return {};
+    const QDir here = QFileInfo(list).absoluteDir();
+    const QString root = here.absolutePath() + QLatin1Char('/');
+    QStringList files;
+    for (const QByteArray &line : text.mid(qsizetype(sizeof(madeListHead) - 1)).split('\n')) {
+        const QString name = QString::fromUtf8(line);
+        // The list is read from the disk: only names below its own folder count.
+        if (name.isEmpty() || QDir::isAbsolutePath(name))
+            continue;
+        const QString path = QDir::cleanPath(here.filePath(name));
+        if (path.startsWith(root))
+            files.append(path);
+    }
+    return files;
+}
+
+int replaceMadeList(const QString &list, const QStringList &made)
+{
+    const QDir here = QFileInfo(list).absoluteDir();
+    const QString root = here.absolutePath();
+    QStringList names;
+    names.reserve(made.size());
+    for (const QString &file : made) {
+        const QString path = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+        if (path.startsWith(root + QLatin1Char('/')))
+            names.append(here.relativeFilePath(path));
+    }
+    names.sort();
+    names.removeDuplicates();
+    int removed = 0;
+    // A folder reached through a link may lead anywhere: only what lies
+    // in the list's own folder on the disk is removed.
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath() + QLatin1Char('/');
+    for (const QString &file : madeFiles(list)) {
+        if (std::binary_search(names.cbegin(), names.cend(), here.relativeFilePath(file)))
+            continue;
+        const QFileInfo info(file);
+        if (!info.isFile() || info.isSymLink()
+            || !(QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/')).startsWith(canonicalRoot))
+            continue;
+        if (!removeMade(file, root))
+            return FileNotKept;
+        ++removed;
+    }
+    QByteArray text(madeListHead);
+    for (const QString &name : std::as_const(names))
+        text += QDir::fromNativeSeparators(name).toUtf8() + '\n';
+    QFile kept(list);
+    if (kept.open(QIODevice::ReadOnly) && kept.readAll() == text)
+        return removed;
+    kept.close();
+    return fhWriteWholeFile(list, text) ? removed : ListNotWritten;
 }
 
 } // namespace FhOutputRecord

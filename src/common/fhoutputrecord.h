@@ -53,4 +53,27 @@ bool keep(const QString &output, const QByteArray &record, const QByteArray &byt
 // (whatever either file's time says).
 bool isSameContent(const QString &copy, const QString &source);
 
+// ---- what an output made -------------------------------------------------
+// Removes a file an earlier run made that this run does not make, through
+// the write journal: the file, the record kept beside it, and every folder
+// below `top` that it leaves empty (a folder goes with its last file). A
+// link or a folder in its place is left alone. False when the journal could
+// not keep the file: the run is then to stop.
+bool removeMade(const QString &file, const QString &top);
+// The list kept beside an output's configuration file of every file the
+// output's last run that counted made (its published files and the hidden
+// records beside them): ".<name>.made". Never published.
+QString madeListName(const QString &configuration);
+// Removes (as removeMade) what the kept list names below its folder that
+// `made` no longer has, then keeps `made` as the list (through the write
+// journal). Without a kept list nothing is removed. Returns how many files
+// were removed; ListNotWritten when the list could not be written,
+// FileNotKept when the journal could not keep a file (its failure says why).
+constexpr int ListNotWritten = -1;
+constexpr int FileNotKept = -2;
+int replaceMadeList(const QString &list, const QStringList &made);
+// The files the kept list names, as absolute paths below its folder; names
+// that climb out of it are dropped.
+QStringList madeFiles(const QString &list);
+
 } // namespace FhOutputRecord

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -189,6 +190,43 @@ void removeTemporaryFiles(const QStringList &paths)
     }
 }
 
+// The folders of the given files that are left empty, from each file's
+// folder up to (not including) top: a folder a run made goes with its last
+// file. Deepest first, so that a folder of emptied folders empties too.
+void removeEmptyFolders(const QStringList &paths, const QString &top)
+{
+    QSet<QString> folders; // a run of many tiles has few folders
+    const QString below = top + QLatin1Char('/');
+    for (const QString &path : paths)
+        for (QString folder = QFileInfo(path).absolutePath(); folder.startsWith(below) && !folders.contains(folder);
+             folder = QFileInfo(folder).absolutePath())
+            folders.insert(folder);
+    QStringList deepestFirst(folders.cbegin(), folders.cend());
+    std::sort(deepestFirst.begin(), deepestFirst.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : std::as_const(deepestFirst))
+        if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            QDir().rmdir(folder);
+}
+
+// Every empty folder below top that was made since the time, deepest first:
+// folders a writer made for a file the journal then could not take (a full
+// disk) have no entry of their own.
+void removeEmptyFoldersMadeSince(const QString &top, const QDateTime &since)
+{
+    QStringList folders;
+    QDirIterator it(top, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(it.next());
+    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : std::as_const(folders)) {
+        const QFileInfo info(folder);
+        if (!info.isSymLink() && madeSince(info, since)
+            && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            QDir().rmdir(folder);
+    }
+}
+
 // Sixteen random hex digits after the process id: unique across the
 // processes of every namespace that share the folder.
 QString newRunId()
@@ -290,6 +328,7 @@ int FhWriteJournal::recover(const QString &folder, QString *refusal)
         removeTemporaryFiles(paths);
         if (firstError)
             return cannotRepair(firstError);
+        removeEmptyFolders(paths, QDir::cleanPath(dir.absolutePath()));
         QDir(keep).removeRecursively();
         ++handled;
     }
@@ -662,6 +701,7 @@ bool FhWriteJournal::rollBack()
     // Deepest first, so that a folder whose folders the run made empties
     // too; the lock files go first, so that a folder the run made for its
     // own lock goes as well.
+    const QStringList held = m_locks.keys();
     releaseFolders();
     std::sort(madeFolders.begin(), madeFolders.end(),
               [](const QString &a, const QString &b) { return a.size() > b.size(); });
@@ -671,6 +711,8 @@ bool FhWriteJournal::rollBack()
             && madeSince(info, m_started))
             QDir().rmdir(folder);
     }
+    for (const QString &folder : held)
+        removeEmptyFoldersMadeSince(folder, m_started);
     return ok;
 }
 

@@ -9,23 +9,34 @@
 namespace {
 
 constexpr int Edge = FhImage::TileEdge;
-constexpr int Pixel = 4;
 
 // 2 x 2 floor averages of two rows of whole tiles into half as many pixels,
-// as the pyramid's tile reduction computes them.
-void reduceRows(const unsigned char *a, const unsigned char *b, unsigned char *out, int outPixels)
+// as the pyramid's tile reduction computes them (at its depth).
+template<typename T>
+void reduceRowsOf(const unsigned char *a, const unsigned char *b, unsigned char *out, int outPixels)
 {
-    for (int i = 0; i < outPixels; ++i, a += 2 * Pixel, b += 2 * Pixel, out += Pixel)
-        for (int c = 0; c < Pixel; ++c)
-            out[c] = static_cast<unsigned char>((unsigned(a[c]) + a[c + Pixel] + b[c] + b[c + Pixel]) >> 2);
+    const T *s0 = reinterpret_cast<const T *>(a);
+    const T *s1 = reinterpret_cast<const T *>(b);
+    T *d = reinterpret_cast<T *>(out);
+    for (int i = 0; i < outPixels; ++i, s0 += 8, s1 += 8, d += 4)
+        for (int c = 0; c < 4; ++c)
+            d[c] = T((quint32(s0[c]) + s0[c + 4] + s1[c] + s1[c + 4]) >> 2);
+}
+
+void reduceRows(const unsigned char *a, const unsigned char *b, unsigned char *out, int outPixels, int depth)
+{
+    if (depth == 2)
+        reduceRowsOf<quint16>(a, b, out, outPixels);
+    else
+        reduceRowsOf<quint8>(a, b, out, outPixels);
 }
 
 // A level's row filled out to its tile grid: the pixels right of what its
 // finer level covers repeat the last covered one (a missing child tile).
-void extendRow(unsigned char *row, int covered, int width)
+void extendRow(unsigned char *row, int covered, int width, int pixel)
 {
     for (int x = covered; x < width; ++x)
-        std::memcpy(row + size_t(x) * Pixel, row + size_t(covered - 1) * Pixel, Pixel);
+        std::memcpy(row + size_t(x) * pixel, row + size_t(covered - 1) * pixel, size_t(pixel));
 }
 
 } // namespace
@@ -36,10 +47,12 @@ FhBandPyramidLevel::FhBandPyramidLevel(const FhTiledImage &image, int level, int
     , m_top(std::max(level, secondLevel))
     , m_sourceWidth(image.width())
     , m_sourceHeight(image.height())
+    , m_depth(image.bytesPerChannel())
+    , m_pixel(4 * image.bytesPerChannel())
 {
     // Up to level 9 every row of the level lies in one band of 512 rows.
     auto fits = [&](int l) { return l >= 0 && l < image.levelCount() && l <= FhImage::TileShift; };
-    m_usable = image.bytesPerChannel() == 1 && fits(level) && (m_second < 0 || fits(m_second)) && m_sourceWidth > 0
+    m_usable = (m_depth == 1 || m_depth == 2) && fits(level) && (m_second < 0 || fits(m_second)) && m_sourceWidth > 0
                && m_sourceHeight > 0;
     if (!m_usable)
         return;
@@ -56,7 +69,7 @@ FhBandPyramidLevel::FhBandPyramidLevel(const FhTiledImage &image, int level, int
             // Every row is stored once the bands are in: no zero fill, whose
             // page faults would come before the first band on one thread.
             m_pixels[size_t(l)].reset(
-                new unsigned char[size_t(m_heights[size_t(l)]) * size_t(m_across[size_t(l)]) * Edge * Pixel]);
+                new unsigned char[size_t(m_heights[size_t(l)]) * size_t(m_across[size_t(l)]) * Edge * m_pixel]);
     m_lastRows.resize(size_t(m_top) + 1);
 }
 
@@ -64,15 +77,15 @@ void FhBandPyramidLevel::storeRow(int level, int row, const unsigned char *pixel
 {
     if (row < 0 || row >= m_heights[size_t(level)])
         return;
-    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * Pixel;
+    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * m_pixel;
     std::memcpy(m_pixels[size_t(level)].get() + size_t(row) * bytes, pixels, bytes);
 }
 
 void FhBandPyramidLevel::pushRow(int level, unsigned char *row, BandRows &rows, int band, bool lastBand)
 {
-    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * Pixel;
+    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * m_pixel;
     // The pyramid pads every level with its own last column and last row.
-    extendRow(row, m_widths[size_t(level)], m_across[size_t(level)] * Edge);
+    extendRow(row, m_widths[size_t(level)], m_across[size_t(level)] * Edge, m_pixel);
     const int y = ((band * Edge) >> level) + rows.produced[size_t(level)]++;
     std::vector<unsigned char> &last = rows.last[size_t(level)];
     if (y == m_heights[size_t(level)] - 1)
@@ -91,9 +104,9 @@ void FhBandPyramidLevel::pushRow(int level, unsigned char *row, BandRows &rows, 
         return;
     }
     const int covered = m_across[size_t(level)] * Edge / 2;
-    std::vector<unsigned char> next(size_t(m_across[size_t(level) + 1]) * Edge * Pixel);
-    reduceRows(first.data(), row, next.data(), covered);
-    extendRow(next.data(), covered, m_across[size_t(level) + 1] * Edge);
+    std::vector<unsigned char> next(size_t(m_across[size_t(level) + 1]) * Edge * m_pixel);
+    reduceRows(first.data(), row, next.data(), covered, m_depth);
+    extendRow(next.data(), covered, m_across[size_t(level) + 1] * Edge, m_pixel);
     first.clear();
     pushRow(level + 1, next.data(), rows, band, lastBand);
 }
@@ -109,14 +122,14 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
     // The last tile column past the image's right edge repeats its last
     // column, as the pyramid pads a partial tile before reducing it.
     const int lastColumnPixels = m_sourceWidth - (across - 1) * Edge;
-    std::vector<unsigned char> paddedA(size_t(Edge) * Pixel);
-    std::vector<unsigned char> paddedB(size_t(Edge) * Pixel);
+    std::vector<unsigned char> paddedA(size_t(Edge) * m_pixel);
+    std::vector<unsigned char> paddedB(size_t(Edge) * m_pixel);
     auto segment = [&](int column, int y, std::vector<unsigned char> &padded) -> const unsigned char * {
         const unsigned char *p = image.pixelPointer(column * Edge, y, false);
         if (column < across - 1 || lastColumnPixels == Edge || !p)
             return p;
-        std::memcpy(padded.data(), p, size_t(lastColumnPixels) * Pixel);
-        extendRow(padded.data(), lastColumnPixels, Edge);
+        std::memcpy(padded.data(), p, size_t(lastColumnPixels) * m_pixel);
+        extendRow(padded.data(), lastColumnPixels, Edge, m_pixel);
         return padded.data();
     };
 
@@ -128,17 +141,17 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
     if (keeps(0)) {
         // Rows past the image's bottom edge repeat its last row, as the
         // coarser levels of a second one are reduced from them.
-        std::vector<unsigned char> row(size_t(across) * Edge * Pixel);
+        std::vector<unsigned char> row(size_t(across) * Edge * m_pixel);
         for (int r = 0; r < (m_top > 0 ? Edge : real); ++r) {
             for (int c = 0; c < across; ++c)
                 if (const unsigned char *p = segment(c, y0 + std::min(r, real - 1), paddedA))
-                    std::memcpy(row.data() + size_t(c) * Edge * Pixel, p, size_t(Edge) * Pixel);
+                    std::memcpy(row.data() + size_t(c) * Edge * m_pixel, p, size_t(Edge) * m_pixel);
             pushRow(0, row.data(), rows, band, lastBand);
         }
     } else {
         // Rows past the image's bottom edge repeat its last row.
         const int covered = across * Edge / 2;
-        std::vector<unsigned char> row(size_t(m_across[1]) * Edge * Pixel);
+        std::vector<unsigned char> row(size_t(m_across[1]) * Edge * m_pixel);
         for (int r = 0; r < Edge; r += 2) {
             const int ya = y0 + std::min(r, real - 1);
             const int yb = y0 + std::min(r + 1, real - 1);
@@ -146,9 +159,9 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
                 const unsigned char *a = segment(c, ya, paddedA);
                 const unsigned char *b = segment(c, yb, paddedB);
                 if (a && b)
-                    reduceRows(a, b, row.data() + size_t(c) * (Edge / 2) * Pixel, Edge / 2);
+                    reduceRows(a, b, row.data() + size_t(c) * (Edge / 2) * m_pixel, Edge / 2, m_depth);
             }
-            extendRow(row.data(), covered, m_across[1] * Edge);
+            extendRow(row.data(), covered, m_across[1] * Edge, m_pixel);
             pushRow(1, row.data(), rows, band, lastBand);
         }
     }
@@ -163,12 +176,12 @@ void FhBandPyramidLevel::forEachRow(int level, const std::function<void(int, con
     std::vector<unsigned char> tail;
     bool hasTail = false;
     for (int l = 1; l <= level; ++l) {
-        const size_t bytes = size_t(m_across[size_t(l)]) * Edge * Pixel;
+        const size_t bytes = size_t(m_across[size_t(l)]) * Edge * m_pixel;
         if (hasTail) {
             const int covered = m_across[size_t(l) - 1] * Edge / 2;
             std::vector<unsigned char> next(bytes);
-            reduceRows(tail.data(), tail.data(), next.data(), covered);
-            extendRow(next.data(), covered, m_across[size_t(l)] * Edge);
+            reduceRows(tail.data(), tail.data(), next.data(), covered, m_depth);
+            extendRow(next.data(), covered, m_across[size_t(l)] * Edge, m_pixel);
             tail.swap(next);
         } else if (m_down[size_t(l)] * Edge > m_down[size_t(l) - 1] * Edge / 2) {
             tail = m_lastRows[size_t(l)];
@@ -176,7 +189,7 @@ void FhBandPyramidLevel::forEachRow(int level, const std::function<void(int, con
         }
     }
     const int bandRows = (m_down[0] * Edge) >> level;
-    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * Pixel;
+    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * m_pixel;
     const unsigned char *pixels = m_pixels[size_t(level)].get();
     for (int y = 0; y < m_heights[size_t(level)]; ++y)
         row(y, y < bandRows || !hasTail ? pixels + size_t(y) * bytes : tail.data());
@@ -191,7 +204,7 @@ QImage FhBandPyramidLevel::toQImage(int level) const
     if (image.isNull())
         return image;
     forEachRow(level, [&](int y, const unsigned char *row) {
-        FhPixel::toArgb32(row, width, 1, reinterpret_cast<QRgb *>(image.scanLine(y)), FhPixel::FloatTo8::Floor);
+        FhPixel::toArgb32(row, width, m_depth, reinterpret_cast<QRgb *>(image.scanLine(y)), FhPixel::FloatTo8::Floor);
     });
     return image;
 }
@@ -203,7 +216,7 @@ FhTiledImageSPtr FhBandPyramidLevel::toTiledImage(int level) const
     const int width = m_widths[size_t(level)];
     const int height = m_heights[size_t(level)];
     FhTiledImageSPtr image(new FhTiledImage());
-    if (!image->create(width, height, 1, FhColorF()))
+    if (!image->create(width, height, m_depth, FhColorF()))
         return {};
     // The rows are tile rows already: copied as they are, the pixels
     // fromQImage of toQImage would give.
@@ -211,7 +224,7 @@ FhTiledImageSPtr FhBandPyramidLevel::toTiledImage(int level) const
         if ((y & FhImage::TileMask) == 0)
             image->lockRowTiles(y);
         for (int x = 0; x < width; x += Edge)
-            std::memcpy(image->pixelPointer(x, y, true), row + size_t(x) * Pixel, size_t(std::min(Edge, width - x)) * Pixel);
+            std::memcpy(image->pixelPointer(x, y, true), row + size_t(x) * m_pixel, size_t(std::min(Edge, width - x)) * m_pixel);
         if ((y & FhImage::TileMask) == FhImage::TileMask || y == height - 1)
             image->releaseRowTiles(y);
     });

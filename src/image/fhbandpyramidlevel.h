@@ -1,7 +1,8 @@
 #pragma once
-// One small pyramid level of an 8-bit tiled image (or two, from one pass
-// over each band), built from its level-0 bands (one tile row each) while a
-// band-wise reader stores them, with the pixels FhTiledImage::buildPyramid
+// One small pyramid level of a tiled image of 8 or 16 bits a channel (or
+// two, from one pass over each band), built from its level-0 bands (one tile
+// row each) while a band-wise reader stores them, with the pixels
+// FhTiledImage::buildPyramid
 // gives that level: the same 2 x 2 floor averages level after level, the
 // same edge padding of partial and missing tiles. Only the levels
 // themselves and a few rows per band are held, so a reader that lets each
@@ -23,7 +24,7 @@ class FhBandPyramidLevel
 public:
     // The level of the image's layout (its size and tile grid; no pixels
     // needed yet). Unusable (isUsable false) for a level whose rows would
-    // span bands or an image that is not 8-bit.
+    // span bands or an image of float channels.
     // With a second level (-1: none), kept from the same reduction: usable
     // only when both can be made.
     FhBandPyramidLevel(const FhTiledImage &image, int level, int secondLevel = -1);
@@ -42,7 +43,8 @@ public:
     QImage toQImage() const { return toQImage(m_level); }
     // Either level kept (null for another).
     QImage toQImage(int level) const;
-    // The same pixels as a tiled image of that size, without its pyramid.
+    // The same pixels as a tiled image of that size and the image's depth,
+    // without its pyramid.
     FhTiledImageSPtr toTiledImage(int level) const;
 
 private:
@@ -69,6 +71,9 @@ private:
     int m_sourceWidth = 0;
     int m_sourceHeight = 0;
     int m_bands = 0;
+    // Bytes a channel (1 or 2), and a pixel's.
+    int m_depth = 1;
+    int m_pixel = 4;
     // Tiles across and down, and the size, of every level up to the top.
     std::vector<int> m_across;
     std::vector<int> m_down;

@@ -158,6 +158,14 @@ int FhPanoramaExport::exportHtml5(FhProgressSPtr progress, const QString &packag
         }
         if (const FhPanoramaNodeSPtr master = project->masterNode())
             result = createPackage(master, HtmlTemplateNames::html5Folder, variables, packagePath, progress);
+        // Only a run that made every file it should replaces the list of
+        // what the output made (a roll-back puts the old list back).
+        if (result == FhExportResult::Ok && m_errors.size() == said && !(progress && progress->isCanceled())
+            && !replaceMadeFiles()) {
+            result = FhExportResult::SaveFailed;
+            if (progress && !m_errors.isEmpty())
+                progress->setError(m_errors.constLast());
+        }
     }
     if (progress)
         progress->stop();
@@ -208,6 +216,9 @@ int FhPanoramaExport::createPackage(FhPanoramaNodeSPtr masterNode, const QString
     request.progress = progress;
 
     const HtmlTemplateRunResult run = HtmlTemplateRun::run(request);
+    // The package is no published file of the output, but one it made.
+    if (run.package && run.code == HtmlTemplateRun::Ok && !run.packageFilePath.isEmpty())
+        m_madeBeside.append(run.packageFilePath);
     for (const QString &message : run.messages)
         qDebug().noquote() << message;
     if (run.code != HtmlTemplateRun::Ok) {

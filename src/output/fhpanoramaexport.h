@@ -62,6 +62,11 @@ private:
     // The HTML5 writer's run; kept apart so the writer is made in one place.
     int writeHtml5(const HlvPanoramaProjectSPtr &project, FhProgressSPtr progress, QVariantMap &variables,
                    QSharedPointer<Skin> skinDocument);
+    // Removes what the output's last run that counted made and this run
+    // did not, and keeps the list of what this one made: the files of a
+    // mode, level, preview, smaller copy or package no longer chosen go.
+    // False, with the error, when that could not be done.
+    bool replaceMadeFiles();
     void failWithCode(FhProgressSPtr progress, int code);
     // The files the project's include directives named during the run: the
     // refused ones as errors, the others named in one notice, with a notice
@@ -73,4 +78,8 @@ private:
     FhExportReporting m_reporting = FhExportReporting::RunReports;
     QStringList m_errors;
     QStringList m_notices;
+    // What this HTML5 run made beside its registered files (hidden records,
+    // the package), and the configuration file its list is kept beside.
+    QStringList m_madeBeside;
+    QString m_configurationPath;
 };

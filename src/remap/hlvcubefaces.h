@@ -93,6 +93,10 @@ struct StreamedSource
     // rendered later reads it instead of decoding the file again. Only a
     // full picture of the sphere read in bands keeps one.
     int keptLevel = 0;
+    // The decode's own progress sink (made by the road when null): the
+    // readers stop between bands once it is cancelled, which the road does
+    // as soon as the run is stopped or a worker failed.
+    FhProgressSPtr decodeProgress;
 };
 
 // Reads a picture file and renders its six faces as

@@ -15,6 +15,7 @@
 
 #include "fhbandpyramidlevel.h"
 #include "fhimagereaderwriter.h"
+#include "fhprogressstop.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
@@ -571,6 +572,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     const FhTileLevel *keptLayout = streamed.keptLevel > 0 ? layout.level(streamed.keptLevel) : nullptr;
     const int keptLevel = keptLayout && !cuts && !whole
                                   && qint64(keptLayout->height) * keptLayout->tilesAcross * FhImage::TileEdge * 4
+                                         * depth
                                          <= FhTileCache::instance().quarterBudgetBytes() / 2
                               ? streamed.keptLevel
                               : -1;
@@ -636,6 +638,11 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
 
     source->setBuildsPyramidOnLoad(false);
     source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); });
+    // A stop reaches the decode between two bands, not after the file's
+    // last: its readers poll this sink.
+    const FhProgressSPtr decodeProgress = streamed.decodeProgress ? streamed.decodeProgress : FhProgressSPtr::create();
+    if (progress && progress->isCanceled())
+        decodeProgress->setCanceled(true);
     std::mutex wholeBandMutex;
     std::atomic<bool> decoded{false};
     std::atomic<bool> outside{false};
@@ -653,6 +660,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
             if (!error)
                 error = std::current_exception();
         }
+        decodeProgress->setCanceled(true);
         schedule.stop();
     };
     auto remapBlocks = [&] {
@@ -700,7 +708,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     };
     std::thread decoder([&] {
         try {
-            decoded = source->load(fileName);
+            decoded = source->load(fileName, decodeProgress);
         } catch (...) {
             decoded = false;
             keepError();
@@ -725,13 +733,14 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         });
     bool canceled = false;
     while (running.load() > 0) {
-        if (progress) {
-            if (progress->isCanceled() && !canceled) {
-                canceled = true;
-                schedule.stop();
-            }
-            progress->setValue(schedule.blocksDone());
+        // A stop of the process reaches a road run without a sink too.
+        if (!canceled && ((progress && progress->isCanceled()) || fhIsStopRequested())) {
+            canceled = true;
+            decodeProgress->setCanceled(true);
+            schedule.stop();
         }
+        if (progress)
+            progress->setValue(schedule.blocksDone());
         keepAwake();
         // Woken by the last worker, so the run goes on the moment it ends.
         std::unique_lock<std::mutex> lock(endMutex);
@@ -749,7 +758,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         progress->stop();
     if (error)
         std::rethrow_exception(error);
-    if (canceled || (progress && progress->isCanceled()))
+    // A decode stopped with the run is no failure to redo on the whole road.
+    if (canceled || (progress && progress->isCanceled()) || fhIsStopRequested())
         return 10;
     if (!decoded || outside) {
         faces = {};

@@ -51,6 +51,17 @@ QMap<QString, QByteArray> contents(const QString &folder)
     return files;
 }
 
+// Every folder below the folder, empty ones too.
+QStringList foldersIn(const QString &folder)
+{
+    QStringList folders;
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(QDir(folder).relativeFilePath(it.next()));
+    folders.sort();
+    return folders;
+}
+
 // Every file below the folder with its modification time.
 QMap<QString, QDateTime> times(const QString &folder)
 {
@@ -176,6 +187,7 @@ private slots:
         QVERIFY(writeAll(out + QStringLiteral("/pano.xml"), "old configuration"));
         QVERIFY(writeAll(out + QStringLiteral("/tiles/n1/0_0.jpg"), "old tile"));
         const QMap<QString, QByteArray> before = contents(out);
+        const QStringList foldersBefore = foldersIn(out);
 
         // The run, in a process of its own that ends without deciding.
         int ready[2];
@@ -257,6 +269,8 @@ private slots:
             QVERIFY2(!name.startsWith(QLatin1String(".halvora-previous-")), qPrintable(name));
         if (restored) {
             QCOMPARE(after, before);
+            // The folder of the new node's tiles went with its last file.
+            QCOMPARE(foldersIn(out), foldersBefore);
         } else {
             QCOMPARE(after.value(QStringLiteral("pano.xml")), QByteArray("new configuration"));
             QCOMPARE(after.value(QStringLiteral("tiles/n1/0_0.jpg")), QByteArray("new tile"));
@@ -335,6 +349,36 @@ private slots:
         QVERIFY(journal.rollBack());
         QCOMPARE(contents(out), before);
         QCOMPARE(times(out), beforeTimes);
+    }
+
+    // Once an old file could not be kept, a writer that made a folder for
+    // its next file has it refused: the roll-back removes that folder too,
+    // though no change in it was journaled.
+    void foldersOfRefusedFilesGo_data()
+    {
+        QTest::addColumn<QString>("file"); // below the output folder
+        QTest::newRow("in-a-new-folder") << "tiles/l_3/tile_0.jpg";
+        QTest::newRow("in-new-nested-folders") << "tiles/l_3/c_0/r_0/tile_0.jpg";
+        QTest::newRow("beside-the-old-files") << "tiles/tile_1.jpg";
+    }
+    void foldersOfRefusedFilesGo()
+    {
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("output"));
+        QVERIFY(writeAll(out + QStringLiteral("/tiles/tile_0.jpg"), "old tile"));
+        const QStringList before = foldersIn(out);
+        FhWriteJournal journal;
+        journal.addFolder(out);
+        FhWriteJournal::setKeepingFailsForTests(true);
+        QVERIFY(!FhWriteJournal::aboutToChange(out + QStringLiteral("/tiles/tile_0.jpg")));
+        FhWriteJournal::setKeepingFailsForTests(false);
+        const QString path = out + QLatin1Char('/') + file;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(!fhWriteWholeFile(path, "new tile"));
+        QVERIFY(journal.rollBack());
+        QCOMPARE(foldersIn(out), before);
+        QCOMPARE(readAll(out + QStringLiteral("/tiles/tile_0.jpg")), QByteArray("old tile"));
     }
 
     // A run of many tiles keeps a small record per file, not its path

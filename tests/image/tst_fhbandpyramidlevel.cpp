@@ -3,6 +3,7 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <random>
 
@@ -36,15 +37,20 @@ void TestFhBandPyramidLevel::levelAsPyramid_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::addRow("one-tile") << 300 << 200;
-    QTest::addRow("whole-tiles") << 2048 << 1024;
+    QTest::addColumn<int>("depth"); // bytes a channel
+    QTest::addRow("one-tile") << 300 << 200 << 1;
+    QTest::addRow("whole-tiles") << 2048 << 1024 << 1;
     // Partial last tiles across and down.
-    QTest::addRow("partial-tiles") << 1200 << 600;
+    QTest::addRow("partial-tiles") << 1200 << 600 << 1;
     // Odd tile counts on several levels: missing children right and below.
-    QTest::addRow("odd-tile-counts") << 2600 << 1100;
-    QTest::addRow("three-by-three") << 1536 << 1536;
-    QTest::addRow("one-pixel-past-tiles") << 4097 << 1025;
-    QTest::addRow("narrow-and-tall") << 513 << 2600;
+    QTest::addRow("odd-tile-counts") << 2600 << 1100 << 1;
+    QTest::addRow("three-by-three") << 1536 << 1536 << 1;
+    QTest::addRow("one-pixel-past-tiles") << 4097 << 1025 << 1;
+    QTest::addRow("narrow-and-tall") << 513 << 2600 << 1;
+    // 16 bits a channel: the same averages of 16-bit samples.
+    QTest::addRow("16-bit-partial-tiles") << 1200 << 600 << 2;
+    QTest::addRow("16-bit-odd-tile-counts") << 2600 << 1100 << 2;
+    QTest::addRow("16-bit-one-pixel-past-tiles") << 4097 << 1025 << 2;
 }
 
 // Every level of the image, its bands added out of order, is the level the
@@ -53,9 +59,34 @@ void TestFhBandPyramidLevel::levelAsPyramid()
 {
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(int, depth);
     FhTiledImage image;
     image.fromQImage(noisy(width, height), 1);
+    if (depth == 2) {
+        // Samples whose low bytes differ from their high ones, so that an
+        // average taken of bytes instead of 16-bit samples shows.
+        FhTiledImage eight;
+        eight.fromQImage(noisy(width, height), 1);
+        QVERIFY(image.create(width, height, 2, FhColorF(0, 0, 0, 1)));
+        for (int y = 0; y < height; ++y) {
+            if ((y & FhImage::TileMask) == 0) {
+                image.lockRowTiles(y);
+                eight.lockRowTiles(y);
+            }
+            for (int x = 0; x < width; ++x) {
+                const uchar *from = eight.pixelPointer(x, y, false);
+                auto *to = reinterpret_cast<quint16 *>(image.pixelPointer(x, y, true));
+                for (int c = 0; c < 4; ++c)
+                    to[c] = quint16(from[c] * 257 + ((x * 31 + y * 17 + c) & 255));
+            }
+            if ((y & FhImage::TileMask) == FhImage::TileMask || y == height - 1) {
+                image.releaseRowTiles(y);
+                eight.releaseRowTiles(y);
+            }
+        }
+    }
     QCOMPARE(image.width(), width);
+    QCOMPARE(image.bytesPerChannel(), depth);
     std::vector<FhBandPyramidLevel> levels;
     for (int level = 0; level < image.levelCount(); ++level) {
         levels.emplace_back(image, level);
@@ -97,17 +128,36 @@ void TestFhBandPyramidLevel::levelAsPyramid()
                                          .arg(y)
                                          .arg(mine.pixel(x, y), 8, 16)
                                          .arg(expected.pixel(x, y), 8, 16)));
+        // Sample for sample at the image's depth.
+        const FhTiledImageSPtr tiled = levels[size_t(level)].toTiledImage(level);
+        QVERIFY(tiled);
+        QCOMPARE(tiled->bytesPerChannel(), depth);
+        const int pixel = 4 * depth;
+        for (int y = 0; y < expected.height(); ++y) {
+            if ((y & FhImage::TileMask) == 0) {
+                image.lockLevelRowTiles(level, y);
+                tiled->lockRowTiles(y);
+            }
+            for (int x = 0; x < expected.width(); ++x)
+                if (std::memcmp(tiled->pixelPointer(x, y, false), image.levelPixelPointer(x, y, level, false), size_t(pixel))
+                    != 0)
+                    QFAIL(qPrintable(QStringLiteral("level %1 samples of %2,%3 differ").arg(level).arg(x).arg(y)));
+            if ((y & FhImage::TileMask) == FhImage::TileMask || y == expected.height() - 1) {
+                image.releaseLevelRowTiles(level, y);
+                tiled->releaseRowTiles(y);
+            }
+        }
     }
 }
 
 // Images the band reduction cannot serve say so and give nothing.
 void TestFhBandPyramidLevel::unusable()
 {
-    FhTiledImage deep;
-    QVERIFY(deep.create(600, 300, 2, FhColorF(0, 0, 0, 1)));
-    FhBandPyramidLevel sixteenBits(deep, 1);
-    QVERIFY(!sixteenBits.isUsable());
-    QVERIFY(sixteenBits.toQImage().isNull());
+    FhTiledImage floats;
+    QVERIFY(floats.create(600, 300, 4, FhColorF(0, 0, 0, 1)));
+    FhBandPyramidLevel floatChannels(floats, 1);
+    QVERIFY(!floatChannels.isUsable());
+    QVERIFY(floatChannels.toQImage().isNull());
 
     FhTiledImage image;
     QVERIFY(image.create(600, 300, 1, FhColorF(0, 0, 0, 1)));

@@ -53,6 +53,8 @@ private slots:
     void streamedFacesAsWholeSource();
     void streamedRoadFailures_data();
     void streamedRoadFailures();
+    void stopReachesTheDecodeBetweenBands_data();
+    void stopReachesTheDecodeBetweenBands();
     void damagedDataIsKeptOnEveryRoad_data();
     void damagedDataIsKeptOnEveryRoad();
     void earlyTilesOfUnkeptFacesAreRemoved_data();
@@ -625,6 +627,54 @@ void TestNodeRoad::streamedRoadFailures()
          it.hasNext();)
         left << it.next();
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+}
+
+void TestNodeRoad::stopReachesTheDecodeBetweenBands_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("streamOut");
+    // A small JPEG is decoded row by row, a large one band by band on
+    // several threads.
+    QTest::newRow("jpeg") << QStringLiteral("jpg") << 4096 << false;
+    QTest::newRow("jpeg-in-bands") << QStringLiteral("jpg") << 8192 << false;
+    QTest::newRow("jpeg-in-bands-streamed-out") << QStringLiteral("jpg") << 8192 << true;
+    QTest::newRow("tiff-strips") << QStringLiteral("tif-strips") << 4096 << false;
+    QTest::newRow("tiff-tiled") << QStringLiteral("tif-tiled") << 4096 << false;
+    QTest::newRow("png") << QStringLiteral("png") << 4096 << false;
+}
+
+// A run stopped while its picture is decoded band by band: the decode
+// itself stops after the band it is in, instead of reading the rest of the
+// file before the run can end. Its sink shows how far it got: no further
+// than half of the picture's bands.
+void TestNodeRoad::stopReachesTheDecodeBetweenBands()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, width);
+    QFETCH(bool, streamOut);
+    QTemporaryDir dir;
+    HlvCubeFaces::StreamedSource source;
+    source.fileName = writeSourceFile(QDir(dir.path()), kind, width);
+    QVERIFY(!source.fileName.isEmpty());
+    source.decodeProgress = FhProgressSPtr::create();
+    source.decodeProgress->setMaximum(0);
+    FhProgressSPtr progress(new FhProgress());
+    progress->setCanceled(true);
+    auto panorama = QSharedPointer<HlvPanorama>::create();
+    ImageTiling tiler;
+    // (Faces that need no level of the picture's pyramid: the streamed road.)
+    const int faceSize = width / 4;
+    setUpTiler(tiler, dir.path(), faceSize, 510);
+    CubeTileFeed feed(tiler);
+    if (streamOut)
+        feed.setReleaseFaceBytes(0);
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, progress, faceSize, 0.0f, 0.0f, &feed), 10);
+    const FhProgressSPtr &decode = source.decodeProgress;
+    QVERIFY(decode->isCanceled());
+    QVERIFY2(decode->label().contains(QFileInfo(source.fileName).fileName()), "the decode was given its sink");
+    QVERIFY2(decode->value() <= decode->maximum() / 2,
+             qPrintable(QStringLiteral("decoded to %1 of %2").arg(decode->value()).arg(decode->maximum())));
 }
 
 void TestNodeRoad::damagedDataIsKeptOnEveryRoad_data()

@@ -102,6 +102,11 @@ bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
     const QFileInfo info(fileName);
     const QString suffix = info.suffix().toLower();
     const QString path = info.absoluteFilePath();
+    // Told to the write journal before its folder is made: where the old
+    // file cannot be kept (a full disk) no folder is made for the new one,
+    // and a run that is rolled back removes the folders it made with it.
+    if (!FhWriteJournal::aboutToChange(path))
+        return false;
     // Mostly the folder is there already (tiles): a look first, since making
     // it locks its parent folder against the other writers.
     if (!QFileInfo(info.absolutePath()).isDir())

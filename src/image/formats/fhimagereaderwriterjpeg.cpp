@@ -3,7 +3,9 @@
 #include "fhimage.h"
 #include "fhimagemetadataio.h"
 #include "fhjpegbands.h"
+#include "fhheldmemory.h"
 #include "fhjpegsegments.h"
+#include "fhswappedrows.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
@@ -26,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // libjpeg reports fatal errors through a hook that must not return; it jumps
 // back to a recovery point set in the decode or encode routine. Those
@@ -95,6 +98,94 @@ QString unsupportedColoursText(J_COLOR_SPACE space)
     longjmp(state->recovery, 1);
 }
 
+// The coefficient arrays of a file of several scans (a progressive one),
+// which the library holds whole before the first row comes out: each in
+// rows kept in memory up to the budget's allowance and in the swap file
+// beyond it, instead of in the library's own memory. Installed as the
+// decoder's virtual block arrays; declared before the decode's setjmp, so a
+// library error that jumps back still lets it go.
+struct JpegCoefficientStore
+{
+    struct Array
+    {
+        JDIMENSION blocksPerRow = 0;
+        JDIMENSION rows = 0;
+        JDIMENSION maxAccess = 0;
+        std::unique_ptr<FhSwappedRows> store;
+        std::vector<JBLOCKROW> window;
+    };
+    std::vector<std::unique_ptr<Array>> arrays;
+    qint64 allowance = 0;
+    FhHeldMemory held;
+    void (*libraryRealize)(j_common_ptr) = nullptr;
+
+    // Takes over the block arrays of the decoder, whose client data it becomes.
+    void install(jpeg_decompress_struct &cinfo, qint64 bytes)
+    {
+        allowance = bytes;
+        cinfo.client_data = this;
+        libraryRealize = cinfo.mem->realize_virt_arrays;
+        cinfo.mem->request_virt_barray = request;
+        cinfo.mem->realize_virt_arrays = realize;
+        cinfo.mem->access_virt_barray = access;
+    }
+    qint64 totalBytes() const
+    {
+        qint64 total = 0;
+        for (const auto &a : arrays)
+            total += qint64(a->rows) * a->blocksPerRow * qint64(sizeof(JBLOCK));
+        return total;
+    }
+
+    static jvirt_barray_ptr request(j_common_ptr cinfo, int, boolean, JDIMENSION blocksPerRow, JDIMENSION rows,
+                                    JDIMENSION maxAccess)
+    {
+        auto *self = static_cast<JpegCoefficientStore *>(cinfo->client_data);
+        auto array = std::make_unique<Array>();
+        array->blocksPerRow = blocksPerRow;
+        array->rows = rows;
+        array->maxAccess = maxAccess;
+        self->arrays.push_back(std::move(array));
+        return reinterpret_cast<jvirt_barray_ptr>(self->arrays.back().get());
+    }
+    static void realize(j_common_ptr cinfo)
+    {
+        auto *self = static_cast<JpegCoefficientStore *>(cinfo->client_data);
+        self->libraryRealize(cinfo);
+        // Each array's window its share of the allowance: all of it in
+        // memory when the whole fits.
+        const qint64 total = std::max<qint64>(self->totalBytes(), 1);
+        qint64 inMemory = 0;
+        for (const auto &a : self->arrays) {
+            if (a->store)
+                continue;
+            const qint64 rowBytes = qint64(a->blocksPerRow) * qint64(sizeof(JBLOCK));
+            const qint64 share = total <= self->allowance ? total : self->allowance * (qint64(a->rows) * rowBytes) / total;
+            a->store = std::make_unique<FhSwappedRows>(rowBytes, a->rows,
+                                                       FhSwappedRows::windowRows(rowBytes, a->rows, share), a->maxAccess);
+            if (!a->store->isValid())
+                ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
+            a->window.resize(size_t(a->store->rowsInMemory()));
+            for (qint64 i = 0; i < a->store->rowsInMemory(); ++i)
+                a->window[size_t(i)] = reinterpret_cast<JBLOCKROW>(a->store->windowRow(i));
+            inMemory += a->store->windowBytes();
+        }
+        // Taken from the tile budget while it is held.
+        self->held.hold(inMemory);
+    }
+    static JBLOCKARRAY access(j_common_ptr cinfo, jvirt_barray_ptr pointer, JDIMENSION first, JDIMENSION count,
+                              boolean writable)
+    {
+        auto *a = reinterpret_cast<Array *>(pointer);
+        if (!a->store || count > a->maxAccess)
+            ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
+        const qint64 at = a->store->bring(first, count, writable);
+        if (at < 0)
+            ERREXIT(cinfo, JERR_TFILE_WRITE);
+        return a->window.data() + at;
+    }
+};
+
 // The error state of a decode (of `image`, which a fatal error marks invalid).
 jpeg_error_mgr *readErrorState(JpegErrorState &state, FhImage *image)
 {
@@ -113,6 +204,9 @@ struct JpegDeviceSource
     jpeg_source_mgr pub;
     QIODevice *device;
     bool endInserted;
+    // Polled as the data comes in: a file buffered whole before its first
+    // row (its scans) stops as soon as the run does, not after its last byte.
+    FhProgress *stop;
     JOCTET buffer[ioBufferSize];
 };
 
@@ -123,6 +217,13 @@ void sourceInit(j_decompress_ptr)
 boolean sourceFill(j_decompress_ptr cinfo)
 {
     auto *src = reinterpret_cast<JpegDeviceSource *>(cinfo->src);
+    if (src->stop && src->stop->isCanceled()) {
+        // Ends the decode as a failure without a reason of the library's.
+        auto *state = reinterpret_cast<JpegErrorState *>(cinfo->err);
+        if (state->image)
+            state->image->setInvalid(true);
+        longjmp(state->recovery, 1);
+    }
     const qint64 wanted = src->device->isSequential() ? sequentialReadSize : ioBufferSize;
     qint64 n = src->device->read(reinterpret_cast<char *>(src->buffer), wanted);
     if (n <= 0) {
@@ -646,7 +747,7 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     errorState.endInserted = &src->endInserted;
     uchar *volatile rowBuffer = nullptr;
     volatile int lockedBandRow = -1;
-    FhHeldMemory heldCoefficients;
+    JpegCoefficientStore coefficientStore;
 
     if (setjmp(errorState.recovery)) {
         if (lockedBandRow >= 0) {
@@ -662,6 +763,7 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
 
     jpeg_create_decompress(&cinfo);
     src->device = device;
+    src->stop = headerOnly ? nullptr : sink;
     src->pub.init_source = sourceInit;
     src->pub.fill_input_buffer = sourceFill;
     src->pub.skip_input_data = sourceSkip;
@@ -698,18 +800,20 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
                               device->isSequential() ? -1 : device->size());
     }
     // A file of several scans (a progressive one) is buffered whole, as its
-    // coefficients, before the first row comes out: that is said, and taken
-    // from the tile budget while the decoder holds it.
+    // coefficients, before the first row comes out: that is said. For a
+    // tiled picture they are held up to a quarter of the tile budget (taken
+    // from it meanwhile) and go to the swap file beyond that.
     if (fits && jpeg_has_multiple_scans(&cinfo)) {
         qint64 coefficients = 0;
         for (int c = 0; c < cinfo.num_components; ++c)
             coefficients += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks
                             * qint64(sizeof(JBLOCK));
+        const qint64 allowance = image->isTiled() ? FhTileCache::instance().quarterBudgetBytes() : coefficients;
         noteWholeRead(cinfo.progressive_mode ? QStringLiteral("a progressive JPEG")
                                              : QStringLiteral("a JPEG of several scans"),
-                      coefficients);
+                      std::min(coefficients, allowance));
         if (!headerOnly && image->isTiled())
-            heldCoefficients.hold(coefficients);
+            coefficientStore.install(cinfo, allowance);
     }
     // Header-only reads need only the output size, not a started decoder.
     if (fits && !headerOnly)

@@ -3,15 +3,19 @@
 #include "fhimage.h"
 #include "fhimagemetadata.h"
 #include "fhimagemetadataio.h"
+#include "fhswappedrows.h"
+#include "fhtilecache.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <png.h>
 
 // libpng returns to a recovery point (setjmp) on every error. The decode and
@@ -314,6 +318,9 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     volatile int lockedBandRow = -1;
     volatile bool pixelsStarted = false;
     FhHeldMemory heldPicture;
+    // An interlaced file's rows, beyond the window the budget allows in the
+    // swap file; declared before the setjmp, so an error still lets them go.
+    std::unique_ptr<FhSwappedRows> wholeRows;
 
     if (setjmp(png_jmpbuf(png))) {
         if (lockedBandRow >= 0) {
@@ -377,10 +384,13 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
         FhImageMetadataIO::markUpright(image);
 
     // An interlaced file's rows are final only once its last pass is in:
-    // the whole picture is held (at the target's depth) before the first band.
+    // the whole picture (at the target's depth) is there before the first
+    // band; of a tiled picture up to a quarter of the tile budget in
+    // memory, the rest in the swap file.
     const qint64 wholeBytes = qint64(width) * 4 * bytesPerSample * qint64(height);
+    const qint64 allowance = image->isTiled() ? FhTileCache::instance().quarterBudgetBytes() : wholeBytes;
     if (interlace != PNG_INTERLACE_NONE)
-        noteWholeRead(QStringLiteral("an interlaced PNG"), wholeBytes);
+        noteWholeRead(QStringLiteral("an interlaced PNG"), std::min(wholeBytes, allowance));
 
     if (headerOnly) {
         png_destroy_read_struct(&png, &info, nullptr);
@@ -394,24 +404,38 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     // Interlaced files need the whole picture before any row is final;
     // others are read row by row.
     const bool whole = passes > 1;
-    const size_t bufferBytes = whole ? stride * size_t(height) : qMax(stride, rowBytes);
-    if (rowBytes > stride || (whole && height > 0 && bufferBytes / height != stride))
-        buffer = nullptr;
-    else
-        buffer = static_cast<uchar *>(std::malloc(bufferBytes));
+    bool held = rowBytes <= stride;
+    if (held && whole) {
+        wholeRows = std::make_unique<FhSwappedRows>(qint64(stride), qint64(height),
+                                                    FhSwappedRows::windowRows(qint64(stride), qint64(height), allowance));
+        held = wholeRows->isValid();
+    } else if (held) {
+        buffer = static_cast<uchar *>(std::malloc(qMax(stride, rowBytes)));
+        held = buffer != nullptr;
+    }
     // Taken from the tile budget while it is held, so the tiles and it stay
     // within the budget together.
-    if (whole && buffer && image->isTiled())
-        heldPicture.hold(wholeBytes);
-    if (!buffer) {
+    if (whole && held && image->isTiled())
+        heldPicture.hold(wholeRows->windowBytes());
+    if (!held) {
         png_destroy_read_struct(&png, &info, nullptr);
         image->setInvalid(true);
         return false;
     }
     if (whole) {
-        for (int pass = 0; pass < passes; ++pass) {
-            for (png_uint_32 y = 0; y < height; ++y)
-                png_read_row(png, buffer + stride * y, nullptr);
+        // Each pass goes down the rows, adding its pixels to those of the
+        // passes before it.
+        for (int pass = 0; pass < passes && image->isValid(); ++pass) {
+            for (png_uint_32 y = 0; y < height; ++y) {
+                const qint64 at = wholeRows->bring(y, 1, true);
+                if (at < 0) {
+                    image->setInvalid(true);
+                    break;
+                }
+                png_read_row(png, wholeRows->windowRow(at), nullptr);
+            }
+            if (sink && sink->isCanceled())
+                image->setInvalid(true);
         }
     }
 
@@ -430,10 +454,16 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
             lockedBandRow = y;
         }
         uchar *row = buffer;
-        if (whole)
-            row += stride * size_t(y);
-        else
+        if (whole) {
+            const qint64 at = wholeRows->bring(y, 1, false);
+            if (at < 0) {
+                image->setInvalid(true);
+                break;
+            }
+            row = wholeRows->windowRow(at);
+        } else {
             png_read_row(png, row, nullptr);
+        }
         storeRow(image, y, row, grey, alpha, bytesPerSample);
         lastRow = y;
         if ((y & FhImage::TileMask) == FhImage::TileMask) {
@@ -449,6 +479,7 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     png_destroy_read_struct(&png, &info, nullptr);
     std::free(buffer);
     buffer = nullptr;
+    wholeRows.reset();
     heldPicture.release();
     finishPyramid(progress);
     qDebug() << "PNG read valid" << image->isValid();

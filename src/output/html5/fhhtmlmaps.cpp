@@ -225,5 +225,6 @@ void FhHtmlMaps::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project, con
         }
         tiler.registryCategory = QStringLiteral("tiles_map_") + item->id();
         tiler.registerTileFiles(ImageTiling::mapLevelOffset);
+        m_writer.m_madeRecords.append(tiler.tileRecordName());
     }
 }

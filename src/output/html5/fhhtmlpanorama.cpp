@@ -12,6 +12,7 @@
 #include "fhhtmltexts.h"
 #include "fhhtmlvrfiles.h"
 #include "fhnodeimageloader.h"
+#include "fhprogressstop.h"
 #include "fhsavefile.h"
 #include "fhtilecache.h"
 #include "fhutf8blocks.h"
@@ -198,6 +199,7 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     if (!fhWriteWholeText(path, text))
         addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
     m_fileRegistry.addFile(path);
+    m_configurationPath = path;
     // The output item's list was taken from the writer's before the
     // configuration existed; publishing sends what that list holds.
     if (m_output)
@@ -311,7 +313,10 @@ void FhHtmlPanorama::writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama
     FhXmlPanorama::writePanorama(node, panorama, progress);
     writePlayerSettings(panorama, node);
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (readPreviewAhead && project && project->nodeCount() > 0 && node == project->nodeAt(project->nodeCount() - 1))
+    // A stopped run reads no picture for a page it will not make.
+    const bool stopped = (progress && progress->isCanceled()) || fhIsStopRequested();
+    if (readPreviewAhead && !stopped && project && project->nodeCount() > 0
+        && node == project->nodeAt(project->nodeCount() - 1))
         startPreviewRead();
 }
 

@@ -123,6 +123,13 @@ public:
     QStringList externalCss;
     QStringList externalJs;
 
+    // The hidden records this run keeps of the files it made (the tile
+    // records of nodes and floor plans), which are never registered; the
+    // output's list of what it made holds them beside the registered files.
+    QStringList madeRecords() const { return m_madeRecords; }
+    // The configuration file write() wrote; empty before.
+    QString configurationPath() const { return m_configurationPath; }
+
     // The player runtime's source and script (FhHtmlPlayerFiles).
     static QString playerSourcePath();
     static QByteArray playerScriptBytes(const QString &runtimeText);
@@ -179,6 +186,8 @@ private:
     QStringList m_ownerIds;
     QHash<QString, qint32> m_ownerNumbers;
     FhHtmlSkinWriter m_skins{*this};
+    QStringList m_madeRecords;
+    QString m_configurationPath;
     // The faces of a node's tiles, let go of while the build goes on.
     FhPixelRelease m_pixelRelease;
 };

@@ -163,7 +163,6 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                 if (t <= 0)
                     continue;
                 const QString path = outputFilePath(altCubeFaceFileName(node, k, j));
-                const QFileInfo info(path);
                 const QString key = QString::number(t);
                 // The set's record said it is not current: every copy is made again.
                 {
@@ -172,7 +171,7 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                     toTileColours(copy, face);
                     copy->writerOptions().insert("progressive", progressive);
                     copy->writerOptions().insert("quality", resizes[k]->quality());
-                    QDir().mkpath(info.absolutePath());
+                    // Its folder is made by the save, once the journal has it.
                     copy->save(path);
                     qualities.insert(key, resizes[k]->quality());
                 }
@@ -181,7 +180,6 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
             face->writerOptions().insert(FhHtmlTexts::levelQualitiesOption, qualities);
 
             const QString facePath = outputFilePath(cubeFaceFileName(node, j));
-            QDir().mkpath(QFileInfo(facePath).absolutePath());
             const int quality = j < 6 ? cubeFaceQuality(j, false) : m_html->quality();
             // The faces held stay in the photo's colours (the viewer shows
             // them); the file gets the tiles' colours.

@@ -221,6 +221,7 @@ TileSetLayout FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, Image
     tiler.registryCategory = QStringLiteral("tiles_") + node->nodeId();
     tiler.fileNamePattern = outputFilePattern(node->expandPlaceholders(m_html->levelTileFilename()));
     tiler.registerTileFiles(0);
+    m_madeRecords.append(tiler.tileRecordName());
     return layout;
 }
 

@@ -333,7 +333,9 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
     }
     const int level = xfmSourceLevel(widths, needed);
     FhBandPyramidLevel reduced(*source, level);
-    if (level == 0 || !reduced.isUsable())
+    // A strip's cells are cut from the level in 8 bits: one of more bits
+    // is previewed from the loaded strip.
+    if (level == 0 || !reduced.isUsable() || (cuts && source->bytesPerChannel() != 1))
         return {};
     source->setBuildsPyramidOnLoad(false);
     FhTiledImage *raw = source.data();
@@ -370,8 +372,16 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
         stand->buildPyramids(FhProgressSPtr());
         return stand;
     }
-    FhTiledImageSPtr small(new FhTiledImage());
-    small->fromQImage(reduced.toQImage(), 1);
+    // At the picture's depth, as the loaded picture's level is.
+    FhTiledImageSPtr small;
+    if (source->bytesPerChannel() == 1) {
+        small.reset(new FhTiledImage());
+        small->fromQImage(reduced.toQImage(), 1);
+    } else {
+        small = reduced.toTiledImage(level);
+        if (!small)
+            return {};
+    }
     small->copyProfileFrom(FhImageSPtr(source));
     stand->cylinderHfov = streamed.cylinderHfov;
     stand->setPanoramaType(streamed.panoramaType);

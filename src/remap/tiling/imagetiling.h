@@ -228,8 +228,8 @@ public:
     // the files, so that a run that does not finish leaves none.
     void dropTileRecord() const;
     // Removes, through the write journal, the files the kept record names
-    // that `record` no longer has (tiles of an earlier layout). Returns how
-    // many were removed.
+    // that `record` no longer has (tiles of an earlier layout), and the
+    // folders they leave empty. Returns how many files were removed.
     int removeStaleFiles(const QByteArray &kept, const QByteArray &record) const;
     // Every tile the level runs write for the current layout.
     QStringList writtenTileFiles() const;

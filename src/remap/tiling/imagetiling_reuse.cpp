@@ -246,11 +246,11 @@ int ImageTiling::removeStaleFiles(const QByteArray &kept, const QByteArray &reco
         if (std::binary_search(current.cbegin(), current.cend(), file) || !file.startsWith(here.absolutePath() + '/')
             || !QFileInfo(file).isFile())
             continue;
-        // Once the journal cannot keep a file, no later change is let through either.
-        if (!FhWriteJournal::aboutToChange(file))
+        // Once the journal cannot keep a file, no later change is let through
+        // either. A level's folders go with its last tile.
+        if (!FhOutputRecord::removeMade(file, here.absolutePath()))
             break;
-        if (QFile::remove(file))
-            ++removed;
+        ++removed;
     }
     if (removed)
         qDebug("Tiles of an earlier layout removed: %d", removed);

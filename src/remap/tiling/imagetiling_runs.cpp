@@ -89,6 +89,9 @@ void ImageTiling::markIncomplete() const
     // Left already when the tiles were written while the faces were rendered.
     if (marker.isEmpty() || QFileInfo::exists(marker))
         return;
+    // The journal first: a folder is made only for a file it can take back.
+    if (!FhWriteJournal::aboutToChange(marker))
+        return;
     QDir().mkpath(QFileInfo(marker).absolutePath());
     // Not waited for on the disk: it marks a run that fails or is stopped,
     // which the page cache outlives, and a journalling file system keeps its

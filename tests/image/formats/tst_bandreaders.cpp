@@ -197,6 +197,65 @@ private slots:
         QCOMPARE(FhTileCache::instance().reservedMemory(), reservedBefore);
     }
 
+    // A file read whole before its first band keeps to the budget all the
+    // same: what it holds at once (a progressive JPEG's coefficients, an
+    // interlaced PNG's rows) stays within a quarter of the tile budget,
+    // the rest going to the swap file, and the pixels are those of a read
+    // with room enough for all of it.
+    void readWholeWithinTheBudget_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("budget"); // MiB of the tile budget
+        QTest::newRow("jpeg-progressive-beyond-the-budget") << "jpg-progressive" << "jpg" << 8;
+        QTest::newRow("jpeg-progressive-within-the-budget") << "jpg-progressive" << "jpg" << 400;
+        QTest::newRow("png-interlaced-beyond-the-budget") << "png-interlaced" << "png" << 8;
+        QTest::newRow("png-interlaced-within-the-budget") << "png-interlaced" << "png" << 400;
+    }
+
+    void readWholeWithinTheBudget()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, suffix);
+        QFETCH(int, budget);
+        const QString path = m_dir.filePath(QStringLiteral("whole-%1.%2").arg(kind, suffix));
+        QVERIFY(writeFile(path, kind));
+        FhTileCache &cache = FhTileCache::instance();
+        const int hintBefore = cache.tileMemoryHint();
+        FhTiledImage plain;
+        QVERIFY(plain.load(path));
+        struct Restore
+        {
+            FhTileCache &cache;
+            int hint;
+            ~Restore() { cache.setTileMemoryHint(hint); }
+        } restore{cache, hintBefore};
+        cache.setTileMemoryHint(budget);
+
+        FhTiledImage header;
+        QVERIFY(header.loadMetadata(path));
+        QVERIFY(header.wholeReadBytes() > 0);
+        QVERIFY2(header.wholeReadBytes() <= cache.quarterBudgetBytes(),
+                 qPrintable(QStringLiteral("%1 held").arg(header.wholeReadBytes())));
+
+        FhTiledImage image;
+        image.setBuildsPyramidOnLoad(false);
+        const int reservedBefore = cache.reservedMemory();
+        int mostReserved = 0;
+        image.setBandObserver([&](int) { mostReserved = std::max(mostReserved, cache.reservedMemory() - reservedBefore); });
+        QVERIFY(image.load(path));
+        image.setBandObserver(nullptr);
+        // Counted in whole MiB.
+        QVERIFY2(qint64(mostReserved) << 20 <= cache.quarterBudgetBytes() + (qint64(1) << 20),
+                 qPrintable(QString::number(mostReserved)));
+        QCOMPARE(cache.reservedMemory(), reservedBefore);
+        bool same = true;
+        for (int y = 0; y < Height && same; y += 7)
+            for (int x = y % 3; x < Width && same; x += 3)
+                same = image.pixelArgb(x, y) == plain.pixelArgb(x, y);
+        QVERIFY(same);
+    }
+
 private:
     QTemporaryDir m_dir;
 };

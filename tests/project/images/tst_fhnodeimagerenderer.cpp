@@ -313,12 +313,15 @@ void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands_data()
     QTest::addColumn<int>("budget");
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("file");
     // 4096 x 2048 takes 32 MiB decoded.
-    QTest::newRow("larger-than-a-quarter-of-the-budget") << 64 << false << QSize(4096, 2048);
-    QTest::newRow("within-a-quarter-of-the-budget") << 4000 << true << QSize(4096, 2048);
+    QTest::newRow("larger-than-a-quarter-of-the-budget") << 64 << false << QSize(4096, 2048) << "pano.jpg";
+    QTest::newRow("within-a-quarter-of-the-budget") << 4000 << true << QSize(4096, 2048) << "pano.jpg";
+    // 16 bits a channel (64 MiB decoded): the level reduced at that depth.
+    QTest::newRow("16-bit-larger-than-a-quarter") << 64 << false << QSize(4096, 2048) << "pano16.png";
     // Strips of six faces (24 MiB decoded), their faces cut from the level.
-    QTest::newRow("strip-row-larger-than-a-quarter") << 64 << false << QSize(6144, 1024);
-    QTest::newRow("strip-column-larger-than-a-quarter") << 64 << false << QSize(1024, 6144);
+    QTest::newRow("strip-row-larger-than-a-quarter") << 64 << false << QSize(6144, 1024) << "pano.jpg";
+    QTest::newRow("strip-column-larger-than-a-quarter") << 64 << false << QSize(1024, 6144) << "pano.jpg";
 }
 
 void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
@@ -326,9 +329,13 @@ void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
     QFETCH(int, budget);
     QFETCH(bool, loaded);
     QFETCH(QSize, size);
+    QFETCH(QString, file);
     const ScopedBudget scoped(budget);
     QTemporaryDir dir;
-    const QString path = write(dir.path(), QStringLiteral("pano.jpg"), pattern(size.width(), size.height()));
+    QImage picture = pattern(size.width(), size.height());
+    if (file.contains(QLatin1String("16")))
+        picture = picture.convertToFormat(QImage::Format_RGBA64);
+    const QString path = write(dir.path(), file, picture);
     QVERIFY(!path.isEmpty());
     auto preview = [&](bool whole) {
         const HlvPanoramaProjectSPtr project = nodeOfFile(path, whole);
