@@ -364,7 +364,7 @@ void TestJsActionTypes::actionLines_data()
     QTest::newRow("setvalue-text-indented-update")
         << row(45, "Hello", "txt")
         << QStringList{"\tme._txt.fhUpdateText=function() {", "\t\tvar params = [];", "\t\tvar hs = player._(\"Hello\", params);", "\t\tif (hs!=this.fhText) {",
-                       "\t\t\tthis.fhText=hs;", "\t\t\tthis.fhTextDiv.innerHTML=hs;", "\t\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();", "\t\t}",
+                       "\t\t\tthis.fhText=hs;", "\t\t\tplayer.setPageText(this.fhTextDiv, hs);", "\t\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();", "\t\t}",
                        "\t}", "me._txt.fhUpdateText();", "me._txt.fhTextDiv.scrollTop = 0;"};
     QTest::newRow("setvalue-image-nothing") << row(45, "x", "img") << QStringList();
     QTest::newRow("setvalue-container-nothing") << row(45, "x", "cont") << QStringList();

@@ -156,7 +156,7 @@ void TestJsSkinElementImage::creationCode()
                           "els.setAttribute('style', hs);", "els.className='fhskin fhskin_image';",
                           "els['ondragstart']=function() { return false; };", "player.checkLoaded.push(els);", "el.appendChild(els);",
                           "el.fhSubElement = els;", "me._logo.fhUpdateText=function() {",
-                          "\tlet altText = player._('It\\'s <\\/script>');", "\tme._logo.fhSubElement.setAttribute('alt', altText);"}));
+                          "\tlet altText = player.textOf(player._('It\\'s <\\/script>'));", "\tme._logo.fhSubElement.setAttribute('alt', altText);"}));
     QCOMPARE(lines.last(), QStringLiteral("me._logo.fhUpdateText();"));
 
     // Without alternative text: neither the function nor its call; an empty
