@@ -50,6 +50,12 @@ export class HalvoraPlayer extends PlayerEvents {
     super();
     this.container = typeof container === 'string' ? document.getElementById(container) : container;
     if (!this.container) throw new Error('Player container not found: ' + container);
+    // The tour is a landmark of its page, named after the page, so that all it shows sits in one.
+    if (!this.container.hasAttribute('role')) {
+      this.container.setAttribute('role', 'region');
+      if (!this.container.hasAttribute('aria-label') && !this.container.hasAttribute('aria-labelledby'))
+        this.container.setAttribute('aria-label', textOf(document.title) || 'Virtual tour');
+    }
     this.tour = null;
     this.node = null;
     this.images = null;

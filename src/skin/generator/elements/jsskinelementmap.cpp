@@ -1110,14 +1110,15 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
              // The tooltip follows the language; the current node's pin takes another colour,
              // inside its own box so that it covers nothing beside it.
              // A pin is a button named after its node, reached by Tab and pressed by Enter or Space.
-             << QStringLiteral("marker.alt = '';") << QStringLiteral("marker.setAttribute('role', 'button');")
+             << QStringLiteral("marker.setAttribute('role', 'button');")
              << QStringLiteral("marker.setAttribute('tabindex', '0');")
              << QStringLiteral("marker.onkeydown = function(e) {")
              << QStringLiteral("\tif (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); this.onclick(); }") << QStringLiteral("};")
              << QStringLiteral("marker.fhUpdateText = function() {")
              << QStringLiteral("\tvar title = player._(player.getNodeTitle(this.fhId));")
              << QStringLiteral("\tthis.setAttribute('title', player.textOf(title));")
-             << QStringLiteral("\tthis.setAttribute('aria-label', player.textOf(title));") << QStringLiteral("};")
+             << QStringLiteral("\tthis.setAttribute('aria-label', player.textOf(title));")
+             << QStringLiteral("\tthis.setAttribute('alt', player.textOf(title));") << QStringLiteral("};")
              << QStringLiteral("marker.fhUpdateText();")
              << QStringLiteral("marker.fhActivate = function() {")
              << QStringLiteral("\tthis.style.filter = 'hue-rotate(200deg) saturate(1.5)';")
