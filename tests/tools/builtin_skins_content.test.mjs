@@ -104,12 +104,12 @@ async function marker(page, id, pan) {
   return [box.x + box.width / 2, box.y + box.height / 2];
 }
 
-/* Presses a hotspot as asked: "key" focuses its marker and presses Enter, with no pointer. */
+/* Presses a hotspot as asked: "key" focuses its marker and presses Enter, "space" Space, with no pointer. */
 async function pressHotspot(page, id, pan, how) {
   const at = await marker(page, id, pan);
-  if (how === 'key') {
+  if (how === 'key' || how === 'space') {
     await page.locator('[data-hotspot="' + id + '"] [role="button"]').first().focus();
-    await page.keyboard.press('Enter');
+    await page.keyboard.press(how === 'key' ? 'Enter' : ' ');
   } else {
     await press(page, at, how === 'tap');
   }
@@ -128,7 +128,7 @@ async function closePopup(page, { h, touch }) {
   await waitOpen(page, []);
 }
 
-const ways = (touch) => (touch ? ['tap'] : ['click', 'key']);
+const ways = (touch) => (touch ? ['tap'] : ['click', 'key', 'space']);
 
 for (const skin of skins.length ? skins : ['none']) {
   for (const size of SIZES) {
@@ -146,7 +146,7 @@ for (const skin of skins.length ? skins : ['none']) {
         assert.doesNotMatch(words, /Entrance hall/, how + ': not the node title');
         // A tap leaves no pointer over the marker: its tooltip goes with the tap.
         assert.equal(await page.evaluate(() => visitor.shownId('ht_info_tooltip')), false, how + ': no tooltip stays');
-        if (how !== 'key') writeFileSync(join(artifactsDir(), 'content_' + skin + '_' + w + 'x' + h + '_info.png'), await page.screenshot());
+        if (how === 'click' || how === 'tap') writeFileSync(join(artifactsDir(), 'content_' + skin + '_' + w + 'x' + h + '_info.png'), await page.screenshot());
         await closePopup(page, size);
       }
       assert.deepEqual(errors, []);
