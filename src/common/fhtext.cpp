@@ -82,9 +82,26 @@ QString placeholderText(const QVariant &value, bool upper)
     return upper ? oneBasedText(text) : text;
 }
 
-QString decimalEntity(char16_t unit)
+QString decimalEntity(char32_t codePoint)
 {
-    return QStringLiteral("&#%1;").arg(uint(unit));
+    return QStringLiteral("&#%1;").arg(uint(codePoint));
+}
+
+// The code point that starts at text[i], and how many UTF-16 units it takes:
+// a pair of surrogates is one character outside the basic plane; a lone
+// surrogate is no character at all and reads as the replacement character,
+// as a browser or XML reader would otherwise refuse or replace it.
+char32_t codePointAt(const QString &text, qsizetype i, int *units)
+{
+    const char16_t u = text.at(i).unicode();
+    *units = 1;
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+        *units = 2;
+        return QChar::surrogateToUcs4(u, text.at(i + 1).unicode());
+    }
+    if (QChar::isSurrogate(u))
+        return 0xFFFD;
+    return u;
 }
 
 } // namespace
@@ -130,10 +147,13 @@ QString escapeHtml(const QString &text)
 {
     QString out;
     out.reserve(text.size() + text.size() / 4);
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
         const char16_t u = ch.unicode();
         if (u >= 128) {
-            out += decimalEntity(u);
+            int units = 1;
+            out += decimalEntity(codePointAt(text, i, &units));
+            i += units - 1;
             continue;
         }
         switch (u) {
@@ -158,10 +178,13 @@ QString escapeXml(const QString &text, bool onlyNonAscii)
 {
     QString out;
     out.reserve(text.size() + text.size() / 4);
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
         const char16_t u = ch.unicode();
         if (u >= 128) {
-            out += decimalEntity(u);
+            int units = 1;
+            out += decimalEntity(codePointAt(text, i, &units));
+            i += units - 1;
             continue;
         }
         if (onlyNonAscii) {

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -100,8 +102,8 @@ private slots:
         QTest::newRow("markup-characters") << "a<b & 'c'" << "a&lt;b &amp; &#39;c&#39;";
         QTest::newRow("quote-and-greater") << "\"x\">" << "&quot;x&quot;&gt;";
         QTest::newRow("non-ascii-decimal-entity") << QString(QChar(0xe9)) << "&#233;";
-        QTest::newRow("outside-basic-plane-one-entity-per-surrogate")
-            << QString::fromUtf8("\xF0\x9F\x98\x80") << "&#55357;&#56832;";
+        QTest::newRow("outside-basic-plane-one-entity-per-character")
+            << QString::fromUtf8("\xF0\x9F\x98\x80") << "&#128512;";
         QTest::newRow("tab-newline-return-become-spaces") << "a\tb\nc\rd" << "a b c d";
         QTest::newRow("other-control-characters-dropped") << QString("a") + QChar(1) + QChar(31) + "b" << "ab";
         QTest::newRow("slashes-unchanged") << "a/b\\c" << "a/b\\c";
@@ -151,6 +153,82 @@ private slots:
         QFETCH(QByteArray, expected);
         QCOMPARE(::escapeJavaScriptBytes(text), expected);
         QCOMPARE(::escapeJavaScript(text), QString::fromLatin1(expected));
+    }
+
+    // Characters outside the basic plane through every writer of HTML, XML and
+    // JavaScript text: what a reader of the written text gets back is the text,
+    // and no reference names half a character (which readers refuse or show as
+    // two replacement characters).
+    void charactersOutsideTheBasicPlane_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readBack");
+        const QString house = QString::fromUtf8("Test tour \xF0\x9F\x8F\xA0");
+        const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E<&>");
+        const QString flag = QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA \xC3\xA9");
+        const QString cjk = QString::fromUtf8("\xF0\xA0\x80\x80\xF0\xAF\xA8\x9D");
+        const QString top = QString::fromUcs4(U"\U0010FFFD");
+        const QString loneHigh = QStringLiteral("a") + QChar(0xD83C) + QStringLiteral("b");
+        const QString loneLow = QChar(0xDFE0) + QStringLiteral("z");
+        const QString replaced = QString(QChar(0xFFFD));
+        for (const char *writer : {"html", "xml", "xml-non-ascii", "javascript"}) {
+            const QString w = QLatin1String(writer);
+            QTest::addRow("%s-emoji-in-a-title", writer) << w << house << house;
+            QTest::addRow("%s-musical-symbol-beside-markup", writer) << w << clef << clef;
+            QTest::addRow("%s-flag-of-two-characters", writer) << w << flag << flag;
+            QTest::addRow("%s-supplementary-ideographs", writer) << w << cjk << cjk;
+            QTest::addRow("%s-last-plane", writer) << w << top << top;
+            // Half a character is not text: it reads as the replacement character
+            // (JavaScript strings hold it as it is).
+            QTest::addRow("%s-lone-high-surrogate", writer)
+                << w << loneHigh << (w == "javascript" ? loneHigh : QStringLiteral("a") + replaced + QStringLiteral("b"));
+            QTest::addRow("%s-lone-low-surrogate", writer) << w << loneLow << (w == "javascript" ? loneLow : replaced + QStringLiteral("z"));
+        }
+    }
+    void charactersOutsideTheBasicPlane()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, text);
+        QFETCH(QString, readBack);
+        QString got;
+        if (writer == QLatin1String("javascript")) {
+            // A string literal's escapes, as a script engine reads them.
+            const QString literal = ::escapeJavaScript(text);
+            for (qsizetype i = 0; i < literal.size(); ++i) {
+                if (literal.at(i) != QLatin1Char('\\')) {
+                    got += literal.at(i);
+                } else if (literal.at(i + 1) == QLatin1Char('u')) {
+                    got += QChar(char16_t(literal.mid(i + 2, 4).toUShort(nullptr, 16)));
+                    i += 5;
+                } else if (literal.at(i + 1) == QLatin1Char('x')) {
+                    got += QChar(char16_t(literal.mid(i + 2, 2).toUShort(nullptr, 16)));
+                    i += 3;
+                } else {
+                    got += literal.at(++i);
+                }
+            }
+        } else {
+            const QString written = writer == QLatin1String("html") ? ::escapeHtml(text)
+                                                                     : ::escapeXml(text, writer == QLatin1String("xml-non-ascii"));
+            const QRegularExpression reference(QStringLiteral("&#(\\d+);"));
+            for (auto it = reference.globalMatch(written); it.hasNext();) {
+                const uint value = it.next().captured(1).toUInt();
+                QVERIFY2(value < 0xD800 || value > 0xDFFF, qPrintable(written));
+            }
+            // An XML reader takes the written text as an attribute value and as content.
+            QString document = written;
+            if (writer == QLatin1String("xml-non-ascii"))
+                document = document.replace(QLatin1Char('&'), QLatin1String("&amp;")).replace(QLatin1String("&amp;#"), QLatin1String("&#"))
+                               .replace(QLatin1Char('<'), QLatin1String("&lt;")).replace(QLatin1Char('>'), QLatin1String("&gt;"));
+            QXmlStreamReader reader(QStringLiteral("<t v=\"%1\">%1</t>").arg(document));
+            QVERIFY(reader.readNextStartElement());
+            const QString attribute = reader.attributes().value(QStringLiteral("v")).toString();
+            got = reader.readElementText();
+            QVERIFY2(!reader.hasError(), qPrintable(reader.errorString() + QStringLiteral(": ") + written));
+            QCOMPARE(attribute, got);
+        }
+        QCOMPARE(got, readBack);
     }
 
     void formatSize_data()

@@ -104,12 +104,12 @@ async function marker(page, id, pan) {
   return [box.x + box.width / 2, box.y + box.height / 2];
 }
 
-/* Presses a hotspot as asked: "key" focuses its marker and presses Enter, with no pointer. */
+/* Presses a hotspot as asked: "key" focuses its marker and presses Enter, "space" Space, with no pointer. */
 async function pressHotspot(page, id, pan, how) {
   const at = await marker(page, id, pan);
-  if (how === 'key') {
+  if (how === 'key' || how === 'space') {
     await page.locator('[data-hotspot="' + id + '"] [role="button"]').first().focus();
-    await page.keyboard.press('Enter');
+    await page.keyboard.press(how === 'key' ? 'Enter' : ' ');
   } else {
     await press(page, at, how === 'tap');
   }
@@ -128,7 +128,7 @@ async function closePopup(page, { h, touch }) {
   await waitOpen(page, []);
 }
 
-const ways = (touch) => (touch ? ['tap'] : ['click', 'key']);
+const ways = (touch) => (touch ? ['tap'] : ['click', 'key', 'space']);
 
 for (const skin of skins.length ? skins : ['none']) {
   for (const size of SIZES) {
@@ -146,7 +146,7 @@ for (const skin of skins.length ? skins : ['none']) {
         assert.doesNotMatch(words, /Entrance hall/, how + ': not the node title');
         // A tap leaves no pointer over the marker: its tooltip goes with the tap.
         assert.equal(await page.evaluate(() => visitor.shownId('ht_info_tooltip')), false, how + ': no tooltip stays');
-        if (how !== 'key') writeFileSync(join(artifactsDir(), 'content_' + skin + '_' + w + 'x' + h + '_info.png'), await page.screenshot());
+        if (how === 'click' || how === 'tap') writeFileSync(join(artifactsDir(), 'content_' + skin + '_' + w + 'x' + h + '_info.png'), await page.screenshot());
         await closePopup(page, size);
       }
       assert.deepEqual(errors, []);
@@ -273,5 +273,83 @@ for (const skin of skins.length ? skins : ['none']) {
       assert.deepEqual(errors, []);
       await page.close();
     }
+  });
+}
+
+/* The hostile tours: every text of the project and a German catalogue hold formatting, a picture
+   with an error handler, a javascript: link, a script and a handler of their own, each naming its
+   source (halvora_builtin_skin_tours). The skin's own page and every tour and VR skin. */
+const hostileSkins = skip ? [] : readdirSync(join(TOURS, 'hostile')).filter((d) => existsSync(join(TOURS, 'hostile', d, 'skin.js'))).sort();
+// Where each source shows: at the start, in the node's information, in a hotspot's, after a
+// switch to German and a move to the yard. A source a skin does not show has no row there.
+const SOURCES = [
+  ['title', 'start'], ['hotspot', 'start'], ['description', 'about'], ['userdata', 'about'], ['hotspotdescription', 'hotspot'],
+  ['po', 'german'],
+];
+// Skins whose information on the node leaves out its user data.
+const NO_USERDATA = new Set(['feather_orb', 'neto']);
+
+/* In the page: which sources render their formatting, and what of the hostile markup came through. */
+const hostileFindings = () => {
+  const c = document.getElementById('container');
+  const rendered = [...c.querySelectorAll('b')].map((b) => /^Mark (\w+)$/.exec(b.textContent.trim())).filter(Boolean).map((m) => m[1]);
+  const kept = [...c.querySelectorAll('i')].some((i) => i.textContent === 'kept') && !!c.querySelector('a[href="https://example.org/"]');
+  const bad = [];
+  for (const e of c.querySelectorAll('*')) {
+    for (const a of e.attributes) {
+      if (/^on/i.test(a.name)) bad.push(e.localName + ' ' + a.name);
+      if (/javascript:|url\(/i.test(a.value)) bad.push(e.localName + ' ' + a.name + '=' + a.value);
+    }
+    if (e.localName === 'script' && /window\.ran/.test(e.textContent)) bad.push('script');
+  }
+  const walker = document.createTreeWalker(c, NodeFilter.SHOW_TEXT);
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) if (/<b>Mark|onerror/.test(n.data)) bad.push('raw markup ' + n.data.slice(0, 40));
+  return { rendered: [...new Set(rendered)].sort(), kept, bad, ran: window.ran || [], title: document.title };
+};
+
+for (const skin of hostileSkins.length ? hostileSkins : ['none']) {
+  nodeTest(skin + ': the texts of a project and its translation keep their formatting, never their code', { skip }, async () => {
+    const size = SIZES[0];
+    const page = await desktop.context.newPage();
+    await page.setViewportSize({ width: size.w, height: size.h });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(server.url + '/hostile/' + skin + '/index.html');
+    await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall');
+    await frames(page);
+    await install(page);
+    const seen = { start: await page.evaluate(hostileFindings) };
+    if (await page.evaluate(() => !!visitor.control('About this view'))) {
+      await pressControl(page, 'About this view', false);
+      await waitFor(page, () => visitor.openPanels().length === 1);
+      seen.about = await page.evaluate(hostileFindings);
+      await closePopup(page, size);
+    }
+    const info = page.locator('#container [role="button"][aria-label*="Mark hotspot"]');
+    if (await info.count()) {
+      await page.evaluate(() => pano.setPanTiltFov(40, 5, 90));
+      await frames(page);
+      await info.first().focus();
+      await page.keyboard.press('Enter');
+      await waitFor(page, () => visitor.openPanels().length === 1);
+      seen.hotspot = await page.evaluate(hostileFindings);
+      await closePopup(page, size);
+    }
+    await page.evaluate(() => { pano.setLanguage('de'); pano.openNext('{yard}'); });
+    await waitFor(page, () => pano.getCurrentNode() === 'yard' && pano.getLanguage() === 'de');
+    await frames(page);
+    seen.german = await page.evaluate(hostileFindings);
+    for (const [when, found] of Object.entries(seen)) {
+      assert.deepEqual(found.ran, [], when + ': no handler, link or script of a text ran');
+      assert.deepEqual(found.bad, [], when + ': none of their markup reached the page');
+    }
+    assert.ok(seen.start.kept, 'italics and a web link are kept');
+    assert.match(seen.start.title, /^Mark project kept link bad/, 'the page title is the project title\'s text: ' + seen.start.title);
+    for (const [source, when] of SOURCES) {
+      if (!seen[when] || (source === 'userdata' && NO_USERDATA.has(skin))) continue;
+      assert.ok(seen[when].rendered.includes(source), when + ': the ' + source + ' shows its bold text: ' + seen[when].rendered.join(', '));
+    }
+    assert.deepEqual(errors, []);
+    await page.close();
   });
 }

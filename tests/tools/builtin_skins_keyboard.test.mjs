@@ -386,16 +386,21 @@ for (const skin of skins.length ? skins : ['none']) {
       await waitShown(page, 'language_menu');
       const view = () => page.evaluate(() => [pano.getPan(), pano.getTilt()]);
       const before = await view();
+      // A language's item is a radio item in its own language, checked while in use.
       const item = () => page.evaluate(() => {
         const a = document.activeElement;
-        return a && a.closest('[role="menu"]') && a.getAttribute('role') === 'menuitem' ? a.textContent.trim() : null;
+        return a && a.closest('[role="menu"]') && a.getAttribute('role') === 'menuitemradio' ? a.textContent.trim() : null;
       });
       await page.keyboard.press('ArrowDown');
-      await waitFor(page, () => document.activeElement && document.activeElement.getAttribute('role') === 'menuitem');
+      await waitFor(page, () => document.activeElement && document.activeElement.getAttribute('role') === 'menuitemradio');
       const first = await item();
       await page.keyboard.press('ArrowDown');
-      await waitFor(page, (f) => document.activeElement && document.activeElement.getAttribute('role') === 'menuitem' &&
+      await waitFor(page, (f) => document.activeElement && document.activeElement.getAttribute('role') === 'menuitemradio' &&
         document.activeElement.textContent.trim() !== f, first);
+      const marks = await page.evaluate(() => [...document.querySelectorAll('#container [role="menu"] [role="menuitemradio"]')]
+        .filter((e) => visitor.shown(e)).map((e) => [e.textContent.trim(), e.closest('[lang]').getAttribute('lang'), e.getAttribute('aria-checked')]));
+      assert.deepEqual(marks.map(([, lang, checked]) => [lang, checked]), [['en', 'true'], ['de', 'false'], ['he', 'false']],
+        'each item in its language, the one in use checked: ' + JSON.stringify(marks));
       const second = await item();
       await frames(page);
       assert.deepEqual(await view(), before, 'the arrows leave the panorama alone');
@@ -404,6 +409,13 @@ for (const skin of skins.length ? skins : ['none']) {
       await page.keyboard.press('Enter');
       await waitFor(page, (l) => pano.getLanguage() !== l, language);
       assert.ok(first && second, 'the arrows went through the items: ' + first + ', ' + second);
+      // The choice closes the menu and the focus goes back to the Language button.
+      await waitFor(page, () => document.activeElement === visitor.control('Language'));
+      await page.keyboard.press('Enter');
+      await waitShown(page, 'language_menu');
+      const checked = await page.evaluate(() => [...document.querySelectorAll('#container [role="menu"] [role="menuitemradio"]')]
+        .filter((e) => e.getAttribute('aria-checked') === 'true').map((e) => e.closest('[lang]').getAttribute('lang')));
+      assert.deepEqual(checked, [await page.evaluate(() => pano.getLanguage())], 'the language chosen is the one checked');
     }
     assert.deepEqual(errors, []);
     await page.close();

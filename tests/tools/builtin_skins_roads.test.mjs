@@ -778,7 +778,7 @@ for (const skin of skins.length ? skins : ['none']) {
       await page.evaluate(() => visitor.control('Language').click());
       await waitFor(page, () => visitor.shownId('language_menu'));
       const item = await page.evaluate((n) => {
-        const e = [...document.querySelectorAll('#container [role="menuitem"]')].find((d) => visitor.shown(d) && d.textContent.trim() === n);
+        const e = [...document.querySelectorAll('#container [role="menuitemradio"]')].find((d) => visitor.shown(d) && d.textContent.trim() === n);
         if (e) e.click();
         return !!e;
       }, name);

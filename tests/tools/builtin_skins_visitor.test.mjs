@@ -9,7 +9,8 @@
    and no script error happens. A screenshot of each skin at both sizes is kept. */
 import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
 import { install, press, pressControl, controlCentre, idCentre, waitShown, waitOpen, openPanels, thumbnails, strayRequests, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
@@ -29,7 +30,10 @@ before(async () => {
   for (const { w, h } of SIZES) {
     const html = pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })
       .replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
-    for (const s of skins) pages['/' + s + '/visitor_' + w + '.html'] = { body: html, type: 'text/html' };
+    for (const s of skins) {
+      pages['/' + s + '/visitor_' + w + '.html'] = { body: html, type: 'text/html' };
+      pages['/translated/' + s + '/checks_' + w + '.html'] = { body: html, type: 'text/html' };
+    }
   }
   // The same tour with a sound and a second language and without its floor plan.
   const rich = pageHtml({ skin: true, config: 'rich.xml', size: [1280, 720], beforeSkin: TAG_HOTSPOTS })
@@ -203,3 +207,82 @@ for (const skin of skins.length ? skins : ['none']) {
     await page.close();
   });
 }
+
+/* axe-core and the Nu HTML Checker on every skin: the page as the writer wrote it, and the live
+   page at the start, with each panel its controls open, on a desktop and on a phone, in the
+   project's language and in German (the translated tours). Any axe violation fails but the
+   zoom rule of the viewport, whose page the tour keeps as it is asked to (no zoom by pinch: the
+   player zooms). The Nu checker reads all pages in one run at the end. */
+const MODULES_DIR = process.env.HALVORA_NODE_MODULES || '';
+const AXE = join(MODULES_DIR, 'axe-core', 'axe.min.js');
+const VNU = join(MODULES_DIR, 'vnu-jar', 'build', 'dist', 'vnu.jar');
+const checkSkip = skip || (!(existsSync(AXE) && existsSync(VNU)) && 'needs axe-core and vnu-jar of the player\'s test tools');
+const ALLOWED_AXE = new Set(['meta-viewport']);
+const livePages = [];
+
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => !!window.axe))) await page.addScriptTag({ path: AXE });
+  const found = await page.evaluate(async () => {
+    const r = await axe.run(document, { resultTypes: ['violations'] });
+    return r.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target.join(' ')).slice(0, 3) }));
+  });
+  return found.filter((v) => !ALLOWED_AXE.has(v.id));
+}
+
+for (const skin of skins.length ? skins : ['none']) {
+  for (const size of SIZES) {
+    const { w, h, touch } = size;
+    nodeTest(skin + ' at ' + w + ' x ' + h + ': axe-core finds nothing at the start, in each panel and in German', { skip: checkSkip }, async () => {
+      const page = await (touch ? phone : desktop).context.newPage();
+      await page.setViewportSize({ width: w, height: h });
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      await page.goto(server.url + '/translated/' + skin + '/index.html');
+      await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall' && pano.hotspotLayer.points.length > 0);
+      await page.evaluate(() => { for (const p of pano.hotspotLayer.points) p.wrapper.setAttribute('data-hotspot', p.h.id); });
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      if (w === SIZES[0].w) livePages.push([skin, await page.content()]);
+      await install(page);
+      const found = {};
+      found.start = await axeViolations(page);
+      // Each control that opens a panel, one after another, closed again by Escape or its control.
+      const controls = await page.evaluate(() => visitor.shownControls());
+      for (const label of controls) {
+        const before = await openPanels(page);
+        await pressControl(page, label, touch);
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+        const now = await openPanels(page);
+        if (now.length === before.length || JSON.stringify(now) === JSON.stringify(before)) continue;
+        found[label] = await axeViolations(page);
+        await page.keyboard.press('Escape');
+        if ((await openPanels(page)).length && (await page.evaluate((l) => !!visitor.control(l) && visitor.shown(visitor.control(l)), label)))
+          await pressControl(page, label, touch);
+        await waitOpen(page, before).catch(() => {});
+      }
+      await page.evaluate(() => pano.setLanguage('de'));
+      await waitFor(page, () => document.getElementById('container').getAttribute('lang') === 'de');
+      found.german = await axeViolations(page);
+      const bad = Object.entries(found).filter(([, v]) => v.length).map(([state, v]) => state + ': ' + JSON.stringify(v));
+      assert.deepEqual(bad, []);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+}
+
+nodeTest('the Nu HTML Checker finds no error in any skin\'s page, as written or live', { skip: checkSkip }, async () => {
+  const dir = join(artifactsDir(), 'nu-pages');
+  mkdirSync(dir, { recursive: true });
+  const files = [];
+  for (const skin of skins) files.push(join(TOURS, 'translated', skin, 'index.html'));
+  for (const [skin, html] of livePages) {
+    const f = join(dir, 'live_' + skin + '.html');
+    writeFileSync(f, html);
+    files.push(f);
+  }
+  const run = spawnSync('java', ['-jar', VNU, '--errors-only', '--format', 'json', ...files], { encoding: 'utf8', timeout: 240000 });
+  assert.ok(run.status !== null, 'the checker ran: ' + run.error);
+  const messages = JSON.parse(run.stderr || '{"messages":[]}').messages
+    .map((m) => m.url.replace(/^.*\//, '') + ':' + (m.lastLine || '') + ' ' + m.message);
+  assert.deepEqual(messages, []);
+});

@@ -7,7 +7,8 @@
 // The browser test of the built-in skins opens them. Below OUTDIR/photo/ the
 // same tours in the tour skins take the hall's texts from its photo's metadata.
 // Below OUTDIR/translated/ they have German and Hebrew catalogues that the
-// project holds no language maps for. Each tour has its page, index.html,
+// project holds no language maps for. Below OUTDIR/hostile/ (tour and VR skins) the
+// project's texts and a German catalogue hold markup with handlers and scripts. Each tour has its page, index.html,
 // from the built-in page template.
 
 #include "fhnodeimagebackend.h"
@@ -202,6 +203,33 @@ int main(int argc, char **argv)
                            QStringLiteral("<projectsettings><translationspath>%1</translationspath>").arg(translations));
     // The hall's texts from its photo, in every tour skin, below "photo".
     const QString photoTour = tourOf(photo, QString());
+    // Below "hostile": every text of the project, and a German catalogue, as pasted from another
+    // page: formatting, a picture whose error handler, a link and a script each note the source.
+    const auto hostile = [](const QString &source) {
+        return QStringLiteral("<b>Mark %1</b> <i>kept</i> <a href=\"https://example.org/\">link</a> "
+                              "<a href=\"javascript:(window.ran=window.ran||[]).push('link %1')\">bad</a>"
+                              "<img src=\"x\" alt=\"%1\" onerror=\"(window.ran=window.ran||[]).push(this.alt)\">"
+                              "<script>(window.ran=window.ran||[]).push('script %1')</script>"
+                              "<span onmouseover=\"(window.ran=window.ran||[]).push('over %1')\" style=\"color:red;background:url(x)\">!</span>")
+            .arg(source);
+    };
+    QString hostileTour = tour;
+    hostileTour.replace(QStringLiteral("<title>Test tour</title>"), QStringLiteral("<title>%1</title>").arg(hostile(QStringLiteral("project")).toHtmlEscaped()))
+        .replace(QStringLiteral("<title>Entrance hall</title><description>The hall of the test tour</description>"),
+                 QStringLiteral("<title>%1</title><description>%2</description><information>%3</information>")
+                     .arg(hostile(QStringLiteral("title")).toHtmlEscaped(), hostile(QStringLiteral("description")).toHtmlEscaped(),
+                          hostile(QStringLiteral("userdata")).toHtmlEscaped()))
+        .replace(QStringLiteral("<title>About the hall</title><description>Some words on the hall</description>"),
+                 QStringLiteral("<title>%1</title><description>%2</description>")
+                     .arg(hostile(QStringLiteral("hotspot")).toHtmlEscaped(), hostile(QStringLiteral("hotspotdescription")).toHtmlEscaped()));
+    const QString hostileTranslations = catalogues.filePath(QStringLiteral("hostile"));
+    QDir().mkpath(hostileTranslations);
+    const auto poText = [](QString text) { return text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\"")); };
+    writeText(hostileTranslations + QStringLiteral("/tour.pot"), header.arg(QString()) + QStringLiteral("msgid \"Back yard\"\nmsgstr \"\"\n"));
+    writeText(hostileTranslations + QStringLiteral("/de.po"),
+              header.arg(QStringLiteral("de")) + QStringLiteral("msgid \"Back yard\"\nmsgstr \"%1\"\n").arg(poText(hostile(QStringLiteral("po")))));
+    hostileTour.replace(QStringLiteral("<projectsettings>"),
+                        QStringLiteral("<projectsettings><translationspath>%1</translationspath>").arg(hostileTranslations));
 
     bool ok = true;
     int count = 0;
@@ -209,9 +237,12 @@ int main(int argc, char **argv)
         const QDir folder(skins.filePath(kind));
         for (const QFileInfo &skin : folder.entryInfoList({QStringLiteral("*.fhsk")}, QDir::Files, QDir::Name)) {
             const QString folderName = out + QLatin1Char('/') + skin.completeBaseName();
+            const QString hostileFolder = out + QStringLiteral("/hostile/") + skin.completeBaseName();
             ok = (kind == QLatin1String("vrskins")
                       ? writeTour(folderName, tour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
+                            && writeTour(hostileFolder, hostileTour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
                       : writeTour(folderName, tour, skin.absoluteFilePath())
+                            && writeTour(hostileFolder, hostileTour, skin.absoluteFilePath())
                             && writeTour(out + QStringLiteral("/photo/") + skin.completeBaseName(), photoTour, skin.absoluteFilePath(),
                                          QString(), true)
                             && writeTour(out + QStringLiteral("/translated/") + skin.completeBaseName(), translatedTour,

@@ -14,7 +14,8 @@ import { isProjection } from './geometry.js';
 import { NodeImages } from './nodeimages.js';
 import { HotspotLayer, noScroll, hotspotAt } from './hotspotlayer.js';
 import { PolygonStyles } from './polygonstyles.js';
-import { Translations, markLanguage, textOf } from './translations.js';
+import { Translations, markLanguage } from './translations.js';
+import { setPageText, textOf } from './pagetext.js';
 import { mapType, mapDetails, mapIds, nodeLatLng, mapCoords, mapsHolding, distance } from './maps.js';
 import { osCode, browserCode } from './environment.js';
 import { VideoPano } from './videopano.js';
@@ -49,6 +50,12 @@ export class HalvoraPlayer extends PlayerEvents {
     super();
     this.container = typeof container === 'string' ? document.getElementById(container) : container;
     if (!this.container) throw new Error('Player container not found: ' + container);
+    // The tour is a landmark of its page, named after the page, so that all it shows sits in one.
+    if (!this.container.hasAttribute('role')) {
+      this.container.setAttribute('role', 'region');
+      if (!this.container.hasAttribute('aria-label') && !this.container.hasAttribute('aria-labelledby'))
+        this.container.setAttribute('aria-label', textOf(document.title) || 'Virtual tour');
+    }
     this.tour = null;
     this.node = null;
     this.images = null;
@@ -654,8 +661,11 @@ export class HalvoraPlayer extends PlayerEvents {
 
   _(text, params) { return this.translations.translate(text, params); }
 
-  /* The text that markup shows on screen, for labels of assistive technology (see translations.js). */
+  /* The text that markup shows on screen, for labels, tooltips and alternative texts (see pagetext.js). */
   textOf(markup) { return textOf(markup); }
+
+  /* The one way a text reaches the page: its formatting kept, its code not (see pagetext.js). */
+  setPageText(element, markup) { setPageText(element, markup, this); }
 
 
   /* ---------- virtual reality ---------- */

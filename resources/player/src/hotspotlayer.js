@@ -6,6 +6,7 @@
 
 import { apply3, dirFromPanTilt, projectView, panTiltFromDir, normalizePan, D2R } from './geometry.js';
 import { tourAddress } from './nodeimages.js';
+import { textOf } from './pagetext.js';
 
 const SVGNS = 'http://www.w3.org/2000/svg';
 // Gap between a hotspot and its text box below it.
@@ -134,6 +135,19 @@ export function hotspotAt(node, d, maxDeg) {
   return null;
 }
 
+/* The direction a polygon's corners gather around, to turn the view to it; null for none. */
+export function polygonCentre(poly) {
+  const v = poly.vertices || [];
+  if (!v.length) return null;
+  const sum = [0, 0, 0];
+  for (const x of v) {
+    const d = dirFromPanTilt(x.pan, x.tilt);
+    sum[0] += d[0]; sum[1] += d[1]; sum[2] += d[2];
+  }
+  if (Math.hypot(sum[0], sum[1], sum[2]) < 1e-9) return { pan: v[0].pan, tilt: v[0].tilt };
+  return panTiltFromDir(sum);
+}
+
 export class HotspotLayer {
   constructor(player, parent) {
     this.player = player;
@@ -149,6 +163,11 @@ export class HotspotLayer {
     this.el.addEventListener('focusin', (e) => {
       const p = this.points.find((x) => x.wrapper.contains(e.target));
       if (p && !player._quietFocus && (!this._onView(p) || player.camera.anim)) player.moveTo(p.h.pan, p.h.tilt, undefined, FOCUS_SPEED);
+      const q = this.polys.find((x) => x.el === e.target);
+      if (q && !player._quietFocus) {
+        const c = polygonCentre(q.poly);
+        if (c && (!this._polyOnView(q) || player.camera.anim)) player.moveTo(c.pan, c.tilt, undefined, FOCUS_SPEED);
+      }
     });
     this.points = [];
     this.polys = [];
@@ -216,13 +235,32 @@ export class HotspotLayer {
         player.setActiveHotspot(null);
         player.triggerEvent('hsproxyout', { id: poly.id, url: poly.url });
       });
-      el.addEventListener('click', () => {
-        if (player.input._dragDistance > 5) return;
+      const open = () => {
         player.triggerEvent('hsproxyclick', { id: poly.id, url: poly.url });
         player._hotspotClicked(poly);
+      };
+      el.addEventListener('click', () => {
+        if (player.input._dragDistance > 5) return;
+        open();
       });
+      // A polygon is a button too: named by its title, reached by Tab, pressed by Enter or Space,
+      // its focus shown as its outline (see update).
+      const q = { poly, el, focused: false };
+      el.setAttribute('role', 'button');
+      el.setAttribute('tabindex', '0');
+      el.setAttribute('aria-label', textOf(poly.title) || textOf(poly.description) || player._('Hotspot'));
+      el.style.outline = 'none';
+      el.addEventListener('keydown', (ev) => {
+        if (ev.key !== 'Enter' && ev.key !== ' ') return;
+        ev.preventDefault();
+        ev.stopPropagation();
+        open();
+      });
+      el.addEventListener('focus', () => { q.focused = true; player.invalidate(); });
+      el.addEventListener('blur', () => { q.focused = false; player.invalidate(); });
+      if (this._leadsNowhere(poly)) el.setAttribute('aria-disabled', 'true');
       this.svg.appendChild(el);
-      this.polys.push({ poly, el });
+      this.polys.push(q);
     }
   }
 
@@ -254,6 +292,11 @@ export class HotspotLayer {
   }
 
   /* Whether the hotspot's spot is on the view as last drawn. */
+  /* Whether some of the polygon is drawn in the view (as the last frame placed it). */
+  _polyOnView(q) {
+    return !!q.onView && q.el.style.display !== 'none';
+  }
+
   _onView(p) {
     const s = p.screen;
     if (!s || p.parked) return false;
@@ -293,9 +336,20 @@ export class HotspotLayer {
       marker();
     }
     const text = String(h.title || '');
+    // The marker is a button named by the title's text, reached by Tab, pressed by Enter or Space.
+    body.setAttribute('role', 'button');
+    body.setAttribute('tabindex', '0');
+    body.setAttribute('aria-label', textOf(text) || textOf(h.description) || player._('Hotspot'));
+    body.addEventListener('keydown', (ev) => {
+      if (ev.key !== 'Enter' && ev.key !== ' ') return;
+      ev.preventDefault();
+      ev.stopPropagation();
+      player._hotspotClicked(h);
+    });
     if (labelSettings.enabled && text !== '') {
       const label = document.createElement('div');
       label.className = 'fhplayer_hotspot_label';
+      // The player's own text box shows the title as plain text.
       label.textContent = text;
       label.style.cssText = 'position:absolute;display:none;box-sizing:border-box;padding:2px 4px;overflow:hidden;' +
         'text-align:center;font:13px/1.3 sans-serif;pointer-events:none;';
@@ -303,9 +357,8 @@ export class HotspotLayer {
       label.style.left = (-labelSettings.width / 2) + 'px';
       p.label = label;
       p.wrapper.appendChild(label);
-      body.setAttribute('aria-label', text);
     } else if (text !== '') {
-      body.title = text;
+      body.title = textOf(text);
     }
     body.addEventListener('click', (ev) => { ev.stopPropagation(); player._hotspotClicked(h); });
     body.addEventListener('mouseenter', () => {
@@ -388,8 +441,10 @@ export class HotspotLayer {
       for (let i = 0; i < dirs.length; i++) pts.push(...arc(dirs[i], dirs[(i + 1) % dirs.length], 8));
       const screen = project ? pts.map((d) => project(apply3(rot, d))) : null;
       pts = project ? pts : clipNear(pts.map((d) => apply3(rot, d)));
-      if (pts.length < 3 || (screen && screen.some((q) => !q))) { p.el.style.display = 'none'; continue; }
+      // Out of view it keeps its place in the Tab order, with nothing to draw.
       p.el.style.display = '';
+      if (pts.length < 3 || (screen && screen.some((q) => !q))) { p.el.setAttribute('points', ''); p.onView = false; continue; }
+      p.onView = true;
       p.el.setAttribute('points', (screen || pts.map((v) => ({
         x: ((v[0] / -v[2]) / tanH + 1) * 0.5 * w,
         y: (1 - (v[1] / -v[2]) / tanV) * 0.5 * h,
@@ -402,8 +457,16 @@ export class HotspotLayer {
       const bc = colors.border || poly.borderColor || style.borderColor;
       const bca = colors.borderAlpha ?? (poly.borderAlpha ?? style.borderAlpha);
       p.el.style.fill = shown ? rgba(bg, bga) : 'rgba(0,0,0,0)';
-      p.el.style.stroke = shown ? rgba(bc, bca) : 'none';
-      p.el.style.strokeWidth = '1px';
+      if (p.focused) {
+        // The focus shows as the polygon's outline, whatever the mode shows of it.
+        p.el.style.stroke = rgba(bc, Math.max(bca, 0.9));
+        p.el.style.strokeWidth = '3px';
+        p.el.style.strokeDasharray = '6 3';
+      } else {
+        p.el.style.stroke = shown ? rgba(bc, bca) : 'none';
+        p.el.style.strokeWidth = '1px';
+        p.el.style.strokeDasharray = '';
+      }
       p.el.style.fillRule = 'evenodd';
       // Colour changes of changePolyHotspotColor and of the polygon mode fade in.
       p.el.style.transition = 'fill 0.3s, stroke 0.3s';

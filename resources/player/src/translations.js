@@ -92,13 +92,3 @@ export function markLanguage(c, language) {
   c.setAttribute('lang', code);
   c.setAttribute('dir', rtl ? 'rtl' : 'ltr');
 }
-
-/* The text that markup shows on screen, for labels of assistive technology: no tags, nor
-   what scripts and styles hold. Parsed apart from the page, so nothing in it loads or runs. */
-export function textOf(markup) {
-  const s = String(markup ?? '');
-  if (!/[<&]/.test(s)) return s;
-  const body = new DOMParser().parseFromString(s, 'text/html').body;
-  for (const e of body.querySelectorAll('script,style,template,noscript')) e.remove();
-  return body.textContent.replace(/\s+/g, ' ').trim();
-}

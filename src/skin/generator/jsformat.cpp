@@ -76,3 +76,8 @@ QStringList jsNamedLines(const QString &id, std::initializer_list<const char *> 
         out << QString::fromUtf8(line).replace(QStringLiteral("%1"), id);
     return out;
 }
+
+QString blankPictureLiteral()
+{
+    return QStringLiteral("'data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7'");
+}

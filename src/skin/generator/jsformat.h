@@ -23,6 +23,10 @@ QColor checkColorValue(const QString &text, bool *ok = nullptr);
 QString scriptValue(const QString &text);
 // `escapeJavaScript` without the slash escape: safe inside either quote.
 QString jsLiteralText(const QString &text);
+// The script expression a picture shows while it has nothing to show: a
+// transparent pixel written into the page, so that the picture keeps a
+// source (which a valid page needs) and asks for nothing.
+QString blankPictureLiteral();
 // The id of the current hotspot: the template's own, else the player's
 // active one, else empty.
 QString currentHotspotIdExpression();

@@ -22,7 +22,7 @@ const QStringList &skinPlayerInterface()
         "changePolyHotspotColor showOnePolyHotspot hideOnePolyHotspot toggleOnePolyHotspot "
         // variables and languages
         "addVariable getVariableValue setVariableValue getCustomPropertyDefaultValue addTranslations setLanguage "
-        "getLanguage getProjectTranslations _ textOf "
+        "getLanguage getProjectTranslations _ textOf setPageText "
         // media
         "playSound pauseSound stopSound playPauseSound playStopSound activateSound soundGetTime soundSetTime "
         "soundSetPlaybackRate setMediaVisibility setVolume changeVolume mute unmute toggleMuted startAutoplayMedia "

@@ -19,7 +19,7 @@ QStringList JsTextUpdateCode::updateTextCode(const QString &elementRef, const Js
     }
     lines << QStringLiteral("\tvar hs = player._(") + expression.translationFormat + QStringLiteral(", params);")
           << QStringLiteral("\tif (hs!=this.fhText) {") << QStringLiteral("\t\tthis.fhText=hs;")
-          << QStringLiteral("\t\tthis.fhTextDiv.innerHTML=hs;") << QStringLiteral("\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();")
+          << QStringLiteral("\t\tplayer.setPageText(this.fhTextDiv, hs);") << QStringLiteral("\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();")
           << QStringLiteral("\t}") << QStringLiteral("}");
     return lines;
 }
@@ -28,7 +28,7 @@ QStringList JsTextUpdateCode::altTextCode(const QString &elementRef, const QStri
 {
     return {
         elementRef + QStringLiteral(".fhUpdateText=function() {"),
-        QStringLiteral("\tlet altText = player._('") + altText + QStringLiteral("');"),
+        QStringLiteral("\tlet altText = player.textOf(player._('") + altText + QStringLiteral("'));"),
         QStringLiteral("\t") + elementRef + QStringLiteral(".fhSubElement.setAttribute('alt', altText);"),
         QStringLiteral("\tif (") + elementRef + QStringLiteral(".fhSubElementOver) {"),
         QStringLiteral("\t\t") + elementRef + QStringLiteral(".fhSubElementOver.setAttribute('alt', altText);"),

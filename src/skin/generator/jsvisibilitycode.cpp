@@ -101,7 +101,7 @@ QStringList JsVisibilityCode::visibilityMediaCode(const SkinElementSPtr &element
     if (external) {
         if (unload)
             load << QStringLiteral("%1.fhSubElement.src=%1.fhText;").arg(ref);
-        drop << QStringLiteral("%1.fhSubElement.src='';").arg(ref);
+        drop << QStringLiteral("%1.fhSubElement.src=%2;").arg(ref, blankPictureLiteral());
     } else if (video) {
         load << QStringLiteral("if (%1.fhVideoNotLoaded) {").arg(ref) << QStringLiteral("\t%1.fhInitMedia(%1.fhVideoSource);").arg(ref)
              << QStringLiteral("}");

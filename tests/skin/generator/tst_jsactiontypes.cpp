@@ -364,7 +364,7 @@ void TestJsActionTypes::actionLines_data()
     QTest::newRow("setvalue-text-indented-update")
         << row(45, "Hello", "txt")
         << QStringList{"\tme._txt.fhUpdateText=function() {", "\t\tvar params = [];", "\t\tvar hs = player._(\"Hello\", params);", "\t\tif (hs!=this.fhText) {",
-                       "\t\t\tthis.fhText=hs;", "\t\t\tthis.fhTextDiv.innerHTML=hs;", "\t\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();", "\t\t}",
+                       "\t\t\tthis.fhText=hs;", "\t\t\tplayer.setPageText(this.fhTextDiv, hs);", "\t\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();", "\t\t}",
                        "\t}", "me._txt.fhUpdateText();", "me._txt.fhTextDiv.scrollTop = 0;"};
     QTest::newRow("setvalue-image-nothing") << row(45, "x", "img") << QStringList();
     QTest::newRow("setvalue-container-nothing") << row(45, "x", "cont") << QStringList();
@@ -549,7 +549,7 @@ void TestJsActionTypes::visibilityMedia_data()
     QTest::newRow("external-kept-branch-empty") << "ext2" << true << true << QStringList{"if (me._ext2.fhVisible) {", "} else {", "}"};
     QTest::newRow("external-unloaded-branch")
         << "ext" << false << true
-        << QStringList{"if (me._ext.fhVisible) {", "\tme._ext.fhSubElement.src=me._ext.fhText;", "} else {", "\tme._ext.fhSubElement.src='';", "}"};
+        << QStringList{"if (me._ext.fhVisible) {", "\tme._ext.fhSubElement.src=me._ext.fhText;", "} else {", "\tme._ext.fhSubElement.src='data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7';", "}"};
     QTest::newRow("pdf-hidden-unloads") << "pdf" << false << false << QStringList{"if (me._pdf.fhInitPdf) me._pdf.fhInitPdf();"};
     QTest::newRow("map-hidden-clears") << "map" << false << false << QStringList{"if (me._map.fhClearMap) me._map.fhClearMap();"};
     QTest::newRow("text-nothing") << "txt" << true << true << QStringList();

@@ -199,7 +199,7 @@ void TestJsLogicValues::valueLines_data()
     QTest::newRow("text") << "text" << int(SkinLogicProperty::Text) << false << "" << "Hello"
                           << P{"\t\tif (me._x.fhUpdateText) {", "\t\tme._x.fhUpdateText=function() {", "\t\t\tvar params = [];",
                                "\t\t\tvar hs = player._(\"Hello\", params);", "\t\t\tif (hs!=this.fhText) {", "\t\t\t\tthis.fhText=hs;",
-                               "\t\t\t\tthis.fhTextDiv.innerHTML=hs;", "\t\t\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();", "\t\t\t}",
+                               "\t\t\t\tplayer.setPageText(this.fhTextDiv, hs);", "\t\t\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();", "\t\t\t}",
                                "\t\t}", "\t\tme._x.fhUpdateText();", "\t\t} else {", "\t\t\tif (me._x.fhUpdatePosition) me._x.fhUpdatePosition();",
                                "\t\t}"};
 }

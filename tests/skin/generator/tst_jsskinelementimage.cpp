@@ -148,7 +148,7 @@ void TestJsSkinElementImage::creationCode()
     const qsizetype img = lines.indexOf(QStringLiteral("els=me._logo__img=document.createElement('img');"));
     QVERIFY(img > 0);
     const qsizetype src = lines.indexOf(QStringLiteral("els.setAttribute('src',hs);"));
-    QCOMPARE(lines.mid(img + 1, 2), (QStringList{"els.className='fhskin fhskin_image';", "els.loading = 'lazy';"}));
+    QCOMPARE(lines.mid(img + 1, 3), (QStringList{"els.className='fhskin fhskin_image';", "els.setAttribute('alt', '');", "els.loading = 'lazy';"}));
     QVERIFY(lines.at(src - 1).startsWith(QStringLiteral("hs='data:image/png;base64,")));
     QCOMPARE(lines.mid(src, 13),
              (QStringList{"els.setAttribute('src',hs);", "els.fhNormalSrc=hs;", "hs ='';",
@@ -156,7 +156,7 @@ void TestJsSkinElementImage::creationCode()
                           "els.setAttribute('style', hs);", "els.className='fhskin fhskin_image';",
                           "els['ondragstart']=function() { return false; };", "player.checkLoaded.push(els);", "el.appendChild(els);",
                           "el.fhSubElement = els;", "me._logo.fhUpdateText=function() {",
-                          "\tlet altText = player._('It\\'s <\\/script>');", "\tme._logo.fhSubElement.setAttribute('alt', altText);"}));
+                          "\tlet altText = player.textOf(player._('It\\'s <\\/script>'));", "\tme._logo.fhSubElement.setAttribute('alt', altText);"}));
     QCOMPARE(lines.last(), QStringLiteral("me._logo.fhUpdateText();"));
 
     // Without alternative text: neither the function nor its call; an empty

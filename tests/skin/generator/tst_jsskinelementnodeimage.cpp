@@ -132,8 +132,8 @@ void TestJsSkinElementNodeImage::creationCode()
     const QStringList lines = emitterOf(*generator, fixed)->creationCode();
     const qsizetype src = lines.indexOf(QStringLiteral("els.setAttribute('src',basePath + 'images/fixed.png');"));
     QVERIFY(src > 0);
-    QCOMPARE(lines.mid(src - 2, 12),
-             (QStringList{"els=me._fixed__img=document.createElement('img');", "els.className='fhskin fhskin_nodeimage';",
+    QCOMPARE(lines.mid(src - 3, 13),
+             (QStringList{"els=me._fixed__img=document.createElement('img');", "els.className='fhskin fhskin_nodeimage';", "els.setAttribute('alt', '');",
                           "els.setAttribute('src',basePath + 'images/fixed.png');", "el.fhNodeId='node3';", "hs ='';",
                           "hs += 'position: absolute;top: 0px;left: 0px;width: 100%;height: 100%;-webkit-user-drag:none;pointer-events:none;;';",
                           "els.setAttribute('style', hs);", "els.className='fhskin fhskin_nodeimage';", "els['ondragstart']=function() { return false; };",

@@ -97,10 +97,10 @@ void TestJsSkinElementPdf::creation()
     const QStringList base = emitter->JsSkinElement::creationCode();
     QCOMPARE(lines.mid(0, base.size()), base);
     const QStringList tail = lines.mid(base.size());
-    QCOMPARE(tail.mid(0, 8), (QStringList{"els=me._doc__pdf=document.createElement('iframe');", "els.className='fhskin fhskin_pdf';",
-                                          "els.setAttribute('style','position: absolute;');", "me._doc__pdf.setAttribute('frameborder', '0');",
-                                          "me._doc__pdf.setAttribute('width', '100%');", "me._doc__pdf.setAttribute('height', '100%');",
-                                          "el.appendChild(els);", "el.fhSubElement = els;"}));
+    QCOMPARE(tail.mid(0, 6), (QStringList{"els=me._doc__pdf=document.createElement('iframe');", "els.className='fhskin fhskin_pdf';",
+                                          "els.setAttribute('style','position: absolute;width: 100%;height: 100%;border: 0;');",
+                                          "me._doc__pdf.setAttribute('title', player._('Document'));", "el.appendChild(els);",
+                                          "el.fhSubElement = els;"}));
     QVERIFY2(tail.contains(src), qPrintable(tail.join('\n')));
     QVERIFY(tail.contains(QStringLiteral("\tif (!isNaN(page) && page > 0) me._doc__pdf.contentWindow.PDFViewerApplication.page = page;")));
     QCOMPARE(tail.last(), firstLoad);
@@ -133,14 +133,14 @@ void TestJsSkinElementPdf::runs_data()
     // An ampersand or a number sign in a name stays inside the one query value.
     QTest::newRow("absolute-address-kept-and-encoded") << ""
         << state + "const empty = st(); d.fhInitPdf('https://example.org/Q&A #1.pdf'); return [empty, st()];"
-        << "[[\"\", \"none\", true, null], [\"./3rdparty/pdfjs/web/viewer.html?file=https%3A%2F%2Fexample.org%2FQ%26A%20%231.pdf&toolbar=false"
+        << "[[null, \"none\", true, null], [\"./3rdparty/pdfjs/web/viewer.html?file=https%3A%2F%2Fexample.org%2FQ%26A%20%231.pdf&toolbar=false"
            "&sidebar=true&textsearch=true&fullscreen=true&printing=true&tools=true&enablelinks=true#page=2\", \"block\", false,"
            " \"https://example.org/Q&A #1.pdf\"]]";
     // A second load of the same document does nothing; after an unload it loads again.
     QTest::newRow("same-document-unload-reload") << "guide.pdf"
         << state + "f.setAttribute('src', 'kept'); d.fhInitPdf('media/guide.pdf'); const same = f.getAttribute('src');"
            "d.fhInitPdf(); const unloaded = st(); d.fhInitPdf(d.fhPdfSource); return [same, unloaded, st()[1], st()[2]];"
-        << "[\"kept\", [\"\", \"none\", true, \"media/guide.pdf\"], \"block\", false]";
+        << "[\"kept\", [null, \"none\", true, \"media/guide.pdf\"], \"block\", false]";
     QTest::newRow("pages-numbers-above-zero") << "guide.pdf"
         << "const app = { page: 1 }; Object.defineProperty(f, 'contentWindow', { value: { PDFViewerApplication: app } });"
            "const seen = []; for (const p of ['x', 0, -2, 4, '7']) { d.fhSetCurrentPage(p); seen.push(app.page); } return seen;"

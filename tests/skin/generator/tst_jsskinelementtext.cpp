@@ -170,7 +170,7 @@ void TestJsSkinElementText::content_data()
     QTest::addColumn<QStringList>("expected"); // the lines between the inner style and the final append
     QTest::newRow("plain-hello-no-listener") << "Hello"
         << QStringList{"me._t.fhUpdateText=function() {", "\tvar params = [];", "\tvar hs = player._(\"Hello\", params);",
-                       "\tif (hs!=this.fhText) {", "\t\tthis.fhText=hs;", "\t\tthis.fhTextDiv.innerHTML=hs;",
+                       "\tif (hs!=this.fhText) {", "\t\tthis.fhText=hs;", "\t\tplayer.setPageText(this.fhTextDiv, hs);",
                        "\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();", "\t}", "}", "me._t.fhUpdateText();"};
     QTest::newRow("script-text-any-case") << "JavaScript: player.getVariableValue('v') "
         << QStringList{"els.innerHTML=player.getVariableValue('v');"};
@@ -178,17 +178,17 @@ void TestJsSkinElementText::content_data()
     QTest::newRow("two-events-two-listeners") << "$a and $b"
         << QStringList{"me._t.fhUpdateText=function() {", "\tvar params = [];", "\tparams.push(player._(String(A())));",
                        "\tparams.push(String(player._(B)));", "\tvar hs = player._(\"%1 and %2\", params);", "\tif (hs!=this.fhText) {",
-                       "\t\tthis.fhText=hs;", "\t\tthis.fhTextDiv.innerHTML=hs;", "\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();",
+                       "\t\tthis.fhText=hs;", "\t\tplayer.setPageText(this.fhTextDiv, hs);", "\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();",
                        "\t}", "}", "me._t.fhUpdateText();", "player.addListener('changenode', function() {", "\tme._t.fhUpdateText();",
                        "});", "player.addListener('positionchanged', function() {", "\tme._t.fhUpdateText();", "});"};
     QTest::newRow("timer-event-alone") << "$a $c"
         << QStringList{"me._t.fhUpdateText=function() {", "\tvar params = [];", "\tparams.push(player._(String(A())));",
                        "\tparams.push(player._(String(C())));", "\tvar hs = player._(\"%1 %2\", params);", "\tif (hs!=this.fhText) {",
-                       "\t\tthis.fhText=hs;", "\t\tthis.fhTextDiv.innerHTML=hs;", "\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();",
+                       "\t\tthis.fhText=hs;", "\t\tplayer.setPageText(this.fhTextDiv, hs);", "\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();",
                        "\t}", "}", "me._t.fhUpdateText();", "player.addListener('timer', function() {", "\tme._t.fhUpdateText();", "});"};
     QTest::newRow("quote-and-script-end-escaped") << "Say \"hi\" </script>"
         << QStringList{"me._t.fhUpdateText=function() {", "\tvar params = [];", "\tvar hs = player._(\"Say \\\"hi\\\" <\\/script>\", params);",
-                       "\tif (hs!=this.fhText) {", "\t\tthis.fhText=hs;", "\t\tthis.fhTextDiv.innerHTML=hs;",
+                       "\tif (hs!=this.fhText) {", "\t\tthis.fhText=hs;", "\t\tplayer.setPageText(this.fhTextDiv, hs);",
                        "\t\tif (this.fhUpdatePosition) this.fhUpdatePosition();", "\t}", "}", "me._t.fhUpdateText();"};
 }
 

@@ -75,7 +75,8 @@ void TestSkinElementsRun::kinds_data()
         << "const img = skin._pic__img; return { src: img.getAttribute('src').slice(0, 22), sub: skin._pic.fhSubElement === img,"
            " alt: img.getAttribute('alt'), parent: img.parentNode === skin._pic, active: skin._pic.fhIsActive(),"
            " node: skin._pic.fhElementNodeId() };"
-        << R"j({"src":"data:image/png;base64,","sub":true,"alt":"It's </script>","parent":true,"active":false,"node":"n1"})j";
+        // The alternative text is the text its markup shows: the quote survives the script, the tag is none.
+        << R"j({"src":"data:image/png;base64,","sub":true,"alt":"It's","parent":true,"active":false,"node":"n1"})j";
     QTest::newRow("button") << "button"
         << "const b = skin._b, img = skin._b__img, r = {};"
            "b.onmouseover(); r.over = img.src === img.fhOverSrc;"

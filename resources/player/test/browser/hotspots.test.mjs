@@ -58,6 +58,7 @@ before(async () => {
     '/hotspots/linked.html': { body: '<!DOCTYPE html><title>Linked page</title>', type: 'text/html' },
     '/hotspots/hostile.html': { body: pageHtml({ config: 'hostile.xml' }), type: 'text/html' },
     '/hotspots/hostile.xml': { body: hostile, type: 'text/xml' },
+    '/media/keys.html': page,
   });
   browser = await launchBrowser();
 });
@@ -288,4 +289,94 @@ test('VR: custom images without a VR skin are pictures of their size, a 3D one a
   await waitFor(page, () => !pano.isInVR());
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+/* The one road of a text into the page: what each piece of markup becomes. */
+const SINK_ROWS = [
+  ['keeps-formatting', '<b>a</b> <i>b</i><em>c</em><strong>d</strong><u>e</u><br><p>f</p><ul><li>g</li></ul><ol><li>h</li></ol>' +
+    '<span class="x" title="t" lang="de">i</span><div dir="rtl">j</div>', null],
+  ['drops-event-attributes', '<img src="x.png" onerror="window.ran=1"><b onclick="window.ran=1">b</b>', '<img src="x.png" alt=""><b>b</b>'],
+  ['drops-script-style-iframe-object', 'a<script>window.ran=1</script><style>*{color:red}</style><iframe src="x.html"></iframe>' +
+    '<object data="x.swf"></object><embed src="x.swf">b', 'ab'],
+  ['drops-javascript-links', '<a href="javascript:window.ran=1">x</a><a href=" JaVa&#9;ScRiPt:window.ran=1">y</a>', '<a>x</a><a>y</a>'],
+  ['keeps-web-mail-and-tour-links', '<a href="https://e.org/" target="_blank">w</a><a href="mailto:a@b.c">m</a><a href="{room}">r</a>' +
+    '<a href="info.html#x">f</a>',
+  '<a href="https://e.org/" target="_blank" rel="noopener noreferrer">w</a><a href="mailto:a@b.c">m</a><a href="{room}">r</a>' +
+    '<a href="info.html#x">f</a>'],
+  ['data-urls-only-for-pictures', '<img src="data:image/png;base64,AAAA"><a href="data:text/html,x">d</a><img src="data:text/html,x">' +
+    '<img src="javascript:window.ran=1">', '<img src="data:image/png;base64,AAAA" alt=""><a>d</a>'],
+  ['keeps-pictures-of-the-web-and-the-tour', '<img src="https://e.org/a.png" alt="A"><img src="images/b.png" width="4" height="2">',
+    '<img src="https://e.org/a.png" alt="A"><img src="images/b.png" width="4" height="2" alt="">'],
+  ['safe-style-subset', '<span style="color:red;background:url(x.png);position:fixed;font-weight:bold;behavior:url(x)">s</span>',
+    '<span style="color:red;font-weight:bold">s</span>'],
+  ['other-markup-gives-its-text', '<table><tr><td>t</td></tr></table><font color="red">f</font><h1>h</h1>', 'tfh'],
+  ['svg-and-forms-go-whole', '<svg onload="window.ran=1"><text>x</text></svg><form><button>b</button></form>y', 'y'],
+  ['plain-text-stays-text', 'a & b < c', 'a &amp; b &lt; c'],
+];
+
+test('every text reaches the page through one sink that keeps its formatting and drops its code', async () => {
+  const { page, errors } = await openPage();
+  for (const [name, markup, expected] of SINK_ROWS) {
+    const got = await page.evaluate((m) => {
+      const d = document.createElement('div');
+      document.body.appendChild(d);
+      pano.setPageText(d, m);
+      return d.innerHTML;
+    }, markup);
+    assert.equal(got, expected === null ? markup : expected, name);
+  }
+  await frames(page);
+  assert.equal(await page.evaluate(() => window.ran), undefined, 'no code of a text ran');
+  // A link to a node of the tour opens it in the player.
+  await page.evaluate(() => {
+    const d = document.createElement('div');
+    document.body.appendChild(d);
+    pano.setPageText(d, '<a href="{second}">next</a>');
+    d.querySelector('a').click();
+  });
+  await waitFor(page, () => pano.getCurrentNode() === 'second');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+/* The hotspots the player draws itself: point hotspots (a plain marker, custom images) and
+   polygons, each a named button in the Tab order, pressed by Enter and by Space. */
+const OWN_KINDS = [
+  // [row, page, selector, name, key, node it opens]
+  ['custom-image-enter', '/hotspots/index.html', '[data-fh-hotspot="sign"]', 'To the second room', 'Enter', 'second'],
+  ['custom-image-space', '/hotspots/index.html', '[data-fh-hotspot="sign"]', 'To the second room', ' ', 'second'],
+  ['polygon-enter', '/media/keys.html', '[data-fh-poly="door"]', 'A door', 'Enter', 'm2'],
+  ['polygon-space', '/media/keys.html', '[data-fh-poly="door"]', 'A door', ' ', 'm2'],
+];
+
+test('every hotspot the player draws is a named button in the Tab order, pressed by Enter and Space', async () => {
+  const tabOrders = new Map();
+  for (const [row, path, selector, name, key, opens] of OWN_KINDS) {
+    const { page, errors } = await openPage(path);
+    await settleView(page, { frames: 2 });
+    if (!tabOrders.has(path)) {
+      const names = [];
+      for (let i = 0; i < 8; i++) {
+        await page.keyboard.press('Tab');
+        names.push(await page.evaluate(() => {
+          const e = document.activeElement;
+          return e && e.getAttribute('role') === 'button' ? e.getAttribute('aria-label') : null;
+        }));
+      }
+      tabOrders.set(path, names);
+    }
+    assert.ok(tabOrders.get(path).includes(name), row + ': ' + name + ' is reached by Tab: ' + tabOrders.get(path).join(' | '));
+    const el = page.locator(selector);
+    assert.equal(await el.getAttribute('role'), 'button', row);
+    assert.equal(await el.getAttribute('aria-label'), name, row);
+    await el.focus();
+    await frames(page);
+    await page.keyboard.press(key);
+    await waitFor(page, (n) => pano.getCurrentNode() === n, opens);
+    assert.deepEqual(errors, [], row);
+    await page.close();
+  }
+  // Every hotspot of the node is reached, the marker by its title's text.
+  const own = tabOrders.get('/hotspots/index.html');
+  for (const name of ['Kitchen & hall', 'To the second room', 'Poster']) assert.ok(own.includes(name), name + ' in ' + own.join(' | '));
 });

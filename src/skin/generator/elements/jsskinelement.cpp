@@ -125,6 +125,9 @@ QStringList JsSkinElement::styleCode() const
     // The role is user text inside a script string: escaped like every other.
     if (!e->ariaRole.isEmpty())
         lines << QStringLiteral("el.setAttribute('role', '%1');").arg(escapeJavaScript(e->ariaRole));
+    // A heading has a level: a skin's headings head the tour's page.
+    if (e->ariaRole == QLatin1String("heading"))
+        lines << QStringLiteral("el.setAttribute('aria-level', '1');");
     if (e->keyCode != -1) {
         const QString keys = QKeySequence(e->keyCode).toString(QKeySequence::PortableText);
         lines << QStringLiteral("el.setAttribute('aria-keyshortcuts', '%1');").arg(escapeJavaScript(keys));

@@ -83,7 +83,19 @@ QStringList JsSkinElementCloner::creationCode() const
         lines << QStringLiteral("el.fhFilterHsSkinId = %1;").arg(quoted(c->clonerFilterHsSkinId));
         break;
     case Translations:
-        lines << QStringLiteral("el.fhTranslations = [];");
+        // Each language's item is in its language and says whether it is the one in use.
+        lines << QStringLiteral("el.fhTranslations = [];") << QStringLiteral("el.fhMarkLanguages = function() {")
+              << QStringLiteral("\tvar using = player.getLanguage();") << QStringLiteral("\tfor (var i = 0; i < this.fhInstances.length; i++) {")
+              << QStringLiteral("\t\tvar div = this.fhInstances[i].__div;") << QStringLiteral("\t\tif (!div) continue;")
+              << QStringLiteral("\t\tvar code = div.fhLangCode;")
+              << QStringLiteral("\t\tvar items = [div].concat(Array.prototype.slice.call(div.querySelectorAll('[role=\"menuitem\"],[role=\"menuitemradio\"]')));")
+              << QStringLiteral("\t\tfor (var j = 0; j < items.length; j++) {")
+              << QStringLiteral("\t\t\tvar role = items[j].getAttribute('role');")
+              << QStringLiteral("\t\t\tif (role !== 'menuitem' && role !== 'menuitemradio') continue;")
+              << QStringLiteral("\t\t\titems[j].setAttribute('role', 'menuitemradio');")
+              << QStringLiteral("\t\t\titems[j].setAttribute('aria-checked', code == using ? 'true' : 'false');") << QStringLiteral("\t\t}")
+              << QStringLiteral("\t}") << QStringLiteral("};")
+              << QStringLiteral("(function(cloner) { player.addListener('languagechanged', function() { cloner.fhMarkLanguages(); }); })(el);");
         break;
     case Floorplans:
         lines << QStringLiteral("el.fhFloorplans = [];");
@@ -412,6 +424,9 @@ QStringList JsSkinElementCloner::updateCode() const
         lines << (direction == Horizontal ? QStringLiteral("\t\tinst.__div.style['width'] = '0px';") : QStringLiteral("\t\tinst.__div.style['height'] = '0px';"));
     lines << QStringLiteral("\t\tel.fhInstances.push(inst);") << QStringLiteral("\t\tel.appendChild(inst.__div);")
           << QStringLiteral("\t\tinst.__div.fhObj=inst;") << QStringLiteral("\t\tskin.updateSize(inst.__div);");
+    if (source == Translations)
+        lines << QStringLiteral("\t\tinst.__div.fhLangCode = nodeId['tag'];")
+              << QStringLiteral("\t\tif (nodeId['tag'] && nodeId['tag'] !== 'C') inst.__div.setAttribute('lang', nodeId['tag']);");
 
     // Advance in the grid.
     if (fixedColumns) {
@@ -430,6 +445,8 @@ QStringList JsSkinElementCloner::updateCode() const
     lines << QStringLiteral("\t\t}") << QStringLiteral("\t}");
 
     // Tail.
+    if (source == Translations)
+        lines << QStringLiteral("\tel.fhMarkLanguages();");
     if (single) {
         lines << QStringLiteral("\tplayer.setVariableValue('%1_hasDown', %2.fhCloneOffset > 0);").arg(id, me)
               << QStringLiteral("\tplayer.setVariableValue('%1_hasUp', %2.fhCloneOffset + %2.%3 < %2.fhNumFilterPassed);")

@@ -60,7 +60,7 @@ QStringList JsSkinElementExternal::creationCode() const
     // A node link ("{id}", what a node hotspot's address holds) names no
     // picture: the element stays empty rather than ask the server for it.
     lines << QStringLiteral("el.fhUpdateImage = function() {") << QStringLiteral("\t%1.fhSubElement.style.width = '0px';").arg(me)
-          << QStringLiteral("\t%1.fhSubElement.style.height = '0px';").arg(me) << QStringLiteral("\t%1.fhSubElement.src='';").arg(me)
+          << QStringLiteral("\t%1.fhSubElement.style.height = '0px';").arg(me) << QStringLiteral("\t%1.fhSubElement.src=%2;").arg(me, blankPictureLiteral())
           << QStringLiteral("\tif (!%1.fhText || /^\\{.*\\}$/.test(%1.fhText)) return;").arg(me)
           << QStringLiteral("\t%1.fhSubElement.src=%1.fhText;").arg(me) << QStringLiteral("}");
     lines << QStringLiteral("el.fhUpdateImageTranslation = function() {")

@@ -67,6 +67,8 @@ QStringList JsSkinElementImage::creationCode() const
     QStringList lines = JsSkinElementResizable::creationCode();
     lines << QStringLiteral("els=me._%1__img=document.createElement('img');").arg(id)
           << QStringLiteral("els.className='fhskin fhskin_%1';").arg(kind);
+    // A picture is decorative until its alternative text names it.
+    lines << QStringLiteral("els.setAttribute('alt', '');");
     if (e->lazyLoading)
         lines << QStringLiteral("els.loading = 'lazy';");
     imageSourceCode(imageBaseName(), lines, 0);

@@ -858,7 +858,7 @@ QStringList JsSkinElementMap::markerCode(const SkinElementSPtr &markerTemplate) 
         each << QStringLiteral("%1.fhMarkerArray[id] = marker;").arg(me) << QStringLiteral("%1.fhMarkerInstances.push(div);").arg(me);
     } else if (google) {
         each << QStringLiteral("marker = new google.maps.Marker({position: markerLocation, map: %1.fhMap});").arg(me)
-             << QStringLiteral("marker.setTitle(player.getNodeTitle(id));") << QStringLiteral("marker.setClickable(true);")
+             << QStringLiteral("marker.setTitle(player.textOf(player._(player.getNodeTitle(id))));") << QStringLiteral("marker.setClickable(true);")
              << QStringLiteral("marker.fhId = id;") << QStringLiteral("google.maps.event.addListener(marker, 'click', function() {")
              << QStringLiteral("\tplayer.openNext('{' + this.fhId + '}');") << QStringLiteral("});")
              << QStringLiteral("%1.fhGoogleMarkerArray[id] = marker;").arg(me);
@@ -1107,14 +1107,15 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
              // The tooltip follows the language; the current node's pin takes another colour,
              // inside its own box so that it covers nothing beside it.
              // A pin is a button named after its node, reached by Tab and pressed by Enter or Space.
-             << QStringLiteral("marker.alt = '';") << QStringLiteral("marker.setAttribute('role', 'button');")
+             << QStringLiteral("marker.setAttribute('role', 'button');")
              << QStringLiteral("marker.setAttribute('tabindex', '0');")
              << QStringLiteral("marker.onkeydown = function(e) {")
              << QStringLiteral("\tif (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); this.onclick(); }") << QStringLiteral("};")
              << QStringLiteral("marker.fhUpdateText = function() {")
              << QStringLiteral("\tvar title = player._(player.getNodeTitle(this.fhId));")
-             << QStringLiteral("\tthis.setAttribute('title', title);")
-             << QStringLiteral("\tthis.setAttribute('aria-label', player.textOf(title));") << QStringLiteral("};")
+             << QStringLiteral("\tthis.setAttribute('title', player.textOf(title));")
+             << QStringLiteral("\tthis.setAttribute('aria-label', player.textOf(title));")
+             << QStringLiteral("\tthis.setAttribute('alt', player.textOf(title));") << QStringLiteral("};")
              << QStringLiteral("marker.fhUpdateText();")
              << QStringLiteral("marker.fhActivate = function() {")
              << QStringLiteral("\tthis.style.filter = 'hue-rotate(200deg) saturate(1.5)';")

@@ -85,6 +85,8 @@ QStringList JsSkinElementNodeImage::creationCode() const
     const auto literal = [](const QString &text) { return plain.match(text).hasMatch() ? text : escapeJavaScript(text); };
     QStringList lines = JsSkinElementResizable::creationCode();
     lines << QStringLiteral("els=me._%1__img=document.createElement('img');").arg(id) << QStringLiteral("els.className='fhskin fhskin_%1';").arg(kind);
+    // A picture is decorative until its alternative text names it.
+    lines << QStringLiteral("els.setAttribute('alt', '');");
     if (e->lazyLoading)
         lines << QStringLiteral("els.loading = 'lazy';");
     if (isInTemplate()) {

@@ -53,12 +53,14 @@ QStringList JsSkinElementPdf::creationCode() const
     const QString fileName = QFileInfo(p->pdfFile).fileName();
     documentText = fileName.isEmpty() ? QString() : mediaFolder() + escapeJavaScript(fileName);
 
+    // A named document is a region of the page: a name needs a role to be read.
+    if (!p->ariaLabel.isEmpty() && p->ariaRole.isEmpty())
+        lines << QStringLiteral("el.setAttribute('role', 'region');");
     lines << QStringLiteral("els=%1__pdf=document.createElement('iframe');").arg(me)
           << QStringLiteral("els.className='fhskin fhskin_%1';").arg(kindKeyword())
-          << QStringLiteral("els.setAttribute('style','position: absolute;');")
-          << QStringLiteral("%1__pdf.setAttribute('frameborder', '0');").arg(me)
-          << QStringLiteral("%1__pdf.setAttribute('width', '100%');").arg(me)
-          << QStringLiteral("%1__pdf.setAttribute('height', '100%');").arg(me) << QStringLiteral("el.appendChild(els);")
+          << QStringLiteral("els.setAttribute('style','position: absolute;width: 100%;height: 100%;border: 0;');")
+          // The frame is named for assistive technology as the document it shows.
+          << QStringLiteral("%1__pdf.setAttribute('title', player._('Document'));").arg(me) << QStringLiteral("el.appendChild(els);")
           << QStringLiteral("el.fhSubElement = els;");
 
     // The reference stays through an unload, so showing the element again
@@ -76,7 +78,7 @@ QStringList JsSkinElementPdf::creationCode() const
                       boolText(p->pdfAllowFullscreen), boolText(p->pdfAllowPrinting), boolText(p->pdfTools), boolText(p->pdfEnableLinks))
                  .arg(p->pdfStartPage)
           << QStringLiteral("\t\t%1__pdf.style.display = 'block';").arg(me) << QStringLiteral("\t} else {")
-          << QStringLiteral("\t\t%1__pdf.setAttribute('src', '');").arg(me) << QStringLiteral("\t\t%1__pdf.style.display = 'none';").arg(me)
+          << QStringLiteral("\t\t%1__pdf.removeAttribute('src');").arg(me) << QStringLiteral("\t\t%1__pdf.style.display = 'none';").arg(me)
           << QStringLiteral("\t\t%1.fhPdfNotLoaded = true;").arg(me) << QStringLiteral("\t}") << QStringLiteral("}");
 
     lines << QStringLiteral("%1.fhSetCurrentPage = function(page) {").arg(me)

@@ -58,6 +58,8 @@ QStringList JsSkinElementSvg::creationCode() const
     const QString inner = innerCssStyles();
     QStringList lines = JsSkinElementResizable::creationCode();
     lines << QStringLiteral("els=me._%1__img=document.createElement('img');").arg(id) << QStringLiteral("els.className='fhskin fhskin_%1';").arg(kind);
+    // A picture is decorative until its alternative text names it.
+    lines << QStringLiteral("els.setAttribute('alt', '');");
     svgSourceCode(lines, e->svgNormal, 0);
     lines << QStringLiteral("hs ='';")
           << QStringLiteral("hs += 'position: absolute;top: 0px;left: 0px;width: 100%;height: 100%;-webkit-user-drag:none;pointer-events:none;%1;';").arg(inner);
@@ -68,7 +70,7 @@ QStringList JsSkinElementSvg::creationCode() const
     const auto variantNode = [&](const QByteArray &data, char variant, const char *variable, const char *property) {
         const QString v = QLatin1StringView(variable);
         lines << QStringLiteral("%1=me._%2__img%3=document.createElement('img');").arg(v, id, QString(QLatin1Char(variant)))
-              << QStringLiteral("%1.className='fhskin fhskin_%2';").arg(v, kind);
+              << QStringLiteral("%1.className='fhskin fhskin_%2';").arg(v, kind) << QStringLiteral("%1.setAttribute('alt', '');").arg(v);
         svgSourceCode(lines, data, variant);
         lines << QStringLiteral("%1.setAttribute('style','position: absolute;top: 0px;left: 0px;width: 100%;height: 100%;-webkit-user-drag:none;visibility:hidden;pointer-events:none;%2;');")
                      .arg(v, inner)

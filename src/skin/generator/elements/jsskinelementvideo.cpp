@@ -215,6 +215,9 @@ QStringList JsSkinElementVideo::creationCode() const
         lines << QStringLiteral("me._%1.fhInitMedia = function() {};").arg(id);
         return lines;
     }
+    // A named player is a region of the page: a name needs a role to be read.
+    if (!v->ariaLabel.isEmpty() && v->ariaRole.isEmpty())
+        lines << QStringLiteral("el.setAttribute('role', 'region');");
     const bool html = v->videoType == File || v->videoType == Url;
     const bool frame = v->videoType == YouTube || v->videoType == Vimeo;
     const bool service = needsServiceInterface();
