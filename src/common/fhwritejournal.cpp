@@ -209,10 +209,12 @@ void removeEmptyFolders(const QStringList &paths, const QString &top)
             QDir().rmdir(folder);
 }
 
-// Every empty folder below top that was made since the time, deepest first:
+// Every empty folder below top that was born since the time, deepest first:
 // folders a writer made for a file the journal then could not take (a full
-// disk) have no entry of their own.
-void removeEmptyFoldersMadeSince(const QString &top, const QDateTime &since)
+// disk) have no entry of their own. Only a birth time, to the moment the run
+// began, tells such a folder from one the user made just before the run (a
+// change of its entries moves its other times); without one none is removed.
+void removeEmptyFoldersBornSince(const QString &top, const QDateTime &since)
 {
     QStringList folders;
     QDirIterator it(top, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -221,7 +223,8 @@ void removeEmptyFoldersMadeSince(const QString &top, const QDateTime &since)
     std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &folder : std::as_const(folders)) {
         const QFileInfo info(folder);
-        if (!info.isSymLink() && madeSince(info, since)
+        const QDateTime born = info.birthTime();
+        if (!info.isSymLink() && born.isValid() && born >= since
             && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
             QDir().rmdir(folder);
     }
@@ -712,7 +715,7 @@ bool FhWriteJournal::rollBack()
             QDir().rmdir(folder);
     }
     for (const QString &folder : held)
-        removeEmptyFoldersMadeSince(folder, m_started);
+        removeEmptyFoldersBornSince(folder, m_started.addSecs(1)); // m_started allows for coarse times
     return ok;
 }
 

@@ -964,7 +964,9 @@ void TestFhHtmlPanoramaSkin::floorplanWriteFailuresReported_data()
     QTest::addColumn<QString>("blocked");
     QTest::addColumn<QString>("error");
     QTest::newRow("simple-level") << "simple" << "images/maptiles/fp_1.png" << "Cannot write to file '%1'";
-    QTest::newRow("overlay-on-web-map") << "overlay" << "images/plan.png" << "Cannot write to file '%1'";
+    // The overlay is written through the save road, which keeps the write's own reason.
+    QTest::newRow("overlay-on-web-map") << "overlay" << "images/plan.png"
+                                        << "Cannot write to file '%1': Filename refers to a directory";
     QTest::newRow("map-tiles") << "tiled" << "images/maptiles/fp" << "Could not write the tile file %1";
 }
 
