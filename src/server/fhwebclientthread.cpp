@@ -160,8 +160,9 @@ void FhWebClientThread::serve(qintptr descriptor)
     while (!head.complete()) {
         while (!head.complete() && socket->canReadLine() && headBytes < FhHttpServer::maxHeadBytes) {
             // A line longer than what is left of the limit comes back cut,
-            // without its line end, and fills the limit.
-            const qint64 got = socket->readLine(lineBuffer.data(), FhHttpServer::maxHeadBytes - headBytes + 2);
+            // without its line end, and fills the limit (readLine reads one
+            // byte less than it is given room for).
+            const qint64 got = socket->readLine(lineBuffer.data(), FhHttpServer::maxHeadBytes - headBytes + 1);
             const QByteArray line(lineBuffer.constData(), qMax<qint64>(got, 0));
             headBytes += line.size();
             if (!line.endsWith('\n'))

@@ -113,7 +113,8 @@ void FhWebSocket::readHandshake()
             refuseHandshake("431 Request Header Fields Too Large");
         return;
     }
-    if (end > maxHandshakeBytes) {
+    // The limit holds for the whole head, its closing empty line included.
+    if (end + 4 > maxHandshakeBytes) {
         refuseHandshake("431 Request Header Fields Too Large");
         return;
     }

@@ -307,6 +307,21 @@ void TestFhHttpServer::refusedHeads_data()
     for (int i = 0; i < 2000; ++i)
         padded += "X-Pad: 0123456789012345678901234567890\r\n";
     QTest::newRow("oversized-head") << padded << 431;
+    // The limit holds for the whole head, its closing empty line included:
+    // served at the limit, refused one byte over.
+    const auto headOf = [](qsizetype size, int lines) {
+        QByteArray head = "GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n";
+        const QByteArray name = "X-Pad: ";
+        const qsizetype fill = size - head.size() - 2 - lines * (name.size() + 2);
+        for (int i = 0; i < lines; ++i)
+            head += name + QByteArray(fill / lines + (i < fill % lines ? 1 : 0), 'p') + "\r\n";
+        return head + "\r\n";
+    };
+    const qsizetype limit = FhHttpServer::maxHeadBytes;
+    QTest::newRow("head-at-the-limit") << headOf(limit, 1) << 200;
+    QTest::newRow("head-one-byte-over") << headOf(limit + 1, 1) << 431;
+    QTest::newRow("many-lines-at-the-limit") << headOf(limit, 900) << 200;
+    QTest::newRow("many-lines-one-byte-over") << headOf(limit + 1, 900) << 431;
     QTest::newRow("host-without-blank") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost:evil.example\r\n\r\n") << 403;
     QTest::newRow("tab-before-colon") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost\t: evil.example\r\n\r\n") << 400;
     QTest::newRow("two-host-lines")
