@@ -18,6 +18,7 @@ class TestFhBeneathOpen : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void kinds_data();
     void kinds();
 
@@ -64,6 +65,16 @@ void TestFhBeneathOpen::initTestCase()
     for (const auto &link : links)
         QVERIFY2(::symlink(link.second.constData(), (m_tour + '/' + link.first).constData()) == 0, link.first);
     QVERIFY(::mkfifo((m_tour + "/pipe").constData(), 0644) == 0);
+    write(m_tour + "/locked.txt", "LOCKED");
+    write(m_tour + "/lockeddir/in.txt", "LOCKED");
+    QVERIFY(::chmod((m_tour + "/locked.txt").constData(), 0) == 0);
+    QVERIFY(::chmod((m_tour + "/lockeddir").constData(), 0) == 0);
+}
+
+void TestFhBeneathOpen::cleanupTestCase()
+{
+    // The temporary folder goes whole only when its folders may be entered.
+    ::chmod((m_tour + "/lockeddir").constData(), 0755);
 }
 
 void TestFhBeneathOpen::kinds_data()
@@ -107,6 +118,13 @@ void TestFhBeneathOpen::kinds_data()
         const QByteArray how = steps == FhBeneathOpen::Steps::Kernel ? "openat2-" : "openat-";
         for (const auto &row : rows)
             QTest::newRow(how + row.name) << steps << QByteArray(row.below) << row.outcome << QByteArray(row.content);
+        // Permissions do not hold for the superuser, who reads these.
+        if (::geteuid() != 0) {
+            QTest::newRow(how + "file-without-read-permission") << steps << QByteArray("/locked.txt") << O::Unreadable
+                                                                << QByteArray();
+            QTest::newRow(how + "in-folder-without-permission") << steps << QByteArray("/lockeddir/in.txt")
+                                                                << O::Unreadable << QByteArray();
+        }
     }
 }
 
