@@ -474,6 +474,11 @@ private slots:
             QTest::newRow(k + "-one-row-fewer") << kind.components << kind.sampling << 4 * block << 2 * block + 1 << 0 << -1 << "";
             QTest::newRow(k + "-as-encoded") << kind.components << kind.sampling << 4 * block << 2 * block << 0 << 0 << "";
         }
+        // Files of 4 MB and more are read in bands on a tiled image.
+        QTest::newRow("large-one-column-more") << 3 << 1 << 2048 << 1536 << 1 << 0 << "";
+        QTest::newRow("large-one-column-fewer") << 3 << 1 << 2049 << 1536 << -1 << 0 << "";
+        QTest::newRow("large-one-row-more") << 3 << 1 << 2048 << 1536 << 0 << 1 << "";
+        QTest::newRow("large-one-row-fewer") << 3 << 1 << 2048 << 1537 << 0 << -1 << "";
         QTest::newRow("stray-marker-keeps-its-warning") << 3 << 2 << 64 << 32 << 0 << 0 << "stray-marker";
         QTest::newRow("cut-off-keeps-its-refusal") << 3 << 2 << 64 << 32 << 0 << 0 << "cut";
     }
@@ -512,6 +517,8 @@ private slots:
         } else if (damage == QLatin1String("cut")) {
             jpeg.truncate(jpeg.size() * 2 / 3);
         }
+        if (QByteArray(QTest::currentDataTag()).startsWith("large"))
+            QVERIFY2(jpeg.size() >= (qint64(4) << 20), QByteArray::number(jpeg.size()).constData());
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("lie.jpg"));
         CodecTestSupport::writeFile(file, jpeg);
