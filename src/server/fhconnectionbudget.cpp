@@ -52,6 +52,12 @@ void release()
     --g_inUse;
 }
 
+bool crowded()
+{
+    const int limit = cap();
+    return inUse() >= limit - qMax(1, limit / 10);
+}
+
 qint64 freeDescriptors()
 {
     const qint64 limit = softOpenFileLimit();

@@ -28,6 +28,10 @@ int inUse();
 bool take();
 // Gives one back.
 void release();
+// Within a tenth of the cap: a peer that has not finished its head or
+// handshake by then gives its place up sooner (crowdedHeadMs).
+bool crowded();
+inline constexpr int crowdedHeadMs = 2000;
 // Descriptors the process may still open: 0 when not one is, -1 when that
 // is not known.
 qint64 freeDescriptors();

@@ -261,8 +261,7 @@ bool FhHttpServer::crowded() const
     if (m_active.load() + m_waitingCount.load() >= limit - qMax(1, limit / 10))
         return true;
     // Near the process's cap too: silent peers must not hold all it allows.
-    const int cap = processConnectionCap();
-    return FhConnectionBudget::inUse() >= cap - qMax(1, cap / 10);
+    return FhConnectionBudget::crowded();
 }
 
 void FhHttpServer::incomingConnection(qintptr descriptor)

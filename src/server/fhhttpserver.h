@@ -122,7 +122,7 @@ public:
     // sent its head (or finished its TLS handshake) within crowdedHeadMs
     // gives its thread up, so that slow or idle peers cannot keep others
     // waiting.
-    static constexpr int crowdedHeadMs = 2000;
+    static constexpr int crowdedHeadMs = FhConnectionBudget::crowdedHeadMs;
     bool crowded() const;
 
     // QTcpServer's, with the connections then taken by the server's

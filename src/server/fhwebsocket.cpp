@@ -55,6 +55,9 @@ FhWebSocket::FhWebSocket(QTcpSocket *socket, const QString &serverName, OriginCh
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] { m_socket->abort(); end(); });
     m_deadline.start(handshakeTimeoutMs);
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(idleTimeoutMs);
+    connect(&m_idle, &QTimer::timeout, this, [this] { fail(FhWebSocketFrames::GoingAway); });
     if (m_socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &FhWebSocket::readAvailable, Qt::QueuedConnection);
 }
@@ -62,6 +65,19 @@ FhWebSocket::FhWebSocket(QTcpSocket *socket, const QString &serverName, OriginCh
 FhWebSocket::~FhWebSocket()
 {
     m_socket->disconnect(this);
+}
+
+void FhWebSocket::setHandshakeTimeout(int ms)
+{
+    if (m_state == State::Handshake)
+        m_deadline.start(ms);
+}
+
+void FhWebSocket::setIdleTimeout(int ms)
+{
+    m_idle.setInterval(ms);
+    if (m_idle.isActive())
+        m_idle.start();
 }
 
 qint64 FhWebSocket::queuedBytes() const
@@ -148,6 +164,7 @@ void FhWebSocket::readHandshake()
                     + FhWebSocketFrames::acceptKey(key) + "\r\n\r\n");
     m_state = State::Open;
     m_deadline.stop();
+    m_idle.start();
     emit opened();
 }
 
@@ -176,6 +193,7 @@ void FhWebSocket::readFrames()
             fail(code);
             break;
         }
+        m_idle.start(); // any frame, a ping too, keeps the connection
         switch (frame.opcode) {
         case Ping: {
             // Pongs wait for the client; one that does not read them is
@@ -252,6 +270,7 @@ void FhWebSocket::fail(quint16 code)
     if (m_state != State::Open)
         return;
     m_state = State::Closing;
+    m_idle.stop();
     m_message.clear();
     m_messageOpcode = 0;
     // A client that has not read what waits for it gets no close frame on
@@ -272,6 +291,7 @@ void FhWebSocket::end()
         return;
     m_state = State::Gone;
     m_deadline.stop();
+    m_idle.stop();
     m_buffer.clear();
     m_message.clear();
     emit disconnected();

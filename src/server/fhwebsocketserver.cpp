@@ -94,6 +94,10 @@ void FhWebSocketServer::accept(qintptr descriptor)
     if (auto *ssl = qobject_cast<QSslSocket *>(socket))
         ssl->startServerEncryption();
     auto *connection = new FhWebSocket(socket, m_name, m_originAllowed, this);
+    // A crowded server gives a handshake the time it gives a crowded head.
+    if (FhConnectionBudget::crowded())
+        connection->setHandshakeTimeout(FhConnectionBudget::crowdedHeadMs);
+    connection->setIdleTimeout(m_idleTimeoutMs);
     connect(connection, &FhWebSocket::opened, this, [this, connection] {
         m_pending.append(connection);
         emit newConnection();
