@@ -1,16 +1,61 @@
 #include "fhconnectionbudget.h"
 
+#include <QMutex>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <vector>
 
 #include <dirent.h>
 #include <sys/resource.h>
 
 namespace FhConnectionBudget {
 
+class Account
+{
+public:
+    int held = 0; // under g_lock
+    ~Account();
+};
+
 namespace {
 std::atomic<int> g_inUse{0};
+QMutex g_lock;
+std::vector<Account *> g_accounts; // open ones, under g_lock
+
+int shareFor(int cap, size_t accounts)
+{
+    return qMax(1, cap / (2 * int(qMax<size_t>(1, accounts))));
+}
 } // namespace
+
+Account::~Account()
+{
+    const QMutexLocker lock(&g_lock);
+    g_accounts.erase(std::remove(g_accounts.begin(), g_accounts.end(), this), g_accounts.end());
+}
+
+AccountPtr openAccount()
+{
+    auto account = std::make_shared<Account>();
+    const QMutexLocker lock(&g_lock);
+    g_accounts.push_back(account.get());
+    return account;
+}
+
+int reservedShare()
+{
+    const int limit = cap();
+    const QMutexLocker lock(&g_lock);
+    return shareFor(limit, g_accounts.size());
+}
+
+int heldBy(const AccountPtr &account)
+{
+    const QMutexLocker lock(&g_lock);
+    return account ? account->held : 0;
+}
 
 qint64 softOpenFileLimit()
 {
@@ -38,18 +83,32 @@ int inUse()
     return g_inUse.load();
 }
 
-bool take()
+bool take(const AccountPtr &account)
 {
-    if (++g_inUse > cap()) {
-        --g_inUse;
+    const int limit = cap();
+    const QMutexLocker lock(&g_lock);
+    const int share = shareFor(limit, g_accounts.size());
+    // What the other accounts have not used of their shares is theirs.
+    int keptForOthers = 0;
+    for (const Account *other : g_accounts)
+        if (other != account.get())
+            keptForOthers += qMax(0, share - other->held);
+    const int inUseNow = g_inUse.load();
+    const bool withinOwnShare = account && account->held < share;
+    if (inUseNow >= limit || (!withinOwnShare && inUseNow + keptForOthers >= limit))
         return false;
-    }
+    ++g_inUse;
+    if (account)
+        ++account->held;
     return true;
 }
 
-void release()
+void release(const AccountPtr &account)
 {
+    const QMutexLocker lock(&g_lock);
     --g_inUse;
+    if (account)
+        --account->held;
 }
 
 bool crowded()

@@ -7,7 +7,23 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
 namespace FhConnectionBudget {
+
+// One listener's part of the count. Each open account keeps a reserved
+// share of the cap that the others cannot take, so a flood on one listener
+// (WebSocket clients, slow heads) leaves the others their share.
+class Account;
+using AccountPtr = std::shared_ptr<Account>;
+// A listener opens its account once; it closes when the last holder (the
+// listener, a connection that outlives it) lets it go.
+AccountPtr openAccount();
+// The share each open account keeps for itself: a half of the cap split
+// among the accounts, at least one connection.
+int reservedShare();
+// Connections the account holds now.
+int heldBy(const AccountPtr &account);
 
 // Descriptors a connection may hold (socket, served file, wake-up pipe).
 inline constexpr int descriptorsPerConnection = 3;
@@ -24,10 +40,11 @@ int capFor(qint64 openFileLimit);
 int cap();
 // Connections held now.
 int inUse();
-// Takes one connection of the budget: false (and nothing taken) at the cap.
-bool take();
+// Takes one connection for the account: within its reserved share, or of
+// what the others' unused shares leave; false (and nothing taken) else.
+bool take(const AccountPtr &account);
 // Gives one back.
-void release();
+void release(const AccountPtr &account);
 // Within a tenth of the cap: a peer that has not finished its head or
 // handshake by then gives its place up sooner (crowdedHeadMs).
 bool crowded();

@@ -103,7 +103,7 @@ int FhHttpServer::processConnections()
 
 void FhHttpServer::releaseConnection()
 {
-    FhConnectionBudget::release();
+    FhConnectionBudget::release(m_watch->account());
 }
 
 qint64 FhHttpServer::raiseOpenFileLimit()

@@ -168,7 +168,7 @@ private:
     static void giveMemoryBack();
     void startThread(qintptr descriptor);
     // The connection's share of the process's cap is given back.
-    static void releaseConnection();
+    void releaseConnection();
     FhListenerWatch *m_watch = nullptr;
     QList<qintptr> m_waiting;
     WorkQueue m_work;

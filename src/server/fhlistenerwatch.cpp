@@ -104,7 +104,7 @@ bool FhListenerWatch::admit(qintptr descriptor, bool plain)
         outOfDescriptors();
         return false;
     }
-    if (!FhConnectionBudget::take()) {
+    if (!FhConnectionBudget::take(m_account)) {
         refuse(descriptor, plain);
         return false;
     }

@@ -76,7 +76,7 @@ void FhWebClientThread::run()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Given back here, not in connectionEnded: a server being deleted
         // never sees that call.
-        FhHttpServer::releaseConnection();
+        m_server->releaseConnection();
         QMetaObject::invokeMethod(m_server, &FhHttpServer::connectionEnded, Qt::QueuedConnection);
     }
 }

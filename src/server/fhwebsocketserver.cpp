@@ -15,11 +15,15 @@ namespace {
 class BudgetShare : public QObject
 {
 public:
-    explicit BudgetShare(QObject *socket)
+    BudgetShare(QObject *socket, FhConnectionBudget::AccountPtr account)
         : QObject(socket)
+        , m_account(std::move(account))
     {
     }
-    ~BudgetShare() override { FhConnectionBudget::release(); }
+    ~BudgetShare() override { FhConnectionBudget::release(m_account); }
+
+private:
+    const FhConnectionBudget::AccountPtr m_account;
 };
 
 } // namespace
@@ -86,10 +90,10 @@ void FhWebSocketServer::accept(qintptr descriptor)
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
         ::close(int(descriptor));
-        FhConnectionBudget::release();
+        FhConnectionBudget::release(m_watch->account());
         return;
     }
-    auto *share = new BudgetShare(socket);
+    auto *share = new BudgetShare(socket, m_watch->account());
     connect(socket, &QAbstractSocket::disconnected, share, [share] { delete share; });
     if (auto *ssl = qobject_cast<QSslSocket *>(socket))
         ssl->startServerEncryption();
