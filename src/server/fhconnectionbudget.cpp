@@ -1,5 +1,6 @@
 #include "fhconnectionbudget.h"
 
+#include <QHash>
 #include <QMutex>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 
 namespace FhConnectionBudget {
@@ -23,6 +26,7 @@ namespace {
 std::atomic<int> g_inUse{0};
 QMutex g_lock;
 std::vector<Account *> g_accounts; // open ones, under g_lock
+QHash<QByteArray, int> g_peers;      // connections by peer, under g_lock
 
 int shareFor(int cap, size_t accounts)
 {
@@ -83,7 +87,31 @@ int inUse()
     return g_inUse.load();
 }
 
-bool take(const AccountPtr &account)
+QByteArray peerOf(qintptr descriptor)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return QByteArray();
+    // The address alone, not the port: one machine is one peer.
+    if (address.ss_family == AF_INET) {
+        const auto *in = reinterpret_cast<const sockaddr_in *>(&address);
+        return QByteArray(reinterpret_cast<const char *>(&in->sin_addr), sizeof in->sin_addr);
+    }
+    if (address.ss_family == AF_INET6) {
+        const auto *in6 = reinterpret_cast<const sockaddr_in6 *>(&address);
+        return QByteArray(reinterpret_cast<const char *>(&in6->sin6_addr), sizeof in6->sin6_addr);
+    }
+    return QByteArray();
+}
+
+int heldByPeer(const QByteArray &peer)
+{
+    const QMutexLocker lock(&g_lock);
+    return g_peers.value(peer);
+}
+
+bool take(const AccountPtr &account, const QByteArray &peer)
 {
     const int limit = cap();
     const QMutexLocker lock(&g_lock);
@@ -97,18 +125,27 @@ bool take(const AccountPtr &account)
     const bool withinOwnShare = account && account->held < share;
     if (inUseNow >= limit || (!withinOwnShare && inUseNow + keptForOthers >= limit))
         return false;
+    if (!peer.isEmpty() && g_peers.value(peer) >= maxPerPeer)
+        return false;
     ++g_inUse;
     if (account)
         ++account->held;
+    if (!peer.isEmpty())
+        ++g_peers[peer];
     return true;
 }
 
-void release(const AccountPtr &account)
+void release(const AccountPtr &account, const QByteArray &peer)
 {
     const QMutexLocker lock(&g_lock);
     --g_inUse;
     if (account)
         --account->held;
+    if (!peer.isEmpty()) {
+        auto held = g_peers.find(peer);
+        if (held != g_peers.end() && --held.value() <= 0)
+            g_peers.erase(held);
+    }
 }
 
 bool crowded()

@@ -5,6 +5,7 @@
 // threads and event loops. FhListenerWatch (fhlistenerwatch.h) holds each
 // listener to it.
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <memory>
@@ -40,11 +41,20 @@ int capFor(qint64 openFileLimit);
 int cap();
 // Connections held now.
 int inUse();
-// Takes one connection for the account: within its reserved share, or of
-// what the others' unused shares leave; false (and nothing taken) else.
-bool take(const AccountPtr &account);
+// One peer address holds at most this many connections of all listeners
+// together, whatever is left of the cap.
+inline constexpr int maxPerPeer = 1024;
+// The peer address of a connected socket as the budget counts it; empty
+// when the system does not tell (such a connection is counted by no peer).
+QByteArray peerOf(qintptr descriptor);
+// Takes one connection for the account and the peer: within the account's
+// reserved share, or of what the others' unused shares leave, and within
+// the peer's most; false (and nothing taken) else.
+bool take(const AccountPtr &account, const QByteArray &peer);
 // Gives one back.
-void release(const AccountPtr &account);
+void release(const AccountPtr &account, const QByteArray &peer);
+// Connections the peer holds now.
+int heldByPeer(const QByteArray &peer);
 // Within a tenth of the cap: a peer that has not finished its head or
 // handshake by then gives its place up sooner (crowdedHeadMs).
 bool crowded();

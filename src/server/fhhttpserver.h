@@ -17,6 +17,7 @@
 #include "fhconnectionbudget.h"
 #include "fhspeedclock.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMimeDatabase>
@@ -156,6 +157,9 @@ private:
         QMutex lock;
         QWaitCondition ready;
         QList<qintptr> descriptors;
+        // The peer each taken connection is counted under, until its
+        // thread takes it (or the server goes), while it is still open.
+        QHash<qintptr, QByteArray> peers;
         int idle = 0;
         bool stop = false;
     };
@@ -168,7 +172,8 @@ private:
     static void giveMemoryBack();
     void startThread(qintptr descriptor);
     // The connection's share of the process's cap is given back.
-    void releaseConnection();
+    // peer: as FhConnectionBudget::peerOf told it when it was taken.
+    void releaseConnection(const QByteArray &peer);
     FhListenerWatch *m_watch = nullptr;
     QList<qintptr> m_waiting;
     WorkQueue m_work;

@@ -42,7 +42,9 @@ public:
     // into the budget (true), or refused beyond it, or refused when fewer
     // than resumeMargin descriptors are free, which stops the listener
     // (outOfDescriptors) until they are. plain: the client can read a 503.
-    bool admit(qintptr descriptor, bool plain);
+    // peer: set to the address the budget counts it under, which its
+    // release must give back.
+    bool admit(qintptr descriptor, bool plain, QByteArray *peer);
     // Closes a connection beyond the budget (or, overBudget false, one
     // there are no descriptors for); a plain one is told 503 first.
     void refuse(qintptr descriptor, bool plain, bool overBudget = true);

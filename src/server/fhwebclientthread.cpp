@@ -52,6 +52,7 @@ void FhWebClientThread::run()
     FhHttpServer::WorkQueue &work = m_server->m_work;
     for (;;) {
         qintptr descriptor = -1;
+        QByteArray peer;
         {
             QMutexLocker lock(&work.lock);
             ++work.idle;
@@ -65,6 +66,7 @@ void FhWebClientThread::run()
             if (work.stop || work.descriptors.isEmpty())
                 return;
             descriptor = work.descriptors.takeFirst();
+            peer = work.peers.take(descriptor);
         }
         try {
             serve(descriptor);
@@ -76,7 +78,7 @@ void FhWebClientThread::run()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Given back here, not in connectionEnded: a server being deleted
         // never sees that call.
-        m_server->releaseConnection();
+        m_server->releaseConnection(peer);
         QMetaObject::invokeMethod(m_server, &FhHttpServer::connectionEnded, Qt::QueuedConnection);
     }
 }

@@ -15,15 +15,17 @@ namespace {
 class BudgetShare : public QObject
 {
 public:
-    BudgetShare(QObject *socket, FhConnectionBudget::AccountPtr account)
+    BudgetShare(QObject *socket, FhConnectionBudget::AccountPtr account, QByteArray peer)
         : QObject(socket)
         , m_account(std::move(account))
+        , m_peer(std::move(peer))
     {
     }
-    ~BudgetShare() override { FhConnectionBudget::release(m_account); }
+    ~BudgetShare() override { FhConnectionBudget::release(m_account, m_peer); }
 
 private:
     const FhConnectionBudget::AccountPtr m_account;
+    const QByteArray m_peer;
 };
 
 } // namespace
@@ -77,7 +79,8 @@ void FhWebSocketServer::accept(qintptr descriptor)
 {
     // Under the budget of every listener: a flood of handshakes must leave
     // descriptors for the program's files, threads and event loops.
-    if (!m_watch->admit(descriptor, m_mode == Mode::Plain))
+    QByteArray peer;
+    if (!m_watch->admit(descriptor, m_mode == Mode::Plain, &peer))
         return;
     QTcpSocket *socket = nullptr;
     if (m_mode == Mode::Secure) {
@@ -90,10 +93,10 @@ void FhWebSocketServer::accept(qintptr descriptor)
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
         ::close(int(descriptor));
-        FhConnectionBudget::release(m_watch->account());
+        FhConnectionBudget::release(m_watch->account(), peer);
         return;
     }
-    auto *share = new BudgetShare(socket, m_watch->account());
+    auto *share = new BudgetShare(socket, m_watch->account(), peer);
     connect(socket, &QAbstractSocket::disconnected, share, [share] { delete share; });
     if (auto *ssl = qobject_cast<QSslSocket *>(socket))
         ssl->startServerEncryption();

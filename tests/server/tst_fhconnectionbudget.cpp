@@ -133,6 +133,8 @@ private slots:
     void initTestCase();
     void floodLeavesTheProgramAndListenersResume_data();
     void floodLeavesTheProgramAndListenersResume();
+    void onePeerHoldsAtMostItsMost_data();
+    void onePeerHoldsAtMostItsMost();
     void otherListenersKeepTheirShare_data();
     void otherListenersKeepTheirShare();
 
@@ -378,6 +380,53 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
     const auto paused = [&log] { return log.filter(QStringLiteral("No file descriptor is free")).size(); };
     QVERIFY2(paused() == (exhausted ? 4 : 0), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(log.filter(QStringLiteral("File descriptors are free again")).size(), exhausted ? 4 : 0);
+}
+
+void TstFhConnectionBudget::onePeerHoldsAtMostItsMost_data()
+{
+    // Connections the peer already holds, and whether one more is taken.
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("none-yet") << 0 << true;
+    QTest::newRow("one-below-its-most") << FhConnectionBudget::maxPerPeer - 1 << true;
+    QTest::newRow("at-its-most") << FhConnectionBudget::maxPerPeer << false;
+}
+
+void TstFhConnectionBudget::onePeerHoldsAtMostItsMost()
+{
+    // Whatever the cap leaves, one address holds no more than its most;
+    // another address, or one the system did not tell, is not held back.
+    QFETCH(int, held);
+    QFETCH(bool, taken);
+    FhHttpServer::raiseOpenFileLimit();
+    if (FhConnectionBudget::cap() < 2 * FhConnectionBudget::maxPerPeer + 4)
+        QSKIP("the open-file limit leaves fewer connections than two peers' most");
+    const FhConnectionBudget::AccountPtr account = FhConnectionBudget::openAccount();
+    const QByteArray peer("\x0a\x00\x00\x01", 4);
+    const QByteArray other("\x0a\x00\x00\x02", 4);
+    int took = 0;
+    const auto giveBack = qScopeGuard([&] {
+        for (int i = 0; i < took; ++i)
+            FhConnectionBudget::release(account, peer);
+    });
+    for (; took < held; ++took)
+        QVERIFY(FhConnectionBudget::take(account, peer));
+    QCOMPARE(FhConnectionBudget::heldByPeer(peer), held);
+    QCOMPARE(FhConnectionBudget::take(account, peer), taken);
+    if (taken)
+        ++took;
+    QVERIFY(FhConnectionBudget::take(account, other));
+    FhConnectionBudget::release(account, other);
+    QVERIFY(FhConnectionBudget::take(account, QByteArray()));
+    FhConnectionBudget::release(account, QByteArray());
+    // One given back leaves room for one again.
+    if (!taken) {
+        FhConnectionBudget::release(account, peer);
+        --took;
+        QVERIFY(FhConnectionBudget::take(account, peer));
+        ++took;
+    }
+    QCOMPARE(FhConnectionBudget::heldByPeer(other), 0);
 }
 
 void TstFhConnectionBudget::otherListenersKeepTheirShare_data()
