@@ -56,8 +56,21 @@ FhWebSocket::FhWebSocket(QTcpSocket *socket, const QString &serverName, OriginCh
     connect(&m_deadline, &QTimer::timeout, this, [this] { m_socket->abort(); end(); });
     m_deadline.start(handshakeTimeoutMs);
     m_idle.setSingleShot(true);
-    m_idle.setInterval(idleTimeoutMs);
-    connect(&m_idle, &QTimer::timeout, this, [this] { fail(FhWebSocketFrames::GoingAway); });
+    m_idle.setInterval(idleTimeoutMs / 2);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (m_pinged) {
+            fail(FhWebSocketFrames::GoingAway);
+            return;
+        }
+        // Asked once whether the page is still there.
+        if (queuedBytes() + 16 > maxQueuedBytes) {
+            fail(FhWebSocketFrames::PolicyViolated);
+            return;
+        }
+        m_pinged = true;
+        m_socket->write(FhWebSocketFrames::serverFrame(FhWebSocketFrames::Ping, QByteArray("alive?")));
+        m_idle.start();
+    });
     if (m_socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &FhWebSocket::readAvailable, Qt::QueuedConnection);
 }
@@ -75,7 +88,7 @@ void FhWebSocket::setHandshakeTimeout(int ms)
 
 void FhWebSocket::setIdleTimeout(int ms)
 {
-    m_idle.setInterval(ms);
+    m_idle.setInterval(qMax(1, ms / 2));
     if (m_idle.isActive())
         m_idle.start();
 }
@@ -193,7 +206,9 @@ void FhWebSocket::readFrames()
             fail(code);
             break;
         }
-        m_idle.start(); // any frame, a ping too, keeps the connection
+        // Any frame (a ping, the pong to ours) keeps the connection.
+        m_pinged = false;
+        m_idle.start();
         switch (frame.opcode) {
         case Ping: {
             // Pongs wait for the client; one that does not read them is

@@ -101,17 +101,21 @@ void TestFhWebSocket::handshakeLimit()
 
 void TestFhWebSocket::idleConnectionIsClosedWith1001_data()
 {
-    // Pings at this interval for so long, then silence (0: silent at once).
+    // Pings at this interval for so long, then silence (0: silent at once);
+    // or answers the server's pings with pongs for so long, as a browser does.
     QTest::addColumn<int>("pingEveryMs");
     QTest::addColumn<int>("pingForMs");
-    QTest::newRow("silent-after-the-handshake") << 0 << 0;
-    QTest::newRow("pinging-client-kept-then-closed") << 100 << 1200;
+    QTest::addColumn<bool>("answersPings");
+    QTest::newRow("silent-after-the-handshake") << 0 << 0 << false;
+    QTest::newRow("pinging-client-kept-then-closed") << 100 << 1200 << false;
+    QTest::newRow("page-answering-pings-kept-then-closed") << 0 << 1500 << true;
 }
 
 void TestFhWebSocket::idleConnectionIsClosedWith1001()
 {
     QFETCH(int, pingEveryMs);
     QFETCH(int, pingForMs);
+    QFETCH(bool, answersPings);
     constexpr int idleMs = 400;
     FhWebSocketServer server(QStringLiteral("test"), FhWebSocketServer::Mode::Plain);
     server.setOriginCheck([](const QString &) { return true; });
@@ -126,9 +130,10 @@ void TestFhWebSocket::idleConnectionIsClosedWith1001()
     struct Seen {
         QByteArray raw;
         qint64 openMs = 0;   // from the handshake's answer to the close frame
+        qint64 lastFrameMs = 0; // when the client sent its last frame
         bool closedWhilePinging = false;
     };
-    const Seen seen = offThread([port, pingEveryMs, pingForMs] {
+    const Seen seen = offThread([port, pingEveryMs, pingForMs, answersPings] {
         Seen s;
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, port);
@@ -139,9 +144,26 @@ void TestFhWebSocket::idleConnectionIsClosedWith1001()
             s.raw += socket.readAll();
         QElapsedTimer open;
         open.start();
+        // A page: each ping of the server is answered at once.
+        qsizetype answered = s.raw.indexOf("\r\n\r\n") + 4;
+        while (answersPings && open.elapsed() < pingForMs) {
+            if (socket.waitForReadyRead(50))
+                s.raw += socket.readAll();
+            for (qsizetype at = s.raw.indexOf(char(0x89), answered); at >= 0; at = s.raw.indexOf(char(0x89), answered)) {
+                const int length = quint8(s.raw.at(at + 1)) & 0x7f;
+                socket.write(webSocketClientFrame(0x8A, s.raw.mid(at + 2, length)));
+                s.lastFrameMs = open.elapsed();
+                answered = at + 2 + length;
+            }
+            if (closeCodeIn(s.raw) != 0) {
+                s.closedWhilePinging = true;
+                return s;
+            }
+        }
         while (pingEveryMs > 0 && open.elapsed() < pingForMs) {
             socket.write(webSocketClientFrame(0x89, "p"));
             socket.waitForBytesWritten(1000);
+            s.lastFrameMs = open.elapsed();
             if (socket.waitForReadyRead(pingEveryMs))
                 s.raw += socket.readAll();
             if (closeCodeIn(s.raw) != 0) {
@@ -157,8 +179,12 @@ void TestFhWebSocket::idleConnectionIsClosedWith1001()
     QVERIFY2(seen.raw.startsWith("HTTP/1.1 101 "), seen.raw.constData());
     QVERIFY(!seen.closedWhilePinging);
     QCOMPARE(closeCodeIn(seen.raw), 1001);
-    // Not before the client fell silent for the idle time.
-    QVERIFY2(seen.openMs >= pingForMs + idleMs - 50, QByteArray::number(seen.openMs).constData());
+    // Not before the client fell silent for the idle time; a client that
+    // sent frames (its pings, its pongs to the server's) was kept past it.
+    QVERIFY2(seen.openMs >= seen.lastFrameMs + idleMs - 50,
+             QByteArray::number(seen.openMs) + " after the last frame at " + QByteArray::number(seen.lastFrameMs));
+    if (pingForMs > 0)
+        QVERIFY2(seen.lastFrameMs > 2 * idleMs, QByteArray::number(seen.lastFrameMs).constData());
     QTRY_COMPARE(taken.size(), 1);
 
 }
