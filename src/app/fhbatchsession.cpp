@@ -152,15 +152,19 @@ bool FhBatchSession::waitForAllImages(QString *errorText, FhProgressSPtr stop)
     for (const FhPanoramaNodeSPtr &node : p->nodeList())
         if (node->config() && !node->inputFilename(true).isEmpty() && !FhNodeImageLoader::isLoaded(*node)
             && (!FhNodeImageLoader::takesStreamedRoad(*node) || FhNodeImageLoader::lastLoadResult(*node) != 0)) {
-            // With the codec's reason where the decode gave one.
+            // With the reason: what the file is (a folder, a pipe, another
+            // kind) or the codec's word where the decode gave one.
             const QSharedPointer<HlvPanorama> panorama = node->panorama();
             const FhImageSPtr image = panorama ? panorama->image() : FhImageSPtr();
-            const QString why = image ? image->readFailure() : QString();
+            const QString why = FhNodeInputReader::unreadableReason(node->inputFilename(true), image.data());
             QString line = QStringLiteral("the image '%1' could not be loaded").arg(node->inputFilename(true));
             if (!why.isEmpty())
                 line += QStringLiteral(": ") + why;
             failed.append(line);
         }
+    // A patch whose picture cannot be read fails the run as its photo would.
+    for (const FhPanoramaNodeSPtr &node : p->nodeList())
+        failed += node->patchFailures();
     if (failed.isEmpty())
         return true;
     if (errorText)

@@ -48,7 +48,7 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
     }
     // Unique base names first, so no two nodes write the same files.
     project->updateNodeBaseNames();
-    project->takeIncludeReport(); // what earlier texts read is not this run's
+    project->startIncludeRun(); // what earlier texts read is not this run's
     FhOutputGuard guard(project.data(), m_outputItem);
     int result = FhExportResult::NoGenerator;
     // Whatever a writer or a worker throws ends this output here, for the

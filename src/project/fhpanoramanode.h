@@ -132,6 +132,9 @@ public:
     QDateTime patchTime() const { return m_patchTime; }
     void setPatchTime(const QDateTime &time) { m_patchTime = time; }
     QMap<QString, QDateTime> &patchSourceTimes() { return m_patchSourceTimes; }
+    // What the last painting of the patches said of those it could not read.
+    QStringList patchFailures() const { return m_patchFailures; }
+    void setPatchFailures(const QStringList &texts) { m_patchFailures = texts; }
     // Forgets the cached id (the view's id was written).
     void resetCachedId() { m_cachedId.clear(); }
 
@@ -195,6 +198,7 @@ private:
     int m_idNumber = -1;
     bool m_removed = false;
     QMap<QString, QDateTime> m_patchSourceTimes;
+    QStringList m_patchFailures;
     QPointer<HlvConfigPanorama> m_config;
     QSharedPointer<HlvPanorama> m_panorama;
     QList<FhPanoramaElement *> m_elements;

@@ -4,7 +4,9 @@
 #include "fhsystem.h"
 #include "hlvpanoramaprojectfile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -264,6 +266,71 @@ QString FhProject::userdataToHtml(const QString &input, FhProject *project)
 
 QString FhProject::expandIncludes(const QString &input, FhProject *project, QStringList &openFiles)
 {
+    // Within an export run the run's budget and texts hold; otherwise this
+    // text has a budget of its own.
+    if (project) {
+        QMutexLocker lock(&project->m_includeMutex);
+        if (project->m_includeRunOpen) {
+            lock.unlock();
+            return expandIncludes(input, project, openFiles, project->m_includeRun);
+        }
+    }
+    IncludeRun own;
+    return expandIncludes(input, project, openFiles, own);
+}
+
+QString FhProject::includeBudgetText(const QString &path)
+{
+    return QCoreApplication::translate("FhProject",
+                                       "The include '%1' is left out: with it the text included in one export "
+                                       "would pass %2 MB")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(MaxIncludedBytes >> 20);
+}
+
+bool FhProject::takeInclude(const QString &path, FhProject *project, IncludeRun &run, QString *content)
+{
+    // The run's texts are shared by the export's threads.
+    QMutex *const mutex = project && &run == &project->m_includeRun ? &project->m_includeMutex : nullptr;
+    bool known = false;
+    {
+        const QMutexLocker lock(mutex);
+        known = run.texts.contains(path);
+    }
+    if (!known) {
+        // Read outside the lock: another thread may read it meanwhile; the
+        // first text kept is the one every insertion of the run takes.
+        IncludeRun::Text read;
+        QString text;
+        if (readInclude(path, project, &text)) {
+            read.bytes = text.toUtf8().size();
+            read.text = text.isNull() ? QString(QLatin1String("")) : text;
+        }
+        const QMutexLocker lock(mutex);
+        if (!run.texts.contains(path))
+            run.texts.insert(path, read);
+    }
+    bool over = false;
+    {
+        const QMutexLocker lock(mutex);
+        const IncludeRun::Text &kept = run.texts[path];
+        if (kept.text.isNull())
+            return false;
+        over = run.used + kept.bytes > MaxIncludedBytes;
+        if (!over) {
+            run.used += kept.bytes;
+            *content = kept.text;
+            return true;
+        }
+    }
+    // Left out, and said: the export names it and fails.
+    if (project)
+        project->noteInclude(QFileInfo(path).absoluteFilePath(), includeBudgetText(path));
+    return false;
+}
+
+QString FhProject::expandIncludes(const QString &input, FhProject *project, QStringList &openFiles, IncludeRun &run)
+{
     QString text = input;
     qsizetype from = 0;
     while (true) {
@@ -281,9 +348,9 @@ QString FhProject::expandIncludes(const QString &input, FhProject *project, QStr
         }
 
         QString content;
-        if (readInclude(path, project, &content)) {
+        if (takeInclude(path, project, run, &content)) {
             openFiles.append(path);
-            content = expandIncludes(content, project, openFiles);
+            content = expandIncludes(content, project, openFiles, run);
             openFiles.removeLast();
         }
         text.replace(match.capturedStart(0), match.capturedLength(0), content);
@@ -309,16 +376,33 @@ bool FhProject::readInclude(const QString &path, FhProject *project, QString *co
 void FhProject::noteInclude(const QString &path, const QString &refusal)
 {
     const QMutexLocker lock(&m_includeMutex);
-    if (m_includePaths.contains(path))
+    if (m_includePaths.contains(path)) {
+        // A file first put in and then left out for the budget is reported
+        // as left out.
+        for (IncludedFile &file : m_includes)
+            if (file.path == path && file.refusal.isEmpty())
+                file.refusal = refusal;
         return;
+    }
     m_includePaths.insert(path);
     m_includes.append({path, refusal});
+}
+
+void FhProject::startIncludeRun()
+{
+    const QMutexLocker lock(&m_includeMutex);
+    m_includePaths.clear();
+    m_includes.clear();
+    m_includeRun = IncludeRun();
+    m_includeRunOpen = true;
 }
 
 QList<FhProject::IncludedFile> FhProject::takeIncludeReport()
 {
     const QMutexLocker lock(&m_includeMutex);
     m_includePaths.clear();
+    m_includeRun = IncludeRun();
+    m_includeRunOpen = false;
     return std::exchange(m_includes, {});
 }
 

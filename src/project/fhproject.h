@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QHash>
 #include <QStringList>
 
 class FhProject : public QObject
@@ -33,6 +34,10 @@ public:
     static constexpr int MaxIncludeDepth = 16;
     // Rounds of "$(name)" replacement before the rest is left as it stands.
     static constexpr int MaxVariableRounds = 1000;
+    // Text all include directives of one export run (or one text outside a
+    // run) may put in, each insertion counted: a file named many times, or
+    // through levels that name it many times, cannot multiply past this.
+    static constexpr qint64 MaxIncludedBytes = qint64(8) << 20;
 
     FhProject();
     ~FhProject() override;
@@ -93,14 +98,31 @@ public:
     // missing or refused (a special file, a folder, larger than a text may
     // be); every file that exists is noted on the project's include report.
     static bool readInclude(const QString &path, FhProject *project, QString *content);
-    // The files noted since the last call, each once, in the order first named.
+    // An export run starts: from here to the next takeIncludeReport() every
+    // include file is read once and all insertions share MaxIncludedBytes.
+    void startIncludeRun();
+    // The files noted since the last call, each once, in the order first
+    // named; the run (if one was started) ends.
     QList<IncludedFile> takeIncludeReport();
+    // The sentence of an include left out for the budget.
+    static QString includeBudgetText(const QString &path);
 
 protected:
     // The include pass of userdataToHtml. A directive naming a file that is
     // already being expanded, or nested deeper than MaxIncludeDepth, is left
     // in the text as it stands.
     static QString expandIncludes(const QString &text, FhProject *project, QStringList &openFiles);
+    // What one run of includes holds: each file's text as first read (null:
+    // not read) and the bytes put in so far.
+    struct IncludeRun
+    {
+        struct Text {
+            QString text;   // null: the file was not read
+            qint64 bytes = 0; // its UTF-8 size, what each insertion costs
+        };
+        QHash<QString, Text> texts;
+        qint64 used = 0;
+    };
     // The time stamp formatted for the variable "t"; empty while it is unset.
     QString timeStampText() const;
 
@@ -117,6 +139,11 @@ private:
     QMutex m_includeMutex;
     QList<IncludedFile> m_includes;
     QSet<QString> m_includePaths;
+    bool m_includeRunOpen = false;
+    IncludeRun m_includeRun;
+    static QString expandIncludes(const QString &text, FhProject *project, QStringList &openFiles, IncludeRun &run);
+    // The file's text within the run (read once), or false; the budget taken.
+    static bool takeInclude(const QString &path, FhProject *project, IncludeRun &run, QString *content);
 };
 
 // Markdown to HTML with smart punctuation; used by the skin editor's fields too.

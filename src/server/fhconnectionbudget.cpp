@@ -1,16 +1,65 @@
 #include "fhconnectionbudget.h"
 
+#include <QHash>
+#include <QMutex>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <vector>
 
 #include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 
 namespace FhConnectionBudget {
 
+class Account
+{
+public:
+    int held = 0; // under g_lock
+    ~Account();
+};
+
 namespace {
 std::atomic<int> g_inUse{0};
+QMutex g_lock;
+std::vector<Account *> g_accounts; // open ones, under g_lock
+QHash<QByteArray, int> g_peers;      // connections by peer, under g_lock
+
+int shareFor(int cap, size_t accounts)
+{
+    return qMax(1, cap / (2 * int(qMax<size_t>(1, accounts))));
+}
 } // namespace
+
+Account::~Account()
+{
+    const QMutexLocker lock(&g_lock);
+    g_accounts.erase(std::remove(g_accounts.begin(), g_accounts.end(), this), g_accounts.end());
+}
+
+AccountPtr openAccount()
+{
+    auto account = std::make_shared<Account>();
+    const QMutexLocker lock(&g_lock);
+    g_accounts.push_back(account.get());
+    return account;
+}
+
+int reservedShare()
+{
+    const int limit = cap();
+    const QMutexLocker lock(&g_lock);
+    return shareFor(limit, g_accounts.size());
+}
+
+int heldBy(const AccountPtr &account)
+{
+    const QMutexLocker lock(&g_lock);
+    return account ? account->held : 0;
+}
 
 qint64 softOpenFileLimit()
 {
@@ -38,18 +87,71 @@ int inUse()
     return g_inUse.load();
 }
 
-bool take()
+QByteArray peerOf(qintptr descriptor)
 {
-    if (++g_inUse > cap()) {
-        --g_inUse;
-        return false;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return QByteArray();
+    // The address alone, not the port: one machine is one peer.
+    if (address.ss_family == AF_INET) {
+        const auto *in = reinterpret_cast<const sockaddr_in *>(&address);
+        return QByteArray(reinterpret_cast<const char *>(&in->sin_addr), sizeof in->sin_addr);
     }
+    if (address.ss_family == AF_INET6) {
+        const auto *in6 = reinterpret_cast<const sockaddr_in6 *>(&address);
+        return QByteArray(reinterpret_cast<const char *>(&in6->sin6_addr), sizeof in6->sin6_addr);
+    }
+    return QByteArray();
+}
+
+int heldByPeer(const QByteArray &peer)
+{
+    const QMutexLocker lock(&g_lock);
+    return g_peers.value(peer);
+}
+
+bool take(const AccountPtr &account, const QByteArray &peer)
+{
+    const int limit = cap();
+    const QMutexLocker lock(&g_lock);
+    const int share = shareFor(limit, g_accounts.size());
+    // What the other accounts have not used of their shares is theirs.
+    int keptForOthers = 0;
+    for (const Account *other : g_accounts)
+        if (other != account.get())
+            keptForOthers += qMax(0, share - other->held);
+    const int inUseNow = g_inUse.load();
+    const bool withinOwnShare = account && account->held < share;
+    if (inUseNow >= limit || (!withinOwnShare && inUseNow + keptForOthers >= limit))
+        return false;
+    if (!peer.isEmpty() && g_peers.value(peer) >= maxPerPeer)
+        return false;
+    ++g_inUse;
+    if (account)
+        ++account->held;
+    if (!peer.isEmpty())
+        ++g_peers[peer];
     return true;
 }
 
-void release()
+void release(const AccountPtr &account, const QByteArray &peer)
 {
+    const QMutexLocker lock(&g_lock);
     --g_inUse;
+    if (account)
+        --account->held;
+    if (!peer.isEmpty()) {
+        auto held = g_peers.find(peer);
+        if (held != g_peers.end() && --held.value() <= 0)
+            g_peers.erase(held);
+    }
+}
+
+bool crowded()
+{
+    const int limit = cap();
+    return inUse() >= limit - qMax(1, limit / 10);
 }
 
 qint64 freeDescriptors()

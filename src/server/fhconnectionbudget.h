@@ -5,9 +5,26 @@
 // threads and event loops. FhListenerWatch (fhlistenerwatch.h) holds each
 // listener to it.
 
+#include <QByteArray>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace FhConnectionBudget {
+
+// One listener's part of the count. Each open account keeps a reserved
+// share of the cap that the others cannot take, so a flood on one listener
+// (WebSocket clients, slow heads) leaves the others their share.
+class Account;
+using AccountPtr = std::shared_ptr<Account>;
+// A listener opens its account once; it closes when the last holder (the
+// listener, a connection that outlives it) lets it go.
+AccountPtr openAccount();
+// The share each open account keeps for itself: a half of the cap split
+// among the accounts, at least one connection.
+int reservedShare();
+// Connections the account holds now.
+int heldBy(const AccountPtr &account);
 
 // Descriptors a connection may hold (socket, served file, wake-up pipe).
 inline constexpr int descriptorsPerConnection = 3;
@@ -24,10 +41,24 @@ int capFor(qint64 openFileLimit);
 int cap();
 // Connections held now.
 int inUse();
-// Takes one connection of the budget: false (and nothing taken) at the cap.
-bool take();
+// One peer address holds at most this many connections of all listeners
+// together, whatever is left of the cap.
+inline constexpr int maxPerPeer = 1024;
+// The peer address of a connected socket as the budget counts it; empty
+// when the system does not tell (such a connection is counted by no peer).
+QByteArray peerOf(qintptr descriptor);
+// Takes one connection for the account and the peer: within the account's
+// reserved share, or of what the others' unused shares leave, and within
+// the peer's most; false (and nothing taken) else.
+bool take(const AccountPtr &account, const QByteArray &peer);
 // Gives one back.
-void release();
+void release(const AccountPtr &account, const QByteArray &peer);
+// Connections the peer holds now.
+int heldByPeer(const QByteArray &peer);
+// Within a tenth of the cap: a peer that has not finished its head or
+// handshake by then gives its place up sooner (crowdedHeadMs).
+bool crowded();
+inline constexpr int crowdedHeadMs = 2000;
 // Descriptors the process may still open: 0 when not one is, -1 when that
 // is not known.
 qint64 freeDescriptors();

@@ -63,12 +63,12 @@ FhHttpServer::~FhHttpServer()
         delete thread;
     }
     for (qintptr descriptor : std::as_const(m_work.descriptors)) {
+        releaseConnection(m_work.peers.take(descriptor));
         ::close(int(descriptor));
-        releaseConnection();
     }
     for (qintptr descriptor : std::as_const(m_waiting)) {
+        releaseConnection(m_work.peers.take(descriptor));
         ::close(int(descriptor));
-        releaseConnection();
     }
 }
 
@@ -101,9 +101,9 @@ int FhHttpServer::processConnections()
     return FhConnectionBudget::inUse();
 }
 
-void FhHttpServer::releaseConnection()
+void FhHttpServer::releaseConnection(const QByteArray &peer)
 {
-    FhConnectionBudget::release();
+    FhConnectionBudget::release(m_watch->account(), peer);
 }
 
 qint64 FhHttpServer::raiseOpenFileLimit()
@@ -261,8 +261,7 @@ bool FhHttpServer::crowded() const
     if (m_active.load() + m_waitingCount.load() >= limit - qMax(1, limit / 10))
         return true;
     // Near the process's cap too: silent peers must not hold all it allows.
-    const int cap = processConnectionCap();
-    return FhConnectionBudget::inUse() >= cap - qMax(1, cap / 10);
+    return FhConnectionBudget::crowded();
 }
 
 void FhHttpServer::incomingConnection(qintptr descriptor)
@@ -273,8 +272,13 @@ void FhHttpServer::incomingConnection(qintptr descriptor)
     // the C library behind the event loop aborts the whole program), they
     // are refused here, before a thread or a queue costs descriptors the
     // windows need; the latter stops the listener until they are free.
-    if (!m_watch->admit(descriptor, !m_useSsl))
+    QByteArray peer;
+    if (!m_watch->admit(descriptor, !m_useSsl, &peer))
         return;
+    {
+        QMutexLocker lock(&m_work.lock);
+        m_work.peers.insert(descriptor, peer);
+    }
     // Those beyond the thread cap wait here for a free thread.
     if (m_active >= m_maxConnections) {
         m_waiting.append(descriptor);

@@ -17,6 +17,7 @@
 #include "fhconnectionbudget.h"
 #include "fhspeedclock.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMimeDatabase>
@@ -122,7 +123,7 @@ public:
     // sent its head (or finished its TLS handshake) within crowdedHeadMs
     // gives its thread up, so that slow or idle peers cannot keep others
     // waiting.
-    static constexpr int crowdedHeadMs = 2000;
+    static constexpr int crowdedHeadMs = FhConnectionBudget::crowdedHeadMs;
     bool crowded() const;
 
     // QTcpServer's, with the connections then taken by the server's
@@ -156,6 +157,9 @@ private:
         QMutex lock;
         QWaitCondition ready;
         QList<qintptr> descriptors;
+        // The peer each taken connection is counted under, until its
+        // thread takes it (or the server goes), while it is still open.
+        QHash<qintptr, QByteArray> peers;
         int idle = 0;
         bool stop = false;
     };
@@ -168,7 +172,8 @@ private:
     static void giveMemoryBack();
     void startThread(qintptr descriptor);
     // The connection's share of the process's cap is given back.
-    static void releaseConnection();
+    // peer: as FhConnectionBudget::peerOf told it when it was taken.
+    void releaseConnection(const QByteArray &peer);
     FhListenerWatch *m_watch = nullptr;
     QList<qintptr> m_waiting;
     WorkQueue m_work;

@@ -92,7 +92,7 @@ void FhListenerWatch::acceptReady()
     }
 }
 
-bool FhListenerWatch::admit(qintptr descriptor, bool plain)
+bool FhListenerWatch::admit(qintptr descriptor, bool plain, QByteArray *peer)
 {
     // What a connection needs beside its socket (a thread and its event
     // loop's wake-up pipe, a served file) would take the descriptors the
@@ -104,10 +104,14 @@ bool FhListenerWatch::admit(qintptr descriptor, bool plain)
         outOfDescriptors();
         return false;
     }
-    if (!FhConnectionBudget::take()) {
+    // Asked once: a peer gone meanwhile would not be told again.
+    const QByteArray address = FhConnectionBudget::peerOf(descriptor);
+    if (!FhConnectionBudget::take(m_account, address)) {
         refuse(descriptor, plain);
         return false;
     }
+    if (peer)
+        *peer = address;
     accepted();
     return true;
 }

@@ -6,6 +6,8 @@
 // (the listener then stops), resumes by itself once descriptors are free;
 // one log line when it stops or refuses, one when it takes again.
 
+#include "fhconnectionbudget.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -40,13 +42,18 @@ public:
     // into the budget (true), or refused beyond it, or refused when fewer
     // than resumeMargin descriptors are free, which stops the listener
     // (outOfDescriptors) until they are. plain: the client can read a 503.
-    bool admit(qintptr descriptor, bool plain);
+    // peer: set to the address the budget counts it under, which its
+    // release must give back.
+    bool admit(qintptr descriptor, bool plain, QByteArray *peer);
     // Closes a connection beyond the budget (or, overBudget false, one
     // there are no descriptors for); a plain one is told 503 first.
     void refuse(qintptr descriptor, bool plain, bool overBudget = true);
     // A connection was taken into the budget: ends a refusal spell.
     void accepted();
     bool isPaused() const { return m_paused; }
+    // This listener's account of the budget, which its connections give
+    // back to (they may outlive the listener: they hold it too).
+    const FhConnectionBudget::AccountPtr &account() const { return m_account; }
     // No descriptor is free for what a connection needs: the listener
     // stops (said once) and looks again every retryMs.
     void outOfDescriptors();
@@ -62,6 +69,7 @@ private:
     void updateReadiness();
 
     QTcpServer *m_listener;
+    FhConnectionBudget::AccountPtr m_account = FhConnectionBudget::openAccount();
     std::function<void(qintptr)> m_take;
     std::function<void(const QString &)> m_log;
     QPointer<QSocketNotifier> m_ready;

@@ -1,5 +1,6 @@
 #include "fhstaticserving.h"
 
+#include "fhbeneathopen.h"
 #include "fhhttpserver.h"
 #include "fhlivereload.h"
 #include "fhnativepath.h"
@@ -309,6 +310,15 @@ void FhStaticServing::sendForbidden(const QString &prefix, const QString &folder
     throttledCopy(answer, unthrottled);
 }
 
+void FhStaticServing::sendUnreadable(const QString &path, const QString &shown)
+{
+    log(m_peer + QLatin1String(" - GET ") + path + QLatin1String(" not readable"));
+    QByteArray answer = "HTTP/1.0 403 Forbidden\r\nConnection: close\r\n" + htmlType + "\r\n";
+    answer += "<html><body><pre>\n403 Forbidden\nThe file is not readable: " + esc(shown)
+            + "\n<a href='/'>go to index</a>\n</pre></body></html>\n";
+    throttledCopy(answer, false);
+}
+
 void FhStaticServing::sendNotFound(const QByteArray &body, bool unthrottled)
 {
     throttledCopy("HTTP/1.0 404 Not Found\r\nConnection: close\r\n" + htmlType + "\r\n" + body, unthrottled);
@@ -411,21 +421,6 @@ void FhStaticServing::serveResourceFolder(const QString &prefix, const QString &
               isGet, range, ifRange, unthrottled);
 }
 
-namespace {
-
-// What realpath() gave (the path with every link resolved, null when some
-// part of it is missing), as bytes; empty for null.
-QByteArray resolvedPath(char *resolved)
-{
-    if (!resolved)
-        return QByteArray();
-    const QByteArray result(resolved);
-    ::free(resolved);
-    return result;
-}
-
-} // namespace
-
 void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, const QByteArray &restBytes,
                                   const QString &path, const QByteArray &pathBytes, bool isGet, FhByteRange range,
                                   const QByteArray &ifRange)
@@ -449,40 +444,33 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
     }
     const QByteArray below = file.mid(base.size()); // empty, or from a "/"
 
-    // Symbolic links inside the folder may point anywhere: what is served
-    // is judged by where it really lies. A missing name is judged by the
-    // nearest folder above it that exists, so that a link out of the
-    // folder answers alike for names behind it that exist and those that
-    // do not.
-    QByteArray existing = below;
-    struct stat status {};
-    while (!existing.isEmpty() && ::lstat((FhNativePath::bytes(folderAbs) + existing).constData(), &status) != 0)
-        existing.truncate(qMax<qsizetype>(0, existing.lastIndexOf('/')));
-    const QByteArray canonical = resolvedPath(::realpath((FhNativePath::bytes(folderAbs) + existing).constData(), nullptr));
-    const QByteArray folderCanonical = resolvedPath(::realpath(FhNativePath::bytes(folder).constData(), nullptr));
-    if (canonical.isEmpty() || folderCanonical.isEmpty()
-        || (canonical != folderCanonical && !canonical.startsWith(folderCanonical + '/'))) {
+    // Opened once, from the folder down; whether it lies inside, what it
+    // is and how long it is all come from what was opened. Links inside
+    // the folder may point anywhere in it; one that leads out is refused
+    // alike for names behind it that exist and those that do not.
+    const FhBeneathOpen::Result opened = FhBeneathOpen::open(base, below);
+    const int descriptor = opened.descriptor;
+    switch (opened.outcome) {
+    case FhBeneathOpen::Outcome::Outside:
         sendForbidden(prefix, folder, rest, false);
         return;
+    case FhBeneathOpen::Outcome::Unreadable:
+        sendUnreadable(path, rest);
+        return;
+    case FhBeneathOpen::Outcome::Missing:
+    case FhBeneathOpen::Outcome::Hidden:
+        sendFileNotFound(path, rest, false);
+        return;
+    case FhBeneathOpen::Outcome::Opened:
+        break;
     }
-    // A link inside the folder may still lead into a hidden one.
-    if (namesDotFile(FhNativePath::fromBytes(canonical.mid(folderCanonical.size())))) {
+    // A named pipe or a device is no file of a tour: it is answered as
+    // missing, never opened for reading.
+    if (descriptor < 0) {
         sendFileNotFound(path, rest, false);
         return;
     }
-
-    // Opened once, by the name judged above; what it is comes from the
-    // descriptor. A named pipe or a device is no file of a tour: opened
-    // without waiting, it is answered as missing.
-    const int descriptor = ::open((FhNativePath::bytes(folderAbs) + below).constData(),
-                                  O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || !(S_ISDIR(status.st_mode) || S_ISREG(status.st_mode))) {
-        if (descriptor >= 0)
-            ::close(descriptor);
-        sendFileNotFound(path, rest, false);
-        return;
-    }
-    if (S_ISDIR(status.st_mode)) {
+    if (S_ISDIR(opened.status.st_mode)) {
         // The listing names the folder by its place below the served one,
         // never by its local path.
         QByteArray page;
@@ -493,7 +481,6 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
         sendGenerated(page, isGet);
         return;
     }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     QFile source;
     if (!source.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
@@ -501,8 +488,8 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
         return;
     }
     const QString name = FhNativePath::escaped(file);
-    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000
-                                                              + status.st_mtim.tv_nsec / 1000000);
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(qint64(opened.status.st_mtim.tv_sec) * 1000
+                                                              + opened.status.st_mtim.tv_nsec / 1000000);
     serveFile(source, name, m_server->mimeDatabase().mimeTypeForFileNameAndData(FhNativePath::fromBytes(file), &source),
               modified, prefix, rest, path, isGet, range, ifRange, false);
 }

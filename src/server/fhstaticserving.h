@@ -88,6 +88,8 @@ private:
                    const QByteArray &ifRange, bool unthrottled);
     void serveRoot(const QString &path, bool isGet, bool localPeer);
     void sendForbidden(const QString &prefix, const QString &folder, const QString &rest, bool unthrottled);
+    // The 403 of a file or folder that exists but may not be read.
+    void sendUnreadable(const QString &path, const QString &shown);
     void sendNotFound(const QByteArray &body, bool unthrottled);
     // The 404 of a missing file: the log line names the path, the page shown.
     void sendFileNotFound(const QString &path, const QString &shown, bool unthrottled);

@@ -52,6 +52,7 @@ void FhWebClientThread::run()
     FhHttpServer::WorkQueue &work = m_server->m_work;
     for (;;) {
         qintptr descriptor = -1;
+        QByteArray peer;
         {
             QMutexLocker lock(&work.lock);
             ++work.idle;
@@ -65,6 +66,7 @@ void FhWebClientThread::run()
             if (work.stop || work.descriptors.isEmpty())
                 return;
             descriptor = work.descriptors.takeFirst();
+            peer = work.peers.take(descriptor);
         }
         try {
             serve(descriptor);
@@ -76,7 +78,7 @@ void FhWebClientThread::run()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Given back here, not in connectionEnded: a server being deleted
         // never sees that call.
-        FhHttpServer::releaseConnection();
+        m_server->releaseConnection(peer);
         QMetaObject::invokeMethod(m_server, &FhHttpServer::connectionEnded, Qt::QueuedConnection);
     }
 }
@@ -160,8 +162,9 @@ void FhWebClientThread::serve(qintptr descriptor)
     while (!head.complete()) {
         while (!head.complete() && socket->canReadLine() && headBytes < FhHttpServer::maxHeadBytes) {
             // A line longer than what is left of the limit comes back cut,
-            // without its line end, and fills the limit.
-            const qint64 got = socket->readLine(lineBuffer.data(), FhHttpServer::maxHeadBytes - headBytes + 2);
+            // without its line end, and fills the limit (readLine reads one
+            // byte less than it is given room for).
+            const qint64 got = socket->readLine(lineBuffer.data(), FhHttpServer::maxHeadBytes - headBytes + 1);
             const QByteArray line(lineBuffer.constData(), qMax<qint64>(got, 0));
             headBytes += line.size();
             if (!line.endsWith('\n'))

@@ -55,6 +55,22 @@ FhWebSocket::FhWebSocket(QTcpSocket *socket, const QString &serverName, OriginCh
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] { m_socket->abort(); end(); });
     m_deadline.start(handshakeTimeoutMs);
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(idleTimeoutMs / 2);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (m_pinged) {
+            fail(FhWebSocketFrames::GoingAway);
+            return;
+        }
+        // Asked once whether the page is still there.
+        if (queuedBytes() + 16 > maxQueuedBytes) {
+            fail(FhWebSocketFrames::PolicyViolated);
+            return;
+        }
+        m_pinged = true;
+        m_socket->write(FhWebSocketFrames::serverFrame(FhWebSocketFrames::Ping, QByteArray("alive?")));
+        m_idle.start();
+    });
     if (m_socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &FhWebSocket::readAvailable, Qt::QueuedConnection);
 }
@@ -62,6 +78,19 @@ FhWebSocket::FhWebSocket(QTcpSocket *socket, const QString &serverName, OriginCh
 FhWebSocket::~FhWebSocket()
 {
     m_socket->disconnect(this);
+}
+
+void FhWebSocket::setHandshakeTimeout(int ms)
+{
+    if (m_state == State::Handshake)
+        m_deadline.start(ms);
+}
+
+void FhWebSocket::setIdleTimeout(int ms)
+{
+    m_idle.setInterval(qMax(1, ms / 2));
+    if (m_idle.isActive())
+        m_idle.start();
 }
 
 qint64 FhWebSocket::queuedBytes() const
@@ -113,7 +142,8 @@ void FhWebSocket::readHandshake()
             refuseHandshake("431 Request Header Fields Too Large");
         return;
     }
-    if (end > maxHandshakeBytes) {
+    // The limit holds for the whole head, its closing empty line included.
+    if (end + 4 > maxHandshakeBytes) {
         refuseHandshake("431 Request Header Fields Too Large");
         return;
     }
@@ -147,6 +177,7 @@ void FhWebSocket::readHandshake()
                     + FhWebSocketFrames::acceptKey(key) + "\r\n\r\n");
     m_state = State::Open;
     m_deadline.stop();
+    m_idle.start();
     emit opened();
 }
 
@@ -175,6 +206,9 @@ void FhWebSocket::readFrames()
             fail(code);
             break;
         }
+        // Any frame (a ping, the pong to ours) keeps the connection.
+        m_pinged = false;
+        m_idle.start();
         switch (frame.opcode) {
         case Ping: {
             // Pongs wait for the client; one that does not read them is
@@ -251,6 +285,7 @@ void FhWebSocket::fail(quint16 code)
     if (m_state != State::Open)
         return;
     m_state = State::Closing;
+    m_idle.stop();
     m_message.clear();
     m_messageOpcode = 0;
     // A client that has not read what waits for it gets no close frame on
@@ -271,6 +306,7 @@ void FhWebSocket::end()
         return;
     m_state = State::Gone;
     m_deadline.stop();
+    m_idle.stop();
     m_buffer.clear();
     m_message.clear();
     emit disconnected();

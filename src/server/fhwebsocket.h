@@ -25,6 +25,11 @@ public:
     static constexpr qint64 maxQueuedBytes = 256 * 1024;
     static constexpr qint64 maxHandshakeBytes = 8 * 1024;
     static constexpr int handshakeTimeoutMs = 10000;
+    // An open connection that sends no frame for this long (a page gone
+    // without a word) is closed with 1001. Halfway through the server pings
+    // it: a page still open answers with a pong (browsers do so by
+    // themselves), which counts as a frame.
+    static constexpr int idleTimeoutMs = 60000;
 
     using OriginCheck = std::function<bool(const QString &origin)>;
     // Takes the socket (connected; a TLS socket may still be encrypting) and
@@ -34,6 +39,9 @@ public:
     ~FhWebSocket() override;
 
     void setMaxAllowedIncomingFrameSize(qint64 bytes) { m_maxFrame = bytes; }
+    // While the handshake lasts: how long it may take from now.
+    void setHandshakeTimeout(int ms);
+    void setIdleTimeout(int ms);
     void setMaxAllowedIncomingMessageSize(qint64 bytes) { m_maxMessage = bytes; }
     // Sends a text message; -1 when the connection is not open.
     qint64 sendTextMessage(const QString &message);
@@ -74,4 +82,6 @@ private:
     qint64 m_maxFrame = 64 * 1024;
     qint64 m_maxMessage = 64 * 1024;
     QTimer m_deadline; // handshake, then the closing handshake
+    QTimer m_idle;     // no frame while open: a ping, then the close
+    bool m_pinged = false;
 };

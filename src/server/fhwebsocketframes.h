@@ -13,6 +13,7 @@ enum Opcode : quint8 { Continuation = 0x0, Text = 0x1, Binary = 0x2, Close = 0x8
 // Close codes (RFC 6455, 7.4.1).
 enum CloseCode : quint16 {
     Normal = 1000,
+    GoingAway = 1001,
     ProtocolError = 1002,
     InvalidData = 1007,
     PolicyViolated = 1008,

@@ -15,11 +15,17 @@ namespace {
 class BudgetShare : public QObject
 {
 public:
-    explicit BudgetShare(QObject *socket)
+    BudgetShare(QObject *socket, FhConnectionBudget::AccountPtr account, QByteArray peer)
         : QObject(socket)
+        , m_account(std::move(account))
+        , m_peer(std::move(peer))
     {
     }
-    ~BudgetShare() override { FhConnectionBudget::release(); }
+    ~BudgetShare() override { FhConnectionBudget::release(m_account, m_peer); }
+
+private:
+    const FhConnectionBudget::AccountPtr m_account;
+    const QByteArray m_peer;
 };
 
 } // namespace
@@ -73,7 +79,8 @@ void FhWebSocketServer::accept(qintptr descriptor)
 {
     // Under the budget of every listener: a flood of handshakes must leave
     // descriptors for the program's files, threads and event loops.
-    if (!m_watch->admit(descriptor, m_mode == Mode::Plain))
+    QByteArray peer;
+    if (!m_watch->admit(descriptor, m_mode == Mode::Plain, &peer))
         return;
     QTcpSocket *socket = nullptr;
     if (m_mode == Mode::Secure) {
@@ -86,14 +93,18 @@ void FhWebSocketServer::accept(qintptr descriptor)
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
         ::close(int(descriptor));
-        FhConnectionBudget::release();
+        FhConnectionBudget::release(m_watch->account(), peer);
         return;
     }
-    auto *share = new BudgetShare(socket);
+    auto *share = new BudgetShare(socket, m_watch->account(), peer);
     connect(socket, &QAbstractSocket::disconnected, share, [share] { delete share; });
     if (auto *ssl = qobject_cast<QSslSocket *>(socket))
         ssl->startServerEncryption();
     auto *connection = new FhWebSocket(socket, m_name, m_originAllowed, this);
+    // A crowded server gives a handshake the time it gives a crowded head.
+    if (FhConnectionBudget::crowded())
+        connection->setHandshakeTimeout(FhConnectionBudget::crowdedHeadMs);
+    connection->setIdleTimeout(m_idleTimeoutMs);
     connect(connection, &FhWebSocket::opened, this, [this, connection] {
         m_pending.append(connection);
         emit newConnection();

@@ -6,6 +6,8 @@
 // A connection whose handshake fails is deleted by the server. Every
 // connection counts in FhConnectionBudget until its socket closes.
 
+#include "fhwebsocket.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -31,6 +33,8 @@ public:
     void setSslConfiguration(const QSslConfiguration &configuration) { m_tls = configuration; }
     // Whether a page of this origin may connect; without a check none may.
     void setOriginCheck(std::function<bool(const QString &origin)> check) { m_originAllowed = std::move(check); }
+    // How long an open connection may send no frame (FhWebSocket::idleTimeoutMs).
+    void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; }
 
     bool listen(const QHostAddress &address, quint16 port);
     bool isListening() const;
@@ -55,6 +59,7 @@ private:
     Mode m_mode;
     QSslConfiguration m_tls;
     std::function<bool(const QString &)> m_originAllowed;
+    int m_idleTimeoutMs = FhWebSocket::idleTimeoutMs;
     QTcpServer *m_listener;
     FhListenerWatch *m_watch;
     QList<QPointer<FhWebSocket>> m_pending;

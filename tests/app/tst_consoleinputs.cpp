@@ -481,6 +481,66 @@ private slots:
         QVERIFY2(lines.size() == 1 && lines.last().contains(name) && lines.last().contains(why), qPrintable(r.err));
     }
 
+    // A node whose photo is the project file itself is refused with why,
+    // not only that it could not be loaded.
+    void projectFileAsPhotoSaysWhy()
+    {
+        writeFile(QStringLiteral("project.hlvr"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                  "  <panorama><id>node1</id><input><filename>project.hlvr</filename></input>\n"
+                  "    <output><htmlcss><filename>output/pano.xml</filename></htmlcss></output></panorama>\n"
+                  "</halvoraconfig>\n");
+        const Run r = runWithin(60000, {"--cli", "project.hlvr"});
+        QVERIFY2(r.exitCode == 1, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("project.hlvr'"))
+                     && lines.last().contains(QStringLiteral("it is no picture of a kind this program reads")),
+                 qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+    }
+
+    // A patch whose picture cannot be read fails the run as a photo that
+    // cannot be read does: one line names the patch's file, its node and
+    // why, and nothing is written.
+    void unreadablePatchFailsTheRun_data()
+    {
+        QTest::addColumn<QString>("patch"); // "project.hlvr": the project file itself
+        QTest::addColumn<QString>("kind");  // "fifo", "missing" or "file"
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing-file") << "gone.png" << "missing" << "the file does not exist";
+        QTest::newRow("named-pipe") << "pipe.png" << "fifo" << "it is a named pipe, not a regular file";
+        QTest::newRow("the-project-file") << "project.hlvr" << "file" << "it is no picture of a kind this program reads";
+    }
+
+    void unreadablePatchFailsTheRun()
+    {
+        QFETCH(QString, patch);
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        makeImage(QStringLiteral("a.jpg"), qRgb(90, 120, 150));
+        if (kind == QLatin1String("fifo")) {
+            QProcess mkfifo;
+            mkfifo.start(QStringLiteral("mkfifo"), {work(patch)});
+            QVERIFY(mkfifo.waitForFinished(10000) && mkfifo.exitCode() == 0);
+        }
+        writeFile(QStringLiteral("project.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
+                                 "  <panorama><id>node1</id><input><filename>a.jpg</filename><type>auto</type>\n"
+                                 "    <patch><imagepatch><type>image</type><filename>%1</filename></imagepatch></patch></input>\n"
+                                 "    <userdata><title>Hall</title></userdata>\n"
+                                 "    <output><htmlcss><filename>output/pano.xml</filename></htmlcss></output></panorama>\n"
+                                 "</halvoraconfig>\n")
+                      .arg(work(patch))
+                      .toUtf8());
+        const Run r = runWithin(60000, {"--cli", "project.hlvr"});
+        QVERIFY2(r.exitCode == 1, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
+        const QStringList lines = stderrLines(r);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(QStringLiteral("The image patch '%1'").arg(work(patch)))
+                     && lines.last().contains(QStringLiteral("of node 'Hall'")) && lines.last().contains(why),
+                 qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+    }
+
     // An input that is no regular file is refused by its kind before anything
     // opens it: opening a named pipe waits for a writer that never comes, so
     // a run that is not over in a minute has failed.

@@ -389,6 +389,50 @@ private slots:
         QCOMPARE(driver.notices().contains(warning), outside);
     }
 
+    // Includes that multiply (a file named many times through another) stop
+    // at one budget for the export: the include left out is named among the
+    // errors, and the export is no success, so the console exits with 1.
+    void includesPastTheBudgetFailTheExport_data()
+    {
+        QTest::addColumn<int>("times"); // that mid.html names the 1 MiB big.html
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a-hundred-times") << 100 << true;
+        QTest::newRow("three-times-within") << 3 << false;
+    }
+    void includesPastTheBudgetFailTheExport()
+    {
+        QFETCH(int, times);
+        QFETCH(bool, refused);
+        QVERIFY(QDir().mkpath(path("project/texts")));
+        QVERIFY(writeFile(path("project/texts/big.html"), QByteArray(1 << 20, 'x')));
+        QVERIFY(writeFile(path("project/texts/mid.html"),
+                          QByteArray("<!-- @" + QFile::encodeName(path("project/texts/big.html")) + " -->").repeated(times)));
+        const QByteArray text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                               "<halvoraconfig version=\"7.0.7\" rev=\"20014\"><panorama>"
+                                               "<id>node1</id><input><type>auto</type></input><viewingparameter/>"
+                                               "<userdata><description>&lt;!-- @%1 --&gt;</description></userdata>"
+                                               "<output><htmlcss><filename>output/pano.xml</filename></htmlcss></output>"
+                                               "</panorama></halvoraconfig>\n")
+                                    .arg(path("project/texts/mid.html"))
+                                    .toUtf8();
+        QVERIFY(writeFile(path("project/tour.hlvr"), text));
+        m_project.reset(new HlvPanoramaProject);
+        m_project->open(path("project/tour.hlvr"), {}, QString());
+        QVERIFY(m_project->masterNode());
+        HlvConfigPanoramaOutputItem *item = m_project->masterNode()->config()->output()->items().value(0);
+        QVERIFY(item);
+        FhPanoramaExport driver(m_project, item);
+        driver.setReporting(FhExportReporting::CallerReports);
+        if (refused)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is left out"));
+        driver.exportOutput(FhProgressSPtr(), QString());
+        const QString sentence = FhProject::includeBudgetText(path("project/texts/big.html"));
+        QCOMPARE(driver.errors().contains(sentence), refused);
+        if (!refused)
+            QVERIFY2(driver.errors().isEmpty(), qPrintable(driver.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(QFile::exists(path("project/output/pano.xml")), !refused);
+    }
+
     void buildErrorSummary_data()
     {
         QTest::addColumn<bool>("noGui");

@@ -234,6 +234,93 @@ private slots:
         QCOMPARE(project.userTextToHtml(text), expected);
     }
 
+    // Every insertion of one run (or of one text outside a run) shares one
+    // budget: a file named many times, directly or through an include that
+    // names it many times, stops at it, and the include left out is named.
+    void includeBudget_data()
+    {
+        QTest::addColumn<QStringList>("files"); // "name=size" of 'x', or "name=@other*count"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QStringList>("leftOut"); // in the order first named
+        const qint64 mib = qint64(1) << 20;
+        QTest::newRow("a-big-file-once") << QStringList{"big.html=3145728"} << "<!-- @big.html -->" << 3 * mib << QStringList();
+        QTest::newRow("a-big-file-three-times")
+            << QStringList{"big.html=3145728"} << "<!-- @big.html --><!-- @big.html --><!-- @big.html -->" << 6 * mib
+            << QStringList{"big.html"};
+        QTest::newRow("a-hundred-times-through-an-include")
+            << QStringList{"one.html=1048576", "mid.html=@one.html*100"} << "<!-- @mid.html -->"
+            << 7 * mib << QStringList{"one.html"}; // mid.html's own bytes leave no room for an eighth
+        QTest::newRow("two-levels-of-a-hundred")
+            << QStringList{"small.html=102400", "mid.html=@small.html*100", "top.html=@mid.html*100"}
+            << "<!-- @top.html -->" << qint64(81 * 102400) << QStringList{"mid.html", "small.html"};
+        QTest::newRow("many-small-within")
+            << QStringList{"small.html=10240", "mid.html=@small.html*50"} << "<!-- @mid.html -->" << qint64(50 * 10240)
+            << QStringList();
+    }
+
+    void includeBudget()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, text);
+        QFETCH(QStringList, leftOut);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const QString &file : std::as_const(files)) {
+            const QString name = file.section(QLatin1Char('='), 0, 0);
+            const QString spec = file.section(QLatin1Char('='), 1);
+            QByteArray content;
+            if (spec.startsWith(QLatin1Char('@')))
+                content = QByteArray("<!-- @" + spec.mid(1).section(QLatin1Char('*'), 0, 0).toUtf8() + " -->")
+                              .repeated(spec.section(QLatin1Char('*'), 1).toInt());
+            else
+                content = QByteArray(spec.toInt(), 'x');
+            QVERIFY(writeFile(dir.filePath(name), content));
+        }
+        for (const bool inRun : {true, false}) {
+            FhProject project;
+            project.setFileName(dir.filePath(QStringLiteral("a.hlvr")));
+            project.setBasePath(dir.path());
+            if (inRun)
+                project.startIncludeRun();
+            const QString result = project.userTextToHtml(text);
+            QTEST(qint64(result.size()), "size");
+            QVERIFY(result.size() <= FhProject::MaxIncludedBytes);
+            QStringList refusals;
+            for (const FhProject::IncludedFile &file : project.takeIncludeReport())
+                if (!file.refusal.isEmpty())
+                    refusals.append(file.refusal);
+            QStringList expected;
+            for (const QString &name : std::as_const(leftOut))
+                expected.append(FhProject::includeBudgetText(QFileInfo(dir.filePath(name)).absoluteFilePath()));
+            QCOMPARE(refusals, expected);
+        }
+    }
+
+    // Within an export run a file is read once, whatever names it later;
+    // outside one (the window's texts) every text reads it anew.
+    void includeIsReadOncePerRun()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("f.html"));
+        QVERIFY(writeFile(file, "one"));
+        FhProject project;
+        project.setFileName(dir.filePath(QStringLiteral("a.hlvr")));
+        project.setBasePath(dir.path());
+        const QString text = QStringLiteral("[<!-- @f.html -->]");
+        project.startIncludeRun();
+        QCOMPARE(project.userTextToHtml(text), QStringLiteral("[one]"));
+        QVERIFY(writeFile(file, "two"));
+        QCOMPARE(project.userTextToHtml(text), QStringLiteral("[one]"));
+        QCOMPARE(project.takeIncludeReport().size(), 1);
+        project.startIncludeRun();
+        QCOMPARE(project.userTextToHtml(text), QStringLiteral("[two]"));
+        project.takeIncludeReport();
+        QVERIFY(writeFile(file, "three"));
+        QCOMPARE(project.userTextToHtml(text), QStringLiteral("[three]"));
+    }
+
     void includeDepthIsBounded()
     {
         // A long chain of distinct files: expansion stops at the depth bound

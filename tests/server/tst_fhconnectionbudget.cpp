@@ -67,6 +67,55 @@ pid_t flood(const QList<quint16> &ports, const QList<bool> &handshake, int count
         ::pause();
 }
 
+// A child process that opens count connections to the port, sends each the
+// bytes (none: it only connects), then holds them until it is killed.
+pid_t floodSending(quint16 port, const QByteArray &bytes, int count)
+{
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    rlimit own{};
+    ::getrlimit(RLIMIT_NOFILE, &own);
+    own.rlim_cur = own.rlim_max == RLIM_INFINITY ? 8192 : qMin<rlim_t>(own.rlim_max, 8192);
+    ::setrlimit(RLIMIT_NOFILE, &own);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+            break;
+        if (!bytes.isEmpty())
+            (void)::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+    }
+    for (;;)
+        ::pause();
+}
+
+// One request (a WebSocket handshake or a GET) on a new connection; the
+// answer's head, or why there is none.
+QByteArray probe(quint16 port, bool secure, bool webSocket)
+{
+    const QByteArray request = webSocket ? QByteArray(webSocketHandshake)
+                                         : QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    QSslSocket socket;
+    socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (secure)
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    else
+        socket.connectToHost(QHostAddress::LocalHost, port);
+    if (secure ? !socket.waitForEncrypted(20000) : !socket.waitForConnected(20000))
+        return QByteArray("not connected: ") + socket.errorString().toUtf8();
+    socket.write(request);
+    QByteArray data;
+    for (int i = 0; i < 100 && !data.contains("\r\n\r\n"); ++i) {
+        socket.waitForReadyRead(200);
+        data += socket.readAll();
+    }
+    return data;
+}
+
 void reap(pid_t child)
 {
     if (child > 0) {
@@ -84,6 +133,10 @@ private slots:
     void initTestCase();
     void floodLeavesTheProgramAndListenersResume_data();
     void floodLeavesTheProgramAndListenersResume();
+    void onePeerHoldsAtMostItsMost_data();
+    void onePeerHoldsAtMostItsMost();
+    void otherListenersKeepTheirShare_data();
+    void otherListenersKeepTheirShare();
 
 private:
     QTemporaryDir m_dir;
@@ -327,6 +380,136 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
     const auto paused = [&log] { return log.filter(QStringLiteral("No file descriptor is free")).size(); };
     QVERIFY2(paused() == (exhausted ? 4 : 0), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(log.filter(QStringLiteral("File descriptors are free again")).size(), exhausted ? 4 : 0);
+}
+
+void TstFhConnectionBudget::onePeerHoldsAtMostItsMost_data()
+{
+    // Connections the peer already holds, and whether one more is taken.
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("none-yet") << 0 << true;
+    QTest::newRow("one-below-its-most") << FhConnectionBudget::maxPerPeer - 1 << true;
+    QTest::newRow("at-its-most") << FhConnectionBudget::maxPerPeer << false;
+}
+
+void TstFhConnectionBudget::onePeerHoldsAtMostItsMost()
+{
+    // Whatever the cap leaves, one address holds no more than its most;
+    // another address, or one the system did not tell, is not held back.
+    QFETCH(int, held);
+    QFETCH(bool, taken);
+    FhHttpServer::raiseOpenFileLimit();
+    if (FhConnectionBudget::cap() < 2 * FhConnectionBudget::maxPerPeer + 4)
+        QSKIP("the open-file limit leaves fewer connections than two peers' most");
+    const FhConnectionBudget::AccountPtr account = FhConnectionBudget::openAccount();
+    const QByteArray peer("\x0a\x00\x00\x01", 4);
+    const QByteArray other("\x0a\x00\x00\x02", 4);
+    int took = 0;
+    const auto giveBack = qScopeGuard([&] {
+        for (int i = 0; i < took; ++i)
+            FhConnectionBudget::release(account, peer);
+    });
+    for (; took < held; ++took)
+        QVERIFY(FhConnectionBudget::take(account, peer));
+    QCOMPARE(FhConnectionBudget::heldByPeer(peer), held);
+    QCOMPARE(FhConnectionBudget::take(account, peer), taken);
+    if (taken)
+        ++took;
+    QVERIFY(FhConnectionBudget::take(account, other));
+    FhConnectionBudget::release(account, other);
+    QVERIFY(FhConnectionBudget::take(account, QByteArray()));
+    FhConnectionBudget::release(account, QByteArray());
+    // One given back leaves room for one again.
+    if (!taken) {
+        FhConnectionBudget::release(account, peer);
+        --took;
+        QVERIFY(FhConnectionBudget::take(account, peer));
+        ++took;
+    }
+    QCOMPARE(FhConnectionBudget::heldByPeer(other), 0);
+}
+
+void TstFhConnectionBudget::otherListenersKeepTheirShare_data()
+{
+    // A flood on one listener of more connections than the whole budget:
+    // the others keep their reserved share and serve every probe meanwhile.
+    QTest::addColumn<QString>("flooded");
+    QTest::addColumn<QByteArray>("sent"); // by each flooding connection
+    const QByteArray slowHead = "GET /files/small.bin HTTP/1.1\r\nHost: loc";
+    const QByteArray handshake(webSocketHandshake);
+    QTest::newRow("open-sockets-on-websocket") << "ws" << QByteArray();
+    QTest::newRow("slow-handshakes-on-websocket") << "ws" << handshake.left(40);
+    QTest::newRow("open-websockets") << "ws" << handshake;
+    QTest::newRow("slow-heads-on-http") << "http" << slowHead;
+    QTest::newRow("open-sockets-on-http") << "http" << QByteArray();
+    QTest::newRow("slow-tls-on-https") << "https" << QByteArray();
+    QTest::newRow("slow-tls-on-secure-websocket") << "wss" << QByteArray();
+}
+
+void TstFhConnectionBudget::otherListenersKeepTheirShare()
+{
+    QFETCH(QString, flooded);
+    QFETCH(QByteArray, sent);
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < 2048)
+        QSKIP("the hard open-file limit is below what the clients need");
+    const auto restore = qScopeGuard([before] { ::setrlimit(RLIMIT_NOFILE, &before); });
+    rlimit lowered = before;
+    lowered.rlim_cur = 512;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const int cap = FhConnectionBudget::cap();
+
+    FhHttpServer http;
+    http.setBasePath(QStringLiteral("files"), m_folder);
+    FhHttpServer https;
+    https.setUseSsl(true);
+    https.setBasePath(QStringLiteral("files"), m_folder);
+    FhWebSocketServer ws(QStringLiteral("test"), FhWebSocketServer::Mode::Plain);
+    FhWebSocketServer wss(QStringLiteral("test"), FhWebSocketServer::Mode::Secure);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(https.certificate());
+    tls.setPrivateKey(https.privateKey());
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    wss.setSslConfiguration(tls);
+    for (FhWebSocketServer *server : {&ws, &wss})
+        server->setOriginCheck([](const QString &) { return true; });
+    QVERIFY(http.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(https.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(ws.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(wss.listen(QHostAddress::LocalHost, 0));
+    const QMap<QString, quint16> ports = {{"http", http.serverPort()},
+                                          {"https", https.serverPort()},
+                                          {"ws", ws.serverPort()},
+                                          {"wss", wss.serverPort()}};
+    const int share = FhConnectionBudget::reservedShare();
+    QVERIFY2(share >= 2, QByteArray::number(share).constData());
+
+    pid_t floodChild = floodSending(ports.value(flooded), sent, 2 * cap);
+    QVERIFY(floodChild > 0);
+    const auto endFlood = qScopeGuard([&floodChild] { reap(floodChild); });
+    // The flood holds all the budget the others leave it.
+    const int floodMost = cap - 3 * share;
+    QTRY_VERIFY_WITH_TIMEOUT(FhConnectionBudget::inUse() >= floodMost, 10000);
+    QVERIFY2(FhConnectionBudget::inUse() <= floodMost, QByteArray::number(FhConnectionBudget::inUse()).constData());
+
+    // Meanwhile every other listener serves each of its probes.
+    constexpr int probes = 8;
+    for (const QString &name : ports.keys()) {
+        if (name == flooded)
+            continue;
+        const quint16 port = ports.value(name);
+        const bool secure = name == QLatin1String("https") || name == QLatin1String("wss");
+        const bool webSocket = name == QLatin1String("ws") || name == QLatin1String("wss");
+        for (int i = 0; i < probes; ++i) {
+            const QByteArray answer = offThread([port, secure, webSocket] { return probe(port, secure, webSocket); });
+            QVERIFY2(answer.startsWith(webSocket ? "HTTP/1.1 101" : "HTTP/1.1 200"),
+                     qPrintable(QStringLiteral("%1, probe %2: %3").arg(name).arg(i).arg(QString::fromUtf8(answer))));
+        }
+    }
+    reap(floodChild);
+    floodChild = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(FhConnectionBudget::inUse(), 0, 20000);
 }
 
 QTEST_GUILESS_MAIN(TstFhConnectionBudget)

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -163,6 +164,8 @@ private slots:
     void connectionCapFollowsTheLimit();
     void softLimitIsRaised();
     void floodPastTheLimitIsRefused();
+    void refusedClientReadsItsAnswer_data();
+    void refusedClientReadsItsAnswer();
 
 private:
     QTemporaryDir m_dir;
@@ -307,6 +310,21 @@ void TestFhHttpServer::refusedHeads_data()
     for (int i = 0; i < 2000; ++i)
         padded += "X-Pad: 0123456789012345678901234567890\r\n";
     QTest::newRow("oversized-head") << padded << 431;
+    // The limit holds for the whole head, its closing empty line included:
+    // served at the limit, refused one byte over.
+    const auto headOf = [](qsizetype size, int lines) {
+        QByteArray head = "GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n";
+        const QByteArray name = "X-Pad: ";
+        const qsizetype fill = size - head.size() - 2 - lines * (name.size() + 2);
+        for (int i = 0; i < lines; ++i)
+            head += name + QByteArray(fill / lines + (i < fill % lines ? 1 : 0), 'p') + "\r\n";
+        return head + "\r\n";
+    };
+    const qsizetype limit = FhHttpServer::maxHeadBytes;
+    QTest::newRow("head-at-the-limit") << headOf(limit, 1) << 200;
+    QTest::newRow("head-one-byte-over") << headOf(limit + 1, 1) << 431;
+    QTest::newRow("many-lines-at-the-limit") << headOf(limit, 900) << 200;
+    QTest::newRow("many-lines-one-byte-over") << headOf(limit + 1, 900) << 431;
     QTest::newRow("host-without-blank") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost:evil.example\r\n\r\n") << 403;
     QTest::newRow("tab-before-colon") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost\t: evil.example\r\n\r\n") << 400;
     QTest::newRow("two-host-lines")
@@ -868,6 +886,87 @@ void TestFhHttpServer::floodPastTheLimitIsRefused()
     QCOMPARE(FhHttpServer::processConnections(), 0);
     const Answer a = exchange(port, "GET /files/small.bin HTTP/1.1\r\n\r\n");
     QCOMPARE(a.status, 200);
+}
+
+void TestFhHttpServer::refusedClientReadsItsAnswer_data()
+{
+    // What a client past the budget sends before it reads: its head (which
+    // the server must read, or its close becomes a reset that throws the
+    // answer away), part of one, or nothing.
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("whole-head") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    QTest::newRow("head-with-a-body")
+        << QByteArray("POST /fhoa HTTP/1.1\r\nHost: localhost\r\nContent-Length: 2000\r\n\r\n" + QByteArray(2000, 'b'));
+    QTest::newRow("part-of-a-head") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: loc");
+    QTest::newRow("nothing") << QByteArray();
+}
+
+void TestFhHttpServer::refusedClientReadsItsAnswer()
+{
+    // A soft limit of 300 descriptors leaves a handful of connections; the
+    // fixture's server holds them for silent peers, and each client past
+    // them reads the 503 with its Retry-After, however it closes.
+    QFETCH(QByteArray, sent);
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit low = before;
+    low.rlim_cur = 300;
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < low.rlim_cur)
+        QSKIP("the hard open-file limit is below 300");
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &before); });
+    const int cap = FhHttpServer::processConnectionCap();
+    QVERIFY2(cap > 2 && cap < 40, QByteArray::number(cap).constData());
+    m_server->setTimeouts(20000, 30000);
+    const quint16 port = m_server->serverPort();
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    while (FhHttpServer::processConnections() < cap) {
+        const int held = FhHttpServer::processConnections();
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(silent.back()->waitForConnected(5000));
+        QTRY_VERIFY(FhHttpServer::processConnections() > held);
+    }
+    constexpr int clients = 8;
+    const QList<QByteArray> answers = offThread([port, sent] {
+        QList<QByteArray> got;
+        for (int i = 0; i < clients; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(port);
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+                got.append("no connection");
+                if (fd >= 0)
+                    ::close(fd);
+                continue;
+            }
+            if (!sent.isEmpty())
+                (void)::send(fd, sent.constData(), size_t(sent.size()), MSG_NOSIGNAL);
+            // Read only once the server has ended its side (a close or a
+            // reset): what a slow client sees.
+            pollfd ended{fd, POLLRDHUP, 0};
+            for (int waited = 0; waited < 100 && !(ended.revents & (POLLRDHUP | POLLHUP | POLLERR)); ++waited)
+                ::poll(&ended, 1, 100);
+            QByteArray answer;
+            char chunk[512];
+            for (;;) {
+                const ssize_t n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+                if (n <= 0)
+                    break;
+                answer.append(chunk, int(n));
+            }
+            got.append(answer);
+            ::close(fd);
+        }
+        return got;
+    });
+    for (const QByteArray &answer : answers) {
+        QVERIFY2(answer.startsWith("HTTP/1.1 503 Service Unavailable\r\n"), answer.constData());
+        QVERIFY2(answer.contains("\r\nRetry-After: 1\r\n"), answer.constData());
+    }
+    silent.clear();
 }
 
 QTEST_GUILESS_MAIN(TestFhHttpServer)

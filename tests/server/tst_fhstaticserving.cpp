@@ -12,12 +12,18 @@
 #include <QNetworkReply>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSslSocket>
 #include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <quazip.h>
 #include <quazipfile.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +58,8 @@ private slots:
     void foreignHostRefused();
     void packageRanges();
     void networkAccessManager();
+    void swappedDuringRequests_data();
+    void swappedDuringRequests();
 
 private:
     void write(const QString &relative, const QByteArray &bytes);
@@ -59,6 +67,7 @@ private:
 
     QTemporaryDir m_root;
     FhHttpServer *m_server = nullptr;
+    FhHttpServer *m_tlsServer = nullptr;
     QString m_tour;
     QString m_prefix;
     QString m_packagePrefix;
@@ -91,6 +100,10 @@ void TestFhStaticServing::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("tst_fhstaticserving"));
     QVERIFY(m_root.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_root.filePath("settings"));
+    // The TLS pair is looked up in the data folders: point them here.
+    qputenv("XDG_DATA_HOME", m_root.filePath("data").toLocal8Bit());
+    QVERIFY(makeTlsPair(m_root.filePath("data/HalvoraTests/tst_fhstaticserving/sslserver"),
+                        QFile::ReadOwner | QFile::WriteOwner));
     for (int i = 0; i < 1000; ++i)
         m_data.append(char(i % 251));
     write("tour/data.bin", m_data);
@@ -135,11 +148,17 @@ void TestFhStaticServing::initTestCase()
     m_server->setBasePath(m_packagePrefix, package);
     m_server->setPackagePath(m_packagePrefix, package);
     QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
+    m_tlsServer = new FhHttpServer(this);
+    m_tlsServer->setUseSsl(true);
+    m_tlsServer->setBasePath(m_prefix, m_tour);
+    QVERIFY(!m_tlsServer->certificate().isNull());
+    QVERIFY(m_tlsServer->listen(QHostAddress::LocalHost, 0));
 }
 
 void TestFhStaticServing::cleanupTestCase()
 {
     QTRY_COMPARE(m_server->activeConnections(), 0);
+    QTRY_COMPARE(m_tlsServer->activeConnections(), 0);
 }
 
 void TestFhStaticServing::prefixForPath()
@@ -558,6 +577,142 @@ void TestFhStaticServing::networkAccessManager()
     QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("image/jpeg"));
     QCOMPARE(reply->readAll(), m_data);
     reply->deleteLater();
+}
+
+void TestFhStaticServing::swappedDuringRequests_data()
+{
+    // "race" and "race.swap" change places again and again while clients
+    // ask for the name: one of them stays inside the folder, the other
+    // leads out of it. "S" in a link stands for the folder of the row, "O"
+    // for the outside one; a folder entry holds inside.txt.
+    QTest::addColumn<QByteArray>("inside");   // what "race" is first
+    QTest::addColumn<QByteArray>("outside");  // what "race.swap" is first
+    QTest::addColumn<QByteArray>("asked");    // below "race"
+    QTest::addColumn<bool>("tls");
+    const QList<std::array<const char *, 4>> kinds = {
+        {"file", "file", "link:O/secret.txt", ""},
+        {"folder", "folder", "link:O", "/inside.txt"},
+        {"link-inside", "link:inside.txt", "link:O/secret.txt", ""},
+        {"link-outside", "link:S/inside.txt", "link:../../outside-race/secret.txt", ""},
+        {"link-to-link", "link:inner", "link:outer", ""},
+        {"folder-link", "link:realdir", "link:O", "/inside.txt"},
+    };
+    for (const bool tls : {false, true}) {
+        for (const auto &kind : kinds)
+            QTest::newRow(QByteArray(kind[0]) + (tls ? "-tls" : "-plain"))
+                << QByteArray(kind[1]) << QByteArray(kind[2]) << QByteArray(kind[3]) << tls;
+    }
+}
+
+namespace {
+
+// One GET over plain TCP or TLS; the raw answer.
+QByteArray fetch(quint16 port, bool tls, const QByteArray &target)
+{
+    QSslSocket socket;
+    socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (tls) {
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+        if (!socket.waitForEncrypted(20000))
+            return QByteArray();
+    } else {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket.waitForConnected(20000))
+            return QByteArray();
+    }
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
+    QByteArray raw;
+    while (socket.waitForReadyRead(20000) || socket.bytesAvailable())
+        raw += socket.readAll();
+    return raw;
+}
+
+} // namespace
+
+void TestFhStaticServing::swappedDuringRequests()
+{
+    QFETCH(QByteArray, inside);
+    QFETCH(QByteArray, outside);
+    QFETCH(QByteArray, asked);
+    QFETCH(bool, tls);
+    const QByteArray tag = QTest::currentDataTag();
+    const QByteArray row = FhNativePath::bytes(m_tour) + "/race-" + tag;
+    const QByteArray out = FhNativePath::bytes(m_root.filePath("outside-race"));
+    write("outside-race/secret.txt", "SECRET-RACE-FILE");
+    write("outside-race/inside.txt", "SECRET-RACE-FOLDER");
+    write("outside-race/inner.txt", "SECRET-RACE-INNER");
+    write(QStringLiteral("tour/race-%1/inside.txt").arg(QString::fromLatin1(tag)), "INSIDE");
+    write(QStringLiteral("tour/race-%1/realdir/inside.txt").arg(QString::fromLatin1(tag)), "INSIDE");
+    QVERIFY(::symlink("inside.txt", (row + "/inner").constData()) == 0);
+    QVERIFY(::symlink((out + "/secret.txt").constData(), (row + "/outer").constData()) == 0);
+    const auto make = [&](const QByteArray &what, const QByteArray &name) {
+        const QByteArray path = row + '/' + name;
+        if (what == "file") {
+            write(QStringLiteral("tour/race-%1/%2").arg(QString::fromLatin1(tag), QString::fromLatin1(name)), "INSIDE");
+        } else if (what == "folder") {
+            write(QStringLiteral("tour/race-%1/%2/inside.txt").arg(QString::fromLatin1(tag), QString::fromLatin1(name)),
+                  "INSIDE");
+        } else {
+            QByteArray target = what.mid(5);
+            if (target.startsWith("O"))
+                target = out + target.mid(1);
+            else if (target.startsWith("S/"))
+                target = row + target.mid(1);
+            QVERIFY2(::symlink(target.constData(), path.constData()) == 0, path.constData());
+        }
+    };
+    make(inside, "race");
+    make(outside, "race.swap");
+    if (QTest::currentTestFailed())
+        return;
+
+    // Every exchange is atomic: the name is always one or the other.
+    std::atomic<bool> stop{false};
+    std::atomic<int> exchanges{0};
+    std::thread swapper([&] {
+        const QByteArray a = row + "/race", b = row + "/race.swap";
+        while (!stop.load()) {
+            if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
+                ++exchanges;
+        }
+    });
+    const auto stopSwapper = qScopeGuard([&] {
+        stop.store(true);
+        swapper.join();
+    });
+
+    constexpr int clients = 4;
+    const int perClient = tls ? 25 : 60;
+    const quint16 port = tls ? m_tlsServer->serverPort() : m_server->serverPort();
+    const QByteArray target = '/' + m_prefix.toLatin1() + "/race-" + tag + "/race" + asked;
+    const QList<QByteArray> answers = offThread([=] {
+        std::vector<std::future<QList<QByteArray>>> runs;
+        for (int c = 0; c < clients; ++c)
+            runs.push_back(std::async(std::launch::async, [=] {
+                QList<QByteArray> got;
+                for (int i = 0; i < perClient; ++i)
+                    got.append(fetch(port, tls, target));
+                return got;
+            }));
+        QList<QByteArray> all;
+        for (auto &run : runs)
+            all += run.get();
+        return all;
+    });
+    QVERIFY(exchanges.load() > 0);
+    int insideAnswers = 0;
+    for (const QByteArray &raw : answers) {
+        // Never an outside byte; the inside file whole, or a refusal.
+        QVERIFY2(!raw.contains("SECRET"), raw.constData());
+        const Answer a = parseAnswer(raw);
+        if (a.status == 200) {
+            QCOMPARE(a.body, QByteArray("INSIDE"));
+            ++insideAnswers;
+        } else {
+            QVERIFY2(a.status == 403 || a.status == 404, raw.constData());
+        }
+    }
+    QVERIFY(insideAnswers > 0);
 }
 
 QTEST_GUILESS_MAIN(TestFhStaticServing)

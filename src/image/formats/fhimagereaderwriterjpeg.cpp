@@ -54,6 +54,7 @@ struct JpegErrorState
     jmp_buf recovery;
     const bool *endInserted; // the source's flag: the file ran out
     bool truncated;          // entropy data was cut off by the end of the file
+    bool misfit;             // the data ends cleanly short of the frame, or goes on past it
 };
 
 // Warnings go to the log instead of bare lines on standard error; one that
@@ -64,14 +65,27 @@ void jpegEmitMessage(j_common_ptr cinfo, int level)
     auto *state = reinterpret_cast<JpegErrorState *>(cinfo->err);
     if (level >= 0)
         return;
-    if (cinfo->err->msg_code == JWRN_HIT_MARKER && state->endInserted && *state->endInserted)
+    const int code = cinfo->err->msg_code;
+    const bool fileRanOut = state->endInserted && *state->endInserted;
+    if (code == JWRN_HIT_MARKER && fileRanOut)
         state->truncated = true;
+    // Data of another frame than the header's (a column or a row more or
+    // fewer than it was encoded with) decodes cleanly until it ends at the
+    // end marker before the frame is full, or fills the frame with data to
+    // spare before it: every row would be shifted. Damage within the data
+    // (a stray marker, bad codes) warns first and keeps its own warning.
+    if (cinfo->err->num_warnings == 0 && !fileRanOut && cinfo->is_decompressor) {
+        const auto *decompressor = reinterpret_cast<j_decompress_ptr>(cinfo);
+        if ((code == JWRN_HIT_MARKER && decompressor->unread_marker == int(JPEG_EOI))
+            || (code == JWRN_EXTRANEOUS_DATA && cinfo->err->msg_parm.i[1] == int(JPEG_EOI)))
+            state->misfit = true;
+    }
     if (cinfo->err->num_warnings++ == 0) {
         char message[JMSG_LENGTH_MAX];
         (*cinfo->err->format_message)(cinfo, message);
         qWarning("LibJPEG Message:%s", message);
         // Damaged data that still decodes: the caller says so, naming the file.
-        if (state->reading && state->image && !state->truncated)
+        if (state->reading && state->image && !state->truncated && !state->misfit)
             state->image->setReadWarning(QString::fromLocal8Bit(message));
     }
 }
@@ -195,6 +209,7 @@ jpeg_error_mgr *readErrorState(JpegErrorState &state, FhImage *image)
     state.image = image;
     state.reading = true;
     state.truncated = false;
+    state.misfit = false;
     state.endInserted = nullptr;
     return err;
 }
@@ -891,10 +906,15 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
 
     takeSegments(&cinfo);
 
-    if (headerOnly || !image->isValid())
+    if (headerOnly || !image->isValid() || errorState.misfit)
         jpeg_abort_decompress(&cinfo);
     else
         jpeg_finish_decompress(&cinfo);
+    // Refused as the other formats refuse a frame their data does not fill.
+    if (!headerOnly && errorState.misfit && image->isValid()) {
+        image->setReadFailure(frameMisfitText(int(cinfo.image_width), int(cinfo.image_height)));
+        image->setInvalid(true);
+    }
     jpeg_destroy_decompress(&cinfo);
     std::free(src);
     finishPyramid(progress);

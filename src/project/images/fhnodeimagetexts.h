@@ -17,6 +17,7 @@ inline constexpr char isEmpty[] = "the file is empty";
 inline constexpr char notReadable[] = "the file cannot be read (%1)";
 inline constexpr char otherKind[] = "it is a %1 file, not a %2 file as its name says";
 inline constexpr char noKind[] = "it is no %1 file";
+inline constexpr char notAPicture[] = "it is no picture of a kind this program reads";
 inline constexpr char isVideo[] = "it is a video, which cannot be a node's picture (videos go in as a node's video)";
 inline constexpr char faceWithoutFile[] =
     "The %1 cube face has no file: a set of cube faces needs all six (\".\" leaves one out on purpose)";
@@ -38,6 +39,9 @@ inline constexpr char loadingImage[] = "Loading Image";
 inline constexpr char waitingForQueue[] = "Waiting for image queue";
 inline constexpr char nodeLabel[] = "Node: %1";
 inline constexpr char transformation[] = "Transformation";
+// A file patch whose picture cannot be read: its file, its node, why.
+inline constexpr char patchUnreadable[] = "The image patch '%1' of node '%2' cannot be painted: %3";
+inline constexpr char doesNotExist[] = "the file does not exist";
 inline constexpr char patchDescription[] = "Patch - Pan: %1, Tilt: %2, Roll: %3, FoV: %4";
 
 inline QString tr(const char *text)

@@ -347,8 +347,17 @@ bool FhNodeInputReader::hasCropInfo(const FhImage &image)
 
 QString FhNodeInputReader::unreadableText(const QString &fileName, const FhImage *image)
 {
+    const QString why = unreadableReason(fileName, image);
+    if (why.isEmpty())
+        return tr(fileUnreadable).arg(fileName);
+    return tr(fileUnreadableBecause).arg(fileName, why);
+}
+
+QString FhNodeInputReader::unreadableReason(const QString &fileName, const FhImage *image)
+{
     const QFileInfo info(fileName);
     QString why;
+    bool unknownKind = false;
     if (info.isDir()) {
         why = tr(isFolder);
     } else if (const QString refused = FhInputFile::refusal(fileName, FhInputFile::Kind::Image); !refused.isEmpty()) {
@@ -368,13 +377,16 @@ QString FhNodeInputReader::unreadableText(const QString &fileName, const FhImage
                 why = tr(otherKind).arg(sniffed, named);
             else if (sniffed.isEmpty() && !named.isEmpty())
                 why = tr(noKind).arg(named);
+            else if (sniffed.isEmpty() && named.isEmpty())
+                unknownKind = true;
         }
     }
     if (why.isEmpty() && image)
         why = image->readFailure();
-    if (why.isEmpty())
-        return tr(fileUnreadable).arg(fileName);
-    return tr(fileUnreadableBecause).arg(fileName, why);
+    // Neither its bytes nor its name say a picture (a project file, a text).
+    if (why.isEmpty() && unknownKind)
+        why = tr(notAPicture);
+    return why;
 }
 
 QString FhNodeInputReader::quickTimeUnreadableText(const QString &fileName, const QString &detail)

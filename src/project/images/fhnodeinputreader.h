@@ -40,6 +40,9 @@ public:
     // codec's reason of the image's last read (a size over the limits, cut
     // off, an unsupported kind).
     static QString unreadableText(const QString &fileName, const FhImage *image);
+    // Why alone (a folder, a pipe, empty, another kind, the codec's reason);
+    // empty when nothing tells.
+    static QString unreadableReason(const QString &fileName, const FhImage *image);
     // The same for a QuickTime VR movie, with the movie reader's detail.
     static QString quickTimeUnreadableText(const QString &fileName, const QString &detail);
 };

@@ -5,11 +5,13 @@
 #include "fhloadthreadwork.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
+#include "fhnodeinputreader.h"
 #include "fhnodeloadsnapshot.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramanode.h"
 #include "fhpatchremap.h"
 #include "hlvpanorama.h"
+#include "hlvpanoramaproject.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -57,6 +59,17 @@ void finishBlurred(const FhImageSPtr &image, const FhPatchSpec &patch, const FhP
     image->gaussianBlurBox(FhNodePatches::blurRadius(image->width(), image->height(), patch.blurIntensity), progress);
     if (patch.kind == PatchItemBlurCircle)
         image->maskCircle(10.0f);
+}
+
+// The sentence of a patch file that gave no picture.
+QString unreadablePatch(const FhPatchSpec &patch, const FhImage *image)
+{
+    const QString name = patch.expandedFilename;
+    QString why = QFileInfo::exists(name) ? FhNodeInputReader::unreadableReason(name, image)
+                                          : FhNodeImageTexts::tr(FhNodeImageTexts::doesNotExist);
+    if (why.isEmpty())
+        why = FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable).arg(name);
+    return FhNodeImageTexts::tr(FhNodeImageTexts::patchUnreadable).arg(name, patch.nodeTitle, why);
 }
 
 void noteFileTime(FhPatchRecord &record, const QDateTime &time)
@@ -172,18 +185,27 @@ void FhNodePatches::preparePatchImage(HlvPanorama &panorama, const FhImageSPtr &
             record.sources.insert(name, recorded);
         if (name.isEmpty())
             return;
-        // An unreadable file leaves an empty image, which paints nothing.
+        // An unreadable file leaves an empty image, which paints nothing,
+        // and says which patch of which node it was. A canceled load says
+        // nothing: the next load reads it again.
+        const auto failed = [&](const FhImage *image) {
+            if (!(progress && progress->isCanceled()))
+                record.failures.append(unreadablePatch(patch, image));
+        };
         if (stereo) {
             FhImageSPtr both(new FhTiledImage());
-            if (!both->load(name, progress) || both->isEmpty())
+            if (!both->load(name, progress) || both->isEmpty()) {
+                failed(both.data());
                 return;
+            }
             const QSize half(int(unsigned(both->width()) / 2u), both->height());
             if (left && createBlank(left, half, both->bytesPerChannel()))
                 left->paste(0, 0, both);
             if (right && createBlank(right, half, both->bytesPerChannel()))
                 right->paste(-half.width(), 0, both);
         } else if (left) {
-            left->load(name, progress);
+            if (!left->load(name, progress) || left->isEmpty())
+                failed(left.data());
         }
         return;
     }
@@ -199,7 +221,10 @@ bool FhNodePatches::applyPatch(HlvPanorama &panorama, const FhPatchSpec &patch, 
         return true;
     FhImageSPtr left(new FhTiledImage());
     FhImageSPtr right(new FhTiledImage());
+    const qsizetype failuresBefore = record.failures.size();
     preparePatchImage(panorama, left, right, patch, progress, record);
+    if (record.failures.size() > failuresBefore)
+        return false;
     XfmRemapParameters p = placement(0, patch);
     FhPatchRemap::remapPatchImage(panorama, progress, p, left);
     if (panorama.stereo) {
@@ -230,6 +255,12 @@ void FhNodePatches::publish(FhPanoramaNode &node, const FhPatchRecord &record, c
 {
     node.patchSourceTimes() = record.sources;
     node.setPatchTime(patchTime);
+    node.setPatchFailures(record.failures);
+    if (HlvPanoramaProject *project = node.project()) {
+        for (const QString &text : record.failures)
+            QMetaObject::invokeMethod(
+                project, [project, text]() { emit project->showErrorMessage(text, false); }, Qt::QueuedConnection);
+    }
     if (record.latestFileTime.isValid()
         && (!node.inputFileTime().isValid() || node.inputFileTime() < record.latestFileTime))
         node.setInputFileTime(record.latestFileTime);

@@ -22,6 +22,8 @@ struct FhPatchRecord
 {
     QMap<QString, QDateTime> sources;
     QDateTime latestFileTime;
+    // A sentence for each patch whose picture could not be read.
+    QStringList failures;
 };
 
 class FhNodePatches
@@ -37,7 +39,8 @@ public:
     // Box blur radius of the blurred patch types.
     static int blurRadius(int width, int height, int intensity);
 
-    // Fills left (and right for a stereo panorama) with the patch image.
+    // Fills left (and right for a stereo panorama) with the patch image; a
+    // file that cannot be read leaves them empty and its sentence in record.
     static void preparePatchImage(HlvPanorama &panorama, const FhImageSPtr &left, const FhImageSPtr &right,
                                   const FhPatchSpec &patch, FhProgressSPtr progress, FhPatchRecord &record);
     static bool applyPatch(HlvPanorama &panorama, const FhPatchSpec &patch, FhProgressSPtr progress,
@@ -51,6 +54,7 @@ public:
     static bool renderPatchImage(FhPanoramaNode &node, const FhPanoramaElementPatch &patch, const QString &fileName,
                                  FhProgressSPtr progress);
     static bool extractPatchImage(FhPanoramaNode &node, FhPanoramaElementPatch &patch, FhProgressSPtr progress);
-    // Stores what painting recorded on the node.
+    // Stores what painting recorded on the node; a patch that could not be
+    // read is said to the project's user.
     static void publish(FhPanoramaNode &node, const FhPatchRecord &record, const QDateTime &patchTime);
 };

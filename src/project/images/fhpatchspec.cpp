@@ -20,6 +20,7 @@ FhPatchSpec FhPatchSpec::fromElement(const FhPanoramaNode &target, const FhPanor
     spec.expandedFilename = target.expandFilename(patch.filename(), true);
     spec.lastModified = patch.lastModified();
     spec.viewKey = patch.viewKey();
+    spec.nodeTitle = target.nodeTitle(40);
     if (HlvConfigPanorama *view = target.config()) {
         spec.levelPitch = view->input()->levelPitch();
         spec.levelRoll = view->input()->levelRoll();

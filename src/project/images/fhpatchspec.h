@@ -23,6 +23,8 @@ struct FhPatchSpec
     QString expandedFilename; // file patches: expanded with the node's variables
     QDateTime lastModified;
     QString viewKey;
+    // The node the patch belongs to, as sentences name it.
+    QString nodeTitle;
     // Levelling of the node whose panorama the patch is painted into.
     double levelPitch = 0.0;
     double levelRoll = 0.0;

@@ -14,6 +14,11 @@ namespace {
 constexpr uint32_t LocalHeaderSignature = 0x04034b50;
 constexpr uint32_t CentralHeaderSignature = 0x02014b50;
 constexpr uint32_t EndRecordSignature = 0x06054b50;
+constexpr uint32_t Zip64EndRecordSignature = 0x06064b50;
+constexpr uint32_t Zip64LocatorSignature = 0x07064b50;
+constexpr uint32_t DescriptorSignature = 0x08074b50;
+constexpr uint16_t Zip64ExtraId = 0x0001;
+constexpr uint32_t Zip64Marker = 0xffffffffu;
 constexpr uint16_t FlagDataDescriptor = 1u << 3;
 constexpr uint16_t FlagUtf8Name = 1u << 11;
 constexpr qint64 WriteChunk = 1048576;
@@ -60,6 +65,54 @@ bool isAscii(const QString &text)
             return false;
     }
     return true;
+}
+
+uint16_t u16At(const QByteArray &b, qint64 at)
+{
+    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
+
+uint32_t u32At(const QByteArray &b, qint64 at)
+{
+    return uint32_t(u16At(b, at)) | uint32_t(u16At(b, at + 2)) << 16;
+}
+
+uint64_t u64At(const QByteArray &b, qint64 at)
+{
+    return uint64_t(u32At(b, at)) | uint64_t(u32At(b, at + 4)) << 32;
+}
+
+// The ZIP64 extra field of a header: each size or offset that reads
+// 0xffffffff in the header is there as 8 bytes, in this order. A local
+// header holds both sizes whenever it holds the field.
+bool readZip64Extra(const QByteArray &extra, bool local, uint64_t &uncompressed, uint64_t &compressed,
+                    uint64_t *offset = nullptr)
+{
+    for (qint64 at = 0; at + 4 <= extra.size();) {
+        const uint16_t id = u16At(extra, at);
+        const uint16_t size = u16At(extra, at + 2);
+        at += 4;
+        if (at + size > extra.size())
+            return false;
+        if (id == Zip64ExtraId) {
+            qint64 field = at;
+            const qint64 end = at + size;
+            const bool both = local && size >= 16;
+            if ((both || uncompressed == Zip64Marker) && field + 8 <= end) {
+                uncompressed = u64At(extra, field);
+                field += 8;
+            }
+            if ((both || compressed == Zip64Marker) && field + 8 <= end) {
+                compressed = u64At(extra, field);
+                field += 8;
+            }
+            if (offset && *offset == Zip64Marker && field + 8 <= end)
+                *offset = u64At(extra, field);
+            return true;
+        }
+        at += size;
+    }
+    return false;
 }
 
 SkinZipArchive::Clock entryClock = nullptr;
@@ -205,9 +258,11 @@ int SkinZipArchive::readData(const QByteArray &bytes)
     m_readError.clear();
     m_reachedDirectory = false;
     uint64_t inflatedTotal = 0;
+    readDirectory();
     while (has(4) && readEntry(inflatedTotal)) {
     }
     buffer.clear();
+    directory.clear();
     cursor = 0;
     return m_readResult;
 }
@@ -221,9 +276,72 @@ void SkinZipArchive::fail(int result, const QString &text)
     m_readError = text;
 }
 
+void SkinZipArchive::readDirectory()
+{
+    directory.clear();
+    const qint64 size = buffer.size();
+    // The end record is the last thing in the file but for its comment.
+    for (qint64 at = size - 22; at >= 0 && at >= size - 22 - 0xffff; --at) {
+        if (u32At(buffer, at) != EndRecordSignature || at + 22 + u16At(buffer, at + 20) > size)
+            continue;
+        uint64_t offset = u32At(buffer, at + 16);
+        const qint64 locator = at - 20;
+        if (offset == Zip64Marker && locator >= 0 && u32At(buffer, locator) == Zip64LocatorSignature) {
+            const uint64_t record = u64At(buffer, locator + 8);
+            if (record <= uint64_t(size - 56) && u32At(buffer, qint64(record)) == Zip64EndRecordSignature)
+                offset = u64At(buffer, qint64(record) + 48);
+        }
+        // Some writers of streams mark the offset without a ZIP64 record:
+        // the directory then ends where the end record begins.
+        if (offset == Zip64Marker && u32At(buffer, at + 12) != Zip64Marker)
+            offset = uint64_t(qMax<qint64>(0, at - qint64(u32At(buffer, at + 12))));
+        for (qint64 pos = qint64(qMin<uint64_t>(offset, uint64_t(size)));
+             pos + 46 <= size && u32At(buffer, pos) == CentralHeaderSignature;) {
+            DirectoryRecord entry;
+            entry.crc32 = u32At(buffer, pos + 16);
+            entry.compressedSize = u32At(buffer, pos + 20);
+            entry.uncompressedSize = u32At(buffer, pos + 24);
+            const qint64 nameLength = u16At(buffer, pos + 28);
+            const qint64 extraLength = u16At(buffer, pos + 30);
+            const qint64 commentLength = u16At(buffer, pos + 32);
+            uint64_t localOffset = u32At(buffer, pos + 42);
+            readZip64Extra(buffer.mid(pos + 46 + nameLength, extraLength), false, entry.uncompressedSize,
+                           entry.compressedSize, &localOffset);
+            directory.insert(localOffset, entry);
+            pos += 46 + nameLength + extraLength + commentLength;
+        }
+        return;
+    }
+}
+
+// Steps over the data descriptor after a streamed entry: an optional
+// signature, the CRC and both sizes, of 8 bytes each for a ZIP64 entry. A
+// writer that got the width wrong is followed where the next record is.
+void SkinZipArchive::skipDescriptor(bool zip64)
+{
+    if (has(4) && u32At(buffer, cursor) == DescriptorSignature)
+        cursor += 4;
+    const auto recordAt = [this](qint64 at) {
+        if (at == buffer.size())
+            return true;
+        if (at + 4 > buffer.size())
+            return false;
+        const uint32_t signature = u32At(buffer, at);
+        return signature == LocalHeaderSignature || signature == CentralHeaderSignature
+            || signature == EndRecordSignature || signature == Zip64EndRecordSignature;
+    };
+    const int wide = 4 + 16, narrow = 4 + 8;
+    const int first = zip64 ? wide : narrow, second = zip64 ? narrow : wide;
+    if (recordAt(qint64(cursor) + first))
+        cursor += first;
+    else if (recordAt(qint64(cursor) + second))
+        cursor += second;
+}
+
 // Reads the record at the cursor; false when reading ends.
 bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
 {
+    const uint64_t start = uint64_t(cursor);
     const uint32_t signature = readUInt32();
     if (signature == CentralHeaderSignature || signature == EndRecordSignature) {
         m_reachedDirectory = true;
@@ -245,36 +363,55 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
     entry.dosTime = readUInt16();
     entry.dosDate = readUInt16();
     entry.crc32 = readUInt32();
-    entry.compressedSize = readUInt32();
-    entry.uncompressedSize = readUInt32();
+    uint64_t compressedSize = readUInt32();
+    uint64_t uncompressedSize = readUInt32();
     const uint16_t nameLength = readUInt16();
     const uint16_t extraLength = readUInt16();
-    if (flags & FlagDataDescriptor)
-        qDebug() << "ZIP: Data descriptor not supported!";
-    if (!has(qint64(nameLength) + extraLength + entry.compressedSize)) {
+    const auto cutOff = [&] {
         qDebug() << "ZIP: Entry reaches beyond the end of the file!";
         const QString name = QString::fromUtf8(buffer.mid(cursor, qMin<qint64>(nameLength, buffer.size() - cursor)));
         fail(Damaged, QStringLiteral("'%1': the archive is cut off").arg(name));
         return false;
+    };
+    if (!has(qint64(nameLength) + extraLength))
+        return cutOff();
+    // Sizes past 4 GiB (or a writer that always marks them so) are in the
+    // ZIP64 field; an entry written as a stream has its sizes and CRC after
+    // its data and in the directory, which is where they are taken from.
+    const QByteArray extra = buffer.mid(cursor + nameLength, extraLength);
+    const bool zip64 = readZip64Extra(extra, true, uncompressedSize, compressedSize);
+    const auto record = (flags & FlagDataDescriptor) ? directory.constFind(start) : directory.constEnd();
+    const bool described = record != directory.constEnd();
+    if (described) {
+        entry.crc32 = record->crc32;
+        compressedSize = record->compressedSize;
+        uncompressedSize = record->uncompressedSize;
     }
+    if (compressedSize > uint64_t(INT32_MAX) || !has(qint64(nameLength) + extraLength + qint64(compressedSize)))
+        return cutOff();
+    entry.compressedSize = uint32_t(compressedSize);
     const QByteArray nameBytes = buffer.mid(cursor, nameLength);
     entry.name = QString::fromUtf8(nameBytes);
     cursor += nameLength + extraLength;
     const char *stored = buffer.constData() + cursor;
     cursor += int32_t(entry.compressedSize);
+    if (described)
+        skipDescriptor(zip64);
 
     if (entry.method == 0) {
+        entry.uncompressedSize = entry.compressedSize;
         entry.data = QByteArray(stored, entry.compressedSize);
     } else if (entry.method == 8) {
         const uint64_t justified = uint64_t(entry.compressedSize) * MaxDeflateRatio + 64;
-        if (entry.uncompressedSize > MaxEntrySize || entry.uncompressedSize > justified) {
+        if (uncompressedSize > MaxEntrySize || uncompressedSize > justified) {
             // A warning, not a debug text: such headers are crafted, not damaged.
             qWarning().noquote() << nameBytes + " - ZIP entry larger than its data allows, skipped!";
             fail(Refused, QStringLiteral("'%1': larger than its data allows (%2 bytes claimed)")
                               .arg(entry.name)
-                              .arg(entry.uncompressedSize));
+                              .arg(uncompressedSize));
             return true;
         }
+        entry.uncompressedSize = uint32_t(uncompressedSize);
         const uint64_t allowed = qMin<uint64_t>(MaxInflatedTotal,
                                                 qMax<uint64_t>(FreeInflatedBytes, uint64_t(buffer.size()) * MaxArchiveRatio));
         if (inflatedTotal + entry.uncompressedSize > allowed) {

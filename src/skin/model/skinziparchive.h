@@ -2,11 +2,12 @@
 // The in-memory ZIP archive of skin files and skin components: a list of
 // named byte arrays read from or written to one ZIP file as a whole. Only
 // stored and deflated entries without extra fields or comments are written;
-// reading walks the local headers from the start and never looks at the
-// central directory. The archive owns its entries.
+// reading walks the local headers from the start and asks the central
+// directory only for the sizes of entries written as a stream. The archive owns its entries.
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -102,10 +103,20 @@ public:
 private:
     void buildCrcTable();
     bool readEntry(uint64_t &inflatedTotal);
+    // The directory's sizes and CRC by local header offset, for entries
+    // written as a stream (their local header holds zeros).
+    void readDirectory();
+    void skipDescriptor(bool zip64);
     void fail(int result, const QString &text);
     uint16_t readUInt16();
     bool has(qint64 bytes) const { return qint64(cursor) + bytes <= buffer.size(); }
 
+    struct DirectoryRecord {
+        uint32_t crc32 = 0;
+        uint64_t compressedSize = 0;
+        uint64_t uncompressedSize = 0;
+    };
+    QHash<uint64_t, DirectoryRecord> directory;
     std::array<uint32_t, 256> crcTable{};
     QByteArray buffer;
     int32_t cursor = 0;

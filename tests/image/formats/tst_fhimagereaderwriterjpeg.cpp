@@ -448,6 +448,99 @@ private slots:
 
     // A turned file cut off in its data fails with the reason any cut-off
     // file gives, and the image is left invalid.
+    // A header that claims a column or a row more or fewer than the data
+    // was encoded with, across a block edge, shifts every row: such a file
+    // is refused as the other formats refuse it. One whose data is damaged
+    // within (a stray marker) keeps its warning; one cut off its refusal.
+    void frameItsDataDoesNotFillIsRefused_data()
+    {
+        QTest::addColumn<int>("components");
+        QTest::addColumn<int>("sampling"); // luma factor: 1 (4:4:4) or 2 (4:2:0)
+        QTest::addColumn<int>("width");    // as encoded
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("moreColumns"); // claimed by the header beyond the data
+        QTest::addColumn<int>("moreRows");
+        QTest::addColumn<QString>("damage"); // "", "stray-marker" or "cut"
+        const struct {
+            const char *name;
+            int components, sampling;
+        } kinds[] = {{"colour-420", 3, 2}, {"colour-444", 3, 1}, {"grey", 1, 1}};
+        for (const auto &kind : kinds) {
+            const int block = 8 * kind.sampling;
+            const QByteArray k(kind.name);
+            QTest::newRow(k + "-one-column-more") << kind.components << kind.sampling << 4 * block << 2 * block << 1 << 0 << "";
+            QTest::newRow(k + "-one-column-fewer") << kind.components << kind.sampling << 4 * block + 1 << 2 * block << -1 << 0 << "";
+            QTest::newRow(k + "-one-row-more") << kind.components << kind.sampling << 4 * block << 2 * block << 0 << 1 << "";
+            QTest::newRow(k + "-one-row-fewer") << kind.components << kind.sampling << 4 * block << 2 * block + 1 << 0 << -1 << "";
+            QTest::newRow(k + "-as-encoded") << kind.components << kind.sampling << 4 * block << 2 * block << 0 << 0 << "";
+        }
+        // Files of 4 MB and more are read in bands on a tiled image.
+        QTest::newRow("large-one-column-more") << 3 << 1 << 2048 << 1536 << 1 << 0 << "";
+        QTest::newRow("large-one-column-fewer") << 3 << 1 << 2049 << 1536 << -1 << 0 << "";
+        QTest::newRow("large-one-row-more") << 3 << 1 << 2048 << 1536 << 0 << 1 << "";
+        QTest::newRow("large-one-row-fewer") << 3 << 1 << 2048 << 1537 << 0 << -1 << "";
+        QTest::newRow("stray-marker-keeps-its-warning") << 3 << 2 << 64 << 32 << 0 << 0 << "stray-marker";
+        QTest::newRow("cut-off-keeps-its-refusal") << 3 << 2 << 64 << 32 << 0 << 0 << "cut";
+    }
+
+    void frameItsDataDoesNotFillIsRefused()
+    {
+        QFETCH(int, components);
+        QFETCH(int, sampling);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, moreColumns);
+        QFETCH(int, moreRows);
+        QFETCH(QString, damage);
+        QByteArray pixels(width * height * components, Qt::Uninitialized);
+        std::mt19937 noise(uint32_t(width * 131 + height));
+        for (char &c : pixels)
+            c = char(noise() & 0xff);
+        QByteArray jpeg = JpegTestFiles::encodeWith(width, height, components, pixels, [sampling](jpeg_compress_struct &c) {
+            jpeg_set_quality(&c, 90, TRUE);
+            c.comp_info[0].h_samp_factor = sampling;
+            c.comp_info[0].v_samp_factor = sampling;
+        });
+        const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+        QVERIFY(frame > 0);
+        const int claimedWidth = width + moreColumns;
+        const int claimedHeight = height + moreRows;
+        jpeg[frame + 5] = char(claimedHeight >> 8);
+        jpeg[frame + 6] = char(claimedHeight & 0xff);
+        jpeg[frame + 7] = char(claimedWidth >> 8);
+        jpeg[frame + 8] = char(claimedWidth & 0xff);
+        if (damage == QLatin1String("stray-marker")) {
+            const qsizetype scan = jpeg.indexOf(QByteArray("\xff\xda", 2));
+            const qsizetype middle = scan + (jpeg.size() - scan) / 2;
+            jpeg[middle] = char(0xff);
+            jpeg[middle + 1] = char(0xd3);
+        } else if (damage == QLatin1String("cut")) {
+            jpeg.truncate(jpeg.size() * 2 / 3);
+        }
+        if (QByteArray(QTest::currentDataTag()).startsWith("large"))
+            QVERIFY2(jpeg.size() >= (qint64(4) << 20), QByteArray::number(jpeg.size()).constData());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("lie.jpg"));
+        CodecTestSupport::writeFile(file, jpeg);
+        for (const bool tiled : {false, true}) {
+            FhImage plain;
+            FhTiledImage tiles;
+            FhImage &image = tiled ? static_cast<FhImage &>(tiles) : plain;
+            const bool loaded = image.load(file);
+            if (damage == QLatin1String("cut")) {
+                QVERIFY(!loaded);
+                QCOMPARE(image.readFailure(), FhImageReaderWriter::cutOffText(jpeg.size()));
+            } else if (moreColumns != 0 || moreRows != 0) {
+                QVERIFY(!loaded);
+                QCOMPARE(image.readFailure(), FhImageReaderWriter::frameMisfitText(claimedWidth, claimedHeight));
+            } else {
+                QVERIFY2(loaded, qPrintable(image.readFailure()));
+                QCOMPARE(image.width(), width);
+                QCOMPARE(image.readWarning().isEmpty(), damage.isEmpty());
+            }
+        }
+    }
+
     void cutTurnedFileSaysWhy_data()
     {
         QTest::addColumn<int>("orientation");

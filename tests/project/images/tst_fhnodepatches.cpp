@@ -1,6 +1,7 @@
 // Patch images: their size and blur, the source keys, painting a patch back
 // into the panorama it was extracted from, and the patch remap itself.
 
+#include "fhnodeimagetexts.h"
 #include "fhnodepatches.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpatchremap.h"
@@ -8,6 +9,8 @@
 #include "nodeimagefixture.h"
 
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QtTest>
 
 using namespace NodeImageFixture;
@@ -37,6 +40,8 @@ private slots:
     void viewKey();
     void extractedPatchPaintsBackUnchanged();
     void renderPatchImageReportsFailedSave();
+    void unreadablePatchIsSaid_data();
+    void unreadablePatchIsSaid();
     void remapLeavesFlatAndEmptyAlone_data();
     void remapLeavesFlatAndEmptyAlone();
     void remapRightEyeOnlyTouchesSecondFaces();
@@ -178,6 +183,66 @@ void TestFhNodePatches::renderPatchImageReportsFailedSave()
     blocker.close();
     QVERIFY(!FhNodePatches::renderPatchImage(*node, *patch, dir.filePath(QStringLiteral("file/below.png")),
                                              FhProgressSPtr()));
+}
+
+void TestFhNodePatches::unreadablePatchIsSaid_data()
+{
+    // What the patch's file is, and why the sentence says it gave no picture
+    // (empty: it paints, and nothing is said).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("picture-paints") << "picture" << "";
+    QTest::newRow("missing-file") << "missing" << "the file does not exist";
+    QTest::newRow("named-pipe") << "fifo" << "it is a named pipe, not a regular file";
+    QTest::newRow("the-project-file") << "project" << "it is no picture of a kind this program reads";
+    QTest::newRow("folder") << "folder" << "it is a folder";
+    QTest::newRow("empty-file") << "empty" << "the file is empty";
+    QTest::newRow("text-named-png") << "text" << "it is no PNG file";
+}
+
+void TestFhNodePatches::unreadablePatchIsSaid()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QString patchFile = dir.filePath(QStringLiteral("p.png"));
+    if (kind == QLatin1String("picture")) {
+        QVERIFY(gradient(64, 64).save(patchFile));
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(patchFile).constData(), 0644) == 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(patchFile));
+    } else if (kind == QLatin1String("project") || kind == QLatin1String("empty") || kind == QLatin1String("text")) {
+        if (kind == QLatin1String("project"))
+            patchFile = dir.filePath(QStringLiteral("tour.hlvr"));
+        QFile file(patchFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind != QLatin1String("empty"))
+            file.write(kind == QLatin1String("project") ? "<?xml version=\"1.0\"?>\n<halvoraconfig/>\n" : "plain words\n");
+    }
+    HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(
+        QStringLiteral("Hall"), QStringLiteral("<input><patch><imagepatch><type>image</type><filename>%1</filename>"
+                                               "</imagepatch></patch></input>")
+                                    .arg(patchFile));
+    FhPanoramaNodeSPtr node = project->nodeAt(0);
+    QSharedPointer<HlvPanorama> panorama = node->panorama();
+    const QImage original = gradient(128, 64);
+    panorama->setPrimaryImage(tiledFrom(original));
+    panorama->setPanoramaType(HlvPanorama::TypeEquirectangular);
+    QSignalSpy said(project.data(), &HlvPanoramaProject::showErrorMessage);
+
+    const bool painted = FhNodePatches::applyPatches(*node, FhProgressSPtr());
+    QCOMPARE(painted, why.isEmpty());
+    const QStringList expected = why.isEmpty() ? QStringList()
+        : QStringList{FhNodeImageTexts::tr(FhNodeImageTexts::patchUnreadable).arg(patchFile, node->nodeTitle(40), why)};
+    QCOMPARE(node->patchFailures(), expected);
+    // The window says it too (the console fails the run by the node's list).
+    QTRY_COMPARE(said.size(), int(expected.size()));
+    if (!expected.isEmpty()) {
+        QCOMPARE(said.first().first().toString(), expected.first());
+        QVERIFY(expected.first().contains(QStringLiteral("'%1'").arg(node->nodeTitle(40))));
+        QCOMPARE(maxDifference(original, panorama->primaryImage()->toQImage()), 0);
+    }
 }
 
 void TestFhNodePatches::remapLeavesFlatAndEmptyAlone_data()

@@ -85,7 +85,78 @@ QByteArray incompressible(int size)
     return b;
 }
 
+// A member of an archive as other writers make them: written as a stream
+// (sizes and CRC after the data and in the directory) and in ZIP64 form
+// (sizes and offsets as 8 bytes in the extra field), either or both.
+struct Member {
+    QByteArray name;
+    QByteArray data;
+    uint16_t method = 0;
+    bool streamed = false;
+    bool zip64 = false;
+    bool descriptorSignature = true;
+    uint64_t claimed = 0; // uncompressed size the headers claim; 0: the data's
+};
+
+QByteArray le64(uint64_t v)
+{
+    return zipUInt32Le(uint32_t(v)) + zipUInt32Le(uint32_t(v >> 32));
+}
+
+QByteArray archiveOf(const QList<Member> &members)
+{
+    QByteArray out, directory;
+    bool anyZip64 = false;
+    for (const Member &m : members) {
+        anyZip64 = anyZip64 || m.zip64;
+        const QByteArray stored = m.method == 8 ? rawDeflate(m.data) : m.data;
+        const uint64_t size = m.claimed ? m.claimed : uint64_t(m.data.size());
+        const uint32_t crc = crcOf(m.data);
+        const uint64_t offset = uint64_t(out.size());
+        const uint16_t flags = m.streamed ? 0x08 : 0;
+        const uint16_t needed = m.zip64 ? 45 : 20;
+        QByteArray localExtra;
+        if (m.zip64)
+            localExtra = le16(1) + le16(16) + le64(m.streamed ? 0 : size) + le64(m.streamed ? 0 : stored.size());
+        const uint32_t localSize = m.zip64 ? 0xffffffffu : m.streamed ? 0 : uint32_t(size);
+        const uint32_t localCompressed = m.zip64 ? 0xffffffffu : m.streamed ? 0 : uint32_t(stored.size());
+        out += QByteArray("PK\x03\x04", 4) + le16(needed) + le16(flags) + le16(m.method) + le16(0) + le16(0)
+             + zipUInt32Le(m.streamed ? 0 : crc) + zipUInt32Le(localCompressed) + zipUInt32Le(localSize)
+             + le16(uint16_t(m.name.size())) + le16(uint16_t(localExtra.size())) + m.name + localExtra + stored;
+        if (m.streamed) {
+            if (m.descriptorSignature)
+                out += QByteArray("PK\x07\x08", 4);
+            out += zipUInt32Le(crc);
+            out += m.zip64 ? le64(stored.size()) + le64(size) : zipUInt32Le(uint32_t(stored.size())) + zipUInt32Le(uint32_t(size));
+        }
+        QByteArray centralExtra;
+        if (m.zip64)
+            centralExtra = le16(1) + le16(24) + le64(size) + le64(stored.size()) + le64(offset);
+        directory += QByteArray("PK\x01\x02", 4) + le16(needed) + le16(needed) + le16(flags) + le16(m.method)
+                   + le16(0) + le16(0) + zipUInt32Le(crc)
+                   + zipUInt32Le(m.zip64 ? 0xffffffffu : uint32_t(stored.size()))
+                   + zipUInt32Le(m.zip64 ? 0xffffffffu : uint32_t(size)) + le16(uint16_t(m.name.size()))
+                   + le16(uint16_t(centralExtra.size())) + le16(0) + le16(0) + le16(0) + zipUInt32Le(0)
+                   + zipUInt32Le(m.zip64 ? 0xffffffffu : uint32_t(offset)) + m.name + centralExtra;
+    }
+    const uint64_t directoryOffset = uint64_t(out.size());
+    out += directory;
+    if (anyZip64) {
+        const uint64_t record = uint64_t(out.size());
+        out += QByteArray("PK\x06\x06", 4) + le64(44) + le16(45) + le16(45) + zipUInt32Le(0) + zipUInt32Le(0)
+             + le64(members.size()) + le64(members.size()) + le64(directory.size()) + le64(directoryOffset);
+        out += QByteArray("PK\x06\x07", 4) + zipUInt32Le(0) + le64(record) + zipUInt32Le(1);
+        return out + QByteArray("PK\x05\x06", 4) + le16(0) + le16(0) + le16(0xffff) + le16(0xffff)
+             + zipUInt32Le(0xffffffffu) + zipUInt32Le(0xffffffffu) + le16(0);
+    }
+    return out + QByteArray("PK\x05\x06", 4) + le16(0) + le16(0) + le16(uint16_t(members.size()))
+         + le16(uint16_t(members.size())) + zipUInt32Le(uint32_t(directory.size()))
+         + zipUInt32Le(uint32_t(directoryOffset)) + le16(0);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<Member>)
 
 class tst_SkinZipArchive : public QObject
 {
@@ -301,6 +372,57 @@ private slots:
         QCOMPARE(names(again), entries);
     }
 
+    // Archives of other writers read whole, every entry with its own bytes,
+    // and a size past 4 GiB is told as it stands.
+    void zip64AndStreamedArchivesRead_data()
+    {
+        QTest::addColumn<QList<Member>>("members");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("error");
+        const int ok = SkinZipArchive::Ok;
+        const Member plain{"after.txt", "plain entry after it", 0};
+        const QByteArray xml = compressible();
+        const QByteArray noise = incompressible(3000);
+        QTest::newRow("zip64-stored") << QList<Member>{{"noise.bin", noise, 0, false, true}, plain} << ok << "";
+        QTest::newRow("zip64-deflated") << QList<Member>{{"skin.xml", xml, 8, false, true}, plain} << ok << "";
+        QTest::newRow("streamed-deflated") << QList<Member>{{"skin.xml", xml, 8, true}, plain} << ok << "";
+        QTest::newRow("streamed-stored") << QList<Member>{{"noise.bin", noise, 0, true}, plain} << ok << "";
+        QTest::newRow("streamed-without-descriptor-signature")
+            << QList<Member>{{"skin.xml", xml, 8, true, false, false}, plain} << ok << "";
+        QTest::newRow("streamed-zip64") << QList<Member>{{"skin.xml", xml, 8, true, true}, plain} << ok << "";
+        QTest::newRow("streamed-zip64-stored-last")
+            << QList<Member>{plain, {"noise.bin", noise, 0, true, true}} << ok << "";
+        QTest::newRow("zip64-claim-past-4-gib-told-as-it-stands")
+            << QList<Member>{{"big.xml", xml, 8, false, true, true, 5000000000ull}, plain} << int(SkinZipArchive::Refused)
+            << "'big.xml': larger than its data allows (5000000000 bytes claimed)";
+    }
+    void zip64AndStreamedArchivesRead()
+    {
+        QFETCH(QList<Member>, members);
+        QFETCH(int, result);
+        const QByteArray bytes = archiveOf(members);
+        if (result != SkinZipArchive::Ok)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ZIP entry larger than its data allows"));
+        SkinZipArchive zip;
+        QCOMPARE(zip.readData(bytes), result);
+        QTEST(zip.readError(), "error");
+        QVERIFY(zip.reachedDirectory());
+        for (const Member &m : members) {
+            if (m.claimed)
+                QCOMPARE(zip.indexOf(QString::fromUtf8(m.name)), -1);
+            else
+                QCOMPARE(zip.data(QString::fromUtf8(m.name)), m.data);
+        }
+        // From a file alike.
+        const QString file = path(QStringLiteral("%1.zip").arg(QTest::currentDataTag()));
+        QVERIFY(writeBytes(file, bytes));
+        if (result != SkinZipArchive::Ok)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ZIP entry larger than its data allows"));
+        SkinZipArchive again;
+        QCOMPARE(again.read(file), result);
+        QCOMPARE(names(again), names(zip));
+    }
+
     // A few hundred bytes must not make the reader allocate what their
     // headers claim.
     void implausibleSizesRefused_data()
@@ -456,6 +578,25 @@ private slots:
         QCOMPARE(theirs.data(QStringLiteral("assets/big.xml")), compressible());
         QCOMPARE(theirs.data(QStringLiteral("noise.bin")), incompressible(3000));
         QVERIFY(theirs.indexOf(QStringLiteral("assets/")) >= 0);
+
+        // In ZIP64 form, and written as a stream to a pipe (sizes after
+        // the data): the same entries, and the directory is reached.
+        const QList<QStringList> forms = {{"-q", "-r", "-fz", path("zip64.zip"), "assets", "noise.bin"},
+                                          {"-q", "-r", "-", "assets", "noise.bin"},
+                                          {"-q", "-r", "-fz", "-", "assets", "noise.bin"}};
+        for (const QStringList &form : forms) {
+            QProcess other;
+            other.setWorkingDirectory(folder.path());
+            other.start(zipTool, form);
+            QVERIFY(other.waitForFinished(30000));
+            QCOMPARE(other.exitCode(), 0);
+            const QByteArray bytes = form.contains("-") ? other.readAllStandardOutput() : fileBytes(path("zip64.zip"));
+            SkinZipArchive read;
+            QVERIFY2(read.readData(bytes) == SkinZipArchive::Ok, qPrintable(form.join(' ') + ": " + read.readError()));
+            QVERIFY2(read.reachedDirectory(), qPrintable(form.join(' ')));
+            QCOMPARE(read.data(QStringLiteral("assets/big.xml")), compressible());
+            QCOMPARE(read.data(QStringLiteral("noise.bin")), incompressible(3000));
+        }
     }
 };
 
