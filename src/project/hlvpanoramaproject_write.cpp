@@ -99,6 +99,42 @@ void relocateSkin(HlvPanoramaProject *project, HlvConfigPanoramaOutputHtmlCss *h
         undo->append([set, stored] { set(stored); });
 }
 
+// The names one runtime element of the node stores.
+void relocateElement(HlvPanoramaProject *project, HlvConfigPanorama *cfg, FhPanoramaElement *e, bool absolute,
+                     UndoLog *undo)
+{
+    auto go = [&](const QString &name, const std::function<void(const QString &)> &set) {
+        relocate(project, absolute, undo, name, set);
+    };
+    if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(e)) {
+        if (patch->patchKind() == PatchItemImage)
+            go(patch->filename(), [patch](const QString &v) { patch->setFilename(v); });
+    } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(e)) {
+        const int type = point->linkType();
+        const bool fileLink = type == HotspotLinkImage || type == HotspotLinkPdf
+            || (type == HotspotLinkVideo && point->linkSubtype() == HotspotLinkSubtypeVideoFile);
+        if (fileLink)
+            go(point->url(), [point](const QString &v) { point->setUrl(v, nullptr); });
+        go(point->customImage(), [point](const QString &v) { point->setCustomImage(v, nullptr); });
+    } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
+        go(media->filename(), [media](const QString &v) { media->setFilename(v, nullptr); });
+        go(media->previewFilename(), [media](const QString &v) { media->setPreviewFilename(v, nullptr); });
+        go(media->maskFile(), [media](const QString &v) { media->setMaskFile(v); });
+        for (int i = 0; i < FhPanoramaElementPinnedMedia::AltFileCount; ++i)
+            go(media->altFileName(i), [media, i](const QString &v) { media->setFilenameAt(i, v, nullptr); });
+    } else if (auto *map = qobject_cast<FhPanoramaElementMap *>(e)) {
+        // Maps are not written back, so the floor plan view gets the name at once.
+        HlvConfigPanoramaFloorplanItem *plan =
+            cfg && cfg->floorplans() ? cfg->floorplans()->floorplanWithId(map->id()) : nullptr;
+        QPointer<HlvConfigPanoramaFloorplanItem> guard(plan);
+        go(map->floorplanFilename(), [map, guard](const QString &v) {
+            map->setFloorplanFilename(v);
+            if (guard)
+                guard->setFloorplanFileName(v);
+        });
+    }
+}
+
 void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, bool absolute, UndoLog *undo)
 {
     HlvConfigPanorama *cfg = node ? node->config() : nullptr;
@@ -121,34 +157,8 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
             go(input->altVideoFileName(i), [input, i](const QString &v) { input->setAltVideoFileName(i, v); });
     }
 
-    for (FhPanoramaElement *e : node->elements()) {
-        if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(e)) {
-            if (patch->patchKind() == PatchItemImage)
-                go(patch->filename(), [patch](const QString &v) { patch->setFilename(v); });
-        } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(e)) {
-            const int type = point->linkType();
-            const bool fileLink = type == HotspotLinkImage || type == HotspotLinkPdf
-                || (type == HotspotLinkVideo && point->linkSubtype() == HotspotLinkSubtypeVideoFile);
-            if (fileLink)
-                go(point->url(), [point](const QString &v) { point->setUrl(v, nullptr); });
-            go(point->customImage(), [point](const QString &v) { point->setCustomImage(v, nullptr); });
-        } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
-            go(media->filename(), [media](const QString &v) { media->setFilename(v, nullptr); });
-            go(media->previewFilename(), [media](const QString &v) { media->setPreviewFilename(v, nullptr); });
-            go(media->maskFile(), [media](const QString &v) { media->setMaskFile(v); });
-            for (int i = 0; i < FhPanoramaElementPinnedMedia::AltFileCount; ++i)
-                go(media->altFileName(i), [media, i](const QString &v) { media->setFilenameAt(i, v, nullptr); });
-        } else if (auto *map = qobject_cast<FhPanoramaElementMap *>(e)) {
-            // Maps are not written back, so the floor plan view gets the name at once.
-            HlvConfigPanoramaFloorplanItem *plan = cfg->floorplans() ? cfg->floorplans()->floorplanWithId(map->id()) : nullptr;
-            QPointer<HlvConfigPanoramaFloorplanItem> guard(plan);
-            go(map->floorplanFilename(), [map, guard](const QString &v) {
-                map->setFloorplanFilename(v);
-                if (guard)
-                    guard->setFloorplanFileName(v);
-            });
-        }
-    }
+    for (FhPanoramaElement *e : node->elements())
+        relocateElement(project, cfg, e, absolute, undo);
 
     // The node's own background sound is written back only while its element
     // and this name agree, so both move together.
@@ -275,6 +285,29 @@ void rebaseProjectFolders(HlvPanoramaProject *project, const std::function<void(
     useName(newName);
 }
 
+// Every stored name of the project read relative to the file from and
+// stored relative to the file to: the road of Save As, and of every copy of
+// the project's XML brought back from outside its document.
+void rebaseAllNames(HlvPanoramaProject *project, const std::function<void(const QString &)> &useName,
+                    const QString &from, const QString &to, UndoLog *undo)
+{
+    const FhPanoramaNodeSPtr master = project->masterNode();
+    useName(from);
+    relocateNode(project, master, true, undo);
+    const FhPanoramaNodeList nodes = project->nodeList();
+    for (const FhPanoramaNodeSPtr &node : nodes) {
+        useName(from.isEmpty() ? to : from);
+        relocateNode(project, node, true, undo);
+        if (!to.isEmpty())
+            useName(to);
+        relocateNode(project, node, false, undo);
+    }
+    useName(to.isEmpty() ? from : to);
+    relocateNode(project, master, false, undo);
+    if (!from.isEmpty() && !to.isEmpty() && QFileInfo(from).absolutePath() != QFileInfo(to).absolutePath())
+        rebaseProjectFolders(project, useName, from, to, undo);
+}
+
 void stampRoot(QDomDocument &document)
 {
     QDomElement root = document.documentElement();
@@ -337,6 +370,49 @@ QString HlvPanoramaProject::projectToString()
     return FhXmlWriting::toString(m_document, 2);
 }
 
+HlvProjectSnapshot HlvPanoramaProject::snapshot()
+{
+    HlvProjectSnapshot taken;
+    taken.m_text = projectToString();
+    taken.m_fileName = fileName();
+    return taken;
+}
+
+int HlvPanoramaProject::restoreSnapshot(const HlvProjectSnapshot &snapshot, FhProgressSPtr progress)
+{
+    const int result = loadProjectXml(snapshot.m_text, progress);
+    if (result != 0 || snapshot.m_fileName == fileName())
+        return result;
+    const QString now = fileName();
+    rebaseAllNames(this, [this](const QString &name) { FhProject::setFileName(name); }, snapshot.m_fileName, now,
+                   nullptr);
+    FhProject::setFileName(now);
+    return 0;
+}
+
+void HlvPanoramaProject::rebaseNodeNames(const FhPanoramaNodeSPtr &node, const QString &takenUnder)
+{
+    const QString now = fileName();
+    if (!node || takenUnder == now)
+        return;
+    FhProject::setFileName(takenUnder.isEmpty() ? now : takenUnder);
+    relocateNode(this, node, true, nullptr);
+    FhProject::setFileName(now);
+    relocateNode(this, node, false, nullptr);
+}
+
+void HlvPanoramaProject::makeElementFilenamesAbsoluteOrRelative(const FhPanoramaNodeSPtr &node,
+                                                                FhPanoramaElement *element, bool absolute)
+{
+    if (element)
+        relocateElement(this, node ? node->config() : nullptr, element, absolute, nullptr);
+}
+
+QString HlvPanoramaProject::storedFilename(const QString &name, bool absolute)
+{
+    return name.isEmpty() ? name : convertName(this, name, absolute);
+}
+
 int HlvPanoramaProject::writeProjectFile(const QString &fileName)
 {
     // Whatever is thrown on the way (a writer, the text of the document)
@@ -377,21 +453,8 @@ int HlvPanoramaProject::save(const QString &newFileName, FhProgressSPtr progress
     const QString oldName = fileName();
     UndoLog undo;
 
-    relocateNode(this, m_masterNode, true, &undo);
-    const FhPanoramaNodeList nodes = m_nodes;
-    for (const FhPanoramaNodeSPtr &node : nodes) {
-        FhProject::setFileName(oldName.isEmpty() ? newFileName : oldName);
-        relocateNode(this, node, true, &undo);
-        if (!newFileName.isEmpty())
-            FhProject::setFileName(newFileName);
-        relocateNode(this, node, false, &undo);
-    }
-    FhProject::setFileName(newFileName.isEmpty() ? oldName : newFileName);
-    relocateNode(this, m_masterNode, false, &undo);
-    if (!oldName.isEmpty() && !newFileName.isEmpty()
-        && QFileInfo(oldName).absolutePath() != QFileInfo(newFileName).absolutePath())
-        rebaseProjectFolders(this, [this](const QString &name) { FhProject::setFileName(name); }, oldName,
-                             newFileName, &undo);
+    rebaseAllNames(this, [this](const QString &name) { FhProject::setFileName(name); }, oldName,
+                   newFileName.isEmpty() ? oldName : newFileName, &undo);
 
     if (!newFileName.isEmpty())
         setFileName(newFileName);
