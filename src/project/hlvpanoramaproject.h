@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <QWeakPointer>
 
+#include <functional>
+
 class FhPanoramaElement;
 class FhPanoramaElementClip;
 class FhPanoramaProjectFilter;
@@ -39,6 +41,11 @@ class QWidget;
 
 class HlvPanoramaProject;
 using HlvPanoramaProjectSPtr = QSharedPointer<HlvPanoramaProject>;
+
+// What a stored file name names, for whoever maps every stored name.
+enum class HlvStoredFile { Panorama, Patch, Media, Skin, VrSkin, OutputAsset };
+// Given what a name names and the name as stored, the name to store.
+using HlvStoredFileMap = std::function<QString(HlvStoredFile kind, const QString &stored)>;
 
 // The project's text kept outside its document (an undo step's), with the
 // project file its names are relative to: only the project reads it, and
@@ -226,6 +233,12 @@ public:
     // relative to the project's file as the rest of the node.
     void makeElementFilenamesAbsoluteOrRelative(const FhPanoramaNodeSPtr &node, FhPanoramaElement *element,
                                                 bool absolute);
+    // Every file name the nodes and the master store (inputs, cube faces,
+    // videos, patches, hotspot files and images, media, masks, floor plans,
+    // node and project sounds with their alternatives, skins, output assets),
+    // each once, through map: what it returns is stored. The runtime elements
+    // are written back first.
+    void mapStoredFilenames(const HlvStoredFileMap &map);
     // One stored name so: absolute, or relative to the project's file (one
     // with a placeholder or a URL in its folder stays as it is).
     QString storedFilename(const QString &name, bool absolute);

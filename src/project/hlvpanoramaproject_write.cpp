@@ -68,6 +68,23 @@ void relocate(HlvPanoramaProject *project, bool absolute, UndoLog *undo, const Q
         undo->append([set, name] { set(name); });
 }
 
+// What a node's stored names become, by what each names.
+using Converter = std::function<QString(HlvStoredFile kind, const QString &name)>;
+
+// Converts one stored name through the converter, recording the old value.
+void convertStored(const Converter &convert, HlvStoredFile kind, UndoLog *undo, const QString &name,
+                   const std::function<void(const QString &)> &set)
+{
+    if (name.isEmpty())
+        return;
+    const QString converted = convert(kind, name);
+    if (converted == name)
+        return;
+    set(converted);
+    if (undo)
+        undo->append([set, name] { set(name); });
+}
+
 void relocateSkin(HlvPanoramaProject *project, HlvConfigPanoramaOutputHtmlCss *html, bool absolute, bool vrSkin,
                   UndoLog *undo)
 {
@@ -100,13 +117,14 @@ void relocateSkin(HlvPanoramaProject *project, HlvConfigPanoramaOutputHtmlCss *h
 }
 
 // The names one runtime element of the node stores.
-void relocateElement(HlvPanoramaProject *project, HlvConfigPanorama *cfg, FhPanoramaElement *e, bool absolute,
-                     UndoLog *undo)
+void convertElement(const Converter &convert, HlvConfigPanorama *cfg, FhPanoramaElement *e, UndoLog *undo)
 {
+    HlvStoredFile kind = HlvStoredFile::Media;
     auto go = [&](const QString &name, const std::function<void(const QString &)> &set) {
-        relocate(project, absolute, undo, name, set);
+        convertStored(convert, kind, undo, name, set);
     };
     if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(e)) {
+        kind = HlvStoredFile::Patch;
         if (patch->patchKind() == PatchItemImage)
             go(patch->filename(), [patch](const QString &v) { patch->setFilename(v); });
     } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(e)) {
@@ -135,13 +153,17 @@ void relocateElement(HlvPanoramaProject *project, HlvConfigPanorama *cfg, FhPano
     }
 }
 
-void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, bool absolute, UndoLog *undo)
+// The one list of the names a node stores; skins is the step for a web
+// output's skins.
+void convertNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, const Converter &convert,
+                 const std::function<void(HlvConfigPanoramaOutputHtmlCss *)> &skins, UndoLog *undo)
 {
     HlvConfigPanorama *cfg = node ? node->config() : nullptr;
     if (!cfg)
         return;
+    HlvStoredFile kind = HlvStoredFile::Panorama;
     auto go = [&](const QString &name, const std::function<void(const QString &)> &set) {
-        relocate(project, absolute, undo, name, set);
+        convertStored(convert, kind, undo, name, set);
     };
 
     HlvConfigPanoramaInput *input = cfg->input();
@@ -158,7 +180,8 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
     }
 
     for (FhPanoramaElement *e : node->elements())
-        relocateElement(project, cfg, e, absolute, undo);
+        convertElement(convert, cfg, e, undo);
+    kind = HlvStoredFile::Media;
 
     // The node's own background sound is written back only while its element
     // and this name agree, so both move together.
@@ -188,14 +211,13 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
             auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item);
             if (!html)
                 continue;
-            relocateSkin(project, html, absolute, false, undo);
-            relocateSkin(project, html, absolute, true, undo);
+            skins(html);
             const QStringList assets = html->assets();
             if (assets.isEmpty())
                 continue;
             QStringList converted;
             for (const QString &asset : assets)
-                converted.append(asset.isEmpty() ? asset : convertName(project, asset, absolute));
+                converted.append(asset.isEmpty() ? asset : convert(HlvStoredFile::OutputAsset, asset));
             if (converted == assets)
                 continue;
             html->setAssets(converted);
@@ -204,6 +226,29 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
                 undo->append([guard, assets] { if (guard) guard->setAssets(assets); });
         }
     }
+}
+
+// The names made absolute, or relative to the project's file.
+Converter relocation(HlvPanoramaProject *project, bool absolute)
+{
+    return [project, absolute](HlvStoredFile, const QString &name) { return convertName(project, name, absolute); };
+}
+
+void relocateElement(HlvPanoramaProject *project, HlvConfigPanorama *cfg, FhPanoramaElement *e, bool absolute,
+                     UndoLog *undo)
+{
+    convertElement(relocation(project, absolute), cfg, e, undo);
+}
+
+void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, bool absolute, UndoLog *undo)
+{
+    convertNode(
+        project, node, relocation(project, absolute),
+        [&](HlvConfigPanoramaOutputHtmlCss *html) {
+            relocateSkin(project, html, absolute, false, undo);
+            relocateSkin(project, html, absolute, true, undo);
+        },
+        undo);
 }
 
 // The outputs' configuration and page names, relative to the project file
@@ -406,6 +451,28 @@ void HlvPanoramaProject::makeElementFilenamesAbsoluteOrRelative(const FhPanorama
 {
     if (element)
         relocateElement(this, node ? node->config() : nullptr, element, absolute, nullptr);
+}
+
+void HlvPanoramaProject::mapStoredFilenames(const HlvStoredFileMap &map)
+{
+    writeElementsToConfig();
+    // Each node once: a single panorama's master is its node.
+    FhPanoramaNodeList nodes = m_nodes;
+    if (m_masterNode && !nodes.contains(m_masterNode))
+        nodes.prepend(m_masterNode);
+    const Converter convert = map;
+    for (const FhPanoramaNodeSPtr &node : std::as_const(nodes))
+        convertNode(
+            this, node, convert,
+            [&convert](HlvConfigPanoramaOutputHtmlCss *html) {
+                if (const QString skin = html->skinFile(); !skin.isEmpty())
+                    if (const QString to = convert(HlvStoredFile::Skin, skin); to != skin)
+                        html->setSkinFile(to);
+                if (const QString skin = html->vrSkinFile(); !skin.isEmpty())
+                    if (const QString to = convert(HlvStoredFile::VrSkin, skin); to != skin)
+                        html->setVrSkinFile(to);
+            },
+            nullptr);
 }
 
 QString HlvPanoramaProject::storedFilename(const QString &name, bool absolute)
