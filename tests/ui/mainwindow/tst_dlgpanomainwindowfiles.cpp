@@ -1,4 +1,5 @@
 #include "mainwindowtestsupport.h"
+#include <QKeySequence>
 
 // The project window's files: saving, opening, dropping, backups and
 // recovery, closing, and a whole session from start to end.
@@ -13,6 +14,8 @@ private slots:
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
     void recentProjectsMenu();
+    void recentProjectsShowNamesAsTheyAre_data();
+    void recentProjectsShowNamesAsTheyAre();
     void filesByType_data();
     void filesByType();
     void dropsSkipPreviewFilesCaseSensitively();
@@ -311,6 +314,58 @@ void TestDlgPanoMainWindowFiles::recentProjectsMenu()
              (QStringList{"tour.hlvr - south", "tour.hlvr - north", "---", "Clear Menu"}));
     QCOMPARE(w->recentProjectsMenu->actions().at(1)->toolTip(), QDir::toNativeSeparators(tours.first()));
     FhTest::saveScreenshot(w, QStringLiteral("mainwindow-recent-projects"));
+}
+
+// The Recent Projects menu shows each name as it is, tells names that look
+// alike apart, and shows a file moved since as missing when it opens.
+void TestDlgPanoMainWindowFiles::recentProjectsShowNamesAsTheyAre_data()
+{
+    const QString composed = QStringLiteral("caf\u00e9");
+    const QString decomposed = QStringLiteral("cafe\u0301");
+    QTest::addColumn<QStringList>("files");   // made, then listed in this order
+    QTest::addColumn<QString>("movedAway");   // renamed once the menu was built
+    QTest::addColumn<QStringList>("shown");   // as the menu shows them (compared as they look)
+    QTest::newRow("ampersand-is-no-accelerator")
+        << QStringList{"a#b?c%20d&e.hlvr"} << QString() << QStringList{"a#b?c%20d&&e.hlvr"};
+    QTest::newRow("composed-beside-decomposed-folder")
+        << QStringList{composed + "/tour.hlvr", decomposed + "/tour.hlvr"} << QString()
+        << QStringList{"tour.hlvr - " + composed, "tour.hlvr - " + composed + " (decomposed letters)"};
+    QTest::newRow("moved-while-the-program-runs")
+        << QStringList{"moved.hlvr", "stays.hlvr"} << "moved.hlvr"
+        << QStringList{"moved.hlvr (missing)", "stays.hlvr"};
+}
+
+void TestDlgPanoMainWindowFiles::recentProjectsShowNamesAsTheyAre()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, movedAway);
+    QFETCH(QStringList, shown);
+    QStringList listed;
+    for (const QString &name : files) {
+        const QString path = tempPath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), path));
+        listed << path;
+    }
+    QSettings().setValue("general/recentfiles", listed);
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (!movedAway.isEmpty()) {
+        QVERIFY(!texts(w->recentProjectsMenu).contains(movedAway + " (missing)"));
+        QVERIFY(QFile::rename(tempPath(movedAway), tempPath("elsewhere.hlvr")));
+    }
+    w->recentProjectsMenu->popup(w->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(w->recentProjectsMenu->isVisible());
+    QStringList seen;
+    for (const QString &text : texts(w->recentProjectsMenu).mid(0, shown.size()))
+        seen << text.normalized(QString::NormalizationForm_C);
+    w->recentProjectsMenu->hide();
+    QCOMPARE(seen, shown);
+    // No entry takes a letter of its name for an accelerator.
+    for (QAction *entry : w->recentProjectsMenu->actions())
+        if (!entry->isSeparator() && entry->data().toString() != QLatin1String("#"))
+            QVERIFY2(QKeySequence::mnemonic(entry->text()).isEmpty(), qPrintable(entry->text()));
 }
 
 void TestDlgPanoMainWindowFiles::filesByType_data()
