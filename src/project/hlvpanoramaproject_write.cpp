@@ -39,6 +39,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -493,7 +495,14 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
         // Written beside the target and renamed over it only when complete, so a
         // crash or a full disk leaves the previous file as it was.
         QSaveFile file(fileName);
+        errno = 0;
         bool ok = file.open(QIODevice::WriteOnly);
+        // The system's reason a file cannot be made ("File name too long"),
+        // also where the temporary file beside it was what failed.
+        const int openError = errno;
+        QString refused = ok ? QString() : file.errorString();
+        if (!ok && (refused.isEmpty() || refused == QLatin1String("Unknown error")) && openError != 0)
+            refused = QString::fromLocal8Bit(std::strerror(openError));
         if (ok) {
             QTextStream stream(&file);
             stream.setEncoding(QStringConverter::Utf8);
@@ -502,8 +511,15 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
             stream.flush();
             ok = stream.status() == QTextStream::Ok && fhCommitSaveFile(file);
         }
+        // A name the file cannot be given fails as the copy is renamed onto it.
+        if (!ok && refused.isEmpty() && file.error() == QFileDevice::RenameError
+            && file.errorString() != QLatin1String("Unknown error"))
+            refused = file.errorString();
         if (!ok) {
-            emit showErrorMessage(tr("Error creating file '%1'!").arg(fileName), false);
+            emit showErrorMessage(refused.isEmpty() ? tr("Error creating file '%1'!").arg(fileName)
+                                                    : tr("Error creating file '%1'!").arg(fileName)
+                                                          + QLatin1Char('\n') + refused,
+                                  false);
             return -1;
         }
         return 0;

@@ -32,6 +32,8 @@ private slots:
     void refusedCloseKeepsTheWindow();
     void saveAsIntoAnyFolder_data();
     void saveAsIntoAnyFolder();
+    void refusedSaveAsSaysWhy_data();
+    void refusedSaveAsSaysWhy();
     void typedTextReachesEverySave_data();
     void typedTextReachesEverySave();
     void closingOneWindowLeavesTheOther();
@@ -578,6 +580,35 @@ void TestDlgPanoMainWindowFiles::failedBackupWriteKeepsOlderBackups()
     QCOMPARE(g_asked.size(), 1);
     QVERIFY(g_asked.at(0).text.startsWith("Error creating file '"));
     QCOMPARE(g_asked.at(0).title, QStringLiteral("Halvora"));
+}
+
+// A Save As the system refuses says the system's reason, and the project
+// keeps its name.
+void TestDlgPanoMainWindowFiles::refusedSaveAsSaysWhy_data()
+{
+    QTest::addColumn<QString>("name"); // below the test's folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file-name-too-long") << QString(300, QLatin1Char('n')) + ".hlvr" << "File name too long";
+    QTest::newRow("folder-missing") << "no such folder/tour.hlvr" << "No such file or directory";
+}
+
+void TestDlgPanoMainWindowFiles::refusedSaveAsSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString file = tempPath(QStringLiteral("refused-%1.hlvr").arg(QTest::currentDataTag()));
+    QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    DlgPanoMainWindow *w = makeWindow();
+    QCOMPARE(w->openProjectFile(file), 0);
+    g_asked.clear();
+    const QString target = tempPath(name);
+    g_saveAnswers << target;
+    QCOMPARE(w->saveAsFile(), 1);
+    QCOMPARE(w->project()->fileName(), file);
+    QCOMPARE(g_asked.size(), 1);
+    QCOMPARE(g_asked.at(0).text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Error creating file '%1'!").arg(target));
+    QCOMPARE(g_asked.at(0).text.section(QLatin1Char('\n'), 1), reason);
 }
 
 void TestDlgPanoMainWindowFiles::closingKeepsOtherProcessesRecovery()
