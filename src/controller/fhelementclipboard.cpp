@@ -29,6 +29,7 @@
 #include "hlvconfigpanoramaviewingparameter.h"
 
 #include <QClipboard>
+#include <QScopeGuard>
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QGuiApplication>
@@ -77,7 +78,17 @@ void FhElementClipboard::slotCopyElements(QList<FhPanoramaElement *> elements, F
     QDomDocument doc;
     QDomElement root = doc.createElement(QLatin1String(rootTag));
     doc.appendChild(root);
+    const HlvPanoramaProjectSPtr from = project();
     for (FhPanoramaElement *element : elements) {
+        // The text names files absolutely: it is pasted into this project
+        // after a Save As, or into another; the paste stores them relative
+        // to the project it goes into.
+        if (from)
+            from->makeElementFilenamesAbsoluteOrRelative(copyNode, element, true);
+        const auto relativeAgain = qScopeGuard([&] {
+            if (from)
+                from->makeElementFilenamesAbsoluteOrRelative(copyNode, element, false);
+        });
         if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(element)) {
             HlvConfigPanoramaPatchItem view(appendChild(doc, root, patchTag));
             patch->saveToConfig(&view);

@@ -137,67 +137,6 @@ QString FhProjectAssetsCopy::copyAssetFile(const QString &destination, const QSt
     return result;
 }
 
-void FhProjectAssetsCopy::copyNodeElementFiles(FhPanoramaNodeSPtr node, HlvPanoramaProject &copy,
-                                               const QString &patches, const QString &media,
-                                               QMap<QString, QString> &copiedFileNames)
-{
-    if (!node)
-        return;
-    auto rel = [&copy](const QString &path) { return copy.relativeFilename(path); };
-    for (FhPanoramaElement *element : node->elements()) {
-        if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(element)) {
-            const QString c = copyAssetFile(patches, patch->filename(), nullptr);
-            if (!c.isEmpty())
-                patch->setFilename(rel(c));
-        } else if (auto *hotspot = qobject_cast<FhPanoramaElementPointHotspot *>(element)) {
-            const int type = hotspot->linkType();
-            if (type == HotspotLinkImage || type == HotspotLinkPdf ||
-                (type == HotspotLinkVideo && hotspot->linkSubtype() == HotspotLinkSubtypeVideoFile)) {
-                const QString c = copyAssetFile(media, hotspot->url(), &copiedFileNames);
-                if (!c.isEmpty())
-                    hotspot->setUrl(rel(c), nullptr);
-            }
-            if (!hotspot->customImage().isEmpty()) {
-                const QString c = copyAssetFile(media, hotspot->customImage(), nullptr);
-                if (!c.isEmpty())
-                    hotspot->setCustomImage(rel(c), nullptr);
-            }
-        } else if (auto *pinned = qobject_cast<FhPanoramaElementPinnedMedia *>(element)) {
-            if (!pinned->filename().isEmpty()) {
-                const QString c = copyAssetFile(media, pinned->filename(), &copiedFileNames);
-                if (!c.isEmpty())
-                    pinned->setFilename(rel(c), nullptr);
-            }
-            if (!pinned->previewFilename().isEmpty()) {
-                const QString c = copyAssetFile(media, pinned->previewFilename(), &copiedFileNames);
-                if (!c.isEmpty())
-                    pinned->setPreviewFilename(rel(c), nullptr);
-            }
-            if (!pinned->maskFile().isEmpty()) {
-                const QString c = copyAssetFile(media, pinned->maskFile(), &copiedFileNames);
-                if (!c.isEmpty())
-                    pinned->setMaskFile(rel(c));
-            }
-            for (int i = 0; i < 3; ++i) {
-                if (pinned->altFileName(i).isEmpty())
-                    continue;
-                const QString c = copyAssetFile(media, pinned->altFileName(i), &copiedFileNames);
-                if (!c.isEmpty())
-                    pinned->setFilenameAt(i, rel(c), nullptr);
-            }
-        } else if (auto *map = qobject_cast<FhPanoramaElementMap *>(element)) {
-            if (map->floorplanFilename().isEmpty())
-                continue;
-            const QString c = copyAssetFile(media, map->floorplanFilename(), nullptr);
-            if (c.isEmpty())
-                continue;
-            map->setFloorplanFilename(rel(c));
-            if (HlvConfigPanoramaFloorplanItem *item = copy.floorplanById(map->id()))
-                item->setFloorplanFileName(rel(c));
-        }
-    }
-}
-
 void FhProjectAssetsCopy::copySkinTranslations(const QString &target, const QString &skin)
 {
     const QFileInfo info(skin);
@@ -228,65 +167,78 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
     QMap<QString, QString> copiedFileNames;
     auto rel = [&copy](const QString &path) { return copy->relativeFilename(path); };
 
+    // The faces of a cube whose node names one of them travel with it.
     for (const FhPanoramaNodeSPtr &node : copy->nodeList()) {
         HlvConfigPanoramaInput *input = node->config() ? node->config()->input() : nullptr;
-        if (input) {
-            const QString stored = input->getString("filename", QString());
-            if (!stored.isEmpty()) {
-                const QString c = copyAssetFile(panoramas, stored, nullptr);
-                if (!c.isEmpty())
-                    input->setString("filename", rel(c));
-            }
-            const FhPanoramaNodeSPtr original = open->nodeById(node->nodeId());
-            // The project layer knows a picture only through the image backend.
-            const FhPanoramaImageBackend *images = FhPanoramaImageBackend::instance();
-            const int type = original && images ? images->panoramaType(*original) : 0;
-            if (original && input->inputType() == 1 && (type == 2 || type == 0) && !stored.isEmpty()) {
-                const QStringList faces =
-                    original->cubeFaceFilenames(original->expandFilename(stored, true), true);
-                if (faces.size() >= 6)
-                    for (int f = 0; f < 6; ++f)
-                        copyAssetFile(panoramas, faces.at(f), nullptr);
-            }
-            for (int f = 0; f < 6; ++f) {
-                const QString face = input->cubeFaceFileName(f);
-                if (face.isEmpty())
-                    continue;
-                const QString c = copyAssetFile(panoramas, face, nullptr);
-                if (!c.isEmpty())
-                    input->setCubeFaceFileName(f, rel(c));
-            }
-            if (!input->videoFile().isEmpty()) {
-                const QString c = copyAssetFile(panoramas, input->videoFile(), nullptr);
-                if (!c.isEmpty())
-                    input->setVideoFile(rel(c));
-            }
-            for (int i = 0; i < int(input->altVideos().size()); ++i) {
-                if (input->altVideoFileName(i).isEmpty())
-                    continue;
-                const QString c = copyAssetFile(panoramas, input->altVideoFileName(i), nullptr);
-                if (!c.isEmpty())
-                    input->setAltVideoFileName(i, rel(c));
-            }
+        const QString stored = input ? input->getString("filename", QString()) : QString();
+        const FhPanoramaNodeSPtr original = open->nodeById(node->nodeId());
+        // The project layer knows a picture only through the image backend.
+        const FhPanoramaImageBackend *images = FhPanoramaImageBackend::instance();
+        const int type = original && images ? images->panoramaType(*original) : 0;
+        if (original && input && input->inputType() == 1 && (type == 2 || type == 0) && !stored.isEmpty()) {
+            const QStringList faces = original->cubeFaceFilenames(original->expandFilename(stored, true), true);
+            if (faces.size() >= 6)
+                for (int f = 0; f < 6; ++f)
+                    copyAssetFile(panoramas, faces.at(f), nullptr);
         }
-        copyNodeElementFiles(node, *copy, patches, media, copiedFileNames);
     }
-    if (copy->isTour())
-        copyNodeElementFiles(copy->masterNode(), *copy, patches, media, copiedFileNames);
 
-    if (FhPanoramaElementPinnedMedia *sound = copy->backgroundSoundElement()) {
-        // The project's own background sound keeps an absolute name.
-        const QString c = copyAssetFile(media, sound->filename(), &copiedFileNames);
-        if (!c.isEmpty())
-            sound->setFilename(c, nullptr);
-        for (int i = 0; i < 3; ++i) {
-            if (sound->altFileName(i).isEmpty())
-                continue;
-            const QString a = copyAssetFile(media, sound->altFileName(i), &copiedFileNames);
-            if (!a.isEmpty())
-                sound->setFilenameAt(i, a, nullptr);
+    // Every name the copy stores, through this one rebase: a file copied is
+    // named by its copy, relative to the copy's file; one that was not by
+    // the absolute name of the original, so that the copy still finds it.
+    const auto original = [&open](const QString &stored) {
+        const QString folder = QFileInfo(stored).path();
+        if (folder.contains(QLatin1Char('$')) || stored.contains(QLatin1String("://")))
+            return stored;
+        return QFileInfo(open->expandFilename(stored, true)).absoluteFilePath();
+    };
+    copy->mapStoredFilenames([&](HlvStoredFile kind, const QString &stored) -> QString {
+        switch (kind) {
+        case HlvStoredFile::Skin:
+        case HlvStoredFile::VrSkin: {
+            const bool vr = kind == HlvStoredFile::VrSkin;
+            QString skin = stored;
+            resolveSkinFilename(open.data(), skin, vr);
+            if (!QFileInfo(skin).isFile()) {
+                m_failures << stored;
+                return stored;
+            }
+            copySkinTranslations(target, skin);
+            const QString name = QFileInfo(skin).fileName();
+            if (copyKeeping(skin, dir.absoluteFilePath(name)))
+                return QLatin1String(HlvProjectFile::projectFolderMark) + name;
+            m_failures << stored;
+            return QFileInfo(skin).absoluteFilePath();
         }
-    }
+        case HlvStoredFile::OutputAsset: {
+            const QFileInfo source(open->expandFilename(stored, true));
+            if (!source.exists()) {
+                m_failures << stored;
+                return original(stored);
+            }
+            const QString destination = QDir(assets).absoluteFilePath(source.fileName());
+            if (source.isDir()) {
+                QDir(assets).mkpath(source.fileName());
+                syncFolder(QDir(source.absoluteFilePath()), QDir(destination));
+            } else if (!copyKeeping(source.absoluteFilePath(), destination)) {
+                m_failures << stored;
+                return source.absoluteFilePath();
+            }
+            return rel(destination);
+        }
+        case HlvStoredFile::Panorama:
+        case HlvStoredFile::Patch:
+        case HlvStoredFile::Media: {
+            const QString folder = kind == HlvStoredFile::Panorama ? panoramas
+                                   : kind == HlvStoredFile::Patch  ? patches
+                                                                   : media;
+            const QString c =
+                copyAssetFile(folder, stored, kind == HlvStoredFile::Media ? &copiedFileNames : nullptr);
+            return c.isEmpty() ? original(stored) : rel(c);
+        }
+        }
+        return stored;
+    });
 
     const FhPanoramaNodeSPtr openMaster = open->masterNode();
     HlvConfigPanoramaProjectSettings *openSettings =
@@ -327,53 +279,5 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
             master->config()->projectSettings()->setTranslationsPath(rel(out.absolutePath()));
     }
 
-    const FhPanoramaNodeSPtr master = copy->masterNode();
-    if (master && master->config() && master->config()->output()) {
-        for (HlvConfigPanoramaOutputItem *item : master->config()->output()->items()) {
-            auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item);
-            if (!html)
-                continue;
-            for (const bool vr : {false, true}) {
-                const QString stored = vr ? html->vrSkinFile() : html->skinFile();
-                if (stored.isEmpty())
-                    continue;
-                QString skin = stored;
-                resolveSkinFilename(open.data(), skin, vr);
-                if (!QFileInfo(skin).isFile()) {
-                    m_failures << stored;
-                    continue;
-                }
-                const QString name = QFileInfo(skin).fileName();
-                if (copyKeeping(skin, dir.absoluteFilePath(name))) {
-                    const QString value = QLatin1String(HlvProjectFile::projectFolderMark) + name;
-                    vr ? html->setVrSkinFile(value) : html->setSkinFile(value);
-                } else {
-                    m_failures << stored;
-                }
-                copySkinTranslations(target, skin);
-            }
-            QStringList list = html->assets();
-            const QStringList entries = list;
-            for (const QString &entry : entries) {
-                const QFileInfo source(open->expandFilename(entry, true));
-                if (!source.exists()) {
-                    m_failures << entry;
-                    continue;
-                }
-                const QString destination = QDir(assets).absoluteFilePath(source.fileName());
-                if (source.isDir()) {
-                    QDir(assets).mkpath(source.fileName());
-                    syncFolder(QDir(source.absoluteFilePath()), QDir(destination));
-                } else if (!copyKeeping(source.absoluteFilePath(), destination)) {
-                    m_failures << entry;
-                    continue;
-                }
-                const int at = int(list.indexOf(entry));
-                if (at >= 0)
-                    list[at] = rel(destination);
-            }
-            html->setAssets(list);
-        }
-    }
     return true;
 }

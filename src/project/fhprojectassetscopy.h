@@ -36,7 +36,8 @@ public:
     // Whether the copy at fileName would lie in the project's folder or below.
     bool isInsideProjectFolder(const QString &fileName) const;
     // Writes the copy as fileName; what could not be copied is in failures()
-    // (the copy still refers to those), also when the result is Saved.
+    // (the copy still refers to those, by their absolute names), also when
+    // the result is Saved.
     Result save(const QString &fileName);
     QStringList failures() const { return m_failures; }
 
@@ -48,8 +49,6 @@ private:
     // The copy's path (empty when nothing was copied).
     QString copyAssetFile(const QString &destination, const QString &reference,
                           QMap<QString, QString> *copiedFileNames);
-    void copyNodeElementFiles(FhPanoramaNodeSPtr node, HlvPanoramaProject &copy, const QString &patches,
-                              const QString &media, QMap<QString, QString> &copiedFileNames);
     void copySkinTranslations(const QString &target, const QString &skin);
 
     HlvPanoramaProjectSPtr m_project;

@@ -25,6 +25,8 @@
 #include <QWeakPointer>
 #include <memory>
 
+#include <functional>
+
 class FhPanoramaElement;
 class FhPanoramaElementClip;
 class FhPanoramaProjectFilter;
@@ -40,6 +42,25 @@ class QWidget;
 
 class HlvPanoramaProject;
 using HlvPanoramaProjectSPtr = QSharedPointer<HlvPanoramaProject>;
+
+// What a stored file name names, for whoever maps every stored name.
+enum class HlvStoredFile { Panorama, Patch, Media, Skin, VrSkin, OutputAsset };
+// Given what a name names and the name as stored, the name to store.
+using HlvStoredFileMap = std::function<QString(HlvStoredFile kind, const QString &stored)>;
+
+// The project's text kept outside its document (an undo step's), with the
+// project file its names are relative to: only the project reads it, and
+// brings its names back rebased onto the file it has then.
+class HlvProjectSnapshot
+{
+public:
+    bool isEmpty() const { return m_text.isEmpty(); }
+
+private:
+    friend class HlvPanoramaProject;
+    QString m_text;
+    QString m_fileName;
+};
 
 class HlvPanoramaProject : public FhProject
 {
@@ -201,6 +222,27 @@ public:
 
     // Write-back, root attributes, beforeSave, then the document text.
     QString projectToString();
+    // Copies of the project's XML held outside its document keep the names
+    // of the project file they were taken under; brought back, their names
+    // go the one road Save As takes, from that file to the project's file
+    // now. restoreSnapshot loads the text (as loadProjectXml, same codes).
+    HlvProjectSnapshot snapshot();
+    int restoreSnapshot(const HlvProjectSnapshot &snapshot, FhProgressSPtr progress);
+    // A node made from such a copy: its names from takenUnder onto the project's file.
+    void rebaseNodeNames(const FhPanoramaNodeSPtr &node, const QString &takenUnder);
+    // An element held outside its node names its files absolutely; put back,
+    // relative to the project's file as the rest of the node.
+    void makeElementFilenamesAbsoluteOrRelative(const FhPanoramaNodeSPtr &node, FhPanoramaElement *element,
+                                                bool absolute);
+    // Every file name the nodes and the master store (inputs, cube faces,
+    // videos, patches, hotspot files and images, media, masks, floor plans,
+    // node and project sounds with their alternatives, skins, output assets),
+    // each once, through map: what it returns is stored. The runtime elements
+    // are written back first.
+    void mapStoredFilenames(const HlvStoredFileMap &map);
+    // One stored name so: absolute, or relative to the project's file (one
+    // with a placeholder or a URL in its folder stays as it is).
+    QString storedFilename(const QString &name, bool absolute);
     // The same written to a file (replaced only once fully written); 0 or -1.
     int writeProjectFile(const QString &fileName);
     // Relocates file names to the new file (empty: the current one) and writes

@@ -38,6 +38,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -60,6 +62,23 @@ void relocate(HlvPanoramaProject *project, bool absolute, UndoLog *undo, const Q
     if (name.isEmpty())
         return;
     const QString converted = convertName(project, name, absolute);
+    if (converted == name)
+        return;
+    set(converted);
+    if (undo)
+        undo->append([set, name] { set(name); });
+}
+
+// What a node's stored names become, by what each names.
+using Converter = std::function<QString(HlvStoredFile kind, const QString &name)>;
+
+// Converts one stored name through the converter, recording the old value.
+void convertStored(const Converter &convert, HlvStoredFile kind, UndoLog *undo, const QString &name,
+                   const std::function<void(const QString &)> &set)
+{
+    if (name.isEmpty())
+        return;
+    const QString converted = convert(kind, name);
     if (converted == name)
         return;
     set(converted);
@@ -98,13 +117,54 @@ void relocateSkin(HlvPanoramaProject *project, HlvConfigPanoramaOutputHtmlCss *h
         undo->append([set, stored] { set(stored); });
 }
 
-void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, bool absolute, UndoLog *undo)
+// The names one runtime element of the node stores.
+void convertElement(const Converter &convert, HlvConfigPanorama *cfg, FhPanoramaElement *e, UndoLog *undo)
+{
+    HlvStoredFile kind = HlvStoredFile::Media;
+    auto go = [&](const QString &name, const std::function<void(const QString &)> &set) {
+        convertStored(convert, kind, undo, name, set);
+    };
+    if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(e)) {
+        kind = HlvStoredFile::Patch;
+        if (patch->patchKind() == PatchItemImage)
+            go(patch->filename(), [patch](const QString &v) { patch->setFilename(v); });
+    } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(e)) {
+        const int type = point->linkType();
+        const bool fileLink = type == HotspotLinkImage || type == HotspotLinkPdf
+            || (type == HotspotLinkVideo && point->linkSubtype() == HotspotLinkSubtypeVideoFile);
+        if (fileLink)
+            go(point->url(), [point](const QString &v) { point->setUrl(v, nullptr); });
+        go(point->customImage(), [point](const QString &v) { point->setCustomImage(v, nullptr); });
+    } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
+        go(media->filename(), [media](const QString &v) { media->setFilename(v, nullptr); });
+        go(media->previewFilename(), [media](const QString &v) { media->setPreviewFilename(v, nullptr); });
+        go(media->maskFile(), [media](const QString &v) { media->setMaskFile(v); });
+        for (int i = 0; i < FhPanoramaElementPinnedMedia::AltFileCount; ++i)
+            go(media->altFileName(i), [media, i](const QString &v) { media->setFilenameAt(i, v, nullptr); });
+    } else if (auto *map = qobject_cast<FhPanoramaElementMap *>(e)) {
+        // Maps are not written back, so the floor plan view gets the name at once.
+        HlvConfigPanoramaFloorplanItem *plan =
+            cfg && cfg->floorplans() ? cfg->floorplans()->floorplanWithId(map->id()) : nullptr;
+        QPointer<HlvConfigPanoramaFloorplanItem> guard(plan);
+        go(map->floorplanFilename(), [map, guard](const QString &v) {
+            map->setFloorplanFilename(v);
+            if (guard)
+                guard->setFloorplanFileName(v);
+        });
+    }
+}
+
+// The one list of the names a node stores; skins is the step for a web
+// output's skins.
+void convertNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, const Converter &convert,
+                 const std::function<void(HlvConfigPanoramaOutputHtmlCss *)> &skins, UndoLog *undo)
 {
     HlvConfigPanorama *cfg = node ? node->config() : nullptr;
     if (!cfg)
         return;
+    HlvStoredFile kind = HlvStoredFile::Panorama;
     auto go = [&](const QString &name, const std::function<void(const QString &)> &set) {
-        relocate(project, absolute, undo, name, set);
+        convertStored(convert, kind, undo, name, set);
     };
 
     HlvConfigPanoramaInput *input = cfg->input();
@@ -120,34 +180,9 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
             go(input->altVideoFileName(i), [input, i](const QString &v) { input->setAltVideoFileName(i, v); });
     }
 
-    for (FhPanoramaElement *e : node->elements()) {
-        if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(e)) {
-            if (patch->patchKind() == PatchItemImage)
-                go(patch->filename(), [patch](const QString &v) { patch->setFilename(v); });
-        } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(e)) {
-            const int type = point->linkType();
-            const bool fileLink = type == HotspotLinkImage || type == HotspotLinkPdf
-                || (type == HotspotLinkVideo && point->linkSubtype() == HotspotLinkSubtypeVideoFile);
-            if (fileLink)
-                go(point->url(), [point](const QString &v) { point->setUrl(v, nullptr); });
-            go(point->customImage(), [point](const QString &v) { point->setCustomImage(v, nullptr); });
-        } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
-            go(media->filename(), [media](const QString &v) { media->setFilename(v, nullptr); });
-            go(media->previewFilename(), [media](const QString &v) { media->setPreviewFilename(v, nullptr); });
-            go(media->maskFile(), [media](const QString &v) { media->setMaskFile(v); });
-            for (int i = 0; i < FhPanoramaElementPinnedMedia::AltFileCount; ++i)
-                go(media->altFileName(i), [media, i](const QString &v) { media->setFilenameAt(i, v, nullptr); });
-        } else if (auto *map = qobject_cast<FhPanoramaElementMap *>(e)) {
-            // Maps are not written back, so the floor plan view gets the name at once.
-            HlvConfigPanoramaFloorplanItem *plan = cfg->floorplans() ? cfg->floorplans()->floorplanWithId(map->id()) : nullptr;
-            QPointer<HlvConfigPanoramaFloorplanItem> guard(plan);
-            go(map->floorplanFilename(), [map, guard](const QString &v) {
-                map->setFloorplanFilename(v);
-                if (guard)
-                    guard->setFloorplanFileName(v);
-            });
-        }
-    }
+    for (FhPanoramaElement *e : node->elements())
+        convertElement(convert, cfg, e, undo);
+    kind = HlvStoredFile::Media;
 
     // The node's own background sound is written back only while its element
     // and this name agree, so both move together.
@@ -177,14 +212,13 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
             auto *html = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item);
             if (!html)
                 continue;
-            relocateSkin(project, html, absolute, false, undo);
-            relocateSkin(project, html, absolute, true, undo);
+            skins(html);
             const QStringList assets = html->assets();
             if (assets.isEmpty())
                 continue;
             QStringList converted;
             for (const QString &asset : assets)
-                converted.append(asset.isEmpty() ? asset : convertName(project, asset, absolute));
+                converted.append(asset.isEmpty() ? asset : convert(HlvStoredFile::OutputAsset, asset));
             if (converted == assets)
                 continue;
             html->setAssets(converted);
@@ -193,6 +227,29 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
                 undo->append([guard, assets] { if (guard) guard->setAssets(assets); });
         }
     }
+}
+
+// The names made absolute, or relative to the project's file.
+Converter relocation(HlvPanoramaProject *project, bool absolute)
+{
+    return [project, absolute](HlvStoredFile, const QString &name) { return convertName(project, name, absolute); };
+}
+
+void relocateElement(HlvPanoramaProject *project, HlvConfigPanorama *cfg, FhPanoramaElement *e, bool absolute,
+                     UndoLog *undo)
+{
+    convertElement(relocation(project, absolute), cfg, e, undo);
+}
+
+void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, bool absolute, UndoLog *undo)
+{
+    convertNode(
+        project, node, relocation(project, absolute),
+        [&](HlvConfigPanoramaOutputHtmlCss *html) {
+            relocateSkin(project, html, absolute, false, undo);
+            relocateSkin(project, html, absolute, true, undo);
+        },
+        undo);
 }
 
 // The outputs' configuration and page names, relative to the project file
@@ -274,6 +331,29 @@ void rebaseProjectFolders(HlvPanoramaProject *project, const std::function<void(
     useName(newName);
 }
 
+// Every stored name of the project read relative to the file from and
+// stored relative to the file to: the road of Save As, and of every copy of
+// the project's XML brought back from outside its document.
+void rebaseAllNames(HlvPanoramaProject *project, const std::function<void(const QString &)> &useName,
+                    const QString &from, const QString &to, UndoLog *undo)
+{
+    const FhPanoramaNodeSPtr master = project->masterNode();
+    useName(from);
+    relocateNode(project, master, true, undo);
+    const FhPanoramaNodeList nodes = project->nodeList();
+    for (const FhPanoramaNodeSPtr &node : nodes) {
+        useName(from.isEmpty() ? to : from);
+        relocateNode(project, node, true, undo);
+        if (!to.isEmpty())
+            useName(to);
+        relocateNode(project, node, false, undo);
+    }
+    useName(to.isEmpty() ? from : to);
+    relocateNode(project, master, false, undo);
+    if (!from.isEmpty() && !to.isEmpty() && QFileInfo(from).absolutePath() != QFileInfo(to).absolutePath())
+        rebaseProjectFolders(project, useName, from, to, undo);
+}
+
 void stampRoot(QDomDocument &document)
 {
     QDomElement root = document.documentElement();
@@ -336,6 +416,71 @@ QString HlvPanoramaProject::projectToString()
     return FhXmlWriting::toString(m_document, 2);
 }
 
+HlvProjectSnapshot HlvPanoramaProject::snapshot()
+{
+    HlvProjectSnapshot taken;
+    taken.m_text = projectToString();
+    taken.m_fileName = fileName();
+    return taken;
+}
+
+int HlvPanoramaProject::restoreSnapshot(const HlvProjectSnapshot &snapshot, FhProgressSPtr progress)
+{
+    const int result = loadProjectXml(snapshot.m_text, progress);
+    if (result != 0 || snapshot.m_fileName == fileName())
+        return result;
+    const QString now = fileName();
+    rebaseAllNames(this, [this](const QString &name) { FhProject::setFileName(name); }, snapshot.m_fileName, now,
+                   nullptr);
+    FhProject::setFileName(now);
+    return 0;
+}
+
+void HlvPanoramaProject::rebaseNodeNames(const FhPanoramaNodeSPtr &node, const QString &takenUnder)
+{
+    const QString now = fileName();
+    if (!node || takenUnder == now)
+        return;
+    FhProject::setFileName(takenUnder.isEmpty() ? now : takenUnder);
+    relocateNode(this, node, true, nullptr);
+    FhProject::setFileName(now);
+    relocateNode(this, node, false, nullptr);
+}
+
+void HlvPanoramaProject::makeElementFilenamesAbsoluteOrRelative(const FhPanoramaNodeSPtr &node,
+                                                                FhPanoramaElement *element, bool absolute)
+{
+    if (element)
+        relocateElement(this, node ? node->config() : nullptr, element, absolute, nullptr);
+}
+
+void HlvPanoramaProject::mapStoredFilenames(const HlvStoredFileMap &map)
+{
+    writeElementsToConfig();
+    // Each node once: a single panorama's master is its node.
+    FhPanoramaNodeList nodes = m_nodes;
+    if (m_masterNode && !nodes.contains(m_masterNode))
+        nodes.prepend(m_masterNode);
+    const Converter convert = map;
+    for (const FhPanoramaNodeSPtr &node : std::as_const(nodes))
+        convertNode(
+            this, node, convert,
+            [&convert](HlvConfigPanoramaOutputHtmlCss *html) {
+                if (const QString skin = html->skinFile(); !skin.isEmpty())
+                    if (const QString to = convert(HlvStoredFile::Skin, skin); to != skin)
+                        html->setSkinFile(to);
+                if (const QString skin = html->vrSkinFile(); !skin.isEmpty())
+                    if (const QString to = convert(HlvStoredFile::VrSkin, skin); to != skin)
+                        html->setVrSkinFile(to);
+            },
+            nullptr);
+}
+
+QString HlvPanoramaProject::storedFilename(const QString &name, bool absolute)
+{
+    return name.isEmpty() ? name : convertName(this, name, absolute);
+}
+
 int HlvPanoramaProject::writeProjectFile(const QString &fileName)
 {
     // Whatever is thrown on the way (a writer, the text of the document)
@@ -349,7 +494,14 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
         // Written beside the target and renamed over it only when complete, so a
         // crash or a full disk leaves the previous file as it was.
         FhSaveFile file(fileName);
+        errno = 0;
         bool ok = file.open(QIODevice::WriteOnly);
+        // The system's reason a file cannot be made ("File name too long"),
+        // also where the temporary file beside it was what failed.
+        const int openError = errno;
+        QString refused = ok ? QString() : file.errorString();
+        if (!ok && (refused.isEmpty() || refused == QLatin1String("Unknown error")) && openError != 0)
+            refused = QString::fromLocal8Bit(std::strerror(openError));
         if (ok) {
             QTextStream stream(&file);
             stream.setEncoding(QStringConverter::Utf8);
@@ -358,8 +510,15 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
             stream.flush();
             ok = stream.status() == QTextStream::Ok && file.commit();
         }
+        // A name the file cannot be given fails as the copy is renamed onto it.
+        if (!ok && refused.isEmpty() && file.error() == QFileDevice::RenameError
+            && file.errorString() != QLatin1String("Unknown error"))
+            refused = file.errorString();
         if (!ok) {
-            emit showErrorMessage(tr("Error creating file '%1'!").arg(fileName), false);
+            emit showErrorMessage(refused.isEmpty() ? tr("Error creating file '%1'!").arg(fileName)
+                                                    : tr("Error creating file '%1'!").arg(fileName)
+                                                          + QLatin1Char('\n') + refused,
+                                  false);
             return -1;
         }
         return 0;
@@ -376,21 +535,8 @@ int HlvPanoramaProject::save(const QString &newFileName, FhProgressSPtr progress
     const QString oldName = fileName();
     UndoLog undo;
 
-    relocateNode(this, m_masterNode, true, &undo);
-    const FhPanoramaNodeList nodes = m_nodes;
-    for (const FhPanoramaNodeSPtr &node : nodes) {
-        FhProject::setFileName(oldName.isEmpty() ? newFileName : oldName);
-        relocateNode(this, node, true, &undo);
-        if (!newFileName.isEmpty())
-            FhProject::setFileName(newFileName);
-        relocateNode(this, node, false, &undo);
-    }
-    FhProject::setFileName(newFileName.isEmpty() ? oldName : newFileName);
-    relocateNode(this, m_masterNode, false, &undo);
-    if (!oldName.isEmpty() && !newFileName.isEmpty()
-        && QFileInfo(oldName).absolutePath() != QFileInfo(newFileName).absolutePath())
-        rebaseProjectFolders(this, [this](const QString &name) { FhProject::setFileName(name); }, oldName,
-                             newFileName, &undo);
+    rebaseAllNames(this, [this](const QString &name) { FhProject::setFileName(name); }, oldName,
+                   newFileName.isEmpty() ? oldName : newFileName, &undo);
 
     if (!newFileName.isEmpty())
         setFileName(newFileName);

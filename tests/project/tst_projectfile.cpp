@@ -617,7 +617,8 @@ void tst_ProjectFile::failedSaveKeepsNamesAndFile()
     QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);
     const QString unwritable = m_work.filePath(QStringLiteral("no-such-folder/deeper/p.hlvr"));
     QCOMPARE(project.save(unwritable, FhProgressSPtr()), -1);
-    QCOMPARE(messages(errors), QStringList{QStringLiteral("Error creating file '%1'!").arg(unwritable)});
+    QCOMPARE(messages(errors),
+             QStringList{QStringLiteral("Error creating file '%1'!\nNo such file or directory").arg(unwritable)});
     QCOMPARE(errors.at(0).at(1).toBool(), false);
     QCOMPARE(project.fileName(), file);
     QCOMPARE(project.nodeAt(0)->config()->input()->filename(), QStringLiteral("img/hall.jpg"));

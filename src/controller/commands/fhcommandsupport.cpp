@@ -11,6 +11,7 @@
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhproject.h"
+#include "hlvpanoramaproject.h"
 #include "hlvconfigpanorama.h"
 
 #include <QFileInfo>
@@ -53,33 +54,51 @@ int panoramaType(const FhPanoramaNodeSPtr &node)
     return backend && node ? backend->panoramaType(*node) : 0;
 }
 
-QDomDocument detachedCopy(const QDomNode &element)
+DetachedNode detachNode(const FhProject &project, const QDomNode &element)
 {
-    QDomDocument copy;
+    DetachedNode detached;
     if (!element.isNull())
-        copy.appendChild(copy.importNode(element, true));
-    return copy;
+        detached.m_copy.appendChild(detached.m_copy.importNode(element, true));
+    detached.m_fileName = project.fileName();
+    return detached;
 }
 
-QDomNode importCopy(FhProject &project, const QDomDocument &copy)
+FhPanoramaNodeSPtr insertDetached(HlvPanoramaProject &project, const DetachedNode &copy, int index)
 {
-    return project.document().importNode(copy.documentElement(), true);
+    const FhPanoramaNodeSPtr node =
+        project.insertNode(project.document().importNode(copy.m_copy.documentElement(), true), index);
+    project.rebaseNodeNames(node, copy.m_fileName);
+    return node;
 }
 
-void putElement(FhPanoramaNode &node, FhPanoramaElement *element, int index)
+FhPanoramaNodeSPtr nodeForDetached(HlvPanoramaProject &project, const DetachedNode &copy)
 {
-    if (!element)
+    auto *view = new HlvConfigPanorama(project.document().importNode(copy.m_copy.documentElement(), true));
+    const FhPanoramaNodeSPtr node = project.newNodeForView(view);
+    project.rebaseNodeNames(node, copy.m_fileName);
+    return node;
+}
+
+void putElement(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, FhPanoramaElement *element, int index)
+{
+    if (!element || !node)
         return;
-    QList<FhPanoramaElement *> &list = node.elements();
+    QList<FhPanoramaElement *> &list = node->elements();
     list.insert(qBound(0, index, int(list.size())), element);
-    element->setParent(&node);
+    element->setParent(node.data());
+    project.makeElementFilenamesAbsoluteOrRelative(node, element, false);
 }
 
-FhPanoramaElement *takeElement(FhPanoramaNode &node, int index)
+FhPanoramaElement *takeElement(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, int index)
 {
-    QList<FhPanoramaElement *> &list = node.elements();
+    if (!node)
+        return nullptr;
+    QList<FhPanoramaElement *> &list = node->elements();
     if (index < 0 || index >= list.size())
         return nullptr;
+    // Named absolutely while the node still holds it, as the floor plan
+    // view of a map is found through the node.
+    project.makeElementFilenamesAbsoluteOrRelative(node, list.at(index), true);
     FhPanoramaElement *element = list.takeAt(index);
     element->setParent(nullptr);
     return element;

@@ -19,6 +19,7 @@
 
 class FhPanoramaElement;
 class FhProject;
+class HlvPanoramaProject;
 class HlvConfigPanoramaInput;
 class HlvConfigPanoramaViewingparameter;
 class HlvConfigPanoramaUserdata;
@@ -35,19 +36,37 @@ void setPanoramaHfov(const FhPanoramaNodeSPtr &node, double hfov);
 // 0 none, 1 equirectangular, 2 cube faces, 3 cylindrical, 4 flat; 0 without an image backend.
 int panoramaType(const FhPanoramaNodeSPtr &node);
 
-// A deep copy of an element in a document of its own, so that it outlives
-// the document it came from (a project may replace its whole document).
-QDomDocument detachedCopy(const QDomNode &element);
-// A deep copy of the detached element made in the project's document, ready
-// to be inserted there.
-QDomNode importCopy(FhProject &project, const QDomDocument &copy);
+// A deep copy of a node's element in a document of its own, so that it
+// outlives the document it came from (a project may replace its whole
+// document), with the project file its names are relative to. Only the two
+// functions below read it: a node comes back from it with its names rebased
+// onto the project's file then, whatever Save As came in between.
+class DetachedNode
+{
+public:
+    bool isNull() const { return m_copy.isNull(); }
+
+private:
+    friend DetachedNode detachNode(const FhProject &project, const QDomNode &element);
+    friend FhPanoramaNodeSPtr insertDetached(HlvPanoramaProject &project, const DetachedNode &copy, int index);
+    friend FhPanoramaNodeSPtr nodeForDetached(HlvPanoramaProject &project, const DetachedNode &copy);
+    QDomDocument m_copy;
+    QString m_fileName;
+};
+DetachedNode detachNode(const FhProject &project, const QDomNode &element);
+// The node inserted into the project at the index.
+FhPanoramaNodeSPtr insertDetached(HlvPanoramaProject &project, const DetachedNode &copy, int index);
+// A node of the project for the copy, not yet in its list (to replace another).
+FhPanoramaNodeSPtr nodeForDetached(HlvPanoramaProject &project, const DetachedNode &copy);
 
 // Puts an element into the node's list (index clamped to the list) and makes
-// the node its parent.
-void putElement(FhPanoramaNode &node, FhPanoramaElement *element, int index);
+// the node its parent; its names, absolute while it was out, become relative
+// to the project's file.
+void putElement(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, FhPanoramaElement *element, int index);
 // Takes the element at the index out of the node's list and releases it from
-// the node; null for an index outside the list.
-FhPanoramaElement *takeElement(FhPanoramaNode &node, int index);
+// the node, its names made absolute, so that a Save As while it is out
+// leaves them right; null for an index outside the list.
+FhPanoramaElement *takeElement(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, int index);
 
 // Same kind for placing a new element after its kind: both patches, both
 // point hotspots, both polygon hotspots, both pinned media of the same media

@@ -7,6 +7,8 @@
 #include "fhpanoramanode.h"
 
 #include <QList>
+
+class FhSkinEditorWindow;
 #include <QString>
 
 class HlvConfigPanoramaAnimationClip;
@@ -44,6 +46,8 @@ public:
     virtual void outputSkinsChanged() = 0;
     // Builds the project's active output; false when nothing was built.
     virtual bool generateActiveOutput() = 0;
+    // The skin editors opened on the project's outputs.
+    virtual QList<FhSkinEditorWindow *> projectSkinEditors() const = 0;
 };
 
 // The Animation dock.

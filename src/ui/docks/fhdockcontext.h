@@ -38,12 +38,6 @@ public:
     // Street View share links go into the project before a web build.
     virtual void transferStreetviewShareLinks() = 0;
     virtual void slotMapPickPlaceMode() = 0;
-    // While a batch run holds other projects in the window's project, the
-    // window backs up nothing (its backups are of the author's own project)
-    // and keeps what the project says for the run's report, not a box each.
-    virtual void setBatchRunning(bool running) = 0;
-    // What the project said since the last call during a batch run.
-    virtual QStringList takeBatchMessages() = 0;
     // Files dropped on a dock (the Tour Browser), and its add buttons.
     virtual void loadDroppedFile(QStringList fileList, bool fromViewer = false) = 0;
     virtual void addPanoramas() = 0;

@@ -459,8 +459,6 @@ bool DlgPanoMainWindow::isBackupFileName(const QString &fileName)
 {
     return FhWindowBackups::isBackupFileName(fileName);
 }
-void DlgPanoMainWindow::setBatchRunning(bool running) { m_backups->setBatchRunning(running); }
-QStringList DlgPanoMainWindow::takeBatchMessages() { return m_backups->takeBatchMessages(); }
 void DlgPanoMainWindow::autobackup() { m_backups->autobackup(); }
 
 void DlgPanoMainWindow::setSkinDisplayLoader(SkinDisplayLoader loader)

@@ -182,9 +182,6 @@ public:
     FhDockWidget *dockToRaise = nullptr;
     QTimer *refreshTimer = nullptr;
     QTimer *autobackupTimer = nullptr;
-    // A batch run is under way (its messages are gathered, a backup waits).
-    bool batchRunning = false;
-    QStringList batchMessages;
 
     // Actions by registry id ("Main_NewProject") or, for those without one,
     // by their English text; the nine tool actions by tool number.
@@ -329,8 +326,6 @@ public slots:
     void slotMapPickPlaceMode() override;
     void slotFlashStreetviewPanel();
     void transferStreetviewShareLinks() override;
-    void setBatchRunning(bool running) override;
-    QStringList takeBatchMessages() override;
 
     // Animation menu.
     void initAnimationMenu();

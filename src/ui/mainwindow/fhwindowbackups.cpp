@@ -1,6 +1,5 @@
 // The project window's automatic backups: named by their time, the oldest
-// beyond the kept count removed once the new one is written, and none while a
-// batch run holds the project.
+// beyond the kept count removed once the new one is written.
 
 #include "fhwindowbackups.h"
 
@@ -53,27 +52,11 @@ bool FhWindowBackups::isBackupFileName(const QString &fileName)
     return pattern.match(fileName).hasMatch();
 }
 
-void FhWindowBackups::setBatchRunning(bool running)
-{
-    m_window.batchRunning = running;
-    m_window.batchMessages.clear();
-    if (!running && std::exchange(backupDue, false))
-        autobackup();
-}
-
-QStringList FhWindowBackups::takeBatchMessages() { return std::exchange(m_window.batchMessages, {}); }
-
 void FhWindowBackups::autobackup()
 {
     const HlvPanoramaProjectSPtr p = m_window.project();
     if (!p)
         return;
-    // The project holds a batch item now, not the author's project: a backup
-    // of it would be offered at the next start in place of theirs.
-    if (m_window.batchRunning) {
-        backupDue = true;
-        return;
-    }
     m_window.commitOpenEdit();
     QString folder = FhSettings::value(FhSettingKeys::general::autobackupfolder);
     if (folder.isEmpty())

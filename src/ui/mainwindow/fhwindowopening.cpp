@@ -259,10 +259,7 @@ void FhWindowOpening::recoverInterruptedOutputs()
         DlgPanoMainWindow::tr("A Generate of this project was interrupted before it finished. The files it had "
                               "replaced in '%1' were put back as they were before it.")
             .arg(recovered.join(QStringLiteral("', '")));
-    // A batch run opens files that are not the author's project; it says
-    // what it wrote at its end.
-    if (!m_window.batchRunning)
-        FhAsker::information(DlgPanoMainWindow::tr("Open Project"), said);
+    FhAsker::information(DlgPanoMainWindow::tr("Open Project"), said);
 }
 
 bool FhWindowOpening::openFileByType(QString path, QString originalFilename)

@@ -7,6 +7,7 @@
 #include "dlgpanomainwindow.h"
 
 #include "fhsettings.h"
+#include "fhskineditorwindow.h"
 #include "panothumbnailview.h"
 #include "fhasker.h"
 #include "fhdockcalls.h"
@@ -65,8 +66,26 @@ void FhWindowSaving::commitOpenEdit()
 bool FhWindowSaving::checkModifiedSave()
 {
     commitOpenEdit();
-    if (!projectIsUnsaved())
+    // The skin editors of the project's outputs go with it: each is asked
+    // first, and a Cancel there keeps the project and every editor open.
+    QList<QPointer<FhSkinEditorWindow>> editors;
+    if (FhOutputDockCalls *output = m_window.dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+        for (FhSkinEditorWindow *editor : output->projectSkinEditors()) {
+            if (!editor->isVisible())
+                continue;
+            if (!editor->maybeSave())
+                return false;
+            editors << editor;
+        }
+    const auto closeEditors = [&editors] {
+        for (const QPointer<FhSkinEditorWindow> &editor : std::as_const(editors))
+            if (editor)
+                editor->closeAnswered();
+    };
+    if (!projectIsUnsaved()) {
+        closeEditors();
         return true;
+    }
     FhAsker::Request request;
     request.icon = FhAsker::Question;
     request.title = DlgPanoMainWindow::tr("Unsaved changes");
@@ -75,8 +94,12 @@ bool FhWindowSaving::checkModifiedSave()
     // No default: a box closed without a choice counts as Cancel.
     request.defaultButton = FhAsker::Cancel;
     switch (FhAsker::ask(request)) {
-    case FhAsker::Save: return saveFile();
-    case FhAsker::Discard: return true;
+    case FhAsker::Save:
+        if (!saveFile())
+            return false;
+        closeEditors();
+        return true;
+    case FhAsker::Discard: closeEditors(); return true;
     default: return false;
     }
 }

@@ -119,10 +119,6 @@ void FhWindowStatus::slotShowProjectErrorMessage(QString msg, bool critical)
         m_window.openingMessages.append({msg, critical});
         return;
     }
-    if (m_window.batchRunning) {
-        m_window.batchMessages.append(msg);
-        return;
-    }
     if (critical)
         FhAsker::critical(QStringLiteral("Halvora"), msg);
     else

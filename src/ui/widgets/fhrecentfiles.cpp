@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // The path's parts, file name last, without empty ones (a leading "/").
@@ -50,9 +52,14 @@ FhRecentFiles::FhRecentFiles(const FhSettingKey<QStringList> &key, int maximum, 
 
 void FhRecentFiles::setMenu(QMenu *menu)
 {
+    if (m_menu && m_menu != menu)
+        disconnect(m_menu, &QMenu::aboutToShow, this, &FhRecentFiles::rebuild);
     m_menu = menu;
-    if (m_menu)
+    if (m_menu) {
         m_menu->setToolTipsVisible(true);
+        // Built again whenever it opens: a file moved or back since is shown as it is now.
+        connect(m_menu, &QMenu::aboutToShow, this, &FhRecentFiles::rebuild, Qt::UniqueConnection);
+    }
     rebuild();
 }
 
@@ -125,32 +132,50 @@ QStringList FhRecentFiles::displayNames(const QStringList &paths)
         const QString folder = depth[i] > 0 ? folderTail(parts[i], depth[i]) : QString();
         return folder.isEmpty() ? name : QStringLiteral("%1 - %2").arg(name, folder);
     };
+    // Labels are compared as they look: a composed and a decomposed "café"
+    // look alike. Their folders tell them apart, as far as the paths differ
+    // in more than the spelling of their letters.
+    const auto lookOf = [&](qsizetype i) { return labelOf(i).normalized(QString::NormalizationForm_C); };
+    QStringList exact;
+    QStringList looks;
+    for (const QStringList &p : std::as_const(parts)) {
+        exact << p.join(QLatin1Char('/'));
+        looks << exact.last().normalized(QString::NormalizationForm_C);
+    }
     for (int round = 0; round < 64; ++round) {
-        QHash<QString, QList<qsizetype>> byLabel;
+        QHash<QString, QList<qsizetype>> byLook;
         for (qsizetype i = 0; i < paths.size(); ++i)
-            byLabel[labelOf(i)].append(i);
-        bool grew = false;
-        for (const QList<qsizetype> &same : std::as_const(byLabel)) {
-            // The same file listed twice needs no folder to tell it apart.
-            QSet<QString> distinct;
-            for (const qsizetype i : same)
-                distinct.insert(parts[i].join(QLatin1Char('/')));
-            if (distinct.size() < 2)
-                continue;
+            byLook[lookOf(i)].append(i);
+        QList<qsizetype> growing;
+        for (const QList<qsizetype> &same : std::as_const(byLook)) {
             for (const qsizetype i : same) {
-                if (depth[i] < parts[i].size() - 1) {
-                    ++depth[i];
-                    grew = true;
-                }
+                // The same file listed twice needs no folder to tell it apart.
+                const bool shared = std::any_of(same.cbegin(), same.cend(), [&](qsizetype j) {
+                    return exact[j] != exact[i] && (labelOf(j) == labelOf(i) || looks[j] != looks[i]);
+                });
+                if (shared && depth[i] < parts[i].size() - 1)
+                    growing << i;
             }
         }
-        if (!grew)
+        if (growing.isEmpty())
             break;
+        for (const qsizetype i : std::as_const(growing))
+            ++depth[i];
     }
+    // Paths that look alike to their root differ in how their letters are
+    // written: the decomposed spelling says so.
+    QHash<QString, QSet<QString>> pathsByLook;
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        pathsByLook[lookOf(i)].insert(parts[i].join(QLatin1Char('/')));
     QStringList labels;
     labels.reserve(paths.size());
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        labels << labelOf(i);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString path = parts[i].join(QLatin1Char('/'));
+        if (pathsByLook.value(lookOf(i)).size() > 1 && path != path.normalized(QString::NormalizationForm_C))
+            labels << tr("%1 (decomposed letters)").arg(labelOf(i));
+        else
+            labels << labelOf(i);
+    }
     return labels;
 }
 
@@ -172,7 +197,10 @@ void FhRecentFiles::rebuild()
             old->deleteLater();
     }
     const QStringList list = files();
-    const QStringList labels = displayNames(list);
+    QStringList labels = displayNames(list);
+    // A menu takes "&" for its accelerator mark: a name shows as it is.
+    for (QString &label : labels)
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString path = list[i];
         const QString tip = QDir::toNativeSeparators(path);

@@ -5,7 +5,8 @@
 // of their folders as tells them apart, and every entry has its whole path
 // as its tool tip. A file no longer where it was stays listed, marked
 // missing, with Locate (choose where it is now: the entry follows it and the
-// file opens) and Remove. GUI thread only.
+// file opens) and Remove. The menu is built again each time it opens, and
+// shows names as they are ("&" is no accelerator mark). GUI thread only.
 
 #include "fhsettingkeys.h"
 
@@ -40,8 +41,10 @@ public:
     // The menu from the settings, as they are now.
     void rebuild();
 
-    // What an entry shows: the file name, and where names repeat, as many
-    // of the last folders as tell the files apart ("tour.hlvr - north/2024").
+    // What an entry shows: the file name, and where names look alike (the
+    // same letters composed or decomposed count as alike), as many of the
+    // last folders as tell the files apart ("tour.hlvr - north/2024"); a
+    // path alike to its root in another spelling is marked by its spelling.
     static QStringList displayNames(const QStringList &paths);
     // The text of a missing file's entry.
     static QString missingText(const QString &displayName);

@@ -28,6 +28,9 @@ public:
     // Asks to save unsaved changes before the skin is replaced; false when
     // the user keeps the skin.
     virtual bool maybeSave() { return true; }
+    // Closes once maybeSave() agreed, asking nothing again (a change the
+    // author discarded there is not asked about twice).
+    virtual void closeAnswered() { accept(); }
 
     // The project file the editor was opened for.
     QString projectFileName;

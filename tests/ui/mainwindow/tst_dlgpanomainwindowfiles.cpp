@@ -1,4 +1,5 @@
 #include "mainwindowtestsupport.h"
+#include <QKeySequence>
 
 // The project window's files: saving, opening, dropping, backups and
 // recovery, closing, and a whole session from start to end.
@@ -13,6 +14,8 @@ private slots:
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
     void recentProjectsMenu();
+    void recentProjectsShowNamesAsTheyAre_data();
+    void recentProjectsShowNamesAsTheyAre();
     void filesByType_data();
     void filesByType();
     void dropsSkipPreviewFilesCaseSensitively();
@@ -29,6 +32,8 @@ private slots:
     void refusedCloseKeepsTheWindow();
     void saveAsIntoAnyFolder_data();
     void saveAsIntoAnyFolder();
+    void refusedSaveAsSaysWhy_data();
+    void refusedSaveAsSaysWhy();
     void typedTextReachesEverySave_data();
     void typedTextReachesEverySave();
     void closingOneWindowLeavesTheOther();
@@ -313,6 +318,58 @@ void TestDlgPanoMainWindowFiles::recentProjectsMenu()
     FhTest::saveScreenshot(w, QStringLiteral("mainwindow-recent-projects"));
 }
 
+// The Recent Projects menu shows each name as it is, tells names that look
+// alike apart, and shows a file moved since as missing when it opens.
+void TestDlgPanoMainWindowFiles::recentProjectsShowNamesAsTheyAre_data()
+{
+    const QString composed = QStringLiteral("caf\u00e9");
+    const QString decomposed = QStringLiteral("cafe\u0301");
+    QTest::addColumn<QStringList>("files");   // made, then listed in this order
+    QTest::addColumn<QString>("movedAway");   // renamed once the menu was built
+    QTest::addColumn<QStringList>("shown");   // as the menu shows them (compared as they look)
+    QTest::newRow("ampersand-is-no-accelerator")
+        << QStringList{"a#b?c%20d&e.hlvr"} << QString() << QStringList{"a#b?c%20d&&e.hlvr"};
+    QTest::newRow("composed-beside-decomposed-folder")
+        << QStringList{composed + "/tour.hlvr", decomposed + "/tour.hlvr"} << QString()
+        << QStringList{"tour.hlvr - " + composed, "tour.hlvr - " + composed + " (decomposed letters)"};
+    QTest::newRow("moved-while-the-program-runs")
+        << QStringList{"moved.hlvr", "stays.hlvr"} << "moved.hlvr"
+        << QStringList{"moved.hlvr (missing)", "stays.hlvr"};
+}
+
+void TestDlgPanoMainWindowFiles::recentProjectsShowNamesAsTheyAre()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, movedAway);
+    QFETCH(QStringList, shown);
+    QStringList listed;
+    for (const QString &name : files) {
+        const QString path = tempPath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), path));
+        listed << path;
+    }
+    QSettings().setValue("general/recentfiles", listed);
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (!movedAway.isEmpty()) {
+        QVERIFY(!texts(w->recentProjectsMenu).contains(movedAway + " (missing)"));
+        QVERIFY(QFile::rename(tempPath(movedAway), tempPath("elsewhere.hlvr")));
+    }
+    w->recentProjectsMenu->popup(w->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(w->recentProjectsMenu->isVisible());
+    QStringList seen;
+    for (const QString &text : texts(w->recentProjectsMenu).mid(0, shown.size()))
+        seen << text.normalized(QString::NormalizationForm_C);
+    w->recentProjectsMenu->hide();
+    QCOMPARE(seen, shown);
+    // No entry takes a letter of its name for an accelerator.
+    for (QAction *entry : w->recentProjectsMenu->actions())
+        if (!entry->isSeparator() && entry->data().toString() != QLatin1String("#"))
+            QVERIFY2(QKeySequence::mnemonic(entry->text()).isEmpty(), qPrintable(entry->text()));
+}
+
 void TestDlgPanoMainWindowFiles::filesByType_data()
 {
     QTest::addColumn<QString>("name");
@@ -523,6 +580,35 @@ void TestDlgPanoMainWindowFiles::failedBackupWriteKeepsOlderBackups()
     QCOMPARE(g_asked.size(), 1);
     QVERIFY(g_asked.at(0).text.startsWith("Error creating file '"));
     QCOMPARE(g_asked.at(0).title, QStringLiteral("Halvora"));
+}
+
+// A Save As the system refuses says the system's reason, and the project
+// keeps its name.
+void TestDlgPanoMainWindowFiles::refusedSaveAsSaysWhy_data()
+{
+    QTest::addColumn<QString>("name"); // below the test's folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file-name-too-long") << QString(300, QLatin1Char('n')) + ".hlvr" << "File name too long";
+    QTest::newRow("folder-missing") << "no such folder/tour.hlvr" << "No such file or directory";
+}
+
+void TestDlgPanoMainWindowFiles::refusedSaveAsSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString file = tempPath(QStringLiteral("refused-%1.hlvr").arg(QTest::currentDataTag()));
+    QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    DlgPanoMainWindow *w = makeWindow();
+    QCOMPARE(w->openProjectFile(file), 0);
+    g_asked.clear();
+    const QString target = tempPath(name);
+    g_saveAnswers << target;
+    QCOMPARE(w->saveAsFile(), 1);
+    QCOMPARE(w->project()->fileName(), file);
+    QCOMPARE(g_asked.size(), 1);
+    QCOMPARE(g_asked.at(0).text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Error creating file '%1'!").arg(target));
+    QCOMPARE(g_asked.at(0).text.section(QLatin1Char('\n'), 1), reason);
 }
 
 void TestDlgPanoMainWindowFiles::closingKeepsOtherProcessesRecovery()

@@ -22,6 +22,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
+#include <QUndoCommand>
 #include <QUndoStack>
 
 using namespace ProjectWindowFixture;
@@ -56,6 +58,8 @@ private slots:
     void cleanup();
 
     void skinEditorClosedWithoutAnEditChangesNothing();
+    void unsavedSkinIsAskedBeforeAnotherProjectOpens_data();
+    void unsavedSkinIsAskedBeforeAnotherProjectOpens();
     void corruptProjectLeavesTheOpenOneShown();
     void refusedOpenKeepsTheNodesMarks();
     void openNoticesAreNotFailures_data();
@@ -117,6 +121,56 @@ void TestWindowCommands::skinEditorClosedWithoutAnEditChangesNothing()
     QVERIFY(w->saveFile());
     QCOMPARE(storedText(folder + "/tour.hlvr", QStringLiteral("skinfile")), QStringLiteral("venis.fhsk"));
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-skin-editor-closed")).isEmpty());
+}
+
+// Opening another project while the output skin editor holds an unsaved
+// change asks about the skin first, once: Cancel keeps the project and the
+// editor as they are, Discard closes the editor and opens the other project.
+void TestWindowCommands::unsavedSkinIsAskedBeforeAnotherProjectOpens_data()
+{
+    QTest::addColumn<int>("reply"); // to "Save changes in the skin?"
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("cancel-keeps-the-project") << int(FhAsker::Cancel) << false;
+    QTest::newRow("discard-opens-the-other") << int(FhAsker::Discard) << true;
+}
+
+void TestWindowCommands::unsavedSkinIsAskedBeforeAnotherProjectOpens()
+{
+    QFETCH(int, reply);
+    QFETCH(bool, opened);
+    const QString folder = m_files.filePath(QStringLiteral("skin-unsaved-") + QTest::currentDataTag());
+    DlgPanoMainWindow *w = m_windows.openTourWithOutput(folder);
+    QVERIFY(w);
+    const QString mine = w->project()->fileName();
+    const QString other = folder + "/other.hlvr";
+    QVERIFY(QFile::copy(mine, other));
+    DockWidgetOutput *dock = outputDock(w);
+    QVERIFY(dock);
+    QTest::mouseClick(dock->skinWidget()->editorButton(), Qt::LeftButton);
+    QPointer<FhSkinEditorWindow> editor = dock->skinEditorWindows().value(mine);
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    auto *skinWindow = qobject_cast<DialogSkin2 *>(editor.data());
+    QVERIFY(skinWindow);
+    skinWindow->undoStack->push(new QUndoCommand(QStringLiteral("an edit")));
+    QVERIFY(!skinWindow->undoStack->isClean());
+
+    asked().clear();
+    FhAsker::setHandler([reply](const FhAsker::Request &r) {
+        asked() << r;
+        return r.text == QLatin1String("Save changes in the skin?") ? FhAsker::Button(reply)
+                                                                     : FhAsker::defaultAnswer(r);
+    });
+    const auto restore = qScopeGuard([] { FhAsker::setHandler(&ProjectWindowFixture::answer); });
+    w->openHlvrFile(other);
+    QCOMPARE(askedTexts().count(QStringLiteral("Save changes in the skin?")), 1);
+    QCOMPARE(w->project()->fileName(), opened ? other : mine);
+    if (opened) {
+        QTRY_VERIFY(!editor || !editor->isVisible());
+    } else {
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(!skinWindow->undoStack->isClean());
+    }
 }
 
 // File › Open of a file that is no project: the box names the file and why,

@@ -38,7 +38,7 @@ void CreatePanoramaElementUndoCommand::redo()
                 break;
             }
         }
-        putElement(*node, element, index);
+        putElement(*project, node, element, index);
         m_element.capture(element, index);
         m_owned = false;
         if (needsPatchRefresh(element, node))
@@ -60,7 +60,7 @@ void CreatePanoramaElementUndoCommand::undo()
     // this command put it; the old object is no longer the one to take.
     FhPanoramaElement *element = node && !m_owned ? m_element.resolve(*node) : nullptr;
     if (element) {
-        takeElement(*node, int(node->elements().indexOf(element)));
+        takeElement(*project, node, int(node->elements().indexOf(element)));
         if (project->activePanoramaElement() == element)
             project->setActivePanoramaElement(nullptr, true);
         if (needsPatchRefresh(element, node))

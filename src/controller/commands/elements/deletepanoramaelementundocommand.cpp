@@ -33,7 +33,7 @@ void DeletePanoramaElementUndoCommand::redo()
             project->setActivePanoramaElement(nullptr, true);
         if (needsPatchRefresh(element, node))
             node->touchElements();
-        takeElement(*node, m_index);
+        takeElement(*project, node, m_index);
         m_element.capture(element, m_index);
         m_owned = true;
         if (takesPartInConnections(element))
@@ -51,7 +51,7 @@ void DeletePanoramaElementUndoCommand::undo()
     const FhPanoramaNodeSPtr node = m_nodeId.isEmpty() ? FhPanoramaNodeSPtr() : project->nodeById(m_nodeId);
     FhPanoramaElement *element = m_element.element.data();
     if (node && element && m_owned && m_index >= 0) {
-        putElement(*node, element, m_index);
+        putElement(*project, node, element, m_index);
         if (needsPatchRefresh(element, node))
             node->touchElements();
         m_owned = false;

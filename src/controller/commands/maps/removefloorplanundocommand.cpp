@@ -35,6 +35,8 @@ void RemoveFloorplanUndoCommand::redo()
         const int index = int(floorplans->floorplans().indexOf(item));
         floorplans->removeFloorplan(item);
         dropElement(project->masterNode(), mapElementAt(project->masterNode(), index, item->id()));
+        // Named absolutely while it is out: a Save As meanwhile leaves it right.
+        item->setFloorplanFileName(project->storedFilename(item->floorplanFileName(), true));
         m_removedItem = item;
     }
     // Placements go even when no map has the id any more.
@@ -61,6 +63,7 @@ void RemoveFloorplanUndoCommand::undo()
     if (!floorplans)
         return;
     if (m_removedItem) {
+        m_removedItem->setFloorplanFileName(project->storedFilename(m_removedItem->floorplanFileName(), false));
         putBack(floorplans, m_removedItem);
         addRuntimeMap(project->masterNode(), m_removedItem);
         m_removedItem.clear();

@@ -42,7 +42,7 @@ AddCloneNodeUndoCommand::AddCloneNodeUndoCommand(HlvPanoramaProjectSPtr project,
         cfg->removeAnimation(animation);
         delete animation;
     }
-    m_element = FhCommandSupport::detachedCopy(cfg->element());
+    m_element = FhCommandSupport::detachNode(*project, cfg->element());
 }
 
 AddCloneNodeUndoCommand::~AddCloneNodeUndoCommand() = default;
@@ -53,8 +53,7 @@ void AddCloneNodeUndoCommand::redo()
     if (!project)
         return;
     if (!m_element.isNull()) {
-        const FhPanoramaNodeSPtr node =
-            project->insertNode(FhCommandSupport::importCopy(*project, m_element), project->nodeCount());
+        const FhPanoramaNodeSPtr node = FhCommandSupport::insertDetached(*project, m_element, project->nodeCount());
         FhCommandSupport::loadImage(node);
         emit project->tourPixelsChanged();
         project->updateConnections();

@@ -7,7 +7,8 @@
 
 #include "hlvpanoramaproject.h"
 
-#include <QDomDocument>
+#include "fhcommandsupport.h"
+
 #include <QUndoCommand>
 #include <QWeakPointer>
 
@@ -25,7 +26,7 @@ private:
     FhPanoramaNodeSPtr m_clone;
     // The prepared element in a document of its own, so that neither project
     // replacing its document affects it.
-    QDomDocument m_element;
+    FhCommandSupport::DetachedNode m_element;
     QString m_cloneId;
     QString m_filename;
 };

@@ -20,12 +20,15 @@ AddNodeUndoCommand::AddNodeUndoCommand(HlvPanoramaProjectSPtr project, FhPanoram
     : QUndoCommand(parent), m_project(project), m_nodeId(node ? node->nodeId() : NoNode), m_filename(filename),
       m_videoFilename(videoFilename), m_isVideo3x2(isVideo3x2), m_replaceInput(replaceInput)
 {
+    // Held absolute, and stored relative to the project's file at each redo:
+    // a Save As between an undo and a redo leaves them right.
     if (project && !project->fileName().isEmpty()) {
-        auto relative = [&project](const QString &name) {
-            return name.isEmpty() || name.contains(QLatin1String("://")) ? name : project->relativeFilename(name);
+        auto absolute = [&project](const QString &name) {
+            return name.isEmpty() || name.contains(QLatin1String("://")) ? name
+                                                                          : project->absoluteFilename(name, true);
         };
-        m_filename = relative(filename);
-        m_videoFilename = relative(videoFilename);
+        m_filename = absolute(filename);
+        m_videoFilename = absolute(videoFilename);
     }
     if (!m_videoFilename.isEmpty() && !m_videoFilename.contains(QLatin1String("://")))
         m_urlSafeVideoFilename = updateUrlSafeVideoFileName(project.data(), videoFilename);
@@ -45,7 +48,7 @@ void AddNodeUndoCommand::redo()
         // A second node turns the single panorama into a tour; undo restores it.
         m_snapshotTaken = true;
         if (m_snapshot.isEmpty())
-            m_snapshot = project->projectToString();
+            m_snapshot = project->snapshot();
     }
     const QString oldBasePath = project->basePath(true);
 
@@ -60,12 +63,17 @@ void AddNodeUndoCommand::redo()
     if (node && node->config()) {
         if (m_replaceInput) {
             node->writeElementsToConfig();
-            m_backup = FhCommandSupport::detachedCopy(node->config()->element());
+            m_backup = FhCommandSupport::detachNode(*project, node->config()->element());
         }
+        auto relative = [&project](const QString &name) {
+            return name.isEmpty() || name.contains(QLatin1String("://")) || project->fileName().isEmpty()
+                       ? name
+                       : project->relativeFilename(name);
+        };
         if (HlvConfigPanoramaInput *input = node->config()->input()) {
             input->setInputType(m_videoFilename.isEmpty() ? InputTypeAuto : InputTypeEquirectangular);
-            input->setFilename(m_filename);
-            input->setVideoFile(m_videoFilename);
+            input->setFilename(relative(m_filename));
+            input->setVideoFile(relative(m_videoFilename));
             input->setUrlSafeVideoFile(m_urlSafeVideoFilename);
             input->setVideoType(m_isVideo3x2 ? ProjectionVideo3x2 : ProjectionEqui);
         }
@@ -108,7 +116,7 @@ void AddNodeUndoCommand::undo()
     QString loggedId;
 
     if (m_snapshotTaken) {
-        project->loadProjectXml(m_snapshot, FhProgressSPtr());
+        project->restoreSnapshot(m_snapshot, FhProgressSPtr());
         if (project->nodeCount() > 0) {
             const FhPanoramaNodeSPtr first = project->nodeAt(0);
             FhCommandSupport::loadImage(first);
@@ -121,8 +129,7 @@ void AddNodeUndoCommand::undo()
         const int index = project->nodeIndexById(m_nodeId);
         FhPanoramaNodeSPtr backup;
         if (m_replaceInput && !m_backup.isNull()) {
-            auto *view = new HlvConfigPanorama(FhCommandSupport::importCopy(*project, m_backup));
-            backup = project->newNodeForView(view);
+            backup = FhCommandSupport::nodeForDetached(*project, m_backup);
             if (project->replaceNode(node, backup))
                 loggedId = backup->nodeId();
             else

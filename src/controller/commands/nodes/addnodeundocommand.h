@@ -7,7 +7,8 @@
 
 #include "hlvpanoramaproject.h"
 
-#include <QDomDocument>
+#include "fhcommandsupport.h"
+
 #include <QUndoCommand>
 #include <QWeakPointer>
 
@@ -33,12 +34,12 @@ private:
     QString m_filename;
     QString m_videoFilename;
     QString m_urlSafeVideoFilename;
-    QString m_snapshot;
+    HlvProjectSnapshot m_snapshot;
     bool m_isVideo3x2;
     bool m_replaceInput;
     bool m_removed = false;
     bool m_snapshotTaken = false;
     // The replaced node as it was, in a document of its own: it must outlive
     // a project document that a later undo may replace.
-    QDomDocument m_backup;
+    FhCommandSupport::DetachedNode m_backup;
 };

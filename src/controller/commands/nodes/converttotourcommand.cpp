@@ -6,7 +6,7 @@ ConvertToTourCommand::ConvertToTourCommand(HlvPanoramaProjectSPtr project, bool 
     : QUndoCommand(parent), m_project(project), m_convertToMaster(convertToMaster)
 {
     if (project && !project->isTour())
-        m_snapshot = project->projectToString();
+        m_snapshot = project->snapshot();
     FH_UNDO_LOG;
 }
 
@@ -23,5 +23,5 @@ void ConvertToTourCommand::undo()
 {
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     if (project && !m_snapshot.isEmpty())
-        project->loadProjectXml(m_snapshot, FhProgressSPtr());
+        project->restoreSnapshot(m_snapshot, FhProgressSPtr());
 }

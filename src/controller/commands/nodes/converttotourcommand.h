@@ -20,5 +20,5 @@ public:
 private:
     QWeakPointer<HlvPanoramaProject> m_project;
     bool m_convertToMaster;
-    QString m_snapshot;
+    HlvProjectSnapshot m_snapshot;
 };

@@ -55,7 +55,7 @@ void RemoveNodeUndoCommand::redo()
                     continue;
                 const int index = int(other->elements().indexOf(element));
                 indices.append(index);
-                taken.append(FhCommandSupport::takeElement(*other, index));
+                taken.append(FhCommandSupport::takeElement(*project, other, index));
             }
             if (!taken.isEmpty()) {
                 dropLinks(other->nodeId());
@@ -64,7 +64,8 @@ void RemoveNodeUndoCommand::redo()
             }
         }
 
-        m_nodeElement = FhCommandSupport::detachedCopy(node->config() ? node->config()->element() : QDomNode());
+        node->writeElementsToConfig();
+        m_nodeElement = FhCommandSupport::detachNode(*project, node->config() ? node->config()->element() : QDomNode());
         m_index = project->indexOfNode(node);
         if (m_wasStart)
             project->writeStartNode(0);
@@ -101,7 +102,7 @@ void RemoveNodeUndoCommand::undo()
 
     FhPanoramaNodeSPtr node;
     if (m_removed) {
-        node = project->insertNode(FhCommandSupport::importCopy(*project, m_nodeElement), m_index);
+        node = FhCommandSupport::insertDetached(*project, m_nodeElement, m_index);
         FhCommandSupport::loadImage(node);
         emit project->nodeMetaDataReady(node);
         emit project->tourPixelsChanged();
@@ -118,7 +119,7 @@ void RemoveNodeUndoCommand::undo()
         QList<FhPanoramaElement *> elements = m_removedLinks.take(id);
         QList<int> indices = m_removedLinkIndices.take(id);
         while (!elements.isEmpty())
-            FhCommandSupport::putElement(*linked, elements.takeLast(), indices.isEmpty() ? 0 : indices.takeLast());
+            FhCommandSupport::putElement(*project, linked, elements.takeLast(), indices.isEmpty() ? 0 : indices.takeLast());
     }
 
     if (project->basePath(true) != oldBasePath)

@@ -8,7 +8,8 @@
 
 #include "hlvpanoramaproject.h"
 
-#include <QDomDocument>
+#include "fhcommandsupport.h"
+
 #include <QList>
 #include <QMap>
 #include <QUndoCommand>
@@ -34,7 +35,7 @@ private:
     QMap<QString, QList<int>> m_removedLinkIndices;
     // The removed node's element in a document of its own, so that it
     // outlives a project document that a later undo may replace.
-    QDomDocument m_nodeElement;
+    FhCommandSupport::DetachedNode m_nodeElement;
     int m_index = -1;
     bool m_wasStart = false;
     bool m_wasOnly = false;

@@ -335,6 +335,15 @@ void DialogSkin2::accept()
     QDialog::accept();
 }
 
+void DialogSkin2::closeAnswered()
+{
+    writeSettings();
+    FhSettings::remove(FhSettingKeys::general::autobackupskin);
+    if (autobackupTimer)
+        autobackupTimer->stop();
+    QDialog::accept();
+}
+
 void DialogSkin2::reject()
 {
     accept();

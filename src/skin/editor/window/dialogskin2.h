@@ -98,6 +98,7 @@ public:
     void addCustomPropertyVariables() override { m_navigation.addCustomPropertyVariables(); }
     QString currentSkinFile() const override { return currentFile; }
     bool maybeSave() override { return m_files.maybeSave(); }
+    void closeAnswered() override;
     void addRecentFile(const QString &path) { m_files.addRecentFile(path); }
     void updateRecentFilesMenu() { m_files.updateRecentFilesMenu(); }
     // The name of a backup written now, and whether a name is one.

@@ -7,7 +7,10 @@
 #include "fhexportrun.h"
 #include "fhprogress.h"
 #include "fhprogresswidget.h"
-#include "fhrecentfiles.h"
+#include "fhnodeimageloader.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhvideofile.h"
+#include "fhwritejournal.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvpanoramaproject.h"
@@ -24,6 +27,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 DockWidgetBatch::DockWidgetBatch(FhDockContext *window, QWidget *parent)
     : FhDockWidget(tr("Batch Processing"), QStringLiteral(":/images/Toolbar_Batch.png"), parent), m_window(window)
@@ -95,6 +100,60 @@ QString errorLines(const QStringList &errors)
 
 } // namespace
 
+namespace {
+
+// One file of the run in a project of its own: the template's text, the
+// file opened into it as the window opens a dropped file (an image or
+// movie becomes the single node's panorama, a project file is opened), then
+// named beside its input. The author's project, its undo stack and what the
+// window shows are never touched; false when the file could not be opened.
+bool openBatchItem(FhPanoProjectController &controller, const QString &snapshot, const QString &path)
+{
+    const HlvPanoramaProjectSPtr p = controller.project();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("hlvr")) {
+        if (p->open(path, FhProgressSPtr(), QString()) != 0)
+            return false;
+    } else {
+        if (p->reopenProjectXml(snapshot, QString(), FhProgressSPtr()) != 0)
+            return false;
+        const bool video = FhVideoFile::videoSuffixes().contains(suffix);
+        if (!video && !supportedImageSuffixes().contains(suffix) && suffix != QLatin1String("fakeimg"))
+            return false;
+        if (!p->currentNode() && p->nodeCount() > 0)
+            p->setCurrentNode(p->nodeAt(0));
+        if (!p->currentNode())
+            return false;
+        QString imagePath = path;
+        QString videoPath;
+        bool cubeStrip = false;
+        if (video)
+            controller.prepareVideoPanorama(imagePath, videoPath, cubeStrip);
+        const bool replace = p->nodeCount() == 1 && p->nodeAt(0)->isImageNull();
+        controller.slotAddNode(replace ? p->currentNode() : FhPanoramaNodeSPtr(), imagePath, videoPath, cubeStrip,
+                               replace);
+        p->setCurrentNodeIndex(p->nodeCount() - 1);
+    }
+    p->setFileName(
+        QFileInfo(QDir(p->inputFolder(true)), p->projectBaseName(false) + QStringLiteral(".hlvr")).absoluteFilePath());
+    // A Generate of this file that was killed left its journal beside the
+    // output: what it replaced is put back before the run writes there.
+    if (const FhPanoramaNodeSPtr master = p->masterNode(); master && master->config()) {
+        const FhExportRun run(p, master->config()->output()->items());
+        QStringList folders;
+        for (HlvConfigPanoramaOutputItem *item : master->config()->output()->items())
+            for (const QString &file : run.writtenFiles(item))
+                if (const QString folder = QFileInfo(file).absolutePath(); !folders.contains(folder))
+                    folders << folder;
+        for (const QString &folder : std::as_const(folders))
+            FhWriteJournal::recoverLeftovers(folder);
+    }
+    FhNodeImageLoader::loadNodeImages(*p, true, FhProgressSPtr(), true);
+    return true;
+}
+
+} // namespace
+
 void DockWidgetBatch::runBatch()
 {
     if (m_running) {
@@ -104,8 +163,6 @@ void DockWidgetBatch::runBatch()
     const HlvPanoramaProjectSPtr project = m_window ? m_window->project() : HlvPanoramaProjectSPtr();
     if (!project)
         return;
-    const QString fileName = project->fileName();
-    const QString snapshot = project->projectToString();
     if (project->isTour()) {
         FhAsker::critical(tr("Create All"), tr("You cannot batch process a tour! Please create just a single node project!"));
         return;
@@ -116,39 +173,48 @@ void DockWidgetBatch::runBatch()
                           FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::Yes)
         != FhAsker::Yes)
         return;
+    // The template as the author has it now; the author's project itself
+    // is only read.
+    const QString snapshot = project->projectToString();
     m_running = true;
-    m_window->setBatchRunning(true);
     m_run->setText(tr("Stop"));
     // One report per file, said together at the end: a file whose every
     // tile failed is one paragraph, not a box per tile.
     QStringList reports;
     int done = 0;
     for (int i = 0; i < m_list->count() && m_running; ++i) {
-        m_window->refreshTourBrowser();
-        project->setFileName(QString());
-        project->loadProjectXml(snapshot, FhProgressSPtr());
         m_list->setCurrentRow(i);
         const QString path = m_list->item(i)->data(Qt::UserRole).toString();
         const QString shown = QDir::toNativeSeparators(path);
-        m_window->openFileByType(path, QString());
-        project->setFileName(QFileInfo(QDir(project->inputFolder(true)),
-                                       project->projectBaseName(false) + QStringLiteral(".hlvr"))
-                                 .absoluteFilePath());
+        // Each file in a controller and project of its own, gone with the
+        // file: nothing of it reaches the window, its docks or its backups.
+        FhPanoProjectController controller;
+        const HlvPanoramaProjectSPtr item = controller.project();
+        // What the file's project says goes into its report, no box each.
+        QStringList said;
+        QObject::connect(item.data(), &HlvPanoramaProject::showErrorMessage, this,
+                         [&said](const QString &message, bool) { said << message; });
+        const bool opened = openBatchItem(controller, snapshot, path);
         QCoreApplication::processEvents();
+        QStringList notWritten = std::exchange(said, {});
+        if (!opened) {
+            if (notWritten.isEmpty())
+                notWritten << tr("'%1' could not be opened.").arg(shown);
+            reports << tr("'%1':\n%2").arg(shown, notWritten.join(QLatin1Char('\n')));
+            continue;
+        }
         if (m_viewing->isChecked())
             m_window->openProperties();
         if (m_userData->isChecked())
             m_window->openProperties();
-        // What opening the file said (a photo it could not read) belongs to its report.
-        QStringList notWritten = m_window->takeBatchMessages();
         if (m_save->isChecked())
-            project->writeProjectFile(project->fileName());
-        notWritten << m_window->takeBatchMessages();
+            item->writeProjectFile(item->fileName());
+        notWritten << std::exchange(said, {});
         // The option counts only while it can be changed, that is while the
         // values are saved; a check left over from before is no choice.
         const bool generate = !(m_noOutput->isEnabled() && m_noOutput->isChecked());
         QStringList written;
-        if (generate && project->masterNode()) {
+        if (generate && item->masterNode()) {
             // The same progress window as a single output's generation; its
             // Cancel also stops the run.
             FhProgressDialog progress(window());
@@ -156,20 +222,20 @@ void DockWidgetBatch::runBatch()
             // What the writers say goes into the file's report, no box each.
             progress.setCollectErrors(true);
             progress.show();
-            const QList<HlvConfigPanoramaOutputItem *> items = project->masterNode()->config()->output()->items();
+            const QList<HlvConfigPanoramaOutputItem *> items = item->masterNode()->config()->output()->items();
             // The checks of every export; a refused file is reported and the next one goes on.
-            FhExportRun run(project, items);
+            FhExportRun run(item, items);
             if (const QStringList refused = run.refusals(); !refused.isEmpty()) {
                 progress.close();
                 notWritten << tr("'%1' was not generated:\n\n%2").arg(shown, refused.join(QLatin1Char('\n')));
                 reports << notWritten.join(QLatin1Char('\n'));
                 continue;
             }
-            for (HlvConfigPanoramaOutputItem *item : items) {
-                const QString name = run.outputName(item);
-                const int code = run.exportOutput(item, progress.progress(), QString(), FhExportReporting::CallerReports);
+            for (HlvConfigPanoramaOutputItem *output : items) {
+                const QString name = run.outputName(output);
+                const int code = run.exportOutput(output, progress.progress(), QString(), FhExportReporting::CallerReports);
                 const bool cancelled = progress.panel() && progress.panel()->isCanceled();
-                QStringList errors = run.errors() + m_window->takeBatchMessages();
+                QStringList errors = run.errors() + std::exchange(said, {});
                 if (code != 0 && errors.isEmpty() && !cancelled)
                     errors << tr("Error %1").arg(code);
                 if (cancelled)
@@ -192,12 +258,7 @@ void DockWidgetBatch::runBatch()
         }
     }
     m_running = false;
-    m_window->refreshTourBrowser();
-    // The author's project comes back as opened, so every dock shows its
-    // outputs, not those of the last file of the run.
-    project->reopenProjectXml(snapshot, fileName, FhProgressSPtr());
     m_run->setText(tr("Run..."));
-    m_window->setBatchRunning(false);
     // The summary, as the console's line per file; a run that wrote
     // everything it was given needs none.
     if (done < reports.size())

@@ -604,6 +604,15 @@ QMap<QString, QPointer<FhSkinEditorWindow>> DockWidgetOutput::skinEditorWindows(
     return m_skinWidget->skinEditors;
 }
 
+QList<FhSkinEditorWindow *> DockWidgetOutput::projectSkinEditors() const
+{
+    QList<FhSkinEditorWindow *> editors;
+    for (const QPointer<FhSkinEditorWindow> &editor : m_skinWidget->skinEditors)
+        if (editor)
+            editors << editor.data();
+    return editors;
+}
+
 void DockWidgetOutput::projectChanged()
 {
     if (m_savingProject)

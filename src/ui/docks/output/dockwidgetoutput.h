@@ -13,6 +13,7 @@
 
 #include "fhdockcalls.h"
 #include "fhpanodockwidget.h"
+#include "fhskineditorwindow.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -154,6 +155,7 @@ private slots:
     bool generateCurrentOutput(bool generateAll);
     bool generateCurrentOutput();
     bool generateActiveOutput() override { return generateCurrentOutput(false, QString(), false); }
+    QList<FhSkinEditorWindow *> projectSkinEditors() const override;
     void generateFhpkg();
     void publish();
     QString getSaveFilename(QString extension);

@@ -2,13 +2,18 @@
 // changes; a single-panorama template runs a real HTML5 output per dropped
 // image and gets its project back afterwards, with the Output dock showing
 // its outputs; what could not be written is said once, at the end; a backup
-// due while the batch runs is of the author's project.
+// due while the batch runs is of the author's project; the author's unsaved
+// project, its undo stack, title, pictures and recent files stay as they
+// were, as every file of the run is exported in a project of its own.
 
 #include "dlgpanomainwindow.h"
 #include "dockwidgetbatch.h"
 #include "dockwidgetoutput.h"
 #include "fhdockfactory.h"
 #include "fhasker.h"
+#include "fhpanoprojectcontroller.h"
+#include "fhpanoramaelementpointhotspot.h"
+#include "fhpanoramanode.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvpanoramaproject.h"
@@ -25,6 +30,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 namespace {
 // What the run asked, answered Yes.
@@ -46,6 +52,8 @@ private slots:
     void whatWasNotWrittenIsSaidOnce();
     void authorsProjectComesBackToTheDocks();
     void backupDuringTheRunIsTheAuthorsProject();
+    void authorsUnsavedProjectIsUntouched_data();
+    void authorsUnsavedProjectIsUntouched();
 
 private:
     void run();
@@ -132,20 +140,28 @@ void TstDockWidgetBatchRun::runWritesOneOutputPerImage_data()
 
 namespace {
 
-// Counts the progress windows shown while it lives.
+// Counts the progress windows shown while it lives, and does what it is
+// given at each.
 struct ProgressWindowSpy : QObject
 {
-    ProgressWindowSpy() { qApp->installEventFilter(this); }
+    explicit ProgressWindowSpy(std::function<void()> atShow = {}) : atShow(std::move(atShow))
+    {
+        qApp->installEventFilter(this);
+    }
     ~ProgressWindowSpy() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
             auto *dialog = qobject_cast<QDialog *>(watched);
-            if (dialog && dialog->windowTitle() == QLatin1String("Progress"))
+            if (dialog && dialog->windowTitle() == QLatin1String("Progress")) {
                 ++shown;
+                if (atShow)
+                    atShow();
+            }
         }
         return false;
     }
+    std::function<void()> atShow;
     int shown = 0;
 };
 
@@ -309,8 +325,9 @@ void TstDockWidgetBatchRun::authorsProjectComesBackToTheDocks()
     QTRY_VERIFY(QFileInfo::exists(m_dir.filePath(QStringLiteral("out/pano.js"))));
 }
 
-// A backup due while the batch runs (here when it opens its project file)
-// waits for the run's end and is of the author's project then.
+// A backup due while the batch runs (here when its file's output is
+// generated) is of the author's project: the run's file never goes through
+// the window's open.
 void TstDockWidgetBatchRun::backupDuringTheRunIsTheAuthorsProject()
 {
     const QString project = writeProject(
@@ -325,8 +342,10 @@ void TstDockWidgetBatchRun::backupDuringTheRunIsTheAuthorsProject()
     });
     const auto unhook = qScopeGuard([] { DlgPanoMainWindow::setOpenedProjectHook({}); });
     m_dock->fileList()->addFile(project);
+    ProgressWindowSpy backups([this] { m_window->autobackup(); });
     run();
-    QCOMPARE(opened, 1);
+    QCOMPARE(backups.shown, 1);
+    QCOMPARE(opened, 0);
     const QVariantMap record = QSettings().value(QStringLiteral("general/autobackupprojects")).toMap();
     const QStringList mine = record.value(QString::number(QCoreApplication::applicationPid())).toStringList();
     QCOMPARE(mine.size(), 2);
@@ -335,6 +354,84 @@ void TstDockWidgetBatchRun::backupDuringTheRunIsTheAuthorsProject()
     QVERIFY(backup.open(QIODevice::ReadOnly));
     const QByteArray text = backup.readAll();
     QVERIFY2(text.contains("out/pano.js") && !text.contains("o/pano.js"), text.constData());
+}
+
+// The author has an unsaved project open (four edits, a picture shown, a
+// title with its mark, a list of recent projects); a run over an image and
+// over a project file writes their outputs and leaves all of that as it
+// was: Quit still asks about the changes.
+void TstDockWidgetBatchRun::authorsUnsavedProjectIsUntouched_data()
+{
+    QTest::addColumn<QString>("item");   // the file run through the template
+    QTest::addColumn<QString>("output"); // what the run writes for it
+    QTest::newRow("image-into-the-template") << "pano.jpg" << "out/pano.js";
+    QTest::newRow("project-file") << "other.hlvr" << "o/pano.js";
+}
+
+void TstDockWidgetBatchRun::authorsUnsavedProjectIsUntouched()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, output);
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QVERIFY(img.save(m_dir.filePath(QStringLiteral("pano.jpg"))));
+    QVERIFY(!writeProject(QStringLiteral("other.hlvr"), QStringLiteral("other.jpg"),
+                          QStringLiteral("<htmlcss><filename>%1</filename></htmlcss>")
+                              .arg(m_dir.filePath(QStringLiteral("o/pano.js"))))
+                 .isEmpty());
+    const QString author = writeProject(
+        QStringLiteral("author.hlvr"), QStringLiteral("author.jpg"),
+        QStringLiteral("<htmlcss><filename>%1</filename></htmlcss>").arg(m_dir.filePath(QStringLiteral("out/pano.js"))));
+    QVERIFY(!author.isEmpty());
+    QSettings().setValue(QStringLiteral("general/recentfiles"), QStringList{m_dir.filePath(QStringLiteral("elsewhere.hlvr"))});
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QCOMPARE(m_window->openProjectFile(author), 0);
+    const HlvPanoramaProjectSPtr project = m_window->project();
+    QTRY_VERIFY(!project->nodeAt(0)->isImageNull());
+    for (int i = 0; i < 4; ++i) {
+        auto *hotspot = new FhPanoramaElementPointHotspot;
+        hotspot->setLinkType(HotspotLinkUrl);
+        m_window->controller->slotCreatePanoramaElement(project->nodeAt(0), QStringLiteral("Add"), hotspot, false);
+    }
+    QUndoStack *stack = m_window->controller->undoStack();
+    QCOMPARE(stack->count(), 4);
+    QVERIFY(m_window->isWindowModified());
+    const QString title = m_window->windowTitle();
+    const QString document = project->projectToString();
+    const QStringList recent = QSettings().value(QStringLiteral("general/recentfiles")).toStringList();
+    QCOMPARE(recent.value(0), author);
+
+    m_dock->fileList()->addFile(m_dir.filePath(item));
+    run();
+    QStringList said;
+    for (const FhAsker::Request &r : std::as_const(g_asked))
+        said << r.text;
+    QVERIFY2(QFileInfo::exists(m_dir.filePath(output)), qPrintable(said.join('\n')));
+    QCOMPARE(m_window->project(), project);
+    QCOMPARE(project->fileName(), author);
+    QCOMPARE(project->projectToString(), document);
+    QCOMPARE(stack->count(), 4);
+    QCOMPARE(stack->index(), 4);
+    QVERIFY(!stack->isClean());
+    QVERIFY(!m_window->controller->isSaved());
+    QCOMPARE(m_window->windowTitle(), title);
+    QVERIFY(m_window->isWindowModified());
+    QCOMPARE(project->nodeCount(), 1);
+    QVERIFY(!project->nodeAt(0)->isImageNull());
+    QCOMPARE(project->nodeAt(0)->elements().size(), 4);
+    QCOMPARE(QSettings().value(QStringLiteral("general/recentfiles")).toStringList(), recent);
+    QVERIFY(!FhTest::saveScreenshot(m_window, QStringLiteral("batch-leaves-unsaved-project")).isEmpty());
+
+    // Quit asks about the four edits; Cancel keeps the window.
+    g_asked.clear();
+    FhAsker::setHandler([](const FhAsker::Request &r) {
+        g_asked << r;
+        return FhAsker::Cancel;
+    });
+    QVERIFY(!m_window->close());
+    QCOMPARE(g_asked.size(), 1);
+    QCOMPARE(g_asked.first().text, QStringLiteral("Save changes?"));
 }
 
 QTEST_MAIN(TstDockWidgetBatchRun)
