@@ -631,7 +631,8 @@ void TstPatchPropertiesWidget::convertReplacesThePatchInOneStep()
         QVERIFY(media);
         QCOMPARE(media->id(), QStringLiteral("Element01"));
         QCOMPARE(media->mediaKind(), button == 1 ? 2 : 1);
-        QCOMPARE(media->filename(), newFile);
+        // Kept in the stored form, as every element of the project is.
+        QCOMPARE(m_tour->project()->expandFilename(media->filename(), true), newFile);
         if (newSize.isValid())
             QCOMPARE(media->size(), newSize);
         QCOMPARE(media->rotZ(), -roll);
