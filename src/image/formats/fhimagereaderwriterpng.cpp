@@ -68,15 +68,9 @@ void readCallback(png_structp png, png_bytep data, png_size_t length)
     png_longjmp(png, 1);
 }
 
-// Set by the warnings that say the image data goes on past the frame.
-thread_local bool dataPastFrame = false;
-
 void warningCallback(png_structp, png_const_charp message)
 {
     qDebug() << "libpng:" << message;
-    const QByteArray text(message);
-    if (text.contains("Extra compressed data") || text.contains("Too much image data"))
-        dataPastFrame = true;
 }
 
 void writeCallback(png_structp png, png_bytep data, png_size_t length)
@@ -318,8 +312,6 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    // The library says so as it finishes the last row, or at the end.
-    dataPastFrame = false;
     png_set_chunk_malloc_max(png, maxChunkBytes);
     png_set_chunk_cache_max(png, maxAncillaryChunks);
     uchar *volatile buffer = nullptr;
@@ -484,23 +476,6 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
         lockedBandRow = -1;
     }
 
-    // Image data left over once the frame is full means rows of another
-    // width or height than the header's: refused as data that falls short
-    // is. What follows the data (text chunks, the end) is read only for
-    // that: a file that ends without them reads as before.
-    if (image->isValid()) {
-        const QString failure = image->readFailure();
-        jmp_buf outer;
-        std::memcpy(&outer, &png_jmpbuf(png), sizeof outer);
-        if (setjmp(png_jmpbuf(png)) == 0)
-            png_read_end(png, nullptr);
-        std::memcpy(&png_jmpbuf(png), &outer, sizeof outer);
-        image->setReadFailure(failure);
-        if (dataPastFrame) {
-            image->setReadFailure(frameMisfitText(int(width), int(height)));
-            image->setInvalid(true);
-        }
-    }
     png_destroy_read_struct(&png, &info, nullptr);
     std::free(buffer);
     buffer = nullptr;

@@ -532,7 +532,7 @@ private slots:
                 QCOMPARE(image.readFailure(), FhImageReaderWriter::cutOffText(jpeg.size()));
             } else if (moreColumns != 0 || moreRows != 0) {
                 QVERIFY(!loaded);
-                QCOMPARE(image.readFailure(), FhImageReaderWriter::frameMisfitText(claimedWidth, claimedHeight));
+                QCOMPARE(image.readFailure(), FhImageReaderWriterJpeg::frameMisfitText(claimedWidth, claimedHeight));
             } else {
                 QVERIFY2(loaded, qPrintable(image.readFailure()));
                 QCOMPARE(image.width(), width);

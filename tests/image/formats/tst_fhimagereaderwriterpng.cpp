@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <zlib.h>
-
 namespace {
 using PngTestFiles::Spec;
 
@@ -105,57 +103,6 @@ private slots:
 
     // A PNG stored turned or mirrored is read as its eXIf orientation shows
     // it, header and pixels alike, into either kind of image, as a JPEG is.
-    // A header that claims a column or a row more or fewer than the data
-    // holds: refused with why, never read shifted or padded.
-    void frameItsDataDoesNotFillIsRefused_data()
-    {
-        QTest::addColumn<int>("moreColumns");
-        QTest::addColumn<int>("moreRows");
-        QTest::newRow("one-column-more") << 1 << 0;
-        QTest::newRow("one-column-fewer") << -1 << 0;
-        QTest::newRow("one-row-more") << 0 << 1;
-        QTest::newRow("one-row-fewer") << 0 << -1;
-        QTest::newRow("as-written") << 0 << 0;
-    }
-    void frameItsDataDoesNotFillIsRefused()
-    {
-        QFETCH(int, moreColumns);
-        QFETCH(int, moreRows);
-        PngTestFiles::Spec spec;
-        spec.width = 37;
-        spec.height = 21;
-        for (int i = 0; i < spec.width * spec.height * 3; ++i)
-            spec.rows.append(char((i * 37) & 0xff));
-        QByteArray png = PngTestFiles::write(spec);
-        QVERIFY(png.size() > 33 && png.mid(12, 4) == "IHDR");
-        qToBigEndian(quint32(spec.width + moreColumns), png.data() + 16);
-        qToBigEndian(quint32(spec.height + moreRows), png.data() + 20);
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(png.constData() + 12), 17));
-        qToBigEndian(crc, png.data() + 29);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("lie.png"));
-        CodecTestSupport::writeFile(file, png);
-        for (const bool tiled : {false, true}) {
-            FhImage plain;
-            FhTiledImage tiles;
-            FhImage &image = tiled ? static_cast<FhImage &>(tiles) : plain;
-            const bool loaded = image.load(file);
-            if (moreColumns == 0 && moreRows == 0) {
-                QVERIFY2(loaded, qPrintable(image.readFailure()));
-                QCOMPARE(image.width(), spec.width);
-                continue;
-            }
-            QVERIFY2(!loaded, QTest::currentDataTag());
-            // Rows that do not line up are damaged data; a whole row to
-            // spare says the frame is too small.
-            if (moreRows < 0)
-                QCOMPARE(image.readFailure(), FhImageReaderWriter::frameMisfitText(spec.width + moreColumns,
-                                                                                   spec.height + moreRows));
-            else
-                QVERIFY(!image.readFailure().isEmpty());
-        }
-    }
-
     void exifOrientationIsApplied_data()
     {
         CodecTestSupport::OrientationGrid::addOrientationRows();
