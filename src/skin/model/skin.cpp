@@ -282,7 +282,9 @@ int Skin::save(const QString &path, bool rememberPath)
     archive.addFile(document, QString::fromLatin1(SkinFileTexts::documentEntry));
     if (rememberPath)
         filePath = path;
-    return archive.write(path);
+    const int result = archive.write(path);
+    saveError = result == SkinZipArchive::Refused ? SkinFileTexts::notWritten(path, archive.writeError()) : QString();
+    return result;
 }
 
 // Walks, look-ups and changes of the element tree; element naming for the

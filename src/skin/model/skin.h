@@ -51,8 +51,11 @@ public:
     // Why the last load refused the archive (-5), empty otherwise.
     QString loadError;
     // 0 written, 1 the file could not be opened, 2 not all bytes were
-    // written. The old file is replaced only by a complete new one.
+    // written, 4 refused before writing, as larger than a skin file may be
+    // (saveError says why). The old file is replaced only by a complete new one.
     virtual int save(const QString &path, bool rememberPath);
+    // The sentence for the last refused save, empty otherwise.
+    QString saveError;
     // Replaces this skin's content by a deep copy of `other` (written to
     // skin XML in memory and read back).
     virtual void copyFrom(Skin &other);

@@ -43,6 +43,11 @@ QString archiveError(const QString &path, const QString &why)
     return QCoreApplication::translate("Skin", "Skin error: '%1': %2").arg(path, why);
 }
 
+QString notWritten(const QString &path, const QString &why)
+{
+    return QCoreApplication::translate("Skin", "The skin '%1' is not written: %2.").arg(path, why);
+}
+
 QString cannotOpen(const QString &path)
 {
     return QCoreApplication::translate("Skin", "Skin error: '%1' cannot be opened.").arg(path);

@@ -14,6 +14,7 @@
 #include "skinexternalfile.h"
 #include "skinexternalizedcolor.h"
 #include "skinexternalizedsubcolor.h"
+#include "skinfiletexts.h"
 #include "skinfunctions.h"
 #include "skinlocalfile.h"
 #include "skinnodepreview.h"
@@ -812,6 +813,38 @@ private slots:
 #else
         QSKIP("needs a file-size limit");
 #endif
+    }
+
+    // A skin of many elements packs its document far beyond a hundred to
+    // one; it used to save without a word and never open again. Each row
+    // is past the size where that began.
+    void manyElementsSaveAndOpenAgain_data()
+    {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("texts-past-the-old-refusal") << 12000 << int(SkinKind::Text);
+        QTest::newRow("containers-past-the-old-refusal") << 12000 << int(SkinKind::Container);
+    }
+    void manyElementsSaveAndOpenAgain()
+    {
+        QFETCH(int, elements);
+        QFETCH(int, kind);
+        const SkinSPtr skin = newSkin();
+        for (int i = 0; i < elements; ++i)
+            add(skin->root, kind, QStringLiteral("element %1").arg(i));
+        const QString path = m_dir.filePath(QStringLiteral("many-%1.fhsk").arg(QTest::currentDataTag()));
+        QCOMPARE(skin->save(path, false), 0);
+        QVERIFY(skin->saveError.isEmpty());
+        SkinZipArchive archive;
+        QCOMPARE(archive.read(path), int(SkinZipArchive::Ok));
+        const qint64 document = archive.data(QString::fromLatin1(SkinFileTexts::documentEntry)).size();
+        QVERIFY2(document > 100 * QFileInfo(path).size() && document > 16 * 1024 * 1024,
+                 qPrintable(QStringLiteral("%1 from %2").arg(document).arg(QFileInfo(path).size())));
+        const SkinSPtr read = newSkin();
+        QCOMPARE(read->load(path, false), 0);
+        QCOMPARE(read->loadError, QString());
+        QCOMPARE(read->root->children.size(), qsizetype(elements));
+        QCOMPARE(read->root->children.last()->id, QStringLiteral("element %1").arg(elements - 1));
     }
 
     void saveIntoMissingFolder()

@@ -80,7 +80,9 @@ bool SkinWindowFiles::writeSkin(const QString &path)
         return true;
     }
     const QFileInfo target(path);
-    if (!target.absoluteDir().exists())
+    if (!m_window.skinModel->saveError.isEmpty())
+        FhAsker::critical(tr("Error"), m_window.skinModel->saveError);
+    else if (!target.absoluteDir().exists())
         FhAsker::critical(tr("Error"), tr("Error writing file '%1'. The folder '%2' does not exist.")
                                            .arg(path, QDir::toNativeSeparators(target.absolutePath())));
     else
@@ -152,6 +154,9 @@ bool SkinWindowFiles::saveFile()
     if (!overwriteChangedFile())
         return false;
     if (!writeSkin(m_window.currentFile)) {
+        // Another name would not make it smaller.
+        if (!m_window.skinModel->saveError.isEmpty())
+            return false;
         const bool written = saveAsFile() == 0;
         setSkinEditorTitle();
         return written;
