@@ -20,6 +20,7 @@
 #include "skinelementrectangle.h"
 #include "skinelementtext.h"
 #include "skinfunctions.h"
+#include "skinidindex.h"
 #include "skinproperties.h"
 #include "skinvariable.h"
 #include "skinvocabulary.h"
@@ -147,6 +148,8 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
 
     QList<SkinElementSPtr> tops;
     QMap<QString, QString> idMap;
+    // The skin's ids once: only an id the skin has already can clash.
+    const SkinIdIndex skinIds(m_window.skinModel->root);
     for (QDomNode n = container.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (!n.isElement() || n.nodeName() != QLatin1String("element"))
             continue;
@@ -158,8 +161,12 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
                           || e->yUnit() == SkinUnit::Percent;
         placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
         // Tested in place, so the scope of the future parent counts.
-        const bool unique = m_window.skinModel->isElementIdUnique(e);
-        parent->removeDescendant(e);
+        const bool plain = !e->id.startsWith(QLatin1Char('#')) && !e->id.startsWith(QLatin1Char('%'));
+        const bool unique = (plain && !skinIds.exists(e->id)) || m_window.skinModel->isElementIdUnique(e);
+        if (parent->lastChild() == e)
+            parent->detachLastChild();
+        else
+            parent->removeDescendant(e);
         if (!unique) {
             const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'));
             idMap.insert(e->id, newId);
@@ -251,8 +258,7 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     }
 
     m_window.skinController->slotBeginUndoMacro(tr("Insert Component"));
-    for (const SkinElementSPtr &e : std::as_const(tops))
-        m_window.skinController->slotPasteElement(e, parent, QString());
+    m_window.skinController->slotPasteElements(tops, parent, tr("Insert Component"));
     for (SkinVariable *v : std::as_const(variables))
         m_window.skinController->slotCreateVariable(v);
     m_window.skinController->slotEndUndoMacro();

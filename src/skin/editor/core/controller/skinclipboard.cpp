@@ -203,13 +203,11 @@ void SkinClipboard::cutCopy(bool cut)
             v->save(&view);
         }
         if (cut) {
-            {
-                const SkinUndoMacro macro(undoStack(), copied.size() > 1 ? tr("Cut Elements") : QString());
-                for (const SkinElementSPtr &e : std::as_const(copied)) {
-                    auto *command = new DeleteElementUndoCommand(document, e);
-                    command->setText(tr("Cut Element \"%1\"").arg(e->id));
-                    undoStack()->push(command);
-                }
+            if (!copied.isEmpty()) {
+                auto *command = new DeleteElementUndoCommand(document, copied);
+                command->setText(copied.size() > 1 ? tr("Cut Elements")
+                                                   : tr("Cut Element \"%1\"").arg(copied.first()->id));
+                undoStack()->push(command);
             }
             document->deselectAll();
         }
@@ -284,8 +282,11 @@ void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, co
             entry.xrel = float(node->getDouble("xrel", 0));
             entry.yrel = float(node->getDouble("yrel", 0));
             entry.relative = node->getString("userelpos") == QLatin1String("true");
-            // The paste command adds it.
-            target->removeDescendant(e);
+            // The paste command adds it; fromXml appended it last.
+            if (target->lastChild() == e)
+                target->detachLastChild();
+            else
+                target->removeDescendant(e);
             pasted.prepend(entry);
         }
     }
@@ -304,11 +305,16 @@ void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, co
         const SkinUndoMacro macro(undoStack(), pasted.size() == 1
                                                    ? tr("Paste Element \"%1\"").arg(pasted.first().element->id)
                                                    : tr("Paste Elements"));
+        QList<SkinElementSPtr> elements;
+        elements.reserve(pasted.size());
+        for (const Pasted &entry : std::as_const(pasted))
+            elements.append(entry.element);
+        auto *command = new PasteElementUndoCommand(document, elements, target);
+        command->setText(pasted.size() == 1 ? tr("Paste Element \"%1\"").arg(pasted.first().element->id)
+                                            : tr("Paste Elements"));
+        undoStack()->push(command);
+        // Inside a parent an element keeps its place relative to it.
         for (const Pasted &entry : std::as_const(pasted)) {
-            auto *command = new PasteElementUndoCommand(document, entry.element, target);
-            command->setText(tr("Paste Element \"%1\"").arg(entry.element->id));
-            undoStack()->push(command);
-            // Inside a parent the element keeps its place relative to it.
             if (target != document->root && entry.relative) {
                 entry.element->setRawX(entry.xrel);
                 entry.element->setRawY(entry.yrel);
@@ -456,6 +462,17 @@ void SkinClipboard::pasteElement(SkinElementSPtr element, SkinElementSPtr parent
     if (!document || !undoStack() || !element)
         return;
     auto *command = new PasteElementUndoCommand(document, element, parent);
+    command->setText(text);
+    undoStack()->push(command);
+}
+
+void SkinClipboard::pasteElements(const QList<SkinElementSPtr> &elements, SkinElementSPtr parent,
+                                  const QString &text)
+{
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack() || elements.isEmpty())
+        return;
+    auto *command = new PasteElementUndoCommand(document, elements, parent);
     command->setText(text);
     undoStack()->push(command);
 }
