@@ -17,6 +17,7 @@
 #include "skinfunctions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QUndoStack>
+#include <QVariantMap>
 
 #include <algorithm>
 
@@ -41,6 +43,13 @@ QByteArray fileDigest(const QString &path)
 }
 
 } // namespace
+
+SkinWindowFiles::SkinWindowFiles(DialogSkin2 &window)
+    : m_window(window)
+{
+    static int editors = 0;
+    m_backupKey = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++editors);
+}
 
 QString SkinWindowFiles::backupFileName(const QDateTime &when)
 {
@@ -335,6 +344,11 @@ void SkinWindowFiles::autobackup()
     // Written without becoming the skin's own file.
     if (m_window.skinModel->save(path, false) != 0)
         return; // the older copies stay
+    // A record of its own per editor, so every modified editor is offered
+    // after a crash; the single record of older versions names the latest.
+    QVariantMap records = FhSettings::value(FhSettingKeys::general::autobackupskins);
+    records.insert(m_backupKey, QStringList{m_window.currentFile, path});
+    FhSettings::setValue(FhSettingKeys::general::autobackupskins, records);
     FhSettings::setValue(FhSettingKeys::general::autobackupskin, QStringList{m_window.currentFile, path});
 
     QFileInfoList backups;
@@ -360,6 +374,29 @@ void SkinWindowFiles::autobackup()
         else
             QFile::remove(info.absoluteFilePath());
     }
+}
+
+void SkinWindowFiles::dropBackupRecord()
+{
+    QVariantMap records = FhSettings::value(FhSettingKeys::general::autobackupskins);
+    if (records.remove(m_backupKey) > 0) {
+        if (records.isEmpty())
+            FhSettings::remove(FhSettingKeys::general::autobackupskins);
+        else
+            FhSettings::setValue(FhSettingKeys::general::autobackupskins, records);
+    }
+    FhSettings::remove(FhSettingKeys::general::autobackupskin);
+}
+
+bool SkinWindowFiles::loadRecoveredSkin(const QString &backup, const QString &skinFile)
+{
+    if (!loadSkin(backup, skinFile, true))
+        return false;
+    // The work in the backup was never saved: it stays marked, and asked
+    // about on close, until it is.
+    m_window.undoStack->resetClean();
+    setSkinEditorTitle();
+    return true;
 }
 
 void SkinWindowFiles::attachRecentFiles(QMenu *menu)

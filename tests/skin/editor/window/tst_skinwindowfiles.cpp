@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <clocale>
+#include <memory>
+#include <vector>
 
 #include "skinelementimage.h"
 #include "skinelementnodeimage.h"
@@ -748,6 +750,101 @@ private slots:
         chooser.answers << file;
         second->openAct->trigger();
         QCOMPARE(second->currentSkinFile(), file);
+    }
+
+    // Every modified editor's backup used to overwrite one shared record,
+    // so a crash lost all but the last. Each keeps its own until it closes.
+    void everyEditorRecordsItsOwnBackup()
+    {
+        QTemporaryDir folder;
+        QSettings().setValue("general/autobackupfolder", folder.path());
+        const QStringList files{path("var.fhsk"), path("orb.fhsk"), QString()};
+        std::vector<std::unique_ptr<Window>> windows;
+        for (const QString &file : files) {
+            if (!file.isEmpty())
+                writeSkin(file);
+            windows.push_back(std::make_unique<Window>());
+            Window &w = *windows.back();
+            w.show();
+            if (!file.isEmpty())
+                QVERIFY(w->loadSkin(file, QString(), false));
+            w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+            QSignalSpy fired(w->autobackupTimer, &QTimer::timeout);
+            w->autobackupTimer->setInterval(10);
+            QTRY_VERIFY(fired.count() >= 1);
+            w->autobackupTimer->stop();
+        }
+        const QVariantMap records = QSettings().value("general/autobackupskins").toMap();
+        QCOMPARE(records.size(), 3);
+        QStringList named;
+        for (const QVariant &record : records) {
+            const QStringList entry = record.toStringList();
+            QCOMPARE(entry.size(), 2);
+            named << entry.first();
+            // Each backup holds its editor's skin.
+            SkinModel2SPtr copy = SkinDocTest::newDocument();
+            QCOMPARE(copy->load(entry.last(), false), 0);
+            QVERIFY(elementIds(copy).size() >= 1);
+        }
+        named.sort();
+        QStringList expected = files;
+        expected.sort();
+        QCOMPARE(named, expected);
+
+        // One closes normally: only its record goes.
+        asker.answers << FhAsker::Discard;
+        (*windows[1])->close();
+        QTRY_VERIFY(!windows[1]->w);
+        const QVariantMap left = QSettings().value("general/autobackupskins").toMap();
+        QCOMPARE(left.size(), 2);
+        for (const QVariant &record : left)
+            QVERIFY(record.toStringList().first() != files[1]);
+    }
+
+    // A recovered skin used to open clean: titled without "*", closed
+    // without a question, the work lost a second time.
+    void recoveredSkinStaysModifiedUntilSaved_data()
+    {
+        QTest::addColumn<QString>("skinName"); // empty: the skin had no file
+        QTest::addColumn<QString>("title");
+        QTest::newRow("named") << "var.fhsk" << "var.fhsk[*] - Skin Editor";
+        QTest::newRow("untitled") << "" << "Skin Editor[*]";
+    }
+    void recoveredSkinStaysModifiedUntilSaved()
+    {
+        QFETCH(QString, skinName);
+        QFETCH(QString, title);
+        const QString skinFile = skinName.isEmpty() ? QString() : path(skinName);
+        if (!skinFile.isEmpty())
+            writeSkin(skinFile, 800, 600);
+        const QString backup = path("skin-2027-01-01(10-00-00).fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, QStringLiteral("rescued"), 5, 5, 20, 20);
+            QCOMPARE(doc->save(backup, false), 0);
+        }
+        Window w;
+        w.show();
+        QVERIFY(w->loadRecoveredSkin(backup, skinFile));
+        QCOMPARE(w->windowTitle(), title);
+        QVERIFY(w->isWindowModified());
+        QCOMPARE(w->currentSkinFile(), skinFile);
+        QCOMPARE(elementIds(w->skinModel), QStringList{QStringLiteral("rescued")});
+
+        // Close asks; Cancel keeps the window and its mark.
+        asker.answers << FhAsker::Cancel;
+        QTest::keyClick(w.w.data(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(asker.titles(), QStringList{QStringLiteral("Skin Editor: Unsaved changes")});
+        QVERIFY(w.w);
+        QVERIFY(w->isWindowModified());
+        if (skinFile.isEmpty())
+            return;
+        // Saved, the skin file holds the recovered work and the mark goes.
+        w->saveAct->trigger();
+        QVERIFY(!w->isWindowModified());
+        SkinModel2SPtr saved = SkinDocTest::newDocument();
+        QCOMPARE(saved->load(skinFile, false), 0);
+        QCOMPARE(elementIds(saved), QStringList{QStringLiteral("rescued")});
     }
 
     // Backups used to delete old copies before writing, whether or not the
