@@ -50,9 +50,15 @@ FhRecentFiles::FhRecentFiles(const FhSettingKey<QStringList> &key, int maximum, 
 
 void FhRecentFiles::setMenu(QMenu *menu)
 {
-    m_menu = menu;
     if (m_menu)
+        disconnect(m_menu, &QMenu::aboutToShow, this, &FhRecentFiles::rebuild);
+    m_menu = menu;
+    if (m_menu) {
         m_menu->setToolTipsVisible(true);
+        // Files move and other windows add entries while this one is open:
+        // the menu is read afresh each time it opens.
+        connect(m_menu, &QMenu::aboutToShow, this, &FhRecentFiles::rebuild);
+    }
     rebuild();
 }
 

@@ -289,8 +289,11 @@ void SkinWindowFiles::slotOpenRecentFile(const QString &path)
 {
     if (showInOtherEditor(path) || !maybeSave())
         return;
-    if (!loadSkin(path, QString(), false))
+    if (!loadSkin(path, QString(), false)) {
+        // A file that went away shows as missing, with Locate and Remove.
+        m_recent->rebuild();
         return;
+    }
     setSkinEditorTitle();
     skinChanged();
 }

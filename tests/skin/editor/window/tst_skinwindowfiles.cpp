@@ -208,6 +208,56 @@ private slots:
         QVERIFY(w->recentFiles.isEmpty());
     }
 
+    // A skin moved while the editor was open stayed an ordinary entry: a
+    // click gave "cannot be opened." and the entry stayed unmarked. The menu
+    // is read afresh when it opens, and after an open from it fails.
+    void movedSkinIsMarkedMissing_data()
+    {
+        QTest::addColumn<bool>("clickFirst");
+        QTest::newRow("menu-opened-again") << false;
+        QTest::newRow("entry-clicked-before") << true;
+    }
+    void movedSkinIsMarkedMissing()
+    {
+        QFETCH(bool, clickFirst);
+        const QString moved = path(QStringLiteral("moved-%1.fhsk").arg(QTest::currentDataTag()));
+        const QString kept = path(QStringLiteral("kept-%1.fhsk").arg(QTest::currentDataTag()));
+        writeSkin(moved);
+        writeSkin(kept);
+        Window w;
+        w.show();
+        for (const QString &f : {moved, kept}) {
+            chooser.answers << f;
+            w->openAct->trigger();
+        }
+        QVERIFY(QFile::rename(moved, moved + QStringLiteral(".elsewhere")));
+        const auto entryFor = [&](const QString &file) -> QAction * {
+            for (QAction *a : w->recentFilesMenu->actions())
+                if (a->data().toString() == file)
+                    return a;
+            return nullptr;
+        };
+        if (clickFirst) {
+            QAction *stale = entryFor(moved);
+            QVERIFY(stale && !stale->menu());
+            stale->trigger();
+            QCOMPARE(w->currentSkinFile(), kept); // nothing replaced the skin shown
+        } else {
+            w->recentFilesMenu->popup(w->mapToGlobal(QPoint(20, 20)));
+            QTRY_VERIFY(w->recentFilesMenu->isVisible());
+        }
+        QAction *entry = entryFor(moved);
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QStringLiteral("%1 (missing)").arg(QFileInfo(moved).fileName()));
+        QVERIFY(entry->menu());
+        QStringList offered;
+        for (QAction *a : entry->menu()->actions())
+            offered << a->text();
+        QCOMPARE(offered, (QStringList{QStringLiteral("Locate..."), QStringLiteral("Remove")}));
+        QCOMPARE(entryFor(kept)->text(), QFileInfo(kept).fileName());
+        w->recentFilesMenu->hide();
+    }
+
     // A file that cannot be read used to become the current file, so that
     // the next Save overwrote it with the old skin.
     void failedLoadKeepsSkinAndFile_data()
