@@ -42,6 +42,21 @@ void appendOnce(QStringList &names, const QString &name)
         names.append(name);
 }
 
+// The document of the last copy in this process beside the text it put on
+// the clipboard: pasting it back, in any editor of the process, skips
+// parsing that text again, which for thousands of elements is a good part
+// of the paste. Only ever read once stored.
+struct CopiedDocument {
+    QString text;
+    QDomDocument xml;
+};
+
+CopiedDocument &lastCopied()
+{
+    static CopiedDocument copied;
+    return copied;
+}
+
 QDomElement newChild(QDomDocument &xml, QDomElement &parent, const QString &tag)
 {
     QDomElement child = xml.createElement(tag);
@@ -212,8 +227,11 @@ void SkinClipboard::cutCopy(bool cut)
             document->deselectAll();
         }
     }
-    if (QClipboard *clipboard = systemClipboard())
-        clipboard->setText(xml.toString(indentation));
+    if (QClipboard *clipboard = systemClipboard()) {
+        const QString text = xml.toString(indentation);
+        clipboard->setText(text);
+        lastCopied() = CopiedDocument{text, xml};
+    }
 }
 
 void SkinClipboard::paste(bool keepSelection)
@@ -232,7 +250,9 @@ void SkinClipboard::paste(bool keepSelection)
     if (text.isEmpty())
         return;
     QDomDocument xml;
-    if (!xml.setContent(text)) {
+    if (text == lastCopied().text)
+        xml = lastCopied().xml;
+    else if (!xml.setContent(text)) {
         pasteText(document, text, target, keepSelection);
         return;
     }

@@ -7,6 +7,8 @@
 
 #include "skinvocabulary.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -134,6 +136,38 @@ private slots:
             QVERIFY2(many.children <= 1, qPrintable(QString::number(many.children)));
         QCOMPARE(many.elements, 60 * elementsPerCount);
         QCOMPARE(many.warned, 60 * warnedPerCount);
+    }
+
+    // The document of the last copy is kept for pasting it back; what
+    // another program put on the clipboard since is what is pasted.
+    void pasteTakesWhatTheClipboardHolds_data()
+    {
+        QTest::addColumn<bool>("replacedOutside");
+        QTest::newRow("own-copy-into-another-editor") << false;
+        QTest::newRow("text-put-there-since") << true;
+    }
+    void pasteTakesWhatTheClipboardHolds()
+    {
+        QFETCH(bool, replacedOutside);
+        WindowEditor other;
+        add(other.document->root, SkinKind::Rectangle, QStringLiteral("foreign"), 1, 1, 5, 5);
+        other.select({other.byId(QStringLiteral("foreign"))});
+        other.controller->slotCutCopy(false);
+        const QString foreign = QGuiApplication::clipboard()->text();
+        WindowEditor source;
+        fill(source, 3);
+        source.controller->slotCutCopy(false);
+        // The other skin's text arriving from outside, after this process's copy.
+        if (replacedOutside)
+            QGuiApplication::clipboard()->setText(QStringLiteral("<!-- elsewhere -->\n") + foreign);
+        WindowEditor target;
+        target.controller->slotPaste();
+        QStringList ids;
+        for (const SkinElementSPtr &e : std::as_const(target.document->root->children))
+            ids << e->id;
+        ids.sort();
+        QCOMPARE(ids, replacedOutside ? QStringList{QStringLiteral("foreign")}
+                                      : (QStringList{QStringLiteral("r0"), QStringLiteral("r1"), QStringLiteral("r2")}));
     }
 };
 
