@@ -24,6 +24,7 @@ class SkinVariable;
 class SkinExternalFile;
 class SkinLocalFile;
 class SkinExternalizedColor;
+class QDomDocument;
 class SkinZipArchive;
 
 class Skin
@@ -63,6 +64,8 @@ public:
     // The skin document; assets go into `archive`, or travel as base64
     // text when it is null (then sounds carry no bytes).
     QByteArray toXml(SkinZipArchive *archive);
+    // The same as a document, not yet written out.
+    QDomDocument toDocument(SkinZipArchive *archive);
     // 0 read, -2 when the text does not parse.
     int fromXml(QByteArray xml, SkinZipArchive *archive);
     // The same; a parse message names `sourcePath`, the skin file it came from.

@@ -41,6 +41,8 @@ QString unsafeFileName(const QString &name);
 QString archiveError(const QString &path, const QString &why);
 // A skin the writer refused, as its reader would refuse it, naming the file.
 QString notWritten(const QString &path, const QString &why);
+// Why a document nested deeper than the reader takes is refused.
+QString nestedTooDeeply(int depth, int cap);
 // Files that hold no readable skin document, each naming the file.
 QString cannotOpen(const QString &path);
 QString missing(const QString &path);
