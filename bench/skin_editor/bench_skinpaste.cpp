@@ -3,8 +3,9 @@
 // views repainted: paste into an empty skin and into one of the same size,
 // its undo, duplicate (copy and paste back into the same skin), delete of
 // the selection and its undo, and the insertion of a component of that
-// many elements and its undo. Skins of 1,000 and 10,000 elements unless
-// sizes are given: bench_skinpaste [N ...]. Goal: each within 500 ms.
+// many elements and its undo, then once more with its ids all taken.
+// Skins of 1,000 and 10,000 elements unless sizes are given:
+// bench_skinpaste [N ...]. Goal: each within 500 ms.
 
 #include "dialogskin2.h"
 #include "fhskincontroller.h"
@@ -158,6 +159,12 @@ int main(int argc, char **argv)
              timed([&] { w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0); }),
              countElements(w->skinModel->root));
         line(QStringLiteral("undo of the insertion"), timed([&] { w->undoStack->undo(); }),
+             countElements(w->skinModel->root));
+        // The same component twice: every id of the second clashes and is renamed.
+        w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0);
+        QApplication::processEvents();
+        line(QStringLiteral("insertion, every id clashing"),
+             timed([&] { w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0); }),
              countElements(w->skinModel->root));
         close(w);
         close(source);

@@ -148,8 +148,10 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
 
     QList<SkinElementSPtr> tops;
     QMap<QString, QString> idMap;
-    // The skin's ids once: only an id the skin has already can clash.
+    // The skin's ids once: the skin does not change while the component's
+    // elements are read, each tested in place and taken out again.
     const SkinIdIndex skinIds(m_window.skinModel->root);
+    const SkinModel2::IdOwners owners = m_window.skinModel->idOwners();
     for (QDomNode n = container.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (!n.isElement() || n.nodeName() != QLatin1String("element"))
             continue;
@@ -161,14 +163,13 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
                           || e->yUnit() == SkinUnit::Percent;
         placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
         // Tested in place, so the scope of the future parent counts.
-        const bool plain = !e->id.startsWith(QLatin1Char('#')) && !e->id.startsWith(QLatin1Char('%'));
-        const bool unique = (plain && !skinIds.exists(e->id)) || m_window.skinModel->isElementIdUnique(e);
+        const bool unique = m_window.skinModel->isElementIdUnique(e, owners);
         if (parent->lastChild() == e)
             parent->detachLastChild();
         else
             parent->removeDescendant(e);
         if (!unique) {
-            const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'));
+            const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'), skinIds);
             idMap.insert(e->id, newId);
         }
         tops << e;
@@ -250,11 +251,9 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         search.exactMatch = true;
         search.renameMode = true;
         search.category = FhSkinSearch::Elements;
-        for (auto it = idMap.cbegin(); it != idMap.cend(); ++it) {
-            search.searchText = it.key();
-            search.replaceText = it.value();
-            renameUsages(search, tops, false);
-        }
+        // Every id at once: one walk over the component, not one per id.
+        search.setPlainRenames(idMap);
+        renameUsages(search, tops, false);
     }
 
     m_window.skinController->slotBeginUndoMacro(tr("Insert Component"));
