@@ -356,6 +356,33 @@ private slots:
         QCOMPARE(w->currentSkinFile(), path("rescued.fhsk"));
     }
 
+    // A skin its reader would refuse is not written: Save says why, in the
+    // writer's sentence, asks for no other name, and the file on disk and
+    // the unsaved mark stay.
+    void skinTheReaderWouldRefuseIsNotWritten()
+    {
+        const QString file = path("deep.fhsk");
+        writeSkin(file);
+        const QByteArray before = readAll(file);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        SkinElementSPtr parent = w->skinModel->root;
+        for (int i = 0; i < 300; ++i)
+            parent = SkinDocTest::add<SkinElementContainer>(parent, SkinKind::Container, QStringLiteral("level %1").arg(i),
+                                                            0, 0, 10, 10);
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        w->saveAct->trigger();
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().title, QStringLiteral("Error"));
+        QVERIFY2(asker.asked.first().text.startsWith(
+                     QStringLiteral("The skin '%1' is not written: its document would nest ").arg(file)),
+                 qPrintable(asker.asked.first().text));
+        QVERIFY(chooser.requests.isEmpty()); // no Save As
+        QCOMPARE(readAll(file), before);
+        QVERIFY(w->isWindowModified());
+    }
+
     // A Save As into a folder that does not exist was reported as a write
     // protected file, and the failed write took the skin's name, so Close
     // asked to save a skin that had not changed.
