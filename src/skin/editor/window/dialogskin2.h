@@ -106,7 +106,10 @@ public:
     void addRecentFile(const QString &path) { m_files.addRecentFile(path); }
     void updateRecentFilesMenu() { m_files.updateRecentFilesMenu(); }
     // The name of a backup written now, and whether a name is one.
-    static QString backupFileName(const QDateTime &when) { return SkinWindowFiles::backupFileName(when); }
+    static QString backupFileName(const QDateTime &when, int number = 1)
+    {
+        return SkinWindowFiles::backupFileName(when, number);
+    }
     static bool isBackupFileName(const QString &name) { return SkinWindowFiles::isBackupFileName(name); }
 
     // ---- SkinEditorHost / SkinSearchHost --------------------------------

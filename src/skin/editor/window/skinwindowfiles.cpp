@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUndoStack>
 #include <QVariantMap>
 
@@ -51,9 +52,10 @@ SkinWindowFiles::SkinWindowFiles(DialogSkin2 &window)
     m_backupKey = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++editors);
 }
 
-QString SkinWindowFiles::backupFileName(const QDateTime &when)
+QString SkinWindowFiles::backupFileName(const QDateTime &when, int number)
 {
-    return QStringLiteral("skin") + when.toString(QStringLiteral("-yyyy-MM-dd(hh-mm-ss)")) + QLatin1Char('.')
+    const QString tail = number > 1 ? QStringLiteral("-%1").arg(number) : QString();
+    return QStringLiteral("skin") + when.toString(QStringLiteral("-yyyy-MM-dd(hh-mm-ss)")) + tail + QLatin1Char('.')
         + QLatin1String(HlvProjectFile::skinSuffix);
 }
 
@@ -61,7 +63,7 @@ bool SkinWindowFiles::isBackupFileName(const QString &name)
 {
     // Only names this window writes: a user's own "skin....fhsk" in the
     // same folder is never pruned.
-    static const QRegularExpression pattern(QStringLiteral("^skin-\\d{4}-\\d{2}-\\d{2}\\(\\d{2}-\\d{2}-\\d{2}\\)\\.")
+    static const QRegularExpression pattern(QStringLiteral("^skin-\\d{4}-\\d{2}-\\d{2}\\(\\d{2}-\\d{2}-\\d{2}\\)(-\\d+)?\\.")
                                             + QLatin1String(HlvProjectFile::skinSuffix) + QLatin1Char('$'));
     return pattern.match(name).hasMatch();
 }
@@ -343,13 +345,22 @@ void SkinWindowFiles::autobackup()
     QDir dir(folder);
     if (!dir.exists() && !QDir().mkpath(folder))
         return;
-    const QString path = dir.filePath(backupFileName(QDateTime::currentDateTime()));
-    // Written without becoming the skin's own file.
-    if (m_window.skinModel->save(path, false) != 0)
-        return; // the older copies stay
     // A record of its own per editor, so every modified editor is offered
     // after a crash; the single record of older versions names the latest.
     QVariantMap records = FhSettings::value(FhSettingKeys::general::autobackupskins);
+    records.remove(m_backupKey);
+    // Another editor's last copy is what a crash would offer for it: it is
+    // neither written over (editors back up within the same second) nor pruned.
+    QSet<QString> recorded;
+    for (const QVariant &record : std::as_const(records))
+        recorded.insert(QFileInfo(record.toStringList().value(1)).absoluteFilePath());
+    const QDateTime now = QDateTime::currentDateTime();
+    QString path = dir.filePath(backupFileName(now));
+    for (int n = 2; recorded.contains(QFileInfo(path).absoluteFilePath()); ++n)
+        path = dir.filePath(backupFileName(now, n));
+    // Written without becoming the skin's own file.
+    if (m_window.skinModel->save(path, false) != 0)
+        return; // the older copies stay
     records.insert(m_backupKey, QStringList{m_window.currentFile, path});
     FhSettings::setValue(FhSettingKeys::general::autobackupskins, records);
     FhSettings::setValue(FhSettingKeys::general::autobackupskin, QStringList{m_window.currentFile, path});
@@ -370,7 +381,7 @@ void SkinWindowFiles::autobackup()
     const QString written = QFileInfo(path).fileName();
     int kept = 1; // the new copy
     for (const QFileInfo &info : std::as_const(backups)) {
-        if (info.fileName() == written)
+        if (info.fileName() == written || recorded.contains(info.absoluteFilePath()))
             continue;
         if (kept < keep)
             ++kept;

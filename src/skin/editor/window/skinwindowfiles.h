@@ -20,7 +20,9 @@ class SkinWindowFiles
 public:
     explicit SkinWindowFiles(DialogSkin2 &window);
 
-    static QString backupFileName(const QDateTime &when);
+    // The name of a backup taken at `when`; a number above 1 tells apart
+    // the backups of several editors taken in the same second.
+    static QString backupFileName(const QDateTime &when, int number = 1);
     static bool isBackupFileName(const QString &name);
     QString askSkinFile(bool save, const QString &start);
     bool writeSkin(const QString &path);

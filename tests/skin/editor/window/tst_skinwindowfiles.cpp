@@ -835,6 +835,8 @@ private slots:
     {
         QTemporaryDir folder;
         QSettings().setValue("general/autobackupfolder", folder.path());
+        // Keeping one copy must not prune the copies the other editors' records name.
+        QSettings().setValue("general/autobackupcount", 1);
         const QStringList files{path("var.fhsk"), path("orb.fhsk"), QString()};
         std::vector<std::unique_ptr<Window>> windows;
         for (const QString &file : files) {
@@ -846,6 +848,8 @@ private slots:
             if (!file.isEmpty())
                 QVERIFY(w->loadSkin(file, QString(), false));
             w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+            // Each editor's work tells its backup apart.
+            w->skinModel->root->children.last()->id = QStringLiteral("mark %1").arg(windows.size());
             QSignalSpy fired(w->autobackupTimer, &QTimer::timeout);
             w->autobackupTimer->setInterval(10);
             QTRY_VERIFY(fired.count() >= 1);
@@ -858,10 +862,14 @@ private slots:
             const QStringList entry = record.toStringList();
             QCOMPARE(entry.size(), 2);
             named << entry.first();
-            // Each backup holds its editor's skin.
+            // Each backup holds its own editor's skin, though all three were
+            // taken within the same second.
+            const int editor = int(files.indexOf(entry.first()));
+            QVERIFY(editor >= 0);
             SkinModel2SPtr copy = SkinDocTest::newDocument();
             QCOMPARE(copy->load(entry.last(), false), 0);
-            QVERIFY(elementIds(copy).size() >= 1);
+            QVERIFY2(elementIds(copy).contains(QStringLiteral("mark %1").arg(editor + 1)),
+                     qPrintable(elementIds(copy).join(QLatin1Char(','))));
         }
         named.sort();
         QStringList expected = files;
@@ -876,6 +884,29 @@ private slots:
         QCOMPARE(left.size(), 2);
         for (const QVariant &record : left)
             QVERIFY(record.toStringList().first() != files[1]);
+    }
+
+    // Backups of several editors in one second are numbered; pruning
+    // knows those names as its own and no others.
+    void backupNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("own");
+        const QDateTime when(QDate(2027, 1, 1), QTime(10, 0, 5));
+        QTest::newRow("first") << DialogSkin2::backupFileName(when) << true;
+        QTest::newRow("third-in-the-second") << DialogSkin2::backupFileName(when, 3) << true;
+        QTest::newRow("letters-after-the-time") << "skin-2027-01-01(10-00-05)-b.fhsk" << false;
+        QTest::newRow("dash-without-number") << "skin-2027-01-01(10-00-05)-.fhsk" << false;
+    }
+    void backupNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, own);
+        QCOMPARE(DialogSkin2::isBackupFileName(name), own);
+        if (QTest::currentDataTag() == QByteArray("third-in-the-second"))
+            QCOMPARE(name, QStringLiteral("skin-2027-01-01(10-00-05)-3.fhsk"));
+        if (QTest::currentDataTag() == QByteArray("first"))
+            QCOMPARE(name, QStringLiteral("skin-2027-01-01(10-00-05).fhsk"));
     }
 
     // A recovered skin used to open clean: titled without "*", closed
