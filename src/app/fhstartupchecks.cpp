@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 #include <QVariantMap>
 
@@ -62,14 +63,27 @@ bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles)
     return accepted;
 }
 
-bool offerSkinBackup(QString &filename, QString &backupSkinFile)
+QList<SkinBackupOffer> offerSkinBackups()
 {
-    const FhSettingKey<QStringList> &key = FhSettingKeys::general::autobackupskin;
-    if (!FhSettings::contains(key))
-        return false;
-    const QStringList entry = FhSettings::value(key);
-    bool accepted = false;
-    if (entry.size() == 2 && !entry.at(1).isEmpty()) {
+    const FhSettingKey<QVariantMap> &recordsKey = FhSettingKeys::general::autobackupskins;
+    const FhSettingKey<QStringList> &singleKey = FhSettingKeys::general::autobackupskin;
+    QList<QStringList> records;
+    QSet<QString> backups;
+    const auto note = [&](const QStringList &entry) {
+        if (entry.size() != 2 || entry.at(1).isEmpty() || backups.contains(entry.at(1)))
+            return;
+        backups.insert(entry.at(1));
+        records.append(entry);
+    };
+    if (FhSettings::contains(recordsKey)) {
+        const QVariantMap map = FhSettings::value(recordsKey);
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            note(it.value().toStringList());
+    }
+    if (FhSettings::contains(singleKey))
+        note(FhSettings::value(singleKey));
+    QList<SkinBackupOffer> accepted;
+    for (const QStringList &entry : std::as_const(records)) {
         const QString text =
             entry.at(0).isEmpty()
                 ? tr("The skin editor did not close correctly the last time you used it. Do you want to load the "
@@ -77,14 +91,22 @@ bool offerSkinBackup(QString &filename, QString &backupSkinFile)
                 : tr("The skin editor did not close correctly the last time you used it. Do you want to load the "
                      "last auto-saved skin file for skin '%1'?")
                       .arg(QFileInfo(entry.at(0)).fileName());
-        if (askYesNo(text)) {
-            filename = entry.at(1);
-            backupSkinFile = entry.at(0);
-            accepted = true;
-        }
+        if (askYesNo(text))
+            accepted.append(SkinBackupOffer{entry.at(1), entry.at(0)});
     }
-    FhSettings::remove(key);
+    FhSettings::remove(recordsKey);
+    FhSettings::remove(singleKey);
     return accepted;
+}
+
+bool offerSkinBackup(QString &filename, QString &backupSkinFile)
+{
+    const QList<SkinBackupOffer> accepted = offerSkinBackups();
+    if (accepted.isEmpty())
+        return false;
+    filename = accepted.first().backupFile;
+    backupSkinFile = accepted.first().skinFile;
+    return true;
 }
 
 bool isBetaChannel(const QString &applicationVersion)

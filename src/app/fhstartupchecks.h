@@ -26,7 +26,18 @@ inline constexpr qint64 lowSpaceBytes = 1000000000;
 // were offered (or malformed) are removed; those after an accepted one stay
 // for the next start.
 bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles);
-// The same for the skin editor's one auto-saved skin; the record always goes.
+// An auto-saved skin the user chose to load: the backup file, and the skin
+// file it was taken of (empty for an untitled skin).
+struct SkinBackupOffer {
+    QString backupFile;
+    QString skinFile;
+};
+// Asks about every recorded auto-saved skin, one question each: the record
+// of every skin editor, then the single record older versions wrote unless
+// it names one of those backups. Returns those accepted, in order; every
+// record goes.
+QList<SkinBackupOffer> offerSkinBackups();
+// The first of offerSkinBackups(), for callers that open one.
 bool offerSkinBackup(QString &filename, QString &backupSkinFile);
 
 // The application version contains "beta", or "versioncheck/enabledbeta".

@@ -166,6 +166,8 @@ inline const FhSettingKey<QString> autobackupfolder{QStringLiteral("general/auto
 inline const FhSettingKey<int> autobackupinterval{QStringLiteral("general/autobackupinterval"), 5};
 inline const FhSettingKey<QVariantMap> autobackupprojects{QStringLiteral("general/autobackupprojects")};
 inline const FhSettingKey<QStringList> autobackupskin{QStringLiteral("general/autobackupskin")};
+// One record per skin editor with a backup: editor key to [skin file, backup file].
+inline const FhSettingKey<QVariantMap> autobackupskins{QStringLiteral("general/autobackupskins")};
 inline const FhSettingKey<bool> autoreload{QStringLiteral("general/autoreload"), true};
 inline const FhSettingKey<bool> cacheunloadimages{QStringLiteral("general/cacheunloadimages"), false};
 inline const FhSettingKey<double> captureheight{QStringLiteral("general/captureheight"), 1.8};

@@ -164,6 +164,77 @@ private slots:
         QVERIFY(!QSettings().contains(FhSettingKeys::general::autobackupskin.name));
     }
 
+    // Every skin editor's backup is its own record, and every record is
+    // offered at the next start, not only the one written last. The single
+    // record of older versions is offered too, unless it names one of them.
+    void everyRecordedSkinIsOffered_data()
+    {
+        QTest::addColumn<QVariantMap>("records");
+        QTest::addColumn<QStringList>("single"); // empty: none
+        QTest::addColumn<QList<FhAsker::Button>>("answers");
+        QTest::addColumn<QStringList>("asked");    // skin names in the questions, "" for untitled
+        QTest::addColumn<QStringList>("accepted"); // backup files, in order
+        const QVariantMap three{{"41-1", QStringList{"/s/var.fhsk", "/b/skin-1.fhsk"}},
+                                {"41-2", QStringList{"", "/b/skin-2.fhsk"}},
+                                {"41-3", QStringList{"/s/orb.fhsk", "/b/skin-3.fhsk"}}};
+        QTest::newRow("three-editors-all-yes")
+            << three << QStringList{"/s/orb.fhsk", "/b/skin-3.fhsk"}
+            << QList<FhAsker::Button>{FhAsker::Yes, FhAsker::Yes, FhAsker::Yes}
+            << QStringList{"var.fhsk", "", "orb.fhsk"}
+            << QStringList{"/b/skin-1.fhsk", "/b/skin-2.fhsk", "/b/skin-3.fhsk"};
+        QTest::newRow("a-no-leaves-the-others")
+            << three << QStringList() << QList<FhAsker::Button>{FhAsker::Yes, FhAsker::No, FhAsker::Yes}
+            << QStringList{"var.fhsk", "", "orb.fhsk"} << QStringList{"/b/skin-1.fhsk", "/b/skin-3.fhsk"};
+        QTest::newRow("older-single-record-of-another-backup")
+            << QVariantMap{{"41-1", QStringList{"/s/var.fhsk", "/b/skin-1.fhsk"}}}
+            << QStringList{"/s/old.fhsk", "/b/old.fhsk"} << QList<FhAsker::Button>{FhAsker::Yes, FhAsker::Yes}
+            << QStringList{"var.fhsk", "old.fhsk"} << QStringList{"/b/skin-1.fhsk", "/b/old.fhsk"};
+        QTest::newRow("malformed-records-skipped")
+            << QVariantMap{{"41-1", QStringList{"/s/var.fhsk"}}, {"41-2", QStringList{"/s/orb.fhsk", ""}},
+                           {"41-3", QStringList{"/s/ok.fhsk", "/b/ok.fhsk"}}}
+            << QStringList() << QList<FhAsker::Button>{FhAsker::Yes} << QStringList{"ok.fhsk"}
+            << QStringList{"/b/ok.fhsk"};
+    }
+    void everyRecordedSkinIsOffered()
+    {
+        QFETCH(QVariantMap, records);
+        QFETCH(QStringList, single);
+        QFETCH(QList<FhAsker::Button>, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, accepted);
+        QSettings().setValue(FhSettingKeys::general::autobackupskins.name, records);
+        if (!single.isEmpty())
+            QSettings().setValue(FhSettingKeys::general::autobackupskin.name, single);
+        ScriptedAsker asker(answers);
+        const QList<SkinBackupOffer> offers = offerSkinBackups();
+        QStringList questions;
+        for (const QString &name : asked)
+            questions << (name.isEmpty()
+                              ? QStringLiteral("The skin editor did not close correctly the last time you used it. "
+                                               "Do you want to load the last auto-saved skin file?")
+                              : QStringLiteral("The skin editor did not close correctly the last time you used it. "
+                                               "Do you want to load the last auto-saved skin file for skin '%1'?")
+                                    .arg(name));
+        QStringList texts;
+        for (const FhAsker::Request &request : asker.asked)
+            texts << request.text;
+        QCOMPARE(texts, questions);
+        QStringList backups;
+        for (const SkinBackupOffer &offer : offers) {
+            backups << offer.backupFile;
+            const QStringList record = [&] {
+                for (const QVariant &v : records)
+                    if (v.toStringList().value(1) == offer.backupFile)
+                        return v.toStringList();
+                return single;
+            }();
+            QCOMPARE(offer.skinFile, record.first());
+        }
+        QCOMPARE(backups, accepted);
+        QVERIFY(!QSettings().contains(FhSettingKeys::general::autobackupskins.name));
+        QVERIFY(!QSettings().contains(FhSettingKeys::general::autobackupskin.name));
+    }
+
     void updateSchedule_data()
     {
         QTest::addColumn<QString>("version");

@@ -55,7 +55,11 @@ QString callText(const QString &code, qsizetype open)
 QStringList bypasses(const QString &srcRoot)
 {
     const QDir src(srcRoot);
-    const QStringList owners{QStringLiteral("common/fhnativepath.cpp"), QStringLiteral("common/fhnativepath.h")};
+    // The served folder's walk takes native bytes only (its one caller
+    // converts the folder, and a request's names are bytes already) and
+    // steps by descriptors, component by component.
+    const QStringList owners{QStringLiteral("common/fhnativepath.cpp"), QStringLiteral("common/fhnativepath.h"),
+                             QStringLiteral("server/fhbeneathopen.cpp")};
     QStringList found;
     QDirIterator it(srcRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);

@@ -122,8 +122,9 @@ void installWindowSeams(HalvoraApplication *app)
     DockWidgetStreetView::registerDock();
     DlgPanoMainWindow::setSkinDisplayLoader(
         [](FhSkinEditorWindow *editor, const QString &file, const QString &display) {
+            // Only a recovered backup comes this way.
             if (auto *skin = qobject_cast<DialogSkin2 *>(editor))
-                skin->loadSkin(file, display, true);
+                skin->loadRecoveredSkin(file, display);
             else if (editor)
                 editor->loadSkin(file);
         });

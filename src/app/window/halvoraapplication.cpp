@@ -285,9 +285,10 @@ void HalvoraApplication::checkRestoreBackupProject(QStringList &filenames, QStri
         backupProject = true;
 }
 
-void HalvoraApplication::checkRestoreBackupSkin(QString &filename, QString &backupSkinFile, bool &backupSkin)
+void HalvoraApplication::checkRestoreBackupSkin(QList<SkinBackupOffer> &offers, bool &backupSkin)
 {
-    if (offerSkinBackup(filename, backupSkinFile))
+    offers = offerSkinBackups();
+    if (!offers.isEmpty())
         backupSkin = true;
 }
 
@@ -369,8 +370,7 @@ DlgPanoMainWindow *HalvoraApplication::newPanoramaWindow(QString filename, bool 
     // and only while no other instance holds it.
     bool restoredProject = false;
     bool restoredSkin = false;
-    QString skinFile;
-    QString skinBackup;
+    QList<SkinBackupOffer> skinBackups;
     if (!m_lockTried && !m_skipCrashRecovery && m_lockFile) {
         m_lockTried = true;
         m_lockFile->setStaleLockTime(0);
@@ -380,7 +380,7 @@ DlgPanoMainWindow *HalvoraApplication::newPanoramaWindow(QString filename, bool 
             checkRestoreBackupProject(projects, backups, restoredProject);
             if (restoredProject && !projects.isEmpty() && !backups.isEmpty())
                 m_restoredProjectBackup = window->openFileByType(projects.constFirst(), backups.constFirst());
-            checkRestoreBackupSkin(skinFile, skinBackup, restoredSkin);
+            checkRestoreBackupSkin(skinBackups, restoredSkin);
         }
     }
     if (!restoredProject && !filename.isEmpty())
@@ -395,9 +395,12 @@ DlgPanoMainWindow *HalvoraApplication::newPanoramaWindow(QString filename, bool 
 
     if (restoredSkin) {
         QPointer<DlgPanoMainWindow> guard(window);
-        QTimer::singleShot(50, this, [guard, skinFile, skinBackup]() {
-            if (guard)
-                guard->openSkinEditorWindow(skinFile, skinBackup);
+        // One editor for each backup the user chose.
+        QTimer::singleShot(50, this, [guard, skinBackups]() {
+            for (const SkinBackupOffer &offer : skinBackups) {
+                if (guard)
+                    guard->openSkinEditorWindow(offer.backupFile, offer.skinFile);
+            }
         });
     } else if (!restoredProject) {
         applyWelcomeRule();

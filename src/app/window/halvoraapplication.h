@@ -198,7 +198,7 @@ public slots:
     void versionCheck(bool automatic);
     void checkTempSpace() override;
     void checkRestoreBackupProject(QStringList &filenames, QStringList &backupProjectFiles, bool &backupProject);
-    void checkRestoreBackupSkin(QString &filename, QString &backupSkinFile, bool &backupSkin);
+    void checkRestoreBackupSkin(QList<SkinBackupOffer> &offers, bool &backupSkin);
 
 public:
     bool isBetaChannel() const;

@@ -27,6 +27,7 @@
 #include <QDomDocument>
 #include <QSet>
 #include <functional>
+#include <vector>
 
 using SkinTreeWalk::breadthFirstBelow;
 
@@ -122,7 +123,34 @@ void replaceRecords(QList<Record *> &records, const Views &views, Extra... extra
 
 } // namespace
 
+namespace {
+
+// How deep the document's elements nest, its root counting as 1: what the
+// reader measures against FhXmlReading::maxDepth.
+int documentDepth(const QDomDocument &document)
+{
+    int deepest = 0;
+    std::vector<std::pair<QDomElement, int>> stack;
+    if (const QDomElement root = document.documentElement(); !root.isNull())
+        stack.emplace_back(root, 1);
+    while (!stack.empty()) {
+        const auto [element, depth] = stack.back();
+        stack.pop_back();
+        deepest = qMax(deepest, depth);
+        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            stack.emplace_back(child, depth + 1);
+    }
+    return deepest;
+}
+
+} // namespace
+
 QByteArray Skin::toXml(SkinZipArchive *archive)
+{
+    return QByteArray(SkinFileTexts::documentHeader) + toDocument(archive).toByteArray(2);
+}
+
+QDomDocument Skin::toDocument(SkinZipArchive *archive)
 {
     assignFileBaseNames();
     QDomDocument document;
@@ -161,7 +189,7 @@ QByteArray Skin::toXml(SkinZipArchive *archive)
         if (colourInUse(colour, ids))
             colour->save(view.addExternalizedColor());
     }
-    return QByteArray(SkinFileTexts::documentHeader) + document.toByteArray(2);
+    return document;
 }
 
 int Skin::fromXml(QByteArray xml, SkinZipArchive *archive)
@@ -278,11 +306,20 @@ int Skin::save(const QString &path, bool rememberPath)
 {
     SkinZipArchive archive;
     archive.compress = true;
-    const QByteArray document = toXml(&archive);
-    archive.addFile(document, QString::fromLatin1(SkinFileTexts::documentEntry));
+    const QDomDocument document = toDocument(&archive);
     if (rememberPath)
         filePath = path;
-    return archive.write(path);
+    // Elements nest as deep as the user makes them, the reader takes a
+    // document only so deep: what it would refuse is not written.
+    if (const int depth = documentDepth(document); depth > FhXmlReading::maxDepth) {
+        saveError = SkinFileTexts::notWritten(path, SkinFileTexts::nestedTooDeeply(depth, FhXmlReading::maxDepth));
+        return SkinZipArchive::Refused;
+    }
+    archive.addFile(QByteArray(SkinFileTexts::documentHeader) + document.toByteArray(2),
+                    QString::fromLatin1(SkinFileTexts::documentEntry));
+    const int result = archive.write(path);
+    saveError = result == SkinZipArchive::Refused ? SkinFileTexts::notWritten(path, archive.writeError()) : QString();
+    return result;
 }
 
 // Walks, look-ups and changes of the element tree; element naming for the

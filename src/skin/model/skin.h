@@ -24,6 +24,7 @@ class SkinVariable;
 class SkinExternalFile;
 class SkinLocalFile;
 class SkinExternalizedColor;
+class QDomDocument;
 class SkinZipArchive;
 
 class Skin
@@ -51,8 +52,11 @@ public:
     // Why the last load refused the archive (-5), empty otherwise.
     QString loadError;
     // 0 written, 1 the file could not be opened, 2 not all bytes were
-    // written. The old file is replaced only by a complete new one.
+    // written, 4 refused before writing, as larger than a skin file may be
+    // (saveError says why). The old file is replaced only by a complete new one.
     virtual int save(const QString &path, bool rememberPath);
+    // The sentence for the last refused save, empty otherwise.
+    QString saveError;
     // Replaces this skin's content by a deep copy of `other` (written to
     // skin XML in memory and read back).
     virtual void copyFrom(Skin &other);
@@ -60,6 +64,8 @@ public:
     // The skin document; assets go into `archive`, or travel as base64
     // text when it is null (then sounds carry no bytes).
     QByteArray toXml(SkinZipArchive *archive);
+    // The same as a document, not yet written out.
+    QDomDocument toDocument(SkinZipArchive *archive);
     // 0 read, -2 when the text does not parse.
     int fromXml(QByteArray xml, SkinZipArchive *archive);
     // The same; a parse message names `sourcePath`, the skin file it came from.

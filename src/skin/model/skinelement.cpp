@@ -37,6 +37,7 @@
 #include "skinvocabulary.h"
 #include "skinxmlio.h"
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QSet>
@@ -117,6 +118,96 @@ bool SkinElement::removeDescendant(const SkinElementSPtr &element)
             return true;
     }
     return false;
+}
+
+QList<SkinElement::Place> SkinElement::detachChildren(const QList<SkinElementSPtr> &elements)
+{
+    QHash<SkinElement *, QSet<SkinElement *>> byParent;
+    QList<SkinElementSPtr> parents;
+    for (const SkinElementSPtr &e : elements) {
+        const SkinElementSPtr p = e ? e->parentElement() : SkinElementSPtr();
+        if (!p)
+            continue;
+        auto it = byParent.find(p.data());
+        if (it == byParent.end()) {
+            it = byParent.insert(p.data(), {});
+            parents.append(p);
+        }
+        it->insert(e.data());
+    }
+    QList<Place> places;
+    places.reserve(elements.size());
+    for (const SkinElementSPtr &p : std::as_const(parents)) {
+        const QSet<SkinElement *> &leaving = byParent[p.data()];
+        QList<SkinElementSPtr> kept;
+        kept.reserve(p->children.size());
+        for (qsizetype i = 0; i < p->children.size(); ++i) {
+            const SkinElementSPtr &child = p->children[i];
+            if (leaving.contains(child.data())) {
+                places.append(Place{p, child, int(i)});
+                child->parent.clear();
+            } else {
+                kept.append(child);
+            }
+        }
+        p->children = std::move(kept);
+    }
+    return places;
+}
+
+void SkinElement::restoreChildren(const QList<Place> &places)
+{
+    // Ascending places of one parent: each goes where it stood, counting
+    // the ones put back before it.
+    QHash<SkinElement *, QList<const Place *>> byParent;
+    QList<SkinElement *> parents;
+    for (const Place &place : places) {
+        if (!place.parent || !place.element)
+            continue;
+        auto it = byParent.find(place.parent.data());
+        if (it == byParent.end()) {
+            it = byParent.insert(place.parent.data(), {});
+            parents.append(place.parent.data());
+        }
+        it->append(&place);
+    }
+    for (SkinElement *p : std::as_const(parents)) {
+        const QList<const Place *> &back = byParent[p];
+        QList<SkinElementSPtr> merged;
+        merged.reserve(p->children.size() + back.size());
+        qsizetype next = 0;
+        for (const Place *place : back) {
+            while (merged.size() < place->index && next < p->children.size())
+                merged.append(p->children[next++]);
+            merged.append(place->element);
+            place->element->parent = place->parent;
+        }
+        while (next < p->children.size())
+            merged.append(p->children[next++]);
+        p->children = std::move(merged);
+    }
+}
+
+void SkinElement::detachLastChild()
+{
+    if (children.isEmpty())
+        return;
+    children.constLast()->parent.clear();
+    children.removeLast();
+}
+
+void SkinElement::appendChildren(const QList<SkinElementSPtr> &elements)
+{
+    const SkinElementSPtr me = selfPointer();
+    if (!skinPointer() || !me)
+        return;
+    children.reserve(children.size() + elements.size());
+    for (const SkinElementSPtr &e : elements) {
+        if (!e || e->parentElement())
+            continue; // only detached elements: a second parent would corrupt the tree
+        e->parent = me;
+        children.append(e);
+    }
 }
 
 void SkinElement::setMarkedRecursive(bool flag)

@@ -62,6 +62,26 @@ public:
     void insertChildAt(int index, SkinElementSPtr child);
     // Detaches `element` from this element's subtree; true when it was found.
     bool removeDescendant(const SkinElementSPtr &element);
+
+    // The same changes for many elements at once, each in one pass over the
+    // children concerned, for steps that add or remove thousands:
+    // A child and the place it has (or had) among its parent's children.
+    struct Place {
+        SkinElementSPtr parent;
+        SkinElementSPtr element;
+        int index = -1;
+    };
+    // Detaches every element of `elements` from its parent; returns where
+    // each stood, parents in the order met and places ascending within
+    // each parent, which is the order restoreChildren() needs.
+    static QList<Place> detachChildren(const QList<SkinElementSPtr> &elements);
+    // Puts detached elements back at their places (as detachChildren gave them).
+    static void restoreChildren(const QList<Place> &places);
+    // Appends detached elements to `parent`'s children, in order.
+    void appendChildren(const QList<SkinElementSPtr> &elements);
+    // The last child (null for none), and detaching it without a search.
+    SkinElementSPtr lastChild() const { return children.isEmpty() ? SkinElementSPtr() : children.constLast(); }
+    void detachLastChild();
     void setMarkedRecursive(bool flag);
 
     // Reads a child from its node, appends it and returns it; null when the

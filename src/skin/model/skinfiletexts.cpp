@@ -43,6 +43,18 @@ QString archiveError(const QString &path, const QString &why)
     return QCoreApplication::translate("Skin", "Skin error: '%1': %2").arg(path, why);
 }
 
+QString notWritten(const QString &path, const QString &why)
+{
+    return QCoreApplication::translate("Skin", "The skin '%1' is not written: %2.").arg(path, why);
+}
+
+QString nestedTooDeeply(int depth, int cap)
+{
+    return QCoreApplication::translate("Skin", "its document would nest %1 levels deep, more than the %2 a skin file may hold")
+        .arg(depth)
+        .arg(cap);
+}
+
 QString cannotOpen(const QString &path)
 {
     return QCoreApplication::translate("Skin", "Skin error: '%1' cannot be opened.").arg(path);

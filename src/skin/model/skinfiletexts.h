@@ -39,6 +39,10 @@ QString olderMapSettings();
 QString unsafeFileName(const QString &name);
 // An archive that is damaged or crafted, naming the file and the first fault.
 QString archiveError(const QString &path, const QString &why);
+// A skin the writer refused, as its reader would refuse it, naming the file.
+QString notWritten(const QString &path, const QString &why);
+// Why a document nested deeper than the reader takes is refused.
+QString nestedTooDeeply(int depth, int cap);
 // Files that hold no readable skin document, each naming the file.
 QString cannotOpen(const QString &path);
 QString missing(const QString &path);

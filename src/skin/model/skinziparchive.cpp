@@ -3,9 +3,11 @@
 #include "fhinputfile.h"
 #include "fhsavefile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <zlib.h>
 
@@ -117,7 +119,44 @@ bool readZip64Extra(const QByteArray &extra, bool local, uint64_t &uncompressed,
 
 SkinZipArchive::Clock entryClock = nullptr;
 
+// Exact, so a refusal one byte past a cap reads as past it.
+QString sizeText(uint64_t bytes)
+{
+    return QCoreApplication::translate("SkinZipArchive", "%1 bytes").arg(QLocale().toString(qulonglong(bytes)));
+}
+
+// The sentences of the reader and of the writer for the same cap, so a
+// writer's refusal names the limit its reader would have named.
+QString entryTooLarge(const QString &name, uint64_t size, uint64_t cap)
+{
+    return QCoreApplication::translate("SkinZipArchive", "'%1' would inflate to %2, more than the %3 one entry of a skin may hold")
+        .arg(name, sizeText(size), sizeText(cap));
+}
+
+QString totalTooLarge(uint64_t size, uint64_t cap)
+{
+    return QCoreApplication::translate("SkinZipArchive", "the archive would inflate to %1, more than the %2 a skin may hold")
+        .arg(sizeText(size), sizeText(cap));
+}
+
+QString archiveTooLarge(qint64 size, qint64 cap)
+{
+    return QCoreApplication::translate("SkinZipArchive", "the archive would be %1, more than the %2 a skin file may be")
+        .arg(sizeText(uint64_t(size)), sizeText(uint64_t(cap)));
+}
+
 } // namespace
+
+SkinZipArchive::Limits SkinZipArchive::skinLimits()
+{
+    static_assert(LargestSkinElements * LargestElementXml <= MaxEntrySize,
+                  "the largest skin's document must fit one entry");
+    Limits limits;
+    limits.entryBytes = MaxEntrySize;
+    limits.inflatedBytes = MaxEntrySize + LargestDeflatedMedia;
+    limits.archiveBytes = FhInputFile::sizeCap(FhInputFile::Kind::Skin);
+    return limits;
+}
 
 void SkinZipArchive::setClock(Clock clock)
 {
@@ -250,12 +289,14 @@ int SkinZipArchive::read(const QString &path)
 
 int SkinZipArchive::readData(const QByteArray &bytes)
 {
-    if (bytes.size() > INT32_MAX)
+    m_readError.clear();
+    if (bytes.size() > INT32_MAX || bytes.size() > m_limits.archiveBytes) {
+        m_readError = archiveTooLarge(bytes.size(), m_limits.archiveBytes);
         return OpenFailed;
+    }
     buffer = bytes;
     cursor = 0;
     m_readResult = Ok;
-    m_readError.clear();
     m_reachedDirectory = false;
     uint64_t inflatedTotal = 0;
     readDirectory();
@@ -403,22 +444,20 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
         entry.data = QByteArray(stored, entry.compressedSize);
     } else if (entry.method == 8) {
         const uint64_t justified = uint64_t(entry.compressedSize) * MaxDeflateRatio + 64;
-        if (uncompressedSize > MaxEntrySize || uncompressedSize > justified) {
+        if (uncompressedSize > m_limits.entryBytes || uncompressedSize > justified) {
             // A warning, not a debug text: such headers are crafted, not damaged.
             qWarning().noquote() << nameBytes + " - ZIP entry larger than its data allows, skipped!";
-            fail(Refused, QStringLiteral("'%1': larger than its data allows (%2 bytes claimed)")
-                              .arg(entry.name)
-                              .arg(uncompressedSize));
+            fail(Refused, uncompressedSize > justified
+                              ? QStringLiteral("'%1': larger than its data allows (%2 bytes claimed)")
+                                    .arg(entry.name)
+                                    .arg(uncompressedSize)
+                              : entryTooLarge(entry.name, uncompressedSize, m_limits.entryBytes));
             return true;
         }
         entry.uncompressedSize = uint32_t(uncompressedSize);
-        const uint64_t allowed = qMin<uint64_t>(MaxInflatedTotal,
-                                                qMax<uint64_t>(FreeInflatedBytes, uint64_t(buffer.size()) * MaxArchiveRatio));
-        if (inflatedTotal + entry.uncompressedSize > allowed) {
+        if (inflatedTotal + entry.uncompressedSize > m_limits.inflatedBytes) {
             // Nothing more is inflated: the archive as a whole is refused.
-            fail(Refused, QStringLiteral("the archive would inflate to more than %1 MB (from %2 KB), which no skin needs")
-                              .arg(allowed >> 20)
-                              .arg(buffer.size() >> 10));
+            fail(Refused, totalTooLarge(inflatedTotal + entry.uncompressedSize, m_limits.inflatedBytes));
             return false;
         }
         inflatedTotal += entry.uncompressedSize;
@@ -439,8 +478,10 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
 
 int SkinZipArchive::write(const QString &path)
 {
+    m_writeError.clear();
     QByteArray out;
     QByteArray directory;
+    uint64_t inflatedTotal = 0;
     for (SkinZipEntry *entry : std::as_const(entries)) {
         QByteArray stored = entry->data;
         entry->method = 0;
@@ -450,6 +491,20 @@ int SkinZipArchive::write(const QString &path)
             if (packed.size() > 6 && packed.size() - 10 < entry->data.size()) {
                 entry->method = 8;
                 stored = packed.mid(6, packed.size() - 10);
+            }
+        }
+        // What the reader would refuse is not written: the file on disk, if
+        // any, stays the last one that can be opened again.
+        if (entry->method == 8) {
+            const uint64_t size = uint64_t(entry->data.size());
+            inflatedTotal += size;
+            if (size > m_limits.entryBytes) {
+                m_writeError = entryTooLarge(entry->name, size, m_limits.entryBytes);
+                return Refused;
+            }
+            if (inflatedTotal > m_limits.inflatedBytes) {
+                m_writeError = totalTooLarge(inflatedTotal, m_limits.inflatedBytes);
+                return Refused;
             }
         }
         entry->crc32 = crc32(entry->data);
@@ -494,6 +549,10 @@ int SkinZipArchive::write(const QString &path)
     putUInt32(out, uint32_t(directory.size()));
     putUInt32(out, directoryOffset);
     putUInt16(out, 0);
+    if (out.size() > m_limits.archiveBytes) {
+        m_writeError = archiveTooLarge(out.size(), m_limits.archiveBytes);
+        return Refused;
+    }
 
     // Written beside the target and renamed over it at the end: an archive
     // that cannot be completed never replaces the file it was meant for.

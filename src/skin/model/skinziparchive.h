@@ -35,20 +35,33 @@ public:
     // than the limits allow. Both keep the entries that read well.
     enum Result { Ok = 0, OpenFailed = 1, WriteIncomplete = 2, Damaged = 3, Refused = 4 };
 
-    // Inflated entries are refused above this size, and above what their
-    // compressed bytes can expand to, so a crafted header cannot make the
-    // reader allocate memory the file does not justify.
-    static constexpr uint32_t MaxEntrySize = 512u * 1024 * 1024;
-    // The whole archive: at most this much once inflated, and at most
-    // MaxArchiveRatio times the archive's own size beyond FreeInflatedBytes.
-    // Skins are images and XML, which never expand like that; a small file
-    // of highly compressible entries each under the entry limit would still
-    // cost gigabytes.
-    static constexpr uint64_t MaxInflatedTotal = 256ull * 1024 * 1024;
-    static constexpr uint32_t MaxArchiveRatio = 100;
-    static constexpr uint64_t FreeInflatedBytes = 16ull * 1024 * 1024;
-    // Deflate cannot expand data by more than this factor (plus a few bytes).
+    // The largest skin the program is meant to hold: this many elements, each
+    // written as at most this much XML (an element with its actions, logic
+    // blocks and modifiers), beside this much media that deflates.
+    static constexpr uint64_t LargestSkinElements = 100000;
+    static constexpr uint64_t LargestElementXml = 4096;
+    static constexpr uint64_t LargestDeflatedMedia = 512ull * 1024 * 1024;
+
+    // What a reader takes and its writer writes. Only deflated entries count
+    // against the inflated sizes: they are what a few bytes of a crafted file
+    // can claim. A stored entry costs what the file itself costs.
+    struct Limits {
+        uint64_t entryBytes = 0;     // one deflated entry, inflated
+        uint64_t inflatedBytes = 0;  // all deflated entries together, inflated
+        qint64 archiveBytes = 0;     // the archive file
+    };
+    // Derived from the largest skin: its document fits one entry, the
+    // document and its media the total, and the file the skin file cap.
+    static Limits skinLimits();
+    const Limits &limits() const { return m_limits; }
+    // Tests scale the caps down to reach them with small files.
+    void setLimits(const Limits &limits) { m_limits = limits; }
+
+    // Kept for headers that claim more than their data: deflate cannot
+    // expand data by more than this factor (plus a few bytes).
     static constexpr uint32_t MaxDeflateRatio = 1032;
+    // The entry cap of skinLimits().
+    static constexpr uint32_t MaxEntrySize = 512u * 1024 * 1024;
 
     SkinZipArchive();
     SkinZipArchive(const SkinZipArchive &) = delete;
@@ -75,10 +88,15 @@ public:
     // Whether the last read got to the archive's directory: a file that ends
     // between two entries reads well but is cut off.
     bool reachedDirectory() const { return m_reachedDirectory; }
-    // Ok, OpenFailed, or WriteIncomplete when fewer bytes reached the file.
+    // Ok, OpenFailed, or WriteIncomplete when fewer bytes reached the file;
+    // Refused, before anything is written, when the archive passes one of
+    // the limits its reader holds it to (writeError() says which).
     // The archive goes to a temporary file that replaces `path` only once
     // it is complete, so a failed write leaves an existing file as it was.
     int write(const QString &path);
+    // Why the last write was refused, a clause ("'skin.xml' would inflate
+    // to ..."); empty after any other result.
+    QString writeError() const { return m_writeError; }
 
     // Whether a name is a relative path that stays inside the folder it is
     // placed under: no absolute path, drive letter or ".." part. Names that
@@ -122,7 +140,9 @@ private:
     int32_t cursor = 0;
     int m_readResult = Ok;
     QString m_readError;
+    QString m_writeError;
     bool m_reachedDirectory = false;
+    Limits m_limits = skinLimits();
 };
 
 // CRC-32 as in ZIP, gzip and PNG, computed with the archive's table.

@@ -24,7 +24,8 @@ public:
     // At most `maximum` entries under the setting `key`.
     FhRecentFiles(const FhSettingKey<QStringList> &key, int maximum, QObject *parent);
 
-    // The menu filled by rebuild(), emptied first each time.
+    // The menu filled by rebuild(), emptied first each time; it is rebuilt
+    // whenever it is about to show.
     void setMenu(QMenu *menu);
     QMenu *menu() const { return m_menu; }
     // The file types Locate offers ("Halvora project file (*.hlvr)").

@@ -9,6 +9,7 @@
 #include "fhasker.h"
 #include "fhguimode.h"
 #include "fhprogresswidget.h"
+#include "fhskineditorwindow.h"
 #include "fhwebserverdialog.h"
 #include "halvoraapplication.h"
 #include "uitestsupport.h"
@@ -80,10 +81,21 @@ void report()
     QTimer::singleShot(800, app, [w = QPointer<DlgPanoMainWindow>(w), out]() { finishReport(w, out); });
 }
 
-void finishReport(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &out)
+void finishReport(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &seen)
 {
-    if (w)
+    QJsonObject out = seen;
+    if (w) {
         FhTest::saveScreenshot(w, QStringLiteral("guimode_") + qEnvironmentVariable("HALVORA_TEST_CASE"));
+        // The skin editors open a moment after the window (crash recovery).
+        QJsonArray editors;
+        for (const QPointer<FhSkinEditorWindow> &editor : std::as_const(w->skinEditors)) {
+            if (editor)
+                editors.append(QJsonObject{{"title", editor->windowTitle()},
+                                           {"modified", editor->isWindowModified()},
+                                           {"visible", editor->isVisible()}});
+        }
+        out.insert("skinEditors", editors);
+    }
     std::fputs(QJsonDocument(out).toJson(QJsonDocument::Compact).constData(), stdout);
     std::fputs("\n", stdout);
     std::fflush(stdout);
@@ -421,6 +433,42 @@ private slots:
             QCOMPARE(folderState(work()), before);
         }
     }
+
+    // Three skin editors left auto-saved work behind: every one is offered
+    // at the next start, each accepted backup opens in an editor of its own,
+    // and each shows its skin as modified; only the last used to be offered,
+    // and it opened as if saved.
+    void everyAutoSavedSkinIsRecovered()
+    {
+        QStringList backups;
+        for (int i = 1; i <= 3; ++i) {
+            backups << work(QStringLiteral("skin-backup-%1.fhsk").arg(i));
+            QVERIFY(QFile::copy(QStringLiteral(HALVORA_TEST_DATA "/skin/fuzz/seed-small.fhsk"), backups.last()));
+        }
+        writeSettings({{"general/autobackupskins",
+                        QVariantMap{{"7-1", QStringList{work("var.fhsk"), backups[0]}},
+                                    {"7-2", QStringList{QString(), backups[1]}},
+                                    {"7-3", QStringList{work("orb.fhsk"), backups[2]}}}}});
+        const Run r = run(QCoreApplication::applicationFilePath(), {"--child", "--nows"}, "skin-recovery", true,
+                          "auto-saved skin file");
+        QVERIFY2(!r.seen.isEmpty(), qPrintable(r.out + r.err));
+        QStringList asked;
+        for (const QJsonValue &v : r.seen.value("asked").toArray())
+            asked << v.toString();
+        QCOMPARE(asked.size(), 3);
+        for (const QString &question : std::as_const(asked))
+            QVERIFY2(question.contains("auto-saved skin file"), qPrintable(question));
+        QStringList titles;
+        for (const QJsonValue &v : r.seen.value("skinEditors").toArray()) {
+            const QJsonObject editor = v.toObject();
+            QVERIFY(editor.value("visible").toBool());
+            QVERIFY2(editor.value("modified").toBool(), qPrintable(editor.value("title").toString()));
+            titles << editor.value("title").toString();
+        }
+        titles.sort();
+        QCOMPARE(titles, (QStringList{"Skin Editor[*]", "orb.fhsk[*] - Skin Editor", "var.fhsk[*] - Skin Editor"}));
+    }
+
 
     // The normal start opens its inputs in the first window.
     void normalStart_data()

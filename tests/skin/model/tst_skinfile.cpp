@@ -14,6 +14,7 @@
 #include "skinexternalfile.h"
 #include "skinexternalizedcolor.h"
 #include "skinexternalizedsubcolor.h"
+#include "skinfiletexts.h"
 #include "skinfunctions.h"
 #include "skinlocalfile.h"
 #include "skinnodepreview.h"
@@ -812,6 +813,99 @@ private slots:
 #else
         QSKIP("needs a file-size limit");
 #endif
+    }
+
+    // A skin of many elements packs its document far beyond a hundred to
+    // one; it used to save without a word and never open again. Each row
+    // is past the size where that began.
+    void manyElementsSaveAndOpenAgain_data()
+    {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("texts-past-the-old-refusal") << 12000 << int(SkinKind::Text);
+        QTest::newRow("containers-past-the-old-refusal") << 12000 << int(SkinKind::Container);
+    }
+    void manyElementsSaveAndOpenAgain()
+    {
+        QFETCH(int, elements);
+        QFETCH(int, kind);
+        const SkinSPtr skin = newSkin();
+        for (int i = 0; i < elements; ++i)
+            add(skin->root, kind, QStringLiteral("element %1").arg(i));
+        const QString path = m_dir.filePath(QStringLiteral("many-%1.fhsk").arg(QTest::currentDataTag()));
+        QCOMPARE(skin->save(path, false), 0);
+        QVERIFY(skin->saveError.isEmpty());
+        SkinZipArchive archive;
+        QCOMPARE(archive.read(path), int(SkinZipArchive::Ok));
+        const qint64 document = archive.data(QString::fromLatin1(SkinFileTexts::documentEntry)).size();
+        QVERIFY2(document > 100 * QFileInfo(path).size() && document > 16 * 1024 * 1024,
+                 qPrintable(QStringLiteral("%1 from %2").arg(document).arg(QFileInfo(path).size())));
+        const SkinSPtr read = newSkin();
+        QCOMPARE(read->load(path, false), 0);
+        QCOMPARE(read->loadError, QString());
+        QCOMPARE(read->root->children.size(), qsizetype(elements));
+        QCOMPARE(read->root->children.last()->id, QStringLiteral("element %1").arg(elements - 1));
+    }
+
+    // Containers nest as deep as the user makes them, but the reader takes a
+    // document only 256 levels deep: a deeper skin used to save and never
+    // open again. The deepest nesting the writer takes reads back; one
+    // level more is refused before writing, with a sentence.
+    void deepestNestingSavesAndOpens_data()
+    {
+        QTest::addColumn<bool>("innerAction"); // the innermost element carries an action with a filter
+        QTest::newRow("containers") << false;
+        QTest::newRow("action-filter-at-the-bottom") << true;
+    }
+    void deepestNestingSavesAndOpens()
+    {
+        QFETCH(bool, innerAction);
+        const QString path = m_dir.filePath(QStringLiteral("deep-%1.fhsk").arg(QTest::currentDataTag()));
+        const auto chain = [&](int levels) {
+            const SkinSPtr skin = newSkin();
+            SkinElementSPtr parent = skin->root;
+            for (int i = 0; i < levels; ++i)
+                parent = add(parent, SkinKind::Container, QStringLiteral("level %1").arg(i));
+            if (innerAction) {
+                auto action = SkinElementActionSPtr::create(parent);
+                action->actionType = 18;
+                auto filter = SkinElementLogicExpressionSPtr::create(&action->filterExpressions, parent);
+                auto test = SkinElementLogicConditionSPtr::create(filter);
+                test->logicTrigger = 18;
+                test->variableName = QStringLiteral("counter");
+                filter->appendCondition(test);
+                action->filterExpressions.append(filter);
+                parent->actions.append(action);
+            }
+            return skin;
+        };
+        // The deepest chain the writer takes, found by halving.
+        int low = 1;
+        int high = 300;
+        QVERIFY(chain(high)->save(path, false) != 0);
+        while (high - low > 1) {
+            const int mid = (low + high) / 2;
+            (chain(mid)->save(path, false) == 0 ? low : high) = mid;
+        }
+        // Far more than any skin nests its groups.
+        QVERIFY2(low >= 100, qPrintable(QString::number(low)));
+        QCOMPARE(chain(low)->save(path, false), 0);
+        const QByteArray written = fileBytes(path);
+        const SkinSPtr read = newSkin();
+        QCOMPARE(read->load(path, false), 0);
+        QCOMPARE(read->loadError, QString());
+        int depth = 0;
+        for (SkinElementSPtr e = read->root; !e->children.isEmpty(); e = e->children.first())
+            ++depth;
+        QCOMPARE(depth, low);
+
+        const SkinSPtr deeper = chain(low + 1);
+        QCOMPARE(deeper->save(path, false), 4);
+        QVERIFY2(deeper->saveError.startsWith(QStringLiteral("The skin '%1' is not written: its document would nest ").arg(path)),
+                 qPrintable(deeper->saveError));
+        QVERIFY2(deeper->saveError.endsWith(QStringLiteral("levels deep, more than the 256 a skin file may hold.")),
+                 qPrintable(deeper->saveError));
+        QCOMPARE(fileBytes(path), written);
     }
 
     void saveIntoMissingFolder()

@@ -3,6 +3,8 @@
 
 #include "skinziparchive.h"
 
+#include "fhinputfile.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -154,6 +156,19 @@ QByteArray archiveOf(const QList<Member> &members)
          + zipUInt32Le(uint32_t(directoryOffset)) + le16(0);
 }
 
+// Element XML as a skin document holds it, `size` bytes long; it packs
+// about as well as a real one.
+QByteArray elementXml(int size)
+{
+    QByteArray xml;
+    xml.reserve(size + 200);
+    for (int i = 0; xml.size() < size; ++i)
+        xml += "<element type=\"text\" id=\"text " + QByteArray::number(i) + "\" x=\"" + QByteArray::number(i % 800)
+            + "\" y=\"" + QByteArray::number(i % 600) + "\" width=\"100\" height=\"20\"/>\n";
+    xml.truncate(size);
+    return xml;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Member>)
@@ -162,6 +177,10 @@ class tst_SkinZipArchive : public QObject
 {
     Q_OBJECT
 private:
+    // Scaled-down caps for the limit table.
+    static constexpr int EntryCap = 1 << 20;
+    static constexpr int TotalCap = 3 * EntryCap - 1000;
+    static constexpr int ArchiveCap = 2000000;
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
@@ -459,20 +478,24 @@ private slots:
     // Entries each under the entry limit and each plausible for its own
     // bytes can still add up to far more than a skin ever holds: the archive
     // is refused as a whole once its inflated total passes the cap, before
-    // that much is inflated.
+    // that much is inflated. Element XML packs about 125 to 1, so no rule
+    // on the archive's own size may refuse what a writer of skins packs.
     void inflatedTotalCapped_data()
     {
         QTest::addColumn<int>("entries");
         QTest::addColumn<int>("entryMegabytes");
+        QTest::addColumn<int>("totalCapMegabytes"); // 0: the skin limits
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("small-archive-within-free-allowance") << 2 << 6 << true;
-        QTest::newRow("ratio-beyond-archive-limit") << 4 << 8 << false;
-        QTest::newRow("one-entry-beyond-ratio") << 1 << 40 << false;
+        QTest::newRow("small-archive-within-total") << 2 << 6 << 0 << true;
+        QTest::newRow("packed-far-beyond-a-hundred-to-one") << 4 << 8 << 0 << true;
+        QTest::newRow("one-entry-far-beyond-a-hundred-to-one") << 1 << 40 << 0 << true;
+        QTest::newRow("beyond-the-total") << 4 << 8 << 20 << false;
     }
     void inflatedTotalCapped()
     {
         QFETCH(int, entries);
         QFETCH(int, entryMegabytes);
+        QFETCH(int, totalCapMegabytes);
         QFETCH(bool, accepted);
         const QByteArray zeros(entryMegabytes << 20, '\0');
         const QByteArray stored = rawDeflate(zeros);
@@ -483,15 +506,128 @@ private slots:
         const QString file = path(QStringLiteral("total-%1.zip").arg(QTest::currentDataTag()));
         QVERIFY(writeBytes(file, bytes));
         SkinZipArchive zip;
+        if (totalCapMegabytes > 0) {
+            SkinZipArchive::Limits limits = SkinZipArchive::skinLimits();
+            limits.inflatedBytes = uint64_t(totalCapMegabytes) << 20;
+            zip.setLimits(limits);
+        }
         QCOMPARE(zip.read(file), int(accepted ? SkinZipArchive::Ok : SkinZipArchive::Refused));
         qint64 inflated = 0;
         for (const SkinZipEntry *entry : zip.entries)
             inflated += entry->data.size();
-        const qint64 allowed = qMax<qint64>(SkinZipArchive::FreeInflatedBytes, qint64(bytes.size()) * SkinZipArchive::MaxArchiveRatio);
-        QVERIFY2(inflated <= allowed, QByteArray::number(inflated).constData());
+        QVERIFY2(uint64_t(inflated) <= zip.limits().inflatedBytes, QByteArray::number(inflated).constData());
+        if (accepted)
+            QCOMPARE(zip.entries.size(), qsizetype(entries));
+        else
+            QVERIFY(zip.entries.size() < entries);
         if (!accepted)
-            QVERIFY2(zip.readError().startsWith(QStringLiteral("the archive would inflate to more than")),
+            QVERIFY2(zip.readError().startsWith(QStringLiteral("the archive would inflate to")),
                      qPrintable(zip.readError()));
+    }
+
+    // Each cap comes from the largest skin the program is meant to hold.
+    void skinLimitsFollowFromTheLargestSkin()
+    {
+        const SkinZipArchive::Limits limits = SkinZipArchive::skinLimits();
+        QCOMPARE(limits.entryBytes, uint64_t(SkinZipArchive::MaxEntrySize));
+        QVERIFY(limits.entryBytes >= SkinZipArchive::LargestSkinElements * SkinZipArchive::LargestElementXml);
+        QCOMPARE(limits.inflatedBytes, limits.entryBytes + SkinZipArchive::LargestDeflatedMedia);
+        QCOMPARE(limits.archiveBytes, FhInputFile::sizeCap(FhInputFile::Kind::Skin));
+        QCOMPARE(SkinZipArchive().limits().inflatedBytes, limits.inflatedBytes);
+    }
+
+    // Every cap of the reader, met by the writer: the largest archive it
+    // allows is written and reads back whole; one byte more is refused by
+    // the writer with a sentence, before the file is touched, and, written
+    // by a roomier writer, by the reader with its own. The caps are scaled
+    // down so the files stay small; the rule is the same at full size.
+    void writerStopsWhereTheReaderWould_data()
+    {
+        QTest::addColumn<QList<int>>("deflated"); // sizes of XML entries
+        QTest::addColumn<int>("stored");          // size of an incompressible entry, 0 for none
+        QTest::addColumn<int>("writeResult");
+        QTest::addColumn<QString>("writeError");
+        QTest::addColumn<int>("readResult");
+        QTest::addColumn<QString>("readError");
+        const auto bytes = [](qint64 n) { return QStringLiteral("%1 bytes").arg(QLocale().toString(n)); };
+        const int ok = SkinZipArchive::Ok;
+        const int refused = SkinZipArchive::Refused;
+        QTest::newRow("entry-at-cap") << QList<int>{EntryCap} << 0 << ok << QString() << ok << QString();
+        QTest::newRow("entry-past-cap")
+            << QList<int>{EntryCap + 1} << 0 << refused
+            << QStringLiteral("'skin.xml' would inflate to %1, more than the %2 one entry of a skin may hold")
+                   .arg(bytes(EntryCap + 1), bytes(EntryCap))
+            << refused
+            << QStringLiteral("'skin.xml' would inflate to %1, more than the %2 one entry of a skin may hold")
+                   .arg(bytes(EntryCap + 1), bytes(EntryCap));
+        QTest::newRow("total-at-cap") << QList<int>{EntryCap, EntryCap, TotalCap - 2 * EntryCap} << 0 << ok
+                                      << QString() << ok << QString();
+        QTest::newRow("total-past-cap")
+            << QList<int>{EntryCap, EntryCap, TotalCap - 2 * EntryCap + 1} << 0 << refused
+            << QStringLiteral("the archive would inflate to %1, more than the %2 a skin may hold")
+                   .arg(bytes(TotalCap + 1), bytes(TotalCap))
+            << refused
+            << QStringLiteral("the archive would inflate to %1, more than the %2 a skin may hold")
+                   .arg(bytes(TotalCap + 1), bytes(TotalCap));
+        // One stored entry "media.bin": 30 + 9 header, 46 + 9 directory, 22 end.
+        const int overhead = 30 + 9 + 46 + 9 + 22;
+        QTest::newRow("file-at-cap") << QList<int>{} << ArchiveCap - overhead << ok << QString() << ok << QString();
+        QTest::newRow("file-past-cap")
+            << QList<int>{} << ArchiveCap - overhead + 1 << refused
+            << QStringLiteral("the archive would be %1, more than the %2 a skin file may be")
+                   .arg(bytes(ArchiveCap + 1), bytes(ArchiveCap))
+            << int(SkinZipArchive::OpenFailed)
+            << QStringLiteral("the archive would be %1, more than the %2 a skin file may be")
+                   .arg(bytes(ArchiveCap + 1), bytes(ArchiveCap));
+    }
+    void writerStopsWhereTheReaderWould()
+    {
+        QFETCH(QList<int>, deflated);
+        QFETCH(int, stored);
+        QFETCH(int, writeResult);
+        QFETCH(QString, writeError);
+        QFETCH(int, readResult);
+        QFETCH(QString, readError);
+        SkinZipArchive::Limits limits;
+        limits.entryBytes = EntryCap;
+        limits.inflatedBytes = TotalCap;
+        limits.archiveBytes = ArchiveCap;
+        const auto fill = [&](SkinZipArchive &zip) {
+            for (qsizetype i = 0; i < deflated.size(); ++i) {
+                const QByteArray xml = elementXml(deflated[i]);
+                zip.addFile(xml, i == 0 ? QStringLiteral("skin.xml") : QStringLiteral("part%1.xml").arg(i));
+            }
+            if (stored > 0)
+                zip.addFile(incompressible(stored), QStringLiteral("media.bin"));
+        };
+        const QString file = path(QStringLiteral("caps-%1.fhsk").arg(QTest::currentDataTag()));
+        QVERIFY(writeBytes(file, "the last good skin"));
+        SkinZipArchive writer;
+        writer.setLimits(limits);
+        fill(writer);
+        QCOMPARE(writer.write(file), writeResult);
+        QCOMPARE(writer.writeError(), writeError);
+        if (writeResult != SkinZipArchive::Ok) {
+            QCOMPARE(fileBytes(file), QByteArray("the last good skin"));
+            SkinZipArchive roomier;
+            fill(roomier);
+            QCOMPARE(roomier.write(file), int(SkinZipArchive::Ok));
+        } else if (stored > 0) {
+            QCOMPARE(QFileInfo(file).size(), qint64(ArchiveCap));
+        }
+        SkinZipArchive reader;
+        reader.setLimits(limits);
+        if (readResult == SkinZipArchive::Refused && writeError.startsWith(QLatin1Char('\'')))
+            QTest::ignoreMessage(QtWarningMsg, "skin.xml - ZIP entry larger than its data allows, skipped!");
+        QCOMPARE(reader.read(file), readResult);
+        QCOMPARE(reader.readError(), readError);
+        if (readResult != SkinZipArchive::Ok)
+            return;
+        SkinZipArchive expected;
+        fill(expected);
+        QCOMPARE(names(reader), names(expected));
+        for (const SkinZipEntry *entry : expected.entries)
+            QVERIFY2(reader.data(entry->name) == entry->data, qPrintable(entry->name));
     }
 
     void openFailures()

@@ -86,6 +86,43 @@ private slots:
         QCOMPARE(FhRecentFiles::displayNames(paths), shown);
     }
 
+    // Every window's menu is read afresh when it opens: a file moved or an
+    // entry added by another window since shows there as it is now.
+    void menuReadAfreshWhenShown_data()
+    {
+        QTest::addColumn<bool>("moveFile");
+        QTest::newRow("file-moved-meanwhile") << true;
+        QTest::newRow("entry-added-by-another-window") << false;
+    }
+    void menuReadAfreshWhenShown()
+    {
+        QFETCH(bool, moveFile);
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.hlvr"));
+        const QString second = dir.filePath(QStringLiteral("second.hlvr"));
+        touch(first);
+        touch(second);
+        QMenu menu;
+        FhRecentFiles recent(FhSettingKeys::general::recentfiles, 5, nullptr);
+        recent.setMenu(&menu);
+        recent.add(first);
+        QMenu otherMenu;
+        FhRecentFiles other(FhSettingKeys::general::recentfiles, 5, nullptr);
+        other.setMenu(&otherMenu);
+        QStringList expected;
+        if (moveFile) {
+            QVERIFY(QFile::rename(first, first + QStringLiteral(".moved")));
+            expected = QStringList{"first.hlvr (missing)", "---", "Clear Menu"};
+        } else {
+            other.add(second);
+            expected = QStringList{"second.hlvr", "first.hlvr", "---", "Clear Menu"};
+        }
+        menu.popup(QPoint(10, 10));
+        QTRY_VERIFY(menu.isVisible());
+        QCOMPARE(texts(&menu), expected);
+        menu.hide();
+    }
+
     void listAndMenu()
     {
         QTemporaryDir dir;

@@ -23,6 +23,11 @@ void EditorScrollArea::mousePressEvent(QMouseEvent *event)
 {
     // Presses on the canvas itself never reach here: the canvas takes them.
     Q_UNUSED(event);
+    // The area itself takes no focus (Tab goes from the canvas to the tree),
+    // so a press beside the canvas hands it to the canvas: the arrow keys
+    // work after any click in the pane.
+    if (QWidget *canvas = widget())
+        canvas->setFocus(Qt::MouseFocusReason);
     emit signalCanvasClicked();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The scroll area around the skin canvas: a press on the dark area beside
-// the canvas deselects, and the canvas asks it to scroll by a distance
+// the canvas deselects and gives the canvas the focus, and the canvas asks it to scroll by a distance
 // while panning or dragging past the edge.
 //
 // Holds the document weakly, for the canvas's sake of knowing whether it

@@ -668,9 +668,11 @@ void DialogSkinWidgets::createWidget(QString title, QString category, QByteArray
                                      bool openToolbox)
 {
     bool replaced = false;
-    SkinWidget *widget = m_library.createWidget(title, category, skinXML, preview, replaced);
+    QString why;
+    SkinWidget *widget = m_library.createWidget(title, category, skinXML, preview, replaced, &why);
     if (!widget) {
-        FhAsker::warning(tr("Warning"), tr("Could not save component '%1'!").arg(title));
+        const QString text = tr("Could not save component '%1'!").arg(title);
+        FhAsker::warning(tr("Warning"), why.isEmpty() ? text : text + QLatin1Char('\n') + why + QLatin1Char('.'));
         return;
     }
     if (!replaced)

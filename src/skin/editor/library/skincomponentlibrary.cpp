@@ -392,11 +392,12 @@ void SkinComponentLibrary::removeCategories(const QStringList &list)
 }
 
 SkinWidget *SkinComponentLibrary::createWidget(const QString &title, const QString &category,
-                                               const QByteArray &skinXml, const QImage &preview, bool &replaced)
+                                               const QByteArray &skinXml, const QImage &preview, bool &replaced,
+                                               QString *why)
 {
     replaced = false;
     if (SkinWidget *existing = findWidget(category, title)) {
-        if (!SkinComponentPackage::replaceContent(existing, skinXml, preview))
+        if (!SkinComponentPackage::replaceContent(existing, skinXml, preview, why))
             return nullptr;
         replaced = true;
         return existing;
@@ -411,7 +412,7 @@ SkinWidget *SkinComponentLibrary::createWidget(const QString &title, const QStri
     }
     const QString path = dir.absoluteFilePath(SkinComponentPackage::newPackageFileName(dir, title));
     const QString author = SkinComponentPackage::currentAuthor();
-    if (!SkinComponentPackage::create(path, title, author, skinXml, preview))
+    if (!SkinComponentPackage::create(path, title, author, skinXml, preview, why))
         return nullptr;
     auto *w = new SkinWidget;
     w->title = title;

@@ -69,9 +69,10 @@ public:
     // The callers' views must drop their thumbnails first.
     void removeCategories(const QStringList &categories);
     // A new package, or the content of the category's package of that title
-    // replaced; null when writing failed. `replaced` tells which.
+    // replaced; null when writing failed (*why, when given, says why a
+    // package too large was refused). `replaced` tells which.
     SkinWidget *createWidget(const QString &title, const QString &category, const QByteArray &skinXml,
-                             const QImage &preview, bool &replaced);
+                             const QImage &preview, bool &replaced, QString *why = nullptr);
     // Moves a component, icon (with its variants) or Lottie file into the
     // user category; the kind moved (0, 1, 2) or -1 when nothing moved.
     int moveItem(const QString &path, const QString &category);

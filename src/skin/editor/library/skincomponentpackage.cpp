@@ -186,13 +186,16 @@ QByteArray newInfoXml(const QString &title, const QString &author)
 }
 
 bool create(const QString &path, const QString &title, const QString &author, const QByteArray &skinXml,
-            const QImage &preview)
+            const QImage &preview, QString *why)
 {
     SkinZipArchive archive;
     archive.addFile(skinXml, QLatin1String(componentXmlEntry));
     archive.addFile(pngBytes(preview), QLatin1String(previewEntry));
     archive.addFile(newInfoXml(title, author), QLatin1String(infoEntry));
-    return archive.write(path) == SkinZipArchive::Ok;
+    const int written = archive.write(path);
+    if (why)
+        *why = archive.writeError();
+    return written == SkinZipArchive::Ok;
 }
 
 void writeUpdateInfoItem(QDomDocument &infoXml, const QString &item, const QString &itemText)
@@ -216,7 +219,7 @@ void writeUpdateInfoItem(QDomDocument &infoXml, const QString &item, const QStri
     root.appendChild(e);
 }
 
-bool replaceContent(SkinWidget *widget, const QByteArray &skinXml, const QImage &preview)
+bool replaceContent(SkinWidget *widget, const QByteArray &skinXml, const QImage &preview, QString *why)
 {
     if (!widget || !QFileInfo::exists(widget->filePath))
         return false;
@@ -236,7 +239,10 @@ bool replaceContent(SkinWidget *widget, const QByteArray &skinXml, const QImage 
             hasInfo = true;
         }
     }
-    if (archive.write(widget->filePath) != SkinZipArchive::Ok)
+    const int written = archive.write(widget->filePath);
+    if (why)
+        *why = archive.writeError();
+    if (written != SkinZipArchive::Ok)
         return false;
     if (hasInfo)
         widget->version = QLatin1String(currentVersion);

@@ -44,13 +44,15 @@ QString softwareVersionText();
 QString osVersionText();
 
 // Writes a new package; true on success.
+// A package larger than a skin archive may be is refused before it is
+// written, the reason in *why (when given).
 bool create(const QString &path, const QString &title, const QString &author, const QByteArray &skinXml,
-            const QImage &preview);
+            const QImage &preview, QString *why = nullptr);
 // Replaces the document and the picture of the record's package and sets its
 // version to "3"; on success the record takes the new document, picture and
 // version. False, with the record unchanged, when the file is missing or
 // cannot be written.
-bool replaceContent(SkinWidget *widget, const QByteArray &skinXml, const QImage &preview);
+bool replaceContent(SkinWidget *widget, const QByteArray &skinXml, const QImage &preview, QString *why = nullptr);
 // Sets one item of a parsed "info.xml": the first direct child of that name
 // takes the text, or a new element is appended to the root.
 void writeUpdateInfoItem(QDomDocument &infoXml, const QString &item, const QString &itemText);

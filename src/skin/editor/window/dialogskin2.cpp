@@ -329,7 +329,7 @@ void DialogSkin2::accept()
     if (!maybeSave())
         return; // the window stays: its backups go on and the recovery record stays
     // Closing normally: nothing to recover at the next start.
-    FhSettings::remove(FhSettingKeys::general::autobackupskin);
+    m_files.dropBackupRecord();
     if (autobackupTimer)
         autobackupTimer->stop();
     QDialog::accept();

@@ -92,6 +92,11 @@ public:
     {
         return m_files.loadSkin(path, displayPath, useDisplayPath);
     }
+    // An automatic backup of `skinFile`, marked modified until saved.
+    bool loadRecoveredSkin(const QString &backup, const QString &skinFile)
+    {
+        return m_files.loadRecoveredSkin(backup, skinFile);
+    }
     void loadSkin(const QString &path) override { m_files.loadSkin(path); }
     void loadSkinAsCopy(const QString &path) override { m_files.loadSkinAsCopy(path); }
     void setCanvasSize(int width, int height) override { m_view.setCanvasSize(width, height); }
@@ -102,7 +107,10 @@ public:
     void addRecentFile(const QString &path) { m_files.addRecentFile(path); }
     void updateRecentFilesMenu() { m_files.updateRecentFilesMenu(); }
     // The name of a backup written now, and whether a name is one.
-    static QString backupFileName(const QDateTime &when) { return SkinWindowFiles::backupFileName(when); }
+    static QString backupFileName(const QDateTime &when, int number = 1)
+    {
+        return SkinWindowFiles::backupFileName(when, number);
+    }
     static bool isBackupFileName(const QString &name) { return SkinWindowFiles::isBackupFileName(name); }
 
     // ---- SkinEditorHost / SkinSearchHost --------------------------------

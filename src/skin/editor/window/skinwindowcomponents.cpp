@@ -20,6 +20,7 @@
 #include "skinelementrectangle.h"
 #include "skinelementtext.h"
 #include "skinfunctions.h"
+#include "skinidindex.h"
 #include "skinproperties.h"
 #include "skinvariable.h"
 #include "skinvocabulary.h"
@@ -147,6 +148,10 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
 
     QList<SkinElementSPtr> tops;
     QMap<QString, QString> idMap;
+    // The skin's ids once: the skin does not change while the component's
+    // elements are read, each tested in place and taken out again.
+    const SkinIdIndex skinIds(m_window.skinModel->root);
+    const SkinModel2::IdOwners owners = m_window.skinModel->idOwners();
     for (QDomNode n = container.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (!n.isElement() || n.nodeName() != QLatin1String("element"))
             continue;
@@ -158,10 +163,13 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
                           || e->yUnit() == SkinUnit::Percent;
         placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
         // Tested in place, so the scope of the future parent counts.
-        const bool unique = m_window.skinModel->isElementIdUnique(e);
-        parent->removeDescendant(e);
+        const bool unique = m_window.skinModel->isElementIdUnique(e, owners);
+        if (parent->lastChild() == e)
+            parent->detachLastChild();
+        else
+            parent->removeDescendant(e);
         if (!unique) {
-            const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'));
+            const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'), skinIds);
             idMap.insert(e->id, newId);
         }
         tops << e;
@@ -243,16 +251,13 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         search.exactMatch = true;
         search.renameMode = true;
         search.category = FhSkinSearch::Elements;
-        for (auto it = idMap.cbegin(); it != idMap.cend(); ++it) {
-            search.searchText = it.key();
-            search.replaceText = it.value();
-            renameUsages(search, tops, false);
-        }
+        // Every id at once: one walk over the component, not one per id.
+        search.setPlainRenames(idMap);
+        renameUsages(search, tops, false);
     }
 
     m_window.skinController->slotBeginUndoMacro(tr("Insert Component"));
-    for (const SkinElementSPtr &e : std::as_const(tops))
-        m_window.skinController->slotPasteElement(e, parent, QString());
+    m_window.skinController->slotPasteElements(tops, parent, tr("Insert Component"));
     for (SkinVariable *v : std::as_const(variables))
         m_window.skinController->slotCreateVariable(v);
     m_window.skinController->slotEndUndoMacro();

@@ -17,6 +17,7 @@
 #include "skinfunctions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -24,7 +25,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUndoStack>
+#include <QVariantMap>
 
 #include <algorithm>
 
@@ -42,9 +45,17 @@ QByteArray fileDigest(const QString &path)
 
 } // namespace
 
-QString SkinWindowFiles::backupFileName(const QDateTime &when)
+SkinWindowFiles::SkinWindowFiles(DialogSkin2 &window)
+    : m_window(window)
 {
-    return QStringLiteral("skin") + when.toString(QStringLiteral("-yyyy-MM-dd(hh-mm-ss)")) + QLatin1Char('.')
+    static int editors = 0;
+    m_backupKey = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++editors);
+}
+
+QString SkinWindowFiles::backupFileName(const QDateTime &when, int number)
+{
+    const QString tail = number > 1 ? QStringLiteral("-%1").arg(number) : QString();
+    return QStringLiteral("skin") + when.toString(QStringLiteral("-yyyy-MM-dd(hh-mm-ss)")) + tail + QLatin1Char('.')
         + QLatin1String(HlvProjectFile::skinSuffix);
 }
 
@@ -52,7 +63,7 @@ bool SkinWindowFiles::isBackupFileName(const QString &name)
 {
     // Only names this window writes: a user's own "skin....fhsk" in the
     // same folder is never pruned.
-    static const QRegularExpression pattern(QStringLiteral("^skin-\\d{4}-\\d{2}-\\d{2}\\(\\d{2}-\\d{2}-\\d{2}\\)\\.")
+    static const QRegularExpression pattern(QStringLiteral("^skin-\\d{4}-\\d{2}-\\d{2}\\(\\d{2}-\\d{2}-\\d{2}\\)(-\\d+)?\\.")
                                             + QLatin1String(HlvProjectFile::skinSuffix) + QLatin1Char('$'));
     return pattern.match(name).hasMatch();
 }
@@ -80,7 +91,9 @@ bool SkinWindowFiles::writeSkin(const QString &path)
         return true;
     }
     const QFileInfo target(path);
-    if (!target.absoluteDir().exists())
+    if (!m_window.skinModel->saveError.isEmpty())
+        FhAsker::critical(tr("Error"), m_window.skinModel->saveError);
+    else if (!target.absoluteDir().exists())
         FhAsker::critical(tr("Error"), tr("Error writing file '%1'. The folder '%2' does not exist.")
                                            .arg(path, QDir::toNativeSeparators(target.absolutePath())));
     else
@@ -152,6 +165,9 @@ bool SkinWindowFiles::saveFile()
     if (!overwriteChangedFile())
         return false;
     if (!writeSkin(m_window.currentFile)) {
+        // Another name would not make it smaller.
+        if (!m_window.skinModel->saveError.isEmpty())
+            return false;
         const bool written = saveAsFile() == 0;
         setSkinEditorTitle();
         return written;
@@ -275,8 +291,11 @@ void SkinWindowFiles::slotOpenRecentFile(const QString &path)
 {
     if (showInOtherEditor(path) || !maybeSave())
         return;
-    if (!loadSkin(path, QString(), false))
+    if (!loadSkin(path, QString(), false)) {
+        // A file that went away shows as missing, with Locate and Remove.
+        m_recent->rebuild();
         return;
+    }
     setSkinEditorTitle();
     skinChanged();
 }
@@ -326,10 +345,24 @@ void SkinWindowFiles::autobackup()
     QDir dir(folder);
     if (!dir.exists() && !QDir().mkpath(folder))
         return;
-    const QString path = dir.filePath(backupFileName(QDateTime::currentDateTime()));
+    // A record of its own per editor, so every modified editor is offered
+    // after a crash; the single record of older versions names the latest.
+    QVariantMap records = FhSettings::value(FhSettingKeys::general::autobackupskins);
+    records.remove(m_backupKey);
+    // Another editor's last copy is what a crash would offer for it: it is
+    // neither written over (editors back up within the same second) nor pruned.
+    QSet<QString> recorded;
+    for (const QVariant &record : std::as_const(records))
+        recorded.insert(QFileInfo(record.toStringList().value(1)).absoluteFilePath());
+    const QDateTime now = QDateTime::currentDateTime();
+    QString path = dir.filePath(backupFileName(now));
+    for (int n = 2; recorded.contains(QFileInfo(path).absoluteFilePath()); ++n)
+        path = dir.filePath(backupFileName(now, n));
     // Written without becoming the skin's own file.
     if (m_window.skinModel->save(path, false) != 0)
         return; // the older copies stay
+    records.insert(m_backupKey, QStringList{m_window.currentFile, path});
+    FhSettings::setValue(FhSettingKeys::general::autobackupskins, records);
     FhSettings::setValue(FhSettingKeys::general::autobackupskin, QStringList{m_window.currentFile, path});
 
     QFileInfoList backups;
@@ -348,13 +381,36 @@ void SkinWindowFiles::autobackup()
     const QString written = QFileInfo(path).fileName();
     int kept = 1; // the new copy
     for (const QFileInfo &info : std::as_const(backups)) {
-        if (info.fileName() == written)
+        if (info.fileName() == written || recorded.contains(info.absoluteFilePath()))
             continue;
         if (kept < keep)
             ++kept;
         else
             QFile::remove(info.absoluteFilePath());
     }
+}
+
+void SkinWindowFiles::dropBackupRecord()
+{
+    QVariantMap records = FhSettings::value(FhSettingKeys::general::autobackupskins);
+    if (records.remove(m_backupKey) > 0) {
+        if (records.isEmpty())
+            FhSettings::remove(FhSettingKeys::general::autobackupskins);
+        else
+            FhSettings::setValue(FhSettingKeys::general::autobackupskins, records);
+    }
+    FhSettings::remove(FhSettingKeys::general::autobackupskin);
+}
+
+bool SkinWindowFiles::loadRecoveredSkin(const QString &backup, const QString &skinFile)
+{
+    if (!loadSkin(backup, skinFile, true))
+        return false;
+    // The work in the backup was never saved: it stays marked, and asked
+    // about on close, until it is.
+    m_window.undoStack->resetClean();
+    setSkinEditorTitle();
+    return true;
 }
 
 void SkinWindowFiles::attachRecentFiles(QMenu *menu)

@@ -18,12 +18,11 @@ class SkinWindowFiles
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    explicit SkinWindowFiles(DialogSkin2 &window)
-        : m_window(window)
-    {
-    }
+    explicit SkinWindowFiles(DialogSkin2 &window);
 
-    static QString backupFileName(const QDateTime &when);
+    // The name of a backup taken at `when`; a number above 1 tells apart
+    // the backups of several editors taken in the same second.
+    static QString backupFileName(const QDateTime &when, int number = 1);
     static bool isBackupFileName(const QString &name);
     QString askSkinFile(bool save, const QString &start);
     bool writeSkin(const QString &path);
@@ -44,6 +43,11 @@ public:
     void setSkinEditorTitle();
     void skinChanged();
     void autobackup();
+    // The editor's closing normally: its recovery record goes.
+    void dropBackupRecord();
+    // Opens an automatic backup of `skinFile` (empty for an untitled skin)
+    // under that name, marked modified until it is saved.
+    bool loadRecoveredSkin(const QString &backup, const QString &skinFile);
     // The recent files list, shown in `menu`; made once, with the menus.
     void attachRecentFiles(QMenu *menu);
 
@@ -53,4 +57,7 @@ private:
     // empty for a skin that has no file of its own.
     QByteArray m_fileDigest;
     FhRecentFiles *m_recent = nullptr;
+    // This editor's entry in the recovery records: the process and the
+    // editor's number in it, so no two editors share one.
+    QString m_backupKey;
 };

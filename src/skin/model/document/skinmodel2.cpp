@@ -240,7 +240,11 @@ void SkinModel2::updateContentBounds()
 QString SkinModel2::uniqueElementId(const QString &base, QChar separator) const
 {
     // The skin does not change while candidates are tried: one index will do.
-    const SkinIdIndex ids(root);
+    return uniqueElementId(base, separator, SkinIdIndex(root));
+}
+
+QString SkinModel2::uniqueElementId(const QString &base, QChar separator, const SkinIdIndex &ids) const
+{
     const QString pattern = QCoreApplication::translate("SkinModel2", "%1%2%L3");
     for (int counter = 1;; ++counter) {
         const QString candidate = pattern.arg(base, QString(separator), QLocale().toString(counter));
@@ -435,6 +439,30 @@ bool SkinModel2::isElementIdUnique(const SkinElementSPtr &element) const
     const IdScope scope = IdScope::of(element);
     bool unique = true;
     SkinTreeWalk::breadthFirstBelow(root, [&](const SkinElementSPtr &other) {
+        if (unique && other != element && other->id == element->id && scope.clashesWith(IdScope::of(other)))
+            unique = false;
+    });
+    return unique;
+}
+
+SkinModel2::IdOwners SkinModel2::idOwners() const
+{
+    IdOwners owners;
+    SkinTreeWalk::breadthFirstBelow(root, [&](const SkinElementSPtr &e) { owners[e->id].append(e); });
+    return owners;
+}
+
+bool SkinModel2::isElementIdUnique(const SkinElementSPtr &element, const IdOwners &owners) const
+{
+    if (!element)
+        return true;
+    const IdScope scope = IdScope::of(element);
+    for (const SkinElementSPtr &other : owners.value(element->id)) {
+        if (other != element && scope.clashesWith(IdScope::of(other)))
+            return false;
+    }
+    bool unique = true;
+    SkinTreeWalk::breadthFirstBelow(element, [&](const SkinElementSPtr &other) {
         if (unique && other != element && other->id == element->id && scope.clashesWith(IdScope::of(other)))
             unique = false;
     });

@@ -16,6 +16,7 @@
 #include "skinelement.h"
 
 #include <QDir>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMetaType>
@@ -103,6 +104,9 @@ public:
     // The first id "<base><separator><n>" (n from 1, in the locale's digit
     // grouping) that names no element.
     QString uniqueElementId(const QString &base, QChar separator) const;
+    // The same against an index of the skin made once, for many ids in turn
+    // while the skin does not change.
+    QString uniqueElementId(const QString &base, QChar separator, const SkinIdIndex &ids) const;
     // True when an element carries the id exactly, or, for an id starting
     // with "#" or "%", when the rest as a regular expression matches inside
     // any element id.
@@ -120,6 +124,13 @@ public:
     void clearVariableWarnings();
     // False when another element of the same scope has the same id.
     bool isElementIdUnique(const SkinElementSPtr &element) const;
+    // The elements of the skin by id, taken once for many of the questions
+    // below while the skin does not change.
+    using IdOwners = QHash<QString, QList<SkinElementSPtr>>;
+    IdOwners idOwners() const;
+    // The same question for an element placed in the tree after `owners`
+    // was taken: against those elements and the element's own subtree.
+    bool isElementIdUnique(const SkinElementSPtr &element, const IdOwners &owners) const;
     // The target of an action whose type addresses an element; empty otherwise.
     static QString actionTargetId(const SkinElementAction *action);
     bool isActionTargetValid(const SkinElementAction *action) const;

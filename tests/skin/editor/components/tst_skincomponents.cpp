@@ -175,6 +175,37 @@ private slots:
         QCOMPARE(menu->rawY(), 20.0);
     }
 
+    // Several tops renamed at once: each reference inside the component
+    // follows its own top, a reference to one top never takes another's
+    // new id, and the insertion is one step.
+    void secondCopyRenamesEveryTopAtOnce()
+    {
+        SkinModel2SPtr doc = SkinDocTest::newDocument();
+        auto menu = SkinDocTest::add<SkinElementContainer>(doc->root, SkinKind::Container, "menu", 10, 20, 100, 80);
+        auto panel = SkinDocTest::add<SkinElementContainer>(doc->root, SkinKind::Container, "Panel", 150, 20, 100, 80);
+        auto toPanel = SkinDocTest::add(menu, SkinKind::Rectangle, "to panel", 5, 5, 30, 20);
+        auto toMenu = SkinDocTest::add(panel, SkinKind::Rectangle, "to menu", 5, 5, 30, 20);
+        addAction(toPanel, 16, "Panel");
+        addAction(toMenu, 16, "menu");
+        addAction(toMenu, 16, "elsewhere");
+        const QString path = dir.filePath("two-tops.fhskc");
+        writeComponent(path, DialogSkin2::componentXmlFromSkin(*doc));
+        Window w;
+        dropComponent(w.w.data(), path, QPoint(10, 10));
+        const int index = w->undoStack->index();
+        dropComponent(w.w.data(), path, QPoint(300, 200));
+        QCOMPARE(w->undoStack->index(), index + 1);
+        QCOMPARE(elementIds(w->skinModel),
+                 (QStringList{"menu", "Panel", "menu_1", "Panel_1", "to panel", "to menu", "to panel", "to menu"}));
+        const SkinElementSPtr menu2 = w->skinModel->root->findById("menu_1", false);
+        const SkinElementSPtr panel2 = w->skinModel->root->findById("Panel_1", false);
+        QCOMPARE(menu2->children.first()->actions.first()->actionTarget, QStringLiteral("Panel_1"));
+        QCOMPARE(panel2->children.first()->actions.at(0)->actionTarget, QStringLiteral("menu_1"));
+        QCOMPARE(panel2->children.first()->actions.at(1)->actionTarget, QStringLiteral("elsewhere"));
+        w->undoStack->undo();
+        QCOMPARE(elementIds(w->skinModel), (QStringList{"menu", "Panel", "to panel", "to menu"}));
+    }
+
     void secondCopyGetsNewIds()
     {
         const QString path = dir.filePath("ids.fhskc");

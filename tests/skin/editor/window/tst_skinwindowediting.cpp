@@ -296,6 +296,45 @@ private slots:
 
     // ---- keyboard ----------------------------------------------------------------
 
+    // A press on the grey margin beside or below the canvas left the focus
+    // where it was, so the arrow keys did nothing; any press in the canvas
+    // pane gives the canvas the focus.
+    void pressInThePaneFocusesTheCanvas_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("right-of-the-canvas") << "right";
+        QTest::newRow("below-the-canvas") << "below";
+    }
+    void pressInThePaneFocusesTheCanvas()
+    {
+        QFETCH(QString, where);
+        Window w;
+        w.show();
+        SkinModel2SPtr doc = w->skinModel;
+        doc->setSize(200, 150);
+        auto red = SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, "red", 40, 60, 100, 50);
+        doc->refresh();
+        QApplication::processEvents();
+        QWidget *viewport = w->canvasScrollArea->viewport();
+        const QRect canvas = w->canvas->geometry();
+        const QPoint at = where == QLatin1String("right") ? QPoint(canvas.right() + 10, canvas.center().y())
+                                                          : QPoint(canvas.center().x(), canvas.bottom() + 10);
+        QVERIFY2(viewport->rect().contains(at) && !canvas.contains(at),
+                 qPrintable(QStringLiteral("canvas %1,%2 %3x%4 in %5x%6")
+                                .arg(canvas.x()).arg(canvas.y()).arg(canvas.width()).arg(canvas.height())
+                                .arg(viewport->width()).arg(viewport->height())));
+        w->tree->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->tree);
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(QApplication::focusWidget(), w->canvas);
+        // The arrow keys now move what is selected, as one step.
+        QTest::keyClick(w->canvas, Qt::Key_A, Qt::ControlModifier);
+        const int index = w->undoStack->index();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(red->pixelX(), 41.0f);
+        QCOMPARE(w->undoStack->index(), index + 1);
+    }
+
     void tabOrderAndCanvasKeys()
     {
         Window w;

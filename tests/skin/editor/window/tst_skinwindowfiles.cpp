@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <clocale>
+#include <memory>
+#include <vector>
 
 #include "skinelementimage.h"
 #include "skinelementnodeimage.h"
@@ -206,6 +208,56 @@ private slots:
         QVERIFY(w->recentFiles.isEmpty());
     }
 
+    // A skin moved while the editor was open stayed an ordinary entry: a
+    // click gave "cannot be opened." and the entry stayed unmarked. The menu
+    // is read afresh when it opens, and after an open from it fails.
+    void movedSkinIsMarkedMissing_data()
+    {
+        QTest::addColumn<bool>("clickFirst");
+        QTest::newRow("menu-opened-again") << false;
+        QTest::newRow("entry-clicked-before") << true;
+    }
+    void movedSkinIsMarkedMissing()
+    {
+        QFETCH(bool, clickFirst);
+        const QString moved = path(QStringLiteral("moved-%1.fhsk").arg(QTest::currentDataTag()));
+        const QString kept = path(QStringLiteral("kept-%1.fhsk").arg(QTest::currentDataTag()));
+        writeSkin(moved);
+        writeSkin(kept);
+        Window w;
+        w.show();
+        for (const QString &f : {moved, kept}) {
+            chooser.answers << f;
+            w->openAct->trigger();
+        }
+        QVERIFY(QFile::rename(moved, moved + QStringLiteral(".elsewhere")));
+        const auto entryFor = [&](const QString &file) -> QAction * {
+            for (QAction *a : w->recentFilesMenu->actions())
+                if (a->data().toString() == file)
+                    return a;
+            return nullptr;
+        };
+        if (clickFirst) {
+            QAction *stale = entryFor(moved);
+            QVERIFY(stale && !stale->menu());
+            stale->trigger();
+            QCOMPARE(w->currentSkinFile(), kept); // nothing replaced the skin shown
+        } else {
+            w->recentFilesMenu->popup(w->mapToGlobal(QPoint(20, 20)));
+            QTRY_VERIFY(w->recentFilesMenu->isVisible());
+        }
+        QAction *entry = entryFor(moved);
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QStringLiteral("%1 (missing)").arg(QFileInfo(moved).fileName()));
+        QVERIFY(entry->menu());
+        QStringList offered;
+        for (QAction *a : entry->menu()->actions())
+            offered << a->text();
+        QCOMPARE(offered, (QStringList{QStringLiteral("Locate..."), QStringLiteral("Remove")}));
+        QCOMPARE(entryFor(kept)->text(), QFileInfo(kept).fileName());
+        w->recentFilesMenu->hide();
+    }
+
     // A file that cannot be read used to become the current file, so that
     // the next Save overwrote it with the old skin.
     void failedLoadKeepsSkinAndFile_data()
@@ -302,6 +354,33 @@ private slots:
         QVERIFY(QFile::exists(path("rescued.fhsk")));
         QVERIFY(!w->isWindowModified());
         QCOMPARE(w->currentSkinFile(), path("rescued.fhsk"));
+    }
+
+    // A skin its reader would refuse is not written: Save says why, in the
+    // writer's sentence, asks for no other name, and the file on disk and
+    // the unsaved mark stay.
+    void skinTheReaderWouldRefuseIsNotWritten()
+    {
+        const QString file = path("deep.fhsk");
+        writeSkin(file);
+        const QByteArray before = readAll(file);
+        Window w;
+        w.show();
+        QVERIFY(w->loadSkin(file, QString(), false));
+        SkinElementSPtr parent = w->skinModel->root;
+        for (int i = 0; i < 300; ++i)
+            parent = SkinDocTest::add<SkinElementContainer>(parent, SkinKind::Container, QStringLiteral("level %1").arg(i),
+                                                            0, 0, 10, 10);
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        w->saveAct->trigger();
+        QCOMPARE(asker.asked.size(), 1);
+        QCOMPARE(asker.asked.first().title, QStringLiteral("Error"));
+        QVERIFY2(asker.asked.first().text.startsWith(
+                     QStringLiteral("The skin '%1' is not written: its document would nest ").arg(file)),
+                 qPrintable(asker.asked.first().text));
+        QVERIFY(chooser.requests.isEmpty()); // no Save As
+        QCOMPARE(readAll(file), before);
+        QVERIFY(w->isWindowModified());
     }
 
     // A Save As into a folder that does not exist was reported as a write
@@ -748,6 +827,132 @@ private slots:
         chooser.answers << file;
         second->openAct->trigger();
         QCOMPARE(second->currentSkinFile(), file);
+    }
+
+    // Every modified editor's backup used to overwrite one shared record,
+    // so a crash lost all but the last. Each keeps its own until it closes.
+    void everyEditorRecordsItsOwnBackup()
+    {
+        QTemporaryDir folder;
+        QSettings().setValue("general/autobackupfolder", folder.path());
+        // Keeping one copy must not prune the copies the other editors' records name.
+        QSettings().setValue("general/autobackupcount", 1);
+        const QStringList files{path("var.fhsk"), path("orb.fhsk"), QString()};
+        std::vector<std::unique_ptr<Window>> windows;
+        for (const QString &file : files) {
+            if (!file.isEmpty())
+                writeSkin(file);
+            windows.push_back(std::make_unique<Window>());
+            Window &w = *windows.back();
+            w.show();
+            if (!file.isEmpty())
+                QVERIFY(w->loadSkin(file, QString(), false));
+            w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+            // Each editor's work tells its backup apart.
+            w->skinModel->root->children.last()->id = QStringLiteral("mark %1").arg(windows.size());
+            QSignalSpy fired(w->autobackupTimer, &QTimer::timeout);
+            w->autobackupTimer->setInterval(10);
+            QTRY_VERIFY(fired.count() >= 1);
+            w->autobackupTimer->stop();
+        }
+        const QVariantMap records = QSettings().value("general/autobackupskins").toMap();
+        QCOMPARE(records.size(), 3);
+        QStringList named;
+        for (const QVariant &record : records) {
+            const QStringList entry = record.toStringList();
+            QCOMPARE(entry.size(), 2);
+            named << entry.first();
+            // Each backup holds its own editor's skin, though all three were
+            // taken within the same second.
+            const int editor = int(files.indexOf(entry.first()));
+            QVERIFY(editor >= 0);
+            SkinModel2SPtr copy = SkinDocTest::newDocument();
+            QCOMPARE(copy->load(entry.last(), false), 0);
+            QVERIFY2(elementIds(copy).contains(QStringLiteral("mark %1").arg(editor + 1)),
+                     qPrintable(elementIds(copy).join(QLatin1Char(','))));
+        }
+        named.sort();
+        QStringList expected = files;
+        expected.sort();
+        QCOMPARE(named, expected);
+
+        // One closes normally: only its record goes.
+        asker.answers << FhAsker::Discard;
+        (*windows[1])->close();
+        QTRY_VERIFY(!windows[1]->w);
+        const QVariantMap left = QSettings().value("general/autobackupskins").toMap();
+        QCOMPARE(left.size(), 2);
+        for (const QVariant &record : left)
+            QVERIFY(record.toStringList().first() != files[1]);
+    }
+
+    // Backups of several editors in one second are numbered; pruning
+    // knows those names as its own and no others.
+    void backupNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("own");
+        const QDateTime when(QDate(2027, 1, 1), QTime(10, 0, 5));
+        QTest::newRow("first") << DialogSkin2::backupFileName(when) << true;
+        QTest::newRow("third-in-the-second") << DialogSkin2::backupFileName(when, 3) << true;
+        QTest::newRow("letters-after-the-time") << "skin-2027-01-01(10-00-05)-b.fhsk" << false;
+        QTest::newRow("dash-without-number") << "skin-2027-01-01(10-00-05)-.fhsk" << false;
+    }
+    void backupNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, own);
+        QCOMPARE(DialogSkin2::isBackupFileName(name), own);
+        if (QTest::currentDataTag() == QByteArray("third-in-the-second"))
+            QCOMPARE(name, QStringLiteral("skin-2027-01-01(10-00-05)-3.fhsk"));
+        if (QTest::currentDataTag() == QByteArray("first"))
+            QCOMPARE(name, QStringLiteral("skin-2027-01-01(10-00-05).fhsk"));
+    }
+
+    // A recovered skin used to open clean: titled without "*", closed
+    // without a question, the work lost a second time.
+    void recoveredSkinStaysModifiedUntilSaved_data()
+    {
+        QTest::addColumn<QString>("skinName"); // empty: the skin had no file
+        QTest::addColumn<QString>("title");
+        QTest::newRow("named") << "var.fhsk" << "var.fhsk[*] - Skin Editor";
+        QTest::newRow("untitled") << "" << "Skin Editor[*]";
+    }
+    void recoveredSkinStaysModifiedUntilSaved()
+    {
+        QFETCH(QString, skinName);
+        QFETCH(QString, title);
+        const QString skinFile = skinName.isEmpty() ? QString() : path(skinName);
+        if (!skinFile.isEmpty())
+            writeSkin(skinFile, 800, 600);
+        const QString backup = path("skin-2027-01-01(10-00-00).fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, QStringLiteral("rescued"), 5, 5, 20, 20);
+            QCOMPARE(doc->save(backup, false), 0);
+        }
+        Window w;
+        w.show();
+        QVERIFY(w->loadRecoveredSkin(backup, skinFile));
+        QCOMPARE(w->windowTitle(), title);
+        QVERIFY(w->isWindowModified());
+        QCOMPARE(w->currentSkinFile(), skinFile);
+        QCOMPARE(elementIds(w->skinModel), QStringList{QStringLiteral("rescued")});
+
+        // Close asks; Cancel keeps the window and its mark.
+        asker.answers << FhAsker::Cancel;
+        QTest::keyClick(w.w.data(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(asker.titles(), QStringList{QStringLiteral("Skin Editor: Unsaved changes")});
+        QVERIFY(w.w);
+        QVERIFY(w->isWindowModified());
+        if (skinFile.isEmpty())
+            return;
+        // Saved, the skin file holds the recovered work and the mark goes.
+        w->saveAct->trigger();
+        QVERIFY(!w->isWindowModified());
+        SkinModel2SPtr saved = SkinDocTest::newDocument();
+        QCOMPARE(saved->load(skinFile, false), 0);
+        QCOMPARE(elementIds(saved), QStringList{QStringLiteral("rescued")});
     }
 
     // Backups used to delete old copies before writing, whether or not the

@@ -2,11 +2,25 @@
 
 DeleteElementUndoCommand::DeleteElementUndoCommand(const QSharedPointer<SkinModel2> &model, SkinElementSPtr element,
                                                    QUndoCommand *parent)
-    : SkinUndoCommand(model, parent)
-    , element(element)
-    , parent(element ? element->parentElement() : SkinElementSPtr())
+    : DeleteElementUndoCommand(model, element ? QList<SkinElementSPtr>{element} : QList<SkinElementSPtr>(), parent)
 {
-    log("DeleteElementUndoCommand::DeleteElementUndoCommand") << " | Element Id: " << (element ? element->id : QString());
+}
+
+DeleteElementUndoCommand::DeleteElementUndoCommand(const QSharedPointer<SkinModel2> &model,
+                                                   QList<SkinElementSPtr> elements, QUndoCommand *parent)
+    : SkinUndoCommand(model, parent)
+    , elements(std::move(elements))
+{
+    this->elements.removeAll(SkinElementSPtr());
+    writeLog("DeleteElementUndoCommand::DeleteElementUndoCommand");
+}
+
+void DeleteElementUndoCommand::writeLog(const char *operation) const
+{
+    QDebug line = log(operation);
+    line << " | Element Id: " << (elements.isEmpty() ? QString() : elements.first()->id);
+    if (elements.size() > 1)
+        line << " | Elements: " << elements.size();
 }
 
 void DeleteElementUndoCommand::redo()
@@ -14,13 +28,14 @@ void DeleteElementUndoCommand::redo()
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
     if (!document)
         return;
-    if (parent && element) {
-        index = int(parent->children.indexOf(element));
-        parent->removeDescendant(element);
+    if (!elements.isEmpty()) {
+        document->holdRefresh();
+        places = SkinElement::detachChildren(elements);
         document->updateElementWarnings();
         document->refresh();
+        document->releaseRefresh();
     }
-    log("DeleteElementUndoCommand::redo") << " | Element Id: " << (element ? element->id : QString());
+    writeLog("DeleteElementUndoCommand::redo");
 }
 
 void DeleteElementUndoCommand::undo()
@@ -28,10 +43,12 @@ void DeleteElementUndoCommand::undo()
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
     if (!document)
         return;
-    if (parent && element) {
-        element->setParent(parent, index);
+    if (!places.isEmpty()) {
+        document->holdRefresh();
+        SkinElement::restoreChildren(places);
         document->updateElementWarnings();
         document->refresh();
+        document->releaseRefresh();
     }
-    log("DeleteElementUndoCommand::undo") << " | Element Id: " << (element ? element->id : QString());
+    writeLog("DeleteElementUndoCommand::undo");
 }

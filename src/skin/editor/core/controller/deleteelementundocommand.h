@@ -1,6 +1,8 @@
 #pragma once
-// Takes one element, with its subtree, out of its parent and puts it back
-// at the place it had. The command keeps the element alive while it is out
+// Takes elements, each with its subtree, out of their parents and puts them
+// back at the places they had, as one step however many there are: each
+// parent's children are changed in one pass, and the warnings and views are
+// refreshed once. The command keeps the elements alive while they are out
 // of the tree.
 
 #include "skinundocommand.h"
@@ -10,13 +12,17 @@ class DeleteElementUndoCommand : public SkinUndoCommand
 public:
     DeleteElementUndoCommand(const QSharedPointer<SkinModel2> &model, SkinElementSPtr element,
                              QUndoCommand *parent = nullptr);
+    // None of `elements` may lie inside another of them.
+    DeleteElementUndoCommand(const QSharedPointer<SkinModel2> &model, QList<SkinElementSPtr> elements,
+                             QUndoCommand *parent = nullptr);
 
     void undo() override;
     void redo() override;
 
 private:
-    SkinElementSPtr element;
-    SkinElementSPtr parent;
-    // Where the element stood when the last redo took it out.
-    int index = -1;
+    void writeLog(const char *operation) const;
+
+    QList<SkinElementSPtr> elements;
+    // Where the elements stood when the last redo took them out.
+    QList<SkinElement::Place> places;
 };

@@ -932,20 +932,23 @@ void FhSkinController::slotDeleteSelectedElements()
         command->setText(tr("Delete Element \"%1\"").arg(e->id));
         m_undoStack->push(command);
     } else if (selection.size() > 1) {
-        const SkinUndoMacro macro(m_undoStack, tr("Delete Elements"));
         // Breadth first: a selected element takes its subtree along, so a
-        // selected descendant gets no command of its own.
+        // selected descendant is not taken on its own. One command for all.
+        const QSet<SkinElement *> selected = selectedSet(*document);
+        QList<SkinElementSPtr> taken;
         QQueue<SkinElementSPtr> queue;
         queue.enqueue(document->root);
         while (!queue.isEmpty()) {
             const SkinElementSPtr e = queue.dequeue();
-            if (document->isSelected(e)) {
-                m_undoStack->push(new DeleteElementUndoCommand(document, e));
+            if (e != document->root && selected.contains(e.data())) {
+                taken.append(e);
                 continue;
             }
             for (const SkinElementSPtr &child : std::as_const(e->children))
                 queue.enqueue(child);
         }
+        const SkinUndoMacro macro(m_undoStack, tr("Delete Elements"));
+        m_undoStack->push(new DeleteElementUndoCommand(document, taken));
     }
     document->deselectAll();
     emit signalSelectionChanged();

@@ -214,6 +214,11 @@ public slots:
     {
         m_clipboard->pasteElement(element, parent, text);
     }
+    // Ready-made elements (a component's) under one parent, as one command.
+    void slotPasteElements(QList<SkinElementSPtr> elements, SkinElementSPtr parent, QString text)
+    {
+        m_clipboard->pasteElements(elements, parent, text);
+    }
 
     // ---- sounds, files, canvas settings
     void slotAddSound();

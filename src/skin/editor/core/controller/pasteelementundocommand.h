@@ -1,8 +1,9 @@
 #pragma once
-// Adds one ready-made element (a pasted one, a component, a marker made
-// from a tour node) at the end of a parent's children and selects it. The
-// same element object comes back on every redo; while undone the command
-// alone keeps it alive.
+// Adds ready-made elements (pasted ones, a component's, a marker made from
+// a tour node) at the end of a parent's children and selects them, as one
+// step however many there are: the children are added in one pass, and the
+// warnings and views are refreshed once. The same element objects come back
+// on every redo; while undone the command alone keeps them alive.
 
 #include "skinundocommand.h"
 
@@ -12,6 +13,8 @@ public:
     // A null `parent` means the root.
     PasteElementUndoCommand(const QSharedPointer<SkinModel2> &model, SkinElementSPtr element, SkinElementSPtr parent,
                             QUndoCommand *parentCommand = nullptr);
+    PasteElementUndoCommand(const QSharedPointer<SkinModel2> &model, QList<SkinElementSPtr> elements,
+                            SkinElementSPtr parent, QUndoCommand *parentCommand = nullptr);
 
     void undo() override;
     void redo() override;
@@ -19,6 +22,6 @@ public:
 private:
     void writeLog(const char *operation, const SkinElementSPtr &parentShown) const;
 
-    SkinElementSPtr element;
+    QList<SkinElementSPtr> elements;
     SkinElementSPtr parent;
 };

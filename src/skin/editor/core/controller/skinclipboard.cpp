@@ -42,6 +42,21 @@ void appendOnce(QStringList &names, const QString &name)
         names.append(name);
 }
 
+// The document of the last copy in this process beside the text it put on
+// the clipboard: pasting it back, in any editor of the process, skips
+// parsing that text again, which for thousands of elements is a good part
+// of the paste. Only ever read once stored.
+struct CopiedDocument {
+    QString text;
+    QDomDocument xml;
+};
+
+CopiedDocument &lastCopied()
+{
+    static CopiedDocument copied;
+    return copied;
+}
+
 QDomElement newChild(QDomDocument &xml, QDomElement &parent, const QString &tag)
 {
     QDomElement child = xml.createElement(tag);
@@ -203,19 +218,20 @@ void SkinClipboard::cutCopy(bool cut)
             v->save(&view);
         }
         if (cut) {
-            {
-                const SkinUndoMacro macro(undoStack(), copied.size() > 1 ? tr("Cut Elements") : QString());
-                for (const SkinElementSPtr &e : std::as_const(copied)) {
-                    auto *command = new DeleteElementUndoCommand(document, e);
-                    command->setText(tr("Cut Element \"%1\"").arg(e->id));
-                    undoStack()->push(command);
-                }
+            if (!copied.isEmpty()) {
+                auto *command = new DeleteElementUndoCommand(document, copied);
+                command->setText(copied.size() > 1 ? tr("Cut Elements")
+                                                   : tr("Cut Element \"%1\"").arg(copied.first()->id));
+                undoStack()->push(command);
             }
             document->deselectAll();
         }
     }
-    if (QClipboard *clipboard = systemClipboard())
-        clipboard->setText(xml.toString(indentation));
+    if (QClipboard *clipboard = systemClipboard()) {
+        const QString text = xml.toString(indentation);
+        clipboard->setText(text);
+        lastCopied() = CopiedDocument{text, xml};
+    }
 }
 
 void SkinClipboard::paste(bool keepSelection)
@@ -234,7 +250,9 @@ void SkinClipboard::paste(bool keepSelection)
     if (text.isEmpty())
         return;
     QDomDocument xml;
-    if (!xml.setContent(text)) {
+    if (text == lastCopied().text)
+        xml = lastCopied().xml;
+    else if (!xml.setContent(text)) {
         pasteText(document, text, target, keepSelection);
         return;
     }
@@ -284,8 +302,11 @@ void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, co
             entry.xrel = float(node->getDouble("xrel", 0));
             entry.yrel = float(node->getDouble("yrel", 0));
             entry.relative = node->getString("userelpos") == QLatin1String("true");
-            // The paste command adds it.
-            target->removeDescendant(e);
+            // The paste command adds it; fromXml appended it last.
+            if (target->lastChild() == e)
+                target->detachLastChild();
+            else
+                target->removeDescendant(e);
             pasted.prepend(entry);
         }
     }
@@ -304,11 +325,16 @@ void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, co
         const SkinUndoMacro macro(undoStack(), pasted.size() == 1
                                                    ? tr("Paste Element \"%1\"").arg(pasted.first().element->id)
                                                    : tr("Paste Elements"));
+        QList<SkinElementSPtr> elements;
+        elements.reserve(pasted.size());
+        for (const Pasted &entry : std::as_const(pasted))
+            elements.append(entry.element);
+        auto *command = new PasteElementUndoCommand(document, elements, target);
+        command->setText(pasted.size() == 1 ? tr("Paste Element \"%1\"").arg(pasted.first().element->id)
+                                            : tr("Paste Elements"));
+        undoStack()->push(command);
+        // Inside a parent an element keeps its place relative to it.
         for (const Pasted &entry : std::as_const(pasted)) {
-            auto *command = new PasteElementUndoCommand(document, entry.element, target);
-            command->setText(tr("Paste Element \"%1\"").arg(entry.element->id));
-            undoStack()->push(command);
-            // Inside a parent the element keeps its place relative to it.
             if (target != document->root && entry.relative) {
                 entry.element->setRawX(entry.xrel);
                 entry.element->setRawY(entry.yrel);
@@ -456,6 +482,17 @@ void SkinClipboard::pasteElement(SkinElementSPtr element, SkinElementSPtr parent
     if (!document || !undoStack() || !element)
         return;
     auto *command = new PasteElementUndoCommand(document, element, parent);
+    command->setText(text);
+    undoStack()->push(command);
+}
+
+void SkinClipboard::pasteElements(const QList<SkinElementSPtr> &elements, SkinElementSPtr parent,
+                                  const QString &text)
+{
+    const QSharedPointer<SkinModel2> document = m_controller.document();
+    if (!document || !undoStack() || elements.isEmpty())
+        return;
+    auto *command = new PasteElementUndoCommand(document, elements, parent);
     command->setText(text);
     undoStack()->push(command);
 }

@@ -30,6 +30,7 @@ public:
     // `keepSelection`: into the active element instead of the root.
     void paste(bool keepSelection);
     void pasteElement(SkinElementSPtr element, SkinElementSPtr parent, const QString &text);
+    void pasteElements(const QList<SkinElementSPtr> &elements, SkinElementSPtr parent, const QString &text);
 
     // The skin variables the selected elements and their descendants use,
     // with those the variables' own logic blocks need; no name twice.

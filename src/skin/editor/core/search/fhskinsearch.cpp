@@ -124,8 +124,23 @@ int FhSkinSearch::actionIndexOf(const SkinElement &element, const SkinElementAct
     return -1;
 }
 
+void FhSkinSearch::setPlainRenames(const QMap<QString, QString> &renames)
+{
+    m_plainRenames.clear();
+    for (auto it = renames.cbegin(); it != renames.cend(); ++it)
+        m_plainRenames.insert(it.key().simplified().toCaseFolded(), qMakePair(it.key(), it.value()));
+}
+
 void FhSkinSearch::renamePlain(QString &field) const
 {
+    if (!m_plainRenames.isEmpty()) {
+        // What matches() finds for an exact search: the simplified field,
+        // compared without case.
+        const auto it = m_plainRenames.constFind(field.simplified().toCaseFolded());
+        if (it != m_plainRenames.constEnd())
+            field.replace(it->first, it->second, Qt::CaseSensitive);
+        return;
+    }
     if (matches(field))
         field.replace(searchText, replaceText, Qt::CaseSensitive);
 }

@@ -14,8 +14,11 @@
 #include "searchresult.h"
 #include "skinmodel2.h"
 
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QSharedPointer>
 #include <QString>
 #include <QWeakPointer>
@@ -72,6 +75,10 @@ public:
     int category = Everywhere;
     bool exactMatch = false;
     bool renameMode = false;
+    // Many exact renames in one walk (old text to new), in place of
+    // searchText and replaceText, for plain fields in rename mode: a field
+    // is renamed as the one search for its own text would rename it.
+    void setPlainRenames(const QMap<QString, QString> &renames);
 
 private:
     // Rename mode: `field` rewritten by the rename rule when it matches.
@@ -91,4 +98,6 @@ private:
     static QString typeName(const SkinElementAction &action);
     static QString propertyName(int property);
     static QString triggerName(int trigger);
+    // Case-folded old text to (old text, new text).
+    QHash<QString, QPair<QString, QString>> m_plainRenames;
 };

@@ -1,0 +1,173 @@
+// Times the steps that add or remove many elements at once in the real
+// skin editor window (offscreen by default), each from the call to the
+// views repainted: paste into an empty skin and into one of the same size,
+// its undo, duplicate (copy and paste back into the same skin), delete of
+// the selection and its undo, and the insertion of a component of that
+// many elements and its undo, then once more with its ids all taken.
+// Skins of 1,000 and 10,000 elements unless sizes are given:
+// bench_skinpaste [N ...]. Goal: each within 500 ms.
+
+#include "dialogskin2.h"
+#include "fhskincontroller.h"
+#include "skinelementresizable.h"
+#include "skinmodel2.h"
+#include "skinvocabulary.h"
+#include "skinziparchive.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUndoStack>
+
+#include <functional>
+
+namespace {
+
+// `count` elements: groups of ten, a container holding nine rectangles.
+void fill(SkinModel2 &skin, int count, const QString &prefix)
+{
+    SkinElementSPtr group;
+    for (int i = 0; i < count; ++i) {
+        const bool first = i % 10 == 0;
+        const SkinElementSPtr e = SkinElement::create(first ? SkinKind::Container : SkinKind::Rectangle,
+                                                      skin.selfRef.toStrongRef());
+        e->id = QStringLiteral("%1%2").arg(prefix).arg(i);
+        e->x = (i * 37) % 900;
+        e->y = (i * 53) % 700;
+        if (auto *sized = dynamic_cast<SkinElementResizable *>(e.data())) {
+            sized->setWidth(20 + i % 50, true);
+            sized->setHeight(10 + i % 30, true);
+        }
+        (first ? skin.root : group)->appendChild(e);
+        if (first)
+            group = e;
+    }
+    skin.updateElementWarnings();
+    skin.refresh();
+}
+
+int countElements(const SkinElementSPtr &e)
+{
+    int n = 0;
+    for (const SkinElementSPtr &child : e->children)
+        n += 1 + countElements(child);
+    return n;
+}
+
+// The work and the repaint it asked for, in milliseconds.
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    QApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+DialogSkin2 *newWindow()
+{
+    auto *w = new DialogSkin2(nullptr, QSharedPointer<HlvPanoramaProject>(), false, false);
+    w->resize(1200, 800);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+void close(DialogSkin2 *w)
+{
+    w->undoStack->setClean();
+    w->skinController->undoStack()->clear();
+    delete w;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << qMax(10, QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.isEmpty())
+        sizes = {1000, 10000};
+    QTextStream out(stdout);
+    const auto line = [&](const QString &what, double ms, int elements) {
+        out << QStringLiteral("  %1: %2 ms (%3 elements after; goal < 500 ms)\n")
+                   .arg(what, -28)
+                   .arg(ms, 8, 'f', 1)
+                   .arg(elements);
+        out.flush();
+    };
+    for (const int count : std::as_const(sizes)) {
+        out << QStringLiteral("elements %1\n").arg(count);
+        // The clipboard: a skin of `count` elements, all copied.
+        DialogSkin2 *source = newWindow();
+        fill(*source->skinModel, count, QStringLiteral("e"));
+        source->selectAll();
+        source->skinController->slotCutCopy(false);
+
+        DialogSkin2 *empty = newWindow();
+        line(QStringLiteral("paste into an empty skin"), timed([&] { empty->skinController->slotPaste(false); }),
+             countElements(empty->skinModel->root));
+        close(empty);
+
+        DialogSkin2 *w = newWindow();
+        fill(*w->skinModel, count, QStringLiteral("own"));
+        line(QStringLiteral("paste into a skin as large"), timed([&] { w->skinController->slotPaste(false); }),
+             countElements(w->skinModel->root));
+        line(QStringLiteral("undo of the paste"), timed([&] { w->undoStack->undo(); }),
+             countElements(w->skinModel->root));
+        line(QStringLiteral("redo of the paste"), timed([&] { w->undoStack->redo(); }),
+             countElements(w->skinModel->root));
+        w->undoStack->undo();
+
+        w->selectAll();
+        line(QStringLiteral("duplicate (copy and paste)"), timed([&] {
+                 w->skinController->slotCutCopy(false);
+                 w->skinController->slotPaste(false);
+             }),
+             countElements(w->skinModel->root));
+        line(QStringLiteral("undo of the duplicate"), timed([&] { w->undoStack->undo(); }),
+             countElements(w->skinModel->root));
+
+        w->selectAll();
+        line(QStringLiteral("delete of the selection"), timed([&] { w->skinController->slotDeleteSelectedElements(); }),
+             countElements(w->skinModel->root));
+        line(QStringLiteral("undo of the delete"), timed([&] { w->undoStack->undo(); }),
+             countElements(w->skinModel->root));
+
+        // A component as large as the skin, its ids its own.
+        const QString component = home.filePath(QStringLiteral("big%1.fhskc").arg(count));
+        {
+            SkinZipArchive archive;
+            archive.addFile(DialogSkin2::componentXmlFromSkin(*source->skinModel), QStringLiteral("component.xml"));
+            archive.addFile("<?xml version='1.0' encoding='utf-8'?>\n<componentinfo><title>Big</title>"
+                            "<version>3</version></componentinfo>",
+                            QStringLiteral("info.xml"));
+            archive.write(component);
+        }
+        line(QStringLiteral("component insertion"),
+             timed([&] { w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0); }),
+             countElements(w->skinModel->root));
+        line(QStringLiteral("undo of the insertion"), timed([&] { w->undoStack->undo(); }),
+             countElements(w->skinModel->root));
+        // The same component twice: every id of the second clashes and is renamed.
+        w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0);
+        QApplication::processEvents();
+        line(QStringLiteral("insertion, every id clashing"),
+             timed([&] { w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0); }),
+             countElements(w->skinModel->root));
+        close(w);
+        close(source);
+    }
+    return 0;
+}
