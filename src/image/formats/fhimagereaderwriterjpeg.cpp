@@ -54,7 +54,7 @@ struct JpegErrorState
     jmp_buf recovery;
     const bool *endInserted; // the source's flag: the file ran out
     bool truncated;          // entropy data was cut off by the end of the file
-    bool misfit;             // the data ends cleanly short of the frame, or goes on past it
+    bool misfit;             // the data ends cleanly short of the frame
 };
 
 // Warnings go to the log instead of bare lines on standard error; one that
@@ -69,15 +69,16 @@ void jpegEmitMessage(j_common_ptr cinfo, int level)
     const bool fileRanOut = state->endInserted && *state->endInserted;
     if (code == JWRN_HIT_MARKER && fileRanOut)
         state->truncated = true;
-    // Data of another frame than the header's (a column or a row more or
-    // fewer than it was encoded with) decodes cleanly until it ends at the
-    // end marker before the frame is full, or fills the frame with data to
-    // spare before it: every row would be shifted. Damage within the data
-    // (a stray marker, bad codes) warns first and keeps its own warning.
+    // Data of a smaller frame than the header's (a column or a row more
+    // than it was encoded with) decodes cleanly until it ends at the end
+    // marker before the frame is full: every row would be shifted, the
+    // rest grey. Data to spare before the end marker is not told apart so:
+    // a header claiming less and bytes overwritten inside the data both end
+    // that way, so it keeps the damaged data's warning. Damage that warns
+    // first (a stray marker, bad codes) keeps its own warning.
     if (cinfo->err->num_warnings == 0 && !fileRanOut && cinfo->is_decompressor) {
         const auto *decompressor = reinterpret_cast<j_decompress_ptr>(cinfo);
-        if ((code == JWRN_HIT_MARKER && decompressor->unread_marker == int(JPEG_EOI))
-            || (code == JWRN_EXTRANEOUS_DATA && cinfo->err->msg_parm.i[1] == int(JPEG_EOI)))
+        if (code == JWRN_HIT_MARKER && decompressor->unread_marker == int(JPEG_EOI))
             state->misfit = true;
     }
     if (cinfo->err->num_warnings++ == 0) {

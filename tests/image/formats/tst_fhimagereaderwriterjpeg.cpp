@@ -448,10 +448,11 @@ private slots:
 
     // A turned file cut off in its data fails with the reason any cut-off
     // file gives, and the image is left invalid.
-    // A header that claims a column or a row more or fewer than the data
-    // was encoded with, across a block edge, shifts every row: such a file
-    // is refused as the other formats refuse it. One whose data is damaged
-    // within (a stray marker) keeps its warning; one cut off its refusal.
+    // A header that claims a column or a row more than the data was
+    // encoded with, across a block edge, shifts every row: such a file is
+    // refused as the other formats refuse it. One that claims fewer keeps
+    // the damaged data's warning (it ends as overwritten data ends); one
+    // damaged within (a stray marker) its own warning; one cut off its refusal.
     void frameItsDataDoesNotFillIsRefused_data()
     {
         QTest::addColumn<int>("components");
@@ -530,9 +531,14 @@ private slots:
             if (damage == QLatin1String("cut")) {
                 QVERIFY(!loaded);
                 QCOMPARE(image.readFailure(), FhImageReaderWriter::cutOffText(jpeg.size()));
-            } else if (moreColumns != 0 || moreRows != 0) {
+            } else if (moreColumns > 0 || moreRows > 0) {
                 QVERIFY(!loaded);
                 QCOMPARE(image.readFailure(), FhImageReaderWriterJpeg::frameMisfitText(claimedWidth, claimedHeight));
+            } else if (moreColumns < 0 || moreRows < 0) {
+                // Data to spare ends as bytes overwritten inside the data
+                // end: read, with the damaged data's warning.
+                QVERIFY2(loaded, qPrintable(image.readFailure()));
+                QVERIFY(!image.readWarning().isEmpty());
             } else {
                 QVERIFY2(loaded, qPrintable(image.readFailure()));
                 QCOMPARE(image.width(), width);
