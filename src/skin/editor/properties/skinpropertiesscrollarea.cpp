@@ -19,13 +19,13 @@
 
 namespace {
 
-void mixSpin(QAbstractSpinBox *box)
+void scrollMixSpin(QAbstractSpinBox *box)
 {
     box->stepUp();
     box->clear();
 }
 
-QString cssNumber(double value)
+QString scrollCssNumber(double value)
 {
     return QString::number(value, 'g', 6);
 }
@@ -185,9 +185,9 @@ void SkinPropertiesScrollArea::scrollUnitChanged(QComboBox *combo)
         if (oldUnit == SkinUnit::Auto && value == 100)
             css = QStringLiteral("100%");
         else if (oldUnit == SkinUnit::Percent)
-            css = cssNumber(value) + QLatin1Char('%');
+            css = scrollCssNumber(value) + QLatin1Char('%');
         else if (oldUnit == SkinUnit::Pixels)
-            css = cssNumber(value) + QStringLiteral("px");
+            css = scrollCssNumber(value) + QStringLiteral("px");
         if (!css.isEmpty()) {
             auto *cssCarrier = new SkinElementScrollarea(model);
             (horizontal ? cssCarrier->innerWidthCss : cssCarrier->innerHeightCss) = css;
@@ -214,7 +214,7 @@ void SkinPropertiesScrollArea::fill(const QList<SkinElementSPtr> &elements, cons
         if (same([horizontal](const SkinElementScrollarea &s) { return horizontal ? s.innerWidth : s.innerHeight; }))
             setSpinValueRounded(spin, horizontal ? ref->innerWidth : ref->innerHeight);
         else
-            mixSpin(spin);
+            scrollMixSpin(spin);
         const QString text = horizontal ? ref->innerWidthCss : ref->innerHeightCss;
         if (same([horizontal](const SkinElementScrollarea &s) { return horizontal ? s.innerWidthCss : s.innerHeightCss; })) {
             if (css->text() != text)
@@ -242,5 +242,5 @@ void SkinPropertiesScrollArea::fill(const QList<SkinElementSPtr> &elements, cons
     if (same([](const SkinElementScrollarea &s) { return s.scrollbarsWidth; }))
         scrollbarWidth->setValue(ref->scrollbarsWidth);
     else
-        mixSpin(scrollbarWidth);
+        scrollMixSpin(scrollbarWidth);
 }
