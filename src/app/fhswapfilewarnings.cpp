@@ -1,4 +1,5 @@
 #include "fhswapfilewarnings.h"
+#include "fhapplicationtexts.h"
 
 #include "fhstartupchecks.h"
 #include "fhasker.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-QString swapTr(const char *text)
-{
-    return QCoreApplication::translate("HalvoraApplication", text);
-}
+using FhApplicationTexts::tr;
 
 }  // namespace
 
@@ -35,8 +33,8 @@ int FhSwapFileWarnings::check(bool writeFailed, const QString &swapFilePath)
     int shown = 0;
     if (writeFailed && !m_swapWarningShown) {
         m_swapWarningShown = true;
-        FhAsker::critical(swapTr("Swap file corrupted"),
-                          swapTr("The temporary file '%1' cannot be written.\nThe output images are corrupt.\nSave your "
+        FhAsker::critical(tr("Swap file corrupted"),
+                          tr("The temporary file '%1' cannot be written.\nThe output images are corrupt.\nSave your "
                              "project and restart the application.")
                               .arg(swapFilePath));
         ++shown;
@@ -45,8 +43,8 @@ int FhSwapFileWarnings::check(bool writeFailed, const QString &swapFilePath)
         const qint64 available = m_probe ? m_probe(swapFilePath) : -1;
         if (available >= 0 && available < FhStartupKeys::lowSpaceBytes) {
             m_lowSpaceWarningShown = true;
-            FhAsker::warning(swapTr("Memory low"),
-                             swapTr("Swap space for the temporary file '%1' is low.\nPlease free some space.")
+            FhAsker::warning(tr("Memory low"),
+                             tr("Swap space for the temporary file '%1' is low.\nPlease free some space.")
                                  .arg(swapFilePath));
             ++shown;
         }

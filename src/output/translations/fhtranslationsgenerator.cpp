@@ -49,7 +49,7 @@ namespace {
 
 constexpr char context[] = "FhTranslationsGenerator";
 
-QString generatorTr(const char *text)
+QString tr(const char *text)
 {
     return QCoreApplication::translate(context, text);
 }
@@ -80,15 +80,15 @@ const QMap<int, const char *> &nodeFieldNames()
 QString linkLabel(const FhPanoramaElementHotspot &hotspot)
 {
     switch (hotspot.linkType()) {
-    case HotspotLinkUrl: return generatorTr("URL");
-    case HotspotLinkImage: return generatorTr("Image File");
-    case HotspotLinkPdf: return generatorTr("PDF File");
+    case HotspotLinkUrl: return tr("URL");
+    case HotspotLinkImage: return tr("Image File");
+    case HotspotLinkPdf: return tr("PDF File");
     case HotspotLinkVideo:
         switch (hotspot.linkSubtype()) {
-        case HotspotLinkSubtypeVideoFile: return generatorTr("Video File");
-        case HotspotLinkSubtypeVideoUrl: return generatorTr("Video URL");
-        case HotspotLinkSubtypeVideoVimeo: return generatorTr("Vimeo ID");
-        case HotspotLinkSubtypeVideoYoutube: return generatorTr("YouTube ID");
+        case HotspotLinkSubtypeVideoFile: return tr("Video File");
+        case HotspotLinkSubtypeVideoUrl: return tr("Video URL");
+        case HotspotLinkSubtypeVideoVimeo: return tr("Vimeo ID");
+        case HotspotLinkSubtypeVideoYoutube: return tr("YouTube ID");
         default: return QString();
         }
     default: return QString();
@@ -149,8 +149,8 @@ void FhTranslationsGenerator::writeEntries(QTextStream &stream) const
 
 void FhTranslationsGenerator::showTemplateCreated(const QString &path)
 {
-    FhAsker::information(generatorTr("Information"),
-                         generatorTr("Translations template successfully created. Click <a href='%1'>here</a> to show "
+    FhAsker::information(tr("Information"),
+                         tr("Translations template successfully created. Click <a href='%1'>here</a> to show "
                             "file in folder.")
                              .arg(path));
 }
@@ -160,10 +160,10 @@ bool FhTranslationsGenerator::finishTemplate(const QString &path, QBuffer &file,
 {
     if (m_texts.isEmpty()) {
         file.close();
-        FhAsker::information(generatorTr("Information"),
-                             project ? generatorTr("The project does not contain any translatable texts, therefore no "
+        FhAsker::information(tr("Information"),
+                             project ? tr("The project does not contain any translatable texts, therefore no "
                                           "translation template was created.")
-                                     : generatorTr("The skin does not contain any translatable texts, therefore no "
+                                     : tr("The skin does not contain any translatable texts, therefore no "
                                           "translation template was created."));
         return false;
     }
@@ -175,8 +175,8 @@ bool FhTranslationsGenerator::finishTemplate(const QString &path, QBuffer &file,
     }
     file.close();
     if (!fhWriteWholeFile(path, file.data())) {
-        FhAsker::warning(generatorTr("Warning"), project ? generatorTr("Error writing to project translations template file.")
-                                                : generatorTr("Error writing to skin translations template file."));
+        FhAsker::warning(tr("Warning"), project ? tr("Error writing to project translations template file.")
+                                                : tr("Error writing to skin translations template file."));
         return false;
     }
     m_templatePath = path;
@@ -194,15 +194,15 @@ bool FhTranslationsGenerator::generateProjectTemplate(const QSharedPointer<HlvPa
     m_texts.clear();
     m_contexts.clear();
     if (project->fileName().isEmpty()) {
-        FhAsker::warning(generatorTr("Warning"), generatorTr("You have to save the project first."));
+        FhAsker::warning(tr("Warning"), tr("You have to save the project first."));
         return false;
     }
     HlvConfigPanoramaProjectSettings *settings = project->projectSettings();
     const QString folder =
         settings ? project->expandFilename(settings->translationsPath(), true) : QString();
     if (settings && settings->translationsPath().trimmed().isEmpty()) {
-        FhAsker::warning(generatorTr("Warning"),
-                         generatorTr("You have to specify a folder to store the project translation files first."));
+        FhAsker::warning(tr("Warning"),
+                         tr("You have to specify a folder to store the project translation files first."));
         return false;
     }
     if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
@@ -215,7 +215,7 @@ bool FhTranslationsGenerator::generateProjectTemplate(const QSharedPointer<HlvPa
     // be finished leaves the one before it.
     QBuffer file;
     if (folder.isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        FhAsker::warning(generatorTr("Warning"), generatorTr("Error writing to project translations template file."));
+        FhAsker::warning(tr("Warning"), tr("Error writing to project translations template file."));
         return false;
     }
 
@@ -227,7 +227,7 @@ bool FhTranslationsGenerator::generateProjectTemplate(const QSharedPointer<HlvPa
         for (FhPanoramaElement *element : master->elements()) {
             auto *map = qobject_cast<FhPanoramaElementMap *>(element);
             if (map && map->mapType() == FloorplanSourceFile && !map->title().isEmpty())
-                addEntry(generatorTr("Floor Plan: %1 / Title").arg(map->id()), map->title());
+                addEntry(tr("Floor Plan: %1 / Title").arg(map->id()), map->title());
         }
     }
     for (const FhPanoramaNodeSPtr &node : std::as_const(nodes)) {
@@ -255,18 +255,18 @@ void FhTranslationsGenerator::addProjectUserDataTexts()
     if (!settings)
         return;
     if (HlvConfigPanoramaUserdata *data = settings->userdata()) {
-        addEntry(generatorTr("Project User Data Title"), data->title());
-        addEntry(generatorTr("Project User Data Description"), data->description());
-        addEntry(generatorTr("Project User Data Author"), data->author());
-        addEntry(generatorTr("Project User Data Copyright"), data->copyright());
-        addEntry(generatorTr("Project User Data Comment"), data->comment());
+        addEntry(tr("Project User Data Title"), data->title());
+        addEntry(tr("Project User Data Description"), data->description());
+        addEntry(tr("Project User Data Author"), data->author());
+        addEntry(tr("Project User Data Copyright"), data->copyright());
+        addEntry(tr("Project User Data Comment"), data->comment());
     }
     if (HlvConfigPanoramaSoundItem *sound = settings->existingBackgroundSound()) {
-        const QString pattern = generatorTr("Project Background Sound / %1");
-        addEntry(pattern.arg(generatorTr("File")), sound->filename());
+        const QString pattern = tr("Project Background Sound / %1");
+        addEntry(pattern.arg(tr("File")), sound->filename());
         const QList<HlvConfigPanoramaAltFile *> &alternatives = sound->altFiles();
         for (qsizetype i = 0; i < alternatives.size(); ++i)
-            addEntry(pattern.arg(generatorTr("Alt File %1").arg(i + 1)), alternatives.at(i)->filename());
+            addEntry(pattern.arg(tr("Alt File %1").arg(i + 1)), alternatives.at(i)->filename());
     }
 }
 
@@ -274,7 +274,7 @@ void FhTranslationsGenerator::addNodeTexts(const FhPanoramaNodeSPtr &node)
 {
     if (!node)
         return;
-    const QString prefix = node->isMaster() ? generatorTr("Master Node") : generatorTr("Node: %1").arg(node->nodeId());
+    const QString prefix = node->isMaster() ? tr("Master Node") : tr("Node: %1").arg(node->nodeId());
     const QMap<int, const char *> &fields = nodeFieldNames();
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
         const QString value = node->userdataField(it.key());
@@ -290,7 +290,7 @@ void FhTranslationsGenerator::addNodeTexts(const FhPanoramaNodeSPtr &node)
     for (HlvConfigPanoramaCustomPropValue *value : values->values()) {
         HlvConfigPanoramaCustomProperty *definition = m_project->customPropertyByName(value->variableName());
         if (definition && definition->valueType() == variableTypeText && !value->propValue().isEmpty())
-            addEntry(generatorTr("%1 / Custom Property Value (%2)").arg(prefix, definition->description()),
+            addEntry(tr("%1 / Custom Property Value (%2)").arg(prefix, definition->description()),
                      node->expandIncludeDirectives(value->propValue()));
     }
 }
@@ -310,17 +310,17 @@ void FhTranslationsGenerator::addElementTexts(const FhPanoramaNodeSPtr &node)
         const int kind = element->elementKind();
         if (auto *hotspot = qobject_cast<FhPanoramaElementHotspot *>(element)) {
             const bool point = kind == PanoramaElementPointHotspot;
-            const QString pattern = point ? generatorTr("Node: %1 / Point Hotspot: %2 / %3")
-                                          : generatorTr("Node: %1 / Poly Hotspot: %2 / %3");
-            addEntry(pattern.arg(nodeId, hotspot->id(), generatorTr("Title")), hotspot->title());
-            addEntry(pattern.arg(nodeId, hotspot->id(), generatorTr("Description")), hotspot->description());
+            const QString pattern = point ? tr("Node: %1 / Point Hotspot: %2 / %3")
+                                          : tr("Node: %1 / Poly Hotspot: %2 / %3");
+            addEntry(pattern.arg(nodeId, hotspot->id(), tr("Title")), hotspot->title());
+            addEntry(pattern.arg(nodeId, hotspot->id(), tr("Description")), hotspot->description());
             const QString label = point ? linkLabel(*hotspot) : QString();
             if (!label.isEmpty() && !hotspot->url().isEmpty())
                 addEntry(pattern.arg(nodeId, hotspot->id(), label), hotspot->url());
             for (const FhCustomPropertyValueSPtr &value : hotspot->customPropertyValues()) {
                 HlvConfigPanoramaCustomProperty *definition = m_project->customPropertyByName(value->variableName);
                 if (definition && definition->valueType() == variableTypeText && !value->value.isEmpty())
-                    addEntry(generatorTr("Node: %1 / Hotspot: %2 / Custom Property Value (%3)")
+                    addEntry(tr("Node: %1 / Hotspot: %2 / Custom Property Value (%3)")
                                  .arg(nodeId, hotspot->id(), definition->description()),
                              node->expandIncludeDirectives(value->value));
             }
@@ -331,22 +331,22 @@ void FhTranslationsGenerator::addElementTexts(const FhPanoramaNodeSPtr &node)
             continue;
         QString pattern;
         if (kind == PanoramaElementImage)
-            pattern = generatorTr("Node: %1 / Pinned Image Element: %2 / %3").arg(nodeId, media->id());
+            pattern = tr("Node: %1 / Pinned Image Element: %2 / %3").arg(nodeId, media->id());
         else if (kind == PanoramaElementVideo)
-            pattern = generatorTr("Node: %1 / Pinned Video Element: %2 / %3").arg(nodeId, media->id());
+            pattern = tr("Node: %1 / Pinned Video Element: %2 / %3").arg(nodeId, media->id());
         else if (kind == PanoramaElementSound && media->isBackgroundSound())
-            pattern = generatorTr("Node: %1 / Background Sound / %2").arg(nodeId);
+            pattern = tr("Node: %1 / Background Sound / %2").arg(nodeId);
         else if (kind == PanoramaElementSound)
-            pattern = generatorTr("Node: %1 / Pinned Sound Element: %2 / %3").arg(nodeId, media->id());
+            pattern = tr("Node: %1 / Pinned Sound Element: %2 / %3").arg(nodeId, media->id());
         if (!pattern.isEmpty() && !media->filename().isEmpty()) {
-            addEntry(pattern.arg(generatorTr("File")), media->filename());
+            addEntry(pattern.arg(tr("File")), media->filename());
             const QStringList alternatives = media->altFileNames();
             for (qsizetype i = 0; i < alternatives.size(); ++i)
-                addEntry(pattern.arg(generatorTr("Alt File %1").arg(i + 1)), alternatives.at(i));
+                addEntry(pattern.arg(tr("Alt File %1").arg(i + 1)), alternatives.at(i));
             if (kind == PanoramaElementVideo)
-                addEntry(pattern.arg(generatorTr("Preview File")), media->previewFilename());
+                addEntry(pattern.arg(tr("Preview File")), media->previewFilename());
         }
-        addEntry(generatorTr("Node: %1 / Pinned Web Element: %2 / %3").arg(nodeId, media->id(), generatorTr("Code")),
+        addEntry(tr("Node: %1 / Pinned Web Element: %2 / %3").arg(nodeId, media->id(), tr("Code")),
                  media->webContent());
     }
 }
@@ -364,7 +364,7 @@ void FhTranslationsGenerator::addAnimationTexts(const FhPanoramaNodeSPtr &node)
                 continue;
             for (HlvConfigPanoramaAnimationKeyframe *keyframe : clip->keyframes()) {
                 if (keyframe->additionalTrackId() == it.key() && !keyframe->valueString().isEmpty())
-                    addEntry(generatorTr("Node: %1 / Animation Clip: %2 / Additional Track Variable: %3 / Keyframe Value")
+                    addEntry(tr("Node: %1 / Animation Clip: %2 / Additional Track Variable: %3 / Keyframe Value")
                                  .arg(node->nodeId(), clip->title(), it.key()),
                              keyframe->valueString());
             }
@@ -388,11 +388,11 @@ void FhTranslationsGenerator::addSkinConfigurationTexts(HlvConfigPanoramaOutputP
     for (auto it = configuration.constBegin(); it != configuration.constEnd(); ++it) {
         const SkinVariable *variable = skin.findVariable(it.key());
         if (variable && variable->variableType == variableTypeText)
-            addEntry(generatorTr("Skin Variable: %1 / Skin Configuration Value").arg(it.key()), it.value().toString());
+            addEntry(tr("Skin Variable: %1 / Skin Configuration Value").arg(it.key()), it.value().toString());
     }
     const QVariantMap tables = vr ? output->vrSkinTablesConfiguration() : output->skinTablesConfiguration();
     for (auto it = tables.constBegin(); it != tables.constEnd(); ++it) {
-        const QString entryContext = generatorTr("Skin Table Cloner: %1 / Skin Configuration Table Entry").arg(it.key());
+        const QString entryContext = tr("Skin Table Cloner: %1 / Skin Configuration Table Entry").arg(it.key());
         for (const QString &row : it.value().toString().split(QLatin1Char('\\'))) {
             const QStringList cells = row.split(QLatin1Char('|'));
             if (cells.size() >= 2 && !cells.at(1).isEmpty()) {
@@ -407,8 +407,8 @@ void FhTranslationsGenerator::addSkinConfigurationTexts(HlvConfigPanoramaOutputP
 void FhTranslationsGenerator::addContextMenuTexts(HlvConfigPanoramaOutputPlayer *output)
 {
     for (HlvConfigPanoramaOutputMenuLink *link : output->menuLinks())
-        addEntry(generatorTr("Context Menu Link"), link->text());
-    const QString entryContext = generatorTr("Context Menu Default Entry");
+        addEntry(tr("Context Menu Link"), link->text());
+    const QString entryContext = tr("Context Menu Default Entry");
     // Collected as they stand: the player shows these texts translated through the tour.
     if (output->fullscreenContext()) {
         addEntry(entryContext, QStringLiteral("Enter Fullscreen"));
@@ -431,7 +431,7 @@ bool FhTranslationsGenerator::generateSkinTemplate(const QSharedPointer<SkinMode
         return false;
     m_project.reset();
     if (skin->filePath.isEmpty()) {
-        FhAsker::warning(generatorTr("Warning"), generatorTr("You have to save the skin first."));
+        FhAsker::warning(tr("Warning"), tr("You have to save the skin first."));
         return false;
     }
     const QDir folder = skin->translationsDir();
@@ -440,7 +440,7 @@ bool FhTranslationsGenerator::generateSkinTemplate(const QSharedPointer<SkinMode
     const QString path = folder.filePath(QFileInfo(skin->filePath).baseName() + QStringLiteral(".pot"));
     QBuffer file;
     if (!file.open(QIODevice::WriteOnly)) {
-        FhAsker::warning(generatorTr("Warning"), generatorTr("Error writing to skin translations template file."));
+        FhAsker::warning(tr("Warning"), tr("Error writing to skin translations template file."));
         return false;
     }
     m_texts.clear();
@@ -461,11 +461,11 @@ void FhTranslationsGenerator::addSkinVariableTexts(const SkinModel2 &skin)
             byName.insert(variable->name, variable);
     }
     for (const SkinVariable *variable : std::as_const(byName)) {
-        addEntry(generatorTr("Skin Variable: %1 / Initial Value").arg(variable->name), variable->initValue);
+        addEntry(tr("Skin Variable: %1 / Initial Value").arg(variable->name), variable->initValue);
         if (!variable->logicBlock)
             continue;
         for (const SkinElementLogicExpressionSPtr &expression : variable->logicBlock->expressions)
-            addEntry(generatorTr("Skin Variable: %1 / Logic Block Value").arg(variable->name), expression->newValue);
+            addEntry(tr("Skin Variable: %1 / Logic Block Value").arg(variable->name), expression->newValue);
     }
 }
 
@@ -549,40 +549,40 @@ void FhTranslationsGenerator::addSkinElementTexts(const SkinModel2 &skin)
 
     for (const SkinElementSPtr &element : std::as_const(taken)) {
         const QString &id = element->id;
-        addEntry(generatorTr("Skin Element: %1 / ARIA Label").arg(id), element->ariaLabel);
-        addEntry(generatorTr("Skin Element: %1 / ARIA Description").arg(id), element->ariaDescription);
-        addEntry(generatorTr("Skin Element: %1 / ARIA Details").arg(id), element->ariaDetails);
+        addEntry(tr("Skin Element: %1 / ARIA Label").arg(id), element->ariaLabel);
+        addEntry(tr("Skin Element: %1 / ARIA Description").arg(id), element->ariaDescription);
+        addEntry(tr("Skin Element: %1 / ARIA Details").arg(id), element->ariaDetails);
         switch (element->kind()) {
         case SkinKind::Text:
-            addEntry(generatorTr("Skin Element Text: %1 / Text").arg(id), static_cast<SkinElementText &>(*element).text);
+            addEntry(tr("Skin Element Text: %1 / Text").arg(id), static_cast<SkinElementText &>(*element).text);
             for (const SkinElementLogicBlockSPtr &block : element->logicBlocks) {
                 if (block->logicProperty != SkinLogicProperty::Text)
                     continue;
                 for (const SkinElementLogicExpressionSPtr &expression : block->expressions)
-                    addEntry(generatorTr("Skin Element Text: %1 / Logic Block Text").arg(id), expression->newValue);
+                    addEntry(tr("Skin Element Text: %1 / Logic Block Text").arg(id), expression->newValue);
             }
             break;
         case SkinKind::Button:
-            addEntry(generatorTr("Skin Element Button: %1 / Alternate Text").arg(id),
+            addEntry(tr("Skin Element Button: %1 / Alternate Text").arg(id),
                      static_cast<SkinElementImage &>(*element).altText);
             break;
         case SkinKind::Svg:
-            addEntry(generatorTr("Skin Element SVG: %1 / Alternate Text").arg(id), static_cast<SkinElementSvg &>(*element).altText);
+            addEntry(tr("Skin Element SVG: %1 / Alternate Text").arg(id), static_cast<SkinElementSvg &>(*element).altText);
             break;
         case SkinKind::NodeImage:
-            addEntry(generatorTr("Skin Element Node Image: %1 / Alternate Text").arg(id),
+            addEntry(tr("Skin Element Node Image: %1 / Alternate Text").arg(id),
                      static_cast<SkinElementImage &>(*element).altText);
             break;
         case SkinKind::Image:
-            addEntry(generatorTr("Skin Element Image: %1 / Alternate Text").arg(id),
+            addEntry(tr("Skin Element Image: %1 / Alternate Text").arg(id),
                      static_cast<SkinElementImage &>(*element).altText);
             break;
         case SkinKind::External:
-            addEntry(generatorTr("Skin Element External: %1 / URL").arg(id), static_cast<SkinElementExternal &>(*element).url);
+            addEntry(tr("Skin Element External: %1 / URL").arg(id), static_cast<SkinElementExternal &>(*element).url);
             break;
         case SkinKind::Cloner:
             for (const QString &row : static_cast<SkinElementCloner &>(*element).clonerTableContent) {
-                const QString entryContext = generatorTr("Skin Element Cloner: %1 / Skin Configuration Table Entry").arg(id);
+                const QString entryContext = tr("Skin Element Cloner: %1 / Skin Configuration Table Entry").arg(id);
                 addEntry(entryContext, clonerTagEntryTitle(row));
                 addEntry(entryContext, clonerTagEntryDescription(row));
             }
@@ -592,11 +592,11 @@ void FhTranslationsGenerator::addSkinElementTexts(const SkinModel2 &skin)
         }
         for (const SkinElementActionSPtr &action : element->actions) {
             if (action->actionType == actionSetVariableValue && isTextVariable(skin, action->actionTarget))
-                addEntry(generatorTr("Skin Element: %1 / Set Variable Value Action (Variable Name: %2) / Text")
+                addEntry(tr("Skin Element: %1 / Set Variable Value Action (Variable Name: %2) / Text")
                              .arg(id, action->actionTarget),
                          action->actionValue2);
             else if (action->actionType == actionSetValue && isTextElement(skin, action->actionTarget))
-                addEntry(generatorTr("Skin Element: %1 / Set Value Action (Target Element: %2) / Text")
+                addEntry(tr("Skin Element: %1 / Set Value Action (Target Element: %2) / Text")
                              .arg(id, action->actionTarget),
                          action->actionValue);
         }
