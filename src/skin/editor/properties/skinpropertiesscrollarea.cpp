@@ -1,4 +1,5 @@
 #include "skinpropertiesscrollarea.h"
+#include "skinpropertiescontrols.h"
 
 #include "skinproperties.h"
 
@@ -19,11 +20,7 @@
 
 namespace {
 
-void scrollMixSpin(QAbstractSpinBox *box)
-{
-    box->stepUp();
-    box->clear();
-}
+using SkinPropertiesControls::mixSpin;
 
 QString scrollCssNumber(double value)
 {
@@ -214,7 +211,7 @@ void SkinPropertiesScrollArea::fill(const QList<SkinElementSPtr> &elements, cons
         if (same([horizontal](const SkinElementScrollarea &s) { return horizontal ? s.innerWidth : s.innerHeight; }))
             setSpinValueRounded(spin, horizontal ? ref->innerWidth : ref->innerHeight);
         else
-            scrollMixSpin(spin);
+            mixSpin(spin);
         const QString text = horizontal ? ref->innerWidthCss : ref->innerHeightCss;
         if (same([horizontal](const SkinElementScrollarea &s) { return horizontal ? s.innerWidthCss : s.innerHeightCss; })) {
             if (css->text() != text)
@@ -242,5 +239,5 @@ void SkinPropertiesScrollArea::fill(const QList<SkinElementSPtr> &elements, cons
     if (same([](const SkinElementScrollarea &s) { return s.scrollbarsWidth; }))
         scrollbarWidth->setValue(ref->scrollbarsWidth);
     else
-        scrollMixSpin(scrollbarWidth);
+        mixSpin(scrollbarWidth);
 }
