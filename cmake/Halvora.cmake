@@ -166,6 +166,16 @@ function(halvora_warnings target)
   endif()
 endfunction()
 
+# Each library compiles its sources in batches, one translation unit a
+# batch: the headers every source of a folder includes (Qt's beyond the
+# shared precompiled set, the library's own) are then parsed once a batch
+# rather than once a file, most of the libraries' compile time. Sources with
+# compile settings of their own are left out by CMake and compiled alone.
+# Off (-DHALVORA_UNITY_BUILD=OFF) every source is compiled by itself again,
+# which is how a name two files both define at file scope is caught early.
+option(HALVORA_UNITY_BUILD "Compile each library's sources in batches (unity build)" ON)
+set(HALVORA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library")
+
 function(halvora_add_library name)
   cmake_parse_arguments(ARG "HEADLESS" "" "DIRS;LINK;PRIVATE_LINK;EXCLUDE" ${ARGN})
   if(NOT ARG_DIRS)
@@ -180,6 +190,9 @@ function(halvora_add_library name)
     list(FILTER sources EXCLUDE REGEX "/${ex}$")
   endforeach()
   add_library(${name} STATIC ${sources})
+  if(HALVORA_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HALVORA_UNITY_BATCH_SIZE})
+  endif()
   target_include_directories(${name} PUBLIC ${ARG_DIRS})
   # A static library's compiled resources register themselves only when the
   # linker keeps them. A .qrc that no source of the library loads with

@@ -1,4 +1,5 @@
 #include "fhstartupchecks.h"
+#include "fhapplicationtexts.h"
 
 #include "fhasker.h"
 #include "fhsettings.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("HalvoraApplication", text);
-}
+using FhApplicationTexts::tr;
 
 bool askYesNo(const QString &text)
 {

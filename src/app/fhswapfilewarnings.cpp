@@ -1,4 +1,5 @@
 #include "fhswapfilewarnings.h"
+#include "fhapplicationtexts.h"
 
 #include "fhstartupchecks.h"
 #include "fhasker.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("HalvoraApplication", text);
-}
+using FhApplicationTexts::tr;
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "fhcurrentvalue.h"
 
 namespace {
-FhCurrentValue<FhServiceOptions> &installed()
+FhCurrentValue<FhServiceOptions> &installedServiceOptions()
 {
     static FhCurrentValue<FhServiceOptions> value;
     return value;
@@ -12,10 +12,10 @@ FhCurrentValue<FhServiceOptions> &installed()
 
 FhServiceOptions FhServiceOptions::current()
 {
-    return installed().get();
+    return installedServiceOptions().get();
 }
 
 void FhServiceOptions::setCurrent(const FhServiceOptions &options)
 {
-    installed().set(options);
+    installedServiceOptions().set(options);
 }

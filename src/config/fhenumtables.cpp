@@ -289,6 +289,7 @@ const TableSpec tableSpecs[] = {
     {FhEnumTable::GoogleMapType, nullptr, FH_ROWS(googleMapTypeRows)},
     {FhEnumTable::Placeholder, nullptr, FH_ROWS(placeholderRows)},
 };
+#undef FH_ROWS
 
 struct TextRow {
     const char *key;

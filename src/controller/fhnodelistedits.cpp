@@ -37,7 +37,7 @@ HlvPanoramaProjectSPtr FhNodeListEdits::project() const
 #include <QDateTime>
 
 namespace {
-HlvConfigPanorama *masterView(const HlvPanoramaProjectSPtr &project)
+HlvConfigPanorama *masterNodeView(const HlvPanoramaProjectSPtr &project)
 {
     const FhPanoramaNodeSPtr master = project ? project->masterNode() : FhPanoramaNodeSPtr();
     return master ? master->config() : nullptr;
@@ -45,7 +45,7 @@ HlvConfigPanorama *masterView(const HlvPanoramaProjectSPtr &project)
 
 QList<HlvConfigPanoramaFloorplanItem *> mapViews(const HlvPanoramaProjectSPtr &project)
 {
-    HlvConfigPanorama *master = masterView(project);
+    HlvConfigPanorama *master = masterNodeView(project);
     if (!master || !master->floorplans())
         return {};
     return master->floorplans()->floorplans();
@@ -59,7 +59,7 @@ void FhNodeListEdits::removeOneNode(FhPanoramaNodeSPtr node)
     if (!node)
         return;
     const QString id = node->nodeId();
-    if (HlvConfigPanorama *master = masterView(project())) {
+    if (HlvConfigPanorama *master = masterNodeView(project())) {
         for (HlvConfigPanoramaAnimation *animation : master->animations()) {
             const auto &elements = animation->sequenceElements();
             // From the last to the first, so the positions still to come stay valid.
@@ -209,7 +209,7 @@ void FhNodeListEdits::slotSetFhcloudId(QString newFhcloudId, QString newAccountI
 
 void FhNodeListEdits::slotAssignTagColor(QString tag, QString color)
 {
-    HlvConfigPanorama *master = masterView(project());
+    HlvConfigPanorama *master = masterNodeView(project());
     const QVariantMap colors = master ? master->userdata()->tagColors() : QVariantMap();
     const bool noColor = color == QLatin1String("nocolor");
     if (!colors.contains(tag) ? noColor : colors.value(tag).toString() == color)
@@ -220,7 +220,7 @@ void FhNodeListEdits::slotAssignTagColor(QString tag, QString color)
 
 void FhNodeListEdits::slotAssignTagSymbol(QString tag, QString symbol, QString color)
 {
-    HlvConfigPanorama *master = masterView(project());
+    HlvConfigPanorama *master = masterNodeView(project());
     const QVariantMap symbols = master ? master->userdata()->tagSymbols() : QVariantMap();
     if (!symbols.contains(tag)) {
         if (symbol.isEmpty())
@@ -236,7 +236,7 @@ void FhNodeListEdits::slotAssignTagSymbol(QString tag, QString symbol, QString c
 
 void FhNodeListEdits::slotExportAutoTag(QString tag, QString exportTitle)
 {
-    HlvConfigPanorama *master = masterView(project());
+    HlvConfigPanorama *master = masterNodeView(project());
     const QVariantMap titles = master ? master->userdata()->exportAutoTags() : QVariantMap();
     if (!titles.contains(tag) ? exportTitle.isEmpty() : titles.value(tag).toString() == exportTitle)
         return;
@@ -311,7 +311,7 @@ void FhNodeListEdits::slotRenameTag(QString oldName, QString newName)
         record->tags = tags;
         m_controller.push(new ModifyFloorplanUndoCommand(project(), map, record, 5));
     }
-    if (HlvConfigPanorama *master = masterView(project()); master && master->streetviewProject()) {
+    if (HlvConfigPanorama *master = masterNodeView(project()); master && master->streetviewProject()) {
         // Copied first: the commands change the levels while the walk goes on.
         const QList<HlvConfigPanoramaStreetviewLevel *> levels = master->streetviewProject()->levels();
         for (HlvConfigPanoramaStreetviewLevel *level : levels) {

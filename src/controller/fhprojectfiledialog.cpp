@@ -1,7 +1,7 @@
 #include "fhprojectfiledialog.h"
 
 namespace {
-FhProjectFileDialog::Handler &handler()
+FhProjectFileDialog::Handler &dialogHandler()
 {
     static FhProjectFileDialog::Handler h;
     return h;
@@ -16,20 +16,20 @@ QList<FhProjectFileDialog::Request> &recordedRequests()
 
 QString FhProjectFileDialog::getSaveFileName(const Request &request)
 {
-    if (handler())
-        return handler()(request);
+    if (dialogHandler())
+        return dialogHandler()(request);
     recordedRequests().append(request);
     return QString();
 }
 
 void FhProjectFileDialog::setHandler(Handler h)
 {
-    handler() = std::move(h);
+    dialogHandler() = std::move(h);
 }
 
 bool FhProjectFileDialog::hasHandler()
 {
-    return bool(handler());
+    return bool(dialogHandler());
 }
 
 QList<FhProjectFileDialog::Request> FhProjectFileDialog::recorded()

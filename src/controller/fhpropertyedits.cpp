@@ -34,7 +34,7 @@ HlvPanoramaProjectSPtr FhPropertyEdits::project() const
 #include <cmath>
 
 namespace {
-constexpr int NodeLink = 2;
+constexpr int NodeLinkType = 2;
 
 bool tagsDiffer(const QString &a, const QString &b)
 {
@@ -317,7 +317,7 @@ void FhPropertyEdits::slotCopyHotspotTarget(FhPanoramaElementHotspot *pointHs)
         const QList<FhPanoramaElement *> elements = target->elements();
         for (FhPanoramaElement *element : elements) {
             auto *hotspot = qobject_cast<FhPanoramaElementPointHotspot *>(element);
-            if (!hotspot || hotspot == sourcePoint || hotspot->linkType() != NodeLink)
+            if (!hotspot || hotspot == sourcePoint || hotspot->linkType() != NodeLinkType)
                 continue;
             FhPanoramaElementPointHotspot before(*hotspot);
             hotspot->setTarget(pointHs->target());

@@ -14,7 +14,7 @@ FhBuildPyramidThread::FhBuildPyramidThread(FhTiledImage *image, FhBuildPyramidTa
 namespace {
 
 template<typename T>
-inline void reduceRows(const T *s0, const T *s1, T *d)
+inline void reduceRowPair(const T *s0, const T *s1, T *d)
 {
     for (int i = 0; i < 256; ++i, s0 += 8, s1 += 8, d += 4) {
         for (int c = 0; c < 4; ++c) {
@@ -41,7 +41,7 @@ void reduceQuadrantT(const uchar *child, uchar *destination, int quadrant, int r
         const T *s0 = src + size_t(2 * j) * rowValues;
         const T *s1 = s0 + rowValues;
         T *d = dst + size_t(qy + j) * rowValues + size_t(qx) * 4;
-        reduceRows<T>(s0, s1, d);
+        reduceRowPair<T>(s0, s1, d);
     }
 }
 

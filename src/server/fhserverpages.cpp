@@ -1,4 +1,5 @@
 #include "fhserverpages.h"
+#include "fhhtmlescape.h"
 
 #include "fhbuildinfo.h"
 #include "fhnativepath.h"
@@ -39,10 +40,7 @@ QString tr(const char *text)
     return QCoreApplication::translate("FhWebClientThread", text);
 }
 
-QByteArray esc(const QString &text)
-{
-    return FhServerPages::escapeHtml(text).toUtf8();
-}
+using FhHtmlEscape::esc;
 
 QByteArray resourceBytes(const char *name)
 {

@@ -1,4 +1,5 @@
 #include "fhstaticserving.h"
+#include "fhhtmlescape.h"
 
 #include "fhbeneathopen.h"
 #include "fhhttpserver.h"
@@ -43,10 +44,7 @@ constexpr qint64 highWater = maxQueuedBytes - pieceSize;
 
 const QByteArray htmlType("Content-Type: text/html; charset=\"utf-8\"\r\n");
 
-QByteArray esc(const QString &text)
-{
-    return FhServerPages::escapeHtml(text).toUtf8();
-}
+using FhHtmlEscape::esc;
 
 bool isCacheable(const QString &mimeName, const QString &rest)
 {

@@ -1,4 +1,5 @@
 #include "hlvconfigpanoramaanimation.h"
+#include "hlvconfigkeys.h"
 
 #include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigviewlist.h"
@@ -6,7 +7,7 @@
 namespace {
 const char *const SequenceTag = "sequence";
 const char *const SequenceElementTag = "sequenceelement";
-const char *const ClipTag = "clip";
+using HlvConfigKeys::ClipTag;
 } // namespace
 HlvConfigPanoramaAnimation::HlvConfigPanoramaAnimation(QDomNode node)
     : FhConfigNode(node)

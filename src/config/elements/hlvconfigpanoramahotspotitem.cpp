@@ -1,4 +1,5 @@
 #include "hlvconfigpanoramahotspotitem.h"
+#include "hlvconfigkeys.h"
 
 #include "fhenumtables.h"
 #include "hlvconfigpanoramacustompropsvalues.h"
@@ -9,7 +10,7 @@
 using namespace HlvConfigViewList;
 
 namespace {
-const QByteArray TypeKey = QByteArrayLiteral("type");
+using HlvConfigKeys::TypeKey;
 const QByteArray TargetTypeKey = QByteArrayLiteral("targettype");
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "hlvconfigpanoramasounditem.h"
+#include "hlvconfigkeys.h"
 
 #include "fhenumtables.h"
 #include "hlvconfigpanoramaaltfile.h"
@@ -10,14 +11,14 @@ using namespace HlvConfigViewList;
 
 namespace {
 
-const QByteArray TypeKey = QByteArrayLiteral("type");
+using HlvConfigKeys::TypeKey;
 const QByteArray ClickModeKey = QByteArrayLiteral("clickmode");
 const QByteArray PopBackModeKey = QByteArrayLiteral("popbackmode");
 const QByteArray NodeChangeKeepKey = QByteArrayLiteral("nodechangekeep");
 const char *const AltFileTag = "altfile";
 const char *const UrlSafeAltFileTag = "urlsafealtfile";
 
-QString fileNameAt(const QList<HlvConfigPanoramaAltFile *> &list, int i)
+QString altFileNameAt(const QList<HlvConfigPanoramaAltFile *> &list, int i)
 {
     if (i < 0 || i >= list.size())
         return QString();
@@ -88,12 +89,12 @@ void HlvConfigPanoramaSoundItem::setNodeChangeKeep(int value)
 
 QString HlvConfigPanoramaSoundItem::altFileName(int i) const
 {
-    return fileNameAt(m_altFiles, i);
+    return altFileNameAt(m_altFiles, i);
 }
 
 QString HlvConfigPanoramaSoundItem::urlSafeAltFileName(int i) const
 {
-    return fileNameAt(m_urlSafeAltFiles, i);
+    return altFileNameAt(m_urlSafeAltFiles, i);
 }
 
 void HlvConfigPanoramaSoundItem::addAltFile(const QString &fileName)

@@ -1,4 +1,5 @@
 #include "hlvconfigpanoramafloorplanitem.h"
+#include "hlvconfigkeys.h"
 
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigviewlist.h"
@@ -6,12 +7,12 @@
 
 namespace {
 const char *const MapLayerTag = "maplayer";
-const QByteArray TypeKey = QByteArrayLiteral("type");
-const QByteArray MapProviderKey = QByteArrayLiteral("mapprovider");
-const QByteArray MapStyleKey = QByteArrayLiteral("mapstyle");
-const QByteArray MapUrlTemplateKey = QByteArrayLiteral("mapurltemplate");
-const QByteArray StyleUrlKey = QByteArrayLiteral("styleurl");
-const QByteArray MapLimitsKey = QByteArrayLiteral("maplimits");
+using HlvConfigKeys::TypeKey;
+using HlvConfigKeys::MapProviderKey;
+using HlvConfigKeys::MapStyleKey;
+using HlvConfigKeys::MapUrlTemplateKey;
+using HlvConfigKeys::StyleUrlKey;
+using HlvConfigKeys::MapLimitsKey;
 } // namespace
 
 HlvConfigPanoramaFloorplanItem::HlvConfigPanoramaFloorplanItem(QDomNode node)

@@ -1,4 +1,5 @@
 #include "hlvconfigpanoramafloorplans.h"
+#include "hlvconfigkeys.h"
 
 #include "hlvconfigviewlist.h"
 
@@ -6,12 +7,12 @@
 
 namespace {
 const char *const FloorplanTag = "floorplan";
-const QByteArray TypeKey = QByteArrayLiteral("type");
-const QByteArray MapProviderKey = QByteArrayLiteral("mapprovider");
-const QByteArray MapStyleKey = QByteArrayLiteral("mapstyle");
-const QByteArray MapUrlTemplateKey = QByteArrayLiteral("mapurltemplate");
-const QByteArray StyleUrlKey = QByteArrayLiteral("styleurl");
-const QByteArray MapLimitsKey = QByteArrayLiteral("maplimits");
+using HlvConfigKeys::TypeKey;
+using HlvConfigKeys::MapProviderKey;
+using HlvConfigKeys::MapStyleKey;
+using HlvConfigKeys::MapUrlTemplateKey;
+using HlvConfigKeys::StyleUrlKey;
+using HlvConfigKeys::MapLimitsKey;
 } // namespace
 
 // ---- map layer ------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "hlvconfigpanorama.h"
+#include "hlvconfigkeys.h"
 
 #include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramaanimationclip.h"
@@ -21,9 +22,9 @@ using namespace HlvConfigViewList;
 
 namespace {
 const char *const AnimationTag = "animation";
-const char *const ClipTag = "clip";
+using HlvConfigKeys::ClipTag;
 const char *const CustomPropertyTag = "customproperty";
-const QByteArray TitleKey = QByteArrayLiteral("title");
+using HlvConfigKeys::TitleKey;
 } // namespace
 
 HlvConfigPanorama::HlvConfigPanorama(QDomNode node)

@@ -1,4 +1,5 @@
 #include "hlvconfigpanoramainput.h"
+#include "hlvconfigkeys.h"
 
 #include "hlvconfigpanoramaaltfile.h"
 #include "hlvconfigpanoramapatch.h"
@@ -10,7 +11,7 @@ using namespace HlvConfigViewList;
 
 namespace {
 
-const QByteArray TypeKey = QByteArrayLiteral("type");
+using HlvConfigKeys::TypeKey;
 const char *const AltVideoTag = "altvideo";
 const char *const UrlSafeAltVideoTag = "urlsafealtvideo";
 

@@ -1,4 +1,5 @@
 #include "hlvconfigpanoramauserdata.h"
+#include "hlvconfigkeys.h"
 
 #include "hlvconfigpanoramacustompropsvalues.h"
 #include "hlvconfigpanoramafloorplancoordinates.h"
@@ -7,7 +8,7 @@
 using namespace HlvConfigViewList;
 
 namespace {
-const QByteArray TitleKey = QByteArrayLiteral("title");
+using HlvConfigKeys::TitleKey;
 const QByteArray TagsKey = QByteArrayLiteral("tags");
 const char *const CoordinatesTag = "floorplancoordinates";
 } // namespace

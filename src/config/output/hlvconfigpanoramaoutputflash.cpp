@@ -19,6 +19,7 @@ HLV_TRIVIAL_VIEW(HlvConfigPanoramaOutputFlashLoadText)
 HLV_TRIVIAL_VIEW(HlvConfigPanoramaOutputFlashLoadBar)
 HLV_TRIVIAL_VIEW(HlvConfigPanoramaOutputFlashLoadImage)
 HLV_TRIVIAL_VIEW(HlvConfigPanoramaOutputFlashCursor)
+#undef HLV_TRIVIAL_VIEW
 
 // ---- loading ----------------------------------------------------------------------
 // ---- Flash output --------------------------------------------------------------------

@@ -16,6 +16,7 @@ HLV_TRIVIAL_VIEW(HlvConfigPanoramaOutputHtmlCssWebVR)
 HLV_TRIVIAL_VIEW(HlvConfigPanoramaOutputHtmlCssResizeItem)
 HLV_TRIVIAL_VIEW(HlvConfigPanoramaOutputSoundsTransition)
 HLV_TRIVIAL_VIEW(HlvConfigPanoramaOutputFlyInTransition)
+#undef HLV_TRIVIAL_VIEW
 
 HlvConfigPanoramaOutputHtmlCss::HlvConfigPanoramaOutputHtmlCss(QDomNode node)
     : HlvConfigPanoramaOutputPlayer(node)

@@ -1,7 +1,8 @@
 #include "hlvconfigpanoramaoutputthumb.h"
+#include "hlvconfigkeys.h"
 
 namespace {
-const QByteArray TypeKey = QByteArrayLiteral("type");
+using HlvConfigKeys::TypeKey;
 }
 
 HlvConfigPanoramaOutputThumb::HlvConfigPanoramaOutputThumb(QDomNode node)

@@ -21,7 +21,7 @@ QString controllerText(const char *text)
     return QCoreApplication::translate("FhPanoProjectController", text);
 }
 
-double panNorth(const FhPanoramaNodeSPtr &node)
+double nodePanNorth(const FhPanoramaNodeSPtr &node)
 {
     HlvConfigPanoramaViewingparameter *vp = FhCommandSupport::viewingParameterView(node);
     return vp ? vp->panNorth() : 0.0;
@@ -129,7 +129,7 @@ void FhPanoLinker::slotLinkNodesOnFloorplan(const FhLinkMarker *sourceMarker, co
     const QPoint from(int(sourceMarker->x), int(sourceMarker->y));
     const QPoint to(int(targetMarker->x), int(targetMarker->y));
     const double angle = angleBetweenPoints(from, to, northOffset);
-    pushLink(source, targetMarker->nodeId, panNorth(source) + angle,
+    pushLink(source, targetMarker->nodeId, nodePanNorth(source) + angle,
              sourceMarker->autoPlace && targetMarker->autoPlace);
 }
 
@@ -142,7 +142,7 @@ void FhPanoLinker::slotLinkNodesOnMap(const FhLinkMarker *sourceNode, const FhLi
     const FhPanoramaNodeSPtr target = project->nodeById(targetNode->nodeId);
     if (!source || !target)
         return;
-    pushLink(source, targetNode->nodeId, panNorth(source) + nodeBearing(source, target), true);
+    pushLink(source, targetNode->nodeId, nodePanNorth(source) + nodeBearing(source, target), true);
 }
 
 void FhPanoLinker::slotRemoveLinkFromFloorplan(const QString &sourceNodeId, FhPanoramaElement *hotspot)

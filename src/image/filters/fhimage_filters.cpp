@@ -24,7 +24,7 @@ bool sameSize(FhImage *a, const FhImageSPtr &b)
 }
 
 // Progress protocol of the filters: label, value 0, maximum, start.
-void startProgress(const FhProgressSPtr &progress, const QString &label, int maximum)
+void startFilterProgress(const FhProgressSPtr &progress, const QString &label, int maximum)
 {
     if (!progress)
         return;
@@ -118,7 +118,7 @@ void FhImage::gaussianBlur(FhImageSPtr destination, float radius, FhProgressSPtr
     const int rows = height();
     FhImage *dst = destination.data();
     const FhLinearWriter writer(dst);
-    startProgress(progress, tr("Apply gaussian blur"), rows);
+    startFilterProgress(progress, tr("Apply gaussian blur"), rows);
     {
         FhRowWindowLock sourceWindow(this);
         FhRowBlockLock destinationBlock(dst);
@@ -146,7 +146,7 @@ void FhImage::gaussianBlurBox(int size, FhProgressSPtr progress)
     timer.start();
     const int w = width();
     const int h = height();
-    startProgress(progress, tr("Apply box blur"), h);
+    startFilterProgress(progress, tr("Apply box blur"), h);
     // Both passes share the range: each row and each column is one unit.
     const qint64 units = qint64(w) + qint64(h);
     qint64 done = 0;

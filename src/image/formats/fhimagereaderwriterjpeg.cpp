@@ -353,7 +353,7 @@ void convertRowToRgb(FhImage *image, int y, uchar *out)
 }
 
 // Stores one decoded row (RGBA or grey) into the image.
-void storeRow(FhImage *image, int y, const uchar *row, int components)
+void storeJpegRow(FhImage *image, int y, const uchar *row, int components)
 {
     const int width = image->width();
     for (int x0 = 0; x0 < width; x0 += FhImage::TileEdge) {
@@ -616,7 +616,7 @@ bool FhImageReaderWriterJpeg::decodeBand(BandLoad &load, int k, int piece, int p
     const bool ok = image->isValid()
                     && load.bands.decodeRows(y0, y1,
                                              [image, components](int y, const unsigned char *row) {
-                                                 storeRow(image, y, row, components);
+                                                 storeJpegRow(image, y, row, components);
                                              },
                                              &error);
     image->setRowTilesState(y0, FhTileState::Dirty);
@@ -891,7 +891,7 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
                         image->setInvalid(true);
                 }
                 if (!inPlace)
-                    storeRow(image, row, rows[i], components);
+                    storeJpegRow(image, row, rows[i], components);
                 lastRow = row;
                 if ((row & FhImage::TileMask) == FhImage::TileMask) {
                     endBand(row);

@@ -97,7 +97,7 @@ void writeWarningHook(png_structp, png_const_charp message)
 
 // One decoded row (grey or colour, with or without alpha, 8 or 16 bits,
 // 16-bit samples big-endian) into the image.
-void storeRow(FhImage *image, int y, const uchar *row, bool grey, bool alpha, int bytesPerSample)
+void storePngRow(FhImage *image, int y, const uchar *row, bool grey, bool alpha, int bytesPerSample)
 {
     const int width = image->width();
     const int channels = (grey ? 1 : 3) + (alpha ? 1 : 0);
@@ -464,7 +464,7 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
         } else {
             png_read_row(png, row, nullptr);
         }
-        storeRow(image, y, row, grey, alpha, bytesPerSample);
+        storePngRow(image, y, row, grey, alpha, bytesPerSample);
         lastRow = y;
         if ((y & FhImage::TileMask) == FhImage::TileMask) {
             endBand(y);

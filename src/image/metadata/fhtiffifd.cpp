@@ -10,7 +10,7 @@
 
 namespace {
 using FhTiffIFDText::invalidFormatMessage;
-const char exifDateTimeFormat[] = "yyyy:MM:dd HH:mm:ss";
+const char tiffDateTimeFormat[] = "yyyy:MM:dd HH:mm:ss";
 const char exifDateFormat[] = "yyyy:MM:dd";
 } // namespace
 
@@ -250,14 +250,14 @@ QDateTime FhTiffIFD::dateTimeOriginal() const
 {
     if (!hasEntry(FhTiffTag::DateTimeOriginal))
         return {};
-    return QDateTime::fromString(text(FhTiffTag::DateTimeOriginal).trimmed(), exifDateTimeFormat);
+    return QDateTime::fromString(text(FhTiffTag::DateTimeOriginal).trimmed(), tiffDateTimeFormat);
 }
 
 QDateTime FhTiffIFD::dateTimeDigitized() const
 {
     if (!hasEntry(FhTiffTag::DateTimeDigitized))
         return {};
-    return QDateTime::fromString(text(FhTiffTag::DateTimeDigitized).trimmed(), exifDateTimeFormat);
+    return QDateTime::fromString(text(FhTiffTag::DateTimeDigitized).trimmed(), tiffDateTimeFormat);
 }
 
 int FhTiffIFD::orientation() const
@@ -426,7 +426,7 @@ void FhTiffIFD::setDateTimeEntry(quint16 tag, const QDateTime &dateTime)
     FhTiffIFDEntry *e = entry(tag);
     if (!e || !dateTime.isValid())
         return;
-    const QByteArray text = dateTime.toString(exifDateTimeFormat).toLatin1();
+    const QByteArray text = dateTime.toString(tiffDateTimeFormat).toLatin1();
     if (e->data.size() != text.size() + 1)
         return;
     e->data.replace(0, text.size(), text);

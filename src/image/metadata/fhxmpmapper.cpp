@@ -14,7 +14,7 @@ namespace {
 namespace Ns = FhXmpNamespace;
 using FhImageMetadataRecord::recordOf;
 
-bool setting(const char *key)
+bool xmpSetting(const char *key)
 {
     return FhImageOptions::current().readsMetadata(key);
 }
@@ -79,24 +79,24 @@ bool FhXmpMapper::importXmp(const QByteArray &packet, FhImageMetadata &record)
 
         if (readText(doc, Ns::xmp, "CreatorTool", &text))
             record.camera = text;
-        if (setting(FhMetadataSettings::xmpReadTitle) && readFirstItem(doc, Ns::dc, "title", &text))
+        if (xmpSetting(FhMetadataSettings::xmpReadTitle) && readFirstItem(doc, Ns::dc, "title", &text))
             record.title = text;
         if (readFirstItem(doc, Ns::dc, "description", &text)) {
             record.embeddedDescription = text;
-            if (setting(FhMetadataSettings::xmpReadDescription))
+            if (xmpSetting(FhMetadataSettings::xmpReadDescription))
                 record.description = text;
         }
-        if (setting(FhMetadataSettings::xmpReadCopyright) && readFirstItem(doc, Ns::dc, "rights", &text))
+        if (xmpSetting(FhMetadataSettings::xmpReadCopyright) && readFirstItem(doc, Ns::dc, "rights", &text))
             record.copyright = text;
-        if (setting(FhMetadataSettings::xmpReadAuthor) && readFirstItem(doc, Ns::dc, "creator", &text))
+        if (xmpSetting(FhMetadataSettings::xmpReadAuthor) && readFirstItem(doc, Ns::dc, "creator", &text))
             record.author = text;
-        if (setting(FhMetadataSettings::xmpReadSource)) {
+        if (xmpSetting(FhMetadataSettings::xmpReadSource)) {
             if (readText(doc, Ns::dc, "source", &text))
                 record.source = text;
             if (record.source.isEmpty() && readText(doc, Ns::photoshop, "Source", &text))
                 record.source = text;
         }
-        if (setting(FhMetadataSettings::xmpReadTags) && doc.arrayItem(Ns::dc, QStringLiteral("subject"), 1, nullptr)) {
+        if (xmpSetting(FhMetadataSettings::xmpReadTags) && doc.arrayItem(Ns::dc, QStringLiteral("subject"), 1, nullptr)) {
             const int n = doc.countArrayItems(Ns::dc, QStringLiteral("subject"));
             for (int i = 1; i <= n; ++i) {
                 QString item;
@@ -105,7 +105,7 @@ bool FhXmpMapper::importXmp(const QByteArray &packet, FhImageMetadata &record)
             }
             record.tags.removeDuplicates();
         }
-        if (setting(FhMetadataSettings::xmpReadGps)) {
+        if (xmpSetting(FhMetadataSettings::xmpReadGps)) {
             bool ok = false;
             QString ref;
             // A coordinate is negative when its reference names the negative

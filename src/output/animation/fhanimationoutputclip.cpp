@@ -23,7 +23,7 @@ double sinHalf(double degrees)
 }
 
 // Field of view used when a clip has no field-of-view keyframe.
-constexpr double defaultFov = 70.0;
+constexpr double clipDefaultFov = 70.0;
 
 } // namespace
 
@@ -88,7 +88,7 @@ void FhAnimationOutputClip::computeTiming(int startTime, double nextFirstFov)
     const int type = t->transitionType();
     if (zoomIn != 0) {
         zoomInStart = start + length;
-        const double lastFov = fovTrack.isEmpty() ? defaultFov : fovTrack.last()->value;
+        const double lastFov = fovTrack.isEmpty() ? clipDefaultFov : fovTrack.last()->value;
         zoomInEnd = zoomInStart + roundAway(3.0 / speed * std::max(1.0, sinHalf(lastFov) / sinHalf(t->zoomFov())));
     } else {
         zoomInEnd = start + length;

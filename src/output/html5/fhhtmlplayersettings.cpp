@@ -7,7 +7,7 @@
 
 namespace {
 
-QString fixed(double value, int decimals)
+QString fixedDecimals(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
 }
@@ -32,12 +32,12 @@ void FhHtmlPlayerSettings::write(QDomElement panorama, FhPanoramaNodeSPtr node)
     if (autorotate && autorotate->enabled()) {
         QDomElement e = m_writer.m_document.createElement(QStringLiteral("autorotate"));
         e.setAttribute(QStringLiteral("enabled"), flag(true));
-        e.setAttribute(QStringLiteral("speed"), fixed(autorotate->speed(), 3));
-        e.setAttribute(QStringLiteral("delay"), fixed(autorotate->delay(), 2));
-        e.setAttribute(QStringLiteral("nodedelay"), fixed(autorotate->nodeDelay(), 2));
+        e.setAttribute(QStringLiteral("speed"), fixedDecimals(autorotate->speed(), 3));
+        e.setAttribute(QStringLiteral("delay"), fixedDecimals(autorotate->delay(), 2));
+        e.setAttribute(QStringLiteral("nodedelay"), fixedDecimals(autorotate->nodeDelay(), 2));
         e.setAttribute(QStringLiteral("noderandom"), flag(autorotate->nodeRandom()));
         e.setAttribute(QStringLiteral("nodefilter"), autorotate->nodeFilter());
-        e.setAttribute(QStringLiteral("returntohorizon"), fixed(autorotate->returnToHorizon(), 3));
+        e.setAttribute(QStringLiteral("returntohorizon"), fixedDecimals(autorotate->returnToHorizon(), 3));
         e.setAttribute(QStringLiteral("horizonfromdefview"), flag(autorotate->horizonFromDefView()));
         e.setAttribute(QStringLiteral("startloaded"), flag(autorotate->afterLoaded()));
         e.setAttribute(QStringLiteral("useanimation"), flag(autorotate->useAnimation()));
@@ -55,7 +55,7 @@ void FhHtmlPlayerSettings::write(QDomElement panorama, FhPanoramaNodeSPtr node)
     if (flyIn && flyIn->enabled()) {
         QDomElement e = m_writer.m_document.createElement(QStringLiteral("flyintransition"));
         e.setAttribute(QStringLiteral("enabled"), flag(true));
-        e.setAttribute(QStringLiteral("speed"), fixed(flyIn->speed(), 2));
+        e.setAttribute(QStringLiteral("speed"), fixedDecimals(flyIn->speed(), 2));
         panorama.appendChild(e);
     }
 

@@ -14,12 +14,14 @@
 #include "hlvpanoramaproject.h"
 
 #include <QFileInfo>
+#include "fhangles.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
+using FhAngles::pi;
 
 unsigned roundUp16(unsigned v)
 {

@@ -18,7 +18,7 @@
 
 namespace {
 
-QStringList latin1Lines(const QByteArray &body)
+QStringList bodyLines(const QByteArray &body)
 {
     return QString::fromLatin1(body).split(QLatin1Char('\n'));
 }
@@ -315,7 +315,7 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::requestPhoto(const QString &photoId)
             handle->finish(false);
             return;
         }
-        emit debugOutput(latin1Lines(body));
+        emit debugOutput(bodyLines(body));
         const QJsonDocument doc = QJsonDocument::fromJson(body);
         if (doc.isObject()) {
             const QString id = idOf(doc.object());
@@ -371,7 +371,7 @@ void FhGoogleStreetViewApi::batchGetChunk(QStringList remaining, bool quiet, FhA
                                   FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
             return;
         }
-        emit debugOutput(latin1Lines(body));
+        emit debugOutput(bodyLines(body));
         const QJsonDocument doc = QJsonDocument::fromJson(body);
         for (const QJsonValue &v : doc.object().value(QStringLiteral("results")).toArray()) {
             const QJsonValue photoValue = v.toObject().value(QStringLiteral("photo"));

@@ -7,7 +7,7 @@
 #include <functional>
 
 namespace {
-FhCurrentValue<TileSettings> &installed()
+FhCurrentValue<TileSettings> &installedTileSettings()
 {
     static FhCurrentValue<TileSettings> value;
     return value;
@@ -16,12 +16,12 @@ FhCurrentValue<TileSettings> &installed()
 
 TileSettings TileSettings::current()
 {
-    return installed().get();
+    return installedTileSettings().get();
 }
 
 void TileSettings::setCurrent(const TileSettings &settings)
 {
-    installed().set(settings);
+    installedTileSettings().set(settings);
 }
 
 QList<QSize> TileSettings::levelSizes(const QSize &fullSize, int tileSize, QList<int> explicitWidths)

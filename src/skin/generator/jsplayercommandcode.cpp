@@ -18,7 +18,7 @@
 namespace {
 
 // The hotspot in whose context a hotspot property is read or set.
-const QString hotspotIdExpression = QStringLiteral("me.hotspot ? me.hotspot.id : (player.hotspot ? player.hotspot.id : '')");
+const QString commandHotspotIdExpression = QStringLiteral("me.hotspot ? me.hotspot.id : (player.hotspot ? player.hotspot.id : '')");
 
 // A polygon colour piece as the skin editor writes it ("#" and eight
 // hexadecimal digits, alpha first): the colour as a number literal and its
@@ -184,8 +184,8 @@ QStringList JsPlayerCommandCode::playerCommandCode(const SkinElementActionSPtr &
         QString setter = QStringLiteral("player.setVariableValue(");
         QString getter = QStringLiteral("player.getVariableValue(");
         if (variable->propertyType == 1) {
-            setter = QStringLiteral("player.setHotspotPropValue(player.getCurrentNode(), %1, ").arg(hotspotIdExpression);
-            getter = QStringLiteral("player.getHotspotPropValue(player.getCurrentNode(), %1, ").arg(hotspotIdExpression);
+            setter = QStringLiteral("player.setHotspotPropValue(player.getCurrentNode(), %1, ").arg(commandHotspotIdExpression);
+            getter = QStringLiteral("player.getHotspotPropValue(player.getCurrentNode(), %1, ").arg(commandHotspotIdExpression);
         }
         // The variable name goes into a single-quoted literal.
         const QString name = escapeJavaScript(action->actionTarget);

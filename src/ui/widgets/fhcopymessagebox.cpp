@@ -12,7 +12,7 @@
 
 namespace {
 
-QLabel *makeIconLabel(QWidget *dialog)
+QLabel *makeCopyIconLabel(QWidget *dialog)
 {
     auto *icon = new QLabel(dialog);
     icon->setObjectName(QStringLiteral("qt_msgboxex_icon_label"));
@@ -25,7 +25,7 @@ QLabel *makeIconLabel(QWidget *dialog)
     return icon;
 }
 
-void placeRows(QGridLayout *grid, QLabel *icon, QLabel *text, QDialogButtonBox *buttons, QCheckBox *check)
+void placeCopyRows(QGridLayout *grid, QLabel *icon, QLabel *text, QDialogButtonBox *buttons, QCheckBox *check)
 {
     grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(text, 0, 1);
@@ -45,13 +45,13 @@ bool copyReportsShown()
 FhCopyMessageBox::FhCopyMessageBox(QWidget *parent) : QDialog(parent)
 {
     m_label = new QLabel(this);
-    m_iconLabel = makeIconLabel(this);
+    m_iconLabel = makeCopyIconLabel(this);
     m_checkBox = new QCheckBox(tr("Do not show this message again"), this);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &FhCopyMessageBox::accept);
     auto *grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    placeRows(grid, m_iconLabel, m_label, m_buttons, m_checkBox);
+    placeCopyRows(grid, m_iconLabel, m_label, m_buttons, m_checkBox);
 }
 
 void FhCopyMessageBox::setText(const QString &text)

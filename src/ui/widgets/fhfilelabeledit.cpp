@@ -19,14 +19,14 @@
 
 namespace {
 
-const QString emptyMark = QStringLiteral("-");
+const QString editEmptyMark = QStringLiteral("-");
 
 bool isUrl(const QString &text)
 {
     return text.contains(QLatin1String("://"));
 }
 
-void setMinimumToLine(QWidget *widget)
+void setEditMinimumToLine(QWidget *widget)
 {
     widget->setMinimumSize(50, widget->fontMetrics().height());
 }
@@ -68,9 +68,9 @@ void FhFileLabelEdit::setFile(const QString &path)
 
 void FhFileLabelEdit::setDisplayText(const QString &text)
 {
-    setText(text.isEmpty() ? emptyMark : text);
+    setText(text.isEmpty() ? editEmptyMark : text);
     filePath.clear();
-    setMinimumToLine(this);
+    setEditMinimumToLine(this);
 }
 
 QString FhFileLabelEdit::absoluteFileName() const

@@ -2,6 +2,7 @@
 // values, its corners' directions compared with the dragged ones.
 
 #include "fhoptimizermediaelement.h"
+#include "fhviewerangles.h"
 
 #include "fhgeometry.h"
 #include "fhoptimizer.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr double Deg = M_PI / 180.0;
+using FhViewerAngles::Deg;
 
 } // namespace
 

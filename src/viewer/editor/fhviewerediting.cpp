@@ -5,6 +5,7 @@
 // the panorama makes the current tool's.
 
 #include "fhviewerediting.h"
+#include "fhviewerangles.h"
 
 #include "fhpanoramaviewer.h"
 
@@ -44,7 +45,7 @@
 
 namespace {
 
-constexpr double Deg = M_PI / 180.0;
+using FhViewerAngles::Deg;
 
 PanoramaElementProperty code(int value) { return PanoramaElementProperty(value); }
 

@@ -4,6 +4,7 @@
 // Screen points here have their origin at the bottom left, y upwards.
 
 #include "fhviewergeometry.h"
+#include "fhviewerangles.h"
 
 #include "fhpanoramaviewer.h"
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double Rad = M_PI / 180.0;
+using FhViewerAngles::Rad;
 
 // The node's levelling on a direction: roll about the viewing axis, then
 // minus the pitch about the horizontal axis.

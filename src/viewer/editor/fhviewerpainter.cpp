@@ -5,6 +5,7 @@
 // application's image resources do not carry an overlay icon.
 
 #include "fhviewerpainter.h"
+#include "fhviewerangles.h"
 
 #include "fhpanoramaviewer.h"
 
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr double Rad = M_PI / 180.0;
+using FhViewerAngles::Rad;
 
 QColor stateColour(const QString &name)
 {

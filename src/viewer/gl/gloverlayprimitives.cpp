@@ -4,6 +4,7 @@
 // between its begin and end call.
 
 #include "gloverlayprimitives.h"
+#include "fhviewerangles.h"
 
 #include "glpanoviewer.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double Deg = M_PI / 180.0;
+using FhViewerAngles::Deg;
 
 QMatrix4x4 orthoMatrix(int w, int h)
 {

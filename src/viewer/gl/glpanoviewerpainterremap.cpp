@@ -22,7 +22,7 @@
 
 namespace {
 
-QByteArray joinLines(const QStringList &lines)
+QByteArray joinRemapLines(const QStringList &lines)
 {
     return lines.join(QLatin1Char('\n')).toLatin1();
 }
@@ -123,7 +123,7 @@ GlPanoViewerPainterRemap::ShaderTexts GlPanoViewerPainterRemap::shaderTexts(cons
                        QStringLiteral("\tdst.x= -1.0 + 2.0*((vPosition.x + 0.5) / dstSize.x);"),
                        QStringLiteral("\tdst.y= (-1.0 * dstSize.y + 2.0*(vPosition.y + 0.5)) / dstSize.x;"),
                        QStringLiteral("}")};
-    texts.vertex = joinLines(vertex);
+    texts.vertex = joinRemapLines(vertex);
 
     QStringList tile = fragmentHeader(es);
     tile << QStringLiteral("varying vec2 dst;") << QStringLiteral("uniform sampler2D tileTexture;")
@@ -144,7 +144,7 @@ GlPanoViewerPainterRemap::ShaderTexts GlPanoViewerPainterRemap::shaderTexts(cons
         tile << QStringLiteral("  gl_FragColor = vec4(tonemap[1],tonemap[1],tonemap[1],1.0)*pow(gl_FragColor, "
                                "vec4(tonemap[0],tonemap[0],tonemap[0],1));");
     tile << QStringLiteral("} else {") << QStringLiteral("  discard;") << QStringLiteral("}") << QStringLiteral("}");
-    texts.tileFragment = joinLines(tile);
+    texts.tileFragment = joinRemapLines(tile);
 
     if (cube) {
         XfmShaderState cubeState;
@@ -163,7 +163,7 @@ GlPanoViewerPainterRemap::ShaderTexts GlPanoViewerPainterRemap::shaderTexts(cons
         cubeText << retained;
         cubeText << QStringLiteral("  direction.z=-direction.z;")
                  << QStringLiteral("  gl_FragColor = textureCube(cubeTexture, direction.xyz);") << QStringLiteral("}");
-        texts.cubeFragment = joinLines(cubeText);
+        texts.cubeFragment = joinRemapLines(cubeText);
     }
     return texts;
 }

@@ -2,6 +2,7 @@
 // the matrices of the panorama-space drawing families.
 
 #include "glviewmapping.h"
+#include "fhviewerangles.h"
 
 #include "glpanoviewer.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double Deg = M_PI / 180.0;
+using FhViewerAngles::Deg;
 
 } // namespace
 

@@ -67,7 +67,7 @@ void pasteClipped(QImage &target, const QImage &source, qint64 x, qint64 y)
 }
 
 // The cube face of a 'cufa' orientation, by exact comparison; -1 for none.
-int cubeFace(float q0, float q1, float q2, float q3)
+int cubeFaceOfOrientation(float q0, float q1, float q2, float q3)
 {
     if (q3 != 0.0f)
         return -1;
@@ -286,7 +286,7 @@ int QuickTimeVrPanoramaFile::assembleCube(HlvPanorama &panorama, QTPanoAtom &pda
     if (placeByCufa && cufa && entries == total) {
         qCDebug(lcQuickTime).noquote() << QStringLiteral("Read cufa");
         for (int p = 0; p < entries; ++p) {
-            const int face = cubeFace(cufa->entryFloat(p, 0), cufa->entryFloat(p, 1), cufa->entryFloat(p, 2),
+            const int face = cubeFaceOfOrientation(cufa->entryFloat(p, 0), cufa->entryFloat(p, 1), cufa->entryFloat(p, 2),
                                       cufa->entryFloat(p, 3));
             const float x = cufa->entryFloat(p, 4);
             const float y = cufa->entryFloat(p, 5);

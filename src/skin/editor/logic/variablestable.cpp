@@ -29,7 +29,7 @@ SkinVariable *copySkinVariable(const SkinVariable &variable)
 }
 
 namespace {
-enum Column { NameColumn = 0, TypeColumn, InitColumn, ExposeColumn, DescriptionColumn, SourceColumn };
+enum VariableColumn { NameColumn = 0, TypeColumn, InitColumn, ExposeColumn, DescriptionColumn, VariableSourceColumn };
 }
 
 VariablesTable::VariablesTable(QWeakPointer<SkinModel2> model, QWidget *window, QWidget *parent)
@@ -190,7 +190,7 @@ QPixmap VariablesTable::cellPixmap(int row, int column, int &placement, QString 
         if (!v->logicBlock)
             return m_logic;
         return v->logicBlock->additiveMode ? m_logicAdditive : m_logicActive;
-    case SourceColumn:
+    case VariableSourceColumn:
         placement = 4;
         switch (v->propertyType) {
         case 0:
@@ -274,7 +274,7 @@ void VariablesTable::cellClicked(int row, int column)
         m_description->setText(v->description);
         editor = m_description;
         break;
-    case SourceColumn:
+    case VariableSourceColumn:
         chooseVariableSource(row);
         return;
     default:

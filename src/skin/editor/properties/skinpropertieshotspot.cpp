@@ -1,6 +1,7 @@
 #include "skinpropertieshotspot.h"
 
 #include "skinproperties.h"
+#include "skinpropertiescontrols.h"
 
 #include "fhskincontroller.h"
 #include "fhvalueeditors.h"
@@ -26,11 +27,7 @@ QHBoxLayout *rowWith(QWidget *editor, QWidget *after = nullptr)
 }
 
 // Shows that the selected elements disagree: the box keeps no number.
-void mixSpin(QAbstractSpinBox *box)
-{
-    box->stepUp();
-    box->clear();
-}
+using SkinPropertiesControls::mixSpin;
 
 } // namespace
 

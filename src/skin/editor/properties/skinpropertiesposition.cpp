@@ -23,7 +23,7 @@
 
 namespace {
 
-bool has(quint64 mask, int bit)
+bool hasProperty(quint64 mask, int bit)
 {
     return (mask >> bit) & 1u;
 }
@@ -271,7 +271,7 @@ void SkinPropertiesPosition::setVisibilityPositionDimensionFields()
 void SkinPropertiesPosition::applyMask(quint64 mask)
 {
     m_mask = mask;
-    const bool sized = has(mask, 2);
+    const bool sized = hasProperty(mask, 2);
     for (QWidget *w : std::as_const(sizeRowWidgets))
         w->setVisible(sized);
     // The CSS texts of the size rows follow the active element, shown by the fill.
@@ -281,8 +281,8 @@ void SkinPropertiesPosition::applyMask(quint64 mask)
     }
     sizeSpacer->changeSize(sized ? 8 : 0, sized ? 8 : 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
     positionGrid->invalidate();
-    resetSize->setVisible(has(mask, 22));
-    resetSizeHalf->setVisible(has(mask, 22));
+    resetSize->setVisible(hasProperty(mask, 22));
+    resetSizeHalf->setVisible(hasProperty(mask, 22));
 }
 
 void SkinPropertiesPosition::dispatch(QObject *s, const SkinModel2SPtr &model, const SkinElementSPtr &active)

@@ -1,4 +1,5 @@
 #include "skinpropertiesscrollarea.h"
+#include "skinpropertiescontrols.h"
 
 #include "skinproperties.h"
 
@@ -19,13 +20,9 @@
 
 namespace {
 
-void mixSpin(QAbstractSpinBox *box)
-{
-    box->stepUp();
-    box->clear();
-}
+using SkinPropertiesControls::mixSpin;
 
-QString cssNumber(double value)
+QString scrollCssNumber(double value)
 {
     return QString::number(value, 'g', 6);
 }
@@ -185,9 +182,9 @@ void SkinPropertiesScrollArea::scrollUnitChanged(QComboBox *combo)
         if (oldUnit == SkinUnit::Auto && value == 100)
             css = QStringLiteral("100%");
         else if (oldUnit == SkinUnit::Percent)
-            css = cssNumber(value) + QLatin1Char('%');
+            css = scrollCssNumber(value) + QLatin1Char('%');
         else if (oldUnit == SkinUnit::Pixels)
-            css = cssNumber(value) + QStringLiteral("px");
+            css = scrollCssNumber(value) + QStringLiteral("px");
         if (!css.isEmpty()) {
             auto *cssCarrier = new SkinElementScrollarea(model);
             (horizontal ? cssCarrier->innerWidthCss : cssCarrier->innerHeightCss) = css;

@@ -7,9 +7,9 @@
 #include "skinfunctions.h"
 
 namespace {
-enum Direction { Horizontal = 0, Vertical = 1, SingleRow = 2, SingleColumn = 3 };
+enum Direction { DirectionHorizontal = 0, DirectionVertical = 1, SingleRow = 2, SingleColumn = 3 };
 enum Source { Nodes = 0, Table = 1, Translations = 2, Hotspots = 3, Floorplans = 4 };
-enum Unit { Pixels = 0, Percent = 1, Rows = 2, Columns = 3 };
+enum Unit { UnitPixels = 0, UnitPercent = 1, Rows = 2, Columns = 3 };
 
 const QString ScrollareaKeyword = QStringLiteral("scrollarea");
 
@@ -138,7 +138,7 @@ QStringList JsSkinElementCloner::autoPositionCode() const
     const QString time = jsNumber(c->clonerTransitionTime);
     // Rows stack by height for the layouts that grow downwards, columns by
     // width for the others.
-    const bool byRows = c->clonerDirection == Vertical || c->clonerDirection == SingleColumn;
+    const bool byRows = c->clonerDirection == DirectionVertical || c->clonerDirection == SingleColumn;
     const QString pos = byRows ? QStringLiteral("top") : QStringLiteral("left");
     const QString size = byRows ? QStringLiteral("height") : QStringLiteral("width");
     const QString client = byRows ? QStringLiteral("clientHeight") : QStringLiteral("clientWidth");
@@ -271,7 +271,7 @@ QStringList JsSkinElementCloner::updateCode() const
     const bool single = direction == SingleRow || direction == SingleColumn;
     // Rows (vertical, single row) grow along x with a fixed column count;
     // the others grow along y with a fixed row count.
-    const bool fixedColumns = direction == Vertical || direction == SingleRow;
+    const bool fixedColumns = direction == DirectionVertical || direction == SingleRow;
     QStringList lines;
     lines << QStringLiteral("el.fhUpdate = function(filter) {") << QStringLiteral("\tif(%1.fhUpdating == true) return;").arg(me)
           << QStringLiteral("\t%1.fhUpdating = true;").arg(me) << QStringLiteral("\tvar el=%1;").arg(me);
@@ -279,11 +279,11 @@ QStringList JsSkinElementCloner::updateCode() const
     // The fixed count of the grid.
     if (fixedColumns) {
         lines << QStringLiteral("\tvar curNumCols = 0;");
-        if (unit == Columns && direction == Vertical) {
+        if (unit == Columns && direction == DirectionVertical) {
             lines << QStringLiteral("\tcurNumCols = %1.fhNumRepeat;").arg(me);
-        } else if (unit == Pixels && direction == Vertical) {
+        } else if (unit == UnitPixels && direction == DirectionVertical) {
             lines << QStringLiteral("\tcurNumCols = %1.fhNumRepeat / %1.offsetWidth;").arg(me);
-        } else if (unit == Percent || direction == SingleRow) {
+        } else if (unit == UnitPercent || direction == SingleRow) {
             lines << QStringLiteral("\tvar parentWidth = %1.parentNode.classList.contains('fhskin_subelement') ? (%1.parentNode.parentNode.classList.contains('fhskin_%2') ? %1.parentNode.parentNode.fhAvailableWidth : %1.parentNode.parentNode.clientWidth) : %1.parentNode.clientWidth;")
                          .arg(me, ScrollareaKeyword)
                   << QStringLiteral("\tif (parentWidth == 0) parentWidth = %1.parentNode.parentNode.clientWidth;").arg(me)
@@ -292,11 +292,11 @@ QStringList JsSkinElementCloner::updateCode() const
         lines << QStringLiteral("\tif (curNumCols < 1) curNumCols = 1;");
     } else {
         lines << QStringLiteral("\tvar curNumRows = 0;");
-        if (unit == Rows && direction == Horizontal) {
+        if (unit == Rows && direction == DirectionHorizontal) {
             lines << QStringLiteral("\tcurNumRows = %1.fhNumRepeat;").arg(me);
-        } else if (unit == Pixels && direction == Horizontal) {
+        } else if (unit == UnitPixels && direction == DirectionHorizontal) {
             lines << QStringLiteral("\tcurNumRows = %1.fhNumRepeat / %1.offsetHeight;").arg(me);
-        } else if (unit == Percent || direction == SingleColumn) {
+        } else if (unit == UnitPercent || direction == SingleColumn) {
             lines << QStringLiteral("\tvar parentHeight = %1.parentNode.classList.contains('fhskin_subelement') ? (%1.parentNode.parentNode.classList.contains('fhskin_%2') ? %1.parentNode.parentNode.fhAvailableHeight : %1.parentNode.parentNode.clientHeight) : %1.parentNode.clientHeight;")
                          .arg(me, ScrollareaKeyword)
                   << QStringLiteral("\tif (parentHeight == 0) parentHeight = %1.parentNode.parentNode.clientHeight;").arg(me)
@@ -409,19 +409,19 @@ QStringList JsSkinElementCloner::updateCode() const
     }
 
     // One clone.
-    const QString upwards = direction == Vertical && c->clonerInvert ? QStringLiteral("-") : QString();
-    const QString leftwards = direction == Horizontal && c->clonerInvert ? QStringLiteral("-") : QString();
+    const QString upwards = direction == DirectionVertical && c->clonerInvert ? QStringLiteral("-") : QString();
+    const QString leftwards = direction == DirectionHorizontal && c->clonerInvert ? QStringLiteral("-") : QString();
     lines << QStringLiteral("\t\tif (!keepCloning || i < %1.fhCloneOffset) continue;").arg(me) << QStringLiteral("\t\tvar parameter={};")
           << QStringLiteral("\t\tparameter.top = centerOffsetVert + (%2row * %1.fhHeight) + 'px';").arg(me, upwards)
           << QStringLiteral("\t\tparameter.left = centerOffsetHor + (%2column * %1.fhWidth) + 'px';").arg(me, leftwards)
-          << (c->widthUnit == Percent ? QStringLiteral("\t\tparameter.width='100%';") : QStringLiteral("\t\tparameter.width=%1.fhWidth + 'px';").arg(me))
-          << (c->heightUnit == Percent ? QStringLiteral("\t\tparameter.height='100%';") : QStringLiteral("\t\tparameter.height=%1.fhHeight + 'px';").arg(me))
+          << (c->widthUnit == UnitPercent ? QStringLiteral("\t\tparameter.width='100%';") : QStringLiteral("\t\tparameter.width=%1.fhWidth + 'px';").arg(me))
+          << (c->heightUnit == UnitPercent ? QStringLiteral("\t\tparameter.height='100%';") : QStringLiteral("\t\tparameter.height=%1.fhHeight + 'px';").arg(me))
           << QStringLiteral("\t\tparameter.index=currentIndex;");
     if (source == Nodes)
         lines << QStringLiteral("\t\tparameter.title=nodeData['title'];");
     lines << QStringLiteral("\t\tvar inst = new SkinCloner_%1_Class(nodeId, me, el, parameter);").arg(id) << QStringLiteral("\t\tcurrentIndex++;");
     if (c->clonerAutoSize)
-        lines << (direction == Horizontal ? QStringLiteral("\t\tinst.__div.style['width'] = '0px';") : QStringLiteral("\t\tinst.__div.style['height'] = '0px';"));
+        lines << (direction == DirectionHorizontal ? QStringLiteral("\t\tinst.__div.style['width'] = '0px';") : QStringLiteral("\t\tinst.__div.style['height'] = '0px';"));
     lines << QStringLiteral("\t\tel.fhInstances.push(inst);") << QStringLiteral("\t\tel.appendChild(inst.__div);")
           << QStringLiteral("\t\tinst.__div.fhObj=inst;") << QStringLiteral("\t\tskin.updateSize(inst.__div);");
     if (source == Translations)
@@ -470,9 +470,9 @@ void JsSkinElementCloner::eventHandlerCode()
     // The cell follows the parent's size for percentage units; every size
     // change rebuilds (the rebuild returns early when nothing changed).
     QStringList size;
-    if (c->widthUnit == Percent)
+    if (c->widthUnit == UnitPercent)
         size << QStringLiteral("var pw = this.parentNode.clientWidth;") << QStringLiteral("this.fhWidth = (pw*%1)/100.0;").arg(jsNumber(c->width));
-    if (c->heightUnit == Percent)
+    if (c->heightUnit == UnitPercent)
         size << QStringLiteral("var ph = this.parentNode.clientHeight;") << QStringLiteral("this.fhHeight = (ph*%1)/100.0;").arg(jsNumber(c->height));
     size << me + QStringLiteral(".fhUpdate();");
     addSizeChangedCode(size);

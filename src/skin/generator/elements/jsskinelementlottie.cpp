@@ -6,7 +6,7 @@
 #include "skinelementresizable.h"
 
 namespace {
-enum Scaling : int { ScaleNone = 0, ScaleMin = 1, ScaleMax = 2 };
+enum LottieScaling : int { ScaleNone = 0, ScaleMin = 1, ScaleMax = 2 };
 enum Hover : int { HoverNone = 0, HoverPlayOnce = 1, HoverPlayLoop = 2, HoverPlayOnceAndBack = 3 };
 } // namespace
 

@@ -22,7 +22,7 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString boolText(bool on)
+QString videoBoolText(bool on)
 {
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -165,7 +165,7 @@ QStringList JsSkinElementVideo::htmlVideoCode() const
         "\tme._%1.appendChild(me._%1__vid);",
     });
     lines << QStringLiteral("\tvar videoEl = player.registerVideoElement('%1', me._%2__vid);").arg(videoId, id)
-          << QStringLiteral("\tvideoEl.autoplay = %1;").arg(boolText(v->autoplay))
+          << QStringLiteral("\tvideoEl.autoplay = %1;").arg(videoBoolText(v->autoplay))
           << QStringLiteral("\tplayer.changeVolume('%1', 0.0);").arg(videoId) << QStringLiteral("\tnotifySeekbars();");
     // A video without a file plays nothing: an empty source asks for none,
     // where the media folder alone would be requested.

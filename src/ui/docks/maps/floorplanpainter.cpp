@@ -3,6 +3,7 @@
 // they are drawn from.
 
 #include "floorplanpainter.h"
+#include "fhangles.h"
 
 #include "fhautoplaceposition.h"
 #include "fhenumtables.h"
@@ -23,7 +24,7 @@
 #include <cmath>
 
 namespace {
-constexpr double degToRad = 3.141592653589793 / 180.0;
+using FhAngles::degToRad;
 
 // The screen vector of a map direction (0 up, growing counter-clockwise).
 QPointF direction(double degrees)

@@ -1,4 +1,5 @@
 #include "mapgrid.h"
+#include "fhangles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,7 +7,7 @@
 namespace MapGrid {
 
 namespace {
-constexpr double degToRad = 3.141592653589793 / 180.0;
+using FhAngles::degToRad;
 
 // Crossing of the line p + t(q - p) with the edge e0-e1, counted when its
 // coordinate along the edge lies in [lower, upper).

@@ -1,4 +1,5 @@
 #include "dockwidgetoutput.h"
+#include "fhoutputdocktext.h"
 
 #include "fhdockcontext.h"
 #include "fhanimationrangedialog.h"
@@ -99,7 +100,7 @@ QString createText(const QString &element)
     return DockWidgetOutput::tr("Create Animation Output");
 }
 
-QString warningTitle() { return DockWidgetOutput::tr("Warning"); }
+using FhOutputDockText::warningTitle;
 
 FhAsker::Button askWarning(const QString &text, FhAsker::Buttons buttons, FhAsker::Button defaultButton)
 {

@@ -1,4 +1,5 @@
 #include "fhoutputbuildreports.h"
+#include "fhoutputdocktext.h"
 #include "fhsettings.h"
 
 #include "fhasker.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-QString dockTr(const char *text, int n = -1) { return QCoreApplication::translate("DockWidgetOutput", text, nullptr, n); }
+using FhOutputDockText::dockTr;
 
-QString warningTitle() { return dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Warning")); }
+using FhOutputDockText::warningTitle;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "fhoutputcloudstatus.h"
+#include "fhoutputdocktext.h"
 
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
@@ -17,7 +18,7 @@ FhOutputCloudStatus::CloudApiProvider &cloudApiProvider()
     return provider;
 }
 
-QString dockTr(const char *text) { return QCoreApplication::translate("DockWidgetOutput", text); }
+using FhOutputDockText::dockTr;
 
 } // namespace
 

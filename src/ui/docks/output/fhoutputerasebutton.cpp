@@ -1,4 +1,5 @@
 #include "fhoutputerasebutton.h"
+#include "fhoutputdocktext.h"
 
 #include "fhasker.h"
 #include "fhnewoutput.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-QString dockTr(const char *text) { return QCoreApplication::translate("DockWidgetOutput", text); }
+using FhOutputDockText::dockTr;
 
-QString warningTitle() { return dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Warning")); }
+using FhOutputDockText::warningTitle;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "fhoutputopener.h"
+#include "fhoutputdocktext.h"
 #include "fhsettings.h"
 
 #include "fhexternallink.h"
@@ -34,7 +35,7 @@ FhOutputOpener::WebServerProvider &webServerProvider()
     return provider;
 }
 
-QString dockTr(const char *text) { return QCoreApplication::translate("DockWidgetOutput", text); }
+using FhOutputDockText::dockTr;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "fhoutputtemplatemenus.h"
+#include "fhoutputdocktext.h"
 #include "fhsettings.h"
 
 #include "fhasker.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-QString dockTr(const char *text) { return QCoreApplication::translate("DockWidgetOutput", text); }
+using FhOutputDockText::dockTr;
 
-QString warningTitle() { return dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Warning")); }
+using FhOutputDockText::warningTitle;
 
 } // namespace
 

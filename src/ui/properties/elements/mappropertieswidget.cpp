@@ -44,7 +44,7 @@
 
 namespace {
 
-enum MapKind { KindOther = 0, KindFloorplan = 1, KindWeb = 2 };
+enum MapKind { KindOther = 0, KindFloorplan = 1, MapKindWeb = 2 };
 enum Provider { ProviderGoogle = 1, ProviderOsm = 2, ProviderMapbox = 5, ProviderGoogleStyle = 6, ProviderCustom = 99 };
 
 const int TemplateHistoryLength = 10;
@@ -523,7 +523,7 @@ void MapPropertiesWidget::refresh()
     // edit compares against what is stored and not against another map's values.
     if (kind != KindFloorplan)
         fillWebMapValues(map);
-    if (kind != KindWeb)
+    if (kind != MapKindWeb)
         fillFloorplanValues(map);
 
     update();
@@ -532,7 +532,7 @@ void MapPropertiesWidget::refresh()
 
 void MapPropertiesWidget::updateRowVisibility(int kind, int provider, bool multiLayer)
 {
-    const bool web = kind == KindWeb;
+    const bool web = kind == MapKindWeb;
     const bool google = isGoogle(provider);
     showAll(m_floorplanRows, kind == KindFloorplan);
     showAll(m_webRows, web);

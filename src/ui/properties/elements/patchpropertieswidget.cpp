@@ -43,7 +43,7 @@ namespace {
 
 enum { TypeImage = 0, TypeBlurSquare = 4, TypeBlurCircle = 5 };
 
-QString slashes(QString path)
+QString patchSlashes(QString path)
 {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
@@ -308,7 +308,7 @@ void PatchPropertiesWidget::updateValues()
         QString name = patch->filename();
         if (const FhPanoramaNodeSPtr node = p->currentNode())
             name = node->expandFilename(name, true);
-        selectFormat(QFileInfo(slashes(name)).suffix());
+        selectFormat(QFileInfo(patchSlashes(name)).suffix());
     }
     m_intensity->setValue(patch->blurIntensity());
     m_noFeedback = false;
@@ -349,7 +349,7 @@ void PatchPropertiesWidget::slotFileChanged()
     if (!project() || m_noFeedback)
         return;
     m_noFeedback = true;
-    QString path = slashes(m_file->absoluteFileName());
+    QString path = patchSlashes(m_file->absoluteFileName());
     if (!path.isEmpty()) {
         const QString suffix = QFileInfo(path).suffix();
         if (suffix.isEmpty() && !path.endsWith(QLatin1Char('.')))
@@ -381,7 +381,7 @@ void PatchPropertiesWidget::slotFormatChanged()
 {
     if (m_noFeedback)
         return;
-    const QString path = slashes(m_file->absoluteFileName());
+    const QString path = patchSlashes(m_file->absoluteFileName());
     if (!path.isEmpty())
         m_file->setFile(withSuffix(path, m_format->currentData().toString()));
     updateControls();
@@ -396,7 +396,7 @@ void PatchPropertiesWidget::slotPropertyEdited()
     if (!p || !c || !patch || m_noFeedback)
         return;
     const QString file = m_file->filePath.isEmpty() ? QString() : p->relativeFilename(m_file->absoluteFileName());
-    if (sender() == m_file && slashes(patch->filename()) == slashes(file))
+    if (sender() == m_file && patchSlashes(patch->filename()) == patchSlashes(file))
         return;
     FhPanoramaElementPatch old(*patch);
     patch->setPan(m_pan->value());
@@ -411,7 +411,7 @@ void PatchPropertiesWidget::slotPropertyEdited()
     patch->setQuality(m_qualitySlider->value());
     patch->setBlurIntensity(m_intensity->value());
     // A name that still denotes the stored file keeps its stored form.
-    if (slashes(file) != slashes(old.filename()))
+    if (patchSlashes(file) != patchSlashes(old.filename()))
         patch->setFilename(file);
     patch->setLastModified(QDateTime::currentDateTime());
 
@@ -607,7 +607,7 @@ QString PatchPropertiesWidget::convertPickFile(bool isHotspot)
     const FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
     if (!p || !patch || !node)
         return QString();
-    const QString expanded = slashes(node->expandFilename(patch->filename(), true));
+    const QString expanded = patchSlashes(node->expandFilename(patch->filename(), true));
     const QString suffix = QFileInfo(expanded).suffix().toLower();
     const QString title = tr("Convert Patch");
     if (suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) {

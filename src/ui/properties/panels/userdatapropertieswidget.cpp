@@ -49,7 +49,7 @@ enum Field { Title, Description, Author, DateTime, Copyright, Source, Informatio
 
 const char *const FieldTokens[FieldCount] = {"ut", "ud", "ua", "ue", "uc", "us", "ui", "uo"};
 
-int placeholderIndex(const char *token)
+int userdataPlaceholderIndex(const char *token)
 {
     const QString wanted = QString::fromLatin1(token);
     for (int i = 0; i < 200; ++i)
@@ -118,7 +118,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
         grid->addWidget(new QLabel(titles.at(f) + QLatin1Char(':'), userBody), row, 0);
         if (f == Author || f == DateTime) {
             auto *edit = new QLineEdit(userBody);
-            edit->setToolTip(placeholderTooltip(placeholderIndex(tokens[f])));
+            edit->setToolTip(placeholderTooltip(userdataPlaceholderIndex(tokens[f])));
             connect(edit, &QLineEdit::editingFinished, this, &UserdataPropertiesWidget::slotUserdataEdited);
             auto *line = new QHBoxLayout;
             line->addWidget(edit, 1);
@@ -129,7 +129,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
             continue;
         }
         auto *input = new FhMarkdownHtmlLineEdit(titles.at(f), true, tips.at(f), false, userBody);
-        input->editField()->setToolTip(placeholderTooltip(placeholderIndex(tokens[f])));
+        input->editField()->setToolTip(placeholderTooltip(userdataPlaceholderIndex(tokens[f])));
         m_copyCodes.insert(input->copyButton(), f);
         connect(input, &FhMarkdownHtmlLineEdit::editingFinished, this, &UserdataPropertiesWidget::slotUserdataEdited);
         connect(input, &FhMarkdownHtmlLineEdit::copyProperty, this, &UserdataPropertiesWidget::slotCopyToTour);
@@ -142,7 +142,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
                                       QStringLiteral("panel-user-data"), QStringLiteral("custom-node-id"), userBody));
     grid->addLayout(idLabel, row, 0);
     m_customNodeId = new QLineEdit(userBody);
-    m_customNodeId->setToolTip(placeholderTooltip(placeholderIndex("ucnode")));
+    m_customNodeId->setToolTip(placeholderTooltip(userdataPlaceholderIndex("ucnode")));
     connect(m_customNodeId, &QLineEdit::editingFinished, this, &UserdataPropertiesWidget::slotCheckCustomNodeId);
     m_idWarning = new FhWarningIcon(tr("This Node ID is already used in the current project."), QString(), userBody);
     m_idWarning->hide();
@@ -210,7 +210,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
 
     m_latitude = new QLineEdit(m_captureBody);
     m_latitude->setValidator(latitudeValidator(m_latitude));
-    m_latitude->setToolTip(placeholderTooltip(placeholderIndex("lat")));
+    m_latitude->setToolTip(placeholderTooltip(userdataPlaceholderIndex("lat")));
     connect(m_latitude, &QLineEdit::editingFinished, this, &UserdataPropertiesWidget::slotEvaluateLatitude);
     auto *latRow = new QHBoxLayout;
     latRow->addWidget(m_latitude, 1);
@@ -222,7 +222,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     cap->addLayout(latRow, row++, 1, 1, 2);
     m_longitude = new QLineEdit(m_captureBody);
     m_longitude->setValidator(longitudeValidator(m_longitude));
-    m_longitude->setToolTip(placeholderTooltip(placeholderIndex("lng")));
+    m_longitude->setToolTip(placeholderTooltip(userdataPlaceholderIndex("lng")));
     connect(m_longitude, &QLineEdit::editingFinished, this, &UserdataPropertiesWidget::slotEvaluateLongitude);
     cap->addWidget(new QLabel(tr("Longitude:"), m_captureBody), row, 0);
     cap->addWidget(m_longitude, row++, 1, 1, 2);
@@ -455,7 +455,7 @@ void UserdataPropertiesWidget::updateUserdata()
             }
             // The tour-wide texts are no placeholders themselves.
             QWidget *field = m_rich.at(f) ? m_rich.at(f)->editField() : (f == Author ? m_author : m_dateTime);
-            field->setToolTip(master ? QString() : placeholderTooltip(placeholderIndex(FieldTokens[f])));
+            field->setToolTip(master ? QString() : placeholderTooltip(userdataPlaceholderIndex(FieldTokens[f])));
         }
         const QDateTime capture = u->captureDateTime();
         m_capture->setDateTime(capture.isValid() ? capture : noCaptureDateTime());
