@@ -366,6 +366,10 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         const FhExportReporting reporting =
             (batchFlags & BatchNoGui) ? FhExportReporting::CallerReports : FhExportReporting::RunReports;
         const int code = run.exportOutput(item, outputProgress, QString(), reporting);
+        // A Cancel pressed while the output's last step ran (the page, which
+        // turns no event loop) waits in the queue: it is taken now, before
+        // the output counts as done.
+        QCoreApplication::processEvents();
         // An output stopped part-way is no failure of its own: the run was canceled.
         if (stopped()) {
             result = BatchExportCancelled;
