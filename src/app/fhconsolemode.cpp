@@ -102,19 +102,11 @@ int refuse(const QString &why)
     return 1;
 }
 
-// What is wrong with a command line before anything is read, or nothing:
-// the help promises exit 0 only when every input was exported.
+// What is wrong with the template of a command line before anything is
+// read, or nothing: the help promises exit 0 only when every input was
+// exported. (A line that names nothing to export the parser refused.)
 QString commandLineFault(const FhCommandLine &line)
 {
-    if (line.inputs.isEmpty()) {
-        if (line.batchFlags & BatchCreateTour)
-            return QStringLiteral("--createtour needs the photos of the tour");
-        if (!line.templateFile.isEmpty())
-            return QStringLiteral("no photos given for the template '%1'").arg(line.templateFile);
-        return QStringLiteral("nothing to export: name a project, or photos with a template (-t)");
-    }
-    if (line.templateFile.isEmpty() && (line.batchFlags & BatchCreateTour))
-        return QStringLiteral("--createtour needs a template (-t template.hlvr)");
     if (const QString refused = FhInputFile::refusal(line.templateFile); !refused.isEmpty())
         return QStringLiteral("the template '%1' can't be opened: %2").arg(line.templateFile, refused);
     if (!line.templateFile.isEmpty() && !QFileInfo(line.templateFile).isFile())
