@@ -2,21 +2,6 @@
 
 namespace {
 
-// A skin of one 64 x 32 node image of the first node, written to path.
-bool writeNodeImageSkin(const QString &path)
-{
-    const SkinSPtr skin = SkinTest::newSkin();
-    auto picture = SkinTest::add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage,
-                                                       QStringLiteral("thumbnail_image"));
-    picture->width = 64;
-    picture->height = 32;
-    picture->nodeImageNodeId = QStringLiteral("{node1}");
-    picture->nodeImageThumbnailType = 7;
-    SkinZipArchive archive;
-    archive.addFile(skin->toXml(nullptr), QString::fromLatin1(SkinFileTexts::documentEntry));
-    return archive.write(path) == 0;
-}
-
 // The lines of a text file that carry the time it was written.
 const QRegularExpression &creationLine()
 {

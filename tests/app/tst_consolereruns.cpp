@@ -1,25 +1,6 @@
 #include "consoletestsupport.h"
 #include "fhcommandline.h"
 
-namespace {
-
-// A skin of one 64 x 32 node image of the first node, written to path.
-bool writeNodeImageSkin(const QString &path)
-{
-    const SkinSPtr skin = SkinTest::newSkin();
-    auto picture = SkinTest::add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage,
-                                                       QStringLiteral("thumbnail_image"));
-    picture->width = 64;
-    picture->height = 32;
-    picture->nodeImageNodeId = QStringLiteral("{node1}");
-    picture->nodeImageThumbnailType = 7;
-    SkinZipArchive archive;
-    archive.addFile(skin->toXml(nullptr), QString::fromLatin1(SkinFileTexts::documentEntry));
-    return archive.write(path) == 0;
-}
-
-} // namespace
-
 // Runs after runs: what a failed, stopped or killed run leaves, and what a
 // run rewrites of an earlier tour.
 class tst_ConsoleReruns : public ConsoleTest
