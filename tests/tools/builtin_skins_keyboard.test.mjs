@@ -327,7 +327,11 @@ for (const skin of skins.length ? skins : ['none']) {
     await pressControl(page, 'Language', touch);
     await waitShown(page, 'language_menu');
     const texts = await page.evaluate(() => visitor.texts());
-    for (const name of ['Deutsch', '\u05e2\u05d1\u05e8\u05d9\u05ea']) assert.ok(texts.includes(name), 'the menu lists ' + name + ': ' + texts.join(' | '));
+    // Each language named in itself, plainly: the project's "en" is English, no region.
+    for (const name of ['English', 'Deutsch', '\u05e2\u05d1\u05e8\u05d9\u05ea']) assert.ok(texts.includes(name), 'the menu lists ' + name + ': ' + texts.join(' | '));
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#container [role="menu"]')]
+      .filter((m) => m.querySelector('[role="menuitemradio"]')).map((m) => m.getAttribute('aria-label'))), ['Language'],
+    'the menu is named as its button');
     await shot(page, skin + '_languages');
     assert.deepEqual(errors, []);
     await page.close();

@@ -197,6 +197,30 @@ private slots:
         QVERIFY(titles.contains("Panel") && titles.contains("Text"));
     }
 
+    // Every menu, dialog and landmark a screen reader announces carries its
+    // name: the language menu says "Language" as its button does, the menus
+    // of views say "All views".
+    void panelsAreNamed_data() { skins_data(); }
+    void panelsAreNamed()
+    {
+        QFETCH(int, index);
+        const SkinSPtr skin = FhSkinBuilder::builtinSkins().at(index).build(icons);
+        const QHash<QString, QString> names{{QStringLiteral("language_menu"), QStringLiteral("Language")},
+                                            {QStringLiteral("thumbnail_menu"), QStringLiteral("All views")},
+                                            {QStringLiteral("vr_node_menu"), QStringLiteral("All views")}};
+        int panels = 0;
+        for (const SkinElementSPtr &e : descendants(skin->root)) {
+            if (names.contains(e->id))
+                QCOMPARE(e->ariaLabel, names.value(e->id));
+            static const QStringList named{QStringLiteral("menu"), QStringLiteral("dialog"), QStringLiteral("region"), QStringLiteral("group")};
+            if (!named.contains(e->ariaRole))
+                continue;
+            ++panels;
+            QVERIFY2(!e->ariaLabel.trimmed().isEmpty(), qPrintable(e->id + QStringLiteral(" (") + e->ariaRole + QStringLiteral(") has no name")));
+        }
+        QVERIFY(panels > 0);
+    }
+
     // The colour scheme as the output applies it: new panel, text and accent
     // colours reach the panels, the texts and the button and marker pictures.
     void colourSchemeRecoloursTheSkin_data() { skins_data(); }

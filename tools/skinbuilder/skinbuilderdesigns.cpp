@@ -452,6 +452,7 @@ SkinSPtr vr(const QDir &icons, const Theme &t)
     menu->widthUnit = SkinUnit::Percent;
     menu->x = 0;
     menu->ariaRole = QStringLiteral("menu");
+    menu->ariaLabel = QStringLiteral("All views");
     // One row that pages: the arrows beside it go a page forwards and back.
     auto cloner = add<SkinElementCloner>(menu, SkinKind::Cloner, QStringLiteral("vr_node_cloner"), 80, 8, 208, 168);
     cloner->clonerSource = 0;

@@ -418,6 +418,7 @@ QSharedPointer<SkinElementRectangle> languageMenu(const SkinElementSPtr &root, c
     auto languages = panel(root, t, QStringLiteral("language_menu"), x, y, 160, 140, anchor);
     languages->visible = false;
     languages->ariaRole = QStringLiteral("menu");
+    languages->ariaLabel = QStringLiteral("Language");
     auto languageCloner = add<SkinElementCloner>(languages, SkinKind::Cloner, QStringLiteral("language_cloner"), 4, 4, 152, 28);
     languageCloner->clonerSource = SkinVocabulary::value(SkinEnum::ClonerSource, "translations", 2);
     languageCloner->clonerDirection = 1;

@@ -2,6 +2,7 @@
 
 #include "fhbuildinfo.h"
 #include "fhenumtables.h"
+#include "fhlanguagename.h"
 #include "fhoutputoptions.h"
 #include "fhtext.h"
 #include "fhtranslationsprocessor.h"
@@ -270,6 +271,18 @@ void FhXmlPanorama::writeTransition(FhPanoramaNodeSPtr, QDomElement panorama)
     panorama.appendChild(transition);
 }
 
+namespace {
+
+// A language of the menu named as the project's own language tables name it ("English", not
+// the locale's "American English", for "en"); a code the locale database does not know keeps
+// its own spelling.
+QString menuLanguageName(const QString &code)
+{
+    return QLocale(code).language() == QLocale::C ? code : languageDisplayName(code);
+}
+
+} // namespace
+
 void FhXmlPanorama::writeTranslations(QDomElement parent)
 {
     m_translations->buildProjectTranslationsJson();
@@ -296,10 +309,8 @@ void FhXmlPanorama::writeTranslations(QDomElement parent)
     for (const FhTranslationsProcessor::Catalogue &catalogue : m_translations->projectCatalogues()) {
         const QString code = available.value(catalogue.fileName).toString();
         QString name = names.value(catalogue.fileName).toString();
-        if (name.isEmpty()) {
-            const QLocale locale(catalogue.language);
-            name = locale.language() == QLocale::C ? catalogue.language : locale.nativeLanguageName();
-        }
+        if (name.isEmpty())
+            name = menuLanguageName(catalogue.language);
         languages.insert(catalogue.fileName, {code.isEmpty() ? catalogue.language : code, name});
     }
     // The project's own language is always offered, so a visitor who switched can come back:
@@ -307,10 +318,8 @@ void FhXmlPanorama::writeTranslations(QDomElement parent)
     QList<QPair<QString, QString>> offered;
     const QString own = settings->language().trimmed();
     const bool ownListed = std::any_of(languages.cbegin(), languages.cend(), [&](const QPair<QString, QString> &l) { return l.first == own; });
-    if (!own.isEmpty() && own.compare(QLatin1String("C"), Qt::CaseInsensitive) != 0 && !ownListed) {
-        const QLocale locale(own);
-        offered.append({own, locale.language() == QLocale::C ? own : locale.nativeLanguageName()});
-    }
+    if (!own.isEmpty() && own.compare(QLatin1String("C"), Qt::CaseInsensitive) != 0 && !ownListed)
+        offered.append({own, menuLanguageName(own)});
     offered.append(languages.values());
     for (const auto &[code, name] : std::as_const(offered)) {
         QDomElement language = m_document.createElement(QStringLiteral("projecttranslation"));

@@ -76,6 +76,8 @@ private slots:
     void playerConfigurationElement();
     void projectLanguageIsOffered_data();
     void projectLanguageIsOffered();
+    void languagesAreNamedInThemselves_data();
+    void languagesAreNamedInThemselves();
     void translatedFileIsCopied();
     void gettextCataloguesReachThePlayer();
 
@@ -193,8 +195,8 @@ void TstFhTranslationsProcessor::projectLanguageIsOffered_data()
 {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QStringList>("offered");
-    // Named in itself as a catalogue's language is.
-    const QString english = QStringLiteral("en=") + QLocale(QStringLiteral("en")).nativeLanguageName();
+    // Named in itself as a catalogue's language is, plainly: no region the code does not name.
+    const QString english = QStringLiteral("en=English");
     QTest::newRow("no stored list") << QString() << QStringList{english, "de=Deutsch", "fr=français"};
     QTest::newRow("stored list without the project's row")
         << map(QStringLiteral("translationsavailable"), {{"de.po", "de"}}) + map(QStringLiteral("translationsnames"), {{"de.po", "Deutsch"}})
@@ -217,6 +219,38 @@ void TstFhTranslationsProcessor::projectLanguageIsOffered()
                         {"de.po", entries({{"Hall", "Halle"}}, "de")},
                         {"fr.po", entries({{"Hall", "Salle"}}, "fr")}});
     Run run(tour(folder, settings));
+    QCOMPARE(run.write(), 0);
+    const QDomElement translations = find(run.root(), QStringLiteral("masternode")).firstChildElement(QStringLiteral("translations"));
+    QStringList languages;
+    for (QDomElement e = translations.firstChildElement(QStringLiteral("projecttranslation")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("projecttranslation")))
+        languages << e.attribute(QStringLiteral("langcode")) + QLatin1Char('=') + e.attribute(QStringLiteral("langname"));
+    QCOMPARE(languages, offered);
+}
+
+void TstFhTranslationsProcessor::languagesAreNamedInThemselves_data()
+{
+    QTest::addColumn<QString>("projectLanguage");
+    QTest::addColumn<QString>("catalogueLanguage");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("project-english-plain") << "en" << "de" << QStringList{"en=English", "de=Deutsch"};
+    QTest::newRow("catalogue-english-plain") << "de" << "en" << QStringList{"de=Deutsch", "en=English"};
+    QTest::newRow("region-named-when-the-code-names-it") << "en-GB" << "en_US"
+                                                         << QStringList{"en-GB=British English", "en-US=American English"};
+    QTest::newRow("right-to-left-language") << "fr" << "he" << QStringList{"fr=français", "he=עברית"};
+    QTest::newRow("unknown-code-kept-as-written") << "qq" << "zz" << QStringList{"qq=qq", "zz=zz"};
+}
+
+// The menu names each language in itself, as the project's language tables do.
+void TstFhTranslationsProcessor::languagesAreNamedInThemselves()
+{
+    QFETCH(QString, projectLanguage);
+    QFETCH(QString, catalogueLanguage);
+    QFETCH(QStringList, offered);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("translations"));
+    writeFiles(folder, {{"tour.pot", templateText}, {catalogueLanguage + ".po", entries({{"Hall", "Saal"}}, catalogueLanguage)}});
+    Run run(tour(folder).replace(QStringLiteral("<language>en</language>"), QStringLiteral("<language>%1</language>").arg(projectLanguage)));
     QCOMPARE(run.write(), 0);
     const QDomElement translations = find(run.root(), QStringLiteral("masternode")).firstChildElement(QStringLiteral("translations"));
     QStringList languages;

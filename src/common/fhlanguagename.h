@@ -1,6 +1,6 @@
 #pragma once
-// Display names of tour languages, as the translations table and the project
-// settings command show them.
+// Display names of tour languages, as the translations table, the project
+// settings command and the tour's language menu show them.
 
 #include <QString>
 #include <QStringList>
