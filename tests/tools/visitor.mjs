@@ -164,7 +164,8 @@ export function bigTour(xml) {
 }
 
 /* The browsers a visitor comes with: a desktop one with a mouse and a phone's with a touch
-   screen; close() ends both, and the server when one is given. */
+   screen, two contexts of the program's one Chromium; close() ends both, and the server when
+   one is given. */
 export async function visitorBrowsers(args = []) {
   const desktop = await launchBrowser({ args });
   const phone = await launchBrowser({ context: { hasTouch: true }, args });

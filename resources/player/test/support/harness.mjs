@@ -81,26 +81,47 @@ export function pageHtml({ skin = false, vrSkin = false, config = 'pano.xml', si
     (vrSkin ? 'vrSkin=new halvoraVrSkin(pano);' : '') + 'pano.readConfigUrl("' + config + '");</script></body></html>';
 }
 
-/* `context` adds options of the browser context, such as { hasTouch: true } for a phone. */
+/* Headless Chromium, one process per test program and set of switches (`args`): each browser a
+   program asks for is a context of its own on that process (a desktop's, a phone's with a touch
+   screen), so a program starts Chromium once however many kinds of visitor it plays, and the
+   process ends with the last of them. A case opens a fresh page of its context; the player keeps
+   nothing in the browser's storage, so cases stay apart without a context each, which costs more.
+   `context` adds options of the context, such as { hasTouch: true } for a phone. */
+const chromiums = new Map(); // switches -> { started: Promise of the browser, users }
+
 export async function launchBrowser({ args = [], context: contextOptions = {} } = {}) {
-  const require = createRequire(join(MODULES, 'index.js'));
-  const { chromium } = require('playwright-core');
-  const profile = mkdtempSync(join(tmpdir(), 'halvora-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM,
-    headless: true,
-    viewport: { width: 1000, height: 700 },
-    deviceScaleFactor: 1,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...args],
-    ...contextOptions,
-  });
+  const key = JSON.stringify(args);
+  let running = chromiums.get(key);
+  if (!running) {
+    const require = createRequire(join(MODULES, 'index.js'));
+    const { chromium } = require('playwright-core');
+    running = { users: 0, started: chromium.launch({
+      executablePath: CHROMIUM,
+      headless: true,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...args],
+    }) };
+    chromiums.set(key, running);
+  }
+  running.users++;
+  const release = async (browser) => {
+    if (--running.users > 0) return;
+    if (chromiums.get(key) === running) chromiums.delete(key);
+    if (browser) await browser.close();
+  };
+  let browser;
+  try {
+    browser = await running.started;
+  } catch (e) {
+    await release(null);
+    throw e;
+  }
+  const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1, ...contextOptions });
   return {
     context,
-    profile,
     close: async () => {
       await context.close();
-      rmSync(profile, { recursive: true, force: true });
+      await release(browser);
     },
   };
 }
