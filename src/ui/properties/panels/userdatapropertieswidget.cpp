@@ -468,8 +468,7 @@ void UserdataPropertiesWidget::updateUserdata()
             altitude = metersToFeet(altitude);
         setBoxValue(m_altitude, std::max(altitude, m_altitude->minimum()));
         m_retrieve->setEnabled(!u->latitude().isEmpty() && !u->longitude().isEmpty());
-        HlvConfigPanoramaViewingparameter *vp = node->config()->viewingparameter();
-        setBoxValue(m_north, vp ? vp->panNorth() : 0.0);
+        setBoxValue(m_north, node->panNorth());
         m_customNodeId->setText(u->customNodeId());
         m_customNodeId->setPlaceholderText(tourWide ? placeholder(tourWide->customNodeId()) : QString());
         slotCheckCustomNodeId();
@@ -644,7 +643,7 @@ void UserdataPropertiesWidget::slotViewingParametersEdited()
     HlvConfigPanoramaViewingparameter *vp = node && node->config() ? node->config()->viewingparameter() : nullptr;
     if (!c || !vp)
         return;
-    if (vp->panNorth() == m_north->value())
+    if (node->panNorth() == m_north->value())
         return;
     auto *copy = new FhViewingParameters;
     copy->readFromConfig(vp);
