@@ -31,7 +31,6 @@
 
 class HlvPanorama;
 class HlvConfigPanoramaFloorplanItem;
-class HlvConfigPanoramaOutputPlayer;
 class QThread;
 class FhTiledImage;
 using FhTiledImageSPtr = QSharedPointer<FhTiledImage>;
@@ -99,11 +98,9 @@ public:
     void *colorTransform = nullptr;
 
     // ---- settings -------------------------------------------------------------
-    // Takes the tile settings of an HTML5 output: level counts, tile size
-    // (as HlvLevelTileSize::tiled takes it), overlap, qualities and the preview settings.
-    void setOutputSettings(const HlvConfigPanoramaOutputPlayer &output);
-    // Takes a plan (after setOutputSettings, whose level counts mark the
-    // levels to preload and predecode) and returns the layout it will write.
+    // Takes a plan, each of its values once (the tile size as
+    // HlvLevelTileSize::tiled takes it), and returns the layout it will
+    // write, with the levels to preload and predecode.
     TileSetLayout setPlan(const TilePlan &plan);
     // The layout a plan gives, for a writer that checks it before tiling.
     static TileSetLayout layoutOf(const TilePlan &plan);
