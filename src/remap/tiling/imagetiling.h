@@ -93,8 +93,6 @@ public:
     int previewResolution = 4;
     int previewQuality = 25;
     QByteArray outputProfileData;
-    void *inputProfile = nullptr;
-    void *outputProfile = nullptr;
     void *colorTransform = nullptr;
 
     // ---- settings -------------------------------------------------------------
@@ -270,6 +268,9 @@ private:
     QStringList tileFileNames(int levelOffset, int lastLevel) const;
     int faceCountForDisplay() const;
 
+    // The profiles the current transform converts between, the tiler's own.
+    void *inputProfile = nullptr;
+    void *outputProfile = nullptr;
     // The profile bytes the current transform was made from (empty = sRGB) and its pixel format.
     QByteArray m_inputProfileSource;
     QByteArray m_outputProfileSource;
