@@ -101,7 +101,7 @@ void FhPanoInput::applyInputTypeChange(HlvConfigPanoramaInput *view, const FhPan
     if (view->inputType() == InputTypeAuto && type == InputTypeCubeFaces) {
         // The existence check needs the resolved name: a project-relative
         // name would otherwise be looked up beside the working folder.
-        const QString source = node->expandFilename(view->filename(), true);
+        const QString source = node->inputFilename(true);
         const QStringList faces = node->cubeFaceFilenames(source, true);
         if (faces.size() >= CubeFaceCount) {
             for (int face = 0; face < CubeFaceCount; ++face)

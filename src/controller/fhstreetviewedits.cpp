@@ -190,10 +190,7 @@ FhPanoramaElementHotspot *FhStreetViewEdits::linkDownloadedStreetViewPhotos(FhPa
         return nullptr;
     auto *hotspot = new FhPanoramaElementPointHotspot;
     hotspot->setId(from->uniqueElementName(PanoramaElementPointHotspot));
-    HlvConfigPanorama *view = from->config();
-    HlvConfigPanoramaViewingparameter *vp = view ? view->viewingparameter() : nullptr;
-    const double north = vp ? vp->panNorth() : 0.0;
-    hotspot->setPan(wrappedLinkPan(north + nodeBearing(from, to)));
+    hotspot->setPan(wrappedLinkPan(from->panNorth() + nodeBearing(from, to)));
     hotspot->setTilt(0);
     hotspot->setAutoPlace(true);
     hotspot->setTitle(QStringLiteral("$(ut)"));

@@ -33,7 +33,7 @@ void FhViewingParameters::readFromConfig(HlvConfigPanoramaViewingparameter *view
         maxFovFisheye = fov->maxFovFisheye();
     }
     scaleToFit = view->scaleToFit();
-    panNorth = view->panNorth();
+    panNorth = HlvConfigPanoramaViewingparameter::panNorthOf(view);
     projection = view->projection();
     flyInProjection = view->flyInProjection();
     if (flyIn) {

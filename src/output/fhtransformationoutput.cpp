@@ -255,7 +255,7 @@ int transformNode(FhPanoramaNodeSPtr node, HlvConfigPanoramaOutputThumb *item, F
                 m.pitch = 0.0;
                 m.roll = 0.0;
                 m.writePanoramaTags = false;
-                const double north = vp->panNorth();
+                const double north = node->panNorth();
                 m.heading = compassHeading(i < 4 ? north - pan + 90.0 * i : north - pan);
                 const QString name = transformationFaceFileName(fileName, item->cubeFaceNaming(), i);
                 qDebug().noquote() << FhPanoramaExportTexts::saveFile << name;

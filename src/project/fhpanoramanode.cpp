@@ -112,8 +112,12 @@ QString FhPanoramaNode::nodeTitle(int maxLength) const
 
 double FhPanoramaNode::panNorth() const
 {
-    HlvConfigPanorama *view = config();
-    return view && view->viewingparameter() ? view->viewingparameter()->panNorth() : 0.0;
+    return panNorthOf(config());
+}
+
+double FhPanoramaNode::panNorthOf(const HlvConfigPanorama *view)
+{
+    return HlvConfigPanoramaViewingparameter::panNorthOf(view ? view->viewingparameter() : nullptr);
 }
 
 QString FhPanoramaNode::inputFilename(bool expandUserPlaceholders) const

@@ -64,6 +64,8 @@ public:
     double panNorth() const;
     // The same for a node that may be null (0 then).
     static double panNorthOf(const FhPanoramaNodeSPtr &node) { return node ? node->panNorth() : 0.0; }
+    // The same for a view that may be null.
+    static double panNorthOf(const HlvConfigPanorama *view);
 
     // User title, else the input base name, else "Master Node" or "Node";
     // node placeholders expanded; cut to maxLength when that is above 0.

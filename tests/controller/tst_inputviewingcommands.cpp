@@ -482,10 +482,10 @@ void TstInputViewingCommands::northRebuildsConnections()
     } else {
         stack.push(new ModifyViewingParametersUndoCommand(project, n, record, ViewingPanNorth));
     }
-    QCOMPARE(viewing(project, QStringLiteral("node2"))->panNorth(), 25.0);
+    QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(viewing(project, QStringLiteral("node2"))), 25.0);
     QCOMPARE(rebuilt.count(), rebuilds ? 1 : 0);
     stack.undo();
-    QCOMPARE(viewing(project, QStringLiteral("node2"))->panNorth(), 0.0);
+    QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(viewing(project, QStringLiteral("node2"))), 0.0);
     QCOMPARE(rebuilt.count(), rebuilds ? 2 : 0);
 }
 

@@ -55,7 +55,7 @@ HlvConfigPanoramaUserdata *userdata(const FhPanoProjectController &controller, i
 
 double panNorth(const FhPanoProjectController &controller, int index)
 {
-    return controller.project()->nodeAt(index)->config()->viewingparameter()->panNorth();
+    return HlvConfigPanoramaViewingparameter::panNorthOf(controller.project()->nodeAt(index)->config()->viewingparameter());
 }
 
 int lastStepChildCount(const FhPanoProjectController &controller)

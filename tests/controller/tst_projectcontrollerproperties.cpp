@@ -63,7 +63,7 @@ QString hallNode()
 
 double panNorth(const HlvPanoramaProjectSPtr &project, int index)
 {
-    return project->nodeAt(index)->config()->viewingparameter()->panNorth();
+    return HlvConfigPanoramaViewingparameter::panNorthOf(project->nodeAt(index)->config()->viewingparameter());
 }
 
 QList<double> northOffsets(const HlvPanoramaProjectSPtr &project)

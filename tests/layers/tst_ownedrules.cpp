@@ -1,13 +1,20 @@
 // Rules that live in one place: a second copy of one is a fault waiting for
 // the next mend made in one copy only. Each rule is found by the shape its
 // copies took in the code (comments and strings aside) and has the files
-// that own it; anywhere else under src/ the shape fails this test.
+// that own it; anywhere else in the program (src/), the tools that author
+// its built-in files (tools/) or the player (resources/player/) the shape
+// fails this test. Where the compiler can keep a rule (data private behind
+// its one function, as a node's pan angle of north), it does; what is left
+// here is what it cannot: spellings of a formula, raw writes, dialogs.
 //   - the level sizes of a pyramid (src/image/fhpyramidlevels.*);
 //   - the level tile size's range and default (HlvLevelTileSize);
 //   - a node's input file name (FhPanoramaNode::inputFilename);
-//   - a node's pan angle of north (FhPanoramaNode::panNorth);
+//   - a node's pan angle of north (FhPanoramaNode::panNorth), read past the
+//     private getter by its stored key;
 //   - file writes in the output, skin and remap code go through the save
 //     road (src/common/fhsavefile.h): no QFile opened for writing;
+//   - a picture written to a file by name goes through the save road too
+//     (fhSaveImage): no QImage or QPixmap saved to a name;
 //   - a file saved whole is an FhSaveFile, whose commit() cannot count a
 //     cut-off file as written: no plain QSaveFile anywhere under src/;
 //   - the skin template a hotspot falls back to ("ht_node" and the rest:
@@ -44,14 +51,18 @@ QStringList matches(const QString &code, const QRegularExpression &shape)
 // A QFile (a local, a member or one made with new) opened for writing.
 QStringList rawWrites(const QString &code)
 {
-    static const QRegularExpression declared(
-        QStringLiteral("\\bQFile\\s+(\\w+)\\s*[({;]|\\bQFile\\s*\\*\\s*(\\w+)\\s*="));
+    static const QRegularExpression declared(QStringLiteral(
+        "\\bQFile\\s+(\\w+)\\s*[({;]|\\bQFile\\s*\\*\\s*(\\w+)\\s*="
+        "|\\b(\\w+)\\s*=\\s*(?:new\\s+QFile\\b|(?:std::)?make_(?:unique|shared)\\s*<\\s*QFile\\s*>)"
+        "|(?:unique_ptr|shared_ptr|QScopedPointer|QSharedPointer)\\s*<\\s*QFile\\s*>\\s*(\\w+)"));
     static const QRegularExpression writing(QStringLiteral("WriteOnly|ReadWrite|Append|Truncate"));
     QStringList found;
     QSet<QString> names;
     for (QRegularExpressionMatchIterator it = declared.globalMatch(code); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        names.insert(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+            if (!m.captured(i).isEmpty())
+                names.insert(m.captured(i));
     }
     for (const QString &name : std::as_const(names)) {
         const QRegularExpression open(QStringLiteral("\\b%1\\s*(?:\\.|->)\\s*open\\s*\\(([^)]*)\\)").arg(name));
@@ -64,10 +75,47 @@ QStringList rawWrites(const QString &code)
     return found;
 }
 
+// The names a source gives to values of one of the types: locals, members
+// and parameters, values and pointers.
+QSet<QString> namesOfType(const QString &code, const QString &types)
+{
+    const QRegularExpression declared(
+        QStringLiteral("\\b(?:%1)\\s*(?:\\*|&)?\\s*(\\w+)\\s*[({;=,)]").arg(types));
+    QSet<QString> names;
+    for (QRegularExpressionMatchIterator it = declared.globalMatch(code); it.hasNext();)
+        names.insert(it.next().captured(1));
+    return names;
+}
+
+// A picture saved to a file name (a save into a device, "&buffer", is no
+// file): past the save road, a cut write replaces the old picture.
+QStringList imageSaves(const QString &code)
+{
+    static const QRegularExpression qualified(QStringLiteral("\\bQ(?:Image|Pixmap)::save\\b"));
+    QStringList found = matches(code, qualified);
+    for (const QString &name : namesOfType(code, QStringLiteral("QImage|QPixmap"))) {
+        const QRegularExpression save(QStringLiteral("\\b%1\\s*(?:\\.|->)\\s*save\\s*\\(\\s*(?!&)[^)]").arg(name));
+        found << matches(code, save);
+    }
+    return found;
+}
+
+// A node's input file name expanded past FhPanoramaNode::inputFilename: the
+// input named by its type, whatever the local is called.
+QStringList inputNames(const QString &code)
+{
+    QStringList inputs{QStringLiteral("input\\w*"), QStringLiteral("\\w+\\(\\)\\s*->\\s*input\\(\\)")};
+    for (const QString &name : namesOfType(code, QStringLiteral("HlvConfigPanoramaInput")))
+        inputs << name;
+    const QRegularExpression shape(
+        QStringLiteral("expandFilename\\([^;]*\\b(?:%1)(?:\\(\\))?\\s*->\\s*filename\\(\\)").arg(inputs.join(QLatin1Char('|'))));
+    return matches(code, shape);
+}
+
 struct Rule
 {
-    QStringList folders;                      // below src/
-    QStringList owners;                       // files below src/ that may hold the shape
+    QStringList folders;                      // below src/; an empty one: every tree read
+    QStringList owners;                       // files (from the root) that may hold the shape
     std::function<QStringList(const QString &code)> copies;
     bool inStrings = false;                   // the shape is a string literal
 };
@@ -91,33 +139,51 @@ const QHash<QString, Rule> &rules()
         // A loop halving a width or height, or doubling an edge to compare
         // with one.
         {QStringLiteral("level-halving"),
-         shapeRule(QStringLiteral("while\\s*\\([^{;]*\\b(?:width|height)\\b[^{;]*\\)\\s*\\{[^}]*?(?:/\\s*2\\b|>>\\s*1\\b)"),
-                   {QString()}, {QStringLiteral("image/fhpyramidlevels.cpp")})},
+         shapeRule(QStringLiteral("while\\s*\\([^{;]*\\b(?:\\w*[wW]idth|\\w*[hH]eight)\\b[^{;]*\\)\\s*(?:\\{[^}]*?|[^{};]*?)"
+                                  "(?:/\\s*2(?:\\.0*)?\\b|/=\\s*2\\b|>>=?\\s*1\\b|\\*=?\\s*0?\\.5\\b)"
+                                  "|\\bdo\\s*\\{[^}]*(?:/\\s*2(?:\\.0*)?\\b|/=\\s*2\\b|>>=?\\s*1\\b|\\*=?\\s*0?\\.5\\b)[^}]*\\}\\s*"
+                                  "while\\s*\\([^;]*\\b(?:\\w*[wW]idth|\\w*[hH]eight)\\b"),
+                   {QString()}, {QStringLiteral("src/image/fhpyramidlevels.cpp")})},
         {QStringLiteral("level-doubling-do-while"),
          shapeRule(QStringLiteral("\\bdo\\s*\\{[^}]*\\*=\\s*2\\b[^}]*\\}\\s*while\\s*\\([^;]*\\b(?:\\w*[wW]idth|\\w*[hH]eight)\\b"),
-                   {QString()}, {QStringLiteral("image/fhpyramidlevels.cpp")})},
+                   {QString()}, {QStringLiteral("src/image/fhpyramidlevels.cpp")})},
         {QStringLiteral("plain-save-file"),
          shapeRule(QStringLiteral("\\bQSaveFile\\b"), {QString()},
-                   {QStringLiteral("common/fhsavefile.h"), QStringLiteral("common/fhsavefile.cpp")})},
+                   {QStringLiteral("src/common/fhsavefile.h"), QStringLiteral("src/common/fhsavefile.cpp")})},
         {QStringLiteral("level-doubling"),
          shapeRule(QStringLiteral("for\\s*\\([^;]*;[^;]*\\b(?:width|height)\\b[^;]*;[^)]*\\*=\\s*2\\s*\\)"), {QString()},
-                   {QStringLiteral("image/fhpyramidlevels.cpp")})},
-        // The stored default, or a number beside a tile size.
+                   {QStringLiteral("src/image/fhpyramidlevels.cpp")})},
+        // The stored default, or a number beside a tile size. The player
+        // reads a configuration written by other versions too and keeps the
+        // stored default for one that leaves the attribute out; a page
+        // cannot ask the program's header.
         {QStringLiteral("tile-size-number"),
          shapeRule(QStringLiteral("\\b510\\b|(?i:tile_?size)[^;\\n]*\\b(?:30|32|512|9999)\\b"), {QString()},
-                   {QStringLiteral("config/output/hlvleveltilesize.h")})},
-        {QStringLiteral("input-name"),
-         shapeRule(QStringLiteral("expandFilename\\([^;]*\\binput\\w*(?:\\(\\))?->filename\\(\\)"), {QString()},
-                   {QStringLiteral("project/fhpanoramanode.cpp")})},
+                   {QStringLiteral("src/config/output/hlvleveltilesize.h"), QStringLiteral("resources/player/src/config.js"),
+                    // The face of a cube input that names no size: another size.
+                    QStringLiteral("resources/player/src/nodeimages.js")})},
+        {QStringLiteral("input-name"), {{QString()}, {QStringLiteral("src/project/fhpanoramanode.cpp")}, inputNames}},
+        // The getter is private to the viewing parameters; the stored key is
+        // the one road left past panNorthOf().
         {QStringLiteral("pan-north"),
-         shapeRule(QStringLiteral("viewingparameter\\(\\)\\s*->\\s*panNorth\\(\\)"), {QString()},
-                   {QStringLiteral("project/fhpanoramanode.cpp")})},
+         [] {
+             Rule rule = shapeRule(QStringLiteral("viewingparameter\\(\\)\\s*->\\s*panNorth\\(\\)"
+                                                  "|\\bget\\w*\\s*\\(\\s*(?:QByteArrayLiteral\\s*\\(\\s*|QStringLiteral\\s*\\(\\s*)?\"pannorth\""),
+                                   {QString()},
+                                   {QStringLiteral("src/project/fhpanoramanode.cpp"),
+                                    QStringLiteral("src/config/node/hlvconfigpanoramaviewingparameter.h")});
+             rule.inStrings = true;
+             return rule;
+         }()},
+        {QStringLiteral("image-save-by-name"),
+         // The sample scenes are drawn by hand, by a tool linked to Qt alone.
+         {{QString()}, {QStringLiteral("src/common/fhsavefile.cpp"), QStringLiteral("tools/samplescenes/main.cpp")}, imageSaves}},
         {QStringLiteral("raw-file-write"),
          {{QStringLiteral("output"), QStringLiteral("skin"), QStringLiteral("remap")}, {}, rawWrites}},
         {QStringLiteral("hotspot-skin-id"),
          [] {
-             Rule rule = shapeRule(QStringLiteral("\"ht_\\w+\""), {QString()},
-                                   {QStringLiteral("config/fhenumtables.cpp")});
+             Rule rule = shapeRule(QStringLiteral("[\"'`]ht_\\w+[\"'`]"), {QString()},
+                                   {QStringLiteral("src/config/fhenumtables.cpp")});
              rule.inStrings = true;
              return rule;
          }()},
@@ -125,51 +191,98 @@ const QHash<QString, Rule> &rules()
         // a name. Older component packages name their entry "component.fhsk",
         // a fixed name of that stored format.
         {QStringLiteral("skin-suffix"),
-         stringRule(QStringLiteral("\"[^\"\n]*\\bfhsk\\b[^\"\n]*\""),
-                    {QStringLiteral("project/hlvpanoramaprojectfile.h"),
-                     QStringLiteral("skin/editor/library/skinlibraryitems.h")})},
+         stringRule(QStringLiteral("\"[^\"\n]*\\b(?i:fhsk)\\b[^\"\n]*\"|'[^'\n]*\\b(?i:fhsk)\\b[^'\n]*'"),
+                    {QStringLiteral("src/project/hlvpanoramaprojectfile.h"),
+                     QStringLiteral("src/skin/editor/library/skinlibraryitems.h")})},
         // A choice on the sign with a half added on one side and taken away
         // on the other ("::" of a qualified name is no branch).
         {QStringLiteral("round-half-away"),
-         shapeRule(QStringLiteral("\\?(?:[^:;?]|::)*\\b0\\.5\\b(?:[^:;?]|::)*(?<!:):(?!:)[^;?]*\\b0\\.5\\b"),
+         shapeRule(QStringLiteral("\\?(?:[^:;?]|::)*[-+]\\s*0\\.5\\b(?:[^:;?]|::)*(?<!:):(?!:)[^;?]*[-+]\\s*0\\.5\\b"
+                                  "|\\bcopysign\\s*\\(\\s*0?\\.5\\b"),
                    {QString()},
-                   {QStringLiteral("common/fhroundhalfaway.h")})},
+                   {QStringLiteral("src/common/fhroundhalfaway.h")})},
         {QStringLiteral("metadata-field-id"),
          stringRule(QStringLiteral("\"fhimage/(?:exif|xmp)/read\\w+\""),
-                    {QStringLiteral("image/metadata/fhimagemetadata.h")})},
+                    {QStringLiteral("src/image/metadata/fhimagemetadata.h")})},
         {QStringLiteral("animation-dock-friend"),
-         shapeRule(QStringLiteral("\\bfriend\\s+(?:class|struct)\\b"), {QStringLiteral("ui/docks/animation")}, {})},
+         shapeRule(QStringLiteral("\\bfriend\\b"), {QStringLiteral("ui/docks/animation")}, {})},
         // A platform file dialog shown past the one asker, which the
         // application services answer in tests and other front ends. The
         // cache folder keeps the native-dialog setting, which the asker's
         // folders do not take.
         {QStringLiteral("file-dialog"),
-         shapeRule(QStringLiteral("\\bQFileDialog::get\\w+\\s*\\("), {QString()},
-                   {QStringLiteral("ui/widgets/fhfiledialogs.cpp"), QStringLiteral("app/dialogs/dialogsettings.cpp")})},
+         shapeRule(QStringLiteral("\\bQFileDialog::get\\w+\\s*\\(|\\bQFileDialog\\s*(?:\\*\\s*)?\\w+\\s*[({;=]"
+                                  "|\\bnew\\s+QFileDialog\\b|(?:make_unique|make_shared|unique_ptr|QScopedPointer|QPointer)\\s*<\\s*QFileDialog\\s*>"),
+                   {QString()},
+                   {QStringLiteral("src/ui/widgets/fhfiledialogs.cpp"), QStringLiteral("src/app/dialogs/dialogsettings.cpp")})},
         {QStringLiteral("project-folder-mark"),
-         stringRule(QStringLiteral("\"\\$d/[^\"\n]*\""), {QStringLiteral("project/hlvpanoramaprojectfile.h")})},
+         stringRule(QStringLiteral("\"\\$d/[^\"\n]*\""), {QStringLiteral("src/project/hlvpanoramaprojectfile.h")})},
     };
     return table;
 }
 
-// "file: copy" for every copy of the rule under srcRoot outside its owners.
-QStringList copiesOf(const QString &srcRoot, const Rule &rule)
+// The trees the rules read, from the root: the program, the tools that
+// author its built-in files, and the player the pages run.
+const QStringList &trees()
 {
-    const QDir src(srcRoot);
-    QStringList found;
+    static const QStringList list{QStringLiteral("src"), QStringLiteral("tools"), QStringLiteral("resources/player")};
+    return list;
+}
+
+// A script with its comments, and its strings when asked, blanked: a script
+// quotes with ' and ` as well.
+QString scriptBlanked(const QString &text, bool strings)
+{
+    static const QRegularExpression noise(
+        QStringLiteral("//[^\\n]*|/\\*.*?\\*/|\"(?:\\\\.|[^\"\\\\\\n])*\"|'(?:\\\\.|[^'\\\\\\n])*'|`(?:\\\\.|[^`\\\\])*`"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QString code = text;
+    for (QRegularExpressionMatchIterator it = noise.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QChar first = m.captured().at(0);
+        if (!strings && first != QLatin1Char('/'))
+            continue;
+        QString blank = m.captured();
+        for (QChar &c : blank)
+            if (c != QLatin1Char('\n'))
+                c = QLatin1Char(' ');
+        code.replace(m.capturedStart(), m.capturedLength(), blank);
+    }
+    return code;
+}
+
+// "file: copy" for every copy of the rule under root outside its owners.
+QStringList copiesOf(const QString &rootPath, const Rule &rule)
+{
+    const QDir root(rootPath);
+    QStringList starts;
     for (const QString &folder : rule.folders) {
-        QDirIterator it(folder.isEmpty() ? srcRoot : src.filePath(folder),
-                        {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        if (!folder.isEmpty())
+            starts << root.filePath(QStringLiteral("src/") + folder);
+        else
+            for (const QString &tree : trees())
+                starts << root.filePath(tree);
+    }
+    QStringList found;
+    for (const QString &start : std::as_const(starts)) {
+        QDirIterator it(start, {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.js"), QStringLiteral("*.mjs")},
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            const QString relative = src.relativeFilePath(path);
-            if (rule.owners.contains(relative))
+            const QString relative = root.relativeFilePath(path);
+            // What npm fetched is no code of ours; the player's own tests
+            // spell their fixtures' values, as the program's tests do.
+            if (rule.owners.contains(relative) || relative.contains(QLatin1String("/node_modules/"))
+                || relative.startsWith(QLatin1String("resources/player/test/")))
                 continue;
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly))
                 continue;
             const QString text = QString::fromUtf8(f.readAll());
-            for (const QString &copy : rule.copies(rule.inStrings ? withoutComments(text) : withoutCommentsAndStrings(text)))
+            const bool script = path.endsWith(QLatin1String("js"));
+            const QString code = script ? scriptBlanked(text, !rule.inStrings)
+                                 : rule.inStrings ? withoutComments(text) : withoutCommentsAndStrings(text);
+            for (const QString &copy : rule.copies(code))
                 found << relative + QStringLiteral(": ") + copy;
         }
     }
@@ -296,6 +409,64 @@ private slots:
             << "animation-dock-friend" << QByteArray("    friend class FhAnimationPlayback;\n") << true;
         QTest::newRow("dock-part-asks-the-dock")
             << "animation-dock-friend" << QByteArray("m_dock.trackArea()->setCurrentTime(t);\n") << false;
+        // Spellings the first shapes let through.
+        QTest::newRow("halving-assigned-without-braces")
+            << "level-halving" << QByteArray("while (s.width() > edge || s.height() > edge)\n    s = s / 2;\n") << true;
+        QTest::newRow("halving-in-place") << "level-halving"
+                                          << QByteArray("while (planWidth > tileSize) {\n    planWidth /= 2;\n    ++n;\n}\n")
+                                          << true;
+        QTest::newRow("halving-do-while") << "level-halving"
+                                          << QByteArray("do {\n    s = s / 2;\n    ++levels;\n} while (s.width() > edge);\n")
+                                          << true;
+        QTest::newRow("halving-by-a-factor") << "level-halving"
+                                             << QByteArray("while (w.width() > 512)\n    w = w * 0.5;\n") << true;
+        QTest::newRow("do-while-halving-a-count-is-no-level")
+            << "level-halving" << QByteArray("do {\n    n /= 2;\n} while (n > 1);\n") << false;
+        QTest::newRow("input-name-of-a-short-local")
+            << "input-name"
+            << QByteArray("HlvConfigPanoramaInput *in = view->input();\n"
+                          "const QString f = node->expandFilename(in->filename(), true);\n")
+            << true;
+        QTest::newRow("input-name-of-the-view")
+            << "input-name" << QByteArray("return node->expandFilename(view->input()->filename(), false);\n") << true;
+        QTest::newRow("pan-north-by-its-key")
+            << "pan-north" << QByteArray("const double north = vp->getDouble(QByteArrayLiteral(\"pannorth\"), 0.0);\n")
+            << true;
+        QTest::newRow("pan-north-written-to-the-page")
+            << "pan-north" << QByteArray("view.setAttribute(QStringLiteral(\"pannorth\"), g6(node->panNorth()));\n")
+            << false;
+        QTest::newRow("file-made-unique") << "raw-file-write"
+                                          << QByteArray("auto out = std::make_unique<QFile>(path);\n"
+                                                        "if (!out->open(QIODevice::WriteOnly))\n    return;\n")
+                                          << true;
+        QTest::newRow("file-held-unique") << "raw-file-write"
+                                          << QByteArray("std::unique_ptr<QFile> out(new QFile(path));\n"
+                                                        "out->open(QIODevice::ReadWrite);\n")
+                                          << true;
+        QTest::newRow("image-saved-to-a-name") << "image-save-by-name"
+                                               << QByteArray("QImage overlay(size, QImage::Format_ARGB32);\n"
+                                                             "overlay.save(dir.filePath(name), \"PNG\");\n")
+                                               << true;
+        QTest::newRow("image-save-named") << "image-save-by-name"
+                                          << QByteArray("auto save = &QImage::save;\n") << true;
+        QTest::newRow("pixmap-saved-to-a-name") << "image-save-by-name"
+                                                << QByteArray("const QPixmap shot = grab();\nshot.save(path);\n") << true;
+        QTest::newRow("image-saved-into-a-buffer")
+            << "image-save-by-name" << QByteArray("QImage image = render();\nimage.save(&buffer, \"PNG\");\n") << false;
+        QTest::newRow("image-saved-by-the-road")
+            << "image-save-by-name" << QByteArray("QImage image = render();\nfhSaveImage(image, path);\n") << false;
+        QTest::newRow("skin-suffix-in-capitals")
+            << "skin-suffix" << QByteArray("if (name.endsWith(QLatin1String(\".FHSK\")))\n") << true;
+        QTest::newRow("rounded-with-copysign")
+            << "round-half-away" << QByteArray("return std::trunc(v + std::copysign(0.5, v));\n") << true;
+        QTest::newRow("file-dialog-object") << "file-dialog"
+                                            << QByteArray("QFileDialog dialog(this, title);\ndialog.exec();\n") << true;
+        QTest::newRow("file-dialog-made-with-new")
+            << "file-dialog" << QByteArray("auto *dialog = new QFileDialog(this);\ndialog->open();\n") << true;
+        QTest::newRow("file-dialog-option-is-no-dialog")
+            << "file-dialog" << QByteArray("const auto o = QFileDialog::DontUseNativeDialog;\n") << false;
+        QTest::newRow("dock-part-befriended-without-class")
+            << "animation-dock-friend" << QByteArray("    friend FhAnimationPlayback;\n") << true;
         QTest::newRow("folder-mark-prefixed")
             << "project-folder-mark" << QByteArray("const QString value = QStringLiteral(\"$d/\") + name;\n") << true;
         QTest::newRow("folder-mark-doubled")
@@ -317,7 +488,50 @@ private slots:
         // Some rules hold in one folder only.
         writeFile(dir.filePath("src/ui/docks/animation/a.cpp"), content);
         QVERIFY(rules().contains(rule));
-        const QStringList copies = copiesOf(dir.filePath("src"), rules().value(rule));
+        const QStringList copies = copiesOf(dir.path(), rules().value(rule));
+        QVERIFY2(copies.isEmpty() != found, qPrintable(copies.join(QLatin1Char('\n'))));
+    }
+
+    // The other trees read: the tools and the player, scripts included.
+    void findsCopiesOutsideSrc_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("tool-skin-id") << "hotspot-skin-id" << "tools/skinbuilder/a.cpp"
+                                      << QByteArray("if (id == QLatin1String(\"ht_node\"))\n") << true;
+        QTest::newRow("tool-skin-id-asked-for") << "hotspot-skin-id" << "tools/skinbuilder/a.cpp"
+                                                << QByteArray("if (id == hotspotDefaultSkinId(HotspotLinkNode))\n") << false;
+        QTest::newRow("player-tile-size-default") << "tile-size-number" << "resources/player/src/a.js"
+                                                  << QByteArray("input.tileSize = readNumber(a.leveltilesize, 510);\n") << true;
+        QTest::newRow("player-skin-id-quoted-once") << "hotspot-skin-id" << "resources/player/src/a.js"
+                                                    << QByteArray("const id = 'ht_url';\n") << true;
+        QTest::newRow("player-comment") << "tile-size-number" << "resources/player/src/a.js"
+                                        << QByteArray("// 510 is the stored default\n") << false;
+        QTest::newRow("player-number-in-a-string") << "tile-size-number" << "resources/player/src/a.js"
+                                                   << QByteArray("const label = `tile 510`;\n") << false;
+        QTest::newRow("player-halving") << "level-halving" << "resources/player/src/a.js"
+                                        << QByteArray("while (width > tile) width = width / 2;\n") << true;
+        QTest::newRow("player-test-fixture-is-no-code")
+            << "hotspot-skin-id" << "resources/player/test/a.mjs" << QByteArray("const id = 'ht_node';\n") << false;
+        QTest::newRow("player-array-of-halves-is-no-rounding")
+            << "round-half-away" << "resources/player/src/a.js" << QByteArray("const r = top ? [0, 0.5, 0, 1] : [0, 1, 0, 0.5];\n")
+            << false;
+        QTest::newRow("fetched-package-is-no-code")
+            << "tile-size-number" << "resources/player/node_modules/x/a.js" << QByteArray("f(510);\n") << false;
+    }
+    void findsCopiesOutsideSrc()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, found);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeFile(dir.filePath(file), content);
+        QVERIFY(rules().contains(rule));
+        const QStringList copies = copiesOf(dir.path(), rules().value(rule));
         QVERIFY2(copies.isEmpty() != found, qPrintable(copies.join(QLatin1Char('\n'))));
     }
 
@@ -333,7 +547,7 @@ private slots:
     void oneOwnerPerRule()
     {
         QFETCH(QString, rule);
-        const QStringList copies = copiesOf(QStringLiteral(HALVORA_SOURCE_DIR "/src"), rules().value(rule));
+        const QStringList copies = copiesOf(QStringLiteral(HALVORA_SOURCE_DIR), rules().value(rule));
         QVERIFY2(copies.isEmpty(),
                  qPrintable(QStringLiteral("a second copy of the rule \"%1\"; ask its owner instead:\n%2")
                                 .arg(rule, copies.join(QLatin1Char('\n')))));

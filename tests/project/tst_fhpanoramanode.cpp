@@ -457,7 +457,7 @@ private slots:
 
         const FhPanoramaNodeSPtr a = project->nodeAt(0);
         HlvConfigPanoramaViewingparameter *view = a->config()->viewingparameter();
-        QCOMPARE(view->panNorth(), 12.5);
+        QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(view), 12.5);
         QCOMPARE(view->pan()->start(), -30.0);
         QCOMPARE(view->tilt()->start(), -10.0);
         QCOMPARE(view->fov()->start(), 75.0);

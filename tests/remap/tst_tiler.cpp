@@ -222,7 +222,7 @@ void TestTiler::outputSettings()
     QVERIFY(document.setContent(QStringLiteral("<output>%1</output>").arg(xml)));
     HlvConfigPanoramaOutputPlayer output(document.documentElement());
     ImageTiling tiler;
-    tiler.setOutputSettings(output);
+    tiler.setPlan(TilePlan::ofOutput(output));
     QCOMPARE(tiler.tileSize, tileSize);
     QCOMPARE(tiler.overlap, overlap);
     QCOMPARE(tiler.previewType, previewType);
@@ -298,17 +298,16 @@ void TestTiler::plan()
     QFETCH(int, tileSize);
     QFETCH(QList<QSize>, levels);
     QFETCH(QList<bool>, preloaded);
-    TilePlan plan;
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral("<output/>")));
+    HlvConfigPanoramaOutputPlayer output(document.documentElement());
+    TilePlan plan = TilePlan::ofOutput(output);
     plan.displayType = displayType;
     plan.fullSize = full;
     plan.levelWidths = widths;
     plan.tileSize = storedTileSize;
     plan.quality = 77;
-    QDomDocument document;
-    QVERIFY(document.setContent(QStringLiteral("<output/>")));
-    HlvConfigPanoramaOutputPlayer output(document.documentElement());
     ImageTiling tiler;
-    tiler.setOutputSettings(output);
     const TileSetLayout layout = tiler.setPlan(plan);
     // What it returns is what it will write, and what a check before tiling sees.
     QCOMPARE(layout.tileSize, tileSize);

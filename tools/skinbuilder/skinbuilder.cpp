@@ -3,7 +3,9 @@
 #include "skinbuilderdesigns.h"
 #include "skinbuilderlibrary.h"
 
+#include "fhenumtables.h"
 #include "hlvconfigskin.h"
+#include "hlvpanoramaprojectfile.h"
 #include "skinvariable.h"
 
 #include <QDirIterator>
@@ -31,24 +33,39 @@ QByteArray componentXml(const SkinSPtr &skin)
 
 QStringList defaultHotspotIds()
 {
-    return {QStringLiteral("ht_node"),        QStringLiteral("ht_url"),          QStringLiteral("ht_info"),
-            QStringLiteral("ht_image"),       QStringLiteral("ht_video"),        QStringLiteral("ht_video_file"),
-            QStringLiteral("ht_video_url"),   QStringLiteral("ht_video_youtube"), QStringLiteral("ht_video_vimeo"),
-            QStringLiteral("ht_pdf")};
+    // The templates a hotspot falls back to, in the order the built-in skins
+    // have always listed them.
+    return {hotspotDefaultSkinId(HotspotLinkNode),
+            hotspotDefaultSkinId(HotspotLinkUrl),
+            hotspotDefaultSkinId(HotspotLinkInfo),
+            hotspotDefaultSkinId(HotspotLinkImage),
+            hotspotDefaultSkinId(HotspotLinkVideo),
+            hotspotDefaultSkinId(HotspotLinkVideo, HotspotLinkSubtypeVideoFile),
+            hotspotDefaultSkinId(HotspotLinkVideo, HotspotLinkSubtypeVideoUrl),
+            hotspotDefaultSkinId(HotspotLinkVideo, HotspotLinkSubtypeVideoYoutube),
+            hotspotDefaultSkinId(HotspotLinkVideo, HotspotLinkSubtypeVideoVimeo),
+            hotspotDefaultSkinId(HotspotLinkPdf)};
 }
+
+namespace {
+QString skinFile(const char *name)
+{
+    return QLatin1String(name) + QLatin1Char('.') + QLatin1String(HlvProjectFile::skinSuffix);
+}
+} // namespace
 
 const QList<BuiltinSkin> &builtinSkins()
 {
     static const QList<BuiltinSkin> skins{
-        {QStringLiteral("skins/venis.fhsk"), [](const QDir &i) { return largeScreens(full(i, night, false)); }},
-        {QStringLiteral("skins/feather_box.fhsk"), [](const QDir &i) { return largeScreens(full(i, slate, false)); }},
-        {QStringLiteral("skins/feather_orb.fhsk"), [](const QDir &i) { return largeScreens(minimal(i, paper)); }},
-        {QStringLiteral("skins/material_index.fhsk"), [](const QDir &i) { return largeScreens(full(i, ink, true)); }},
-        {QStringLiteral("skins/material_dart.fhsk"), [](const QDir &i) { return largeScreens(phone(i, leaf)); }},
-        {QStringLiteral("skins/material_dusk.fhsk"), [](const QDir &i) { return largeScreens(phone(i, dusk)); }},
-        {QStringLiteral("skins/neto.fhsk"), [](const QDir &i) { return largeScreens(minimal(i, night)); }},
-        {QStringLiteral("vrskins/venis_vr.fhsk"), [](const QDir &i) { return vr(i, night); }},
-        {QStringLiteral("vrskins/feather_vr.fhsk"), [](const QDir &i) { return vr(i, paper); }},
+        {skinFile("skins/venis"), [](const QDir &i) { return largeScreens(full(i, night, false)); }},
+        {skinFile("skins/feather_box"), [](const QDir &i) { return largeScreens(full(i, slate, false)); }},
+        {skinFile("skins/feather_orb"), [](const QDir &i) { return largeScreens(minimal(i, paper)); }},
+        {skinFile("skins/material_index"), [](const QDir &i) { return largeScreens(full(i, ink, true)); }},
+        {skinFile("skins/material_dart"), [](const QDir &i) { return largeScreens(phone(i, leaf)); }},
+        {skinFile("skins/material_dusk"), [](const QDir &i) { return largeScreens(phone(i, dusk)); }},
+        {skinFile("skins/neto"), [](const QDir &i) { return largeScreens(minimal(i, night)); }},
+        {skinFile("vrskins/venis_vr"), [](const QDir &i) { return vr(i, night); }},
+        {skinFile("vrskins/feather_vr"), [](const QDir &i) { return vr(i, paper); }},
     };
     return skins;
 }

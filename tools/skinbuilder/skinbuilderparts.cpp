@@ -71,22 +71,23 @@ void actWhen(const SkinElementSPtr &e, const Test &test, const char *on, const c
 
 QString hotspotIcon(const QString &id)
 {
-    if (id == QLatin1String("ht_node"))
+    if (id == hotspotDefaultSkinId(HotspotLinkNode))
         return QStringLiteral("node");
-    if (id == QLatin1String("ht_url"))
+    if (id == hotspotDefaultSkinId(HotspotLinkUrl))
         return QStringLiteral("url");
-    if (id == QLatin1String("ht_info"))
+    if (id == hotspotDefaultSkinId(HotspotLinkInfo))
         return QStringLiteral("info");
-    if (id == QLatin1String("ht_image"))
+    if (id == hotspotDefaultSkinId(HotspotLinkImage))
         return QStringLiteral("image");
-    if (id == QLatin1String("ht_pdf"))
+    if (id == hotspotDefaultSkinId(HotspotLinkPdf))
         return QStringLiteral("pdf");
     return QStringLiteral("video");
 }
 
 bool isServiceVideo(const QString &id)
 {
-    return id == QLatin1String("ht_video_youtube") || id == QLatin1String("ht_video_vimeo");
+    return id == hotspotDefaultSkinId(HotspotLinkVideo, HotspotLinkSubtypeVideoYoutube)
+        || id == hotspotDefaultSkinId(HotspotLinkVideo, HotspotLinkSubtypeVideoVimeo);
 }
 
 } // namespace
@@ -490,20 +491,20 @@ void hotspotTemplates(const SkinSPtr &skin, const QDir &icons, const Theme &t, c
         act(marker, "leave", "hide", QString(), QString(), tipId);
         // A tap leaves no pointer that could leave the marker.
         act(marker, "click", "hide", QString(), QString(), tipId);
-        if (id == QLatin1String("ht_node")) {
+        if (id == hotspotDefaultSkinId(HotspotLinkNode)) {
             act(marker, "click", "gotonext", QStringLiteral("$hu"), QStringLiteral("$ht"));
-        } else if (id == QLatin1String("ht_url")) {
+        } else if (id == hotspotDefaultSkinId(HotspotLinkUrl)) {
             act(marker, "click", "gotourl", QStringLiteral("$hu"), QStringLiteral("$ht"));
         } else {
-            const bool info = id == QLatin1String("ht_info");
+            const bool info = id == hotspotDefaultSkinId(HotspotLinkInfo);
             const QString popup = info ? popups.info
-                                : id == QLatin1String("ht_image") ? popups.image
-                                : id == QLatin1String("ht_pdf") ? popups.pdf
+                                : id == hotspotDefaultSkinId(HotspotLinkImage) ? popups.image
+                                : id == hotspotDefaultSkinId(HotspotLinkPdf) ? popups.pdf
                                 : isServiceVideo(id) ? QString()
                                                      : popups.video;
             const QString content = info ? popups.infoText
-                                  : id == QLatin1String("ht_image") ? popups.imageFile
-                                  : id == QLatin1String("ht_pdf") ? popups.pdfViewer
+                                  : id == hotspotDefaultSkinId(HotspotLinkImage) ? popups.imageFile
+                                  : id == hotspotDefaultSkinId(HotspotLinkPdf) ? popups.pdfViewer
                                                                    : popups.videoPlayer;
             if (!popup.isEmpty()) {
                 if (!content.isEmpty())

@@ -13,13 +13,23 @@ class HlvConfigPanoramaViewingparameter : public FhConfigNode
 {
     Q_OBJECT
     HLV_PROPERTY_DATETIME(defaultViewTimestamp, setDefaultViewTimestamp, "defaultviewtimestamp", HLV_EPOCH)
-    HLV_PROPERTY_DOUBLE(panNorth, setPanNorth, "pannorth", 0.0)
+    // Read only through panNorthOf(), so that no reader keeps a rule of
+    // its own for the missing value.
+    Q_PROPERTY(double panNorth READ panNorth WRITE setPanNorth)
     // Projection values; a missing "flyinprojection" reads 9 (stereographic).
     HLV_PROPERTY_CUSTOM_INT(projection, setProjection)
     HLV_PROPERTY_CUSTOM_INT(flyInProjection, setFlyInProjection)
     HLV_PROPERTY_BOOL(scaleToFit, setScaleToFit, "scaletofit", true)
 public:
     explicit HlvConfigPanoramaViewingparameter(QDomNode node);
+
+    // The pan angle of north (degrees) the parameters store, 0 without
+    // parameters: the one reader of "pannorth".
+    static double panNorthOf(const HlvConfigPanoramaViewingparameter *viewing)
+    {
+        return viewing ? viewing->panNorth() : 0.0;
+    }
+    void setPanNorth(double value) { setDouble(QByteArrayLiteral("pannorth"), value); }
     ~HlvConfigPanoramaViewingparameter() override;
 
     HlvConfigMinMaxDefault *pan() const { return m_pan; }
@@ -31,6 +41,8 @@ public:
     void buildChildren() override;
 
 private:
+    double panNorth() const { return getDouble(QByteArrayLiteral("pannorth"), 0.0); }
+
     HlvConfigMinMaxDefault *m_pan = nullptr;
     HlvConfigMinMaxDefault *m_tilt = nullptr;
     HlvConfigFovMinMaxDefault *m_fov = nullptr;

@@ -36,12 +36,6 @@ QPoint floorplanPoint(const FhPanoramaNodeSPtr &node, const QString &floorplanId
     return c ? QPoint(c->x(), c->y()) : QPoint();
 }
 
-double panNorth(const FhPanoramaNodeSPtr &node)
-{
-    HlvConfigPanoramaViewingparameter *vp = FhCommandSupport::viewingParameterView(node);
-    return vp ? vp->panNorth() : 0.0;
-}
-
 double defaultFov(const FhPanoramaNodeSPtr &node)
 {
     HlvConfigPanoramaViewingparameter *vp = FhCommandSupport::viewingParameterView(node);
@@ -317,7 +311,7 @@ void FhAutomaticLinking::createLinkHotspot(const LinkCandidate &candidate, LinkS
     auto arrival = [&](const FhPanoramaNodeSPtr &at, const FhPanoramaNodeSPtr &towards) {
         if (!towards)
             return QStringLiteral("$fwd");
-        double f = direction(at, towards, onFloorplan, floorplanId, northOffset) + panNorth(at);
+        double f = direction(at, towards, onFloorplan, floorplanId, northOffset) + FhPanoramaNode::panNorthOf(at);
         while (f > 180.0)
             f -= 360.0;
         return QStringLiteral("%1/0/%2").arg(number(f), number(defaultFov(at)));
@@ -325,13 +319,13 @@ void FhAutomaticLinking::createLinkHotspot(const LinkCandidate &candidate, LinkS
 
     const QPair<QString, QString> forward(a->nodeId(), b->nodeId());
     if (!existing.contains(forward)) {
-        const double pan = direction(a, b, onFloorplan, floorplanId, northOffset) + panNorth(a);
+        const double pan = direction(a, b, onFloorplan, floorplanId, northOffset) + FhPanoramaNode::panNorthOf(a);
         emitHotspot(a, b, pan, arrival(b, candidate.next));
         existing.insert(forward);
     }
     const QPair<QString, QString> backward(b->nodeId(), a->nodeId());
     if (!existing.contains(backward)) {
-        const double pan = direction(b, a, onFloorplan, floorplanId, northOffset) + panNorth(b);
+        const double pan = direction(b, a, onFloorplan, floorplanId, northOffset) + FhPanoramaNode::panNorthOf(b);
         emitHotspot(b, a, pan, arrival(a, candidate.previous));
         existing.insert(backward);
     }

@@ -20,12 +20,6 @@ QString controllerText(const char *text)
 {
     return QCoreApplication::translate("FhPanoProjectController", text);
 }
-
-double nodePanNorth(const FhPanoramaNodeSPtr &node)
-{
-    HlvConfigPanoramaViewingparameter *vp = FhCommandSupport::viewingParameterView(node);
-    return vp ? vp->panNorth() : 0.0;
-}
 } // namespace
 
 FhPanoLinker::FhPanoLinker(HlvPanoramaProjectSPtr project, QUndoStack *undoStack, QObject *parent)
@@ -129,7 +123,7 @@ void FhPanoLinker::slotLinkNodesOnFloorplan(const FhLinkMarker *sourceMarker, co
     const QPoint from(int(sourceMarker->x), int(sourceMarker->y));
     const QPoint to(int(targetMarker->x), int(targetMarker->y));
     const double angle = angleBetweenPoints(from, to, northOffset);
-    pushLink(source, targetMarker->nodeId, nodePanNorth(source) + angle,
+    pushLink(source, targetMarker->nodeId, FhPanoramaNode::panNorthOf(source) + angle,
              sourceMarker->autoPlace && targetMarker->autoPlace);
 }
 
@@ -142,7 +136,7 @@ void FhPanoLinker::slotLinkNodesOnMap(const FhLinkMarker *sourceNode, const FhLi
     const FhPanoramaNodeSPtr target = project->nodeById(targetNode->nodeId);
     if (!source || !target)
         return;
-    pushLink(source, targetNode->nodeId, nodePanNorth(source) + nodeBearing(source, target), true);
+    pushLink(source, targetNode->nodeId, FhPanoramaNode::panNorthOf(source) + nodeBearing(source, target), true);
 }
 
 void FhPanoLinker::slotRemoveLinkFromFloorplan(const QString &sourceNodeId, FhPanoramaElement *hotspot)

@@ -212,7 +212,6 @@ QDomElement FhHtmlPanorama::writeCubeInput(FhPanoramaNodeSPtr node, QDomElement 
 
 TileSetLayout FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler)
 {
-    tiler.setOutputSettings(*m_html);
     m_inputMode = inputModeFor(m_outputType);
     const TileSetLayout layout = tiler.setPlan(tilePlan(node, m_inputMode, &m_cubeFaceSize, nullptr));
     tiler.panorama = node->panorama();
@@ -235,12 +234,10 @@ TilePlan FhHtmlPanorama::tilePlan(const FhPanoramaNodeSPtr &node, int inputMode,
         widths.append(entry->width());
     const int faceSize = widths.isEmpty() ? FhNodeImageRenderer::optimalCubeFaceSize(*node)
                                           : *std::max_element(widths.cbegin(), widths.cend());
-    TilePlan plan;
+    TilePlan plan = TilePlan::ofOutput(*m_html);
     plan.displayType = inputMode == 2 ? ImageTiling::DisplayCube : ImageTiling::DisplayFlat;
     plan.fullSize = inputMode == 2 ? QSize(faceSize, faceSize) : imageSize;
     plan.levelWidths = widths;
-    plan.tileSize = m_html->levelTileSize();
-    plan.quality = m_html->quality();
     if (cubeFaceSize)
         *cubeFaceSize = faceSize;
     if (base)

@@ -79,11 +79,10 @@ QString FhHtmlSettingsCheck::refusedTileNames(const FhPanoramaNodeSPtr &node, QH
         return refuse(text(FhHtmlTexts::theNodes).arg(seen.value(), title), FhHtmlTexts::nodePlaceholder);
     patterns.insert(pattern, title);
 
-    ImageTiling settings;
-    settings.setOutputSettings(*m_writer.m_html);
     const int inputMode = FhHtmlPanorama::inputModeFor(m_writer.htmlOutputType(node));
     QSize base;
-    const TileSetLayout layout = ImageTiling::layoutOf(m_writer.tilePlan(node, inputMode, nullptr, &base));
+    const TilePlan plan = m_writer.tilePlan(node, inputMode, nullptr, &base);
+    const TileSetLayout layout = ImageTiling::layoutOf(plan);
     const QList<QSize> &levels = layout.levels;
     const bool cube = inputMode == 2;
     if (cube && !tellsApart(pattern, tileValues(0, 0, 0, 0, 0), tileValues(1, 0, 0, 0, 0)))
@@ -108,7 +107,7 @@ QString FhHtmlSettingsCheck::refusedTileNames(const FhPanoramaNodeSPtr &node, QH
 
     // A level needs a pixel of height, and a cube's preview strip a face of
     // at least one pixel.
-    int smallest = cube ? ImageTiling::smallestCubeLevelWidth(settings.previewType, settings.previewResolution) : 1;
+    int smallest = cube ? ImageTiling::smallestCubeLevelWidth(plan.previewType, plan.previewResolution) : 1;
     if (!cube && base.height() > 0)
         smallest = std::max(smallest, int((qint64(base.width()) + base.height() - 1) / base.height()));
     for (const QSize &level : levels)

@@ -186,7 +186,7 @@ QDomElement FhXmlPanorama::writeView(FhPanoramaNodeSPtr node, QDomElement panora
     HlvConfigPanoramaViewingparameter *vp = node->config()->viewingparameter();
     QDomElement view = m_document.createElement(QStringLiteral("view"));
     panorama.appendChild(view);
-    view.setAttribute(QStringLiteral("pannorth"), g6(vp->panNorth()));
+    view.setAttribute(QStringLiteral("pannorth"), g6(node->panNorth()));
     HlvConfigPanoramaProjectSettings *settings = project->projectSettings();
     view.setAttribute(QStringLiteral("fovmode"), settings ? settings->fovMode() : 2);
 

@@ -220,7 +220,7 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
             FhPanoramaNodeSPtr targetNode = url.size() >= 2 ? project->nodeById(url.mid(1, url.size() - 2)) : FhPanoramaNodeSPtr();
             if (targetNode && targetNode->config()) {
                 HlvConfigPanoramaViewingparameter *tvp = targetNode->config()->viewingparameter();
-                const double northOffset = tvp ? tvp->panNorth() : 0.0;
+                const double northOffset = targetNode->panNorth();
                 bool haveAngle = false;
                 double angle = 0.0;
                 if (master && master->config() && master->config()->floorplans()) {

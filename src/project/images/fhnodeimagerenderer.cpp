@@ -787,7 +787,7 @@ FhImageSPtr FhNodeImageRenderer::cropToViewLimits(FhPanoramaNode &node, FhImageS
         m->croppedAreaOffset = QPoint(0, 0);
     }
     if (FhImageMetadataSPtr m = out->metadata()) {
-        double heading = vp->panNorth() - parameters.pan - o;
+        double heading = node.panNorth() - parameters.pan - o;
         while (heading > 180.0)
             heading -= 360.0;
         while (heading <= -180.0)
@@ -818,7 +818,7 @@ void FhNodeImageRenderer::applyImageMetadata(FhPanoramaNode &node, FhImageSPtr i
         }
     }
     HlvConfigPanoramaViewingparameter *vp = view->viewingparameter();
-    m.heading = vp->panNorth();
+    m.heading = node.panNorth();
     m.initialViewHeading = -vp->pan()->start();
     m.initialViewPitch = vp->tilt()->start();
     m.initialHorizontalFov = vp->fov()->start();

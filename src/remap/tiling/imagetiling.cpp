@@ -2,7 +2,6 @@
 
 #include "fhpyramidlevels.h"
 #include "fhwaitcondition.h"
-#include "hlvconfigpanoramaoutputplayer.h"
 #include "hlvleveltilesize.h"
 #include "hlvpanorama.h"
 #include "fhtext.h"
@@ -111,19 +110,6 @@ ImageTiling::~ImageTiling()
 // ---------------------------------------------------------------------------
 // settings
 
-void ImageTiling::setOutputSettings(const HlvConfigPanoramaOutputPlayer &output)
-{
-    embeddedLevelCount = output.levelNumEmbeded();
-    preloadedLevelCount = output.levelNumLoaded();
-    predecodedLevelCount = output.levelNumDecoded();
-    tileSize = HlvLevelTileSize::tiled(output.levelTileSize());
-    overlap = output.levelTileOverlap() ? 1 : 0;
-    previewType = output.preview();
-    previewResolution = output.previewResolution();
-    quality = output.quality();
-    previewQuality = output.previewQuality();
-}
-
 TileSetLayout ImageTiling::layoutOf(const TilePlan &plan)
 {
     TileSetLayout layout;
@@ -139,6 +125,13 @@ TileSetLayout ImageTiling::setPlan(const TilePlan &plan)
     tileSize = layout.tileSize;
     levels = layout.levels;
     quality = plan.quality;
+    overlap = plan.overlap;
+    embeddedLevelCount = plan.embeddedLevelCount;
+    preloadedLevelCount = plan.preloadedLevelCount;
+    predecodedLevelCount = plan.predecodedLevelCount;
+    previewType = plan.previewType;
+    previewResolution = plan.previewResolution;
+    previewQuality = plan.previewQuality;
     if (plan.background.isValid())
         backgroundColor = plan.background;
     for (int i = 0; i < levels.size(); ++i) {

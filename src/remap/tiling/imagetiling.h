@@ -31,7 +31,6 @@
 
 class HlvPanorama;
 class HlvConfigPanoramaFloorplanItem;
-class HlvConfigPanoramaOutputPlayer;
 class QThread;
 class FhTiledImage;
 using FhTiledImageSPtr = QSharedPointer<FhTiledImage>;
@@ -94,16 +93,12 @@ public:
     int previewResolution = 4;
     int previewQuality = 25;
     QByteArray outputProfileData;
-    void *inputProfile = nullptr;
-    void *outputProfile = nullptr;
     void *colorTransform = nullptr;
 
     // ---- settings -------------------------------------------------------------
-    // Takes the tile settings of an HTML5 output: level counts, tile size
-    // (as HlvLevelTileSize::tiled takes it), overlap, qualities and the preview settings.
-    void setOutputSettings(const HlvConfigPanoramaOutputPlayer &output);
-    // Takes a plan (after setOutputSettings, whose level counts mark the
-    // levels to preload and predecode) and returns the layout it will write.
+    // Takes a plan, each of its values once (the tile size as
+    // HlvLevelTileSize::tiled takes it), and returns the layout it will
+    // write, with the levels to preload and predecode.
     TileSetLayout setPlan(const TilePlan &plan);
     // The layout a plan gives, for a writer that checks it before tiling.
     static TileSetLayout layoutOf(const TilePlan &plan);
@@ -273,6 +268,9 @@ private:
     QStringList tileFileNames(int levelOffset, int lastLevel) const;
     int faceCountForDisplay() const;
 
+    // The profiles the current transform converts between, the tiler's own.
+    void *inputProfile = nullptr;
+    void *outputProfile = nullptr;
     // The profile bytes the current transform was made from (empty = sRGB) and its pixel format.
     QByteArray m_inputProfileSource;
     QByteArray m_outputProfileSource;

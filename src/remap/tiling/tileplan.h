@@ -2,13 +2,17 @@
 // TilePlan: what a multiresolution tile set is to be, handed to the tiler in
 // one value (ImageTiling::setPlan). The tiler turns it into the tile size and
 // level sizes it writes and gives those back (TileSetLayout), so the writer
-// that made the plan never asks the tiler for a size to compute with.
+// that made the plan never asks the tiler for a size to compute with. An
+// output's stored tile settings start the plan (ofOutput); the writer adds
+// what the node gives, and the tiler takes each value once.
 
 #include "hlvleveltilesize.h"
 
 #include <QColor>
 #include <QList>
 #include <QSize>
+
+class HlvConfigPanoramaOutputPlayer;
 
 struct TilePlan
 {
@@ -18,4 +22,15 @@ struct TilePlan
     int tileSize = HlvLevelTileSize::defaultSize; // as the output stores it
     int quality = 90;
     QColor background;        // of tiles beyond the picture; invalid: the tiler's own
+    int overlap = 1;          // pixels of rim a tile repeats from its neighbours
+    int embeddedLevelCount = 0;
+    int preloadedLevelCount = 1;  // of the smallest levels, loaded before the view opens
+    int predecodedLevelCount = 1; // and decoded
+    int previewType = 0;          // ImageTiling::PreviewType
+    int previewResolution = 4;
+    int previewQuality = 25;
+
+    // The tile settings an HTML5 output stores: tile size (as stored), overlap,
+    // level counts, qualities and the preview strip's settings.
+    static TilePlan ofOutput(const HlvConfigPanoramaOutputPlayer &output);
 };

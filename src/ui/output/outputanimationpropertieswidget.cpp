@@ -86,7 +86,8 @@ void OutputAnimationPropertiesWidget::createWidgets()
     fillTransitionItems({0, 1, 2, 10, 11, 5, 6, 7, 8, 9}, {0, 2}, {0, 2, 3});
     hideHtmlOnlyTransitionControls();
 
-    QGridLayout *grid = addSection(tr("Animation"), true);
+    const char *const sectionTitle = QT_TR_NOOP("Animation");
+    QGridLayout *grid = addSection(tr(sectionTitle), sectionTitle, true);
 
     auto *anim = new QGroupBox(tr("Animation"));
     auto *ag = new QGridLayout(anim);

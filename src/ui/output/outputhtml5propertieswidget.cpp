@@ -94,7 +94,8 @@ void OutputHtml5PropertiesWidget::createWidgets()
 
 void OutputHtml5PropertiesWidget::createAdvancedWidgets()
 {
-    QGridLayout *grid = addSection(tr("Advanced"), false);
+    const char *const sectionTitle = QT_TR_NOOP("Advanced");
+    QGridLayout *grid = addSection(tr(sectionTitle), sectionTitle, false);
 
     auto *skin = new QGroupBox(tr("Skin"));
     auto *sg = new QGridLayout(skin);

@@ -79,7 +79,8 @@ void setStoredFace(HlvConfigQualtiyFace *f, int face, int value)
 
 void OutputHtml5PropertiesWidget::createVrWidgets()
 {
-    QGridLayout *grid = addSection(tr("VR"), false, false);
+    const char *const sectionTitle = QT_TR_NOOP("VR");
+    QGridLayout *grid = addSection(tr(sectionTitle), sectionTitle, false, false);
     Vr &v = m_vr;
 
     v.enabled = new QCheckBox(tr("Enabled"));
@@ -110,7 +111,8 @@ void OutputHtml5PropertiesWidget::createVrWidgets()
 
 void OutputHtml5PropertiesWidget::createImageWidgets()
 {
-    QGridLayout *grid = addSection(tr("Image"), false, false);
+    const char *const sectionTitle = QT_TR_NOOP("Image");
+    QGridLayout *grid = addSection(tr(sectionTitle), sectionTitle, false, false);
     Image &m = m_img;
 
     m.quality = spinBox(1, 100);

@@ -50,7 +50,8 @@ QGroupBox *checkableGroup(const QString &title)
 
 void OutputHtml5PropertiesWidget::createAutoRotationWidgets()
 {
-    QGridLayout *grid = addSection(tr("Auto Rotation & Animation"), false);
+    const char *const sectionTitle = QT_TR_NOOP("Auto Rotation & Animation");
+    QGridLayout *grid = addSection(tr(sectionTitle), sectionTitle, false);
     AutoRotation &r = m_rot;
 
     r.flyIn = checkableGroup(tr("Fly In"));
@@ -144,7 +145,8 @@ void OutputHtml5PropertiesWidget::createAutoRotationWidgets()
 
 void OutputHtml5PropertiesWidget::createControlWidgets()
 {
-    QGridLayout *grid = addSection(tr("Control"), false);
+    const char *const sectionTitle = QT_TR_NOOP("Control");
+    QGridLayout *grid = addSection(tr(sectionTitle), sectionTitle, false);
     Control &c = m_ctl;
 
     auto *menu = new QGroupBox(tr("Context Menu"));

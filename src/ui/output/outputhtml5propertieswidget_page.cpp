@@ -157,7 +157,8 @@ QWidget *buildTemplateFormWidget(HtmlTemplateForm *form)
 
 void OutputHtml5PropertiesWidget::createHotspotWidgets()
 {
-    QGridLayout *grid = addSection(tr("Hotspots"), false);
+    const char *const sectionTitle = QT_TR_NOOP("Hotspots");
+    QGridLayout *grid = addSection(tr(sectionTitle), sectionTitle, false);
     Hotspots &h = m_hs;
 
     h.textbox = new QGroupBox(tr("Hotspot Textbox"));
@@ -221,7 +222,8 @@ void OutputHtml5PropertiesWidget::createHotspotWidgets()
 
 void OutputHtml5PropertiesWidget::createHtmlWidgets()
 {
-    QGridLayout *grid = addSection(tr("HTML"), false);
+    const char *const sectionTitle = QT_TR_NOOP("HTML");
+    QGridLayout *grid = addSection(tr(sectionTitle), sectionTitle, false);
     Page &p = m_page;
 
     p.windowWidth = spinBox(0, 9999, 10, QStringLiteral("px"));

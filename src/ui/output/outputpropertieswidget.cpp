@@ -134,7 +134,7 @@ QString OutputPropertiesWidget::expandFileName(const QString &name) const
     return start ? start->expandFilename(name, true) : pr->expandFilename(name, true);
 }
 
-QGridLayout *OutputPropertiesWidget::addSection(const QString &title, bool open, bool fixedSize)
+QGridLayout *OutputPropertiesWidget::addSection(const QString &title, const char *sourceTitle, bool open, bool fixedSize)
 {
     auto *grid = new QGridLayout;
     if (fixedSize)
@@ -145,7 +145,7 @@ QGridLayout *OutputPropertiesWidget::addSection(const QString &title, bool open,
     panelLayout()->addWidget(header);
     panelLayout()->addWidget(content);
     header->setVisible(true);
-    addCollapseHeader(header, open);
+    addCollapseHeader(header, open, sourceTitle);
     return grid;
 }
 
@@ -153,7 +153,8 @@ void OutputPropertiesWidget::createTransitionWidgets()
 {
     m_tr = new Transitions;
     Transitions &t = *m_tr;
-    QGridLayout *grid = addSection(tr("Transitions"), false);
+    const char *const sectionTitle = QT_TR_NOOP("Transitions");
+    QGridLayout *grid = addSection(tr(sectionTitle), sectionTitle, false);
 
     t.panoramas = new QGroupBox(tr("Panoramas"));
     t.panoramas->setCheckable(true);

@@ -50,7 +50,9 @@ public slots:
 protected:
     virtual void createWidgets() = 0;
     // A collapsible section at the end of the panel; its grid holds the rows.
-    QGridLayout *addSection(const QString &title, bool open, bool fixedSize = true);
+    // A section titled `title`, the translation of sourceTitle, under which
+    // its open state is kept.
+    QGridLayout *addSection(const QString &title, const char *sourceTitle, bool open, bool fixedSize = true);
     virtual void setOutput(HlvConfigPanoramaOutputItem *output);
 
     void createTransitionWidgets();

@@ -149,7 +149,8 @@ OutputTransformationPropertiesWidget::Angle OutputTransformationPropertiesWidget
 void OutputTransformationPropertiesWidget::createWidgets()
 {
     createPreviewWidgets();
-    QGridLayout *tg = addSection(tr("Transformation"), true);
+    const char *const transformationTitle = QT_TR_NOOP("Transformation");
+    QGridLayout *tg = addSection(tr(transformationTitle), transformationTitle, true);
     m_type = new FhDefaultValueCombobox(QStringLiteral("transformationtype"));
     m_type->setObjectName(QStringLiteral("transformationtype"));
     for (int t : offeredTypes())
@@ -197,7 +198,8 @@ void OutputTransformationPropertiesWidget::createWidgets()
     m_fov = addAngle(tg, 9, tr("FoV:"), 1, 1000, true);
     m_fovMax->setText(QStringLiteral("179.0"));
 
-    QGridLayout *og = addSection(tr("Output"), false);
+    const char *const outputTitle = QT_TR_NOOP("Output");
+    QGridLayout *og = addSection(tr(outputTitle), outputTitle, false);
     m_format = new FhDefaultValueCombobox(QStringLiteral("transformationformat"));
     m_format->setObjectName(QStringLiteral("transformationformat"));
     QStringList suffixes = supportedImageSuffixes();

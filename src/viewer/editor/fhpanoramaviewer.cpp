@@ -429,7 +429,7 @@ void FhPanoramaViewer::currentNodeChanged()
         setLeveling(input ? input->levelPitch() : 0.0, input ? input->levelRoll() : 0.0);
         HlvConfigPanoramaViewingparameter *vp = config->viewingparameter();
         const double oldNorth = FhPanoramaNode::panNorthOf(currentNode);
-        panNorth = vp ? float(vp->panNorth()) : 0.0f;
+        panNorth = float(node->panNorth());
         if (vp) {
             setPanLimits(vp->pan()->minimum(), vp->pan()->maximum());
             setTiltLimits(vp->tilt()->minimum(), vp->tilt()->maximum());
@@ -753,7 +753,7 @@ void FhPanoramaViewer::applyNodeViewSettings()
         if (HlvConfigPanoramaInput *input = config->input())
             setLeveling(input->levelPitch(), input->levelRoll());
         if (HlvConfigPanoramaViewingparameter *vp = config->viewingparameter()) {
-            panNorth = float(vp->panNorth());
+            panNorth = float(currentNode->panNorth());
             setPanLimits(vp->pan()->minimum(), vp->pan()->maximum());
             setTiltLimits(vp->tilt()->minimum(), vp->tilt()->maximum());
         }

@@ -172,7 +172,7 @@ void tst_FhStreetViewDownloadCore::metadataPassIsOneUndoStep()
     QCOMPARE(ControllerFixture::history(controller), QStringList{"Download Street View images"});
     HlvConfigPanorama *ca = na->config();
     QCOMPARE(ca->streetview()->placeIds(), QStringList{"PA"});
-    QCOMPARE(ca->viewingparameter()->panNorth(), 30.0);
+    QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(ca->viewingparameter()), 30.0);
     QCOMPARE(ca->userdata()->latitude(), QStringLiteral("47.12345679"));
     QCOMPARE(ca->userdata()->longitude(), QStringLiteral("8.50000000"));
     QCOMPARE(ca->userdata()->altitude(), 412.5);
@@ -193,7 +193,7 @@ void tst_FhStreetViewDownloadCore::metadataPassIsOneUndoStep()
 
     controller.undoStack()->undo();
     QCOMPARE(ca->userdata()->title(), QStringLiteral("Old"));
-    QCOMPARE(ca->viewingparameter()->panNorth(), 0.0);
+    QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(ca->viewingparameter()), 0.0);
     QVERIFY(ca->streetview()->externalLinks().isEmpty());
     QVERIFY(!controller.findLinkHotspot(na, nb));
     QCOMPARE(svLevels.size(), 1);

@@ -120,7 +120,7 @@ void TestFhPanoramaViewerEditingTools::setNorthDragMergesIntoOneStep()
     double yaw = 0, pitch = 0;
     v->screenToViewAngles(350, 240, yaw, pitch);
     QVERIFY(yaw > 1);
-    const double north = scene.node()->config()->viewingparameter()->panNorth();
+    const double north = HlvConfigPanoramaViewingparameter::panNorthOf(scene.node()->config()->viewingparameter());
     QVERIFY2(std::fabs(north + yaw) < 1e-3, qPrintable(QString::number(north)));
     QVERIFY(v->ghostHotspotsDirty);
     QVERIFY(!v->setNorthDragging);

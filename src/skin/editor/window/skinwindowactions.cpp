@@ -69,7 +69,9 @@ void SkinWindowActions::makeActions(const ActionRow *rows, int count)
         QAction *action = makeAction(tr(row->text), row->shortcutId ? QLatin1String(row->shortcutId) : QString(),
                                      row->icon ? QLatin1String(row->icon) : QString(),
                                      row->statusTip ? tr(row->statusTip) : QString());
-        if (row->standardKey != QKeySequence::UnknownKey)
+        // The platform's key where the registry gives none: a key the user
+        // chose for the action wins.
+        if (row->standardKey != QKeySequence::UnknownKey && action->shortcut().isEmpty())
             action->setShortcut(firstStandard(row->standardKey));
         action->setCheckable(row->checkable);
         action->setEnabled(row->enabled);
@@ -255,7 +257,7 @@ void SkinWindowActions::createActions()
         {&W::bgGrayAct, QT_TR_NOOP("Gray"), "SkinEditor_BgGray", nullptr, nullptr, &W::slotCanvasBgColor},
         {&W::bgCustomAct, QT_TR_NOOP("Custom"), "SkinEditor_BgCustom", nullptr, nullptr, &W::slotCanvasBgColor},
         // Help.
-        {&W::helpAct, QT_TR_NOOP("Online &Help"), nullptr, ":/images/help.png", nullptr, &W::slotOpenOnlineHelp,
+        {&W::helpAct, QT_TR_NOOP("Online &Help"), "SkinEditor_Help", ":/images/help.png", nullptr, &W::slotOpenOnlineHelp,
          QKeySequence::HelpContents},
         {&W::supportPackageAct, QT_TR_NOOP("Create Support Package"), "SkinEditor_SupportPackage", nullptr, nullptr,
          &W::slotEmitSignalSupportPackage},

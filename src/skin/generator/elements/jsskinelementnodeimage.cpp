@@ -263,7 +263,7 @@ QByteArray JsSkinElementNodeImage::imageRecord(const SkinElementNodeImage *eleme
                              .arg(view->tilt() ? view->tilt()->start() : 0.0, 0, 'g', 10)
                              .arg(view->fov() ? view->fov()->start() : 0.0, 0, 'g', 10)
                              .arg(view->projection())
-                             .arg(view->panNorth(), 0, 'g', 10));
+                             .arg(node.panNorth(), 0, 'g', 10));
     }
     lines += FhNodeSources::patchLines(node);
     return FhOutputRecord::record(FhNodeSources::files(node), lines, QFileInfo(path).absoluteDir());

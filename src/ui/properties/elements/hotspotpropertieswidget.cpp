@@ -954,7 +954,7 @@ void HotspotPropertiesWidget::slotTargetPointing()
     setViewerLimits(viewer, node);
 
     HlvConfigPanoramaViewingparameter *params = nodeView->viewingparameter();
-    const double panNorth = params ? params->panNorth() : 0.0;
+    const double panNorth = FhPanoramaNode::panNorthOf(nodeView);
     const QString target = comboCurrentDataOrText(m_target);
     double pan = 0, tilt = 0, fov = 0;
     if (target == QLatin1String("$fwd") || target == QLatin1String("$bwd")) {

@@ -14,9 +14,9 @@ FhPropsPanel::FhPropsPanel(QSharedPointer<FhPanoProjectController> controller, Q
 FhPropsPanel::~FhPropsPanel()
 {
     // Written once, at the end: the last panel destroyed with a title wins.
-    for (const QPointer<FhCollapseHeader> &h : std::as_const(m_headers)) {
-        if (h)
-            FhSettings::setValue(openStateKey(h->title()), h->isExpanded());
+    for (int i = 0; i < m_headers.size(); ++i) {
+        if (const QPointer<FhCollapseHeader> &h = m_headers.at(i))
+            FhSettings::setValue(openStateKey(m_stateKeys.at(i)), h->isExpanded());
     }
 }
 
@@ -29,12 +29,23 @@ FhSettingKey<bool> FhPropsPanel::openStateKey(const QString &title)
 
 void FhPropsPanel::addCollapseHeader(FhCollapseHeader *header, bool defaultOpen)
 {
+    if (header)
+        addCollapseHeader(header, defaultOpen, qUtf8Printable(header->title()));
+}
+
+void FhPropsPanel::addCollapseHeader(FhCollapseHeader *header, bool defaultOpen, const char *sourceTitle)
+{
     if (!header)
         return;
-    const bool open = FhSettings::valueOr(openStateKey(header->title()), defaultOpen);
+    const QString key = QString::fromUtf8(sourceTitle);
+    const FhSettingKey<bool> stored = openStateKey(key);
+    const FhSettingKey<bool> shown = openStateKey(header->title());
+    const bool open = FhSettings::valueOr(FhSettings::contains(stored) || !FhSettings::contains(shown) ? stored : shown,
+                                          defaultOpen);
     header->setExpanded(open, true);
     header->setSoloMode(m_soloMode);
     m_headers.append(header);
+    m_stateKeys.append(key);
     connect(this, &FhPropsPanel::signalToggleSoloMode, header, &FhCollapseHeader::setSoloMode);
     connect(header, &FhCollapseHeader::toggled, this, &FhPropsPanel::slotPropertiesHeaderToggled);
     connect(header, &FhCollapseHeader::toggleSoloMode, this, &FhPropsPanel::slotPropertiesHeaderSoloMode);

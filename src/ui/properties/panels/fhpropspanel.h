@@ -29,8 +29,14 @@ public:
     static FhSettingKey<bool> openStateKey(const QString &title);
 
     // Registers a section whose header the derived panel created; its open
-    // state is read from the settings with defaultOpen as default.
+    // state is read from the settings with defaultOpen as default, under
+    // the header's title.
     void addCollapseHeader(FhCollapseHeader *header, bool defaultOpen);
+    // The same for a header whose title is the translation of sourceTitle:
+    // the state is kept under the source title, so that it outlives a
+    // language switch. A state stored under the shown title (as earlier
+    // versions kept it) is read while the source title holds none.
+    void addCollapseHeader(FhCollapseHeader *header, bool defaultOpen, const char *sourceTitle);
 
     QVBoxLayout *panelLayout() const { return m_layout; }
     QList<FhCollapseHeader *> collapseHeaders() const;
@@ -53,5 +59,7 @@ private:
 
     QVBoxLayout *m_layout = nullptr;
     QList<QPointer<FhCollapseHeader>> m_headers;
+    // The name each header's open state is kept under, by index.
+    QStringList m_stateKeys;
     bool m_soloMode = false;
 };

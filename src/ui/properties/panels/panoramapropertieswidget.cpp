@@ -218,17 +218,19 @@ PanoramaPropertiesWidget::PanoramaPropertiesWidget(QSharedPointer<FhPanoProjectC
     grid->addWidget(m_targetLabel, row, 0);
     grid->addLayout(side({m_targetView}), row++, 1);
 
-    auto *inputHeader = new FhCollapseHeader(tr("Input"), inputBody, this);
+    const char *const inputTitle = QT_TR_NOOP("Input");
+    auto *inputHeader = new FhCollapseHeader(tr(inputTitle), inputBody, this);
     panelLayout()->addWidget(inputHeader);
     panelLayout()->addWidget(inputBody);
-    addCollapseHeader(inputHeader, true);
+    addCollapseHeader(inputHeader, true, inputTitle);
 
     // ---- Background sound ----------------------------------------------------
     m_bgSound = new BgSoundPropertiesWidget(controller, false, this);
-    auto *soundHeader = new FhCollapseHeader(tr("Background Sound"), m_bgSound, this);
+    const char *const soundTitle = QT_TR_NOOP("Background Sound");
+    auto *soundHeader = new FhCollapseHeader(tr(soundTitle), m_bgSound, this);
     panelLayout()->addWidget(soundHeader);
     panelLayout()->addWidget(m_bgSound);
-    addCollapseHeader(soundHeader, false);
+    addCollapseHeader(soundHeader, false, soundTitle);
 
     // ---- Leveling ------------------------------------------------------------
     auto *levelBody = new QWidget(this);
@@ -254,10 +256,11 @@ PanoramaPropertiesWidget::PanoramaPropertiesWidget(QSharedPointer<FhPanoProjectC
     levelGrid->addWidget(new QLabel(tr("Roll:"), levelBody), 1, 0);
     levelGrid->addLayout(side({m_roll}), 1, 1);
     levelGrid->setRowStretch(2, 2);
-    auto *levelHeader = new FhCollapseHeader(tr("Leveling"), levelBody, this);
+    const char *const levelTitle = QT_TR_NOOP("Leveling");
+    auto *levelHeader = new FhCollapseHeader(tr(levelTitle), levelBody, this);
     panelLayout()->addWidget(levelHeader);
     panelLayout()->addWidget(levelBody);
-    addCollapseHeader(levelHeader, false);
+    addCollapseHeader(levelHeader, false, levelTitle);
     panelLayout()->addStretch();
 
     const HlvPanoramaProjectSPtr p = project();

@@ -68,7 +68,7 @@ ProjectPropertiesWidget::ProjectPropertiesWidget(QSharedPointer<FhPanoProjectCon
     }
     userGrid->setColumnStretch(1, 1);
     userGrid->setColumnStretch(2, 1);
-    addSection(tr("Project User Data"), userBody, true);
+    addSection(QT_TR_NOOP("Project User Data"), userBody, true);
 
     // Translations.
     auto *trBody = new QWidget(this);
@@ -105,11 +105,11 @@ ProjectPropertiesWidget::ProjectPropertiesWidget(QSharedPointer<FhPanoProjectCon
     trGrid->addWidget(new QLabel(tr("Translations:"), trBody), row++, 0);
     trGrid->addWidget(m_table, row++, 0, 1, 2);
     trGrid->setColumnStretch(1, 1);
-    addSection(tr("Translations"), trBody, false);
+    addSection(QT_TR_NOOP("Translations"), trBody, false);
 
     // Background sound.
     m_bgSound = new BgSoundPropertiesWidget(controller, true, this);
-    addSection(tr("Background Sound"), m_bgSound, false);
+    addSection(QT_TR_NOOP("Background Sound"), m_bgSound, false);
 
     // Project settings.
     auto *setBody = new QWidget(this);
@@ -125,7 +125,7 @@ ProjectPropertiesWidget::ProjectPropertiesWidget(QSharedPointer<FhPanoProjectCon
     setGrid->addWidget(new QLabel(tr("Node Altitude:"), setBody), 1, 0);
     setGrid->addWidget(m_nodeAltitude, 1, 1);
     setGrid->setColumnStretch(1, 1);
-    addSection(tr("Project Settings"), setBody, false);
+    addSection(QT_TR_NOOP("Project Settings"), setBody, false);
 
     panelLayout()->addStretch();
     basePathChanged();
@@ -139,12 +139,12 @@ ProjectPropertiesWidget::ProjectPropertiesWidget(QSharedPointer<FhPanoProjectCon
 
 ProjectPropertiesWidget::~ProjectPropertiesWidget() = default;
 
-FhCollapseHeader *ProjectPropertiesWidget::addSection(const QString &title, QWidget *body, bool defaultOpen)
+FhCollapseHeader *ProjectPropertiesWidget::addSection(const char *title, QWidget *body, bool defaultOpen)
 {
-    auto *header = new FhCollapseHeader(title, body, this);
+    auto *header = new FhCollapseHeader(tr(title), body, this);
     panelLayout()->addWidget(header);
     panelLayout()->addWidget(body);
-    addCollapseHeader(header, defaultOpen);
+    addCollapseHeader(header, defaultOpen, title);
     return header;
 }
 

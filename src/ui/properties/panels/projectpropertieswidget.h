@@ -47,7 +47,7 @@ private slots:
     void slotGenerateTranslations();
 
 private:
-    FhCollapseHeader *addSection(const QString &title, QWidget *body, bool defaultOpen);
+    FhCollapseHeader *addSection(const char *title, QWidget *body, bool defaultOpen);
     FhMarkdownHtmlLineEdit *richInput(const QString &title, const char *placeholder, QWidget *parent);
 
     FhMarkdownHtmlLineEdit *m_title = nullptr;

@@ -185,7 +185,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
             &UserdataPropertiesWidget::slotCustomPropertyDefaultValueEdited);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
-    m_userHeader = addSection(tr("User Data"), userBody, true);
+    m_userHeader = addSection(QT_TR_NOOP("User Data"), userBody, true);
 
     // ---- Capture
     m_captureBody = new QWidget(this);
@@ -275,7 +275,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
     cap->addLayout(northRow, row++, 1, 1, 2);
     cap->setColumnStretch(1, 1);
     cap->setColumnStretch(2, 1);
-    m_captureHeader = addSection(tr("Capture"), m_captureBody, false);
+    m_captureHeader = addSection(QT_TR_NOOP("Capture"), m_captureBody, false);
 
     // ---- Tags
     m_tagsBody = new QWidget(this);
@@ -321,7 +321,7 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
             &UserdataPropertiesWidget::slotEmitTagSymbolAssigned);
     connect(m_autoTags, &FhAutoTagsWidget::tagMuted, this, &UserdataPropertiesWidget::slotEmitTagMuted);
     connect(m_autoTags, &FhAutoTagsWidget::autoTagExported, this, &UserdataPropertiesWidget::slotEmitAutoTagExported);
-    m_tagsHeader = addSection(tr("Tags"), m_tagsBody, false);
+    m_tagsHeader = addSection(QT_TR_NOOP("Tags"), m_tagsBody, false);
 
     panelLayout()->addStretch();
     readUnits();
@@ -339,12 +339,12 @@ UserdataPropertiesWidget::UserdataPropertiesWidget(QSharedPointer<FhPanoProjectC
 
 UserdataPropertiesWidget::~UserdataPropertiesWidget() = default;
 
-FhCollapseHeader *UserdataPropertiesWidget::addSection(const QString &title, QWidget *body, bool defaultOpen)
+FhCollapseHeader *UserdataPropertiesWidget::addSection(const char *title, QWidget *body, bool defaultOpen)
 {
-    auto *header = new FhCollapseHeader(title, body, this);
+    auto *header = new FhCollapseHeader(tr(title), body, this);
     panelLayout()->addWidget(header);
     panelLayout()->addWidget(body);
-    addCollapseHeader(header, defaultOpen);
+    addCollapseHeader(header, defaultOpen, title);
     return header;
 }
 
@@ -468,8 +468,7 @@ void UserdataPropertiesWidget::updateUserdata()
             altitude = metersToFeet(altitude);
         setBoxValue(m_altitude, std::max(altitude, m_altitude->minimum()));
         m_retrieve->setEnabled(!u->latitude().isEmpty() && !u->longitude().isEmpty());
-        HlvConfigPanoramaViewingparameter *vp = node->config()->viewingparameter();
-        setBoxValue(m_north, vp ? vp->panNorth() : 0.0);
+        setBoxValue(m_north, node->panNorth());
         m_customNodeId->setText(u->customNodeId());
         m_customNodeId->setPlaceholderText(tourWide ? placeholder(tourWide->customNodeId()) : QString());
         slotCheckCustomNodeId();
@@ -644,7 +643,7 @@ void UserdataPropertiesWidget::slotViewingParametersEdited()
     HlvConfigPanoramaViewingparameter *vp = node && node->config() ? node->config()->viewingparameter() : nullptr;
     if (!c || !vp)
         return;
-    if (vp->panNorth() == m_north->value())
+    if (node->panNorth() == m_north->value())
         return;
     auto *copy = new FhViewingParameters;
     copy->readFromConfig(vp);

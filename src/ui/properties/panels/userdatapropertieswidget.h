@@ -108,7 +108,7 @@ private slots:
     void slotCustomPropertyDefaultValueEdited(QString varName, QString description, QString newDefaultValue);
 
 private:
-    FhCollapseHeader *addSection(const QString &title, QWidget *body, bool defaultOpen);
+    FhCollapseHeader *addSection(const char *title, QWidget *body, bool defaultOpen);
     QPushButton *copyButton(const QString &tip, int code, QWidget *parent);
     void evaluateCoordinate(QLineEdit *edit, bool latitude);
     // Fills a record from the controls (custom node id included).

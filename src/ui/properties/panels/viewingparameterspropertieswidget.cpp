@@ -99,12 +99,12 @@ ViewingParametersPropertiesWidget::ViewingParametersPropertiesWidget(
 
 ViewingParametersPropertiesWidget::~ViewingParametersPropertiesWidget() = default;
 
-FhCollapseHeader *ViewingParametersPropertiesWidget::addSection(const QString &title, QWidget *body, bool defaultOpen)
+FhCollapseHeader *ViewingParametersPropertiesWidget::addSection(const char *title, QWidget *body, bool defaultOpen)
 {
-    auto *header = new FhCollapseHeader(title, body, this);
+    auto *header = new FhCollapseHeader(tr(title), body, this);
     panelLayout()->addWidget(header);
     panelLayout()->addWidget(body);
-    addCollapseHeader(header, defaultOpen);
+    addCollapseHeader(header, defaultOpen, title);
     return header;
 }
 
@@ -192,7 +192,7 @@ void ViewingParametersPropertiesWidget::buildDefaultView()
     buttons->addWidget(toolButton(tr("Set"), tr("Apply current view as default view"), &ViewingParametersPropertiesWidget::slotSetViewingParams));
     buttons->addStretch();
     grid->addLayout(buttons, r, 0, 1, 4);
-    addSection(tr("Default View"), body, true);
+    addSection(QT_TR_NOOP("Default View"), body, true);
 }
 
 void ViewingParametersPropertiesWidget::buildFlyIn()
@@ -231,7 +231,7 @@ void ViewingParametersPropertiesWidget::buildFlyIn()
     buttons->addStretch();
     buttons->addWidget(copyButton(tr("Copy Fly In values to all nodes."), ViewingFlyIn, tr("Fly In Values")));
     grid->addLayout(buttons, r, 0, 1, 4);
-    addSection(tr("Fly In"), m_flyInBody, false);
+    addSection(QT_TR_NOOP("Fly In"), m_flyInBody, false);
 }
 
 void ViewingParametersPropertiesWidget::buildLimits()
@@ -280,7 +280,7 @@ void ViewingParametersPropertiesWidget::buildLimits()
     grid->addWidget(toolButton(tr("Reset Limits"), tr("Reset the viewing limits to the default values"),
                                &ViewingParametersPropertiesWidget::slotResetLimits),
                     r, 0, 1, 2, Qt::AlignLeft);
-    addSection(tr("Viewing Limits"), body, false);
+    addSection(QT_TR_NOOP("Viewing Limits"), body, false);
 }
 
 void ViewingParametersPropertiesWidget::buildFovLimits()
@@ -356,7 +356,7 @@ void ViewingParametersPropertiesWidget::buildFovLimits()
     }
     grid->addWidget(toolButton(tr("Reset Limits"), tr("Reset the field of view limits"), &ViewingParametersPropertiesWidget::slotResetFovLimits),
                     r, 0, 1, 2, Qt::AlignLeft);
-    addSection(tr("Field of View (Zoom)"), body, false);
+    addSection(QT_TR_NOOP("Field of View (Zoom)"), body, false);
 }
 
 template<typename F> void ViewingParametersPropertiesWidget::changeControls(F f)

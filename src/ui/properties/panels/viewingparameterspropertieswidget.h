@@ -65,7 +65,7 @@ private:
     void buildFlyIn();
     void buildLimits();
     void buildFovLimits();
-    FhCollapseHeader *addSection(const QString &title, QWidget *body, bool defaultOpen);
+    FhCollapseHeader *addSection(const char *title, QWidget *body, bool defaultOpen);
     QPushButton *copyButton(const QString &tip, int code, const QString &name);
     using Command = void (ViewingParametersPropertiesWidget::*)();
     QToolButton *toolButton(const QString &text, const QString &tip, Command slot);

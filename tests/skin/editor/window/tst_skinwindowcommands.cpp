@@ -8,6 +8,8 @@
 
 #include "dlgskincolors.h"
 #include "fhcollapseheader.h"
+#include "fhdefaultshortcuts.h"
+#include "fhglobalshortcuts.h"
 #include "skinproperties.h"
 #include "skinelementscrollarea.h"
 
@@ -120,6 +122,30 @@ private slots:
         got.removeAll(QKeySequence());
         keys.removeAll(QKeySequence());
         QCOMPARE(got, keys);
+    }
+
+    // The help entry of the shortcut settings is the help action's: a key
+    // chosen there takes the place of the platform's help key.
+    void helpTakesItsShortcut()
+    {
+        {
+            FhGlobalShortcuts chosen;
+            chosen.loadSettings();
+            registerDefaultShortcuts(chosen);
+            chosen.setSequence(QStringLiteral("SkinEditor_Help"), QKeySequence(QStringLiteral("Ctrl+Shift+F1")));
+            chosen.saveSettings();
+        }
+        {
+            Window w;
+            QCOMPARE(w->helpAct->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+F1"))});
+        }
+        FhGlobalShortcuts back;
+        back.loadSettings();
+        registerDefaultShortcuts(back);
+        back.restoreDefault(QStringLiteral("SkinEditor_Help"));
+        back.saveSettings();
+        Window w;
+        QCOMPARE(w->helpAct->shortcuts(), QList<QKeySequence>{QKeySequence::keyBindings(QKeySequence::HelpContents).value(0)});
     }
 
     void startStates_data()

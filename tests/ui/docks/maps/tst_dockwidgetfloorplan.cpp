@@ -583,7 +583,7 @@ private slots:
         const QPoint node = worldToWidget(canvas()->latLngToWorld(0, 10));
         QTest::mouseDClick(canvas(), Qt::LeftButton, {}, node + QPoint(150, 0));
         HlvConfigPanorama *view = project()->nodeById("A")->config();
-        QCOMPARE(view->viewingparameter()->panNorth(), 90.0);
+        QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(view->viewingparameter()), 90.0);
         QCOMPARE(stack()->text(0), QStringLiteral("Modify Pan North"));
         QCOMPARE(canvas()->toolMode(), MapToolMode::None);
         QCOMPARE(hint.last().at(0).toBool(), false);
@@ -875,9 +875,9 @@ private slots:
         sendKey(m_dock.get(), QEvent::KeyRelease, Qt::Key_Control);
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(stack()->text(0), QStringLiteral("Move Nodes on Floorplan"));
-        QCOMPARE(a->config()->viewingparameter()->panNorth(), 10.0);
-        QCOMPARE(project()->nodeById("B")->config()->viewingparameter()->panNorth(), 10.0);
-        QCOMPARE(project()->nodeById("C")->config()->viewingparameter()->panNorth(), 0.0);
+        QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(a->config()->viewingparameter()), 10.0);
+        QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(project()->nodeById("B")->config()->viewingparameter()), 10.0);
+        QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(project()->nodeById("C")->config()->viewingparameter()), 0.0);
         QList<double> pans;
         for (FhPanoramaElement *element : a->elements())
             if (auto *hotspot = qobject_cast<FhPanoramaElementPointHotspot *>(element))
@@ -886,7 +886,7 @@ private slots:
         QCOMPARE(pans, (QList<double>{30, 40}));
         QVERIFY(coordinates("A", "FloorPlan01")->x() != 100);
         stack()->undo();
-        QCOMPARE(a->config()->viewingparameter()->panNorth(), 0.0);
+        QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(a->config()->viewingparameter()), 0.0);
         QCOMPARE(coordinates("A", "FloorPlan01")->x(), 100);
     }
 

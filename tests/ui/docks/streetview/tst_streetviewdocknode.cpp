@@ -284,7 +284,7 @@ void tst_StreetViewDockNode::updateFromStreetView()
     QCOMPARE(DialogTest::history(*tour.controller), QStringList({"Update metadata from Google Street View"}));
     HlvConfigPanorama *config = tour.controller->project()->nodeById("node1")->config();
     QCOMPARE(config->userdata()->latitude(), QStringLiteral("46.12345679"));
-    QCOMPARE(config->viewingparameter()->panNorth(), 115.0); // heading plus the pan offset
+    QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(config->viewingparameter()), 115.0); // heading plus the pan offset
 }
 
 void tst_StreetViewDockNode::levelsDragRearrangesInOneStep()

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,7 +37,38 @@ public:
     QList<QLabel *> bodies;
 };
 
-QList<bool> openStates(const ThreeSections &p)
+// The same sections shown in German, as a panel builds them from the titles
+// of its source.
+class GermanTitles : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *source, const char *, int) const override
+    {
+        static const QHash<QString, QString> german{{QStringLiteral("Background Sound"), QStringLiteral("Hintergrundton")},
+                                                    {QStringLiteral("Input"), QStringLiteral("Eingabe")},
+                                                    {QStringLiteral("Viewing Limits"), QStringLiteral("Sichtgrenzen")}};
+        return german.value(QString::fromUtf8(source));
+    }
+};
+
+class TranslatedSections : public FhPropsPanel
+{
+public:
+    explicit TranslatedSections(QSharedPointer<FhPanoProjectController> c) : FhPropsPanel(c, nullptr)
+    {
+        static const char *const titles[] = {"Background Sound", "Input", "Viewing Limits"};
+        for (const char *t : titles) {
+            auto *body = new QLabel(this);
+            auto *h = new FhCollapseHeader(QCoreApplication::translate("TranslatedSections", t), body, this);
+            panelLayout()->addWidget(h);
+            panelLayout()->addWidget(body);
+            addCollapseHeader(h, t == titles[0], t);
+        }
+    }
+};
+
+QList<bool> openStates(const FhPropsPanel &p)
 {
     QList<bool> states;
     for (FhCollapseHeader *h : p.collapseHeaders())
@@ -58,6 +90,8 @@ private slots:
     void init();
     void openStatesAreRemembered_data();
     void openStatesAreRemembered();
+    void openStatesOutliveALanguageSwitch_data();
+    void openStatesOutliveALanguageSwitch();
     void soloModeOpensOneSectionOfThisPanel_data();
     void soloModeOpensOneSectionOfThisPanel();
     void soloButtonSwitchesEveryHeader();
@@ -124,6 +158,50 @@ void TstFhPropsPanel::openStatesAreRemembered()
     delete second;
     delete first;
     QCOMPARE(QSettings().value(QStringLiteral("mainwindow/savedPropsPanelOpen/Viewing_Limits")).toBool(), true);
+}
+
+void TstFhPropsPanel::openStatesOutliveALanguageSwitch_data()
+{
+    QTest::addColumn<QVariantMap>("saved");
+    QTest::addColumn<QList<bool>>("expected");
+    QTest::newRow("nothing saved takes the defaults") << QVariantMap() << QList<bool>{true, false, false};
+    QTest::newRow("kept under the source title")
+        << QVariantMap{{QStringLiteral("Background_Sound"), false}, {QStringLiteral("Input"), true}}
+        << QList<bool>{false, true, false};
+    // A state an earlier version kept under the title it showed.
+    QTest::newRow("kept under the shown title")
+        << QVariantMap{{QStringLiteral("Eingabe"), true}, {QStringLiteral("Sichtgrenzen"), true}} << QList<bool>{true, true, true};
+    QTest::newRow("the source title wins")
+        << QVariantMap{{QStringLiteral("Input"), false}, {QStringLiteral("Eingabe"), true}} << QList<bool>{true, false, false};
+}
+
+void TstFhPropsPanel::openStatesOutliveALanguageSwitch()
+{
+    QFETCH(QVariantMap, saved);
+    QFETCH(QList<bool>, expected);
+    {
+        QSettings s;
+        for (auto it = saved.constBegin(); it != saved.constEnd(); ++it)
+            s.setValue(QStringLiteral("mainwindow/savedPropsPanelOpen/") + it.key(), it.value());
+    }
+    GermanTitles german;
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    {
+        TranslatedSections p(m_tour.controller);
+        p.show();
+        QCOMPARE(p.collapseHeaders().at(1)->title(), QStringLiteral("Eingabe"));
+        QCOMPARE(openStates(p), expected);
+        clickTitle(p.collapseHeaders().at(1));
+    }
+    QCoreApplication::removeTranslator(&german);
+    // Written under the source titles: the English panel finds them.
+    QSettings s;
+    QCOMPARE(s.value(QStringLiteral("mainwindow/savedPropsPanelOpen/Input")).toBool(), !expected.at(1));
+    QCOMPARE(s.value(QStringLiteral("mainwindow/savedPropsPanelOpen/Viewing_Limits")).toBool(), expected.at(2));
+    QCOMPARE(s.value(QStringLiteral("mainwindow/savedPropsPanelOpen/Background_Sound")).toBool(), expected.at(0));
+    QVERIFY(!s.contains(QStringLiteral("mainwindow/savedPropsPanelOpen/Eingabe")) || saved.contains(QStringLiteral("Eingabe")));
+    TranslatedSections english(m_tour.controller);
+    QCOMPARE(english.collapseHeaders().at(1)->isExpanded(), !expected.at(1));
 }
 
 void TstFhPropsPanel::soloModeOpensOneSectionOfThisPanel_data()

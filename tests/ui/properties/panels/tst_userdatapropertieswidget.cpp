@@ -394,10 +394,10 @@ void TstUserdataPropertiesWidget::northIsOneStep()
     m_tour->project()->setCurrentView(42, 0, 90);
     QTest::mouseClick(m_panel->setNorthButton(), Qt::LeftButton);
     QCOMPARE(m_panel->northBox()->value(), 42.0);
-    QCOMPARE(m_tour->project()->nodeById(QStringLiteral("n1"))->config()->viewingparameter()->panNorth(), 42.0);
+    QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(m_tour->project()->nodeById(QStringLiteral("n1"))->config()->viewingparameter()), 42.0);
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Pan North")});
     m_tour->undo()->undo();
-    QCOMPARE(m_tour->project()->nodeById(QStringLiteral("n1"))->config()->viewingparameter()->panNorth(), 0.0);
+    QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(m_tour->project()->nodeById(QStringLiteral("n1"))->config()->viewingparameter()), 0.0);
 }
 
 void TstUserdataPropertiesWidget::copyToTour_data()
@@ -444,7 +444,7 @@ void TstUserdataPropertiesWidget::copyToTour()
                            QStringLiteral("latitude=") + u->latitude(),
                            QStringLiteral("longitude=") + u->longitude(),
                            QStringLiteral("customnodeid=") + u->customNodeId(),
-                           QStringLiteral("north=") + QString::number(vp ? vp->panNorth() : 0.0)};
+                           QStringLiteral("north=") + QString::number(HlvConfigPanoramaViewingparameter::panNorthOf(vp))};
     };
     const QStringList before = n2Values();
     QStringList expected = before;
