@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -19,13 +20,19 @@ void reduceRowsOf(const unsigned char *a, const unsigned char *b, unsigned char 
     const T *s1 = reinterpret_cast<const T *>(b);
     T *d = reinterpret_cast<T *>(out);
     for (int i = 0; i < outPixels; ++i, s0 += 8, s1 += 8, d += 4)
-        for (int c = 0; c < 4; ++c)
-            d[c] = T((quint32(s0[c]) + s0[c + 4] + s1[c] + s1[c + 4]) >> 2);
+        for (int c = 0; c < 4; ++c) {
+            if constexpr (std::is_same_v<T, float>)
+                d[c] = (s0[c] + s0[c + 4] + s1[c] + s1[c + 4]) * 0.25f;
+            else
+                d[c] = T((quint32(s0[c]) + s0[c + 4] + s1[c] + s1[c + 4]) >> 2);
+        }
 }
 
 void reduceRows(const unsigned char *a, const unsigned char *b, unsigned char *out, int outPixels, int depth)
 {
-    if (depth == 2)
+    if (depth == 4)
+        reduceRowsOf<float>(a, b, out, outPixels);
+    else if (depth == 2)
         reduceRowsOf<quint16>(a, b, out, outPixels);
     else
         reduceRowsOf<quint8>(a, b, out, outPixels);
@@ -52,7 +59,7 @@ FhBandPyramidLevel::FhBandPyramidLevel(const FhTiledImage &image, int level, int
 {
     // Up to level 9 every row of the level lies in one band of 512 rows.
     auto fits = [&](int l) { return l >= 0 && l < image.levelCount() && l <= FhImage::TileShift; };
-    m_usable = (m_depth == 1 || m_depth == 2) && fits(level) && (m_second < 0 || fits(m_second)) && m_sourceWidth > 0
+    m_usable = (m_depth == 1 || m_depth == 2 || m_depth == 4) && fits(level) && (m_second < 0 || fits(m_second)) && m_sourceWidth > 0
                && m_sourceHeight > 0;
     if (!m_usable)
         return;
@@ -206,6 +213,20 @@ QImage FhBandPyramidLevel::toQImage(int level) const
     forEachRow(level, [&](int y, const unsigned char *row) {
         FhPixel::toArgb32(row, width, m_depth, reinterpret_cast<QRgb *>(image.scanLine(y)), FhPixel::FloatTo8::Floor);
     });
+    return image;
+}
+
+QImage FhBandPyramidLevel::toStoredQImage(int level) const
+{
+    if (!m_usable || !keeps(level))
+        return QImage();
+    const int width = m_widths[size_t(level)];
+    const QImage::Format format =
+        m_depth == 4 ? QImage::Format_RGBA32FPx4 : m_depth == 2 ? QImage::Format_RGBA64 : QImage::Format_RGBA8888;
+    QImage image(width, m_heights[size_t(level)], format);
+    if (image.isNull())
+        return image;
+    forEachRow(level, [&](int y, const unsigned char *row) { std::memcpy(image.scanLine(y), row, size_t(width) * m_pixel); });
     return image;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One small pyramid level of a tiled image of 8 or 16 bits a channel (or
+// One small pyramid level of a tiled image of 8 or 16 bits or float a channel (or
 // two, from one pass over each band), built from its level-0 bands (one tile
 // row each) while a band-wise reader stores them, with the pixels
 // FhTiledImage::buildPyramid
@@ -24,7 +24,7 @@ class FhBandPyramidLevel
 public:
     // The level of the image's layout (its size and tile grid; no pixels
     // needed yet). Unusable (isUsable false) for a level whose rows would
-    // span bands or an image of float channels.
+    // span bands.
     // With a second level (-1: none), kept from the same reduction: usable
     // only when both can be made.
     FhBandPyramidLevel(const FhTiledImage &image, int level, int secondLevel = -1);
@@ -43,6 +43,9 @@ public:
     QImage toQImage() const { return toQImage(m_level); }
     // Either level kept (null for another).
     QImage toQImage(int level) const;
+    // A kept level's samples as they are, in the QImage format of their
+    // layout (RGBA8888, RGBA64 or RGBA32FPx4): cut and scaled at its depth.
+    QImage toStoredQImage(int level) const;
     // The same pixels as a tiled image of that size and the image's depth,
     // without its pyramid.
     FhTiledImageSPtr toTiledImage(int level) const;
@@ -71,7 +74,7 @@ private:
     int m_sourceWidth = 0;
     int m_sourceHeight = 0;
     int m_bands = 0;
-    // Bytes a channel (1 or 2), and a pixel's.
+    // Bytes a channel (1, 2 or 4 of float), and a pixel's.
     int m_depth = 1;
     int m_pixel = 4;
     // Tiles across and down, and the size, of every level up to the top.

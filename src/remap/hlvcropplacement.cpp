@@ -4,7 +4,9 @@
 #include "fhtiledimage.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 HlvCropPlacement HlvCropPlacement::of(const FhImage &img)
 {
@@ -73,4 +75,42 @@ void HlvCropPlacement::paste(FhTiledImage &whole, const FhImageSPtr &img) const
     whole.paste(offset.x(), offset.y(), img);
     if (offset.x() + img->width() > whole.width())
         whole.paste(offset.x() - whole.width(), offset.y(), img);
+}
+
+void HlvCropPlacement::pictureRowsOfBand(int band, int &first, int &last) const
+{
+    first = std::max(0, band * FhImage::TileEdge - offset.y());
+    last = std::min(picture.height() - 1, band * FhImage::TileEdge + FhImage::TileEdge - 1 - offset.y());
+}
+
+void HlvCropPlacement::placeBand(FhTiledImage &whole, FhTiledImage &img, int band) const
+{
+    const int y0 = band * FhImage::TileEdge;
+    const int y1 = std::min(whole.height(), y0 + FhImage::TileEdge);
+    const int bpp = whole.bytesPerPixel();
+    int lockedBand = -1;
+    for (int y = y0; y < y1; ++y) {
+        const int py = pictureRow(y);
+        if (py < 0)
+            continue;
+        if ((py >> FhImage::TileShift) != lockedBand) {
+            if (lockedBand >= 0)
+                img.releaseRowTiles(lockedBand << FhImage::TileShift);
+            lockedBand = py >> FhImage::TileShift;
+            img.lockRowTiles(py);
+        }
+        for (int x = 0; x < whole.width();) {
+            int run = 0;
+            const int px = pictureColumn(x, run);
+            run = std::min(run, whole.width() - x);
+            if (px >= 0) {
+                run = std::min({run, FhImage::TileEdge - (x & FhImage::TileMask),
+                                FhImage::TileEdge - (px & FhImage::TileMask)});
+                std::memcpy(whole.pixelPointer(x, y, true), img.pixelPointer(px, py), size_t(run) * bpp);
+            }
+            x += run;
+        }
+    }
+    if (lockedBand >= 0)
+        img.releaseRowTiles(lockedBand << FhImage::TileShift);
 }

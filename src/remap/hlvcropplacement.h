@@ -41,4 +41,12 @@ struct HlvCropPlacement
     FhTiledImageSPtr makeWhole(const FhImageSPtr &picture) const;
     // The picture's pixels pasted into it.
     void paste(FhTiledImage &whole, const FhImageSPtr &picture) const;
+
+    // The picture's rows that band `band` (its 512 rows) of the full
+    // panorama shows, first to last; none when first > last.
+    void pictureRowsOfBand(int band, int &first, int &last) const;
+    // That band of `whole` (clear, of the panorama's layout) given the
+    // picture's pixels, whose rows there are decoded and held: how a picture
+    // read band by band is placed without being held whole.
+    void placeBand(FhTiledImage &whole, FhTiledImage &picture, int band) const;
 };

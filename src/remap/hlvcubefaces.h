@@ -101,7 +101,7 @@ struct StreamedSource
 
 // Reads a picture file and renders its six faces as
 // renderCubeFaces does (same pixels), leaving the panorama a cube-face
-// panorama without its main image. A JPEG, TIFF or PNG of 8 or 16 bits that
+// panorama without its main image. A JPEG, TIFF or PNG (8, 16 bits, float) that
 // needs no pyramid level is decoded in bands while the faces are rendered
 // and never held whole; other files take the whole-source road. A strip's
 // faces are cut as HlvCubeLayouts::setInputImage cuts them, band by band

@@ -389,41 +389,6 @@ int wholeSourceRoad(HlvPanorama &p, const HlvCubeFaces::StreamedSource &source, 
     return result;
 }
 
-// Band `band` of the full panorama a placed picture lies in, written into
-// that band of `whole` (clear, of the panorama's layout): the picture's rows
-// there, which are decoded and held.
-void placeBand(FhTiledImage &whole, FhTiledImage &picture, const HlvCropPlacement &placement, int band)
-{
-    const int y0 = band << BandShift;
-    const int y1 = std::min(whole.height(), y0 + (1 << BandShift));
-    const int bpp = whole.bytesPerPixel();
-    int lockedBand = -1;
-    for (int y = y0; y < y1; ++y) {
-        const int py = placement.pictureRow(y);
-        if (py < 0)
-            continue;
-        if ((py >> BandShift) != lockedBand) {
-            if (lockedBand >= 0)
-                picture.releaseRowTiles(lockedBand << BandShift);
-            lockedBand = py >> BandShift;
-            picture.lockRowTiles(py);
-        }
-        for (int x = 0; x < whole.width();) {
-            int run = 0;
-            const int px = placement.pictureColumn(x, run);
-            run = std::min(run, whole.width() - x);
-            if (px >= 0) {
-                run = std::min({run, FhImage::TileEdge - (x & FhImage::TileMask),
-                                FhImage::TileEdge - (px & FhImage::TileMask)});
-                std::memcpy(whole.pixelPointer(x, y, true), picture.pixelPointer(px, py), size_t(run) * bpp);
-            }
-            x += run;
-        }
-    }
-    if (lockedBand >= 0)
-        picture.releaseRowTiles(lockedBand << BandShift);
-}
-
 } // namespace
 
 namespace HlvCubeFaces {
@@ -460,11 +425,10 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
 
     // The header gives the size (and lays out the tiles; no pixel memory yet).
-    // Sources of 8 and 16 bits are sampled through their linear tables;
-    // float ones are left to the whole road.
+    // Sources of 8 and 16 bits are sampled through their linear tables,
+    // float ones as they are, on both roads.
     FhTiledImageSPtr source(new FhTiledImage());
-    if (!source->loadMetadata(fileName) || source->isEmpty() || source->bytesPerChannel() > 2
-        || !source->linearTable()
+    if (!source->loadMetadata(fileName) || source->isEmpty()
         || (placement.isValid() && placement.picture != QSize(source->width(), source->height())))
         return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
     // A strip's faces are its cells, cut band by band when they are taken
@@ -588,8 +552,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         // Each band of the full panorama, from the picture's rows in it.
         const int wholeBands = (whole->height() + (1 << BandShift) - 1) >> BandShift;
         for (int k = 0; k < wholeBands; ++k) {
-            const int top = std::max(0, (k << BandShift) - placement.offset.y());
-            const int bottom = std::min(source->height() - 1, (k << BandShift) + (1 << BandShift) - 1 - placement.offset.y());
+            int top = 0, bottom = 0;
+            placement.pictureRowsOfBand(k, top, bottom);
             const int first = top <= bottom ? top >> BandShift : 0;
             blocks.push_back(StreamBlock{0, k, -1, first, top <= bottom ? bottom >> BandShift : 0});
         }
@@ -682,7 +646,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
                     // One band of the full panorama at a time is held.
                     std::lock_guard<std::mutex> lock(wholeBandMutex);
                     whole->lockRowTiles(b.by << BandShift);
-                    placeBand(*whole, *source, placement, b.by);
+                    placement.placeBand(*whole, *source, b.by);
                     preview.addBand(*whole, b.by);
                     whole->releaseRowTiles(b.by << BandShift);
                     whole->discardRowTiles(b.by << BandShift);

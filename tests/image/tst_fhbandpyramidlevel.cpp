@@ -51,6 +51,10 @@ void TestFhBandPyramidLevel::levelAsPyramid_data()
     QTest::addRow("16-bit-partial-tiles") << 1200 << 600 << 2;
     QTest::addRow("16-bit-odd-tile-counts") << 2600 << 1100 << 2;
     QTest::addRow("16-bit-one-pixel-past-tiles") << 4097 << 1025 << 2;
+    // Float channels: the same averages of floats, in the same order.
+    QTest::addRow("float-partial-tiles") << 1200 << 600 << 4;
+    QTest::addRow("float-odd-tile-counts") << 2600 << 1100 << 4;
+    QTest::addRow("float-one-pixel-past-tiles") << 4097 << 1025 << 4;
 }
 
 // Every level of the image, its bands added out of order, is the level the
@@ -62,12 +66,13 @@ void TestFhBandPyramidLevel::levelAsPyramid()
     QFETCH(int, depth);
     FhTiledImage image;
     image.fromQImage(noisy(width, height), 1);
-    if (depth == 2) {
+    if (depth > 1) {
         // Samples whose low bytes differ from their high ones, so that an
-        // average taken of bytes instead of 16-bit samples shows.
+        // average taken of bytes instead of 16-bit samples shows; floats
+        // with fractions no byte holds, above 1 too.
         FhTiledImage eight;
         eight.fromQImage(noisy(width, height), 1);
-        QVERIFY(image.create(width, height, 2, FhColorF(0, 0, 0, 1)));
+        QVERIFY(image.create(width, height, depth, FhColorF(0, 0, 0, 1)));
         for (int y = 0; y < height; ++y) {
             if ((y & FhImage::TileMask) == 0) {
                 image.lockRowTiles(y);
@@ -75,9 +80,16 @@ void TestFhBandPyramidLevel::levelAsPyramid()
             }
             for (int x = 0; x < width; ++x) {
                 const uchar *from = eight.pixelPointer(x, y, false);
+                const int fine = (x * 31 + y * 17) & 255;
+                if (depth == 4) {
+                    auto *to = reinterpret_cast<float *>(image.pixelPointer(x, y, true));
+                    for (int c = 0; c < 4; ++c)
+                        to[c] = float(from[c]) / 97.0f + float(fine + c) / 7919.0f;
+                    continue;
+                }
                 auto *to = reinterpret_cast<quint16 *>(image.pixelPointer(x, y, true));
                 for (int c = 0; c < 4; ++c)
-                    to[c] = quint16(from[c] * 257 + ((x * 31 + y * 17 + c) & 255));
+                    to[c] = quint16(from[c] * 257 + ((fine + c) & 255));
             }
             if ((y & FhImage::TileMask) == FhImage::TileMask || y == height - 1) {
                 image.releaseRowTiles(y);
@@ -153,12 +165,6 @@ void TestFhBandPyramidLevel::levelAsPyramid()
 // Images the band reduction cannot serve say so and give nothing.
 void TestFhBandPyramidLevel::unusable()
 {
-    FhTiledImage floats;
-    QVERIFY(floats.create(600, 300, 4, FhColorF(0, 0, 0, 1)));
-    FhBandPyramidLevel floatChannels(floats, 1);
-    QVERIFY(!floatChannels.isUsable());
-    QVERIFY(floatChannels.toQImage().isNull());
-
     FhTiledImage image;
     QVERIFY(image.create(600, 300, 1, FhColorF(0, 0, 0, 1)));
     QVERIFY(!FhBandPyramidLevel(image, image.levelCount()).isUsable());

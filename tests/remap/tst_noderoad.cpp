@@ -67,7 +67,8 @@ namespace {
 
 // Waves, a fine grain, sharp-edged checks and thin lines: every stage of the
 // road (bicubic sampling, halving, rims, encoding) leaves its mark. Of 16
-// bits, the grain goes on below the eighth bit.
+// bits, the grain goes on below the eighth bit; of floats (depth 4), below
+// the sixteenth.
 FhTiledImageSPtr generatedPanorama(int w, int h, int depth = 1)
 {
     FhTiledImageSPtr image(new FhTiledImage());
@@ -87,6 +88,17 @@ FhTiledImageSPtr generatedPanorama(int w, int h, int depth = 1)
                 const int r = 128 + int(90 * std::sin(x * 0.013) * std::cos(y * 0.021)) + grain;
                 const int g = (check ? 200 : 50) + grain;
                 const int b = line ? 10 : (x * 255 / w + y * 100 / h) % 256;
+                if (depth == 4) {
+                    // Floats with fractions no 16-bit sample holds, and
+                    // highlights above 1.
+                    auto *q = reinterpret_cast<float *>(p);
+                    const float fine = float((k >> 16) & 1023u) / 1048576.0f;
+                    q[0] = float(std::clamp(r, 0, 255)) / 255.0f + fine;
+                    q[1] = float(std::clamp(g, 0, 255)) / 180.0f - fine;
+                    q[2] = float(std::clamp(b, 0, 255)) / 255.0f + fine / 2;
+                    q[3] = 1.0f;
+                    continue;
+                }
                 if (depth == 2) {
                     auto *q = reinterpret_cast<quint16 *>(p);
                     const int fine = int((k >> 16) & 255u);
@@ -105,6 +117,45 @@ FhTiledImageSPtr generatedPanorama(int w, int h, int depth = 1)
     }
     image->setLoadState(FhImage::LoadComplete);
     return image;
+}
+
+// Tells whether the faces were rendered from the bands as they came: only
+// that road starts its observer.
+struct RoadWitness : HlvCubeFaces::FaceTileObserver
+{
+    bool started = false;
+    void start(const std::array<FhTiledImageSPtr, 6> &) override { started = true; }
+    void tileDone(int, int, int) override {}
+    bool hasWork() const override { return false; }
+    void runOne() override {}
+    void finish(bool) override {}
+};
+
+// Level `level` of two images of one layout holds the same samples.
+bool sameSamples(FhTiledImage &a, FhTiledImage &b, int level)
+{
+    const FhTileLevel *la = a.level(level);
+    const FhTileLevel *lb = b.level(level);
+    if (!la || !lb || la->width != lb->width || la->height != lb->height || a.bytesPerChannel() != b.bytesPerChannel())
+        return false;
+    const size_t pixel = size_t(a.bytesPerPixel());
+    bool same = true;
+    for (int y = 0; y < la->height && same; ++y) {
+        if ((y & FhImage::TileMask) == 0) {
+            a.lockLevelRowTiles(level, y);
+            b.lockLevelRowTiles(level, y);
+        }
+        for (int x = 0; x < la->width && same; x += FhImage::TileEdge) {
+            const uchar *p = a.levelPixelPointer(x, y, level, false);
+            const uchar *q = b.levelPixelPointer(x, y, level, false);
+            same = p && q && std::memcmp(p, q, size_t(std::min(FhImage::TileEdge, la->width - x)) * pixel) == 0;
+        }
+        if ((y & FhImage::TileMask) == FhImage::TileMask || y == la->height - 1 || !same) {
+            a.releaseLevelRowTiles(level, y);
+            b.releaseLevelRowTiles(level, y);
+        }
+    }
+    return same;
 }
 
 // "path md5" per tile, sorted by path.
@@ -133,18 +184,53 @@ bool writeGeneratedPanorama(const QString &fileName, int width)
 }
 
 // The generated panorama in the file layout `kind` names: a JPEG ("jpg",
-// "jpg-progressive"), a TIFF of strips or tiles ("tif-strips", "tif-tiled",
-// 16 bits: "tif-16"), a PNG ("png", "png-16", "png-interlaced"). The file's
-// path, empty when it could not be written.
+// "jpg-progressive", grey: "jpg-grey"), a TIFF of strips or tiles
+// ("tif-strips", "tif-tiled", 16 bits: "tif-16", float: "tif-float"), a PNG
+// ("png", "png-16", "png-interlaced", grey of 16 bits: "png-grey-16"). The
+// file's path, empty when it could not be written.
 QString writeSourceFile(const QDir &dir, const QString &kind, int width, int height = 0,
                         const std::function<void(FhTiledImage &)> &prepare = {})
 {
-    const int depth = kind.endsWith(QLatin1String("-16")) ? 2 : 1;
+    const int depth = kind.endsWith(QLatin1String("-16")) ? 2 : kind.endsWith(QLatin1String("-float")) ? 4 : 1;
     FhTiledImageSPtr image = generatedPanorama(width, height > 0 ? height : width / 2, depth);
     if (prepare)
         prepare(*image);
     const QString suffix = kind.section(QLatin1Char('-'), 0, 0);
     const QString path = dir.filePath(QStringLiteral("source.") + suffix);
+    if (kind == QLatin1String("jpg-grey") || kind == QLatin1String("png-grey-16")) {
+        // One channel: the picture's green, which has the grain and the checks.
+        QByteArray rows;
+        for (int y0 = 0; y0 < image->height(); y0 += FhImage::TileEdge) {
+            image->lockRowTiles(y0);
+            for (int y = y0; y < std::min(image->height(), y0 + FhImage::TileEdge); ++y)
+                for (int x = 0; x < image->width(); ++x) {
+                    const uchar *p = image->pixelPointer(x, y, false);
+                    if (depth == 2) {
+                        const quint16 v = reinterpret_cast<const quint16 *>(p)[1];
+                        rows.append(char(v >> 8)).append(char(v & 255));
+                    } else {
+                        rows.append(char(p[1]));
+                    }
+                }
+            image->releaseRowTiles(y0);
+        }
+        QByteArray bytes;
+        if (suffix == QLatin1String("jpg")) {
+            bytes = JpegTestFiles::encodeWith(image->width(), image->height(), 1, rows, [](jpeg_compress_struct &cinfo) {
+                jpeg_set_quality(&cinfo, 90, TRUE);
+            });
+        } else {
+            PngTestFiles::Spec spec;
+            spec.width = image->width();
+            spec.height = image->height();
+            spec.bitDepth = 16;
+            spec.colorType = PNG_COLOR_TYPE_GRAY;
+            spec.rows = rows;
+            bytes = PngTestFiles::write(spec);
+        }
+        QFile f(path);
+        return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
+    }
     if (kind == QLatin1String("jpg-progressive") || kind == QLatin1String("png-interlaced")) {
         const QImage rgb = image->toQImage().convertToFormat(QImage::Format_RGB888);
         QByteArray rows;
@@ -485,21 +571,29 @@ void TestNodeRoad::streamedFacesAsWholeSource_data()
     // The source file's layout (writeSourceFile).
     QTest::addColumn<QString>("kind");
     QTest::addColumn<float>("levelPitch");
-    QTest::newRow("streamed") << 2048 << 512 << QStringLiteral("jpg") << 0.0f;
+    // Whether the faces come of the bands as they are decoded (else of the
+    // whole decoded source).
+    QTest::addColumn<bool>("inBands");
+    QTest::newRow("streamed") << 2048 << 512 << QStringLiteral("jpg") << 0.0f << true;
     // A levelled horizon moves every block's rows (and the poles' bands).
-    QTest::newRow("streamed-levelled") << 2048 << 512 << QStringLiteral("jpg") << 12.5f;
+    QTest::newRow("streamed-levelled") << 2048 << 512 << QStringLiteral("jpg") << 12.5f << true;
     // Faces too small for the full source read its pyramid: whole source.
-    QTest::newRow("downscaled-whole-source") << 4096 << 600 << QStringLiteral("jpg") << 0.0f;
+    QTest::newRow("downscaled-whole-source") << 4096 << 600 << QStringLiteral("jpg") << 0.0f << false;
     // Read whole first (its coefficients), then handed on band by band.
-    QTest::newRow("jpeg-progressive") << 2048 << 512 << QStringLiteral("jpg-progressive") << 0.0f;
+    QTest::newRow("jpeg-progressive") << 2048 << 512 << QStringLiteral("jpg-progressive") << 0.0f << true;
     // TIFF strips and tiles decoded a few bands ahead of the faces.
-    QTest::newRow("tiff-strips") << 2048 << 512 << QStringLiteral("tif-strips") << 0.0f;
-    QTest::newRow("tiff-tiled") << 2048 << 512 << QStringLiteral("tif-tiled") << 12.5f;
-    QTest::newRow("tiff-16-bit") << 2048 << 512 << QStringLiteral("tif-16") << 0.0f;
+    QTest::newRow("tiff-strips") << 2048 << 512 << QStringLiteral("tif-strips") << 0.0f << true;
+    QTest::newRow("tiff-tiled") << 2048 << 512 << QStringLiteral("tif-tiled") << 12.5f << true;
+    QTest::newRow("tiff-16-bit") << 2048 << 512 << QStringLiteral("tif-16") << 0.0f << true;
     // PNG rows as they are read; an interlaced one read whole first.
-    QTest::newRow("png") << 1024 << 256 << QStringLiteral("png") << 0.0f;
-    QTest::newRow("png-16-bit") << 1024 << 256 << QStringLiteral("png-16") << 0.0f;
-    QTest::newRow("png-interlaced") << 1024 << 256 << QStringLiteral("png-interlaced") << 0.0f;
+    QTest::newRow("png") << 1024 << 256 << QStringLiteral("png") << 0.0f << true;
+    QTest::newRow("png-16-bit") << 1024 << 256 << QStringLiteral("png-16") << 0.0f << true;
+    QTest::newRow("png-interlaced") << 1024 << 256 << QStringLiteral("png-interlaced") << 0.0f << true;
+    // Float samples, sampled as they are; grey files read as colour.
+    QTest::newRow("tiff-float") << 2048 << 512 << QStringLiteral("tif-float") << 0.0f << true;
+    QTest::newRow("tiff-float-levelled") << 2048 << 512 << QStringLiteral("tif-float") << 12.5f << true;
+    QTest::newRow("jpeg-grey") << 2048 << 512 << QStringLiteral("jpg-grey") << 0.0f << true;
+    QTest::newRow("png-grey-16-bit") << 1024 << 256 << QStringLiteral("png-grey-16") << 0.0f << true;
 }
 
 void TestNodeRoad::streamedFacesAsWholeSource()
@@ -508,6 +602,7 @@ void TestNodeRoad::streamedFacesAsWholeSource()
     QFETCH(int, faceSize);
     QFETCH(QString, kind);
     QFETCH(float, levelPitch);
+    QFETCH(bool, inBands);
     QTemporaryDir dir;
     const QString source = writeSourceFile(QDir(dir.path()), kind, width);
     QVERIFY(!source.isEmpty());
@@ -516,8 +611,11 @@ void TestNodeRoad::streamedFacesAsWholeSource()
 
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
     auto streamed = QSharedPointer<HlvPanorama>::create();
-    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*streamed, source, FhProgressSPtr(), faceSize, levelPitch, 0.0f),
+    RoadWitness witness;
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*streamed, source, FhProgressSPtr(), faceSize, levelPitch, 0.0f,
+                                                   &witness),
              0);
+    QCOMPARE(witness.started, inBands);
     for (int i = 0; i < 6; ++i) {
         const FhTiledImageSPtr a = whole->faces[size_t(i)];
         const FhTiledImageSPtr b = streamed->faces[size_t(i)];
@@ -526,9 +624,9 @@ void TestNodeRoad::streamedFacesAsWholeSource()
         QCOMPARE(b->levelSizes(), a->levelSizes());
         QCOMPARE(b->hasPyramid(), a->hasPyramid());
         QCOMPARE(b->iccProfile(), a->iccProfile());
+        // Sample for sample, at the faces' depth.
         for (int level = 0; level < a->levelCount(); ++level)
-            QVERIFY2(b->levelToQImage(level) == a->levelToQImage(level),
-                     qPrintable(QStringLiteral("face %1 level %2").arg(i).arg(level)));
+            QVERIFY2(sameSamples(*a, *b, level), qPrintable(QStringLiteral("face %1 level %2").arg(i).arg(level)));
     }
 }
 
@@ -876,6 +974,11 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces_data()
                          << QStringLiteral("png") << true << QString();
     QTest::newRow("png-16-bit") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewNone)
                                 << QStringLiteral("png-16") << true << QString();
+    // Float samples and grey files on the same road.
+    QTest::newRow("tiff-float") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewColor)
+                                << QStringLiteral("tif-float") << true << QString();
+    QTest::newRow("jpeg-grey") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>() << int(ImageTiling::PreviewColor)
+                               << QStringLiteral("jpg-grey") << true << QString();
     // Read whole before the first band is final (said in the log), then
     // handed on band by band all the same.
     QTest::newRow("png-interlaced") << 2400 << 600 << 256 << 1 << 0.0f << QList<int>()
@@ -897,6 +1000,9 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces_data()
     QTest::newRow("crop-tiff-16-bit") << 2000 << 800 << 256 << 1 << 0.0f << QList<int>()
                                       << int(ImageTiling::PreviewNone) << QStringLiteral("tif-16") << true
                                       << QStringLiteral("crop 2000 1000 613 333 3200");
+    QTest::newRow("crop-tiff-float") << 2000 << 800 << 256 << 1 << 0.0f << QList<int>()
+                                     << int(ImageTiling::PreviewColor) << QStringLiteral("tif-float") << true
+                                     << QStringLiteral("crop 2000 1000 613 333 3200");
     QTest::newRow("crop-tiff-tiled-wrapping") << 2000 << 800 << 256 << 1 << 0.0f << QList<int>()
                                               << int(ImageTiling::PreviewColor) << QStringLiteral("tif-tiled")
                                               << true << QStringLiteral("crop 2000 1000 1900 100 3200");
@@ -930,6 +1036,9 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces_data()
     QTest::newRow("strip-vertical-tiff-16-bit") << 600 << 600 << 200 << 1 << 0.0f << QList<int>()
                                                 << int(ImageTiling::PreviewNone) << QStringLiteral("tif-16") << true
                                                 << QStringLiteral("strip 3600 ") + vertical;
+    QTest::newRow("strip-horizontal-tiff-float") << 3600 << 600 << 256 << 1 << 0.0f << QList<int>()
+                                                 << int(ImageTiling::PreviewColor) << QStringLiteral("tif-float")
+                                                 << true << QStringLiteral("strip 600 ") + horizontal;
     QTest::newRow("strip-resampled") << 3600 << 512 << 256 << 1 << 0.0f << QList<int>()
                                      << int(ImageTiling::PreviewColor) << QStringLiteral("jpg") << false
                                      << QStringLiteral("strip 600 ") + horizontal;

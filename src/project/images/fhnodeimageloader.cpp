@@ -153,11 +153,10 @@ QString FhNodeImageLoader::streamedRoadRefusal(const FhPanoramaNode &node)
         return QStringLiteral("a cube layout or a flat picture");
     }
     // Only files whose codec hands its bands on as it reads them (JPEG, TIFF,
-    // PNG) of 8 or 16 bits are decoded in bands; others would be read whole anyway.
+    // PNG; of 8 or 16 bits or float) are decoded in bands; others would be
+    // read whole anyway.
     if (!readsInBands(QFileInfo(image->sourcePath()).suffix().toLower()))
         return QStringLiteral("a file kind that is not read in bands");
-    if (image->bytesPerChannel() > 2)
-        return QStringLiteral("more than 16 bits a channel");
     if (!FhNodeLoadSnapshot::capture(node).patches.isEmpty())
         return QStringLiteral("patched");
     HlvPanoramaProject *project = node.project();

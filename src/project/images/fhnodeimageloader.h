@@ -52,7 +52,7 @@ public:
     // The node's cube faces for an output may be rendered straight from its
     // file while it is decoded band by band (HlvCubeFaces::
     // renderCubeFacesFromFile), never holding the decoded image: its input
-    // is one JPEG, TIFF or PNG of 8 or 16 bits (a file whose codec hands its
+    // is one JPEG, TIFF or PNG of 8 or 16 bits or float (a file whose codec hands its
     // bands on as it reads them), opened header-only and not decoded or
     // being decoded, that the load would take as it is or place in its full
     // panorama or cut into its faces: a full 2:1 equirectangular picture

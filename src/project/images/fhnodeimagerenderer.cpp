@@ -26,7 +26,9 @@
 #include <QColorSpace>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -292,32 +294,64 @@ QSharedPointer<HlvPanorama> keptStand(FhPanoramaNode &node, unsigned needed)
     return stand;
 }
 
+// A strip's cell of a level, its samples at the strip's depth
+// (FhBandPyramidLevel::toStoredQImage), as a face with its pyramid.
+FhTiledImageSPtr faceOfStoredCell(const QImage &cell, int depth)
+{
+    FhTiledImageSPtr face(new FhTiledImage());
+    if (!face->create(cell.width(), cell.height(), depth, FhColorF()))
+        return {};
+    const size_t pixel = size_t(4 * depth);
+    for (int y = 0; y < cell.height(); ++y) {
+        if ((y & FhImage::TileMask) == 0)
+            face->lockRowTiles(y);
+        for (int x = 0; x < cell.width(); x += FhImage::TileEdge)
+            std::memcpy(face->pixelPointer(x, y, true), cell.constScanLine(y) + size_t(x) * pixel,
+                        size_t(std::min(FhImage::TileEdge, cell.width() - x)) * pixel);
+        if ((y & FhImage::TileMask) == FhImage::TileMask || y == cell.height() - 1)
+            face->releaseRowTiles(y);
+    }
+    face->buildPyramid();
+    face->setLoadState(FhImage::LoadComplete);
+    return face;
+}
+
 // A picture too large to hold beside the tile budget's other work (more than
 // a quarter of it decoded) that the tiles read band by band: a small picture
 // of it is rendered from one small level of its pyramid, reduced from the
 // bands as they are decoded and let go, never from the whole decoded
-// picture. The level is the one the render would read of the whole
-// picture's pyramid for the source width it needs (of a strip, its faces'
-// width), so the pixels are the same; of a strip, the faces are cut from
-// it. Null when the picture is not such a one, needs its full size or
-// cannot be read so; the caller then loads it whole.
+// picture, at the picture's depth. The level is the one the render would
+// read of the whole picture's pyramid for the source width it needs (of a
+// strip, its faces' width; of a crop, its full panorama's), so the pixels
+// are the same; of a strip, the faces are cut from it; a crop's bands are
+// placed in the bands of its full panorama (clear around it) before they are
+// reduced, as the load assembles it before its pyramid is built. Null when
+// the picture is not such a one, needs its full size or cannot be read so;
+// the caller then loads it whole.
 QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed, FhProgressSPtr progress)
 {
     if (QSharedPointer<HlvPanorama> stand = keptStand(node, needed))
         return stand;
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
     const FhImageSPtr header = panorama ? panorama->primaryImage() : FhImageSPtr();
-    if (!header || needed == 0 || FhNodeImageLoader::isLoaded(node) || !FhNodeImageLoader::takesStreamedRoad(node)
-        || qint64(header->width()) * header->height() * 4 <= FhTileCache::instance().quarterBudgetBytes())
+    if (!header || needed == 0 || FhNodeImageLoader::isLoaded(node) || !FhNodeImageLoader::takesStreamedRoad(node))
         return {};
-    // A crop's level would have to be placed in its full panorama: it is
-    // previewed from the loaded panorama.
     const HlvCubeFaces::StreamedSource streamed = FhNodeImageLoader::streamedSource(node);
-    if (streamed.placement.isValid())
+    const HlvCropPlacement &placement = streamed.placement;
+    // What the load holds: of a crop, its full panorama.
+    const QSize held = placement.isValid() ? placement.full : QSize(header->width(), header->height());
+    if (qint64(held.width()) * held.height() * 4 <= FhTileCache::instance().quarterBudgetBytes())
         return {};
     FhTiledImageSPtr source(new FhTiledImage());
     if (!source->loadMetadata(FhNodeImageLoader::streamedFileName(node)) || source->isEmpty())
         return {};
+    if (placement.isValid() && placement.picture != QSize(source->width(), source->height()))
+        return {};
+    // The full panorama's layout, its pixels band by band only.
+    const FhTiledImageSPtr whole = placement.isValid() ? placement.makeWhole(FhImageSPtr(source)) : FhTiledImageSPtr();
+    if (placement.isValid() && !whole)
+        return {};
+    FhTiledImage &layout = whole ? *whole : *source;
     const auto cuts = streamed.cubeLayout != 0 ? HlvCubeLayouts::monoStripCuts(streamed.cubeLayout,
                                                                                unsigned(source->width()),
                                                                                unsigned(source->height()))
@@ -326,33 +360,65 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
         return {};
     // A strip's faces span its height when laid in a row, its width in a column.
     const bool across = cuts && streamed.cubeLayout == ThumbnailHorizontalStrip;
-    QList<QSize> widths = source->levelSizes();
+    QList<QSize> widths = layout.levelSizes();
     if (cuts) {
         for (QSize &size : widths)
             size = across ? QSize(size.height(), size.height()) : QSize(size.width(), size.width());
     }
     const int level = xfmSourceLevel(widths, needed);
-    FhBandPyramidLevel reduced(*source, level);
-    // A strip's cells are cut from the level in 8 bits: one of more bits
-    // is previewed from the loaded strip.
-    if (level == 0 || !reduced.isUsable() || (cuts && source->bytesPerChannel() != 1))
+    FhBandPyramidLevel reduced(layout, level);
+    if (level == 0 || !reduced.isUsable())
         return {};
     source->setBuildsPyramidOnLoad(false);
     FhTiledImage *raw = source.data();
-    // Readers tell every band once, in order, on the reading thread.
-    source->setBandObserver([&reduced, raw](int lastRow) {
-        reduced.addBand(*raw, lastRow >> FhImage::TileShift);
-        raw->discardRowTiles(lastRow);
-    });
+    // Of a crop: the bands of the full panorama placed so far, and the
+    // picture's bands let go.
+    int placed = 0;
+    int kept = 0;
+    if (whole) {
+        // Each band of the full panorama once the picture's rows it shows are
+        // in; a picture band goes once no band still to place shows it.
+        const int wholeBands = (whole->height() + FhImage::TileMask) >> FhImage::TileShift;
+        FhTiledImage *full = whole.data();
+        auto placeReady = [&placement, &reduced, raw, full, wholeBands, &placed, &kept](int lastRow) {
+            while (placed < wholeBands) {
+                int first = 0, last = 0;
+                placement.pictureRowsOfBand(placed, first, last);
+                if (first <= last && last > lastRow)
+                    return;
+                full->lockRowTiles(placed << FhImage::TileShift);
+                placement.placeBand(*full, *raw, placed);
+                reduced.addBand(*full, placed);
+                full->releaseRowTiles(placed << FhImage::TileShift);
+                full->discardRowTiles(placed << FhImage::TileShift);
+                ++placed;
+                int next = 0, nextLast = 0;
+                placement.pictureRowsOfBand(placed, next, nextLast);
+                const int from = placed < wholeBands && next <= nextLast ? next : INT_MAX / 2;
+                for (; ((kept + 1) << FhImage::TileShift) <= from && (kept << FhImage::TileShift) <= lastRow; ++kept)
+                    raw->discardRowTiles(kept << FhImage::TileShift);
+            }
+        };
+        source->setBandObserver(placeReady);
+    } else {
+        // Readers tell every band once, in order, on the reading thread.
+        source->setBandObserver([&reduced, raw](int lastRow) {
+            reduced.addBand(*raw, lastRow >> FhImage::TileShift);
+            raw->discardRowTiles(lastRow);
+        });
+    }
     const bool read = source->load(FhNodeImageLoader::streamedFileName(node), progress);
     source->setBandObserver(nullptr);
     if (!read || (progress && progress->isCanceled()))
         return {};
     auto stand = QSharedPointer<HlvPanorama>::create();
+    const int depth = source->bytesPerChannel();
     if (cuts) {
         // The strip's cells of the level, each drawn to a square face of the
-        // level's edge.
-        const QImage strip = reduced.toQImage();
+        // level's edge, at the strip's depth.
+        const QImage strip = reduced.toStoredQImage(level);
+        if (strip.isNull())
+            return {};
         const double sx = double(strip.width()) / source->width();
         const double sy = double(strip.height()) / source->height();
         const int edge = std::max(1, int(std::lround((*cuts)[0].edge * (across ? sy : sx))));
@@ -362,10 +428,13 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
             QImage cell = strip.copy(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0))
                               .mirrored(cut.mirrored, cut.flipRows);
             if (cell.size() != QSize(edge, edge))
-                cell = cell.scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            const FhTiledImageSPtr &face = stand->faces[size_t(cut.slot)];
-            face->fromQImage(cell, 1);
+                cell = cell.scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(strip.format());
+            FhTiledImageSPtr face = faceOfStoredCell(cell, depth);
+            if (!face)
+                return {};
             face->copyProfileFrom(FhImageSPtr(source));
+            stand->faces[size_t(cut.slot)] = face;
         }
         stand->setStereoFormat(streamed.cubeLayout);
         stand->setPanoramaType(HlvPanorama::TypeCubeFaces);
@@ -374,7 +443,7 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
     }
     // At the picture's depth, as the loaded picture's level is.
     FhTiledImageSPtr small;
-    if (source->bytesPerChannel() == 1) {
+    if (depth == 1) {
         small.reset(new FhTiledImage());
         small->fromQImage(reduced.toQImage(), 1);
     } else {

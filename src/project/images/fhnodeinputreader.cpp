@@ -236,7 +236,7 @@ bool keepsStripHeaderOnly(const FhPanoramaNode &node, const FhImage &image, int 
 {
     if (layout != ThumbnailHorizontalStrip && layout != ThumbnailVerticalStrip)
         return false;
-    if (image.loadState() != FhImage::LoadHeader || image.bytesPerChannel() > 2
+    if (image.loadState() != FhImage::LoadHeader
         || !readsInBands(QFileInfo(image.sourcePath()).suffix().toLower()))
         return false;
     if (!HlvCubeLayouts::monoStripCuts(layout, unsigned(image.width()), unsigned(image.height())))

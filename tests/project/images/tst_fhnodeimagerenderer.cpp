@@ -322,6 +322,20 @@ void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands_data()
     // Strips of six faces (24 MiB decoded), their faces cut from the level.
     QTest::newRow("strip-row-larger-than-a-quarter") << 64 << false << QSize(6144, 1024) << "pano.jpg";
     QTest::newRow("strip-column-larger-than-a-quarter") << 64 << false << QSize(1024, 6144) << "pano.jpg";
+    // Strips of 16-bit and float faces: cut from the level at their depth.
+    QTest::newRow("16-bit-strip-row-larger-than-a-quarter") << 64 << false << QSize(6144, 1024) << "pano16.png";
+    QTest::newRow("float-strip-column-larger-than-a-quarter") << 64 << false << QSize(1024, 6144)
+                                                              << "pano-float.tif";
+    // Float channels (128 MiB decoded) and a grey file.
+    QTest::newRow("float-larger-than-a-quarter") << 64 << false << QSize(4096, 2048) << "pano-float.tif";
+    QTest::newRow("grey-larger-than-a-quarter") << 64 << false << QSize(4096, 2048) << "grey.jpg";
+    // Crops (a stitcher's, told by their panorama metadata) placed in a full
+    // panorama of 4096 x 2048: the level is reduced from its bands, the
+    // crop's placed in them, so the edges of the crop match.
+    QTest::newRow("crop-larger-than-a-quarter") << 64 << false << QSize(3000, 1200) << "crop.jpg";
+    QTest::newRow("crop-wrapping-16-bit") << 64 << false << QSize(2500, 1100) << "crop-wrapping16.tif";
+    QTest::newRow("crop-float") << 64 << false << QSize(3000, 1200) << "crop-float.tif";
+    QTest::newRow("crop-within-a-quarter-of-the-budget") << 4000 << true << QSize(3000, 1200) << "crop.jpg";
 }
 
 void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
@@ -335,7 +349,25 @@ void TestFhNodeImageRenderer::previewOfALargePictureIsReadInBands()
     QImage picture = pattern(size.width(), size.height());
     if (file.contains(QLatin1String("16")))
         picture = picture.convertToFormat(QImage::Format_RGBA64);
-    const QString path = write(dir.path(), file, picture);
+    if (file.startsWith(QLatin1String("grey")))
+        picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    QString path;
+    if (file.contains(QLatin1String("float")) || file.startsWith(QLatin1String("crop"))) {
+        // Written by the image core: float samples, panorama metadata.
+        FhTiledImageSPtr tiled(new FhTiledImage());
+        tiled->fromQImage(picture, file.contains(QLatin1String("float")) ? 4 : file.contains(QLatin1String("16")) ? 2 : 1);
+        if (file.startsWith(QLatin1String("crop"))) {
+            const FhImageMetadataSPtr m = tiled->metadata();
+            m->writePanoramaTags = true;
+            m->fullPanoramaSize = QSize(4096, 2048);
+            m->croppedAreaSize = size;
+            m->croppedAreaOffset = file.contains(QLatin1String("wrapping")) ? QPoint(3000, 500) : QPoint(700, 300);
+        }
+        path = dir.filePath(file);
+        QVERIFY(tiled->save(path));
+    } else {
+        path = write(dir.path(), file, picture);
+    }
     QVERIFY(!path.isEmpty());
     auto preview = [&](bool whole) {
         const HlvPanoramaProjectSPtr project = nodeOfFile(path, whole);
