@@ -236,6 +236,11 @@ int main(int argc, char **argv)
                 floorDecode.push_back(decode);
                 out << QString(", floor %1 s").arg(floor.back().wall, 0, 'f', 2);
             }
+            // Right after the floor: the pair of them sees the same load.
+            if (!consoleProgram.isEmpty()) {
+                console.push_back(runConsole(consoleProgram, work, sourcePath, budgetMiB));
+                out << QString(", --cli %1 s").arg(console.back().wall, 0, 'f', 2);
+            }
             if (haveVips) {
                 dzflat.push_back(runDzsaveFlat(work, sourcePath));
                 out << QString(", vips dzsave flat %1 s").arg(dzflat.back().wall, 0, 'f', 2);
@@ -251,10 +256,6 @@ int main(int argc, char **argv)
                 vips.push_back(runVipsProgram(vipsProg, work, sourcePath, t.faceSize));
                 out << QString(", libvips %1 s").arg(vips.back().wall, 0, 'f', 2);
             }
-            if (!consoleProgram.isEmpty()) {
-                console.push_back(runConsole(consoleProgram, work, sourcePath, budgetMiB));
-                out << QString(", --cli %1 s").arg(console.back().wall, 0, 'f', 2);
-            }
             out << "\n";
             out.flush();
         }
@@ -264,6 +265,18 @@ int main(int argc, char **argv)
         t.vips = median(vips);
         t.floor = median(floor);
         t.console = median(console);
+        {
+            std::vector<double> wall, cpu;
+            for (size_t r = 0; r < std::min(console.size(), floor.size()); ++r)
+                if (console[r].ok && floor[r].ok) {
+                    wall.push_back(console[r].wall / std::max(1e-9, floor[r].wall));
+                    cpu.push_back(console[r].cpu / std::max(1e-9, floor[r].cpu));
+                }
+            std::sort(wall.begin(), wall.end());
+            std::sort(cpu.begin(), cpu.end());
+            t.consoleFloorWall = wall.empty() ? 0.0 : wall[wall.size() / 2];
+            t.consoleFloorCpu = cpu.empty() ? 0.0 : cpu[cpu.size() / 2];
+        }
         t.dzflat = median(dzflat);
         t.otherBuild = median(otherBuilds);
         std::sort(floorDecode.begin(), floorDecode.end());

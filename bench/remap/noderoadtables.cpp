@@ -227,9 +227,11 @@ void printTable(const RoadTable &t, int runs)
     if (!isGigapixel(t)) {
         printTarget("node road <= 1.5x the floor", ours && t.floor.ok, t.ours.wall / std::max(1e-9, t.floor.wall), 1.5,
                     "x");
-        if (t.console.ok)
-            printTarget("--cli (process, player files, configuration) <= 1.5x the floor", t.floor.ok,
-                        t.console.wall / std::max(1e-9, t.floor.wall), 1.5, "x");
+        if (t.console.ok) {
+            printTarget("--cli (process, player files, configuration) <= 1.5x the floor's wall", t.floor.ok,
+                        t.consoleFloorWall, 1.5, "x");
+            printTarget("--cli cpu <= 2x the floor's cpu", t.floor.ok, t.consoleFloorCpu, 2.0, "x");
+        }
         printTarget("node road <= the libvips program", ours && t.vips.ok, t.ours.wall, t.vips.wall, "s");
     } else {
         printTarget("node road <= 1.5x vips dzsave of the flat picture", ours && t.dzflat.ok,

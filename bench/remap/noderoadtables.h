@@ -20,6 +20,9 @@ struct RoadTable
     Stages stages;
     Measure ours, nona, vips, floor, console, dzflat, otherBuild;
     double floorDecode = 0;
+    // The console's whole process against the floor, run by run (the median
+    // of the pairs, so a change of the machine's load falls on both).
+    double consoleFloorWall = 0, consoleFloorCpu = 0;
     int budget = 0;
     double loadBefore = 0, loadAfter = 0;
     QString format = QStringLiteral("JPEG");

@@ -77,6 +77,9 @@ public:
     // Not range checked.
     virtual uchar *pixelPointer(int x, int y, bool forWriting = false);
     virtual bool load(const QString &fileName, FhProgressSPtr progress = FhProgressSPtr());
+    // How many times this process began to decode the pixels of the file
+    // (whole or in bands; header reads do not count).
+    static int decodesOf(const QString &fileName);
     virtual bool loadMetadata(const QString &fileName);
     virtual bool save(const QString &fileName, FhProgressSPtr progress = FhProgressSPtr());
     virtual QDateTime fileTime() const;

@@ -14,8 +14,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QImageReader>
 #include <QImageWriter>
+
+namespace {
+QMutex g_decodesMutex;
+QHash<QString, int> g_decodes;
+} // namespace
+
+int FhImage::decodesOf(const QString &fileName)
+{
+    QMutexLocker locker(&g_decodesMutex);
+    return g_decodes.value(QFileInfo(fileName).absoluteFilePath());
+}
 
 bool FhImage::load(const QString &fileName, FhProgressSPtr progress)
 {
@@ -27,6 +40,10 @@ bool FhImage::load(const QString &fileName, FhProgressSPtr progress)
     m_readWarning.clear();
     m_fileTime = info.lastModified();
     qDebug() << "Loading image " << path;
+    {
+        QMutexLocker locker(&g_decodesMutex);
+        ++g_decodes[path];
+    }
     if (const QString refused = FhInputFile::refusal(path, FhInputFile::Kind::Image); !refused.isEmpty()) {
         m_readFailure = refused;
         return false;

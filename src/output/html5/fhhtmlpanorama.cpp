@@ -293,8 +293,10 @@ QByteArray FhHtmlPanorama::playerScriptBytes(const QString &runtimeText)
     return FhHtmlPlayerFiles::scriptBytes(runtimeText);
 }
 
-void FhHtmlPanorama::writePlayerFiles(FhProgressSPtr)
+void FhHtmlPanorama::writePlayerFiles(FhProgressSPtr progress)
 {
+    // Whatever node pictures still wait (a node no tiles were written for).
+    m_skins.writeNodeImagesOf(nullptr, progress);
     FhHtmlPlayerFiles(*this).write();
 }
 
@@ -315,6 +317,15 @@ void FhHtmlPanorama::writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     // A stopped run reads no picture for a page it will not make.
     const bool stopped = (progress && progress->isCanceled()) || fhIsStopRequested();
+    if (!stopped) {
+        // Its tiles are written: the skins' pictures of it come of the level
+        // they kept, which only the page's preview needs after them.
+        m_skins.writeNodeImagesOf(node.data(), progress);
+        if (node->panorama() && !(readPreviewAhead && project && node == project->startNode())) {
+            node->panorama()->keptSource.reset();
+            node->panorama()->keptSourceLevel = 0;
+        }
+    }
     if (readPreviewAhead && !stopped && project && project->nodeCount() > 0
         && node == project->nodeAt(project->nodeCount() - 1))
         startPreviewRead();

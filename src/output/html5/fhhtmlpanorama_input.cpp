@@ -366,6 +366,11 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
                 source.keptLevel = FhNodeImageRenderer::previewSourceLevel(
                     *node, m_html->windowWidth() > 0 ? m_html->windowWidth() : 640,
                     m_html->windowHeight() > 0 ? m_html->windowHeight() : 480);
+            // So are the skins' pictures of the node, written after its tiles
+            // (a smaller level of theirs comes of the kept one's pyramid).
+            const int imagesLevel = m_skins.waitingNodeImageLevel(*node);
+            if (imagesLevel > 0)
+                source.keptLevel = source.keptLevel > 0 ? std::min(source.keptLevel, imagesLevel) : imagesLevel;
             // The levelling is the player's, as for the faces of a loaded image.
             const int result =
                 HlvCubeFaces::renderCubeFacesFromFile(*faces, source, progress, faceSize, 0.0f, 0.0f, &feed);

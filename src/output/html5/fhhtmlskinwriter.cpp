@@ -4,6 +4,7 @@
 
 #include "fhhtmltexts.h"
 #include "fhinputfile.h"
+#include "fhnodeimageloader.h"
 #include "fhoutputskinpath.h"
 #include "fhtext.h"
 #include "fhtranslationsprocessor.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 // Outside any namespace, as the resource system wants it.
 static void initSkinStepResources()
@@ -56,6 +59,8 @@ FhHtmlSkinWriter::FhHtmlSkinWriter(FhHtmlPanorama &writer)
     : m_writer(writer)
 {
 }
+
+FhHtmlSkinWriter::~FhHtmlSkinWriter() = default;
 
 bool FhHtmlSkinWriter::loadSkin(const QString &path, QSharedPointer<SkinModel2> &document, bool vr)
 {
@@ -136,6 +141,7 @@ void FhHtmlSkinWriter::write(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
     if (!project || !m_writer.m_html)
         return;
     initSkinStepResources();
+    m_waiting.clear();
 
     QSharedPointer<Skin> skin;
     if (m_writer.skinDocuments.isEmpty()) {
@@ -167,31 +173,45 @@ void FhHtmlSkinWriter::write(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
         }
         return true;
     };
-    auto generate = [&](JavaScriptSkin &generator) {
-        generator.project = project;
-        generator.outputFolder = scriptFolder;
+    auto generate = [&](std::unique_ptr<JavaScriptSkin> generator, const QString &category) {
+        generator->project = project;
+        generator->outputFolder = scriptFolder;
         QDir().mkpath(scriptFolder);
-        generator.generateFiles();
-        const QStringList lines = generator.generate();
-        generator.generateNodeImages(progress);
+        generator->generateFiles();
+        const QStringList lines = generator->generate();
+        // The pictures of a node whose tiles read its picture in bands wait
+        // for those tiles (the script names them, not their pixels).
+        QSet<const FhPanoramaNode *> waiting;
+        for (int i = 0; i < project->nodeCount(); ++i) {
+            FhPanoramaNode &each = *project->nodeAt(i);
+            if (FhNodeImageLoader::takesStreamedRoad(each) && generator->nodeImageSourceLevel(each) >= 0)
+                waiting.insert(&each);
+        }
+        generator->rendersNodeImagesOf = [waiting](const FhPanoramaNode &n) { return !waiting.contains(&n); };
+        generator->generateNodeImages(progress);
         QStringList written;
-        generator.outputFiles(&written);
-        for (const QString &warning : std::as_const(generator.warnings))
+        generator->outputFiles(&written);
+        for (const QString &warning : std::as_const(generator->warnings))
             m_writer.addError(warning);
+        generator->warnings.clear();
+        generator->files.clear();
+        if (!waiting.isEmpty())
+            m_waiting.push_back(WaitingImages{std::move(generator), waiting, category});
         return std::make_pair(lines, written);
     };
 
     if (skin) {
         applySkinColors(skin, false);
         m_writer.resolveMapElements(skin);
-        JavaScriptSkin generator(skin, expandedWith(node, project, m_writer.m_html->skinImagePath()), false);
-        generator.mediaFolder = JavaScriptSkin::mediaFolderForPrefix(m_writer.skinPrefixes.value(skin.data()));
-        generator.skinConfiguration = m_writer.m_html->skinConfiguration();
-        generator.skinTablesConfiguration = m_writer.m_html->skinTablesConfiguration();
-        generator.maxInlineSize = m_writer.m_html->skinMaxInlineSize();
-        generator.svgToPng = m_writer.m_html->skinSvgToPng();
-        generator.translations = m_writer.m_translations->skinTranslationsJson();
-        const auto [lines, written] = generate(generator);
+        auto generator = std::make_unique<JavaScriptSkin>(
+            skin, expandedWith(node, project, m_writer.m_html->skinImagePath()), false);
+        generator->mediaFolder = JavaScriptSkin::mediaFolderForPrefix(m_writer.skinPrefixes.value(skin.data()));
+        generator->skinConfiguration = m_writer.m_html->skinConfiguration();
+        generator->skinTablesConfiguration = m_writer.m_html->skinTablesConfiguration();
+        generator->maxInlineSize = m_writer.m_html->skinMaxInlineSize();
+        generator->svgToPng = m_writer.m_html->skinSvgToPng();
+        generator->translations = m_writer.m_translations->skinTranslationsJson();
+        const auto [lines, written] = generate(std::move(generator), QStringLiteral("skin"));
         m_writer.writeSkinLibraries(progress, scriptPath, skin);
         if (m_writer.m_html->skinExportXml()) {
             const QString xmlPath = configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::skinXmlFile);
@@ -217,17 +237,17 @@ void FhHtmlSkinWriter::write(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
 
     QString imageFolder = m_writer.m_html->skinImagePath();
     imageFolder.replace(QStringLiteral("images"), QStringLiteral("images_") + prefix);
-    VrSkin generator(vrSkin, expandedWith(node, project, imageFolder), false);
-    generator.mediaFolder = JavaScriptSkin::mediaFolderForPrefix(prefix);
-    generator.skinConfiguration = m_writer.m_html->vrSkinConfiguration();
-    generator.skinTablesConfiguration = m_writer.m_html->vrSkinTablesConfiguration();
-    generator.maxInlineSize = m_writer.m_html->skinMaxInlineSize();
-    generator.svgToPng = true;
+    auto generator = std::make_unique<VrSkin>(vrSkin, expandedWith(node, project, imageFolder), false);
+    generator->mediaFolder = JavaScriptSkin::mediaFolderForPrefix(prefix);
+    generator->skinConfiguration = m_writer.m_html->vrSkinConfiguration();
+    generator->skinTablesConfiguration = m_writer.m_html->vrSkinTablesConfiguration();
+    generator->maxInlineSize = m_writer.m_html->skinMaxInlineSize();
+    generator->svgToPng = true;
     // The VR script quotes the text, so it travels as the body of a string.
-    generator.translations = escapeJavaScript(m_writer.m_translations->vrSkinTranslationsJson());
+    generator->translations = escapeJavaScript(m_writer.m_translations->vrSkinTranslationsJson());
     // Named as the page template names it, so the page finds the file.
     const QString vrPath = scriptFolder + QLatin1Char('/') + htmlVrSkinFileName(QFileInfo(scriptPath).fileName());
-    const auto [lines, written] = generate(generator);
+    const auto [lines, written] = generate(std::move(generator), QStringLiteral("vrskin"));
     m_writer.m_fileRegistry.addFiles(written, QStringLiteral("vrskin"));
     if (writeScript(vrPath, lines))
         m_writer.m_fileRegistry.addFile(vrPath, QStringLiteral("vrskin"));
@@ -237,5 +257,38 @@ void FhHtmlSkinWriter::write(FhPanoramaNodeSPtr node, FhProgressSPtr progress)
         const QString xmlPath = configurationFolder + QLatin1Char('/') + QLatin1String(FhHtmlTexts::vrSkinXmlFile);
         if (!exportSkinXml(*vrSkin, xmlPath))
             m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(xmlPath), xmlPath));
+    }
+}
+
+int FhHtmlSkinWriter::waitingNodeImageLevel(FhPanoramaNode &node) const
+{
+    int level = -1;
+    for (const WaitingImages &w : m_waiting) {
+        if (!w.nodes.contains(&node))
+            continue;
+        const int own = w.generator->nodeImageSourceLevel(node);
+        if (own >= 0)
+            level = level < 0 ? own : std::min(level, own);
+    }
+    return level;
+}
+
+void FhHtmlSkinWriter::writeNodeImagesOf(const FhPanoramaNode *node, FhProgressSPtr progress)
+{
+    for (WaitingImages &w : m_waiting) {
+        if (node ? !w.nodes.contains(node) : w.nodes.isEmpty())
+            continue;
+        const QSet<const FhPanoramaNode *> now = node ? QSet<const FhPanoramaNode *>{node} : w.nodes;
+        JavaScriptSkin &generator = *w.generator;
+        generator.rendersNodeImagesOf = [now](const FhPanoramaNode &n) { return now.contains(&n); };
+        generator.generateNodeImages(progress);
+        QStringList written;
+        generator.outputFiles(&written);
+        for (const QString &warning : std::as_const(generator.warnings))
+            m_writer.addError(warning);
+        generator.warnings.clear();
+        generator.files.clear();
+        m_writer.m_fileRegistry.addFiles(written, w.category);
+        w.nodes -= now;
     }
 }

@@ -8,11 +8,16 @@
 #include "fhprogress.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 class FhHtmlPanorama;
+class JavaScriptSkin;
 class Skin;
 class SkinModel2;
 
@@ -20,6 +25,7 @@ class FhHtmlSkinWriter
 {
 public:
     explicit FhHtmlSkinWriter(FhHtmlPanorama &writer);
+    ~FhHtmlSkinWriter();
 
     // A relative path lies in the user's skin (VR skin) folder, a name without
     // suffix gets ".fhsk". False with one line saying what is wrong when the
@@ -33,7 +39,17 @@ public:
     bool readSkins(const FhPanoramaNodeSPtr &node);
     // Sets the skin's exposed colours from the output's colour configuration.
     void applySkinColors(const QSharedPointer<Skin> &document, bool vr);
+    // Writes the skins. The node images of a node whose tiles read its
+    // picture in bands (a node on the streamed road) wait for
+    // writeNodeImagesOf: drawn from the level the tiles keep of the picture,
+    // the picture is decoded once for both.
     void write(FhPanoramaNodeSPtr node, FhProgressSPtr progress);
+    // The smallest level of the node's picture pyramid its waiting node
+    // images read (0: the full picture); -1 when none waits.
+    int waitingNodeImageLevel(FhPanoramaNode &node) const;
+    // Writes the node images that wait for the node (after its tiles); with
+    // a null node, every one still waiting.
+    void writeNodeImagesOf(const FhPanoramaNode *node, FhProgressSPtr progress);
 
     // The skin scripts as written, without their creation-time lines.
     const QByteArray &scriptText() const { return m_scriptText; }
@@ -44,4 +60,13 @@ private:
     QByteArray m_scriptText;
     QStringList m_scriptPaths;
     QSharedPointer<SkinModel2> m_vrSkinDocument; // read by readSkins
+    // A skin's generator kept for the node images that wait, with the nodes
+    // they wait for and the category its files are listed under.
+    struct WaitingImages
+    {
+        std::unique_ptr<JavaScriptSkin> generator;
+        QSet<const FhPanoramaNode *> nodes;
+        QString category;
+    };
+    std::vector<WaitingImages> m_waiting;
 };

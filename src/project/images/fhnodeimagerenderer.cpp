@@ -552,6 +552,19 @@ int FhNodeImageRenderer::previewSourceLevel(FhPanoramaNode &node, int width, int
     return needed > 0 ? xfmSourceLevel(header->levelSizes(), needed) : 0;
 }
 
+int FhNodeImageRenderer::smallNodeImageSourceLevel(FhPanoramaNode &node, int type, int width, int height,
+                                                   bool useStartView, double pan, double tilt, double roll,
+                                                   double fov)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhTiledImageSPtr header = panorama ? panorama->primaryImage() : FhTiledImageSPtr();
+    if (!panorama || !header || panorama->panoramaType() == 0)
+        return 0;
+    const NodeImagePlan plan = planNodeImage(node, type, width, height, useStartView, pan, tilt, roll, fov);
+    const unsigned needed = plan.valid ? panorama->neededSourceWidth(plan.p, plan.drawn) : 0;
+    return needed > 0 ? xfmSourceLevel(header->levelSizes(), needed) : 0;
+}
+
 void FhNodeImageRenderer::releaseKeptLevels(HlvPanoramaProject &project)
 {
     for (int i = 0; i < project.nodeCount(); ++i) {

@@ -46,6 +46,9 @@ public:
     // size reads (0: the full picture, or none can be told): the level its
     // tiles keep from their bands for the page made after them.
     static int previewSourceLevel(FhPanoramaNode &node, int width, int height);
+    // Of a renderSmallNodeImage with these arguments, by the same rule.
+    static int smallNodeImageSourceLevel(FhPanoramaNode &node, int type, int width, int height, bool useStartView,
+                                         double pan, double tilt, double roll, double fov);
     // Lets go of the levels the nodes' tiles kept for the small pictures of
     // one build, once it is done.
     static void releaseKeptLevels(HlvPanoramaProject &project);

@@ -186,6 +186,16 @@ bool JavaScriptSkin::generateNodeImages(FhProgressSPtr progress)
 }
 
 
+int JavaScriptSkin::nodeImageSourceLevel(FhPanoramaNode &node) const
+{
+    int level = -1;
+    for (const JsSkinElement *emitter : std::as_const(emitters)) {
+        const int own = emitter->nodeImageSourceLevel(node);
+        if (own >= 0)
+            level = level < 0 ? own : std::min(level, own);
+    }
+    return level;
+}
 
 // ---- configuration --------------------------------------------------------
 

@@ -2,7 +2,9 @@
 // The skin script generator: turns one skin into the lines of "skin.js" and
 // the image files the script refers to. Use it once: construct, set the
 // output members, generateFiles(), generate(), generateNodeImages(),
-// outputFiles(), then destroy; generate() called again gives the same lines.
+// outputFiles(), then destroy; generate() called again gives the same lines,
+// and the last two again (with `files` emptied) write the node images of
+// nodes rendersNodeImagesOf left out before.
 // It changes the skin it works on: element code
 // names, marker-template flags, the root's code name and the rows of exposed
 // table cloners.
@@ -29,6 +31,9 @@
 #include <QVariantMap>
 #include <QWeakPointer>
 
+#include <functional>
+
+class FhPanoramaNode;
 class FhProgress;
 class JavaScriptSkinBase;
 class JsSkinElement;
@@ -51,6 +56,10 @@ public:
     virtual void generateFiles();
     // Lets every emitter render its node images; always true.
     virtual bool generateNodeImages(FhProgressSPtr progress);
+    // The smallest level of the node's picture pyramid that the node images
+    // generateNodeImages renders of it read (0: the full picture); -1 when
+    // it renders none of it.
+    int nodeImageSourceLevel(FhPanoramaNode &node) const;
     // Writes the registered files below `outputFolder`, leaving identical
     // files untouched; every path goes to `written`, written or not. A name
     // that would lead outside the folder is skipped and a file that cannot
@@ -132,6 +141,14 @@ public:
     QString mediaFolder = mediaFolderForPrefix(QString());
     bool isPreview = false;
     QMap<QString, QByteArray> files;
+    // The nodes whose pictures generateNodeImages renders; every node's when
+    // unset. An output whose tiles read a node's picture renders that node's
+    // pictures after its tiles, from what they kept of it.
+    std::function<bool(const FhPanoramaNode &)> rendersNodeImagesOf;
+    bool rendersNodeImagesOfNode(const FhPanoramaNode &node) const
+    {
+        return !rendersNodeImagesOf || rendersNodeImagesOf(node);
+    }
     QMap<int, QString> variableTriggers;
     bool svgToPng = false;
     bool svgCompress = false;

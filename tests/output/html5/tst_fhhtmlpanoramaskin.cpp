@@ -5,17 +5,22 @@
 
 #include "../../skin/model/skintestsupport.h"
 #include "fhhtmltexts.h"
+#include "fhimage.h"
 #include "fhlibrarysettings.h"
 #include "fhmapprovider.h"
+#include "fhnodeimageloader.h"
 #include "fhsettingkeys.h"
 #include "fhtext.h"
+#include "fhtilecache.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
+#include "hlvpanorama.h"
 #include "hlvpanoramaprojectfile.h"
 #include "htmltemplatenames.h"
 #include "htmltestsupport.h"
 #include "skinelementcode.h"
 #include "skinelementmap.h"
+#include "skinelementnodeimage.h"
 #include "skinelementpdf.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
@@ -28,11 +33,14 @@
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace FhHtmlTest;
 
@@ -138,6 +146,9 @@ private slots:
     void vrFiles();
     void vrOff();
     void vrImageUnwritable();
+
+    void nodeImagesOfAStreamedNodeReadItsPictureOnce_data();
+    void nodeImagesOfAStreamedNodeReadItsPictureOnce();
 
 private:
     // Writes a skin file into the skin folder (relative names) or at an absolute path.
@@ -1083,6 +1094,135 @@ void TestFhHtmlPanoramaSkin::vrImageUnwritable()
     QCOMPARE(run.write(), 0);
     QVERIFY(run.writer->errors().contains(QStringLiteral("Cannot write to file '%1': Not a directory")
                                               .arg(run.out(QStringLiteral("images/pano_ovr.jpg")))));
+}
+
+// ---- node images of a node whose tiles read its picture in bands ----------
+
+// A node on the streamed road gets the skins' pictures of it from the level
+// its tiles kept: its photo is decoded once in the run, and every file is
+// the one a run from the loaded picture writes.
+void TestFhHtmlPanoramaSkin::nodeImagesOfAStreamedNodeReadItsPictureOnce_data()
+{
+    QTest::addColumn<bool>("vr");
+    // The tile budget in MiB (0: the default). At 256 MiB the picture (82 MB
+    // decoded) is more than a quarter of it: a small picture of it alone
+    // reads it in bands; the level the page's preview reads (20 MB) is kept.
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("view");
+    // Nodes of the tour, each with a photo of its own and a skin picture of it.
+    QTest::addColumn<int>("nodes");
+    QTest::newRow("skin-picture-larger-than-a-quarter-of-the-budget") << false << 256 << 0 << 1;
+    QTest::newRow("skin-picture-within-the-budget") << false << 0 << 0 << 1;
+    QTest::newRow("skin-picture-of-its-own-view") << false << 256 << 2 << 1;
+    QTest::newRow("vr-skin-picture") << true << 256 << 0 << 1;
+    // The second node's level is let go after its pictures; the start node's
+    // stays for the page.
+    QTest::newRow("two-nodes-each-with-a-skin-picture") << false << 256 << 0 << 2;
+}
+
+void TestFhHtmlPanoramaSkin::nodeImagesOfAStreamedNodeReadItsPictureOnce()
+{
+    QFETCH(bool, vr);
+    QFETCH(int, budget);
+    QFETCH(int, view);
+    QFETCH(int, nodes);
+    const SkinSPtr skin = newSkin();
+    for (int n = 1; n <= nodes; ++n) {
+        auto picture = add<SkinElementNodeImage>(skin->root, SkinKind::NodeImage, QStringLiteral("thumb%1").arg(n));
+        picture->width = 96;
+        picture->height = 48;
+        picture->nodeImageNodeId = QStringLiteral("{n%1}").arg(n);
+        picture->nodeImageThumbnailType = 7;
+        picture->nodeImageView = view;
+        picture->nodeImagePan = 40;
+        picture->nodeImageTilt = -10;
+        picture->nodeImageFov = 90;
+    }
+    QString body = QStringLiteral("<leveltilesize>256</leveltilesize>");
+    if (vr) {
+        saveSkin(newSkin(), QStringLiteral("plain.fhsk"));
+        saveSkin(skin, m_skins + QStringLiteral("_vr/thumbs.fhsk"));
+        body += QStringLiteral("<skinfile>plain</skinfile><vrskinfile>thumbs</vrskinfile><webvr><enabled>1</enabled></webvr>");
+    } else {
+        saveSkin(skin, QStringLiteral("thumbs.fhsk"));
+        body += QStringLiteral("<skinfile>thumbs</skinfile>");
+    }
+    QTemporaryDir photos;
+    QStringList photoPaths;
+    QStringList bodies;
+    for (int n = 1; n <= nodes; ++n) {
+        const QString photo = photos.filePath(QStringLiteral("hall%1.jpg").arg(n));
+        // Wide enough that the page's preview reads a level below the full picture.
+        QVERIFY(pattern(6400, 3200).mirrored(n > 1, false).save(photo, "JPEG", 90));
+        photoPaths << photo;
+        bodies << nodeBody(QStringLiteral("n%1").arg(n), photo);
+    }
+    const QString project = FhXmlTest::tourXml(bodies);
+
+    // Every picture below the output folder (tiles, previews, node images) by name.
+    auto pictures = [](const HtmlRun &run) {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(run.outputFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.endsWith(QLatin1String(".jpg")) && !path.endsWith(QLatin1String(".png")))
+                continue;
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                files.insert(QDir(run.outputFolder()).relativeFilePath(path), f.readAll());
+        }
+        return files;
+    };
+    HtmlRun loaded;
+    loaded.open(project, body);
+    loaded.loadImages();
+    loaded.writer->readPreviewAhead = true;
+    QCOMPARE(loaded.write(), 0);
+    QCOMPARE(loaded.writer->errors(), QStringList());
+    const QMap<QString, QByteArray> expected = pictures(loaded);
+    const QString thumbName = vr ? QStringLiteral("thumb1") : QStringLiteral("images/thumb1.png");
+    QVERIFY2(std::any_of(expected.keyBegin(), expected.keyEnd(), [&](const QString &k) { return k.contains(thumbName); }),
+             qPrintable(expected.keys().join(u' ')));
+
+    const struct Budget
+    {
+        int hint = FhTileCache::instance().tileMemoryHint();
+        ~Budget() { FhTileCache::instance().setTileMemoryHint(hint); }
+    } restore;
+    if (budget > 0)
+        FhTileCache::instance().setTileMemoryHint(budget);
+    HtmlRun streamed;
+    streamed.open(project, body);
+    FhNodeImageLoader::loadNodeImages(*streamed.project, false, FhProgressSPtr(), true);
+    FhNodeImageLoader::waitForAllImages(*streamed.project, FhProgressSPtr(), true);
+    for (int n = 0; n < nodes; ++n)
+        QVERIFY(FhNodeImageLoader::takesStreamedRoad(*streamed.project->nodeAt(n)));
+    // As an export with a page asks: the page's preview from the kept level too.
+    streamed.writer->readPreviewAhead = true;
+    QList<int> before;
+    for (const QString &photo : std::as_const(photoPaths))
+        before << FhImage::decodesOf(photo);
+    QCOMPARE(streamed.write(), 0);
+    QCOMPARE(streamed.writer->errors(), QStringList());
+    for (int n = 0; n < nodes; ++n)
+        QCOMPARE(FhImage::decodesOf(photoPaths[n]) - before[n], 1);
+    for (int n = 1; n < nodes; ++n)
+        QVERIFY(streamed.project->nodeAt(n)->panorama()->keptSource.isNull());
+    QVERIFY(!streamed.project->startNode()->panorama()->keptSource.isNull());
+    const QMap<QString, QByteArray> written = pictures(streamed);
+    QCOMPARE(written.keys(), expected.keys());
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+        // (The VR picture of the start node is drawn from the level kept for
+        // the page whether or not a skin has pictures of the node: not what
+        // this compares.)
+        if (it.key().contains(QLatin1String("/cf_vr/")))
+            continue;
+        QVERIFY2(written.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+    // The files listed for publishing hold the node's picture too.
+    const QStringList listed = streamed.writer->fileRegistry().allFiles();
+    QVERIFY2(std::any_of(listed.cbegin(), listed.cend(), [&](const QString &f) { return f.contains(thumbName); }),
+             qPrintable(listed.join(u' ')));
 }
 
 QTEST_MAIN(TestFhHtmlPanoramaSkin)

@@ -260,6 +260,11 @@ bool JsSkinElement::generateNodeImages(FhProgressSPtr progress)
     return true;
 }
 
+int JsSkinElement::nodeImageSourceLevel(FhPanoramaNode &) const
+{
+    return -1;
+}
+
 void JsSkinElement::eventHandlerCode() {}
 void JsSkinElement::activeChangeCode()
 {

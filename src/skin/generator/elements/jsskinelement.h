@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+class FhPanoramaNode;
 class FhProgress;
 class JavaScriptSkinBase;
 class JsPlaceholderExpression;
@@ -52,6 +53,9 @@ public:
     virtual QStringList isActiveCode() const;
     virtual QStringList elementNodeIdCode() const;
     virtual bool generateNodeImages(FhProgressSPtr progress);
+    // The level of the node's picture pyramid the pictures generateNodeImages
+    // renders of the node read (0: the full picture); -1 when it renders none.
+    virtual int nodeImageSourceLevel(FhPanoramaNode &node) const;
     virtual void eventHandlerCode();
     virtual void activeChangeCode();
     virtual QRect elementRect() const;

@@ -16,6 +16,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanoramaproject.h"
+#include "javascriptskin.h"
 #include "javascriptskinbase.h"
 #include "skinelementimage.h"
 #include "skinelementnodeimage.h"
@@ -180,9 +181,32 @@ bool JsSkinElementNodeImage::generateNodeImages(FhProgressSPtr progress)
     return true;
 }
 
+int JsSkinElementNodeImage::nodeImageSourceLevel(FhPanoramaNode &node) const
+{
+    if (!scope)
+        return -1;
+    const QSharedPointer<QObject> holder = scope->projectObject();
+    auto *project = qobject_cast<HlvPanoramaProject *>(holder.data());
+    if (!project || node.isImageNull())
+        return -1;
+    // The nodes generateNodeImages writes a picture of.
+    if (!(isInTemplate() && !imageSource) && project->nodeById(nodeImageElement()->nodeImageNodeId).data() != &node)
+        return -1;
+    const SkinElementNodeImage *e = nodeImageElement();
+    const QSize size = imageSize();
+    return e->nodeImageView == 0
+               ? FhNodeImageRenderer::smallNodeImageSourceLevel(node, e->nodeImageThumbnailType, size.width(),
+                                                                size.height(), true, 0, 0, 0, 70)
+               : FhNodeImageRenderer::smallNodeImageSourceLevel(node, e->nodeImageThumbnailType, size.width(),
+                                                                size.height(), false, e->nodeImagePan,
+                                                                e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov);
+}
+
 void JsSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, const QString &fileName, FhProgressSPtr progress)
 {
     if (!node || !scope)
+        return;
+    if (scope->owner && !scope->owner->rendersNodeImagesOfNode(*node))
         return;
     // A project opened without its images has nothing to render from.
     if (node->project() && node->project()->isImageLoadingSuspended())

@@ -27,6 +27,7 @@ public:
     QStringList isActiveCode() const override;
     QStringList elementNodeIdCode() const override;
     bool generateNodeImages(FhProgressSPtr progress) override;
+    int nodeImageSourceLevel(FhPanoramaNode &node) const override;
     // Twice the element's size, the height following the thumbnail type's rule where it has one.
     QSize imageSize() const override;
     static QSize pictureSize(const SkinElementNodeImage *element);

@@ -139,9 +139,31 @@ QString VrSkinElementNodeImage::cacheKey(const FhPanoramaNodeSPtr &node) const
     return parts.join(QLatin1Char('\n'));
 }
 
+int VrSkinElementNodeImage::nodeImageSourceLevel(FhPanoramaNode &node) const
+{
+    if (!scope)
+        return -1;
+    const QSharedPointer<QObject> holder = scope->projectObject();
+    auto *project = qobject_cast<HlvPanoramaProject *>(holder.data());
+    if (!project || node.isImageNull())
+        return -1;
+    if (!perInstance() && project->nodeById(nodeImage()->nodeImageNodeId).data() != &node)
+        return -1;
+    const SkinElementNodeImage *e = nodeImage();
+    const QSize size = imageSize();
+    return e->nodeImageView == 0
+               ? FhNodeImageRenderer::smallNodeImageSourceLevel(node, e->nodeImageThumbnailType, size.width(),
+                                                                size.height(), true, 0, 0, 0, 70)
+               : FhNodeImageRenderer::smallNodeImageSourceLevel(node, e->nodeImageThumbnailType, size.width(),
+                                                                size.height(), false, e->nodeImagePan,
+                                                                e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov);
+}
+
 void VrSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, const QString &fileName, FhProgressSPtr progress)
 {
     if (!node || !scope)
+        return;
+    if (scope->owner && !scope->owner->rendersNodeImagesOfNode(*node))
         return;
     if (node->project() && node->project()->isImageLoadingSuspended())
         return;

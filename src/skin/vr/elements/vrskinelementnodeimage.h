@@ -19,6 +19,7 @@ public:
     QStringList isActiveCode() const override;
     QStringList elementNodeIdCode() const override;
     bool generateNodeImages(FhProgressSPtr progress) override;
+    int nodeImageSourceLevel(FhPanoramaNode &node) const override;
 
     // One picture per node when the element runs once per clone, hotspot
     // or marker look; else the one of its fixed node.
