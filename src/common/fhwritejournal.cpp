@@ -85,14 +85,6 @@ bool isBelow(const QString &path, const QString &folder)
     return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
 }
 
-// A folder made while the run went on: its birth time where the file
-// system keeps one, else its last change.
-bool madeSince(const QFileInfo &info, const QDateTime &started)
-{
-    const QDateTime born = info.birthTime();
-    return (born.isValid() ? born : info.metadataChangeTime()) >= started;
-}
-
 // Whether another open file (a live run, in this process or another, in
 // any process namespace of this machine) holds the list: the system lets
 // go of it when its run ends, however it ends.
@@ -209,25 +201,34 @@ void removeEmptyFolders(const QStringList &paths, const QString &top)
             QDir().rmdir(folder);
 }
 
-// Every empty folder below top that was born since the time, deepest first:
-// folders a writer made for a file the journal then could not take (a full
-// disk) have no entry of their own. Only a birth time, to the moment the run
-// began, tells such a folder from one the user made just before the run (a
-// change of its entries moves its other times); without one none is removed.
-void removeEmptyFoldersBornSince(const QString &top, const QDateTime &since)
+// Every folder below top, top included: what a run finds there is not the
+// run's to remove.
+void addFoldersBelow(const QString &top, QSet<QString> *folders)
+{
+    if (!QFileInfo(top).isDir())
+        return;
+    folders->insert(top);
+    QDirIterator it(top, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders->insert(it.next());
+}
+
+// Every empty folder below top that the run made, deepest first: folders a
+// writer made for a file the journal then could not take (a full disk) have
+// no entry of their own.
+void removeEmptyFoldersTheRunMade(const QString &top, const QSet<QString> &before)
 {
     QStringList folders;
-    QDirIterator it(top, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(top, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
-        folders.append(it.next());
+        if (QString folder = it.next(); !before.contains(folder))
+            folders.append(folder);
     std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &folder : std::as_const(folders)) {
-        const QFileInfo info(folder);
-        const QDateTime born = info.birthTime();
-        if (!info.isSymLink() && born.isValid() && born >= since
-            && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+    for (const QString &folder : std::as_const(folders))
+        if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
             QDir().rmdir(folder);
-    }
 }
 
 // Sixteen random hex digits after the process id: unique across the
@@ -340,9 +341,6 @@ int FhWriteJournal::recover(const QString &folder, QString *refusal)
 
 FhWriteJournal::FhWriteJournal()
     : m_id(newRunId())
-    // Whole seconds on some file systems: a folder made in the second the
-    // run started still counts as the run's.
-    , m_started(QDateTime::currentDateTimeUtc().addSecs(-1))
 {
     FhWriteJournal *none = nullptr;
     if (g_active.compare_exchange_strong(none, this)) {
@@ -381,6 +379,9 @@ void FhWriteJournal::addFolder(const QString &folder)
         if (!refusal.isEmpty())
             fail(refusal);
     }
+    addFoldersBelow(clean, &m_foldersBefore);
+    for (const QString &made : std::as_const(m_madeForLock))
+        m_foldersBefore.remove(made);
 }
 
 void FhWriteJournal::holdFolder(const QString &folder)
@@ -710,12 +711,12 @@ bool FhWriteJournal::rollBack()
               [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &folder : std::as_const(madeFolders)) {
         const QFileInfo info(folder);
-        if (info.isDir() && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
-            && madeSince(info, m_started))
+        if (info.isDir() && !m_foldersBefore.contains(folder)
+            && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
             QDir().rmdir(folder);
     }
     for (const QString &folder : held)
-        removeEmptyFoldersBornSince(folder, m_started.addSecs(1)); // m_started allows for coarse times
+        removeEmptyFoldersTheRunMade(folder, m_foldersBefore);
     return ok;
 }
 

@@ -13,7 +13,7 @@
 
 #include "fhpackednames.h"
 
-#include <QDateTime>
+#include <QSet>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -155,7 +155,10 @@ private:
     // Folders made for their lock, removed again when left empty.
     QStringList m_madeForLock;
     void closeLists();
-    QDateTime m_started;
+    // Every folder below the run's folders before it wrote anything: a
+    // roll-back removes an empty folder only when the run made it, however
+    // close to the run's start the user made theirs.
+    QSet<QString> m_foldersBefore;
     QString m_failure;
     bool m_saidNoLock = false;
     int m_counter = 0;

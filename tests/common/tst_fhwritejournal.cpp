@@ -381,6 +381,36 @@ private slots:
         QCOMPARE(readAll(out + QStringLiteral("/tiles/tile_0.jpg")), QByteArray("old tile"));
     }
 
+    // A folder the author made the moment before the run is theirs: the
+    // roll-back removes the run's folders only, however close in time.
+    void foldersMadeJustBeforeTheRunStay_data()
+    {
+        QTest::addColumn<QString>("authors"); // an empty folder made before the run
+        QTest::addColumn<QString>("file");    // the run writes this, and is rolled back
+        QTest::newRow("where-a-file-would-go") << "web/pano.xml" << "web/index.html";
+        QTest::newRow("that-the-run-writes-into") << "web/tiles" << "web/tiles/tile_0.jpg";
+        QTest::newRow("beside-the-run's-new-folder") << "web/notes" << "web/tiles/l_1/tile_0.jpg";
+        QTest::newRow("the-output-folder-itself") << "" << "tiles/tile_0.jpg";
+    }
+    void foldersMadeJustBeforeTheRunStay()
+    {
+        QFETCH(QString, authors);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("output"));
+        QVERIFY(QDir().mkpath(out + QLatin1Char('/') + authors));
+        const QStringList before = foldersIn(out);
+        FhWriteJournal journal;
+        journal.addFolder(out);
+        const QString path = out + QLatin1Char('/') + file;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(fhWriteWholeFile(path, "new"));
+        QVERIFY(journal.rollBack());
+        QVERIFY(QFileInfo(out).isDir());
+        QCOMPARE(foldersIn(out), before);
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
     // A run of many tiles keeps a small record per file, not its path
     // as a string of its own, and still puts every file back.
     void manyTilesKeepLittleEachAndAllRollBack_data()
