@@ -916,6 +916,10 @@ private slots:
             {"strips-lzw", "rgb-strips", COMPRESSION_LZW},
             {"strips-deflate", "rgb-strips", COMPRESSION_ADOBE_DEFLATE},
             {"one-strip-deflate", "rgb-one-strip", COMPRESSION_ADOBE_DEFLATE},
+            // A strip taller than a band: handing bands on, it is read by the
+            // library's scanlines; an uncompressed one is cut up by the library.
+            {"tall-strip-raw", "rgb-one-strip-tall", COMPRESSION_NONE},
+            {"tall-strip-deflate", "rgb-one-strip-tall", COMPRESSION_ADOBE_DEFLATE},
             {"strips-packbits", "rgb-strips", COMPRESSION_PACKBITS},
             // The library's scanlines (the old Deflate code).
             {"scanlines-deflate", "rgb-strips", COMPRESSION_DEFLATE},
@@ -957,7 +961,7 @@ private slots:
         // Tiles: two across and down exactly, so a frame one larger needs
         // tiles the file does not have.
         s.width = tiles ? 32 : 37;
-        s.height = tiles ? 32 : 21;
+        s.height = tiles ? 32 : (layout.endsWith(QLatin1String("tall")) ? 600 : 21);
         s.compression = compression;
         if (tiles)
             s.tileWidth = s.tileLength = 16;
@@ -1022,6 +1026,11 @@ private slots:
                 QVERIFY2(!loaded, where);
                 QVERIFY2(progress->error() != FhImageReaderWriter::frameMisfitText(claimedWidth, claimedHeight),
                          where);
+            } else if (misfit && compression == COMPRESSION_NONE
+                       && qint64(claimedWidth) * claimedHeight * s.samples * (s.bits / 8) > bytes.size()) {
+                // Uncompressed samples the file cannot hold are refused first, for that.
+                QVERIFY2(!loaded, where);
+                QVERIFY2(progress->error().contains(QStringLiteral("the file has %1").arg(bytes.size())), where);
             } else if (misfit) {
                 QVERIFY2(!loaded, where);
                 QCOMPARE(progress->error(), FhImageReaderWriter::frameMisfitText(claimedWidth, claimedHeight));
