@@ -378,9 +378,14 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         }
         // What the author is told of a sound output leaves it done; nobody
         // else says it, once for every output that shares it.
-        // (A picture's projection, told when it loaded, is not said again.)
+        // (A picture's projection, told when it loaded, is not said again;
+        // nor, on the console, what another part said through the asker.)
+        QStringList told;
+        for (const FhAsker::Request &request : FhAsker::recorded())
+            told.append(request.text);
         for (const QString &notice : run.notices())
-            session.tell(notice);
+            if (!told.contains(notice))
+                session.tell(notice);
         if (code != 0 || !run.errors().isEmpty()) {
             // One line each: the console caller reports a failure in one line.
             QStringList texts;
