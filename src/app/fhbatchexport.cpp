@@ -343,7 +343,6 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     }
     int result = BatchExportOk;
     QStringList failed;
-    QStringList noticed;
     for (int i = 0; i < outputs.size(); ++i) {
         if (progress)
             progress->setValue(i);
@@ -363,8 +362,10 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         QCoreApplication::processEvents();
         // The writers list files they could not write or copy without failing
         // the build itself; the console must not call such an output done.
+        // The notices are the run's to say, in the window too: what the
+        // photos' outputs share, and what the loading told, is said once.
         const FhExportReporting reporting =
-            (batchFlags & BatchNoGui) ? FhExportReporting::CallerReports : FhExportReporting::RunReports;
+            (batchFlags & BatchNoGui) ? FhExportReporting::CallerReports : FhExportReporting::RunReportsFailures;
         const int code = run.exportOutput(item, outputProgress, QString(), reporting);
         // A Cancel pressed while the output's last step ran (the page, which
         // turns no event loop) waits in the queue: it is taken now, before
@@ -375,21 +376,16 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
             result = BatchExportCancelled;
             break;
         }
-        // What the author is told of a sound output leaves it done; without a
-        // window nobody else says it, once for every output that shares it.
-        if (reporting == FhExportReporting::CallerReports) {
-            // A notice the console said already (a picture's projection,
-            // told when it loaded) is not said again.
-            QStringList told;
-            for (const FhAsker::Request &request : FhAsker::recorded())
-                told.append(request.text);
-            for (const QString &notice : run.notices()) {
-                if (noticed.contains(notice) || told.contains(notice))
-                    continue;
-                noticed.append(notice);
-                FhAsker::warning(QCoreApplication::applicationName(), notice);
-            }
-        }
+        // What the author is told of a sound output leaves it done; nobody
+        // else says it, once for every output that shares it.
+        // (A picture's projection, told when it loaded, is not said again;
+        // nor, on the console, what another part said through the asker.)
+        QStringList told;
+        for (const FhAsker::Request &request : FhAsker::recorded())
+            told.append(request.text);
+        for (const QString &notice : run.notices())
+            if (!told.contains(notice))
+                session.tell(notice);
         if (code != 0 || !run.errors().isEmpty()) {
             // One line each: the console caller reports a failure in one line.
             QStringList texts;

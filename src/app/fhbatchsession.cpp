@@ -47,7 +47,7 @@ bool isTold(const QString &text)
 struct FhBatchSession::Private
 {
     QSharedPointer<FhPanoProjectController> controller;
-    // Pictures whose damaged data was already reported.
+    // The notices said in this run (tell()).
     QSet<QString> warned;
 };
 
@@ -123,6 +123,15 @@ int FhBatchSession::loadNodeImages(FhProgressSPtr progress, QString *errorText)
     return result;
 }
 
+bool FhBatchSession::tell(const QString &notice)
+{
+    if (d->warned.contains(notice))
+        return false;
+    d->warned.insert(notice);
+    FhAsker::warning(QCoreApplication::applicationName(), notice);
+    return true;
+}
+
 bool FhBatchSession::waitForAllImages(QString *errorText, FhProgressSPtr stop)
 {
     HlvPanoramaProject *p = project();
@@ -134,18 +143,14 @@ bool FhBatchSession::waitForAllImages(QString *errorText, FhProgressSPtr stop)
         // A picture nearly 2:1 that the exact rule makes a cylinder is not
         // shown as a sphere without a word (the sentence names the file).
         const QString notice = FhNodeImageLoader::projectionNotice(*node);
-        if (!notice.isEmpty() && !d->warned.contains(notice)) {
-            d->warned.insert(notice);
-            FhAsker::warning(QCoreApplication::applicationName(), notice);
-        }
+        if (!notice.isEmpty())
+            tell(notice);
         // Whichever road decoded the node (loaded, or its faces read straight
         // from the file while its tiles were written), once; an output may
         // have said it already among its notices.
         for (const QString &damaged : FhNodeImageLoader::readWarningTexts(*node)) {
-            if (d->warned.contains(damaged) || isTold(damaged))
-                continue;
-            d->warned.insert(damaged);
-            FhAsker::warning(QCoreApplication::applicationName(), damaged);
+            if (!isTold(damaged))
+                tell(damaged);
         }
     }
     QStringList failed;

@@ -27,6 +27,10 @@ public:
     // cancelled; false when a node's pixels failed to load, in the queue or
     // streamed (errorText names it).
     bool waitForAllImages(QString *errorText = nullptr, FhProgressSPtr stop = {});
+    // Says a notice of the run (a photo's projection, its damaged data, an
+    // output's notice) through the asker, once for the whole run whoever
+    // found it: false when it was said already.
+    bool tell(const QString &notice);
     // Links the nodes; the text of the first warning or error the linking
     // raised through the asker (it could not link), empty when none.
     QString linkNodesSpanningTree();

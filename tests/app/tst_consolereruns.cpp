@@ -459,19 +459,25 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("said"); // empty: nothing
+        QTest::addColumn<int>("outputs");  // said once for the photo however many show it
         const QString text = QStringLiteral("is %1 x %2 pixels, not exactly 2:1: it is shown as a cylinder, not as a "
                                             "full sphere (at 512 x 256 pixels it would be one)");
-        QTest::newRow("a-row-short") << QSize(512, 255) << text.arg(512).arg(255);
-        QTest::newRow("a-column-short") << QSize(511, 256) << text.arg(511).arg(256);
-        QTest::newRow("exactly-2-to-1") << QSize(512, 256) << QString();
-        QTest::newRow("a-cylinder-of-its-own") << QSize(512, 200) << QString();
+        QTest::newRow("a-row-short") << QSize(512, 255) << text.arg(512).arg(255) << 1;
+        QTest::newRow("a-column-short") << QSize(511, 256) << text.arg(511).arg(256) << 1;
+        QTest::newRow("a-row-short-two-outputs") << QSize(512, 255) << text.arg(512).arg(255) << 2;
+        QTest::newRow("exactly-2-to-1") << QSize(512, 256) << QString() << 1;
+        QTest::newRow("a-cylinder-of-its-own") << QSize(512, 200) << QString() << 1;
     }
 
     void nearlyTwoToOneIsSaid()
     {
         QFETCH(QSize, size);
         QFETCH(QString, said);
-        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        QFETCH(int, outputs);
+        QString outputXml = QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>");
+        if (outputs == 2)
+            outputXml += QStringLiteral("<htmlcss><filename>second/pano.xml</filename></htmlcss>");
+        writeTemplateWithOutputs(outputXml);
         makePatternPicture(QStringLiteral("room.jpg"), size, 1, QDateTime::currentDateTime());
         const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
@@ -481,6 +487,8 @@ private slots:
         }
         QVERIFY2(r.err.contains(said) && r.err.contains(QStringLiteral("room.jpg")), qPrintable(r.err));
         QCOMPARE(r.err.count(QStringLiteral("not exactly 2:1")), 1);
+        if (outputs == 2)
+            QVERIFY(QFileInfo::exists(work(QStringLiteral("second/pano.xml"))));
     }
 
     // Every output picture takes the one colour road: from an Adobe RGB

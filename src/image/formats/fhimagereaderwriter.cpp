@@ -139,6 +139,15 @@ QString FhImageReaderWriter::cutOffText(qint64 fileBytes)
     return QCoreApplication::translate("FhImageReader", "the file is cut off after %1 bytes").arg(fileBytes);
 }
 
+QString FhImageReaderWriter::frameMisfitText(int width, int height)
+{
+    return QCoreApplication::translate("FhImageReader",
+                                       "its data does not fill the frame of %1 x %2 pixels its header gives, "
+                                       "row by row: the picture would come out shifted")
+        .arg(width)
+        .arg(height);
+}
+
 bool FhImageReaderWriter::read(QIODevice *, FhProgressSPtr progress)
 {
     progress.reset();

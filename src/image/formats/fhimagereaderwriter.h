@@ -94,6 +94,9 @@ public:
     static bool wasReadPastEnd(const QIODevice *device);
     // "the file is cut off after N bytes".
     static QString cutOffText(qint64 fileBytes);
+    // Why a file whose data does not fill its header's frame row by row (a
+    // column or a row more or fewer than it was written with) is refused.
+    static QString frameMisfitText(int width, int height);
     void setTilesState(FhTileState state);
     // Photoshop image resource blocks of the target (fhpsdimageresources.h):
     // applies a list read from a file, or builds one for writing.

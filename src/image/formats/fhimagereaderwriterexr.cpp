@@ -1,6 +1,7 @@
 #include "fhimagereaderwriterexr.h"
 
 #include "fhimage.h"
+#include "fhtiffblockdecoder.h"
 #include "q_istream.h"
 
 #include <ImfRgbaFile.h>
@@ -10,7 +11,10 @@
 #include <QDebug>
 #include <QHash>
 #include <QIODevice>
+#include <QScopeGuard>
+#include <QtEndian>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -64,7 +68,15 @@ struct PartClaim
     int compression = 0;
     qint64 tileWidth = 0; // 0: scan lines
     qint64 tileHeight = 0;
+    int levelMode = 0;     // of tiles: 0 one level, else mipmaps or ripmaps
+    qint64 lineBytes = 0;  // of one scan line's samples; 0 when a channel is subsampled
+    qint64 headerEnd = 0;  // from the device's position: where the offset table starts
+    bool multiPart = false;
+    bool deep = false;
 };
+
+// Scan lines in one chunk, by compression.
+constexpr int linesPerChunk[] = {1, 1, 1, 16, 32, 16, 32, 32, 32, 256};
 
 // The least bytes a part's chunks take: an offset and a chunk head for each
 // chunk (scan-line blocks, or the tiles of the full-size level), and the
@@ -77,7 +89,6 @@ qint64 leastPartBytes(const PartClaim &part, bool multiPart)
 {
     if (part.width <= 0 || part.height <= 0)
         return 0;
-    static constexpr int linesPerChunk[] = {1, 1, 1, 16, 32, 16, 32, 32, 32, 256};
     static constexpr qint64 bestRatio[] = {1, 64, 1032, 1032, 0, 1376, 3, 11, 0, 0};
     const int c = part.compression >= 0 && part.compression < 10 ? part.compression : 0;
     const qint64 chunks = part.tileWidth > 0 && part.tileHeight > 0
@@ -138,8 +149,16 @@ bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes)
     };
     QList<Channel> channels; // of the part, summed up once its data window is known
     auto endPart = [&]() {
-        for (const Channel &c : std::as_const(channels))
+        bool subsampled = false;
+        for (const Channel &c : std::as_const(channels)) {
             part.sampleBytes += c.sampleBytes * (part.width / c.xSampling) * (part.height / c.ySampling);
+            part.lineBytes += c.sampleBytes * part.width;
+            subsampled |= c.xSampling != 1 || c.ySampling != 1;
+        }
+        if (subsampled)
+            part.lineBytes = 0;
+        part.headerEnd = at;
+        part.multiPart = multiPart;
         leastBytes += leastPartBytes(part, multiPart);
         if (firstPart)
             first = part;
@@ -190,9 +209,12 @@ bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes)
             part.height = h;
         } else if (typeName == "compression") {
             part.compression = quint8(head[at]);
+        } else if (attribute == "type" && QByteArray(head.constData() + at, valueSize).startsWith("deep")) {
+            part.deep = true;
         } else if (typeName == "tiledesc") {
             part.tileWidth = quint32(i32(at));
             part.tileHeight = quint32(i32(at + 4));
+            part.levelMode = quint8(head[at + 8]) & 0x0f;
         } else if (typeName == "chlist") {
             // Each channel: name, pixel type (0 uint, 1 half, 2 float),
             // linear flag and reserved bytes, x and y sampling.
@@ -206,6 +228,111 @@ bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes)
         }
         at += valueSize;
     }
+}
+
+// Bytes an EXR run-length block unpacks to (a negative count copies that
+// many bytes, another repeats the next byte count + 1 times); -1 if damaged.
+qint64 exrRunLengthSize(const uchar *in, qint64 size)
+{
+    qint64 at = 0, out = 0;
+    while (at < size) {
+        const int count = qint8(in[at++]);
+        if (count < 0) {
+            at += -count;
+            out += -count;
+        } else {
+            ++at;
+            out += count + 1;
+        }
+    }
+    return at == size ? out : -1;
+}
+
+// Whether a single-part file's chunks (scan-line blocks, or the tiles of a
+// one-level file) hold the data window row by row: its offset table, as
+// long as the window asks, ends where the first chunk starts, and the first
+// and last chunk hold the samples of their lines (uncompressed, or unpacked
+// for run lengths and deflate; an edge tile is stored cut to the window).
+// The library reads a window one off without a word: every row shifted, a
+// row left out or made up. Chunks it cannot reach are left to it, which
+// says so.
+bool chunksFillFrame(QIODevice *device, const PartClaim &part)
+{
+    const bool tiled = part.tileWidth > 0 && part.tileHeight > 0;
+    if (part.multiPart || part.deep || (part.tileWidth > 0 && (!tiled || part.levelMode != 0))
+        || part.lineBytes <= 0 || part.compression < 0 || part.compression >= 10 || part.height <= 0)
+        return true;
+    const qint64 pixelBytes = part.lineBytes / part.width;
+    const qint64 lines = tiled ? part.tileHeight : linesPerChunk[part.compression];
+    const qint64 across = tiled ? (part.width + part.tileWidth - 1) / part.tileWidth : 1;
+    const qint64 down = (part.height + lines - 1) / lines;
+    if (across > (device->size() - part.headerEnd) / 8 || down > (device->size() - part.headerEnd) / 8)
+        return true;
+    const qint64 chunks = across * down;
+    // Samples chunk i holds: its rows, and of a tile its columns, within the window.
+    const auto neededBytes = [&](qint64 i) {
+        const qint64 rows = std::min(lines, part.height - (i / across) * lines);
+        if (!tiled)
+            return rows * part.lineBytes;
+        const qint64 columns = std::min(part.tileWidth, part.width - (i % across) * part.tileWidth);
+        return rows * columns * pixelBytes;
+    };
+    const qint64 headBytes = tiled ? 20 : 8;
+    const qint64 start = device->pos();
+    const qint64 tableAt = start + part.headerEnd;
+    const qint64 tableEnd = tableAt + 8 * chunks;
+    if (chunks > (device->size() - tableAt) / 8)
+        return true;
+    bool fits = true;
+    const auto restore = qScopeGuard([&] { device->seek(start); });
+    if (!device->seek(tableAt))
+        return true;
+    const QByteArray table = device->read(8 * chunks);
+    if (table.size() != 8 * chunks)
+        return true;
+    const auto *t = reinterpret_cast<const uchar *>(table.constData());
+    quint64 first = std::numeric_limits<quint64>::max();
+    for (qint64 i = 0; i < chunks; ++i)
+        first = std::min<quint64>(first, qFromLittleEndian<quint64>(t + 8 * i));
+    if (first < quint64(device->size()) && first != quint64(tableEnd))
+        return false;
+    for (const qint64 i : {qint64(0), chunks - 1}) {
+        const quint64 offset = qFromLittleEndian<quint64>(t + 8 * i);
+        if (offset + headBytes > quint64(device->size()) || !device->seek(qint64(offset)))
+            continue;
+        const QByteArray head = device->read(headBytes);
+        const qint64 dataSize =
+            head.size() == headBytes ? qFromLittleEndian<qint32>(head.constData() + headBytes - 4) : -1;
+        const qint64 needed = neededBytes(i);
+        if (dataSize < 0 || dataSize > device->size() - qint64(offset) - headBytes)
+            continue;
+        // Stored as it is when packing would not make it smaller.
+        if (dataSize >= needed) {
+            fits = fits && dataSize == needed;
+            continue;
+        }
+        if (part.compression == 0) {
+            fits = false;
+            continue;
+        }
+        const bool deflate = part.compression == 2 || part.compression == 3;
+        if (!deflate && part.compression != 1)
+            continue;
+        const QByteArray data = device->read(dataSize);
+        if (data.size() != dataSize)
+            continue;
+        const auto *in = reinterpret_cast<const uchar *>(data.constData());
+        qint64 produced = -1;
+        if (deflate) {
+            QByteArray out(qsizetype(needed + part.lineBytes + 1), Qt::Uninitialized);
+            produced = tiffInflate(in, dataSize, reinterpret_cast<uchar *>(out.data()), out.size());
+        } else {
+            produced = exrRunLengthSize(in, dataSize);
+        }
+        if (produced >= 0 && produced != needed)
+            fits = false;
+    }
+    return fits;
 }
 
 } // namespace
@@ -283,6 +410,8 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
     // crafted size) are refused before the library reads or allocates them.
     if (!fileBacksClaim(claim.width, claim.height, leastBytes, device->size() - device->pos()))
         return false;
+    if (!headerOnly && !chunksFillFrame(device, claim))
+        return fail(frameMisfitText(int(claim.width), int(claim.height)));
     Q_IStream stream(device);
     std::unique_ptr<Imf::RgbaInputFile> file;
     int minX = 0, minY = 0, width = 0, height = 0;

@@ -389,15 +389,6 @@ FhImageReaderWriterJpeg::FhImageReaderWriterJpeg(FhImage *image, int quality, bo
 {
 }
 
-QString FhImageReaderWriterJpeg::frameMisfitText(int width, int height)
-{
-    return QCoreApplication::translate("FhImageReader",
-                                       "its data does not fill the frame of %1 x %2 pixels its header gives, "
-                                       "row by row: the picture would come out shifted")
-        .arg(width)
-        .arg(height);
-}
-
 QString FhImageReaderWriterJpeg::formatName() const
 {
     return QStringLiteral("JPEG");

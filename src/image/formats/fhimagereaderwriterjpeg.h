@@ -27,8 +27,6 @@ public:
 
     // The text of the "FHImage" segment and back; pairs without "=" at a
     // position above 0 are dropped.
-    // Why a file whose data does not fill its header's frame is refused.
-    static QString frameMisfitText(int width, int height);
     static QByteArray encodeTextEntries(const QMap<QString, QString> &entries);
     static QMap<QString, QString> decodeTextEntries(const QByteArray &text);
 

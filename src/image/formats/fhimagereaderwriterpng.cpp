@@ -55,22 +55,43 @@ void readCallback(png_structp png, png_bytep data, png_size_t length)
     }
 }
 
+// What the library's messages tell a read: the image, and whether its data
+// went on past the frame.
+struct PngReadState
+{
+    FhImage *image = nullptr;
+    int width = 0; // the header's frame, once read
+    int height = 0;
+    bool dataPastFrame = false;
+};
+
 // The library's messages become the reason of a failed read instead of
 // lines of their own on standard error.
 [[noreturn]] void errorCallback(png_structp png, png_const_charp message)
 {
     // A read past the end says more than the library's "Read Error".
     const auto *device = static_cast<const QIODevice *>(png_get_io_ptr(png));
-    auto *image = static_cast<FhImage *>(png_get_error_ptr(png));
-    if (image && image->readFailure().isEmpty() && !FhImageReaderWriter::wasReadPastEnd(device))
-        image->setReadFailure(QCoreApplication::translate("FhImageReader", "the PNG data is damaged (%1)")
-                                  .arg(QString::fromLatin1(message)));
+    auto *state = static_cast<PngReadState *>(png_get_error_ptr(png));
+    FhImage *image = state ? state->image : nullptr;
+    if (image && image->readFailure().isEmpty() && !FhImageReaderWriter::wasReadPastEnd(device)) {
+        // The data's stream ended whole before the frame was full.
+        if (std::strcmp(message, "Not enough image data") == 0 && state->width > 0)
+            image->setReadFailure(FhImageReaderWriter::frameMisfitText(state->width, state->height));
+        else
+            image->setReadFailure(QCoreApplication::translate("FhImageReader", "the PNG data is damaged (%1)")
+                                      .arg(QString::fromLatin1(message)));
+    }
     png_longjmp(png, 1);
 }
 
-void warningCallback(png_structp, png_const_charp message)
+void warningCallback(png_structp png, png_const_charp message)
 {
     qDebug() << "libpng:" << message;
+    // Said as the last row is finished, when the data's stream goes on: its
+    // rows are of another width, or there are more of them than the frame's.
+    if (auto *state = static_cast<PngReadState *>(png_get_error_ptr(png));
+        state && std::strstr(message, "Too much image data"))
+        state->dataPastFrame = true;
 }
 
 void writeCallback(png_structp png, png_bytep data, png_size_t length)
@@ -303,7 +324,9 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     // seconds. No allocation of its own may pass the chunk limit, so such a
     // chunk is skipped; inflated texts and the number of ancillary chunks
     // are bounded too.
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, image, errorCallback, warningCallback,
+    PngReadState state;
+    state.image = image;
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &state, errorCallback, warningCallback,
                                                nullptr, boundedAlloc, boundedFree);
     if (!png)
         return false;
@@ -342,6 +365,8 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    state.width = int(qMin<png_uint_32>(width, INT_MAX));
+    state.height = int(qMin<png_uint_32>(height, INT_MAX));
 
     if (colorType != PNG_COLOR_TYPE_GRAY && colorType != PNG_COLOR_TYPE_GRAY_ALPHA && colorType != PNG_COLOR_TYPE_RGB
         && colorType != PNG_COLOR_TYPE_PALETTE && colorType != PNG_COLOR_TYPE_RGB_ALPHA) {
@@ -474,6 +499,11 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     if (lockedBandRow >= 0) {
         endBand(lastRow);
         lockedBandRow = -1;
+    }
+    // Data left once the frame is full: refused as data that falls short is.
+    if (state.dataPastFrame && image->isValid()) {
+        image->setReadFailure(frameMisfitText(int(width), int(height)));
+        image->setInvalid(true);
     }
 
     png_destroy_read_struct(&png, &info, nullptr);

@@ -95,7 +95,7 @@ void extractChannel(const T *p, int n, int c, uchar *out)
 
 } // namespace
 
-qint64 unpackBits(const uchar *source, qint64 sourceLength, uchar *target, qint64 targetSize)
+qint64 unpackBits(const uchar *source, qint64 sourceLength, uchar *target, qint64 targetSize, qint64 *consumed)
 {
     qint64 in = 0;
     qint64 out = 0;
@@ -115,6 +115,12 @@ qint64 unpackBits(const uchar *source, qint64 sourceLength, uchar *target, qint6
             std::memset(target + out, source[in++], size_t(count));
             out += count;
         }
+    }
+    if (consumed) {
+        // Skip bytes after a full target are no data left over.
+        while (in < sourceLength && source[in] == 0x80)
+            ++in;
+        *consumed = in;
     }
     return out;
 }
@@ -334,8 +340,18 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
             noteReadPastEnd(device);
             return fail(damagedDataText());
         }
+        // The composite is the file's last part: rows that end before the
+        // file does are a table of another length, for another frame.
+        if (offset < device->size())
+            return fail(frameMisfitText(m_width, m_height));
     }
     m_dataStart = device->pos();
+    // Raw planes to spare beyond the frame's run the channels into each
+    // other (a row more) or shift every row (a column more); planes that
+    // fall short are a file cut off, refused as their read passes its end.
+    if (m_compression == 0
+        && device->size() - m_dataStart > qint64(m_channels) * m_height * m_width * bytesPerChannel)
+        return fail(frameMisfitText(m_width, m_height));
     if (device->atEnd())
         return fail(noCompositeText());
     m_sourceKept = true;
@@ -378,7 +394,13 @@ bool FhImageReaderWriterPsb::readPlane(int fileChannel, int firstRow, int rows, 
     const uchar *in = reinterpret_cast<const uchar *>(compressed->constData());
     for (int j = 0; j < rows; ++j) {
         const qint64 count = m_rowByteCounts[first + size_t(j)];
-        if (unpackBits(in, count, out + rowBytes * j, rowBytes) != rowBytes)
+        qint64 used = 0;
+        const qint64 produced = unpackBits(in, count, out + rowBytes * j, rowBytes, &used);
+        // A row with data left once the frame's row is full is a row of
+        // another width; one that falls short or breaks off, damaged data.
+        if (produced == rowBytes && used < count)
+            setError(frameMisfitText(m_width, m_height));
+        if (produced != rowBytes || used < count)
             return false;
         in += count;
     }

@@ -92,5 +92,6 @@ private:
 // -1..-127 repeats the next byte 1 - n times, -128 is skipped. Writes at most
 // targetSize bytes and stops once the target is full; -1 when a run would
 // pass the end of the target or the source ends inside a run. Otherwise the
-// number of bytes written.
-qint64 unpackBits(const uchar *source, qint64 sourceLength, uchar *target, qint64 targetSize);
+// number of bytes written; consumed, when given, gets the source bytes read.
+qint64 unpackBits(const uchar *source, qint64 sourceLength, uchar *target, qint64 targetSize,
+                  qint64 *consumed = nullptr);

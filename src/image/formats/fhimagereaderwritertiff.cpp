@@ -7,6 +7,8 @@
 #include "fhnativepath.h"
 #include "fhresourcestack.h"
 #include "fhtiffdevice.h"
+#include "fhtiffdirectory.h"
+#include "fhtiffframefit.h"
 #include "fhtiffmetadatareader.h"
 #include "fhtiledimage.h"
 
@@ -129,7 +131,7 @@ bool FhImageReaderWriterTiff::openForReading(QIODevice *device, bool mapped)
     return m_file.open(device, mapped);
 }
 
-bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progress, bool)
+bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progress, bool headerOnly)
 {
     m_readsStrips = m_readsTiles = m_lazy = m_readsSamples = m_pyramidInFile = false;
     m_readsRgba = true;
@@ -273,6 +275,17 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
         if (hadSize)
             m_image->setInvalid(true);
         return false;
+    }
+    // Every road to the pixels starts here: blocks that do not hold the
+    // frame row by row are refused before any of them is read.
+    if (!headerOnly) {
+        FhTiffDirectory frame;
+        if (frame.read(handle) && !FhTiffFrameFit::fills(m_file, frame)) {
+            setError(frameMisfitText(int(width), int(height)));
+            if (hadSize)
+                m_image->setInvalid(true);
+            return false;
+        }
     }
     const QSize shown = m_turns ? orientedSize(orientation, int(width), int(height)) : QSize(int(width), int(height));
     if (!allocateImage(shown.width(), shown.height(), depth, device)) {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -170,7 +171,13 @@ int runChild(int argc, char **argv)
         args.push_back(argv[i]);
     int count = int(args.size());
     args.push_back(nullptr);
-    return runGuiMode(count, args.data());
+    const int code = runGuiMode(count, args.data());
+    // Case "export-asked": what the run asked or told, once it ended.
+    if (qEnvironmentVariable("HALVORA_TEST_CASE") == QLatin1String("export-asked")) {
+        std::printf("%s\n", QJsonDocument(QJsonObject{{"asked", g_asked}}).toJson(QJsonDocument::Compact).constData());
+        std::fflush(stdout);
+    }
+    return code;
 }
 
 // ---- the parent side -----------------------------------------------------
@@ -548,6 +555,49 @@ private slots:
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    // A photo a pixel short of 2:1 is a cylinder by the exact rule, and the
+    // export window says so once for the photo, however many outputs show
+    // it: the run that loaded it and the outputs that wrote it do not each
+    // say it again.
+    void nearlyTwoToOneIsSaidOnce_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("outputs");
+        QTest::newRow("one-photo-one-output") << QStringList{"-t", "template.hlvr", "-x", "room.jpg"} << 1;
+        QTest::newRow("one-photo-two-outputs") << QStringList{"-t", "template.hlvr", "-x", "room.jpg"} << 2;
+        QTest::newRow("tour-two-outputs")
+            << QStringList{"--createtour", "-t", "template.hlvr", "-x", "room.jpg", "hall.jpg"} << 2;
+    }
+    void nearlyTwoToOneIsSaidOnce()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, outputs);
+        QImage photo(512, 255, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QVERIFY(photo.save(work("room.jpg"), "JPEG", 90));
+        if (outputs == 2) {
+            QFile file(work("template.hlvr"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QByteArray xml = file.readAll();
+            file.close();
+            const qsizetype end = xml.indexOf("</output>");
+            QVERIFY(end > 0);
+            xml.insert(end, "<htmlcss><filename>second/pano.xml</filename></htmlcss>");
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(xml);
+        }
+        const Run r = run(QCoreApplication::applicationFilePath(), QStringList{"--child"} + args, "export-asked", true);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(QFileInfo::exists(work("output/pano.xml")));
+        if (outputs == 2)
+            QVERIFY(QFileInfo::exists(work("second/pano.xml")));
+        const QStringList asked = r.seen.value("asked").toVariant().toStringList();
+        const QStringList said = asked.filter(QStringLiteral("not exactly 2:1"));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(QStringLiteral("room.jpg")), qPrintable(said.first()));
+        QCOMPARE(said.first().count(QStringLiteral("not exactly 2:1")), 1);
     }
 
     void serveFolder()

@@ -154,6 +154,76 @@ private slots:
         }
     }
 
+    // A data window one column or row more or fewer than the chunks were
+    // written for is refused, scan lines or tiles, into memory or tiles:
+    // never read shifted or with rows left out or made up (an edge tile is
+    // stored cut to the window, so a tile one off shifts too). Of
+    // wavelet-packed chunks only what their offset table shows is judged: a
+    // window a row or column larger within one chunk is not seen.
+    void frameItsDataDoesNotFillIsRefused_data()
+    {
+        QTest::addColumn<Imf::Compression>("compression");
+        QTest::addColumn<bool>("tiled");
+        QTest::addColumn<int>("moreColumns");
+        QTest::addColumn<int>("moreRows");
+        const struct {
+            const char *name;
+            Imf::Compression compression;
+            bool tiled;
+        } kinds[] = {{"uncompressed", Imf::NO_COMPRESSION, false}, {"run-lengths", Imf::RLE_COMPRESSION, false},
+                     {"zip-line", Imf::ZIPS_COMPRESSION, false},   {"zip", Imf::ZIP_COMPRESSION, false},
+                     {"piz", Imf::PIZ_COMPRESSION, false},         {"tiled-uncompressed", Imf::NO_COMPRESSION, true},
+                     {"tiled-zip", Imf::ZIP_COMPRESSION, true}};
+        for (const auto &k : kinds) {
+            const QByteArray name(k.name);
+            if (k.compression != Imf::PIZ_COMPRESSION)
+                QTest::newRow(name + "-one-column-more") << k.compression << k.tiled << 1 << 0;
+            QTest::newRow(name + "-one-column-fewer") << k.compression << k.tiled << -1 << 0;
+            if (k.compression != Imf::PIZ_COMPRESSION)
+                QTest::newRow(name + "-one-row-more") << k.compression << k.tiled << 0 << 1;
+            QTest::newRow(name + "-one-row-fewer") << k.compression << k.tiled << 0 << -1;
+            QTest::newRow(name + "-as-written") << k.compression << k.tiled << 0 << 0;
+        }
+    }
+    void frameItsDataDoesNotFillIsRefused()
+    {
+        QFETCH(Imf::Compression, compression);
+        QFETCH(bool, tiled);
+        QFETCH(int, moreColumns);
+        QFETCH(int, moreRows);
+        // Tiles of 16: two across and down exactly.
+        const int width = tiled ? 32 : 37, height = tiled ? 32 : 21;
+        QByteArray bytes = exrBytes(width, height, [](int x, int y) { return Imf::Rgba(x / 64.0f, y / 64.0f, 0.5f, 1); },
+                                    compression, tiled);
+        const QByteArray name("dataWindow\0box2i\0", 17);
+        const qsizetype at = bytes.indexOf(name);
+        QVERIFY(at > 0);
+        const qsizetype box = at + name.size() + 4;
+        qToLittleEndian<qint32>(width - 1 + moreColumns, bytes.data() + box + 8);
+        qToLittleEndian<qint32>(height - 1 + moreRows, bytes.data() + box + 12);
+        const QString path = m_dir.filePath(QStringLiteral("lie-%1.exr").arg(QTest::currentDataTag()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        for (const bool tiledTarget : {false, true}) {
+            QScopedPointer<FhImage> image(tiledTarget ? new FhTiledImage : new FhImage);
+            const bool loaded = image->load(path);
+            const QByteArray where = QByteArray(tiledTarget ? "tiled: " : "plain: ") + image->readFailure().toUtf8();
+            if (moreColumns == 0 && moreRows == 0) {
+                QVERIFY2(loaded, where);
+                QCOMPARE(image->width(), width + moreColumns);
+                QCOMPARE(image->height(), height + moreRows);
+                const int x = width + moreColumns - 1, y = height + moreRows - 1;
+                QVERIFY2(std::fabs(image->pixelF(x, y).r - x / 64.0f) < 2e-3f, where);
+                QVERIFY2(std::fabs(image->pixelF(x, y).g - y / 64.0f) < 2e-3f, where);
+                continue;
+            }
+            QVERIFY2(!loaded, where);
+            QVERIFY2(!image->readFailure().isEmpty(), where);
+        }
+    }
+
     void dataWindowCornerIsPixelZero()
     {
         // Committed file: a 4 x 2 data window at (100, 50) in a 200 x 100 display window.

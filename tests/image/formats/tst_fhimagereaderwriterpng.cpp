@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <zlib.h>
+
 namespace {
 using PngTestFiles::Spec;
 
@@ -99,6 +101,84 @@ private slots:
     void initTestCase()
     {
         CodecTestSupport::useTestSettings(QStringLiteral("tst_png"));
+    }
+
+    // A header that claims a column or a row more or fewer than the data
+    // holds is refused with why on every road (in memory, tiled, handing
+    // its bands on, interlaced), never read shifted, padded or with a row
+    // dropped. Rows whose filter bytes no longer line up are damaged data;
+    // data that ends before the frame is full, or goes on once it is full,
+    // says the frame does not fit. A file cut off keeps its own refusal.
+    void frameItsDataDoesNotFillIsRefused_data()
+    {
+        QTest::addColumn<bool>("interlaced");
+        QTest::addColumn<int>("colorType");
+        QTest::addColumn<int>("moreColumns");
+        QTest::addColumn<int>("moreRows");
+        QTest::addColumn<bool>("cut");
+        for (const bool interlaced : {false, true})
+            for (const int colorType : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_GRAY}) {
+                const QByteArray k = QByteArray(interlaced ? "interlaced-" : "")
+                                     + (colorType == PNG_COLOR_TYPE_RGB ? "rgb" : "grey");
+                QTest::newRow(k + "-one-column-more") << interlaced << colorType << 1 << 0 << false;
+                QTest::newRow(k + "-one-column-fewer") << interlaced << colorType << -1 << 0 << false;
+                QTest::newRow(k + "-one-row-more") << interlaced << colorType << 0 << 1 << false;
+                QTest::newRow(k + "-one-row-fewer") << interlaced << colorType << 0 << -1 << false;
+                QTest::newRow(k + "-as-written") << interlaced << colorType << 0 << 0 << false;
+                QTest::newRow(k + "-cut-off") << interlaced << colorType << 0 << 0 << true;
+            }
+    }
+
+    void frameItsDataDoesNotFillIsRefused()
+    {
+        QFETCH(bool, interlaced);
+        QFETCH(int, colorType);
+        QFETCH(int, moreColumns);
+        QFETCH(int, moreRows);
+        QFETCH(bool, cut);
+        PngTestFiles::Spec spec;
+        spec.width = 37;
+        spec.height = 21;
+        spec.colorType = colorType;
+        spec.interlaced = interlaced;
+        const int channels = colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+        for (int i = 0; i < spec.width * spec.height * channels; ++i)
+            spec.rows.append(char((i * 37 + i / 5) & 0xff));
+        QByteArray png = PngTestFiles::write(spec);
+        QVERIFY(png.size() > 33 && png.mid(12, 4) == "IHDR");
+        const int claimedWidth = spec.width + moreColumns;
+        const int claimedHeight = spec.height + moreRows;
+        qToBigEndian(quint32(claimedWidth), png.data() + 16);
+        qToBigEndian(quint32(claimedHeight), png.data() + 20);
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(png.constData() + 12), 17));
+        qToBigEndian(crc, png.data() + 29);
+        if (cut)
+            png.truncate(png.size() * 2 / 3);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("lie.png"));
+        CodecTestSupport::writeFile(file, png);
+        for (const QString road : {"plain", "tiled", "bands"}) {
+            QScopedPointer<FhImage> image(road == QLatin1String("plain") ? new FhImage : new FhTiledImage);
+            if (road == QLatin1String("bands"))
+                static_cast<FhTiledImage *>(image.data())->setBandObserver([](int) {});
+            const bool loaded = image->load(file);
+            const QByteArray where = road.toLatin1() + ": " + image->readFailure().toUtf8();
+            if (cut) {
+                QVERIFY2(!loaded, where);
+                QCOMPARE(image->readFailure(), FhImageReaderWriter::cutOffText(png.size()));
+            } else if (moreColumns == 0 && moreRows == 0) {
+                QVERIFY2(loaded, where);
+                QCOMPARE(image->width(), spec.width);
+                QCOMPARE(image->height(), spec.height);
+            } else {
+                QVERIFY2(!loaded, where);
+                QVERIFY2(!image->readFailure().isEmpty(), where);
+                // (Interlaced rows of another length or count shift the
+                // passes too: their filter bytes no longer line up.)
+                if (moreColumns == 0 && !interlaced)
+                    QCOMPARE(image->readFailure(), FhImageReaderWriter::frameMisfitText(claimedWidth, claimedHeight));
+            }
+        }
     }
 
     // A PNG stored turned or mirrored is read as its eXIf orientation shows

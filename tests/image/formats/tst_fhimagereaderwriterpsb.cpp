@@ -2,9 +2,11 @@
 #include "fhimage.h"
 #include "fhimagereaderwriterpsb.h"
 #include "fhresourcestack.h"
+#include "fhtiledimage.h"
 #include "tifftestfiles.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -115,6 +117,101 @@ private slots:
         QCOMPARE(image.bytesPerChannel(), depth);
         QCOMPARE(pixelOf(&image, 0, 0), first);
         QCOMPARE(pixelOf(&image, 1, 0), second);
+    }
+
+    // A header that claims a column or a row more or fewer than the
+    // composite holds is refused with why, raw or run-length packed, into
+    // memory, tiles or tiles handed on band by band: never read shifted,
+    // with channels run into each other or a row dropped. Data to spare (the
+    // composite goes on once the frame is full, or a row unpacks longer than
+    // the frame's) says the frame does not fit; data that falls short keeps
+    // the refusal of a file cut off.
+    void frameItsDataDoesNotFillIsRefused_data()
+    {
+        QTest::addColumn<int>("compression");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("moreColumns");
+        QTest::addColumn<int>("moreRows");
+        for (const int compression : {0, 1})
+            for (const int bits : {8, 16}) {
+                const QByteArray k = QByteArray(compression ? "rle-" : "raw-") + QByteArray::number(bits) + "-bit";
+                QTest::newRow(k + "-one-column-more") << compression << bits << 1 << 0;
+                QTest::newRow(k + "-one-column-fewer") << compression << bits << -1 << 0;
+                QTest::newRow(k + "-one-row-more") << compression << bits << 0 << 1;
+                QTest::newRow(k + "-one-row-fewer") << compression << bits << 0 << -1;
+                QTest::newRow(k + "-as-written") << compression << bits << 0 << 0;
+            }
+    }
+    void frameItsDataDoesNotFillIsRefused()
+    {
+        QFETCH(int, compression);
+        QFETCH(int, bits);
+        QFETCH(int, moreColumns);
+        QFETCH(int, moreRows);
+        const int width = 37, height = 21, bytes = bits / 8;
+        Psd d;
+        d.width = width;
+        d.height = height;
+        d.bits = bits;
+        d.compression = compression;
+        QList<QByteArray> rows; // channel-major
+        for (int c = 0; c < 3; ++c) {
+            QByteArray plane;
+            for (int y = 0; y < height; ++y) {
+                QByteArray row;
+                for (int x = 0; x < width * bytes; ++x)
+                    row += char((x * 7 + y * 13 + c * 61) & 0xff);
+                plane += row;
+                rows << TiffTestFiles::packLiteral(row);
+            }
+            d.planes << plane;
+        }
+        if (compression == 1) {
+            d.packedRows = rows;
+            // Rows of a column more than the frame, packed in two runs
+            // that end at the frame's width: every row has data to spare.
+            if (moreColumns < 0) {
+                d.packedRows.clear();
+                for (const QByteArray &row : std::as_const(rows)) {
+                    const QByteArray plain = row.mid(1);
+                    const int head = (width - 1) * bytes;
+                    d.packedRows << TiffTestFiles::packLiteral(plain.left(head))
+                                        + TiffTestFiles::packLiteral(plain.mid(head));
+                }
+            }
+        }
+        // Written whole, then the header's frame changed.
+        QByteArray file = TiffTestFiles::psd(d);
+        const int claimedWidth = width + moreColumns;
+        const int claimedHeight = height + moreRows;
+        file.replace(14, 4, be32(claimedHeight));
+        file.replace(18, 4, be32(claimedWidth));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lie.psd"));
+        CodecTestSupport::writeFile(path, file);
+        for (const QString road : {"plain", "tiled", "bands"}) {
+            QScopedPointer<FhImage> image(road == QLatin1String("plain") ? new FhImage : new FhTiledImage);
+            if (road == QLatin1String("bands"))
+                static_cast<FhTiledImage *>(image.data())->setBandObserver([](int) {});
+            FhProgressSPtr progress(new FhProgress);
+            const bool loaded = image->load(path, progress);
+            const QByteArray where = road.toLatin1() + ": " + progress->error().toUtf8();
+            if (moreColumns == 0 && moreRows == 0) {
+                QVERIFY2(loaded, where);
+                QCOMPARE(image->width(), width);
+                QCOMPARE(pixelOf(image.data(), width - 1, height - 1).at(1),
+                         double(bits == 8 ? ((width - 1) * 7 + (height - 1) * 13 + 61) & 0xff
+                                          : ((((width - 1) * 2 * 7 + (height - 1) * 13 + 61) & 0xff) << 8)
+                                                | (((width - 1) * 2 + 1) * 7 + (height - 1) * 13 + 61) & 0xff));
+                continue;
+            }
+            QVERIFY2(!loaded, where);
+            QVERIFY2(!progress->error().isEmpty(), where);
+            // (A packed row that falls short of the frame's, or breaks off
+            // inside a run, is damaged data.)
+            if (moreRows < 0 || moreColumns < 0)
+                QCOMPARE(progress->error(), FhImageReaderWriter::frameMisfitText(claimedWidth, claimedHeight));
+        }
     }
 
     void versionFromTheFile()

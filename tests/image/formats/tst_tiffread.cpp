@@ -893,6 +893,165 @@ private slots:
         QCOMPARE(codec.errorText(), FhImageReaderWriterTiff::damagedDataText());
     }
 
+    // A width or length tag one more or fewer than the blocks were written
+    // with shifts every row, adds filler rows or drops rows on whichever road
+    // reads the pixels: such a file is refused with why, on every road. The
+    // tiles of a tiled file carry their own grid: a frame one smaller only
+    // leaves a column or row of the last tiles unshown, so it reads, unshifted.
+    void frameItsDataDoesNotFillIsRefused_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("compression");
+        QTest::addColumn<int>("moreColumns"); // claimed by the header beyond the data
+        QTest::addColumn<int>("moreRows");
+        QTest::addColumn<QString>("damage"); // "" or "cut"
+        const struct {
+            const char *name;
+            const char *layout;
+            int compression;
+        } kinds[] = {
+            // The codec's own strip decoding, on several threads or in bands.
+            {"strips-raw", "rgb-strips", COMPRESSION_NONE},
+            {"one-strip-raw", "rgb-one-strip", COMPRESSION_NONE},
+            {"strips-lzw", "rgb-strips", COMPRESSION_LZW},
+            {"strips-deflate", "rgb-strips", COMPRESSION_ADOBE_DEFLATE},
+            {"one-strip-deflate", "rgb-one-strip", COMPRESSION_ADOBE_DEFLATE},
+            // A strip taller than a band: handing bands on, it is read by the
+            // library's scanlines; an uncompressed one is cut up by the library.
+            {"tall-strip-raw", "rgb-one-strip-tall", COMPRESSION_NONE},
+            {"tall-strip-deflate", "rgb-one-strip-tall", COMPRESSION_ADOBE_DEFLATE},
+            {"strips-packbits", "rgb-strips", COMPRESSION_PACKBITS},
+            // The library's scanlines (the old Deflate code).
+            {"scanlines-deflate", "rgb-strips", COMPRESSION_DEFLATE},
+            // The library's samples and its RGBA conversion.
+            {"grey-samples-raw", "grey-strips", COMPRESSION_NONE},
+            {"grey-samples-lzw", "grey-strips", COMPRESSION_LZW},
+            {"planar-samples-raw", "planar-strips", COMPRESSION_NONE},
+            {"palette-rgba-raw", "palette-strips", COMPRESSION_NONE},
+            {"palette-rgba-packbits", "palette-strips", COMPRESSION_PACKBITS},
+            // Stored turned: read as stored first, then turned.
+            {"turned-strips-deflate", "rgb-strips-turned", COMPRESSION_ADOBE_DEFLATE},
+            // Tiles: read on several threads, or on demand.
+            {"tiles-raw", "rgb-tiles", COMPRESSION_NONE},
+            {"tiles-deflate", "rgb-tiles", COMPRESSION_ADOBE_DEFLATE},
+        };
+        for (const auto &k : kinds) {
+            const QByteArray name(k.name);
+            QTest::newRow(name + "-one-column-more") << k.layout << k.compression << 1 << 0 << "";
+            QTest::newRow(name + "-one-column-fewer") << k.layout << k.compression << -1 << 0 << "";
+            QTest::newRow(name + "-one-row-more") << k.layout << k.compression << 0 << 1 << "";
+            QTest::newRow(name + "-one-row-fewer") << k.layout << k.compression << 0 << -1 << "";
+            QTest::newRow(name + "-as-written") << k.layout << k.compression << 0 << 0 << "";
+        }
+        // A file that ends early keeps its own refusal.
+        QTest::newRow("strips-raw-cut-off") << "rgb-strips" << COMPRESSION_NONE << 0 << 0 << "cut";
+        QTest::newRow("strips-deflate-cut-off") << "rgb-strips" << COMPRESSION_ADOBE_DEFLATE << 0 << 0 << "cut";
+        QTest::newRow("tiles-raw-cut-off") << "rgb-tiles" << COMPRESSION_NONE << 0 << 0 << "cut";
+    }
+
+    void frameItsDataDoesNotFillIsRefused()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, compression);
+        QFETCH(int, moreColumns);
+        QFETCH(int, moreRows);
+        QFETCH(QString, damage);
+        const bool tiles = layout.contains(QLatin1String("tiles"));
+        Spec s;
+        // Tiles: two across and down exactly, so a frame one larger needs
+        // tiles the file does not have.
+        s.width = tiles ? 32 : 37;
+        s.height = tiles ? 32 : (layout.endsWith(QLatin1String("tall")) ? 600 : 21);
+        s.compression = compression;
+        if (tiles)
+            s.tileWidth = s.tileLength = 16;
+        else if (!layout.contains(QLatin1String("one-strip")))
+            s.rowsPerStrip = 4;
+        if (layout.startsWith(QLatin1String("grey"))) {
+            s.samples = 1;
+            s.photometric = PHOTOMETRIC_MINISBLACK;
+        } else if (layout.startsWith(QLatin1String("planar"))) {
+            s.planar = PLANARCONFIG_SEPARATE;
+        } else if (layout.startsWith(QLatin1String("palette"))) {
+            s.samples = 1;
+            s.photometric = PHOTOMETRIC_PALETTE;
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < 256; ++i)
+                    s.colourMap << uint16_t(((i * (c + 3)) & 255) * 257);
+        }
+        if (layout.endsWith(QLatin1String("turned")))
+            s.orientation = 3;
+        s.pixels = TiffTestFiles::pattern(s.width, s.height, s.samples, s.bits);
+        const QString file = path(QStringLiteral("misfit-%1.tif").arg(QTest::currentDataTag()));
+        QVERIFY(TiffTestFiles::write(file, s));
+        QByteArray bytes = fileBytes(file);
+        const int claimedWidth = s.width + moreColumns;
+        const int claimedHeight = s.height + moreRows;
+        setEntryValue(&bytes, TIFFTAG_IMAGEWIDTH, quint32(claimedWidth));
+        setEntryValue(&bytes, TIFFTAG_IMAGELENGTH, quint32(claimedHeight));
+        if (damage == QLatin1String("cut")) {
+            // The last block runs past the end of the file, as in a file cut
+            // off whose directory stands before its data.
+            const quint16 offsetTag = tiles ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS;
+            const quint16 countTag = tiles ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS;
+            const qint64 offsets = entryOffset(bytes, offsetTag);
+            const qint64 counts = entryOffset(bytes, countTag);
+            QVERIFY(offsets > 0 && counts > 0);
+            const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+            const quint32 blocks = qFromLittleEndian<quint32>(p + offsets + 4);
+            QVERIFY(blocks > 1);
+            QCOMPARE(qFromLittleEndian<quint16>(p + offsets + 2), quint16(TIFF_LONG));
+            const bool shortCounts = qFromLittleEndian<quint16>(p + counts + 2) == TIFF_SHORT;
+            const quint32 lastOffsetAt = qFromLittleEndian<quint32>(p + offsets + 8) + 4 * (blocks - 1);
+            const uchar *countsAt = p + qFromLittleEndian<quint32>(p + counts + 8);
+            const quint32 lastCount = shortCounts ? qFromLittleEndian<quint16>(countsAt + 2 * (blocks - 1))
+                                                  : qFromLittleEndian<quint32>(countsAt + 4 * (blocks - 1));
+            qToLittleEndian<quint32>(quint32(bytes.size()) - lastCount / 2, bytes.data() + lastOffsetAt);
+        }
+        writeFile(file, bytes);
+
+        const bool misfit = tiles ? (moreColumns > 0 || moreRows > 0) : (moreColumns != 0 || moreRows != 0);
+        // Each road a reader takes: an image in memory, a tiled one, a tiled
+        // one handing its bands on as they come, one read on demand.
+        for (const QString road : {"plain", "tiled", "bands", "on-demand"}) {
+            QScopedPointer<FhImage> image(road == QLatin1String("plain") ? new FhImage : new FhTiledImage);
+            if (road == QLatin1String("on-demand"))
+                image->writerOptions()["lazyload"] = true;
+            if (road == QLatin1String("bands"))
+                static_cast<FhTiledImage *>(image.data())->setBandObserver([](int) {});
+            FhProgressSPtr progress(new FhProgress);
+            const bool loaded = image->load(file, progress);
+            const QByteArray where = road.toLatin1();
+            if (damage == QLatin1String("cut")) {
+                QVERIFY2(!loaded, where);
+                QVERIFY2(progress->error() != FhImageReaderWriter::frameMisfitText(claimedWidth, claimedHeight),
+                         where);
+            } else if (misfit && compression == COMPRESSION_NONE
+                       && qint64(claimedWidth) * claimedHeight * s.samples * (s.bits / 8) > bytes.size()) {
+                // Uncompressed samples the file cannot hold are refused first, for that.
+                QVERIFY2(!loaded, where);
+                QVERIFY2(progress->error().contains(QStringLiteral("the file has %1").arg(bytes.size())), where);
+            } else if (misfit) {
+                QVERIFY2(!loaded, where);
+                QCOMPARE(progress->error(), FhImageReaderWriter::frameMisfitText(claimedWidth, claimedHeight));
+            } else {
+                QVERIFY2(loaded, qPrintable(road + QLatin1String(": ") + progress->error()));
+                QCOMPARE(image->width(), claimedWidth);
+                QCOMPARE(image->height(), claimedHeight);
+                // Unshifted: the last pixel shown is the one written there
+                // (through the palette for a palette file).
+                if (!layout.startsWith(QLatin1String("palette")) && !layout.startsWith(QLatin1String("grey"))
+                    && !layout.endsWith(QLatin1String("turned"))) {
+                    const int x = claimedWidth - 1, y = claimedHeight - 1;
+                    const QList<double> p = pixelOf(image.data(), x, y);
+                    const QList<double> want = expectedRgb(s, x, y);
+                    for (int c = 0; c < 3; ++c)
+                        QVERIFY2(qAbs(p.at(c) - want.at(c)) < 0.5, where);
+                }
+            }
+        }
+    }
+
     // Doubles in the other byte order, and through the floating-point
     // predictor (which libtiff 4.5 gets wrong for big-endian doubles itself).
     void readsDoubles_data()
