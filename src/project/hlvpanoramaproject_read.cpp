@@ -353,11 +353,11 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
             bytes.removeIf([](char c) { return c == 0; });
         QDomDocument document;
         FhXmlReadError error;
-        // A file the byte reader refuses (bytes that are no UTF-8 among
-        // them) is judged as text, as it always was.
-        bool parsed = readsAsUtf8(bytes) && FhXmlReading::parse(document, bytes, &error);
-        if (!parsed)
-            parsed = FhXmlReading::parse(document, QString::fromUtf8(bytes), &error);
+        // Bytes that are no UTF-8 are taken as text, as they always were:
+        // the byte reader would refuse them.
+        const bool parsed = readsAsUtf8(bytes) && QUtf8StringView(bytes).isValidUtf8()
+                                ? FhXmlReading::parse(document, bytes, &error)
+                                : FhXmlReading::parse(document, QString::fromUtf8(bytes), &error);
         bytes = QByteArray();
         if (!parsed) {
             reportParseError(error);
