@@ -176,8 +176,9 @@ int main(int argc, char **argv)
         QStringLiteral("Time and peak RSS of loading, saving and exporting large projects, against their size."));
     parser.addHelpOption();
     const QCommandLineOption hotspots(QStringLiteral("hotspots"),
-                                      QStringLiteral("Hotspot counts of the four-node projects (50000,100000)."),
-                                      QStringLiteral("list"), QStringLiteral("50000,100000"));
+                                      QStringLiteral("Hotspot counts of the four-node projects, about 1.5 KB "
+                                                     "of file each (35000,70000: 50 and 100 MB)."),
+                                      QStringLiteral("list"), QStringLiteral("35000,70000"));
     const QCommandLineOption properties(QStringLiteral("properties"),
                                         QStringLiteral("Custom property counts of the 100-node projects "
                                                        "(50000,100000)."),
@@ -250,7 +251,7 @@ int main(int argc, char **argv)
             list.append(item.toInt());
         return list;
     };
-    for (const QString kind : {QStringLiteral("hotspots"), QStringLiteral("properties")}) {
+    for (const QString &kind : {QStringLiteral("hotspots"), QStringLiteral("properties")}) {
         const QList<int> list = counts(kind == QLatin1String("hotspots") ? hotspots : properties);
         if (list.isEmpty() || (list.size() == 1 && list.first() == 0))
             continue;
