@@ -5,8 +5,9 @@
 // reports the program's wall and CPU time and peak RSS (--runs repeats each
 // run, --keep leaves each run's tour to compare). With --window, the window
 // opens each tour too (offscreen) until its loads have ended, and its peak is
-// read from /proc; --window-only leaves the console's runs out. Run by hand;
-// the projects are made in a temporary folder and removed afterwards.
+// read from /proc, beside an empty tour's; --window-only leaves the console's
+// runs out. Run by hand; the projects are made in a temporary folder and
+// removed afterwards.
 
 #include "consolebench.h"
 
@@ -192,11 +193,17 @@ int main(int argc, char **argv)
             line(2, count);
     }
     if (const long limit = parser.value(window).toLong(); limit > 0) {
-        out << "\n    nodes  window seconds  peak MiB\n";
+        out << "\n    nodes  window seconds  peak MiB  above empty MiB\n";
         out.flush();
+        // The window with a tour of no nodes first: what each tour adds is its growth above it.
+        const WindowResult empty = runWindow(0, limit);
+        out << QString::asprintf("%9d  %14.1f  %8ld  %15d\n", 0, empty.seconds, empty.peakMiB, 0);
         for (const QString &item : parser.value(nodes).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (item.toInt() <= 0)
+                continue;
             const WindowResult r = runWindow(item.toInt(), limit);
-            out << QString::asprintf("%9d  %14.1f  %8ld%s\n", item.toInt(), r.seconds, r.peakMiB,
+            out << QString::asprintf("%9d  %14.1f  %8ld  %15ld%s\n", item.toInt(), r.seconds, r.peakMiB,
+                                     r.peakMiB - empty.peakMiB,
                                      r.stopped ? "  (stopped at the limit, loads not ended)" : "");
             out.flush();
         }

@@ -17,6 +17,10 @@ namespace {
 
 constexpr qint64 MiB = qint64(1) << 20;
 constexpr qint64 GiB = qint64(1) << 30;
+// What an open project holds at most while it is read, saved or exported, as
+// a multiple of its file's size: its DOM and the model made of it (hotspots
+// with every field: up to 16.5; custom property values: about 6).
+constexpr int ProjectMemoryFactor = 17;
 
 QString tr(const char *text)
 {
@@ -53,8 +57,11 @@ const char *kindName(Kind kind)
 
 QString tooLarge(qint64 size, Kind kind)
 {
-    return tr("it is %1, more than the %2 %3 may be")
-        .arg(sizeText(size), sizeText(sizeCap(kind)), tr(kindName(kind)));
+    QString text = tr("it is %1, more than the %2 %3 may be")
+                       .arg(sizeText(size), sizeText(sizeCap(kind)), tr(kindName(kind)));
+    if (kind == Kind::Project)
+        text += tr(": an open project takes up to %1 times its size in memory").arg(ProjectMemoryFactor);
+    return text;
 }
 
 } // namespace
@@ -69,7 +76,10 @@ qint64 sizeCap(Kind kind)
     case Kind::Certificate:
         return 1 * MiB;
     case Kind::Project:
-        return 1 * GiB;
+        // A project within the cap stays within 2 GiB while it is read,
+        // saved or exported.
+        static_assert(120 * MiB * ProjectMemoryFactor <= 2 * GiB);
+        return 120 * MiB;
     case Kind::Skin:
     case Kind::Package:
         return 2 * GiB - 1; // a zip's read position is a signed 32-bit number

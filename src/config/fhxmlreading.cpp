@@ -20,7 +20,8 @@ namespace {
 // False with error filled at the first element deeper than maxDepth or the
 // first entity declaration. Syntax errors are left to the DOM parser, which
 // reports them with its own texts.
-bool checkShape(const QString &text, FhXmlReadError *error)
+template <typename Text>
+bool checkShape(const Text &text, FhXmlReadError *error)
 {
     QXmlStreamReader reader(text);
     int depth = 0;
@@ -69,44 +70,57 @@ bool checkShape(const QString &text, FhXmlReadError *error)
 // parser builds, and the parser builds none after it. False (a document
 // type, nesting past the limit, an end tag too many) leaves the verdict and
 // its line to checkShape().
-bool fitsQuickly(const QString &text)
+qsizetype find(QStringView view, const char *what, qsizetype from)
 {
-    const QStringView view(text);
-    const QChar *s = text.constData();
-    const qsizetype n = text.size();
+    return view.indexOf(QLatin1String(what), from);
+}
+
+qsizetype find(QByteArrayView view, const char *what, qsizetype from)
+{
+    return view.indexOf(QByteArrayView(what), from);
+}
+
+// The markup characters are ASCII, so UTF-8 bytes are walked the same way.
+template <typename View>
+bool fitsQuickly(View view)
+{
+    using Char = std::remove_cv_t<std::remove_pointer_t<decltype(view.data())>>;
+    const Char *s = view.data();
+    const qsizetype n = view.size();
+    const auto is = [](Char c, char ascii) { return c == Char(ascii); };
     int depth = 0;
     qsizetype i = 0;
     // Markup cut short is the parser's to report, with what it built before.
-    const auto skipTo = [&](QStringView end, qsizetype from) {
-        const qsizetype at = view.indexOf(end, from);
-        return at < 0 ? n : at + end.size();
+    const auto skipTo = [&](const char *end, qsizetype from) {
+        const qsizetype at = find(view, end, from);
+        return at < 0 ? n : at + qsizetype(qstrlen(end));
     };
-    while ((i = view.indexOf(QLatin1Char('<'), i)) >= 0 && i + 1 < n) {
-        const QChar next = s[i + 1];
-        if (next == QLatin1Char('/')) {
+    while ((i = find(view, "<", i)) >= 0 && i + 1 < n) {
+        const Char next = s[i + 1];
+        if (is(next, '/')) {
             if (--depth < 0)
                 return false;
-            i = skipTo(u">", i + 2);
-        } else if (next == QLatin1Char('?')) {
-            i = skipTo(u"?>", i + 2);
-        } else if (next == QLatin1Char('!')) {
-            if (view.sliced(i).startsWith(u"<!--"))
-                i = skipTo(u"-->", i + 4);
-            else if (view.sliced(i).startsWith(u"<![CDATA["))
-                i = skipTo(u"]]>", i + 9);
+            i = skipTo(">", i + 2);
+        } else if (is(next, '?')) {
+            i = skipTo("?>", i + 2);
+        } else if (is(next, '!')) {
+            if (find(view.sliced(i).first(qMin<qsizetype>(4, n - i)), "<!--", 0) == 0)
+                i = skipTo("-->", i + 4);
+            else if (find(view.sliced(i).first(qMin<qsizetype>(9, n - i)), "<![CDATA[", 0) == 0)
+                i = skipTo("]]>", i + 9);
             else
                 return false;
         } else {
-            QChar quote;
+            Char quote = Char(0);
             qsizetype k = i + 1;
             for (; k < n; ++k) {
-                const QChar c = s[k];
-                if (!quote.isNull()) {
+                const Char c = s[k];
+                if (quote != Char(0)) {
                     if (c == quote)
-                        quote = QChar();
-                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                        quote = Char(0);
+                } else if (is(c, '"') || is(c, '\'')) {
                     quote = c;
-                } else if (c == QLatin1Char('>')) {
+                } else if (is(c, '>')) {
                     break;
                 }
             }
@@ -115,7 +129,7 @@ bool fitsQuickly(const QString &text)
             // An empty element counts too: the reader enters and leaves it.
             if (depth + 1 > maxDepth)
                 return false;
-            if (s[k - 1] != QLatin1Char('/'))
+            if (!is(s[k - 1], '/'))
                 ++depth;
             i = k + 1;
         }
@@ -123,11 +137,20 @@ bool fitsQuickly(const QString &text)
     return true;
 }
 
-} // namespace
-
-bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error)
+QStringView viewOf(const QString &text)
 {
-    if (!fitsQuickly(text) && !checkShape(text, error))
+    return text;
+}
+
+QByteArrayView viewOf(const QByteArray &text)
+{
+    return text;
+}
+
+template <typename Text>
+bool parseText(QDomDocument &document, const Text &text, FhXmlReadError *error)
+{
+    if (!fitsQuickly(viewOf(text)) && !checkShape(text, error))
         return false;
     QDomDocument parsed;
     QString message;
@@ -144,6 +167,18 @@ bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error)
     }
     document = parsed;
     return true;
+}
+
+} // namespace
+
+bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error)
+{
+    return parseText(document, text, error);
+}
+
+bool parse(QDomDocument &document, const QByteArray &text, FhXmlReadError *error)
+{
+    return parseText(document, text, error);
 }
 
 QString errorLine(const FhXmlReadError &error)

@@ -6,6 +6,7 @@
 // crafted file is refused within a fraction of a second instead of making the
 // DOM builder and the recursive walks after it run for minutes.
 
+#include <QByteArray>
 #include <QDomDocument>
 #include <QString>
 
@@ -31,6 +32,9 @@ QString entityDeclarationText(int line);
 // Parses text into document. On failure document is left untouched and
 // error, when given, says what and where.
 bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error = nullptr);
+// As above, from the file's bytes in the encoding its declaration names
+// (UTF-8 without one): no text copy of the whole file beside the DOM.
+bool parse(QDomDocument &document, const QByteArray &text, FhXmlReadError *error = nullptr);
 
 // The error as one line: the message, followed by "(line L, column C)" unless
 // the message already names its line.

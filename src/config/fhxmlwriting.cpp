@@ -1,5 +1,6 @@
 #include "fhxmlwriting.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QTextStream>
 #include <algorithm>
@@ -151,7 +152,23 @@ QString toString(const QDomNode &node, int indent, int depth)
 
 QByteArray toUtf8(const QDomNode &node, int indent)
 {
-    return toString(node, indent).toUtf8();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(&buffer, node, indent);
+    return bytes;
+}
+
+bool write(QIODevice *device, const QDomNode &node, int indent)
+{
+    // Encoded as it is written, in the stream's blocks: no text of the
+    // whole document beside it.
+    QTextStream stream(device);
+    stream.setEncoding(QStringConverter::Utf8);
+    stream.setAutoDetectUnicode(false);
+    writeNode(stream, node, 0, indent);
+    stream.flush();
+    return stream.status() == QTextStream::Ok;
 }
 
 } // namespace FhXmlWriting

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDomNode>
+#include <QIODevice>
 #include <QString>
 
 namespace FhXmlWriting {
@@ -16,5 +17,7 @@ namespace FhXmlWriting {
 // depth is the node's level in its document (its indent as written there).
 QString toString(const QDomNode &node, int indent, int depth = 0);
 QByteArray toUtf8(const QDomNode &node, int indent);
+// The same text, in UTF-8, onto an open device; false when the stream failed.
+bool write(QIODevice *device, const QDomNode &node, int indent);
 
 } // namespace FhXmlWriting

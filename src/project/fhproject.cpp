@@ -2,6 +2,7 @@
 
 #include "fhinputfile.h"
 #include "fhsystem.h"
+#include "fhxmlwriting.h"
 #include "hlvpanoramaprojectfile.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -192,14 +194,40 @@ QString FhProject::relativeFilename(const QString &text)
     return text;
 }
 
+namespace {
+// A device that hashes what is written to it.
+class HashingDevice : public QIODevice
+{
+public:
+    HashingDevice()
+        : m_hash(QCryptographicHash::Blake2b_256)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    QByteArray result() const { return m_hash.result(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        m_hash.addData(QByteArrayView(data, size));
+        return size;
+    }
+
+private:
+    QCryptographicHash m_hash;
+};
+} // namespace
+
 QByteArray FhProject::snapshotOf(const QDomDocument &document)
 {
-    const QString text = document.toString(2);
+    // The text as the project file has it, hashed as it is written: no text
+    // of the whole document beside it (a large tour's is twice its file).
     // Only ever compared with another snapshot of this build: BLAKE2b hashes
     // the text of a large tour five times as fast as SHA-256 did.
-    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char *>(text.constData()),
-                                                   text.size() * qsizetype(sizeof(QChar))),
-                                    QCryptographicHash::Blake2b_256);
+    HashingDevice hashing;
+    FhXmlWriting::write(&hashing, document, 2);
+    return hashing.result();
 }
 
 void FhProject::markUnmodified()

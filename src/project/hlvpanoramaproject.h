@@ -27,6 +27,7 @@
 
 #include <functional>
 
+struct FhXmlReadError;
 class FhPanoramaElement;
 class FhPanoramaElementClip;
 class FhPanoramaProjectFilter;
@@ -384,6 +385,12 @@ public slots:
     void emitSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project);
 
 private:
+    // The parsed document becomes the project (loadProjectXml's codes but -2);
+    // a parse error is said with its position.
+    int adoptProjectDocument(const QDomDocument &document, FhProgressSPtr progress);
+    void reportParseError(const FhXmlReadError &error);
+    int finishReopen(int result, const QString &fileName);
+
     // The start node's $n and $y and the user data short forms of the master
     // node, the project and the start node.
     QString expandProjectForms(const QString &text);

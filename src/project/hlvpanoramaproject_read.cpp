@@ -47,6 +47,29 @@ static void initProjectResources()
 }
 
 namespace {
+// Whether the file's bytes are UTF-8 by what they say of themselves (no
+// byte order mark, no declared encoding or UTF-8): the parser then reads
+// the bytes as they are. Any other file is read as UTF-8 text, as always.
+bool readsAsUtf8(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE"))
+        return false;
+    if (!bytes.startsWith("<?xml"))
+        return true;
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray declaration = bytes.left(end < 0 ? 0 : end);
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return end >= 0;
+    QByteArray value = declaration.mid(at + 8).trimmed();
+    if (!value.startsWith('='))
+        return false;
+    value = value.mid(1).trimmed();
+    const char quote = value.isEmpty() ? 0 : value.at(0);
+    const qsizetype close = quote == '"' || quote == '\'' ? value.indexOf(quote, 1) : -1;
+    return close > 0 && value.mid(1, close - 1).toLower() == "utf-8";
+}
+
 // Animation and clip keys of the older layout.
 const QString DefaultAnimationTitle = QStringLiteral("Animation01");
 
@@ -312,7 +335,7 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
         progress->start();
         progress->setProcessEvents(true);
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     file.close();
     // Loads of the previous document's nodes stop before it is replaced.
     if (m_loadQueue) {
@@ -324,7 +347,23 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
                                                                 : fileNameToSet;
     // A reader that throws fails the open with a sentence, not the program.
     try {
-        return reopenProjectXml(QString::fromUtf8(bytes), name, progress);
+        // The DOM is built from the bytes themselves, which go before the
+        // project is made from it: no text copy of the file stays beside it.
+        if (bytes.contains('\0'))
+            bytes.removeIf([](char c) { return c == 0; });
+        QDomDocument document;
+        FhXmlReadError error;
+        // Bytes that are no UTF-8 are taken as text, as they always were:
+        // the byte reader would refuse them.
+        const bool parsed = readsAsUtf8(bytes) && QUtf8StringView(bytes).isValidUtf8()
+                                ? FhXmlReading::parse(document, bytes, &error)
+                                : FhXmlReading::parse(document, QString::fromUtf8(bytes), &error);
+        bytes = QByteArray();
+        if (!parsed) {
+            reportParseError(error);
+            return -2;
+        }
+        return finishReopen(adoptProjectDocument(document, progress), name);
     } catch (...) {
         emit showErrorMessage(FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Read, fileName),
                               true);
@@ -334,7 +373,11 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
 
 int HlvPanoramaProject::reopenProjectXml(const QString &xmlText, const QString &fileName, FhProgressSPtr progress)
 {
-    const int result = loadProjectXml(xmlText, progress);
+    return finishReopen(loadProjectXml(xmlText, progress), fileName);
+}
+
+int HlvPanoramaProject::finishReopen(int result, const QString &fileName)
+{
     if (result != 0)
         return result;
     setFileName(fileName);
@@ -370,13 +413,23 @@ int HlvPanoramaProject::loadProjectXml(const QString &xmlText, FhProgressSPtr pr
     QDomDocument document;
     FhXmlReadError error;
     if (!FhXmlReading::parse(document, text, &error)) {
-        if (error.namesLine)
-            emit showErrorMessage(tr("Error: %1").arg(error.message), true);
-        else
-            emit showErrorMessage(tr("Error: %1\nLine %2, Column %3").arg(error.message).arg(error.line).arg(error.column),
-                                  true);
+        reportParseError(error);
         return -2;
     }
+    return adoptProjectDocument(document, progress);
+}
+
+void HlvPanoramaProject::reportParseError(const FhXmlReadError &error)
+{
+    if (error.namesLine)
+        emit showErrorMessage(tr("Error: %1").arg(error.message), true);
+    else
+        emit showErrorMessage(tr("Error: %1\nLine %2, Column %3").arg(error.message).arg(error.line).arg(error.column),
+                              true);
+}
+
+int HlvPanoramaProject::adoptProjectDocument(const QDomDocument &document, FhProgressSPtr progress)
+{
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String(HlvProjectFile::rootTag)) {
         emit showErrorMessage(tr("Error: No configuration node!"), true);

@@ -489,8 +489,6 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
         writeElementsToConfig();
         stampRoot(m_document);
         emit beforeSave();
-        // Attributes in name order: the same project gives the same file on every save.
-        const QString text = FhXmlWriting::toString(m_document, 2);
         // Written beside the target and renamed over it only when complete, so a
         // crash or a full disk leaves the previous file as it was.
         FhSaveFile file(fileName);
@@ -502,14 +500,11 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
         QString refused = ok ? QString() : file.errorString();
         if (!ok && (refused.isEmpty() || refused == QLatin1String("Unknown error")) && openError != 0)
             refused = QString::fromLocal8Bit(std::strerror(openError));
-        if (ok) {
-            QTextStream stream(&file);
-            stream.setEncoding(QStringConverter::Utf8);
-            stream.setAutoDetectUnicode(false);
-            stream << text;
-            stream.flush();
-            ok = stream.status() == QTextStream::Ok && file.commit();
-        }
+        // Attributes in name order: the same project gives the same file on
+        // every save. Written straight into the file, with no text of the
+        // whole document in memory beside it.
+        if (ok)
+            ok = FhXmlWriting::write(&file, m_document, 2) && file.commit();
         // A name the file cannot be given fails as the copy is renamed onto it.
         if (!ok && refused.isEmpty() && file.error() == QFileDevice::RenameError
             && file.errorString() != QLatin1String("Unknown error"))

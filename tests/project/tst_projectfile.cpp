@@ -4,6 +4,7 @@
 
 #include "fhasker.h"
 #include "fhfolderoptions.h"
+#include "fhinputfile.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
@@ -87,6 +88,10 @@ private slots:
     void failedOpenKeepsProject_data();
     void failedOpenKeepsProject();
     void nulCharactersAreDropped();
+    void fileReadsAsItsText_data();
+    void fileReadsAsItsText();
+    void sizeCapIsSaid_data();
+    void sizeCapIsSaid();
     void layouts_data();
     void layouts();
     void revisionDefaults_data();
@@ -205,6 +210,76 @@ void tst_ProjectFile::nulCharactersAreDropped()
     QCOMPARE(result, 0);
     QCOMPARE(dirty->document().toString(2), loadXml(clean)->document().toString(2));
     QCOMPARE(dirty->nodeAt(0)->config()->userdata()->title(), QStringLiteral("Ha"));
+}
+
+void tst_ProjectFile::fileReadsAsItsText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("title");
+    const QByteArray body = "<halvoraconfig><panorama><id>n</id><userdata><title>Ha\xc3\xa9</title></userdata>"
+                            "</panorama></halvoraconfig>";
+    const QString accented = QStringLiteral("Ha\u00e9");
+    QTest::newRow("no-declaration") << body << accented;
+    QTest::newRow("declared-utf8") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body << accented;
+    QTest::newRow("declared-utf8-single-quotes") << "<?xml version='1.0' encoding = 'utf-8'?>" + body << accented;
+    QTest::newRow("declared-without-encoding") << "<?xml version=\"1.0\"?>" + body << accented;
+    // Read as UTF-8 whatever the declaration says, as the program always has.
+    QTest::newRow("declared-latin1") << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body << accented;
+    QTest::newRow("byte-order-mark") << "\xef\xbb\xbf" + body << accented;
+    QTest::newRow("bytes-that-are-no-utf8") << QByteArray(body).replace("\xc3\xa9", "\xe9")
+                                            << QStringLiteral("Ha\ufffd");
+    QTest::newRow("nul-bytes") << QByteArray(body).replace("Ha", QByteArray("H\0a", 3)).insert(3, '\0') << accented;
+}
+
+void tst_ProjectFile::fileReadsAsItsText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, title);
+    // A file opens as its text, taken as UTF-8, loads.
+    HlvPanoramaProject text;
+    const int textResult = text.loadProjectXml(QString::fromUtf8(bytes), FhProgressSPtr());
+    const QString path = m_work.filePath(QStringLiteral("%1.hlvr").arg(QLatin1String(QTest::currentDataTag())));
+    QVERIFY(writeFile(path, bytes));
+    HlvPanoramaProject opened;
+    QSignalSpy errors(&opened, &HlvPanoramaProject::showErrorMessage);
+    QCOMPARE(opened.open(path, FhProgressSPtr(), QString()), textResult);
+    QCOMPARE(messages(errors), QStringList());
+    QCOMPARE(opened.document().toString(2), text.document().toString(2));
+    QCOMPARE(opened.nodeAt(0)->config()->userdata()->title(), title);
+}
+
+void tst_ProjectFile::sizeCapIsSaid_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("message");
+    const qint64 cap = FhInputFile::sizeCap(FhInputFile::Kind::Project);
+    QCOMPARE(cap, qint64(120) << 20);
+    // Read, and refused only for what it holds (nothing but NUL bytes).
+    QTest::newRow("at-the-cap") << cap << QStringLiteral("Error: ");
+    QTest::newRow("one-byte-over") << cap + 1
+                                   << QStringLiteral("File can't be opened: it is 120.0 MB, more than the 120.0 MB a "
+                                                     "project file may be: an open project takes up to 17 times its "
+                                                     "size in memory");
+}
+
+void tst_ProjectFile::sizeCapIsSaid()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+    const QString path = m_work.filePath(QStringLiteral("large.hlvr"));
+    {
+        // Sparse: the size costs no disk.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size));
+    }
+    HlvPanoramaProject project;
+    QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);
+    QCOMPARE(project.open(path, FhProgressSPtr(), QString()), size > FhInputFile::sizeCap(FhInputFile::Kind::Project) ? -1 : -2);
+    QCOMPARE(errors.count(), 1);
+    const QString said = errors.at(0).at(0).toString();
+    QVERIFY2(message.startsWith(QStringLiteral("File")) ? said == message : said.startsWith(message), qPrintable(said));
+    QFile::remove(path);
 }
 
 void tst_ProjectFile::layouts_data()

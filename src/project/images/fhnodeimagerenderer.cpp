@@ -590,6 +590,12 @@ namespace {
 QImage previewInSrgb(const FhImage &image)
 {
     QImage preview = image.previewImage();
+    // A preview kept in three bytes a pixel is drawn from the four it was
+    // made in, so that it scales as it did (see compact()).
+    if (preview.format() == QImage::Format_RGB888)
+        preview = preview.convertToFormat(QImage::Format_ARGB32);
+    else if (preview.format() == QImage::Format_BGR888)
+        preview = preview.convertToFormat(QImage::Format_RGB32);
     if (preview.isNull() || image.iccProfile().isEmpty())
         return preview;
     const QColorSpace space = QColorSpace::fromIccProfile(image.iccProfile());
@@ -616,15 +622,51 @@ int faceCell(int width, int height)
     return std::min(height / 3, width / 4);
 }
 
+// Whether every pixel of a picture with an alpha channel is opaque.
+bool allOpaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// A preview every node keeps while the project is open: an opaque one in
+// three bytes a pixel instead of four, the same pixels (a tour of 10,000
+// nodes holds 10,000 of them). The byte order tells which of the formats it
+// was made in (RGB888 an opaque ARGB32, BGR888 an RGB32), as the two scale
+// with different rounding.
+QImage compact(const QImage &preview)
+{
+    const QImage::Format format = preview.format();
+    const bool withAlpha = format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    if ((!withAlpha && format != QImage::Format_RGB32) || !allOpaque(preview))
+        return preview;
+    QImage packed = preview.convertToFormat(withAlpha ? QImage::Format_RGB888 : QImage::Format_BGR888);
+    packed.setColorSpace(preview.colorSpace());
+    return packed;
+}
+
 void fitPreview(FhImage *image, int width, int height)
 {
     if (!image || image->loadState() != FhImage::LoadComplete)
         return;
     const QImage preview = image->previewImage();
-    if (preview.isNull() || (preview.width() <= width && preview.height() <= height))
+    if (preview.isNull())
         return;
-    image->setPreviewImage(preview.scaled(fitted(preview.size(), width, height), Qt::IgnoreAspectRatio,
-                                          Qt::SmoothTransformation));
+    const QImage fit = preview.width() <= width && preview.height() <= height
+                           ? compact(preview)
+                           : compact(preview.scaled(fitted(preview.size(), width, height), Qt::IgnoreAspectRatio,
+                                                    Qt::SmoothTransformation));
+    if (fit.cacheKey() != preview.cacheKey())
+        image->setPreviewImage(fit);
 }
 } // namespace
 

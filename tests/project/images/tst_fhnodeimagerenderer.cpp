@@ -76,6 +76,8 @@ private slots:
     void cubeFacesForOutput();
     void thumbnailWithoutImageIsTransparent();
     void previewOfLoadedNode();
+    void previewsFitTheThumbnail_data();
+    void previewsFitTheThumbnail();
     void projectPreviewIsTheStartNodesView();
     void previewOfALargePictureIsReadInBands_data();
     void previewOfALargePictureIsReadInBands();
@@ -273,6 +275,65 @@ void TestFhNodeImageRenderer::previewOfLoadedNode()
     const QImage preview = FhNodeImageRenderer::previewImage(node, 160, 120, false, FhProgressSPtr());
     QCOMPARE(preview.size(), QSize(160, 120));
     QCOMPARE(qAlpha(preview.pixel(80, 60)), 255);
+}
+
+void TestFhNodeImageRenderer::previewsFitTheThumbnail_data()
+{
+    QTest::addColumn<QImage>("preview");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("format");
+    const auto withAlpha = [](QImage image) {
+        image.setPixel(3, 2, qRgba(10, 20, 30, 128));
+        return image;
+    };
+    const int packed = QImage::Format_RGB888;
+    // Every node keeps its preview: the thumbnail's size, three bytes a pixel when opaque.
+    QTest::newRow("opaque-larger") << pattern(400, 200) << true << QSize(190, 95) << packed;
+    QTest::newRow("opaque-smaller") << pattern(100, 50) << true << QSize(100, 50) << packed;
+    QTest::newRow("opaque-premultiplied")
+        << pattern(400, 200).convertToFormat(QImage::Format_ARGB32_Premultiplied) << true << QSize(190, 95) << packed;
+    QTest::newRow("rgb32") << pattern(100, 50).convertToFormat(QImage::Format_RGB32) << true << QSize(100, 50)
+                           << int(QImage::Format_BGR888);
+    QTest::newRow("rgb32-larger") << pattern(400, 200).convertToFormat(QImage::Format_RGB32) << true
+                                  << QSize(190, 95) << int(QImage::Format_BGR888);
+    QTest::newRow("translucent-larger") << withAlpha(pattern(400, 200)) << true << QSize(190, 95)
+                                        << int(QImage::Format_ARGB32);
+    QTest::newRow("translucent-smaller") << withAlpha(pattern(100, 50)) << true << QSize(100, 50)
+                                         << int(QImage::Format_ARGB32);
+    QTest::newRow("grey") << pattern(100, 50).convertToFormat(QImage::Format_Grayscale8) << true << QSize(100, 50)
+                          << int(QImage::Format_Grayscale8);
+    QTest::newRow("not-loaded") << pattern(400, 200) << false << QSize(400, 200) << int(QImage::Format_ARGB32);
+}
+
+void TestFhNodeImageRenderer::previewsFitTheThumbnail()
+{
+    QFETCH(QImage, preview);
+    QFETCH(bool, loaded);
+    QFETCH(QSize, size);
+    QFETCH(int, format);
+    HlvPanoramaProjectSPtr project = nodeWithPanorama(1, gradient(64, 32));
+    FhPanoramaNode &node = *project->nodeAt(0);
+    const FhImageSPtr image = node.panorama()->image();
+    image->setPreviewImage(preview);
+    if (!loaded)
+        image->setLoadState(FhImage::LoadHeader);
+    // What the thumbnail showed of the preview as it was fitted before, four bytes a pixel.
+    const QImage before = FhNodeImageRenderer::thumbnail(node, FhNodeImageRenderer::ThumbnailWidth,
+                                                         FhNodeImageRenderer::ThumbnailHeight);
+    FhNodeImageRenderer::fitPreviewsToThumbnail(*node.panorama());
+    const QImage fitted = image->previewImage();
+    QCOMPARE(fitted.size(), size);
+    QCOMPARE(int(fitted.format()), format);
+    // The same pixels: packing loses nothing.
+    const QImage reference = size == preview.size()
+                                 ? preview
+                                 : preview.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(fitted.convertToFormat(QImage::Format_ARGB32), reference.convertToFormat(QImage::Format_ARGB32));
+    const QImage after = FhNodeImageRenderer::thumbnail(node, FhNodeImageRenderer::ThumbnailWidth,
+                                                        FhNodeImageRenderer::ThumbnailHeight);
+    QCOMPARE(after.size(), before.size());
+    QVERIFY2(maxDifference(after, before) == 0, qPrintable(QString::number(maxDifference(after, before))));
 }
 
 // The picture shares and thumbnails show of a tour: its start node (the
