@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,8 @@ private slots:
     void unwritableOutputSaysWhy_data();
     void unwritableOutputSaysWhy();
     void openingPutsBackAnInterruptedGenerate();
+    void generateIntoAFolderAnotherRunHoldsIsRefused_data();
+    void generateIntoAFolderAnotherRunHoldsIsRefused();
 
 private:
     DlgPanoMainWindow *makeWindow() { return m_windows.make(); }
@@ -796,6 +800,102 @@ void TestWindowExport::openingPutsBackAnInterruptedGenerate()
     QCOMPARE(w->openProjectFile(folder + "/tour.hlvr"), 0);
     for (const QString &text : askedTexts())
         QVERIFY2(!text.contains(QStringLiteral("was interrupted")), qPrintable(text));
+}
+
+// A Generate into an output folder another run is writing (a console run
+// in another process, or one whose lock this process sees through another
+// descriptor, as across a shared folder) is refused at once with the one
+// sentence: no picture is remapped and no tile is written.
+void TestWindowExport::generateIntoAFolderAnotherRunHoldsIsRefused_data()
+{
+    QTest::addColumn<bool>("otherProcess");
+    QTest::newRow("a-run-in-another-process") << true;
+    QTest::newRow("a-lock-through-another-descriptor") << false;
+}
+
+void TestWindowExport::generateIntoAFolderAnotherRunHoldsIsRefused()
+{
+    QFETCH(bool, otherProcess);
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    const QString output = folder + "/output";
+    QVERIFY(QDir().mkpath(output));
+    const QString lock = output + QLatin1Char('/') + QLatin1String(FhWriteJournal::lockName);
+    int ready[2] = {-1, -1};
+    int release[2] = {-1, -1};
+    pid_t child = -1;
+    int held = -1;
+    const auto letGo = qScopeGuard([&] {
+        if (release[1] >= 0)
+            ::close(release[1]);
+        if (child > 0) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+        }
+        if (held >= 0)
+            ::close(held);
+    });
+    if (otherProcess) {
+        QCOMPARE(::pipe(ready), 0);
+        QCOMPARE(::pipe(release), 0);
+        child = ::fork();
+        if (child == 0) {
+            // A run that holds the folder until the test lets it go.
+            ::close(ready[0]);
+            ::close(release[1]);
+            {
+                FhWriteJournal journal;
+                journal.addFolder(output);
+                const char said = journal.failure().isEmpty() ? 'y' : 'n';
+                (void)!::write(ready[1], &said, 1);
+                char none = 0;
+                (void)!::read(release[0], &none, 1);
+                journal.commit();
+            }
+            ::_exit(0);
+        }
+        QVERIFY(child > 0);
+        ::close(ready[1]);
+        ::close(release[0]);
+        char said = 0;
+        QCOMPARE(::read(ready[0], &said, 1), ssize_t(1));
+        ::close(ready[0]);
+        QCOMPARE(said, 'y');
+    } else {
+        held = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    }
+
+    asked().clear();
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    QCOMPARE(askedTexts(), QStringList{QStringLiteral("The output was not generated:\n\nThe folder '%1' is in use by "
+                                                      "another run")
+                                           .arg(QDir::toNativeSeparators(output))});
+    QCOMPARE(asked().constFirst().icon, FhAsker::Warning);
+    // Nothing of the output was written: the other run's lock is all there is.
+    QStringList written;
+    QDirIterator it(output, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << QDir(output).relativeFilePath(it.next());
+    QCOMPARE(written, QStringList{QLatin1String(FhWriteJournal::lockName)});
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-%1").arg(QTest::currentDataTag())).isEmpty());
+
+    // Once the other run is done, the same Generate writes the tour.
+    if (release[1] >= 0) {
+        ::close(release[1]);
+        release[1] = -1;
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        child = -1;
+    } else {
+        ::close(held);
+        held = -1;
+    }
+    asked().clear();
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    QVERIFY2(QFileInfo::exists(output + "/pano.xml"), qPrintable(askedTexts().join(QStringLiteral("\n---\n"))));
 }
 
 int main(int argc, char **argv)
