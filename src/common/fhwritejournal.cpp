@@ -154,10 +154,41 @@ bool copyWithTimes(const QString &from, const QString &to, int *error)
     return ok;
 }
 
+// Whether the file at path is still the one that was kept: the same file
+// (kept by a link), or one of the same size, time and bytes (kept by a copy,
+// as an immutable file is, which may not be linked either). Such a file was
+// never changed: it stays as it is, whether or not it could be replaced.
+bool isAsKept(const QString &kept, const QString &path)
+{
+    struct stat k {};
+    struct stat p {};
+    if (::lstat(FhNativePath::bytes(kept).constData(), &k) != 0
+        || ::lstat(FhNativePath::bytes(path).constData(), &p) != 0 || !S_ISREG(p.st_mode))
+        return false;
+    if (k.st_dev == p.st_dev && k.st_ino == p.st_ino)
+        return true;
+    // The copy's time is set to the millisecond.
+    if (k.st_size != p.st_size || k.st_mtim.tv_sec != p.st_mtim.tv_sec
+        || k.st_mtim.tv_nsec / 1000000 != p.st_mtim.tv_nsec / 1000000)
+        return false;
+    QFile a(kept);
+    QFile b(path);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 block = 1 << 16;
+    while (!a.atEnd()) {
+        if (a.read(block) != b.read(block))
+            return false;
+    }
+    return b.atEnd();
+}
+
 // Puts a kept file back in its place, as it was; error is the system's
 // reason when it could not.
 bool putBack(const QString &kept, const QString &path, int *error)
 {
+    if (isAsKept(kept, path))
+        return true;
     QFile::remove(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (::rename(FhNativePath::bytes(kept).constData(), FhNativePath::bytes(path).constData()) == 0)

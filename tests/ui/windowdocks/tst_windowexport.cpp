@@ -31,7 +31,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +70,8 @@ private slots:
     void openingPutsBackAnInterruptedGenerate();
     void generateIntoAFolderAnotherRunHoldsIsRefused_data();
     void generateIntoAFolderAnotherRunHoldsIsRefused();
+    void unreplaceableFileSaysWhyAndIsKept_data();
+    void unreplaceableFileSaysWhyAndIsKept();
 
 private:
     DlgPanoMainWindow *makeWindow() { return m_windows.make(); }
@@ -896,6 +902,81 @@ void TestWindowExport::generateIntoAFolderAnotherRunHoldsIsRefused()
     asked().clear();
     QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
     QVERIFY2(QFileInfo::exists(output + "/pano.xml"), qPrintable(askedTexts().join(QStringLiteral("\n---\n"))));
+}
+
+namespace {
+
+// Sets or clears the immutable attribute (which even the superuser cannot
+// rename over or remove); the system's reason when it cannot.
+QString setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    int flags = 0;
+    QString why;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    } else {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+            why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ::close(fd);
+    return why;
+}
+
+} // namespace
+
+// A file of a built tour that cannot be replaced (immutable, which holds
+// for the superuser too): the Generate names it with the system's reason,
+// and the roll-back says the output was left as it was, which it was,
+// never that a file it did not change could not be put back.
+void TestWindowExport::unreplaceableFileSaysWhyAndIsKept_data()
+{
+    QTest::addColumn<QString>("file"); // below output/
+    QTest::newRow("configuration") << "pano.xml";
+    QTest::newRow("page") << "index.html";
+    QTest::newRow("tile") << "tiles/node1/cf_0/l_0/c_0/tile_0.jpg";
+}
+
+void TestWindowExport::unreplaceableFileSaysWhyAndIsKept()
+{
+    QFETCH(QString, file);
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    const QString output = folder + "/output";
+    const QString blocked = output + QLatin1Char('/') + file;
+    QVERIFY2(QFileInfo::exists(blocked), qPrintable(askedTexts().join(QStringLiteral("\n---\n"))));
+    const auto contents = [output] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(output, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(QDir(output).relativeFilePath(path), fileBytes(path));
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = contents();
+    if (const QString why = setImmutable(blocked, true); !why.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no immutable files here: %1").arg(why)));
+    const auto mutableAgain = qScopeGuard([blocked] { setImmutable(blocked, false); });
+    // Other pictures: every file of the tour is written again.
+    QVERIFY(writeImage(folder + "/pics/room1.jpg", Qt::green));
+    QVERIFY(writeImage(folder + "/pics/room2.jpg", Qt::yellow));
+    asked().clear();
+    saveAnswers().clear();
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    const QString said = askedTexts().join(QStringLiteral("\n---\n"));
+    QVERIFY2(said.contains(QDir::toNativeSeparators(blocked)) && said.contains(QStringLiteral("Operation not permitted")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("The output in '%1' was left as it was before this run")
+                               .arg(QDir::toNativeSeparators(output))),
+             qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("could not be put back")), qPrintable(said));
+    QCOMPARE(contents(), before);
 }
 
 int main(int argc, char **argv)
