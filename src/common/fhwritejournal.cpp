@@ -303,6 +303,28 @@ int FhWriteJournal::recoverLeftovers(const QString &folder)
     return recover(folder, nullptr);
 }
 
+namespace {
+
+// The lock file a run that was killed left: no open file holds it any
+// more. It goes while this one holds it, so that a run that opened it
+// meanwhile sees it gone and takes a new one; one held, or one whose lock
+// cannot be told (a file system without locks), stays.
+void removeStaleLock(const QString &folder)
+{
+    const QByteArray path = FhNativePath::bytes(folder + QLatin1Char('/') + QLatin1String(FhWriteJournal::lockName));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    struct stat named {};
+    if (lockFile(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0
+        && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
+} // namespace
+
 int FhWriteJournal::recover(const QString &folder, QString *refusal)
 {
     const QDir dir(folder);
@@ -366,6 +388,7 @@ int FhWriteJournal::recover(const QString &folder, QString *refusal)
         QDir(keep).removeRecursively();
         ++handled;
     }
+    removeStaleLock(folder);
     return handled;
 }
 

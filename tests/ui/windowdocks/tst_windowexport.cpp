@@ -32,6 +32,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -750,8 +751,9 @@ void TestWindowExport::unwritableOutputSaysWhy()
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-%1").arg(QTest::currentDataTag())).isEmpty());
 }
 
-// A Generate killed halfway (here a process that ends in the middle of its
-// run) is put back when the project is opened, and a sentence says so.
+// A Generate killed halfway (here a process killed in the middle of its
+// run) is put back when the project is opened, its lock file goes, and a
+// sentence says so.
 void TestWindowExport::openingPutsBackAnInterruptedGenerate()
 {
     const QString folder = m_files.filePath(QStringLiteral("interrupted"));
@@ -780,19 +782,25 @@ void TestWindowExport::openingPutsBackAnInterruptedGenerate()
         if (extra.open(QIODevice::WriteOnly))
             extra.write("new");
         extra.close();
+        ::kill(::getpid(), SIGKILL);
         ::_exit(0);
     }
     QVERIFY(child > 0);
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     QCOMPARE(fileBytes(config), QByteArray("<half"));
     QVERIFY(QFileInfo::exists(made));
+    // The killed run's hold on the folder is left behind as well.
+    const QString lock = folder + "/output/" + QLatin1String(FhWriteJournal::lockName);
+    QVERIFY(QFileInfo::exists(lock));
 
     asked().clear();
     w = makeWindow();
     QCOMPARE(w->openProjectFile(folder + "/tour.hlvr"), 0);
     QCOMPARE(fileBytes(config), before);
     QVERIFY(!QFileInfo::exists(made));
+    QVERIFY(!QFileInfo::exists(lock));
     bool told = false;
     for (const FhAsker::Request &r : std::as_const(asked()))
         told |= r.text.contains(QStringLiteral("was interrupted"))
