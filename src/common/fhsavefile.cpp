@@ -67,11 +67,13 @@ bool FhSaveFile::open(OpenMode mode)
 {
     if (QSaveFile::open(mode))
         return true;
-    // Opened for writing, not truncated: nothing of the file changes, and
-    // the system says why it may not be written.
+    // Qt's "not writable" of an existing file carries no reason (a folder
+    // in its place is said as such): the file is opened for writing, not
+    // truncated (nothing of it changes), and the system says why it may not
+    // be written.
     const QByteArray target = FhNativePath::bytes(fileName());
     errno = 0;
-    if (QFileInfo::exists(fileName())) {
+    if (QFileInfo(fileName()).isFile()) {
         const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
