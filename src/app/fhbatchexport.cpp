@@ -289,6 +289,22 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     // that reports the process's stop.
     const FhProgressSPtr waitSink = progress ? progress : FhProgressSPtr(new FhProgress);
 
+    // The output folders are held before any picture is read, for as long
+    // as the run goes (a folder another run holds is waited for, or
+    // refused). The outputs count only once the last picture is known to be
+    // read: until then what they replace is kept.
+    FhOutputGuard guard(project, nullptr);
+    for (HlvConfigPanoramaOutputItem *item : std::as_const(outputs))
+        guard.addOutput(project, item);
+    // A stop while it waited for a folder is a stop, not a refusal.
+    if (stopped())
+        return cancelledBeforeWriting();
+    if (const QString refusal = guard.failure(); !refusal.isEmpty()) {
+        if (errorText)
+            *errorText = refusal;
+        return BatchExportOutputFailed;
+    }
+
     int loadResult = session.loadNodeImages(progress, &lastError);
     if (stopped())
         return cancelledBeforeWriting();
@@ -332,11 +348,6 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
             *errorText = lastError.isEmpty() ? QStringLiteral("the node images could not be loaded") : lastError;
         return loadResult;
     }
-    // The outputs count only once the last picture is known to be read:
-    // until then what they replace is kept.
-    FhOutputGuard guard(project, nullptr);
-    for (HlvConfigPanoramaOutputItem *item : std::as_const(outputs))
-        guard.addOutput(project, item);
     if (progress) {
         progress->start();
         progress->setMaximum(int(outputs.size()));

@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 std::function<void(const QString &)> &writeProbe()
@@ -58,6 +61,26 @@ qint64 FhSaveFile::writeData(const char *data, qint64 len)
         m_shortWrite = code != 0 ? qt_error_string(code) : QSaveFile::errorString();
     }
     return written;
+}
+
+bool FhSaveFile::open(OpenMode mode)
+{
+    if (QSaveFile::open(mode))
+        return true;
+    // Qt's "not writable" of an existing file carries no reason (a folder
+    // in its place is said as such): the file is opened for writing, not
+    // truncated (nothing of it changes), and the system says why it may not
+    // be written.
+    const QByteArray target = FhNativePath::bytes(fileName());
+    errno = 0;
+    if (QFileInfo(fileName()).isFile()) {
+        const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != 0)
+            setErrorString(QStringLiteral("%1 (%2)").arg(errorString(), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    return false;
 }
 
 bool FhSaveFile::commit()

@@ -18,6 +18,10 @@ class FhSaveFile : public QSaveFile
 {
 public:
     using QSaveFile::QSaveFile;
+    // As QSaveFile's, but a target that may not be replaced is refused with
+    // the system's reason ("Operation not permitted" for an immutable file),
+    // not only as "not writable".
+    bool open(OpenMode mode) override;
     bool commit();
 
 protected:

@@ -146,10 +146,41 @@ bool copyWithTimes(const QString &from, const QString &to, int *error)
     return ok;
 }
 
+// Whether the file at path is still the one that was kept: the same file
+// (kept by a link), or one of the same size, time and bytes (kept by a copy,
+// as an immutable file is, which may not be linked either). Such a file was
+// never changed: it stays as it is, whether or not it could be replaced.
+bool isAsKept(const QString &kept, const QString &path)
+{
+    struct stat k {};
+    struct stat p {};
+    if (::lstat(FhNativePath::bytes(kept).constData(), &k) != 0
+        || ::lstat(FhNativePath::bytes(path).constData(), &p) != 0 || !S_ISREG(p.st_mode))
+        return false;
+    if (k.st_dev == p.st_dev && k.st_ino == p.st_ino)
+        return true;
+    // The copy's time is set to the millisecond.
+    if (k.st_size != p.st_size || k.st_mtim.tv_sec != p.st_mtim.tv_sec
+        || k.st_mtim.tv_nsec / 1000000 != p.st_mtim.tv_nsec / 1000000)
+        return false;
+    QFile a(kept);
+    QFile b(path);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 block = 1 << 16;
+    while (!a.atEnd()) {
+        if (a.read(block) != b.read(block))
+            return false;
+    }
+    return b.atEnd();
+}
+
 // Puts a kept file back in its place, as it was; error is the system's
 // reason when it could not.
 bool putBack(const QString &kept, const QString &path, int *error)
 {
+    if (isAsKept(kept, path))
+        return true;
     QFile::remove(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (::rename(FhNativePath::bytes(kept).constData(), FhNativePath::bytes(path).constData()) == 0)
@@ -273,6 +304,28 @@ int FhWriteJournal::recoverLeftovers(const QString &folder)
     return recover(folder, nullptr);
 }
 
+namespace {
+
+// The lock file a run that was killed left: no open file holds it any
+// more. It goes while this one holds it, so that a run that opened it
+// meanwhile sees it gone and takes a new one; one held, or one whose lock
+// cannot be told (a file system without locks), stays.
+void removeStaleLock(const QString &folder)
+{
+    const QByteArray path = FhNativePath::bytes(folder + QLatin1Char('/') + QLatin1String(FhWriteJournal::lockName));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    struct stat named {};
+    if (lockFile(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0
+        && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
+} // namespace
+
 int FhWriteJournal::recover(const QString &folder, QString *refusal)
 {
     const QDir dir(folder);
@@ -336,6 +389,7 @@ int FhWriteJournal::recover(const QString &folder, QString *refusal)
         QDir(keep).removeRecursively();
         ++handled;
     }
+    removeStaleLock(folder);
     return handled;
 }
 

@@ -44,8 +44,9 @@ public:
     // replaced, removes what they made, their temporary files and the kept
     // files; a folder of kept files without its list is removed. A folder
     // whose run is still going (its list is held open) is left alone,
-    // whatever process id it has. Returns how many such folders were
-    // handled.
+    // whatever process id it has. The folder's lock file that a killed run
+    // left goes too (one a live run holds stays). Returns how many folders
+    // of kept files were handled.
     static int recoverLeftovers(const QString &folder);
     // The prefix of the hidden folder a run keeps its files in; the run's
     // id follows it.

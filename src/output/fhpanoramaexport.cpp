@@ -50,6 +50,15 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
     project->updateNodeBaseNames();
     project->startIncludeRun(); // what earlier texts read is not this run's
     FhOutputGuard guard(project.data(), m_outputItem);
+    // A folder another run is writing is refused before any picture is
+    // remapped: its writers would fail file by file, without a reason.
+    if (const QString refusal = guard.failure(); !refusal.isEmpty()) {
+        (void)guard.finish(false); // nothing was changed
+        m_errors.append(refusal);
+        if (m_reporting == FhExportReporting::RunReports)
+            FhAsker::warning(QCoreApplication::applicationName(), refusal);
+        return FhExportResult::FolderRefused;
+    }
     int result = FhExportResult::NoGenerator;
     // Whatever a writer or a worker throws ends this output here, for the
     // window, the console and the batch alike: the guard puts the previous

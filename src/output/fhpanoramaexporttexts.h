@@ -59,5 +59,8 @@ inline constexpr int NoGenerator = -1;
 inline constexpr int PageNotWritable = 22;
 inline constexpr int NoProjection = -2;
 inline constexpr int SaveFailed = -7;
+// An output folder another run holds (or whose killed run cannot be put
+// back): nothing was read or written, errors() holds the one sentence.
+inline constexpr int FolderRefused = -8;
 inline constexpr int ImageNotCreated = 1001;
 } // namespace FhExportResult

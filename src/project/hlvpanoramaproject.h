@@ -38,6 +38,7 @@ class HlvConfigPanoramaAnimationSequenceElement;
 class HlvConfigPanoramaCustomProperty;
 class HlvConfigPanoramaFloorplanItem;
 class HlvConfigPanoramaOutputHtmlCss;
+class HlvConfigPanoramaOutputItem;
 class HlvConfigPanoramaProjectSettings;
 class QWidget;
 
@@ -231,6 +232,10 @@ public:
     int restoreSnapshot(const HlvProjectSnapshot &snapshot, FhProgressSPtr progress);
     // A node made from such a copy: its names from takenUnder onto the project's file.
     void rebaseNodeNames(const FhPanoramaNodeSPtr &node, const QString &takenUnder);
+    // An output's view held outside the document (removed, or replaced by
+    // an edit): its names from takenUnder onto the project's file, as Save
+    // As takes the outputs in the document.
+    void rebaseOutputNames(HlvConfigPanoramaOutputItem *item, const QString &takenUnder);
     // An element held outside its node names its files absolutely; put back,
     // relative to the project's file as the rest of the node.
     void makeElementFilenamesAbsoluteOrRelative(const FhPanoramaNodeSPtr &node, FhPanoramaElement *element,

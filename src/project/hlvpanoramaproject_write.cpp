@@ -252,6 +252,33 @@ void relocateNode(HlvPanoramaProject *project, const FhPanoramaNodeSPtr &node, b
         undo);
 }
 
+// The names one output stores: its configuration, its page when stored,
+// its skins and assets.
+void relocateOutputItem(HlvPanoramaProject *project, HlvConfigPanoramaOutputItem *item, bool absolute)
+{
+    QPointer<HlvConfigPanoramaOutputItem> guard(item);
+    relocate(project, absolute, nullptr, item->filename(), [guard](const QString &v) {
+        if (guard)
+            guard->setFilename(v);
+    });
+    if (HlvConfigPanoramaOutputHtml *html = item->html(); html && html->isFilenameStored())
+        relocate(project, absolute, nullptr, html->filename(), [guard](const QString &v) {
+            if (guard && guard->html())
+                guard->html()->setFilename(v);
+        });
+    auto *web = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item);
+    if (!web)
+        return;
+    relocateSkin(project, web, absolute, false, nullptr);
+    relocateSkin(project, web, absolute, true, nullptr);
+    const QStringList assets = web->assets();
+    QStringList converted;
+    for (const QString &asset : assets)
+        converted.append(asset.isEmpty() ? asset : convertName(project, asset, absolute));
+    if (converted != assets)
+        web->setAssets(converted);
+}
+
 // The outputs' configuration and page names, relative to the project file
 // (a name far outside its folder stays absolute).
 void relocateOutputs(HlvPanoramaProject *project, UndoLog *undo)
@@ -445,6 +472,17 @@ void HlvPanoramaProject::rebaseNodeNames(const FhPanoramaNodeSPtr &node, const Q
     relocateNode(this, node, true, nullptr);
     FhProject::setFileName(now);
     relocateNode(this, node, false, nullptr);
+}
+
+void HlvPanoramaProject::rebaseOutputNames(HlvConfigPanoramaOutputItem *item, const QString &takenUnder)
+{
+    const QString now = fileName();
+    if (!item || takenUnder == now)
+        return;
+    FhProject::setFileName(takenUnder.isEmpty() ? now : takenUnder);
+    relocateOutputItem(this, item, true);
+    FhProject::setFileName(now);
+    relocateOutputItem(this, item, false);
 }
 
 void HlvPanoramaProject::makeElementFilenamesAbsoluteOrRelative(const FhPanoramaNodeSPtr &node,

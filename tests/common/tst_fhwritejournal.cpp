@@ -278,6 +278,60 @@ private slots:
         }
     }
 
+    // The lock file of a run that was killed goes with its leftovers; the
+    // lock of a live run, and one whose lock cannot be told, stays.
+    void lockOfAKilledRunGoes_data()
+    {
+        QTest::addColumn<QString>("run"); // killed, live, no-locks
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("killed-run-lock-goes") << "killed" << true;
+        QTest::newRow("live-run-lock-stays") << "live" << false;
+        QTest::newRow("without-locks-it-stays") << "no-locks" << false;
+    }
+    void lockOfAKilledRunGoes()
+    {
+        QFETCH(QString, run);
+        QFETCH(bool, goes);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("output"));
+        QVERIFY(writeAll(out + QStringLiteral("/pano.xml"), "old configuration"));
+        const QString lock = out + QLatin1Char('/') + QLatin1String(FhWriteJournal::lockName);
+        int ready[2];
+        QCOMPARE(pipe(ready), 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            FhWriteJournal journal;
+            journal.addFolder(out);
+            (void)!::write(ready[1], "1", 1);
+            if (run == QLatin1String("live"))
+                ::pause();
+            ::kill(::getpid(), SIGKILL);
+            _exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        ::close(ready[0]);
+        if (run != QLatin1String("live")) {
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+        }
+        QVERIFY(QFileInfo::exists(lock));
+        if (run == QLatin1String("no-locks"))
+            FhWriteJournal::setLockErrorForTests(ENOLCK);
+        FhWriteJournal::recoverLeftovers(out);
+        FhWriteJournal::setLockErrorForTests(0);
+        QCOMPARE(QFileInfo::exists(lock), !goes);
+        QCOMPARE(contents(out).value(QStringLiteral("pano.xml")), QByteArray("old configuration"));
+        if (run == QLatin1String("live")) {
+            ::kill(child, SIGKILL);
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+        }
+    }
+
     // Every kind of change a writer makes, where the disk takes no more
     // bytes or nothing can be kept at all: what cannot be kept is not
     // changed, and the roll-back leaves the folder as it was, byte for

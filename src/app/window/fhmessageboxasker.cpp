@@ -6,9 +6,17 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QSpacerItem>
 #include <QThread>
+
+#include <cmath>
 
 namespace {
 
@@ -22,6 +30,55 @@ bool onGuiThread(Answer &answer, Ask ask)
         return false;
     QMetaObject::invokeMethod(application, [&answer, &ask] { answer = ask(); }, Qt::BlockingQueuedConnection);
     return true;
+}
+
+// The room a box leaves its text on the screen it shows on: what the
+// frame, the icon's margins and the row of buttons take is kept free.
+constexpr int roomAroundText = 220;
+
+// A report taller than the screen (many lines, long names wrapped) would
+// put the buttons out of reach: its text scrolls in a pane as wide as a
+// wide box and as high as the screen allows, wrapped anywhere a name is too
+// long for a line. A text that fits stays in the box's own label.
+void fitTextToScreen(QMessageBox *box)
+{
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box->layout());
+    const QScreen *screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen || label->text().isEmpty())
+        return;
+    const QRect available = screen->availableGeometry();
+    // As wide as the box itself would grow.
+    const int width = available.width() <= 1024 ? available.width() * 3 / 4 : qMin(available.width() - 480, 1000);
+    const int highest = qMax(available.height() - roomAroundText, 4 * label->fontMetrics().lineSpacing());
+    label->setWordWrap(true);
+    if (label->heightForWidth(width) <= highest)
+        return;
+    auto *report = new QTextEdit(box);
+    report->setObjectName(QStringLiteral("fh_msgbox_report"));
+    report->setReadOnly(true);
+    report->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    report->setFrameShape(QFrame::NoFrame);
+    report->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    report->viewport()->setAutoFillBackground(false);
+    report->setFont(label->font());
+    if (Qt::mightBeRichText(label->text()))
+        report->setHtml(label->text());
+    else
+        report->setPlainText(label->text());
+    const int scrollBar = report->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, report);
+    QTextDocument *document = report->document();
+    document->setTextWidth(width - scrollBar);
+    const int needed = int(std::ceil(document->size().height())) + 2 * report->frameWidth();
+    report->setFixedSize(width, qMin(needed, highest));
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    label->hide();
+    grid->addWidget(report, row, column, rowSpan, columnSpan);
 }
 
 } // namespace
@@ -57,6 +114,7 @@ QMessageBox *createBox(const FhAsker::Request &request)
                           0, 1, grid->columnCount());
         box->setMinimumWidth(600);
     }
+    fitTextToScreen(box);
     return box;
 }
 

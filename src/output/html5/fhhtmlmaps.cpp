@@ -221,7 +221,7 @@ void FhHtmlMaps::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project, con
             QStringList failed = tiler.failedFiles();
             failed.removeDuplicates();
             for (const QString &file : std::as_const(failed))
-                m_writer.addError(ImageTiling::saveErrorText(file));
+                m_writer.addError(tiler.saveErrorText(file));
         }
         tiler.registryCategory = QStringLiteral("tiles_map_") + item->id();
         tiler.registerTileFiles(ImageTiling::mapLevelOffset);

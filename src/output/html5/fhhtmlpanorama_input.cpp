@@ -329,9 +329,9 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             QStringList failed = tiler.failedFiles();
             failed.removeDuplicates();
             if (!failed.isEmpty())
-                addError(ImageTiling::saveErrorText(failed));
+                addError(tiler.saveErrorText(failed));
         } else if (!(progress && progress->isCanceled()) && !tiler.writeTileRecord(record)) {
-            addError(ImageTiling::saveErrorText(tiler.tileRecordName()));
+            addError(tiler.saveErrorText(tiler.tileRecordName()));
         }
         return;
     }
@@ -423,10 +423,10 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             QStringList failed = tiler.failedFiles();
             failed.removeDuplicates();
             if (!failed.isEmpty())
-                addError(ImageTiling::saveErrorText(failed));
+                addError(tiler.saveErrorText(failed));
         } else if (!(progress && progress->isCanceled())) {
             if (!tiler.writeTileRecord(record))
-                addError(ImageTiling::saveErrorText(tiler.tileRecordName()));
+                addError(tiler.saveErrorText(tiler.tileRecordName()));
             tiler.removeStaleFiles(kept, record);
         }
     }

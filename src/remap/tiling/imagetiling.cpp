@@ -1,6 +1,8 @@
 #include "imagetiling.h"
 
 #include "fhpyramidlevels.h"
+#include "fhsavefile.h"
+#include "fhwritejournal.h"
 #include "fhwaitcondition.h"
 #include "hlvleveltilesize.h"
 #include "hlvpanorama.h"
@@ -287,24 +289,46 @@ void ImageTiling::transformPixels(void *pixels, int count)
 // ---------------------------------------------------------------------------
 // failures
 
-QString ImageTiling::saveErrorText(const QString &fileName)
+QString ImageTiling::saveErrorText(const QString &fileName) const
 {
-    return tilingText("Could not write the tile file %1").arg(QDir::toNativeSeparators(fileName));
+    QString reason;
+    {
+        QMutexLocker lock(&m_failedMutex);
+        reason = m_failureReasons.value(fileName);
+    }
+    // A file this thread wrote (the tile record, the preview).
+    if (reason.isEmpty())
+        reason = fhWriteFailureOf(fileName);
+    const QString text = tilingText("Could not write the tile file %1").arg(QDir::toNativeSeparators(fileName));
+    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
 }
 
-QString ImageTiling::saveErrorText(const QStringList &fileNames)
+QString ImageTiling::saveErrorText(const QStringList &fileNames) const
 {
     if (fileNames.size() <= 1)
         return saveErrorText(fileNames.value(0));
-    return tilingText("Could not write %1 tile files, the first %2")
-        .arg(fileNames.size())
-        .arg(QDir::toNativeSeparators(fileNames.first()));
+    QString reason;
+    {
+        QMutexLocker lock(&m_failedMutex);
+        reason = m_failureReasons.value(fileNames.first());
+    }
+    const QString text = tilingText("Could not write %1 tile files, the first %2")
+                             .arg(fileNames.size())
+                             .arg(QDir::toNativeSeparators(fileNames.first()));
+    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
 }
 
 void ImageTiling::recordFailedFile(const QString &fileName)
 {
+    // Called on the thread whose write failed: its reason is that thread's.
+    QString reason = fhWriteFailureOf(fileName);
+    if (reason.isEmpty())
+        if (const FhWriteJournal *journal = FhWriteJournal::active())
+            reason = journal->failure();
     QMutexLocker lock(&m_failedMutex);
     m_failedFiles.append(fileName);
+    if (!reason.isEmpty() && !m_failureReasons.contains(fileName))
+        m_failureReasons.insert(fileName, reason);
 }
 
 QStringList ImageTiling::failedFiles() const

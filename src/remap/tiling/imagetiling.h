@@ -243,11 +243,12 @@ public:
     // ---- results ----------------------------------------------------------------
     // Files that could not be written since the tiler was made.
     QStringList failedFiles() const;
-    // The message of a file that could not be written.
-    static QString saveErrorText(const QString &fileName);
+    // The message of a file that could not be written, with the reason its
+    // write failed for (the system's, or the write journal's).
+    QString saveErrorText(const QString &fileName) const;
     // One message for the files of one run that could not be written: how
-    // many, and the first of them.
-    static QString saveErrorText(const QStringList &fileNames);
+    // many, and the first of them with its reason.
+    QString saveErrorText(const QStringList &fileNames) const;
 
     // ---- used by the tile jobs ---------------------------------------------------
     // Converts a tile's pixels to the output profile with the calling
@@ -279,4 +280,6 @@ private:
     QHash<QThread *, WorkerTransform *> m_workerTransforms;
     mutable QMutex m_failedMutex;
     QStringList m_failedFiles;
+    // Why each failed file was not written, taken on the thread that wrote it.
+    QHash<QString, QString> m_failureReasons;
 };

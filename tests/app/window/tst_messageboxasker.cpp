@@ -13,7 +13,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QThread>
 
 class TstMessageBoxAsker : public QObject
@@ -69,6 +72,59 @@ private slots:
         QCOMPARE(int(FhMessageBoxAsker::ask(altitudeQuestion())), answer);
         QVERIFY(watch.fired());
         QVERIFY(clicked);
+    }
+
+    // A report taller than the screen (seventeen errors naming folders of
+    // 240 bytes, or hundreds of short lines) scrolls in a box that fits the
+    // screen, every line of it there, and its OK is on the screen and
+    // answers; a short text stays in the box's own label.
+    void longReportFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("scrolls");
+        QStringList errors;
+        for (int i = 0; i < 17; ++i)
+            errors << QStringLiteral("Could not write the tile file /work/%1/tiles/node%2/cf_0/l_0/c_0/tile_0.jpg: "
+                                     "Permission denied")
+                          .arg(QString(240, QLatin1Char('a' + i % 26)))
+                          .arg(i + 1);
+        QTest::newRow("seventeen-errors-in-long-folders")
+            << QStringLiteral("17 errors occurred during build.\n\n") + errors.join(QLatin1Char('\n')) << true;
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines << QStringLiteral("'/work/photo-%1.jpg' was generated.").arg(i);
+        QTest::newRow("three-hundred-short-lines") << lines.join(QLatin1Char('\n')) << true;
+        QTest::newRow("short-text-in-its-label") << QStringLiteral("The output was not generated.") << false;
+    }
+    void longReportFitsTheScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, scrolls);
+        FhAsker::Request request;
+        request.icon = FhAsker::Warning;
+        request.title = QStringLiteral("Halvora");
+        request.text = text;
+        bool checked = false;
+        auto watch = FhTest::onNextModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box)
+                return;
+            FhTest::saveScreenshot(modal, QStringLiteral("messagebox-%1").arg(QTest::currentDataTag()));
+            const QRect available = modal->screen()->availableGeometry();
+            QAbstractButton *ok = box->button(QMessageBox::Ok);
+            const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            auto *report = box->findChild<QTextEdit *>(QStringLiteral("fh_msgbox_report"));
+            checked = box->frameGeometry().height() <= available.height()
+                      && box->frameGeometry().width() <= available.width() && available.contains(okOnScreen)
+                      && ok->isVisible() && bool(report) == scrolls
+                      && (!report || (report->toPlainText() == text && report->verticalScrollBar()->maximum() > 0));
+            if (!checked)
+                qWarning() << box->frameGeometry() << available << okOnScreen << bool(report);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QCOMPARE(FhMessageBoxAsker::ask(request), FhAsker::Ok);
+        QVERIFY(watch.fired());
+        QVERIFY(checked);
     }
 
     // A list of errors folds out under the summary, in a box wide enough to read it.

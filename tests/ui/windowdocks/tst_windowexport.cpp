@@ -31,6 +31,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +69,10 @@ private slots:
     void unwritableOutputSaysWhy_data();
     void unwritableOutputSaysWhy();
     void openingPutsBackAnInterruptedGenerate();
+    void generateIntoAFolderAnotherRunHoldsIsRefused_data();
+    void generateIntoAFolderAnotherRunHoldsIsRefused();
+    void unreplaceableFileSaysWhyAndIsKept_data();
+    void unreplaceableFileSaysWhyAndIsKept();
 
 private:
     DlgPanoMainWindow *makeWindow() { return m_windows.make(); }
@@ -740,8 +751,9 @@ void TestWindowExport::unwritableOutputSaysWhy()
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-%1").arg(QTest::currentDataTag())).isEmpty());
 }
 
-// A Generate killed halfway (here a process that ends in the middle of its
-// run) is put back when the project is opened, and a sentence says so.
+// A Generate killed halfway (here a process killed in the middle of its
+// run) is put back when the project is opened, its lock file goes, and a
+// sentence says so.
 void TestWindowExport::openingPutsBackAnInterruptedGenerate()
 {
     const QString folder = m_files.filePath(QStringLiteral("interrupted"));
@@ -770,19 +782,25 @@ void TestWindowExport::openingPutsBackAnInterruptedGenerate()
         if (extra.open(QIODevice::WriteOnly))
             extra.write("new");
         extra.close();
+        ::kill(::getpid(), SIGKILL);
         ::_exit(0);
     }
     QVERIFY(child > 0);
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     QCOMPARE(fileBytes(config), QByteArray("<half"));
     QVERIFY(QFileInfo::exists(made));
+    // The killed run's hold on the folder is left behind as well.
+    const QString lock = folder + "/output/" + QLatin1String(FhWriteJournal::lockName);
+    QVERIFY(QFileInfo::exists(lock));
 
     asked().clear();
     w = makeWindow();
     QCOMPARE(w->openProjectFile(folder + "/tour.hlvr"), 0);
     QCOMPARE(fileBytes(config), before);
     QVERIFY(!QFileInfo::exists(made));
+    QVERIFY(!QFileInfo::exists(lock));
     bool told = false;
     for (const FhAsker::Request &r : std::as_const(asked()))
         told |= r.text.contains(QStringLiteral("was interrupted"))
@@ -796,6 +814,177 @@ void TestWindowExport::openingPutsBackAnInterruptedGenerate()
     QCOMPARE(w->openProjectFile(folder + "/tour.hlvr"), 0);
     for (const QString &text : askedTexts())
         QVERIFY2(!text.contains(QStringLiteral("was interrupted")), qPrintable(text));
+}
+
+// A Generate into an output folder another run is writing (a console run
+// in another process, or one whose lock this process sees through another
+// descriptor, as across a shared folder) is refused at once with the one
+// sentence: no picture is remapped and no tile is written.
+void TestWindowExport::generateIntoAFolderAnotherRunHoldsIsRefused_data()
+{
+    QTest::addColumn<bool>("otherProcess");
+    QTest::newRow("a-run-in-another-process") << true;
+    QTest::newRow("a-lock-through-another-descriptor") << false;
+}
+
+void TestWindowExport::generateIntoAFolderAnotherRunHoldsIsRefused()
+{
+    QFETCH(bool, otherProcess);
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    const QString output = folder + "/output";
+    QVERIFY(QDir().mkpath(output));
+    const QString lock = output + QLatin1Char('/') + QLatin1String(FhWriteJournal::lockName);
+    int ready[2] = {-1, -1};
+    int release[2] = {-1, -1};
+    pid_t child = -1;
+    int held = -1;
+    const auto letGo = qScopeGuard([&] {
+        if (release[1] >= 0)
+            ::close(release[1]);
+        if (child > 0) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+        }
+        if (held >= 0)
+            ::close(held);
+    });
+    if (otherProcess) {
+        QCOMPARE(::pipe(ready), 0);
+        QCOMPARE(::pipe(release), 0);
+        child = ::fork();
+        if (child == 0) {
+            // A run that holds the folder until the test lets it go.
+            ::close(ready[0]);
+            ::close(release[1]);
+            {
+                FhWriteJournal journal;
+                journal.addFolder(output);
+                const char said = journal.failure().isEmpty() ? 'y' : 'n';
+                (void)!::write(ready[1], &said, 1);
+                char none = 0;
+                (void)!::read(release[0], &none, 1);
+                journal.commit();
+            }
+            ::_exit(0);
+        }
+        QVERIFY(child > 0);
+        ::close(ready[1]);
+        ::close(release[0]);
+        char said = 0;
+        QCOMPARE(::read(ready[0], &said, 1), ssize_t(1));
+        ::close(ready[0]);
+        QCOMPARE(said, 'y');
+    } else {
+        held = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    }
+
+    asked().clear();
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    QCOMPARE(askedTexts(), QStringList{QStringLiteral("The output was not generated:\n\nThe folder '%1' is in use by "
+                                                      "another run")
+                                           .arg(QDir::toNativeSeparators(output))});
+    QCOMPARE(asked().constFirst().icon, FhAsker::Warning);
+    // Nothing of the output was written: the other run's lock is all there is.
+    QStringList written;
+    QDirIterator it(output, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << QDir(output).relativeFilePath(it.next());
+    QCOMPARE(written, QStringList{QLatin1String(FhWriteJournal::lockName)});
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-%1").arg(QTest::currentDataTag())).isEmpty());
+
+    // Once the other run is done, the same Generate writes the tour.
+    if (release[1] >= 0) {
+        ::close(release[1]);
+        release[1] = -1;
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        child = -1;
+    } else {
+        ::close(held);
+        held = -1;
+    }
+    asked().clear();
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    QVERIFY2(QFileInfo::exists(output + "/pano.xml"), qPrintable(askedTexts().join(QStringLiteral("\n---\n"))));
+}
+
+namespace {
+
+// Sets or clears the immutable attribute (which even the superuser cannot
+// rename over or remove); the system's reason when it cannot.
+QString setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    int flags = 0;
+    QString why;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    } else {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+            why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ::close(fd);
+    return why;
+}
+
+} // namespace
+
+// A file of a built tour that cannot be replaced (immutable, which holds
+// for the superuser too): the Generate names it with the system's reason,
+// and the roll-back says the output was left as it was, which it was,
+// never that a file it did not change could not be put back.
+void TestWindowExport::unreplaceableFileSaysWhyAndIsKept_data()
+{
+    QTest::addColumn<QString>("file"); // below output/
+    QTest::newRow("configuration") << "pano.xml";
+    QTest::newRow("page") << "index.html";
+    QTest::newRow("tile") << "tiles/node1/cf_0/l_0/c_0/tile_0.jpg";
+}
+
+void TestWindowExport::unreplaceableFileSaysWhyAndIsKept()
+{
+    QFETCH(QString, file);
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    const QString output = folder + "/output";
+    const QString blocked = output + QLatin1Char('/') + file;
+    QVERIFY2(QFileInfo::exists(blocked), qPrintable(askedTexts().join(QStringLiteral("\n---\n"))));
+    const auto contents = [output] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(output, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(QDir(output).relativeFilePath(path), fileBytes(path));
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = contents();
+    if (const QString why = setImmutable(blocked, true); !why.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no immutable files here: %1").arg(why)));
+    const auto mutableAgain = qScopeGuard([blocked] { setImmutable(blocked, false); });
+    // Other pictures: every file of the tour is written again.
+    QVERIFY(writeImage(folder + "/pics/room1.jpg", Qt::green));
+    QVERIFY(writeImage(folder + "/pics/room2.jpg", Qt::yellow));
+    asked().clear();
+    saveAnswers().clear();
+    QTest::mouseClick(outputDock(w)->generateButton(), Qt::LeftButton);
+    const QString said = askedTexts().join(QStringLiteral("\n---\n"));
+    QVERIFY2(said.contains(QDir::toNativeSeparators(blocked)) && said.contains(QStringLiteral("Operation not permitted")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("The output in '%1' was left as it was before this run")
+                               .arg(QDir::toNativeSeparators(output))),
+             qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("could not be put back")), qPrintable(said));
+    QCOMPARE(contents(), before);
 }
 
 int main(int argc, char **argv)

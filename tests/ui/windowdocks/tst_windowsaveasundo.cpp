@@ -1,7 +1,8 @@
 // Undo and redo across a Save As on the real project window: every command
 // that holds a copy of the project's XML outside its document (a removed
 // node, a taken-out hotspot, a replaced input, a whole-project snapshot, the
-// nodes of a merged project) brings back names that resolve from the
+// nodes of a merged project, a removed or replaced output, a media element's
+// or the project sound's earlier values) brings back names that resolve from the
 // project's file as it is then, after a Save As into a subfolder and one
 // into the parent folder; the project saved after each step names files
 // that exist. Elements copied before a Save As are pasted with names that
@@ -9,6 +10,11 @@
 
 #include "hlvconfigpanoramafloorplanitem.h"
 #include "hlvconfigpanoramafloorplans.h"
+#include "hlvconfigpanoramaoutput.h"
+#include "hlvconfigpanoramaoutputhtmlcss.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvconfigpanoramasounditem.h"
+#include "fhpanoramaelementpinnedmedia.h"
 #include "projectwindowfixture.h"
 
 #include <QSettings>
@@ -38,12 +44,26 @@ QStringList missingFiles(HlvPanoramaProject &project)
         const QString input = node->inputFilename(true);
         if (!input.isEmpty() && !QFileInfo::exists(project.absoluteFilename(input, true)))
             missing << node->nodeId() + QStringLiteral(": ") + input;
-        for (FhPanoramaElement *element : node->elements())
+        for (FhPanoramaElement *element : node->elements()) {
             if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(element);
                 point && !point->customImage().isEmpty()
                 && !QFileInfo::exists(project.absoluteFilename(point->customImage(), true)))
                 missing << node->nodeId() + QStringLiteral(" hotspot: ") + point->customImage();
+            if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(element);
+                media && !QFileInfo::exists(project.absoluteFilename(media->filename(), true)))
+                missing << node->nodeId() + QStringLiteral(" media: ") + media->filename();
+        }
     }
+    HlvConfigPanorama *master = project.masterNode() ? project.masterNode()->config() : nullptr;
+    // The project's sound, and the folder each output writes into.
+    if (HlvConfigPanoramaProjectSettings *settings = master ? master->projectSettings() : nullptr)
+        if (HlvConfigPanoramaSoundItem *sound = settings->existingBackgroundSound();
+            sound && !QFileInfo::exists(project.absoluteFilename(sound->filename(), true)))
+            missing << QStringLiteral("project sound: ") + sound->filename();
+    if (master && master->output())
+        for (HlvConfigPanoramaOutputItem *item : master->output()->items())
+            if (!QFileInfo(project.absoluteFilename(item->filename(), true)).absoluteDir().exists())
+                missing << QStringLiteral("output: ") + item->filename();
     return missing;
 }
 
@@ -123,6 +143,39 @@ void TestWindowSaveAsUndo::undoAndRedoAcrossSaveAs_data()
     QTest::newRow("merge-project") << 2 << Edit([](DlgPanoMainWindow *w, const QString &folder) {
         w->controller->addProject(FhProgressSPtr(), folder + "/other/other.hlvr");
     });
+    QTest::newRow("remove-output") << 1 << Edit([](DlgPanoMainWindow *w, const QString &) {
+        outputDock(w)->webAction()->trigger();
+        const QString made = w->project()->absoluteFilename(outputs(w).constLast()->filename(), true);
+        QVERIFY(QDir().mkpath(QFileInfo(made).absolutePath()));
+        w->controller->slotDeleteOutput(outputs(w).constLast(), QStringLiteral("Delete Output"));
+    });
+    QTest::newRow("modify-output") << 1 << Edit([](DlgPanoMainWindow *w, const QString &) {
+        outputDock(w)->webAction()->trigger();
+        HlvConfigPanoramaOutputItem *item = outputs(w).constLast();
+        QVERIFY(QDir().mkpath(QFileInfo(w->project()->absoluteFilename(item->filename(), true)).absolutePath()));
+        auto *copy = new HlvConfigPanoramaOutputHtmlCss(item->element().cloneNode(true));
+        copy->setFilename(QStringLiteral("output-b/pano.xml"));
+        w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Web Output"));
+    });
+    QTest::newRow("modify-media") << 1 << Edit([](DlgPanoMainWindow *w, const QString &folder) {
+        const FhPanoramaNodeSPtr node = w->project()->nodeAt(0);
+        auto *media = new FhPanoramaElementPinnedMedia;
+        media->setMediaKind(SoundItemImage);
+        media->setFilename(w->project()->relativeFilename(folder + "/pics/sign.png"), w->project().data());
+        w->controller->slotCreatePanoramaElement(node, QStringLiteral("Add"), media, false);
+        auto *old = new FhPanoramaElementPinnedMedia(*media);
+        media->setFilename(w->project()->relativeFilename(folder + "/pics/sign2.png"), w->project().data());
+        w->controller->slotModifyPanoramaElement(node, QStringLiteral("Modify"), old, media, MediaFile);
+        delete old;
+    });
+    QTest::newRow("modify-project-sound") << 1 << Edit([](DlgPanoMainWindow *w, const QString &folder) {
+        for (const char *name : {"sound.mp3", "sound2.mp3"}) {
+            auto *sound = new FhPanoramaElementPinnedMedia;
+            sound->setMediaKind(SoundItemAudio);
+            sound->setFilename(w->project()->relativeFilename(folder + "/pics/" + name), w->project().data());
+            w->controller->slotModifyProjectBgSound(sound, QStringLiteral("Sound"), MediaFile);
+        }
+    });
 }
 
 void TestWindowSaveAsUndo::undoAndRedoAcrossSaveAs()
@@ -130,8 +183,16 @@ void TestWindowSaveAsUndo::undoAndRedoAcrossSaveAs()
     QFETCH(int, photos);
     QFETCH(Edit, edit);
     const QString folder = m_files.path();
-    for (const char *name : {"room1.jpg", "room2.jpg", "room3.jpg", "sign.png"})
+    for (const char *name : {"room1.jpg", "room2.jpg", "room3.jpg", "sign.png", "sign2.png"})
         QVERIFY(writeImage(folder + "/pics/" + name, Qt::darkGreen));
+    for (const char *name : {"sound.mp3", "sound2.mp3"}) {
+        QFile sound(folder + "/pics/" + name);
+        QVERIFY(sound.open(QIODevice::WriteOnly));
+        sound.write("ID3");
+    }
+    // The folders the outputs write into, beside the first project.
+    for (const char *name : {"a/output", "a/output-b"})
+        QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + name));
     // A project elsewhere for the merge, naming its photo from its own folder.
     {
         QDir().mkpath(folder + "/other");

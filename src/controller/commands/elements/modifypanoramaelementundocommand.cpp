@@ -86,6 +86,12 @@ ModifyPanoramaElementUndoCommand::ModifyPanoramaElementUndoCommand(HlvPanoramaPr
     : QUndoCommand(parent), m_project(project), m_nodeId(node ? node->nodeId() : QString()), m_property(property)
 {
     makeCopies(liveElement, oldValues, m_oldCopy, m_newCopy);
+    // Held outside the node, the copies name their files absolutely: a Save
+    // As in between leaves them right.
+    if (project) {
+        project->makeElementFilenamesAbsoluteOrRelative(node, m_oldCopy.get(), true);
+        project->makeElementFilenamesAbsoluteOrRelative(node, m_newCopy.get(), true);
+    }
     m_element.capture(liveElement, node && liveElement ? int(node->elements().indexOf(liveElement)) : -1);
     FH_UNDO_LOG << " | NodeId: " << m_nodeId << " | Panorama Element Type: " << m_element.kind
                 << " | Panorama Element Property: " << m_property;
@@ -145,8 +151,10 @@ void ModifyPanoramaElementUndoCommand::redo()
     FhPanoramaElement *element = node ? liveElement(*node) : nullptr;
     if (element) {
         const bool refresh = needsPatchRefresh(m_oldCopy.get(), node);
-        if (m_apply)
+        if (m_apply) {
             copyElementValues(element, m_newCopy.get());
+            project->makeElementFilenamesAbsoluteOrRelative(node, element, false);
+        }
         if (refresh || needsPatchRefresh(m_newCopy.get(), node))
             node->touchElements();
         m_element.element = element;
@@ -168,6 +176,7 @@ void ModifyPanoramaElementUndoCommand::undo()
     if (element) {
         const bool refresh = needsPatchRefresh(element, node);
         copyElementValues(element, m_oldCopy.get());
+        project->makeElementFilenamesAbsoluteOrRelative(node, element, false);
         if (refresh || needsPatchRefresh(m_oldCopy.get(), node))
             node->touchElements();
         m_element.element = element;

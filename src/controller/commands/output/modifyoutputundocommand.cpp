@@ -24,6 +24,8 @@ ModifyOutputUndoCommand::ModifyOutputUndoCommand(HlvPanoramaProjectSPtr project,
 {
     if (HlvConfigPanoramaOutput *output = outputView(project))
         m_index = int(output->items().indexOf(oldItem));
+    if (project)
+        m_oldUnder = m_newUnder = project->fileName();
     FH_UNDO_LOG << " | Filename: " << m_filename << " | Modified Property: " << m_property;
 }
 
@@ -34,7 +36,8 @@ ModifyOutputUndoCommand::~ModifyOutputUndoCommand()
 }
 
 bool ModifyOutputUndoCommand::swapIn(QPointer<HlvConfigPanoramaOutputItem> &in,
-                                     QPointer<HlvConfigPanoramaOutputItem> &out, const char *signature)
+                                     QPointer<HlvConfigPanoramaOutputItem> &out, const QString &inUnder,
+                                     QString &outUnder, const char *signature)
 {
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     HlvConfigPanoramaOutput *output = outputView(project);
@@ -62,6 +65,8 @@ bool ModifyOutputUndoCommand::swapIn(QPointer<HlvConfigPanoramaOutputItem> &in,
             }
         }
         if (found) {
+            project->rebaseOutputNames(in, inUnder);
+            outUnder = project->fileName();
             items[m_index] = in.data();
             if (isChildOf(out->node(), output->node()))
                 output->node().replaceChild(in->node(), out->node());
@@ -93,7 +98,7 @@ void ModifyOutputUndoCommand::redo()
     if (!m_project.toStrongRef())
         return;
     // The owned view changes only with a swap that happened.
-    if (swapIn(m_new, m_old, Q_FUNC_INFO))
+    if (swapIn(m_new, m_old, m_newUnder, m_oldUnder, Q_FUNC_INFO))
         m_owned = false;
 }
 
@@ -101,7 +106,7 @@ void ModifyOutputUndoCommand::undo()
 {
     if (!m_project.toStrongRef())
         return;
-    if (swapIn(m_old, m_new, Q_FUNC_INFO))
+    if (swapIn(m_old, m_new, m_oldUnder, m_newUnder, Q_FUNC_INFO))
         m_owned = true;
 }
 
@@ -121,6 +126,7 @@ bool ModifyOutputUndoCommand::mergeWith(const QUndoCommand *other)
     if (m_new != later->m_new)
         delete m_new.data();
     m_new = later->m_new;
+    m_newUnder = later->m_newUnder;
     later->m_new.clear();
     later->m_old.clear();
     later->m_owned = false;

@@ -33,7 +33,10 @@ public:
 private:
     // Puts in at the index in place of out (found again at the index when the
     // list was built anew); true when it did. Logs as signature.
+    // in's names are relative to inUnder; out's become relative to outUnder,
+    // the project's file as it is when it goes out.
     bool swapIn(QPointer<HlvConfigPanoramaOutputItem> &in, QPointer<HlvConfigPanoramaOutputItem> &out,
+                const QString &inUnder, QString &outUnder,
                 const char *signature);
 
     QWeakPointer<HlvPanoramaProject> m_project;
@@ -47,4 +50,8 @@ private:
     bool m_owned = true;
     int m_index = -1;
     QString m_filename;
+    // The project file the names of the view out of the project are
+    // relative to (each view's own while it is out).
+    QString m_oldUnder;
+    QString m_newUnder;
 };

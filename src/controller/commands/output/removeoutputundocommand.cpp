@@ -36,6 +36,7 @@ void RemoveOutputUndoCommand::redo()
         if (const int index = takeOutputItem(output, m_item, m_element); index >= 0) {
             m_index = index;
             m_owned = true;
+            m_takenUnder = project->fileName();
         }
     }
     project->emitActiveOutputEdited();
@@ -49,6 +50,8 @@ void RemoveOutputUndoCommand::undo()
         return;
     HlvConfigPanoramaOutput *output = outputView(project);
     if (output && m_owned && m_item) {
+        // A Save As while it was out moved the folder its names start from.
+        project->rebaseOutputNames(m_item, m_takenUnder);
         QList<HlvConfigPanoramaOutputItem *> &items = output->items();
         items.insert(qBound(0, m_index, int(items.size())), m_item.data());
         // The list place comes back; the element goes to the end of "output".

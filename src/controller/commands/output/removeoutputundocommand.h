@@ -36,4 +36,6 @@ private:
     bool m_owned = false;
     int m_index = -1;
     QString m_filename;
+    // The project file the removed output's names are relative to.
+    QString m_takenUnder;
 };

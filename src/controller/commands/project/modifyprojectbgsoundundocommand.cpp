@@ -27,6 +27,12 @@ ModifyProjectBgSoundUndoCommand::ModifyProjectBgSoundUndoCommand(HlvPanoramaProj
         if (HlvConfigPanoramaSoundItem *sound = view->existingBackgroundSound())
             m_old->loadFromConfig(sound);
     }
+    // Held outside the project, both name their files absolutely: a Save As
+    // in between leaves them right.
+    if (project) {
+        project->makeElementFilenamesAbsoluteOrRelative(project->masterNode(), m_old.get(), true);
+        project->makeElementFilenamesAbsoluteOrRelative(project->masterNode(), m_new.get(), true);
+    }
 }
 
 ModifyProjectBgSoundUndoCommand::~ModifyProjectBgSoundUndoCommand() = default;
@@ -37,9 +43,12 @@ void ModifyProjectBgSoundUndoCommand::apply(const FhPanoramaElementPinnedMedia &
     HlvConfigPanoramaProjectSettings *view = settingsView(project);
     if (!view)
         return;
-    if (!sound.filename().isEmpty())
-        sound.saveToConfig(view->backgroundSound());
-    else
+    if (!sound.filename().isEmpty()) {
+        // Stored relative to the project's file as it is now.
+        FhPanoramaElementPinnedMedia stored(sound);
+        project->makeElementFilenamesAbsoluteOrRelative(project->masterNode(), &stored, false);
+        stored.saveToConfig(view->backgroundSound());
+    } else
         view->removeBackgroundSound();
     project->emitProjectSettingsChanged();
 }

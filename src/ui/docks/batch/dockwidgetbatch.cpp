@@ -8,6 +8,7 @@
 #include "fhprogress.h"
 #include "fhprogresswidget.h"
 #include "fhnodeimageloader.h"
+#include "fhpanoramaexporttexts.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhvideofile.h"
 #include "fhwritejournal.h"
@@ -240,6 +241,8 @@ void DockWidgetBatch::runBatch()
                     errors << tr("Error %1").arg(code);
                 if (cancelled)
                     notWritten << tr("%1: stopped before it was complete.").arg(name);
+                else if (code == FhExportResult::FolderRefused)
+                    notWritten << tr("%1 was not generated: %2").arg(name, errors.join(QStringLiteral("; ")));
                 else if (!errors.isEmpty())
                     notWritten << tr("%1 was not written completely:\n%2").arg(name, errorLines(errors));
                 else

@@ -926,7 +926,11 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
             if (!errors.contains(error))
                 errors.append(error);
         dialog.hide();
-        FhOutputBuildReports::showExportErrors(errors, m_generation->notices(), m_generation->wasCancelled());
+        // An output folder another run holds is a refusal, said alone.
+        if (result == FhExportResult::FolderRefused)
+            FhOutputBuildReports::showRefusals(m_generation->errors());
+        else
+            FhOutputBuildReports::showExportErrors(errors, m_generation->notices(), m_generation->wasCancelled());
     }
     const bool complete = result == 0 && m_generation->errors().isEmpty();
     if (!fhpkgFile.isEmpty()) {

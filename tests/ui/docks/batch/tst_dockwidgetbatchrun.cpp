@@ -18,6 +18,7 @@
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvpanoramaproject.h"
 #include "uitestsupport.h"
+#include "fhwritejournal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +32,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 // What the run asked, answered Yes.
@@ -54,6 +59,7 @@ private slots:
     void backupDuringTheRunIsTheAuthorsProject();
     void authorsUnsavedProjectIsUntouched_data();
     void authorsUnsavedProjectIsUntouched();
+    void folderAnotherRunHoldsIsSaidForItsFile();
 
 private:
     void run();
@@ -432,6 +438,40 @@ void TstDockWidgetBatchRun::authorsUnsavedProjectIsUntouched()
     QVERIFY(!m_window->close());
     QCOMPARE(g_asked.size(), 1);
     QCOMPARE(g_asked.first().text, QStringLiteral("Save changes?"));
+}
+
+// An output folder another run is writing (its lock held through another
+// descriptor, as a console run's): the file's output is refused at once
+// with the one sentence in the summary, and nothing is written there.
+void TstDockWidgetBatchRun::folderAnotherRunHoldsIsSaidForItsFile()
+{
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QVERIFY(img.save(m_dir.filePath(QStringLiteral("pano.jpg"))));
+    loadTemplate();
+    const QString out = m_dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    const int held = ::open(QFile::encodeName(out + QLatin1Char('/') + QLatin1String(FhWriteJournal::lockName)).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    // As the window's start-up has it: a window does not wait for a folder.
+    FhWriteJournal::setFolderWaitLimit(0);
+    const auto restore = qScopeGuard([held] {
+        FhWriteJournal::setFolderWaitLimit(-1);
+        ::close(held);
+    });
+    m_dock->fileList()->addFile(m_dir.filePath(QStringLiteral("pano.jpg")));
+    run();
+    QVERIFY(!m_dock->isRunning());
+    QVERIFY(g_asked.size() == 2);
+    const QString report = g_asked.last().text;
+    QVERIFY2(report.startsWith(QStringLiteral("0 of 1 files were generated completely.")), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral(" was not generated: The folder '%1' is in use by another run")
+                                 .arg(QDir::toNativeSeparators(out))),
+             qPrintable(report));
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QLatin1String(FhWriteJournal::lockName)});
 }
 
 QTEST_MAIN(TstDockWidgetBatchRun)
