@@ -13,6 +13,7 @@
 // so in the log; its reader counts what it holds meanwhile in the tile
 // budget, and its bands are still handed on one by one.
 
+#include "fhasker.h"
 #include "fhbandpyramidlevel.h"
 #include "fhimagereaderwriter.h"
 #include "fhprogressstop.h"
@@ -22,6 +23,7 @@
 #include "hlvcubefaces.h"
 #include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
+#include "hlvstreamedfloor.h"
 #include "xfmremapchain.h"
 #include "xfmremapcontext.h"
 #include "xfmremapworker.h"
@@ -30,6 +32,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QtConcurrent>
 #include <algorithm>
 #include <cstring>
@@ -367,6 +370,39 @@ void cutBlock(FhTiledImage &source, FhTiledImage &face, const HlvCubeLayouts::Fa
     face.releaseTile(x0, y0);
 }
 
+// Below the floor of the picture's road, the user's budget cannot be kept:
+// the run says so once for the picture and budget at its start, and goes on
+// at the floor. A budget set alone for a tool or a test is not the user's.
+void sayFloor(const FhTiledImage &source, const std::vector<StreamBlock> &blocks, int bands, bool cutFromStrip,
+              const QString &fileName)
+{
+    FhTileCache &cache = FhTileCache::instance();
+    if (!cache.budgetCoversProgram())
+        return;
+    int span = 1;
+    for (const StreamBlock &block : blocks)
+        span = std::max(span, block.lastBand - block.firstBand + 1);
+    HlvStreamedFloor floor;
+    floor.bandBytes = source.bandBytes();
+    floor.bandsAtOnce = std::min(bands, span + 1);
+    floor.heldFileBytes = fileBytesHeldInBands(fileName);
+    floor.remapThreads = cutFromStrip ? 0 : std::max(1, idealThreadCount());
+    const int budget = cache.tileMemoryHint();
+    const QString sentence = floor.sentence(QFileInfo(fileName).fileName(), budget);
+    if (sentence.isEmpty())
+        return;
+    static std::mutex saidMutex;
+    static QSet<QString> said;
+    {
+        std::lock_guard<std::mutex> lock(saidMutex);
+        const QString key = QFileInfo(fileName).absoluteFilePath() + QLatin1Char('\n') + QString::number(budget);
+        if (said.contains(key))
+            return;
+        said.insert(key);
+    }
+    FhAsker::warning(QCoreApplication::translate("HlvCubeFaces", "Warning"), sentence);
+}
+
 // The road through the whole decoded source and its pyramid.
 int wholeSourceRoad(HlvPanorama &p, const HlvCubeFaces::StreamedSource &source, FhProgressSPtr progress,
                     int faceSize, float levelPitch, float levelRoll)
@@ -525,6 +561,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
             }
         });
     }
+    sayFloor(*source, blocks, bands, bool(cuts), fileName);
     // The preview strip of the loaded source is made from a small level of
     // its pyramid: that level is reduced from the bands as they come. A
     // strip's is made from its faces, as of the loaded strip.

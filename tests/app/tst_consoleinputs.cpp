@@ -1,5 +1,8 @@
 #include "consoletestsupport.h"
 
+#include <QRegularExpression>
+#include <QSettings>
+
 // What console runs make of their inputs: missing, hostile, damaged or odd
 // pictures, face sets and the tiles made of them.
 class tst_ConsoleInputs : public ConsoleTest
@@ -742,6 +745,55 @@ private slots:
                          .elementsByTagName(QStringLiteral("panorama"))
                          .size(),
                      nodes);
+    }
+
+    // A budget (the stored "general/memory") below what the streamed road of
+    // a picture holds at once is said at the start of the run, with the
+    // picture, the least budget it needs and the budget; the run goes on.
+    void budgetBelowThePicturesFloorIsSaid_data()
+    {
+        QTest::addColumn<int>("budget");
+        QTest::addColumn<bool>("said");
+        // Below the program alone.
+        QTest::newRow("far-below-the-floor") << 32 << true;
+        QTest::newRow("above-the-floor") << 4000 << false;
+    }
+
+    void budgetBelowThePicturesFloorIsSaid()
+    {
+        QFETCH(int, budget);
+        QFETCH(bool, said);
+        {
+            // As QSettings writes it: a hand-written "[general]" section is
+            // read as the file's top level.
+            QSettings settings(sandbox->path() + QStringLiteral("/config/FernhollowSoftware/Halvora.conf"),
+                               QSettings::IniFormat);
+            settings.setValue(QStringLiteral("general/memory"), budget);
+        }
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("good.jpg"), qRgb(90, 100, 110));
+        // The second node's faces are rendered from its file band by band.
+        writeFile(QStringLiteral("pano.jpg"), patternJpeg(QSize(1024, 512)));
+        const Run r = run({"--cli", "--createtour", "-t", "template.hlvr", "good.jpg", "pano.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+        const QStringList lines = stderrLines(r);
+        const QRegularExpression sentence(
+            QStringLiteral("^Warning: The picture 'pano\\.jpg' needs a memory budget of at least (\\d+) MiB; the "
+                           "budget is %1 MiB, so the run will use about \\1 MiB$")
+                .arg(budget));
+        // Once for the picture (the small first node, 32 MiB being below the
+        // program alone, has a line of its own).
+        const QStringList saying = lines.filter(QStringLiteral("The picture 'pano.jpg' needs a memory budget"));
+        QVERIFY2(saying.size() == (said ? 1 : 0), qPrintable(r.err));
+        if (!said)
+            QVERIFY2(lines.filter(QStringLiteral("needs a memory budget")).isEmpty(), qPrintable(r.err));
+        if (said) {
+            const QRegularExpressionMatch match = sentence.match(saying.first());
+            QVERIFY2(match.hasMatch(), qPrintable(saying.first()));
+            // The program's share at least.
+            QVERIFY(match.captured(1).toInt() > 85);
+        }
     }
 
     // Six cube-face files of one set given to the tour road make one node

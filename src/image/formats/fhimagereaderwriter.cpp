@@ -475,6 +475,14 @@ bool readsInBands(const QString &suffix)
     return jpegSuffixes().contains(suffix) || tiffSuffixes().contains(suffix) || pngSuffixes().contains(suffix);
 }
 
+qint64 fileBytesHeldInBands(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!jpegSuffixes().contains(info.suffix().toLower()))
+        return 0;
+    return FhImageReaderWriterJpeg::bandFileBytes(info.size());
+}
+
 // ---------------------------------------------------------------------------
 // Factory and lists
 

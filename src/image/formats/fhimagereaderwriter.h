@@ -170,6 +170,10 @@ using FhImageReaderWriterSPtr = QSharedPointer<FhImageReaderWriter>;
 // its bands on in order as it reads them (FhTiledImage::setBandObserver),
 // so a reader of the bands need not hold the whole picture.
 bool readsInBands(const QString &suffix);
+// The bytes of the file its codec holds in memory beside the tiles while the
+// bands decode (within the budget in force now); 0 when it reads the file
+// from the device as it goes.
+qint64 fileBytesHeldInBands(const QString &fileName);
 
 // New codec for a lower-case suffix, owned by the caller; null when no codec
 // handles it (callers then use Qt's image readers and writers).

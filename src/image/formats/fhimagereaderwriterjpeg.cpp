@@ -550,6 +550,14 @@ struct FhImageReaderWriterJpeg::BandLoad
     int count = 0;
 };
 
+qint64 FhImageReaderWriterJpeg::bandFileBytes(qint64 fileBytes)
+{
+    if (idealThreadCount() < 2 || fileBytes < minBandBytes
+        || fileBytes > std::min(qint64(1) << 31, FhTileCache::instance().quarterBudgetBytes()))
+        return 0;
+    return fileBytes;
+}
+
 std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::openBands(QIODevice *device)
 {
     FhImage *const image = m_image;
@@ -560,7 +568,7 @@ std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::open
     const qint64 size = device->size() - start;
     // The file is held in memory while its bands decode: a quarter of the
     // tile budget at most, so the tiles keep their room.
-    if (size < minBandBytes || size > std::min(qint64(1) << 31, FhTileCache::instance().quarterBudgetBytes()))
+    if (bandFileBytes(size) == 0)
         return nullptr;
     // The header first: the bands take its checks, the image its segments.
     const QByteArray head = device->peek(qMin<qint64>(size, 1 << 20));

@@ -34,6 +34,10 @@ public:
     static constexpr int defaultDpi = 96;
     // Largest EXIF or XMP block that is embedded.
     static constexpr int maxMetadataBlock = 64000;
+    // What a file of that many bytes holds in memory while its bands decode
+    // side by side: the file itself when it is read so (within a quarter of
+    // the budget in force), else 0.
+    static qint64 bandFileBytes(qint64 fileBytes);
 
 private:
     bool decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly);

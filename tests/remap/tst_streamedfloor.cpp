@@ -1,0 +1,121 @@
+// The least memory a picture's streamed road holds, and the sentence a run
+// says when the budget is below it.
+
+#include "fhimagereaderwriter.h"
+#include "fhsystem.h"
+#include "fhtilecache.h"
+#include "hlvstreamedfloor.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStreamedFloor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void floorAndSentence_data();
+    void floorAndSentence();
+    void fileHeldWhileBandsDecode_data();
+    void fileHeldWhileBandsDecode();
+};
+
+void TestStreamedFloor::floorAndSentence_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("bytesPerPixel");
+    QTest::addColumn<int>("bandsAtOnce");
+    QTest::addColumn<qint64>("heldFileBytes");
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("floor");
+    QTest::addColumn<bool>("said");
+    const qint64 mib = qint64(1) << 20;
+    // A band is a row of 512-row tiles: 2 KiB a column at 8 bits (RGBA).
+    // 20000 columns: 20000 x 512 x 4 = 40,960,000 bytes, 39.06 MiB a band.
+    QTest::newRow("jpeg-200-mp-below") << 20000 << 4 << 3 << 23 * mib << 15 << 128 << 85 + 118 + 23 + 90 << true;
+    QTest::newRow("jpeg-200-mp-above") << 20000 << 4 << 3 << 23 * mib << 15 << 500 << 85 + 118 + 23 + 90 << false;
+    QTest::newRow("at-the-floor-is-not-said") << 20000 << 4 << 3 << 23 * mib << 15 << 316 << 316 << false;
+    QTest::newRow("one-below-the-floor") << 20000 << 4 << 3 << 23 * mib << 15 << 315 << 316 << true;
+    // The file's bytes and the bands are rounded up together.
+    QTest::newRow("bytes-rounded-up-once") << 1024 << 4 << 2 << qint64(1) << 1 << 64 << 85 + 5 + 6 << true;
+    // Not held (read from the device as it goes).
+    QTest::newRow("file-not-held") << 1024 << 4 << 2 << qint64(0) << 1 << 4000 << 85 + 4 + 6 << false;
+    // 16 bits a channel: twice the band.
+    QTest::newRow("16-bit") << 20000 << 8 << 3 << qint64(0) << 13 << 500 << 85 + 235 + 78 << false;
+    // Float: four times it.
+    QTest::newRow("float-below") << 20000 << 16 << 3 << qint64(0) << 13 << 500 << 85 + 469 + 78 << true;
+    // The 2-gigapixel JPEG on 13 cores with its 150 MB file.
+    QTest::newRow("jpeg-2-gp-at-500")
+        << 63245 << 4 << 3 << qint64(150000000) << 13 << 500 << 85 + 514 + 78 << true;
+    // A strip of six 16K faces: cells cut, no sampling caches; two bands.
+    QTest::newRow("strip-of-16k-faces") << 98304 << 4 << 2 << qint64(0) << 0 << 500 << 85 + 384 << false;
+    QTest::newRow("strip-of-16k-faces-below") << 98304 << 4 << 2 << qint64(0) << 0 << 400 << 85 + 384 << true;
+}
+
+void TestStreamedFloor::floorAndSentence()
+{
+    QFETCH(int, width);
+    QFETCH(int, bytesPerPixel);
+    QFETCH(int, bandsAtOnce);
+    QFETCH(qint64, heldFileBytes);
+    QFETCH(int, threads);
+    QFETCH(int, budget);
+    QFETCH(int, floor);
+    QFETCH(bool, said);
+    HlvStreamedFloor f;
+    f.bandBytes = qint64(width) * 512 * bytesPerPixel;
+    f.bandsAtOnce = bandsAtOnce;
+    f.heldFileBytes = heldFileBytes;
+    f.remapThreads = threads;
+    QCOMPARE(f.floorMiB(), floor);
+    const QString sentence = f.sentence(QStringLiteral("pano.jpg"), budget);
+    QCOMPARE(sentence.isEmpty(), !said);
+    if (said)
+        QCOMPARE(sentence, QStringLiteral("The picture 'pano.jpg' needs a memory budget of at least %1 MiB; the budget "
+                                          "is %2 MiB, so the run will use about %1 MiB")
+                               .arg(floor)
+                               .arg(budget));
+}
+
+// What the JPEG reader holds while its bands decode: the file, between 4 MiB
+// and a quarter of the budget in force, when it has cores to decode on.
+void TestStreamedFloor::fileHeldWhileBandsDecode_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<bool>("held");
+    const qint64 mib = qint64(1) << 20;
+    QTest::newRow("jpeg-within-a-quarter") << "pano.jpg" << 5 * mib << 40 << true;
+    QTest::newRow("jpeg-at-a-quarter") << "pano.jpeg" << 10 * mib << 40 << true;
+    QTest::newRow("jpeg-past-a-quarter") << "pano.jpg" << 10 * mib + 1 << 40 << false;
+    QTest::newRow("jpeg-too-small-to-split") << "pano.jpg" << 4 * mib - 1 << 4000 << false;
+    QTest::newRow("tiff-read-as-it-goes") << "pano.tif" << 5 * mib << 4000 << false;
+    QTest::newRow("png-read-as-it-goes") << "pano.png" << 5 * mib << 4000 << false;
+}
+
+void TestStreamedFloor::fileHeldWhileBandsDecode()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(int, budget);
+    QFETCH(bool, held);
+    if (idealThreadCount() < 2)
+        QSKIP("bands decode side by side only on two cores or more");
+    QTemporaryDir dir;
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size));
+    file.close();
+    FhTileCache &cache = FhTileCache::instance();
+    const int previous = cache.tileMemoryHint();
+    cache.setTileMemoryHint(budget);
+    const qint64 bytes = fileBytesHeldInBands(file.fileName());
+    cache.setTileMemoryHint(previous);
+    QCOMPARE(bytes, held ? size : qint64(0));
+}
+
+QTEST_GUILESS_MAIN(TestStreamedFloor)
+#include "tst_streamedfloor.moc"
