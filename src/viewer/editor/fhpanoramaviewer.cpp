@@ -2,6 +2,7 @@
 
 #include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhdefaultshortcuts.h"
 #include "fhelementinfoframe.h"
 #include "fhprojectfiledialog.h"
 #include "fhgeometry.h"
@@ -42,7 +43,10 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QOpenGLFunctions>
 #include <QSignalBlocker>
@@ -91,10 +95,10 @@ bool parseTargetView(const QString &target, double &pan, double &tilt, double &f
 } // namespace
 
 FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *parent)
-    : GlPanoViewer(parent), m_dropTarget(std::make_unique<FhViewerDropTarget>(*this)),
+    : GlPanoViewer(parent), m_dropTarget(std::make_unique<FhViewerDropTarget>(*this, m_drop)),
       m_contextMenu(std::make_unique<FhViewerContextMenu>(*this)),
       m_geometry(std::make_unique<FhViewerGeometry>(*this)), m_painter(std::make_unique<FhViewerPainter>(*this)),
-      m_posters(std::make_unique<FhViewerPosters>(*this)), m_editing(std::make_unique<FhViewerEditing>(*this))
+      m_posters(std::make_unique<FhViewerPosters>(*this)), m_editing(std::make_unique<FhViewerEditing>(*this, static_cast<FhViewerEditingHost &>(*this), m_gestures))
 {
     FhElementInfoFrame::install();
     project = projectPtr;
@@ -237,7 +241,7 @@ FhPanoramaViewer::~FhPanoramaViewer()
     qDeleteAll(ghostHotspots);
     ghostHotspots.clear();
     delete posterTexture;
-    delete progressCaptionTexture;
+    m_painter->releaseTextures();
     if (glInitialized)
         doneCurrent();
 }
@@ -322,8 +326,8 @@ void FhPanoramaViewer::setViewerTool(int tool)
         p->setCurrentProjection(4, true);
         m_projectionFromTool = false;
     }
-    paletteOpen = false;
-    paletteClosing = false;
+    m_gestures.paletteOpen = false;
+    m_gestures.paletteClosing = false;
     paletteBackdropOpacity = 0.0f;
     markDirty();
     emit viewerToolChanged(currentTool);
@@ -940,14 +944,14 @@ void FhPanoramaViewer::setPosterImage(const QImage &image)
 
 void FhPanoramaViewer::toolsAnimation()
 {
-    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - paletteAnimationStart;
+    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_gestures.paletteAnimationStart;
     const double e = qMin(1.0, qMax(0.0, elapsed / 250.0));
-    if (!paletteOpening && !paletteClosing) {
+    if (!m_gestures.paletteOpening && !m_gestures.paletteClosing) {
         paletteTimer.stop();
         markDirty();
         return;
     }
-    const double f = paletteOpening ? e : 1.0 - e;
+    const double f = m_gestures.paletteOpening ? e : 1.0 - e;
     paletteBackdropOpacity = float(0.6 * f);
     for (int tool = 8; tool >= 0; --tool) {
         ToolPaletteEntry *entry = toolPalette.value(tool);
@@ -956,20 +960,20 @@ void FhPanoramaViewer::toolsAnimation()
             continue;
         }
         const double rest = entry->xOffsetTarget;
-        entry->xOffset = paletteOpening ? int(rest + (20.0 - rest) * e) : int(20.0 - (20.0 - rest) * e);
+        entry->xOffset = m_gestures.paletteOpening ? int(rest + (20.0 - rest) * e) : int(20.0 - (20.0 - rest) * e);
         entry->iconOpacity = entry->toggleOpacity = float(0.85 * f);
     }
     if (e >= 1.0) {
-        if (paletteOpening) {
-            paletteOpening = false;
+        if (m_gestures.paletteOpening) {
+            m_gestures.paletteOpening = false;
             // Left while opening: the same start time makes the next tick
             // close the menu completely.
-            if (paletteOpen)
+            if (m_gestures.paletteOpen)
                 paletteTimer.stop();
             else
-                paletteClosing = true;
+                m_gestures.paletteClosing = true;
         } else {
-            paletteClosing = false;
+            m_gestures.paletteClosing = false;
             paletteTimer.stop();
         }
     }
@@ -1010,7 +1014,7 @@ bool FhPanoramaViewer::event(QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && (!currentNode || paletteOpen)) {
+    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && (!currentNode || m_gestures.paletteOpen)) {
         auto *help = static_cast<QHelpEvent *>(event);
         const int x = help->pos().x(), y = help->pos().y();
         QString text;
@@ -1067,6 +1071,72 @@ void FhPanoramaViewer::resizeEvent(QResizeEvent *event)
     paletteToggleSize = qMin(26, int(0.6 * paletteIconSize));
     markDirty();
     GlPanoViewer::resizeEvent(event);
+}
+
+// ---- what the mouse and keyboard part may ask ----------------------------------------
+
+void FhPanoramaViewer::navigate(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        GlPanoViewer::mousePressEvent(static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::MouseMove:
+        GlPanoViewer::mouseMoveEvent(static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        GlPanoViewer::mouseReleaseEvent(static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::MouseButtonDblClick:
+        GlPanoViewer::mouseDoubleClickEvent(static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::KeyPress:
+        GlPanoViewer::keyPressEvent(static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::KeyRelease:
+        GlPanoViewer::keyReleaseEvent(static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::FocusOut:
+        GlPanoViewer::focusOutEvent(static_cast<QFocusEvent *>(event));
+        break;
+    case QEvent::Leave:
+        GlPanoViewer::leaveEvent(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void FhPanoramaViewer::holdNavigation()
+{
+    navigationBlocked = true;
+    targetView.tilt = 0.0;
+}
+
+void FhPanoramaViewer::unblockNavigation() { navigationBlocked = false; }
+
+void FhPanoramaViewer::settleView()
+{
+    targetView.pan = currentView.pan;
+    targetView.fov = currentView.fov;
+    currentView.tilt = targetView.tilt = 0.0;
+    dragMomentum = GlViewRecord{0.0, 0.0, 0.0, 0.0};
+    leftButtonDown = false;
+}
+
+void FhPanoramaViewer::setPanNorth(float north) { panNorth = north; }
+
+void FhPanoramaViewer::ghostHotspotsMoved() { ghostHotspotsDirty = true; }
+
+bool FhPanoramaViewer::isHeard(const QMetaMethod &signal) const { return isSignalConnected(signal); }
+
+FhGlobalShortcuts &FhPanoramaViewer::ownShortcuts()
+{
+    if (!m_ownShortcuts) {
+        m_ownShortcuts = new FhGlobalShortcuts(this);
+        registerDefaultShortcuts(*m_ownShortcuts);
+    }
+    return *m_ownShortcuts;
 }
 
 // ---- textures ----------------------------------------------------------------------
@@ -1137,8 +1207,7 @@ void FhPanoramaViewer::initializeGL()
         overlayTextures.insert(QString::fromLatin1(name), makeTexture(*image, false));
     }
     makePolygonHandleTexture();
-    progressCaptionImage = QImage(1024, 40, QImage::Format_ARGB32);
-    progressCaptionTexture = nullptr;
+    m_painter->forgetTextures();
     family(QStringLiteral("sound"), QStringLiteral("sound_source"));
     family(QStringLiteral("video"), QStringLiteral("video_source"));
     family(QStringLiteral("web"), QStringLiteral("web_source"));

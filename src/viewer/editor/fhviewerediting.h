@@ -23,11 +23,18 @@ class QMouseEvent;
 class QPoint;
 
 class FhPanoramaViewer;
+class FhViewerEditingHost;
+struct FhViewerGestures;
 
 class FhViewerEditing
 {
 public:
-    explicit FhViewerEditing(FhPanoramaViewer &view) : m_view(view) {}
+    // The view's public face, what the view lets this part ask of it, and
+    // the gestures this part keeps.
+    FhViewerEditing(FhPanoramaViewer &view, FhViewerEditingHost &host, FhViewerGestures &gestures)
+        : m_view(view), m_host(host), m_gestures(gestures)
+    {
+    }
 
     bool panoramaToScreen(double pointPan, double pointTilt, bool flat, bool applyLeveling, QPointF &screen) const;
     bool isNearScreenPoint(double pointPan, double pointTilt, int x, int y, double radius, bool flat,
@@ -66,4 +73,6 @@ public:
 
 private:
     FhPanoramaViewer &m_view;
+    FhViewerEditingHost &m_host;
+    FhViewerGestures &m_gestures;
 };
