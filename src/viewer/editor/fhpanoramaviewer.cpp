@@ -98,7 +98,7 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     : GlPanoViewer(parent), m_dropTarget(std::make_unique<FhViewerDropTarget>(*this, m_drop)),
       m_contextMenu(std::make_unique<FhViewerContextMenu>(*this)),
       m_geometry(std::make_unique<FhViewerGeometry>(*this)), m_painter(std::make_unique<FhViewerPainter>(*this)),
-      m_posters(std::make_unique<FhViewerPosters>(*this)), m_editing(std::make_unique<FhViewerEditing>(*this, static_cast<FhViewerEditingHost &>(*this), m_gestures))
+      m_posters(std::make_unique<FhViewerPosters>(*this)), m_editing(std::make_unique<FhViewerEditing>(*this, static_cast<FhViewerEditingHost &>(*this), m_gestures, m_drag))
 {
     FhElementInfoFrame::install();
     project = projectPtr;
@@ -171,11 +171,11 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     connect(&paletteTimer, &QTimer::timeout, this, &FhPanoramaViewer::toolsAnimation);
 
     std::unique_ptr<FhViewerTool> made[] = {
-        std::make_unique<FhSelectTool>(*this),       std::make_unique<FhPatchTool>(*this),
-        std::make_unique<FhPointHotspotTool>(*this), std::make_unique<FhPolygonHotspotTool>(*this),
-        std::make_unique<FhSoundTool>(*this),        std::make_unique<FhImageTool>(*this),
-        std::make_unique<FhVideoTool>(*this),        std::make_unique<FhWebElementTool>(*this),
-        std::make_unique<FhLensflareTool>(*this),
+        std::make_unique<FhSelectTool>(*this, m_drag),       std::make_unique<FhPatchTool>(*this, m_drag),
+        std::make_unique<FhPointHotspotTool>(*this, m_drag), std::make_unique<FhPolygonHotspotTool>(*this, m_drag),
+        std::make_unique<FhSoundTool>(*this, m_drag),        std::make_unique<FhImageTool>(*this, m_drag),
+        std::make_unique<FhVideoTool>(*this, m_drag),        std::make_unique<FhWebElementTool>(*this, m_drag),
+        std::make_unique<FhLensflareTool>(*this, m_drag),
     };
     for (std::unique_ptr<FhViewerTool> &tool : made) {
         const int id = tool->id();
@@ -235,7 +235,7 @@ FhPanoramaViewer::~FhPanoramaViewer()
     toolPalette.clear();
     delete nodeTooltipFrame;
     delete toolTooltipFrame;
-    delete elementTooltip;
+    delete m_gestures.elementTooltip;
     qDeleteAll(overlayTextures);
     overlayTextures.clear();
     qDeleteAll(ghostHotspots);
@@ -417,7 +417,7 @@ void FhPanoramaViewer::currentNodeChanged()
 {
     // A polygon being drawn is finished in its own node before another is
     // shown, so that no half-drawn polygon stays behind in the old one.
-    if (editMode == DrawPolygon)
+    if (m_drag.editMode == DrawPolygon)
         finishPolygon();
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
@@ -490,7 +490,7 @@ void FhPanoramaViewer::inputTypeChanged(HlvConfigPanoramaInput::InputType inputT
 
 void FhPanoramaViewer::activePanoramaElementChanged(FhPanoramaElement *panoEl)
 {
-    if (editMode == DrawPolygon && drawnPolygon && panoEl != drawnPolygon)
+    if (m_drag.editMode == DrawPolygon && m_drag.drawnPolygon && panoEl != m_drag.drawnPolygon)
         finishPolygon();
     if (const int tool = toolOwning(panoEl); tool >= 0)
         setViewerTool(tool);
@@ -858,12 +858,12 @@ void FhPanoramaViewer::hideTooltipFrames()
 {
     nodeTooltipFrame->hide();
     toolTooltipFrame->hide();
-    if (elementTooltip) {
-        elementTooltip->hide();
-        delete elementTooltip;
-        elementTooltip = nullptr;
+    if (m_gestures.elementTooltip) {
+        m_gestures.elementTooltip->hide();
+        delete m_gestures.elementTooltip;
+        m_gestures.elementTooltip = nullptr;
     }
-    tooltipVisible = false;
+    m_gestures.tooltipVisible = false;
 }
 
 void FhPanoramaViewer::hideTooltip()
@@ -1030,7 +1030,7 @@ bool FhPanoramaViewer::event(QEvent *event)
             toolTooltipLabel->setText(text);
             toolTooltipFrame->move(help->globalPos() + QPoint(20, 20));
             toolTooltipFrame->show();
-            tooltipVisible = true;
+            m_gestures.tooltipVisible = true;
         }
     } else if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && currentNode) {
         auto *help = static_cast<QHelpEvent *>(event);
@@ -1055,7 +1055,7 @@ bool FhPanoramaViewer::event(QEvent *event)
             linkHintLabel->setText(tr("<b>Double-click to link to this panorama!</b>"));
             nodeTooltipFrame->move(help->globalPos() + QPoint(20, 20));
             nodeTooltipFrame->show();
-            tooltipVisible = true;
+            m_gestures.tooltipVisible = true;
         }
     }
     return GlPanoViewer::event(event);

@@ -131,6 +131,7 @@ class FhPanoramaViewer : public GlPanoViewer, private FhViewerEditingHost
     // the read-only names below.
     FhViewerGestures m_gestures;
     FhViewerDropState m_drop;
+    FhViewerDrag m_drag;
 
 public:
     FhPanoramaViewer(HlvPanoramaProjectSPtr project, QWidget *parent);
@@ -218,7 +219,7 @@ public:
     // ---- tooltips ----------------------------------------------------------
     QFrame *nodeTooltipFrame = nullptr;
     QFrame *toolTooltipFrame = nullptr;
-    QFrame *elementTooltip = nullptr;
+    QFrame *const &elementTooltip = m_gestures.elementTooltip;
     QLabel *nodeThumbnailLabel = nullptr;
     QLabel *nodeCaptionLabel = nullptr;
     QLabel *nodeTitleLabel = nullptr;
@@ -227,7 +228,7 @@ public:
     QLabel *spacerLabel = nullptr;
     QLabel *linkHintLabel = nullptr;
     QLabel *toolTooltipLabel = nullptr;
-    bool tooltipVisible = false;
+    const bool &tooltipVisible = m_gestures.tooltipVisible;
 
     // ---- ghost hotspots --------------------------------------------------
     QList<FhGhostHotspot *> ghostHotspots;
@@ -283,26 +284,28 @@ public:
         MovePolygonVertex = 13,
         DrawPolygon = 14,
     };
-    int editMode = None;
-    double dragMousePan = 0.0;
-    double dragMouseTilt = 0.0;
-    double dragStartPan = 0.0;
-    double dragStartTilt = 0.0;
-    int dragLastY = 0;
-    int dragCornerIndex = 0;
-    int dragVertexIndex = 0;
-    bool openTargetPointingOnRelease = false;
-    FhPanoramaElementPatch *patchBeforeEdit = nullptr;
-    FhPanoramaElementPinnedMedia *mediaBeforeEdit = nullptr;
-    FhPanoramaElementPinnedLensflare *lensflareBeforeEdit = nullptr;
-    FhPanoramaElementPointHotspot *pointHotspotBeforeEdit = nullptr;
-    FhPanoramaElementPolyHotspot *polygonBeforeEdit = nullptr;
+    const int &editMode = m_drag.editMode;
+    const double &dragMousePan = m_drag.dragMousePan;
+    const double &dragMouseTilt = m_drag.dragMouseTilt;
+    const double &dragStartPan = m_drag.dragStartPan;
+    const double &dragStartTilt = m_drag.dragStartTilt;
+    const int &dragLastY = m_drag.dragLastY;
+    const int &dragCornerIndex = m_drag.dragCornerIndex;
+    const int &dragVertexIndex = m_drag.dragVertexIndex;
+    const bool &openTargetPointingOnRelease = m_drag.openTargetPointingOnRelease;
+    FhPanoramaElementPatch * const &patchBeforeEdit = m_drag.patchBeforeEdit;
+    FhPanoramaElementPinnedMedia * const &mediaBeforeEdit = m_drag.mediaBeforeEdit;
+    FhPanoramaElementPinnedLensflare * const &lensflareBeforeEdit = m_drag.lensflareBeforeEdit;
+    FhPanoramaElementPointHotspot * const &pointHotspotBeforeEdit = m_drag.pointHotspotBeforeEdit;
+    FhPanoramaElementPolyHotspot * const &polygonBeforeEdit = m_drag.polygonBeforeEdit;
     // The polygon being drawn; it lives in the node's list until finished.
-    FhPanoramaElementPolyHotspot *drawnPolygon = nullptr;
-    double polygonRubberPan = 0.0;
-    double polygonRubberTilt = 0.0;
-    bool patchJustCreated = false;
+    FhPanoramaElementPolyHotspot * const &drawnPolygon = m_drag.drawnPolygon;
+    const double &polygonRubberPan = m_drag.polygonRubberPan;
+    const double &polygonRubberTilt = m_drag.polygonRubberTilt;
+    const bool &patchJustCreated = m_drag.patchJustCreated;
+    // The next right click opens no menu: it finished an edit.
     bool suppressContextMenu = false;
+    void suppressNextContextMenu() { suppressContextMenu = true; }
     // Leveling and north drags.
     const bool &setNorthKeyDown = m_gestures.setNorthKeyDown;
     const bool &setNorthDragging = m_gestures.setNorthDragging;
@@ -577,7 +580,14 @@ inline QMenu *FhPanoramaViewer::buildContextMenu(QAction *&copyAction, QAction *
 {
     return m_contextMenu->buildContextMenu(copyAction, pasteAction);
 }
-inline void FhPanoramaViewer::showContextMenu(const QPoint &pos) { m_contextMenu->showContextMenu(pos); }
+inline void FhPanoramaViewer::showContextMenu(const QPoint &pos)
+{
+    if (project.toStrongRef() && suppressContextMenu) {
+        suppressContextMenu = false;
+        return;
+    }
+    m_contextMenu->showContextMenu(pos);
+}
 inline FhRotationMatrix3 FhPanoramaViewer::rotationAboutX(double angle)
 {
     return FhViewerGeometry::rotationAboutX(angle);

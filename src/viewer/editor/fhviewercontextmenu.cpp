@@ -157,10 +157,6 @@ void FhViewerContextMenu::showContextMenu(const QPoint &pos)
     const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
     if (!p)
         return;
-    if (m_view.suppressContextMenu) {
-        m_view.suppressContextMenu = false;
-        return;
-    }
     if (m_view.mapToolMode)
         return;
     m_view.hideTooltip();

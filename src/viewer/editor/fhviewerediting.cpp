@@ -205,12 +205,12 @@ int FhViewerEditing::keyOf(const QString &id)
 void FhViewerEditing::finishPolygon()
 {
     const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    m_view.editMode = m_view.None;
+    m_drag.editMode = m_view.None;
     if (!p)
         return;
-    auto *poly = m_view.drawnPolygon ? m_view.drawnPolygon
+    auto *poly = m_drag.drawnPolygon ? m_drag.drawnPolygon
                                      : qobject_cast<FhPanoramaElementPolyHotspot *>(p->activePanoramaElement());
-    m_view.drawnPolygon = nullptr;
+    m_drag.drawnPolygon = nullptr;
     if (!poly || !m_view.currentNode || !m_view.currentNode->elements().contains(poly)) {
         m_view.markDirty();
         return;
@@ -262,19 +262,19 @@ void FhViewerEditing::mousePressEvent(QMouseEvent *event)
                 taken = pressHotspot(event, true);
             else if (qobject_cast<FhPanoramaElementPatch *>(active))
                 taken = pressPatch(event, true);
-        } else if (m_view.editMode == m_view.DrawPolygon) {
+        } else if (m_drag.editMode == m_view.DrawPolygon) {
             taken = pressHotspot(event, true);
         }
         if (!taken)
             taken = pressMedia(event, false) || pressHotspot(event, false) || pressPatch(event, false);
-        if (!taken && !m_view.patchJustCreated && event->button() == Qt::LeftButton) {
+        if (!taken && !m_drag.patchJustCreated && event->button() == Qt::LeftButton) {
             m_host.navigate(event);
             p->setActivePanoramaElement(nullptr, true);
             emit m_view.panoramaClicked();
         }
         m_view.markDirty();
     }
-    m_view.patchJustCreated = false;
+    m_drag.patchJustCreated = false;
 }
 
 bool FhViewerEditing::pressPatch(QMouseEvent *event, bool activeOnly)
@@ -323,11 +323,11 @@ bool FhViewerEditing::pressHotspot(QMouseEvent *event, bool activeOnly)
     const int x = int(event->position().x()), y = int(event->position().y());
     const bool flat = m_view.isFlatPanorama();
     FhPanoramaElement *active = p->activePanoramaElement();
-    if (m_view.editMode == m_view.DrawPolygon) {
-        auto *poly = m_view.drawnPolygon ? m_view.drawnPolygon : qobject_cast<FhPanoramaElementPolyHotspot *>(active);
+    if (m_drag.editMode == m_view.DrawPolygon) {
+        auto *poly = m_drag.drawnPolygon ? m_drag.drawnPolygon : qobject_cast<FhPanoramaElementPolyHotspot *>(active);
         if (event->button() == Qt::RightButton) {
             finishPolygon();
-            m_view.suppressContextMenu = true;
+            m_view.suppressNextContextMenu();
         } else if (poly && !poly->vertices().isEmpty()) {
             const FhPanoramaVertexSPtr &first = poly->vertices().first();
             if (isNearScreenPoint(first->pan, first->tilt, x, y, 5.0, flat, false)) {
@@ -421,14 +421,14 @@ void FhViewerEditing::mouseMoveEvent(QMouseEvent *event)
         }
         return;
     }
-    if (m_view.tooltipVisible) {
-        m_view.tooltipVisible = false;
+    if (m_gestures.tooltipVisible) {
+        m_gestures.tooltipVisible = false;
         QTimer::singleShot(500, &m_view, &FhPanoramaViewer::hideTooltip);
     }
     bool handled = false;
-    if (m_view.editMode >= m_view.MovePatch && m_view.editMode <= m_view.DrawPolygon) {
+    if (m_drag.editMode >= m_view.MovePatch && m_drag.editMode <= m_view.DrawPolygon) {
         handled = moveElementDrag(event);
-        if (m_view.editMode <= m_view.RotatePatch)
+        if (m_drag.editMode <= m_view.RotatePatch)
             m_host.navigate(event);
     } else {
         m_host.navigate(event);
@@ -442,10 +442,10 @@ void FhViewerEditing::mouseMoveEvent(QMouseEvent *event)
 
 bool FhViewerEditing::moveElementDrag(QMouseEvent *event)
 {
-    if (m_view.editMode == m_view.DrawPolygon) {
+    if (m_drag.editMode == m_view.DrawPolygon) {
         // The rubber band from the last vertex follows the pointer.
-        pointerPosition(int(event->position().x()), int(event->position().y()), false, m_view.polygonRubberPan,
-                        m_view.polygonRubberTilt);
+        pointerPosition(int(event->position().x()), int(event->position().y()), false, m_drag.polygonRubberPan,
+                        m_drag.polygonRubberTilt);
         m_view.markDirty();
         return true;
     }
@@ -487,8 +487,8 @@ void FhViewerEditing::mouseReleaseEvent(QMouseEvent *event)
     else
         paletteClick(int(event->position().x()), int(event->position().y()));
     m_host.navigate(event);
-    if (m_view.editMode != m_view.DrawPolygon)
-        m_view.editMode = m_view.None;
+    if (m_drag.editMode != m_view.DrawPolygon)
+        m_drag.editMode = m_view.None;
 }
 
 void FhViewerEditing::releaseElementDrag()
@@ -500,18 +500,18 @@ void FhViewerEditing::releaseElementDrag()
     if (FhViewerTool *editor = elementTool(active))
         editor->release(active);
     // Every press copy ends with its drag, whichever kind it was.
-    delete m_view.patchBeforeEdit;
-    m_view.patchBeforeEdit = nullptr;
-    delete m_view.pointHotspotBeforeEdit;
-    m_view.pointHotspotBeforeEdit = nullptr;
-    delete m_view.polygonBeforeEdit;
-    m_view.polygonBeforeEdit = nullptr;
-    delete m_view.mediaBeforeEdit;
-    m_view.mediaBeforeEdit = nullptr;
-    delete m_view.lensflareBeforeEdit;
-    m_view.lensflareBeforeEdit = nullptr;
-    if (m_view.openTargetPointingOnRelease) {
-        m_view.openTargetPointingOnRelease = false;
+    delete m_drag.patchBeforeEdit;
+    m_drag.patchBeforeEdit = nullptr;
+    delete m_drag.pointHotspotBeforeEdit;
+    m_drag.pointHotspotBeforeEdit = nullptr;
+    delete m_drag.polygonBeforeEdit;
+    m_drag.polygonBeforeEdit = nullptr;
+    delete m_drag.mediaBeforeEdit;
+    m_drag.mediaBeforeEdit = nullptr;
+    delete m_drag.lensflareBeforeEdit;
+    m_drag.lensflareBeforeEdit = nullptr;
+    if (m_drag.openTargetPointingOnRelease) {
+        m_drag.openTargetPointingOnRelease = false;
         emit m_view.signalOpenProperties(true);
     }
 }
@@ -714,7 +714,7 @@ void FhViewerEditing::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Escape) {
         if (m_view.mapToolMode)
             emit m_view.signalCancelMapTool();
-        if (m_view.editMode == m_view.DrawPolygon)
+        if (m_drag.editMode == m_view.DrawPolygon)
             finishPolygon();
         return;
     }
@@ -840,8 +840,8 @@ bool FhViewerEditing::showElementTooltip(int x, int y, const QPoint &globalPos)
         m_view.hideTooltip();
         tip->move(globalPos + QPoint(20, 20));
         tip->show();
-        m_view.elementTooltip = tip;
-        m_view.tooltipVisible = true;
+        m_gestures.elementTooltip = tip;
+        m_gestures.tooltipVisible = true;
         return true;
     }
     return false;
@@ -885,6 +885,6 @@ void FhViewerEditing::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
     }
     // Other kinds keep an empty undo text; the change is still recorded.
     emit m_view.signalModifyPanoramaElement(p->currentNode(), text, old, el,
-                                            code(MediaCorner0 + m_view.dragCornerIndex));
+                                            code(MediaCorner0 + m_drag.dragCornerIndex));
     delete old;
 }

@@ -24,15 +24,17 @@ class QPoint;
 
 class FhPanoramaViewer;
 class FhViewerEditingHost;
+struct FhViewerDrag;
 struct FhViewerGestures;
 
 class FhViewerEditing
 {
 public:
-    // The view's public face, what the view lets this part ask of it, and
-    // the gestures this part keeps.
-    FhViewerEditing(FhPanoramaViewer &view, FhViewerEditingHost &host, FhViewerGestures &gestures)
-        : m_view(view), m_host(host), m_gestures(gestures)
+    // The view's public face, what the view lets this part ask of it, the
+    // gestures this part keeps and the element drag it ends.
+    FhViewerEditing(FhPanoramaViewer &view, FhViewerEditingHost &host, FhViewerGestures &gestures,
+                    FhViewerDrag &drag)
+        : m_view(view), m_host(host), m_gestures(gestures), m_drag(drag)
     {
     }
 
@@ -75,4 +77,5 @@ private:
     FhPanoramaViewer &m_view;
     FhViewerEditingHost &m_host;
     FhViewerGestures &m_gestures;
+    FhViewerDrag &m_drag;
 };

@@ -7,14 +7,20 @@
 #include <QtGlobal>
 
 class FhDataFromVideo;
+class FhPanoramaElementPatch;
+class FhPanoramaElementPinnedLensflare;
+class FhPanoramaElementPinnedMedia;
+class FhPanoramaElementPointHotspot;
+class FhPanoramaElementPolyHotspot;
+class QFrame;
 class FhGlobalShortcuts;
 class FhTitleFromWebpage;
 class QEvent;
 class QMetaMethod;
 
 // The gestures of the mouse and keyboard part: the tool palette opening and
-// closing (the view's animation moves it on), the leveling drag and the
-// set-north drag.
+// closing (the view's animation moves it on), the leveling drag, the
+// set-north drag, and the element tooltip shown on hover (the view hides it).
 struct FhViewerGestures
 {
     bool paletteOpen = false;
@@ -31,6 +37,34 @@ struct FhViewerGestures
     bool setNorthKeyDown = false;
     bool setNorthDragging = false;
     double northAtPress = 0.0;
+    QFrame *elementTooltip = nullptr;
+    bool tooltipVisible = false;
+};
+
+// An element being edited with the mouse, from the press to the release:
+// what the drag does (one of FhPanoramaViewer::EditMode), where it started,
+// the element as it was before (for the undo step) and the polygon being
+// drawn. The press is the current tool's, the release the mouse part's.
+struct FhViewerDrag
+{
+    int editMode = 0;
+    double dragMousePan = 0.0;
+    double dragMouseTilt = 0.0;
+    double dragStartPan = 0.0;
+    double dragStartTilt = 0.0;
+    int dragLastY = 0;
+    int dragCornerIndex = 0;
+    int dragVertexIndex = 0;
+    bool openTargetPointingOnRelease = false;
+    FhPanoramaElementPatch *patchBeforeEdit = nullptr;
+    FhPanoramaElementPinnedMedia *mediaBeforeEdit = nullptr;
+    FhPanoramaElementPinnedLensflare *lensflareBeforeEdit = nullptr;
+    FhPanoramaElementPointHotspot *pointHotspotBeforeEdit = nullptr;
+    FhPanoramaElementPolyHotspot *polygonBeforeEdit = nullptr;
+    FhPanoramaElementPolyHotspot *drawnPolygon = nullptr;
+    double polygonRubberPan = 0.0;
+    double polygonRubberTilt = 0.0;
+    bool patchJustCreated = false;
 };
 
 // What the drop part keeps between a drag's events: the Auto Place buttons
