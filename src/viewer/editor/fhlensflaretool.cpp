@@ -58,12 +58,12 @@ bool FhLensflareTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
                                            LensFlareLocked);
         delete copy;
     } else if (!flare->locked()) {
-        v.editMode = FhPanoramaViewer::MoveLensflare;
-        v.pointerPosition(x, y, false, v.dragMousePan, v.dragMouseTilt);
-        v.dragStartPan = flare->pan();
-        v.dragStartTilt = flare->tilt();
-        delete v.lensflareBeforeEdit;
-        v.lensflareBeforeEdit = new FhPanoramaElementPinnedLensflare(*flare);
+        m_drag.editMode = FhPanoramaViewer::MoveLensflare;
+        v.pointerPosition(x, y, false, m_drag.dragMousePan, m_drag.dragMouseTilt);
+        m_drag.dragStartPan = flare->pan();
+        m_drag.dragStartTilt = flare->tilt();
+        delete m_drag.lensflareBeforeEdit;
+        m_drag.lensflareBeforeEdit = new FhPanoramaElementPinnedLensflare(*flare);
     }
     p->setActivePanoramaElement(flare, true);
     return true;
@@ -73,14 +73,14 @@ bool FhLensflareTool::drag(FhPanoramaElement *active, QMouseEvent *event)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(active);
-    if (!flare || v.editMode != FhPanoramaViewer::MoveLensflare)
+    if (!flare || m_drag.editMode != FhPanoramaViewer::MoveLensflare)
         return false;
     double mp = 0, mt = 0;
     v.pointerPosition(int(event->position().x()), int(event->position().y()), false, mp, mt);
-    float dp = float(normalizePan(mp - v.dragMousePan)), dt = float(mt - v.dragMouseTilt);
+    float dp = float(normalizePan(mp - m_drag.dragMousePan)), dt = float(mt - m_drag.dragMouseTilt);
     keepDominantAxis(event->modifiers() & Qt::ShiftModifier, dp, dt);
-    flare->setPan(v.dragStartPan + dp);
-    flare->setTilt(v.dragStartTilt + dt);
+    flare->setPan(m_drag.dragStartPan + dp);
+    flare->setTilt(m_drag.dragStartTilt + dt);
     v.markDirty();
     return true;
 }
@@ -89,9 +89,9 @@ void FhLensflareTool::release(FhPanoramaElement *active)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(active);
-    const FhPanoramaElementPinnedLensflare *old = v.lensflareBeforeEdit;
-    if (v.editMode == FhPanoramaViewer::MoveLensflare && flare && old &&
+    const FhPanoramaElementPinnedLensflare *old = m_drag.lensflareBeforeEdit;
+    if (m_drag.editMode == FhPanoramaViewer::MoveLensflare && flare && old &&
         (flare->pan() != old->pan() || flare->tilt() != old->tilt()))
         emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Move Pinned Lens Flare"),
-                                           v.lensflareBeforeEdit, flare, ElementPosition);
+                                           m_drag.lensflareBeforeEdit, flare, ElementPosition);
 }

@@ -2,6 +2,7 @@
 
 #include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhdefaultshortcuts.h"
 #include "fhelementinfoframe.h"
 #include "fhprojectfiledialog.h"
 #include "fhgeometry.h"
@@ -42,7 +43,10 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QOpenGLFunctions>
 #include <QSignalBlocker>
@@ -91,10 +95,10 @@ bool parseTargetView(const QString &target, double &pan, double &tilt, double &f
 } // namespace
 
 FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *parent)
-    : GlPanoViewer(parent), m_dropTarget(std::make_unique<FhViewerDropTarget>(*this)),
+    : GlPanoViewer(parent), m_dropTarget(std::make_unique<FhViewerDropTarget>(*this, m_drop)),
       m_contextMenu(std::make_unique<FhViewerContextMenu>(*this)),
       m_geometry(std::make_unique<FhViewerGeometry>(*this)), m_painter(std::make_unique<FhViewerPainter>(*this)),
-      m_posters(std::make_unique<FhViewerPosters>(*this)), m_editing(std::make_unique<FhViewerEditing>(*this))
+      m_posters(std::make_unique<FhViewerPosters>(*this)), m_editing(std::make_unique<FhViewerEditing>(*this, static_cast<FhViewerEditingHost &>(*this), m_gestures, m_drag))
 {
     FhElementInfoFrame::install();
     project = projectPtr;
@@ -167,11 +171,11 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     connect(&paletteTimer, &QTimer::timeout, this, &FhPanoramaViewer::toolsAnimation);
 
     std::unique_ptr<FhViewerTool> made[] = {
-        std::make_unique<FhSelectTool>(*this),       std::make_unique<FhPatchTool>(*this),
-        std::make_unique<FhPointHotspotTool>(*this), std::make_unique<FhPolygonHotspotTool>(*this),
-        std::make_unique<FhSoundTool>(*this),        std::make_unique<FhImageTool>(*this),
-        std::make_unique<FhVideoTool>(*this),        std::make_unique<FhWebElementTool>(*this),
-        std::make_unique<FhLensflareTool>(*this),
+        std::make_unique<FhSelectTool>(*this, m_drag),       std::make_unique<FhPatchTool>(*this, m_drag),
+        std::make_unique<FhPointHotspotTool>(*this, m_drag), std::make_unique<FhPolygonHotspotTool>(*this, m_drag),
+        std::make_unique<FhSoundTool>(*this, m_drag),        std::make_unique<FhImageTool>(*this, m_drag),
+        std::make_unique<FhVideoTool>(*this, m_drag),        std::make_unique<FhWebElementTool>(*this, m_drag),
+        std::make_unique<FhLensflareTool>(*this, m_drag),
     };
     for (std::unique_ptr<FhViewerTool> &tool : made) {
         const int id = tool->id();
@@ -231,13 +235,13 @@ FhPanoramaViewer::~FhPanoramaViewer()
     toolPalette.clear();
     delete nodeTooltipFrame;
     delete toolTooltipFrame;
-    delete elementTooltip;
+    delete m_gestures.elementTooltip;
     qDeleteAll(overlayTextures);
     overlayTextures.clear();
     qDeleteAll(ghostHotspots);
     ghostHotspots.clear();
     delete posterTexture;
-    delete progressCaptionTexture;
+    m_painter->releaseTextures();
     if (glInitialized)
         doneCurrent();
 }
@@ -322,8 +326,8 @@ void FhPanoramaViewer::setViewerTool(int tool)
         p->setCurrentProjection(4, true);
         m_projectionFromTool = false;
     }
-    paletteOpen = false;
-    paletteClosing = false;
+    m_gestures.paletteOpen = false;
+    m_gestures.paletteClosing = false;
     paletteBackdropOpacity = 0.0f;
     markDirty();
     emit viewerToolChanged(currentTool);
@@ -413,7 +417,7 @@ void FhPanoramaViewer::currentNodeChanged()
 {
     // A polygon being drawn is finished in its own node before another is
     // shown, so that no half-drawn polygon stays behind in the old one.
-    if (editMode == DrawPolygon)
+    if (m_drag.editMode == DrawPolygon)
         finishPolygon();
     const HlvPanoramaProjectSPtr p = project.toStrongRef();
     FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
@@ -486,7 +490,7 @@ void FhPanoramaViewer::inputTypeChanged(HlvConfigPanoramaInput::InputType inputT
 
 void FhPanoramaViewer::activePanoramaElementChanged(FhPanoramaElement *panoEl)
 {
-    if (editMode == DrawPolygon && drawnPolygon && panoEl != drawnPolygon)
+    if (m_drag.editMode == DrawPolygon && m_drag.drawnPolygon && panoEl != m_drag.drawnPolygon)
         finishPolygon();
     if (const int tool = toolOwning(panoEl); tool >= 0)
         setViewerTool(tool);
@@ -854,12 +858,12 @@ void FhPanoramaViewer::hideTooltipFrames()
 {
     nodeTooltipFrame->hide();
     toolTooltipFrame->hide();
-    if (elementTooltip) {
-        elementTooltip->hide();
-        delete elementTooltip;
-        elementTooltip = nullptr;
+    if (m_gestures.elementTooltip) {
+        m_gestures.elementTooltip->hide();
+        delete m_gestures.elementTooltip;
+        m_gestures.elementTooltip = nullptr;
     }
-    tooltipVisible = false;
+    m_gestures.tooltipVisible = false;
 }
 
 void FhPanoramaViewer::hideTooltip()
@@ -940,14 +944,14 @@ void FhPanoramaViewer::setPosterImage(const QImage &image)
 
 void FhPanoramaViewer::toolsAnimation()
 {
-    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - paletteAnimationStart;
+    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_gestures.paletteAnimationStart;
     const double e = qMin(1.0, qMax(0.0, elapsed / 250.0));
-    if (!paletteOpening && !paletteClosing) {
+    if (!m_gestures.paletteOpening && !m_gestures.paletteClosing) {
         paletteTimer.stop();
         markDirty();
         return;
     }
-    const double f = paletteOpening ? e : 1.0 - e;
+    const double f = m_gestures.paletteOpening ? e : 1.0 - e;
     paletteBackdropOpacity = float(0.6 * f);
     for (int tool = 8; tool >= 0; --tool) {
         ToolPaletteEntry *entry = toolPalette.value(tool);
@@ -956,20 +960,20 @@ void FhPanoramaViewer::toolsAnimation()
             continue;
         }
         const double rest = entry->xOffsetTarget;
-        entry->xOffset = paletteOpening ? int(rest + (20.0 - rest) * e) : int(20.0 - (20.0 - rest) * e);
+        entry->xOffset = m_gestures.paletteOpening ? int(rest + (20.0 - rest) * e) : int(20.0 - (20.0 - rest) * e);
         entry->iconOpacity = entry->toggleOpacity = float(0.85 * f);
     }
     if (e >= 1.0) {
-        if (paletteOpening) {
-            paletteOpening = false;
+        if (m_gestures.paletteOpening) {
+            m_gestures.paletteOpening = false;
             // Left while opening: the same start time makes the next tick
             // close the menu completely.
-            if (paletteOpen)
+            if (m_gestures.paletteOpen)
                 paletteTimer.stop();
             else
-                paletteClosing = true;
+                m_gestures.paletteClosing = true;
         } else {
-            paletteClosing = false;
+            m_gestures.paletteClosing = false;
             paletteTimer.stop();
         }
     }
@@ -1010,7 +1014,7 @@ bool FhPanoramaViewer::event(QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && (!currentNode || paletteOpen)) {
+    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && (!currentNode || m_gestures.paletteOpen)) {
         auto *help = static_cast<QHelpEvent *>(event);
         const int x = help->pos().x(), y = help->pos().y();
         QString text;
@@ -1026,7 +1030,7 @@ bool FhPanoramaViewer::event(QEvent *event)
             toolTooltipLabel->setText(text);
             toolTooltipFrame->move(help->globalPos() + QPoint(20, 20));
             toolTooltipFrame->show();
-            tooltipVisible = true;
+            m_gestures.tooltipVisible = true;
         }
     } else if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && currentNode) {
         auto *help = static_cast<QHelpEvent *>(event);
@@ -1051,7 +1055,7 @@ bool FhPanoramaViewer::event(QEvent *event)
             linkHintLabel->setText(tr("<b>Double-click to link to this panorama!</b>"));
             nodeTooltipFrame->move(help->globalPos() + QPoint(20, 20));
             nodeTooltipFrame->show();
-            tooltipVisible = true;
+            m_gestures.tooltipVisible = true;
         }
     }
     return GlPanoViewer::event(event);
@@ -1067,6 +1071,72 @@ void FhPanoramaViewer::resizeEvent(QResizeEvent *event)
     paletteToggleSize = qMin(26, int(0.6 * paletteIconSize));
     markDirty();
     GlPanoViewer::resizeEvent(event);
+}
+
+// ---- what the mouse and keyboard part may ask ----------------------------------------
+
+void FhPanoramaViewer::navigate(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        GlPanoViewer::mousePressEvent(static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::MouseMove:
+        GlPanoViewer::mouseMoveEvent(static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        GlPanoViewer::mouseReleaseEvent(static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::MouseButtonDblClick:
+        GlPanoViewer::mouseDoubleClickEvent(static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::KeyPress:
+        GlPanoViewer::keyPressEvent(static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::KeyRelease:
+        GlPanoViewer::keyReleaseEvent(static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::FocusOut:
+        GlPanoViewer::focusOutEvent(static_cast<QFocusEvent *>(event));
+        break;
+    case QEvent::Leave:
+        GlPanoViewer::leaveEvent(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void FhPanoramaViewer::holdNavigation()
+{
+    navigationBlocked = true;
+    targetView.tilt = 0.0;
+}
+
+void FhPanoramaViewer::unblockNavigation() { navigationBlocked = false; }
+
+void FhPanoramaViewer::settleView()
+{
+    targetView.pan = currentView.pan;
+    targetView.fov = currentView.fov;
+    currentView.tilt = targetView.tilt = 0.0;
+    dragMomentum = GlViewRecord{0.0, 0.0, 0.0, 0.0};
+    leftButtonDown = false;
+}
+
+void FhPanoramaViewer::setPanNorth(float north) { panNorth = north; }
+
+void FhPanoramaViewer::ghostHotspotsMoved() { ghostHotspotsDirty = true; }
+
+bool FhPanoramaViewer::isHeard(const QMetaMethod &signal) const { return isSignalConnected(signal); }
+
+FhGlobalShortcuts &FhPanoramaViewer::ownShortcuts()
+{
+    if (!m_ownShortcuts) {
+        m_ownShortcuts = new FhGlobalShortcuts(this);
+        registerDefaultShortcuts(*m_ownShortcuts);
+    }
+    return *m_ownShortcuts;
 }
 
 // ---- textures ----------------------------------------------------------------------
@@ -1137,8 +1207,7 @@ void FhPanoramaViewer::initializeGL()
         overlayTextures.insert(QString::fromLatin1(name), makeTexture(*image, false));
     }
     makePolygonHandleTexture();
-    progressCaptionImage = QImage(1024, 40, QImage::Format_ARGB32);
-    progressCaptionTexture = nullptr;
+    m_painter->forgetTextures();
     family(QStringLiteral("sound"), QStringLiteral("sound_source"));
     family(QStringLiteral("video"), QStringLiteral("video_source"));
     family(QStringLiteral("web"), QStringLiteral("web_source"));

@@ -23,6 +23,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "fhpropertycodes.h"
 #include "fhviewertool.h"
+#include "fhviewerseams.h"
 #include "glpanoviewer.h"
 #include "viewfrustum.h"
 
@@ -122,16 +123,15 @@ class FhViewerGeometry;
 class FhViewerPainter;
 class FhViewerPosters;
 
-class FhPanoramaViewer : public GlPanoViewer
+class FhPanoramaViewer : public GlPanoViewer, private FhViewerEditingHost
 {
     Q_OBJECT
-    // The view's parts, each a class of its own working on the view.
-    friend class FhViewerDropTarget;
-    friend class FhViewerContextMenu;
-    friend class FhViewerGeometry;
-    friend class FhViewerPainter;
-    friend class FhViewerPosters;
-    friend class FhViewerEditing;
+    // The view's parts work on its public face; what a part changes besides
+    // is one of these, handed to that part alone. Everyone else reads it by
+    // the read-only names below.
+    FhViewerGestures m_gestures;
+    FhViewerDropState m_drop;
+    FhViewerDrag m_drag;
 
 public:
     FhPanoramaViewer(HlvPanoramaProjectSPtr project, QWidget *parent);
@@ -206,20 +206,20 @@ public:
 
     // ---- palette --------------------------------------------------------------
     QMap<int, ToolPaletteEntry *> toolPalette;
-    bool paletteOpen = false;
-    bool paletteOpening = false;
-    bool paletteClosing = false;
+    const bool &paletteOpen = m_gestures.paletteOpen;
+    const bool &paletteOpening = m_gestures.paletteOpening;
+    const bool &paletteClosing = m_gestures.paletteClosing;
     int paletteMargin = 64;
     int paletteIconSize = 64;
     int paletteToggleSize = 26;
     QTimer paletteTimer;
-    qint64 paletteAnimationStart = 0;
+    const qint64 &paletteAnimationStart = m_gestures.paletteAnimationStart;
     float paletteBackdropOpacity = 0.0f;
 
     // ---- tooltips ----------------------------------------------------------
     QFrame *nodeTooltipFrame = nullptr;
     QFrame *toolTooltipFrame = nullptr;
-    QFrame *elementTooltip = nullptr;
+    QFrame *const &elementTooltip = m_gestures.elementTooltip;
     QLabel *nodeThumbnailLabel = nullptr;
     QLabel *nodeCaptionLabel = nullptr;
     QLabel *nodeTitleLabel = nullptr;
@@ -228,7 +228,7 @@ public:
     QLabel *spacerLabel = nullptr;
     QLabel *linkHintLabel = nullptr;
     QLabel *toolTooltipLabel = nullptr;
-    bool tooltipVisible = false;
+    const bool &tooltipVisible = m_gestures.tooltipVisible;
 
     // ---- ghost hotspots --------------------------------------------------
     QList<FhGhostHotspot *> ghostHotspots;
@@ -238,9 +238,9 @@ public:
     int ghostRebuildCount = 0;
 
     // ---- drops and media ---------------------------------------------------
-    bool showAutoPlaceButtons = false;
-    bool autoPlaceHovered = false;
-    bool autoPlaceBothWaysHovered = false;
+    const bool &showAutoPlaceButtons = m_drop.showAutoPlaceButtons;
+    const bool &autoPlaceHovered = m_drop.autoPlaceHovered;
+    const bool &autoPlaceBothWaysHovered = m_drop.autoPlaceBothWaysHovered;
     QImage autoPlaceImage;
     QImage autoPlaceImageHighlighted;
     QImage autoPlaceBothWaysImage;
@@ -256,13 +256,12 @@ public:
     QMap<QString, QOpenGLTexture *> elementTextures;
     QImage posterImage;
     QOpenGLTexture *posterTexture = nullptr;
-    QImage progressCaptionImage;
-    QOpenGLTexture *progressCaptionTexture = nullptr;
-    QString progressCaptionText;
     // Overlay textures by name ("compass", "patch", "patch_hover" ...).
     QMap<QString, QOpenGLTexture *> overlayTextures;
 
     void clearTextureCache();
+    // A texture of the picture; needs the OpenGL context current.
+    static QOpenGLTexture *makeTexture(const QImage &image, bool trilinear);
     // The polygon vertex handle; needs the OpenGL context current.
     void makePolygonHandleTexture();
     void setPosterImage(const QImage &image);
@@ -285,42 +284,36 @@ public:
         MovePolygonVertex = 13,
         DrawPolygon = 14,
     };
-    int editMode = None;
-    double dragMousePan = 0.0;
-    double dragMouseTilt = 0.0;
-    double dragStartPan = 0.0;
-    double dragStartTilt = 0.0;
-    int dragLastY = 0;
-    int dragCornerIndex = 0;
-    int dragVertexIndex = 0;
-    bool openTargetPointingOnRelease = false;
-    FhPanoramaElementPatch *patchBeforeEdit = nullptr;
-    FhPanoramaElementPinnedMedia *mediaBeforeEdit = nullptr;
-    FhPanoramaElementPinnedLensflare *lensflareBeforeEdit = nullptr;
-    FhPanoramaElementPointHotspot *pointHotspotBeforeEdit = nullptr;
-    FhPanoramaElementPolyHotspot *polygonBeforeEdit = nullptr;
+    const int &editMode = m_drag.editMode;
+    const double &dragMousePan = m_drag.dragMousePan;
+    const double &dragMouseTilt = m_drag.dragMouseTilt;
+    const double &dragStartPan = m_drag.dragStartPan;
+    const double &dragStartTilt = m_drag.dragStartTilt;
+    const int &dragLastY = m_drag.dragLastY;
+    const int &dragCornerIndex = m_drag.dragCornerIndex;
+    const int &dragVertexIndex = m_drag.dragVertexIndex;
+    const bool &openTargetPointingOnRelease = m_drag.openTargetPointingOnRelease;
+    FhPanoramaElementPatch * const &patchBeforeEdit = m_drag.patchBeforeEdit;
+    FhPanoramaElementPinnedMedia * const &mediaBeforeEdit = m_drag.mediaBeforeEdit;
+    FhPanoramaElementPinnedLensflare * const &lensflareBeforeEdit = m_drag.lensflareBeforeEdit;
+    FhPanoramaElementPointHotspot * const &pointHotspotBeforeEdit = m_drag.pointHotspotBeforeEdit;
+    FhPanoramaElementPolyHotspot * const &polygonBeforeEdit = m_drag.polygonBeforeEdit;
     // The polygon being drawn; it lives in the node's list until finished.
-    FhPanoramaElementPolyHotspot *drawnPolygon = nullptr;
-    double polygonRubberPan = 0.0;
-    double polygonRubberTilt = 0.0;
-    bool patchJustCreated = false;
+    FhPanoramaElementPolyHotspot * const &drawnPolygon = m_drag.drawnPolygon;
+    const double &polygonRubberPan = m_drag.polygonRubberPan;
+    const double &polygonRubberTilt = m_drag.polygonRubberTilt;
+    const bool &patchJustCreated = m_drag.patchJustCreated;
+    // The next right click opens no menu: it finished an edit.
     bool suppressContextMenu = false;
+    void suppressNextContextMenu() { suppressContextMenu = true; }
     // Leveling and north drags.
-    double levelPitchSaved = 0.0;
-    double levelRollSaved = 0.0;
-    double levelPitchAtPress = 0.0;
-    double levelRollAtPress = 0.0;
-    double panAtPress = 0.0;
-    double pressPan = 0.0;
-    double pressTilt = 0.0;
-    bool setNorthKeyDown = false;
-    bool setNorthDragging = false;
-    double northAtPress = 0.0;
+    const bool &setNorthKeyDown = m_gestures.setNorthKeyDown;
+    const bool &setNorthDragging = m_gestures.setNorthDragging;
     // The application's shortcut registry; the view keeps one with the
     // stored and default keys when none is given.
     FhGlobalShortcuts *shortcuts = nullptr;
-    FhDataFromVideo *dataFromVideo = nullptr;
-    FhTitleFromWebpage *titleFromWebpage = nullptr;
+    FhDataFromVideo *const &dataFromVideo = m_drop.dataFromVideo;
+    FhTitleFromWebpage *const &titleFromWebpage = m_drop.titleFromWebpage;
 
     // Where a panorama position appears in the widget (y down); false when
     // it lies behind the camera. Leveling maps input image coordinates.
@@ -525,7 +518,15 @@ private:
     void applyStartView(const FhPanoramaNodeSPtr &node);
     void applyFovLimits(class HlvConfigPanoramaViewingparameter *vp);
     void hideTooltipFrames();
-    QOpenGLTexture *makeTexture(const QImage &image, bool trilinear);
+    // FhViewerEditingHost, for the mouse and keyboard part.
+    void navigate(QEvent *event) override;
+    void holdNavigation() override;
+    void unblockNavigation() override;
+    void settleView() override;
+    void setPanNorth(float north) override;
+    void ghostHotspotsMoved() override;
+    bool isHeard(const QMetaMethod &signal) const override;
+    FhGlobalShortcuts &ownShortcuts() override;
     void makeOverlayTexture(const QString &name, const QString &resource, bool twin, bool trilinear);
 
     // One tool per number, in palette order.
@@ -579,7 +580,14 @@ inline QMenu *FhPanoramaViewer::buildContextMenu(QAction *&copyAction, QAction *
 {
     return m_contextMenu->buildContextMenu(copyAction, pasteAction);
 }
-inline void FhPanoramaViewer::showContextMenu(const QPoint &pos) { m_contextMenu->showContextMenu(pos); }
+inline void FhPanoramaViewer::showContextMenu(const QPoint &pos)
+{
+    if (project.toStrongRef() && suppressContextMenu) {
+        suppressContextMenu = false;
+        return;
+    }
+    m_contextMenu->showContextMenu(pos);
+}
 inline FhRotationMatrix3 FhPanoramaViewer::rotationAboutX(double angle)
 {
     return FhViewerGeometry::rotationAboutX(angle);

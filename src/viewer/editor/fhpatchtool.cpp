@@ -129,7 +129,7 @@ void FhPatchTool::createPatchAt(QMouseEvent *event)
     patch->setLastModified(QDateTime::currentDateTime());
     patch->setFilename(QDir::toNativeSeparators(p->relativeFilename(newPatchFilename(v.currentNode, p))));
     emit v.signalCreatePanoramaElement(v.currentNode, FhPanoramaViewer::tr("Create Patch"), patch, true);
-    v.patchJustCreated = true;
+    m_drag.patchJustCreated = true;
     p->setActivePanoramaElement(patch, true);
 }
 
@@ -148,9 +148,9 @@ bool FhPatchTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
     const bool leveled = !patch->applyAfterLevelling();
     if (!v.isNearScreenPoint(patch->pan(), patch->tilt(), x, y, 23.0, false, leveled))
         return false;
-    if (!shift || v.patchJustCreated) {
+    if (!shift || m_drag.patchJustCreated) {
         if (!patch->locked()) {
-            v.editMode = FhPanoramaViewer::MovePatch;
+            m_drag.editMode = FhPanoramaViewer::MovePatch;
             double mp = 0, mt = 0;
             v.pointerPosition(x, y, leveled, mp, mt);
             if (alt && (patch->tilt() == 90.0 || patch->tilt() == -90.0)) {
@@ -166,12 +166,12 @@ bool FhPatchTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
                     mt = -90;
                 }
             }
-            v.dragMousePan = mp;
-            v.dragMouseTilt = mt;
-            v.dragStartPan = patch->pan();
-            v.dragStartTilt = patch->tilt();
-            delete v.patchBeforeEdit;
-            v.patchBeforeEdit = new FhPanoramaElementPatch(*patch);
+            m_drag.dragMousePan = mp;
+            m_drag.dragMouseTilt = mt;
+            m_drag.dragStartPan = patch->pan();
+            m_drag.dragStartTilt = patch->tilt();
+            delete m_drag.patchBeforeEdit;
+            m_drag.patchBeforeEdit = new FhPanoramaElementPatch(*patch);
         }
     } else {
         auto *copy = new FhPanoramaElementPatch(*patch);
@@ -201,7 +201,7 @@ bool FhPatchTool::pressHandles(FhPanoramaElement *active, QMouseEvent *event)
                                                   patch->fov(), QSizeF(a, 1), 100, false);
         if (v.isNearScreenPoint(FhPanoramaViewer::vectorPan(d.x(), d.y(), d.z()),
                                 FhPanoramaViewer::vectorTilt(d.x(), d.y(), d.z()), x, y, 6.0, false, leveled)) {
-            v.editMode = FhPanoramaViewer::ResizePatch;
+            m_drag.editMode = FhPanoramaViewer::ResizePatch;
             hit = true;
         }
     }
@@ -210,16 +210,16 @@ bool FhPatchTool::pressHandles(FhPanoramaElement *active, QMouseEvent *event)
         if (v.panoramaToScreen(patch->pan(), patch->tilt(), false, leveled, centre)) {
             const double r = std::hypot(centre.x() - x, centre.y() - y);
             if (r > 23.0 && r < 33.0) {
-                v.editMode = FhPanoramaViewer::RotatePatch;
+                m_drag.editMode = FhPanoramaViewer::RotatePatch;
                 hit = true;
             }
         }
     }
     if (!hit)
         return false;
-    delete v.patchBeforeEdit;
-    v.patchBeforeEdit = new FhPanoramaElementPatch(*patch);
-    v.dragLastY = y;
+    delete m_drag.patchBeforeEdit;
+    m_drag.patchBeforeEdit = new FhPanoramaElementPatch(*patch);
+    m_drag.dragLastY = y;
     return true;
 }
 
@@ -227,12 +227,12 @@ bool FhPatchTool::drag(FhPanoramaElement *active, QMouseEvent *event)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *patch = qobject_cast<FhPanoramaElementPatch *>(active);
-    if (!patch || v.editMode < FhPanoramaViewer::MovePatch || v.editMode > FhPanoramaViewer::RotatePatch)
+    if (!patch || m_drag.editMode < FhPanoramaViewer::MovePatch || m_drag.editMode > FhPanoramaViewer::RotatePatch)
         return false;
     const int x = int(event->position().x()), y = int(event->position().y());
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool alt = event->modifiers() & Qt::AltModifier;
-    if (v.editMode == FhPanoramaViewer::MovePatch) {
+    if (m_drag.editMode == FhPanoramaViewer::MovePatch) {
         double mp = 0, mt = 0;
         v.pointerPosition(x, y, !patch->applyAfterLevelling(), mp, mt);
         bool pole = false;
@@ -246,23 +246,23 @@ bool FhPatchTool::drag(FhPanoramaElement *active, QMouseEvent *event)
                 pole = true;
             }
         }
-        float dp = float(normalizePan(mp - v.dragMousePan)), dt = float(mt - v.dragMouseTilt);
+        float dp = float(normalizePan(mp - m_drag.dragMousePan)), dt = float(mt - m_drag.dragMouseTilt);
         keepDominantAxis(shift, dp, dt);
         if (pole) {
             patch->setPan(0);
             patch->setTilt(mt);
         } else {
-            patch->setPan(normalizePan(v.dragStartPan + dp));
-            patch->setTilt(v.dragStartTilt + dt);
+            patch->setPan(normalizePan(m_drag.dragStartPan + dp));
+            patch->setTilt(m_drag.dragStartTilt + dt);
         }
         patch->setLastModified(QDateTime::currentDateTime());
-    } else if (v.editMode == FhPanoramaViewer::RotatePatch) {
-        patch->setRoll(normalizePan(patch->roll() + (v.dragLastY - y)));
+    } else if (m_drag.editMode == FhPanoramaViewer::RotatePatch) {
+        patch->setRoll(normalizePan(patch->roll() + (m_drag.dragLastY - y)));
         patch->setLastModified(QDateTime::currentDateTime());
-        v.dragLastY = y;
+        m_drag.dragLastY = y;
     } else {
-        patch->setFov(qBound(0.0, patch->fov() + (v.dragLastY - y) / (v.width() / 180.0), 90.0));
-        v.dragLastY = y;
+        patch->setFov(qBound(0.0, patch->fov() + (m_drag.dragLastY - y) / (v.width() / 180.0), 90.0));
+        m_drag.dragLastY = y;
     }
     v.markDirty();
     return true;
@@ -272,21 +272,21 @@ void FhPatchTool::release(FhPanoramaElement *active)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *patch = qobject_cast<FhPanoramaElementPatch *>(active);
-    const FhPanoramaElementPatch *old = v.patchBeforeEdit;
+    const FhPanoramaElementPatch *old = m_drag.patchBeforeEdit;
     if (!patch || !old)
         return;
-    if (v.editMode == FhPanoramaViewer::MovePatch && (patch->pan() != old->pan() || patch->tilt() != old->tilt())) {
+    if (m_drag.editMode == FhPanoramaViewer::MovePatch && (patch->pan() != old->pan() || patch->tilt() != old->tilt())) {
         if (patch->pan() > 360.0)
             patch->setPan(patch->pan() - 360.0);
         else if (patch->pan() < 0.0)
             patch->setPan(patch->pan() + 360.0);
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Move Patch"), v.patchBeforeEdit, patch,
+        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Move Patch"), m_drag.patchBeforeEdit, patch,
                                            ElementPosition);
-    } else if (v.editMode == FhPanoramaViewer::ResizePatch && patch->fov() != old->fov()) {
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Resize Patch"), v.patchBeforeEdit,
+    } else if (m_drag.editMode == FhPanoramaViewer::ResizePatch && patch->fov() != old->fov()) {
+        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Resize Patch"), m_drag.patchBeforeEdit,
                                            patch, PatchFov);
-    } else if (v.editMode == FhPanoramaViewer::RotatePatch && patch->roll() != old->roll()) {
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Rotate Patch"), v.patchBeforeEdit,
+    } else if (m_drag.editMode == FhPanoramaViewer::RotatePatch && patch->roll() != old->roll()) {
+        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Rotate Patch"), m_drag.patchBeforeEdit,
                                            patch, PatchRoll);
     }
 }

@@ -63,12 +63,12 @@ bool FhPinnedMediaTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
                                            MediaLocked);
         delete copy;
     } else if (!media->locked()) {
-        v.editMode = Viewer::MoveMedia;
-        v.pointerPosition(x, y, false, v.dragMousePan, v.dragMouseTilt);
-        v.dragStartPan = media->pan();
-        v.dragStartTilt = media->tilt();
-        delete v.mediaBeforeEdit;
-        v.mediaBeforeEdit = new FhPanoramaElementPinnedMedia(*media);
+        m_drag.editMode = Viewer::MoveMedia;
+        v.pointerPosition(x, y, false, m_drag.dragMousePan, m_drag.dragMouseTilt);
+        m_drag.dragStartPan = media->pan();
+        m_drag.dragStartTilt = media->tilt();
+        delete m_drag.mediaBeforeEdit;
+        m_drag.mediaBeforeEdit = new FhPanoramaElementPinnedMedia(*media);
     }
     p->setActivePanoramaElement(media, true);
     if (media->elementKind() == PanoramaElementImage || media->elementKind() == PanoramaElementVideo)
@@ -92,11 +92,11 @@ bool FhPinnedMediaTool::pressHandles(FhPanoramaElement *active, QMouseEvent *eve
     for (int i = 0; i < 4 && !hit; ++i) {
         const FhPanoramaVertexSPtr &c = media->corners().at(i);
         if (v.isNearScreenPoint(c->pan, c->tilt, x, y, 6.0, false, false)) {
-            v.editMode = alt ? Viewer::ResizeMedia : Viewer::MoveMediaCorner;
-            v.dragCornerIndex = i;
-            v.pointerPosition(x, y, false, v.dragMousePan, v.dragMouseTilt);
-            v.dragStartPan = c->pan;
-            v.dragStartTilt = c->tilt;
+            m_drag.editMode = alt ? Viewer::ResizeMedia : Viewer::MoveMediaCorner;
+            m_drag.dragCornerIndex = i;
+            v.pointerPosition(x, y, false, m_drag.dragMousePan, m_drag.dragMouseTilt);
+            m_drag.dragStartPan = c->pan;
+            m_drag.dragStartTilt = c->tilt;
             hit = true;
         }
     }
@@ -113,11 +113,11 @@ bool FhPinnedMediaTool::pressHandles(FhPanoramaElement *active, QMouseEvent *eve
                                    x, y, 23.0, false, false);
     };
     if (!hit && midpointHit(-w / 2, h / 2, w / 2, h / 2)) {
-        v.editMode = Viewer::RotateMediaX;
+        m_drag.editMode = Viewer::RotateMediaX;
         hit = true;
     }
     if (!hit && midpointHit(-w / 2, h / 2, -w / 2, -h / 2)) {
-        v.editMode = Viewer::RotateMediaY;
+        m_drag.editMode = Viewer::RotateMediaY;
         hit = true;
     }
     if (!hit) {
@@ -125,65 +125,65 @@ bool FhPinnedMediaTool::pressHandles(FhPanoramaElement *active, QMouseEvent *eve
         if (v.panoramaToScreen(media->pan(), media->tilt(), false, false, centre)) {
             const double r = std::hypot(centre.x() - x, centre.y() - y);
             if (r > 23.0 && r < 33.0) {
-                v.editMode = Viewer::RotateMediaZ;
+                m_drag.editMode = Viewer::RotateMediaZ;
                 hit = true;
             }
         }
     }
     if (!hit)
         return false;
-    delete v.mediaBeforeEdit;
-    v.mediaBeforeEdit = new FhPanoramaElementPinnedMedia(*media);
-    v.dragLastY = y;
+    delete m_drag.mediaBeforeEdit;
+    m_drag.mediaBeforeEdit = new FhPanoramaElementPinnedMedia(*media);
+    m_drag.dragLastY = y;
     return true;
 }
 
 bool FhPinnedMediaTool::drag(FhPanoramaElement *active, QMouseEvent *event)
 {
     FhPanoramaViewer &v = m_viewer;
-    const int mode = v.editMode;
+    const int mode = m_drag.editMode;
     auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
     if (!media || (mode != Viewer::MoveMedia && (mode < Viewer::MoveMediaCorner || mode > Viewer::RotateMediaZ)))
         return false;
     const int x = int(event->position().x()), y = int(event->position().y());
-    double c = v.dragLastY - y;
+    double c = m_drag.dragLastY - y;
     if (event->modifiers() & Qt::ControlModifier)
         c /= 10.0;
     double mp = 0, mt = 0;
     v.pointerPosition(x, y, false, mp, mt);
-    float dp = float(normalizePan(mp - v.dragMousePan)), dt = float(mt - v.dragMouseTilt);
+    float dp = float(normalizePan(mp - m_drag.dragMousePan)), dt = float(mt - m_drag.dragMouseTilt);
     keepDominantAxis(event->modifiers() & Qt::ShiftModifier, dp, dt);
     switch (mode) {
     case Viewer::MoveMedia:
-        media->setPan(v.dragStartPan + dp);
-        media->setTilt(v.dragStartTilt + dt);
+        media->setPan(m_drag.dragStartPan + dp);
+        media->setTilt(m_drag.dragStartTilt + dt);
         media->corners().clear();
         break;
     case Viewer::MoveMediaCorner:
         v.updateMediaCorners(media);
-        media->corners()[v.dragCornerIndex]->pan = v.dragStartPan + dp;
-        media->corners()[v.dragCornerIndex]->tilt = v.dragStartTilt + dt;
+        media->corners()[m_drag.dragCornerIndex]->pan = m_drag.dragStartPan + dp;
+        media->corners()[m_drag.dragCornerIndex]->tilt = m_drag.dragStartTilt + dt;
         v.runMediaOptimizer(media);
         break;
     case Viewer::ResizeMedia:
         media->setFov(qBound(0.0, media->fov() + c / (v.width() / 180.0), 90.0));
         media->corners().clear();
-        v.dragLastY = y;
+        m_drag.dragLastY = y;
         break;
     case Viewer::RotateMediaX:
         media->setRotX(qBound(-180.0, media->rotX() + c, 180.0));
         media->corners().clear();
-        v.dragLastY = y;
+        m_drag.dragLastY = y;
         break;
     case Viewer::RotateMediaY:
         media->setRotY(qBound(-180.0, media->rotY() + c, 180.0));
         media->corners().clear();
-        v.dragLastY = y;
+        m_drag.dragLastY = y;
         break;
     default:
         media->setRotZ(qBound(-180.0, media->rotZ() + c, 180.0));
         media->corners().clear();
-        v.dragLastY = y;
+        m_drag.dragLastY = y;
         break;
     }
     v.markDirty();
@@ -193,9 +193,9 @@ bool FhPinnedMediaTool::drag(FhPanoramaElement *active, QMouseEvent *event)
 void FhPinnedMediaTool::release(FhPanoramaElement *active)
 {
     FhPanoramaViewer &v = m_viewer;
-    const int mode = v.editMode;
+    const int mode = m_drag.editMode;
     auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
-    const FhPanoramaElementPinnedMedia *old = v.mediaBeforeEdit;
+    const FhPanoramaElementPinnedMedia *old = m_drag.mediaBeforeEdit;
     // A corner drag asked for its step while it went on.
     if (!media || !old ||
         (mode != Viewer::MoveMedia && mode != Viewer::ResizeMedia &&
@@ -203,13 +203,13 @@ void FhPinnedMediaTool::release(FhPanoramaElement *active)
         return;
     const int kind = media->elementKind();
     if (mode == Viewer::MoveMedia && (media->pan() != old->pan() || media->tilt() != old->tilt())) {
-        emit v.signalModifyPanoramaElement(v.currentNode, moveText(kind), v.mediaBeforeEdit, media,
+        emit v.signalModifyPanoramaElement(v.currentNode, moveText(kind), m_drag.mediaBeforeEdit, media,
                                            ElementPosition);
     } else if (mode == Viewer::ResizeMedia && media->fov() != old->fov()) {
-        emit v.signalModifyPanoramaElement(v.currentNode, resizeText(kind), v.mediaBeforeEdit, media, MediaFov);
+        emit v.signalModifyPanoramaElement(v.currentNode, resizeText(kind), m_drag.mediaBeforeEdit, media, MediaFov);
     } else if (mode >= Viewer::RotateMediaX &&
                (media->rotX() != old->rotX() || media->rotY() != old->rotY() || media->rotZ() != old->rotZ())) {
-        emit v.signalModifyPanoramaElement(v.currentNode, rotateText(kind), v.mediaBeforeEdit, media,
+        emit v.signalModifyPanoramaElement(v.currentNode, rotateText(kind), m_drag.mediaBeforeEdit, media,
                                            PanoramaElementProperty(MediaRotationX + mode - Viewer::RotateMediaX));
     }
 }

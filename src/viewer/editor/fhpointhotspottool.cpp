@@ -92,21 +92,21 @@ bool FhPointHotspotTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     FhPanoramaElement *active = p->activePanoramaElement();
     if (hs == active && hs->customImageTexture() && pressResizeCorner(hs, x, y)) {
-        v.editMode = FhPanoramaViewer::ResizePointHotspot;
-        delete v.pointHotspotBeforeEdit;
-        v.pointHotspotBeforeEdit = new FhPanoramaElementPointHotspot(*hs);
-        v.dragLastY = y;
+        m_drag.editMode = FhPanoramaViewer::ResizePointHotspot;
+        delete m_drag.pointHotspotBeforeEdit;
+        m_drag.pointHotspotBeforeEdit = new FhPanoramaElementPointHotspot(*hs);
+        m_drag.dragLastY = y;
         return true;
     }
     if (!v.hitPointHotspot(hs, x, y, v.isFlatPanorama()))
         return false;
     if (!alt && !ctrl && !hs->autoPlace()) {
-        v.editMode = FhPanoramaViewer::MovePointHotspot;
-        v.pointerPosition(x, y, false, v.dragMousePan, v.dragMouseTilt);
-        v.dragStartPan = FhAutoPlacePosition::pan(*hs, p);
-        v.dragStartTilt = FhAutoPlacePosition::tilt(*hs, p);
-        delete v.pointHotspotBeforeEdit;
-        v.pointHotspotBeforeEdit = new FhPanoramaElementPointHotspot(*hs);
+        m_drag.editMode = FhPanoramaViewer::MovePointHotspot;
+        v.pointerPosition(x, y, false, m_drag.dragMousePan, m_drag.dragMouseTilt);
+        m_drag.dragStartPan = FhAutoPlacePosition::pan(*hs, p);
+        m_drag.dragStartTilt = FhAutoPlacePosition::tilt(*hs, p);
+        delete m_drag.pointHotspotBeforeEdit;
+        m_drag.pointHotspotBeforeEdit = new FhPanoramaElementPointHotspot(*hs);
     }
     if (shift && hs == active) {
         auto *copy = new FhPanoramaElementPointHotspot(*hs);
@@ -120,7 +120,7 @@ bool FhPointHotspotTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
     if (alt && hs->linkType() == 2 && p->nodeById(target))
         v.followLink(target);
     else if (ctrl && hs->linkType() == 2)
-        v.openTargetPointingOnRelease = true;
+        m_drag.openTargetPointingOnRelease = true;
     return true;
 }
 
@@ -159,23 +159,23 @@ bool FhPointHotspotTool::drag(FhPanoramaElement *active, QMouseEvent *event)
     FhPanoramaViewer &v = m_viewer;
     auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(active);
     const int x = int(event->position().x()), y = int(event->position().y());
-    if (hs && v.editMode == FhPanoramaViewer::MovePointHotspot) {
+    if (hs && m_drag.editMode == FhPanoramaViewer::MovePointHotspot) {
         double mp = 0, mt = 0;
         v.pointerPosition(x, y, false, mp, mt);
-        float dp = float(normalizePan(mp - v.dragMousePan)), dt = float(mt - v.dragMouseTilt);
+        float dp = float(normalizePan(mp - m_drag.dragMousePan)), dt = float(mt - m_drag.dragMouseTilt);
         keepDominantAxis(event->modifiers() & Qt::ShiftModifier, dp, dt);
-        hs->setPan(v.dragStartPan + dp);
-        hs->setTilt(v.dragStartTilt + dt);
+        hs->setPan(m_drag.dragStartPan + dp);
+        hs->setTilt(m_drag.dragStartTilt + dt);
         if (const HlvPanoramaProjectSPtr p = v.project.toStrongRef())
             emit p->pointHotspotNewAnimPos(hs->id(), hs->pan(), hs->tilt());
-    } else if (hs && v.editMode == FhPanoramaViewer::ResizePointHotspot && v.pointHotspotBeforeEdit) {
-        const int diff = v.dragLastY - y;
+    } else if (hs && m_drag.editMode == FhPanoramaViewer::ResizePointHotspot && m_drag.pointHotspotBeforeEdit) {
+        const int diff = m_drag.dragLastY - y;
         if (hs->use3D()) {
             hs->setFov(qBound(0.0, hs->fov() + diff / (v.width() / 180.0), 90.0));
-            v.dragLastY = y;
+            m_drag.dragLastY = y;
         } else {
             // The size follows the pointer from the one at the press, keeping its aspect.
-            const FhPanoramaElementPointHotspot *copy = v.pointHotspotBeforeEdit;
+            const FhPanoramaElementPointHotspot *copy = m_drag.pointHotspotBeforeEdit;
             const double ratio = copy->height() > 0 ? double(copy->width()) / copy->height() : 1.0;
             hs->setHeight(qMax(0, copy->height() + diff));
             hs->setWidth(qMax(0, int(diff * ratio + copy->width())));
@@ -191,8 +191,8 @@ void FhPointHotspotTool::release(FhPanoramaElement *active)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(active);
-    const FhPanoramaElementPointHotspot *old = v.pointHotspotBeforeEdit;
-    const int mode = v.editMode;
+    const FhPanoramaElementPointHotspot *old = m_drag.pointHotspotBeforeEdit;
+    const int mode = m_drag.editMode;
     if (!hs || !old || (mode != FhPanoramaViewer::MovePointHotspot && mode != FhPanoramaViewer::ResizePointHotspot))
         return;
     if (mode == FhPanoramaViewer::MovePointHotspot && isAnimated(hs->id())) {
@@ -201,12 +201,12 @@ void FhPointHotspotTool::release(FhPanoramaElement *active)
         hs->setTilt(old->tilt());
     } else if (mode == FhPanoramaViewer::MovePointHotspot && (hs->pan() != old->pan() || hs->tilt() != old->tilt())) {
         emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Move Point Hotspot"),
-                                           v.pointHotspotBeforeEdit, hs, ElementPosition);
+                                           m_drag.pointHotspotBeforeEdit, hs, ElementPosition);
     } else if (mode == FhPanoramaViewer::ResizePointHotspot &&
                (hs->use3D() ? hs->fov() != old->fov()
                             : (hs->width() != old->width() || hs->height() != old->height()))) {
         emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Resize Point Hotspot"),
-                                           v.pointHotspotBeforeEdit, hs, PointHotspot3dFov);
+                                           m_drag.pointHotspotBeforeEdit, hs, PointHotspot3dFov);
     }
 }
 

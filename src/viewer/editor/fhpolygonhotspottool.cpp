@@ -32,7 +32,7 @@ bool FhPolygonHotspotTool::ownsKind(int elementKind) const
 bool FhPolygonHotspotTool::doubleClick(QMouseEvent *, double pan, double tilt)
 {
     FhPanoramaViewer &v = m_viewer;
-    if (v.editMode != FhPanoramaViewer::None) {
+    if (m_drag.editMode != FhPanoramaViewer::None) {
         v.finishPolygon();
     } else {
         // The polygon lives in the node's list while it is drawn; finishing
@@ -42,12 +42,12 @@ bool FhPolygonHotspotTool::doubleClick(QMouseEvent *, double pan, double tilt)
         poly->addVertex(pan, tilt);
         poly->setNodeId(v.currentNode->nodeId());
         v.currentNode->elements().append(poly);
-        v.drawnPolygon = poly;
-        v.editMode = FhPanoramaViewer::DrawPolygon;
+        m_drag.drawnPolygon = poly;
+        m_drag.editMode = FhPanoramaViewer::DrawPolygon;
         if (const HlvPanoramaProjectSPtr p = v.project.toStrongRef())
             p->setActivePanoramaElement(poly, true);
-        v.polygonRubberPan = pan;
-        v.polygonRubberTilt = tilt;
+        m_drag.polygonRubberPan = pan;
+        m_drag.polygonRubberTilt = tilt;
     }
     v.markDirty();
     return false;
@@ -85,7 +85,7 @@ bool FhPolygonHotspotTool::pressHandles(FhPanoramaElement *active, QMouseEvent *
         if (!v.isNearScreenPoint(vertices.at(i)->pan, vertices.at(i)->tilt, x, y, 5.0, flat, false))
             continue;
         if (event->button() == Qt::RightButton) {
-            v.suppressContextMenu = true;
+            v.suppressNextContextMenu();
             if (vertices.size() > 3) {
                 auto *copy = new FhPanoramaElementPolyHotspot(*poly);
                 vertices.removeAt(i);
@@ -100,10 +100,10 @@ bool FhPolygonHotspotTool::pressHandles(FhPanoramaElement *active, QMouseEvent *
             return true;
         }
         if (left) {
-            delete v.polygonBeforeEdit;
-            v.polygonBeforeEdit = new FhPanoramaElementPolyHotspot(*poly);
-            v.editMode = FhPanoramaViewer::MovePolygonVertex;
-            v.dragVertexIndex = i;
+            delete m_drag.polygonBeforeEdit;
+            m_drag.polygonBeforeEdit = new FhPanoramaElementPolyHotspot(*poly);
+            m_drag.editMode = FhPanoramaViewer::MovePolygonVertex;
+            m_drag.dragVertexIndex = i;
             return true;
         }
     }
@@ -148,10 +148,10 @@ bool FhPolygonHotspotTool::pressHandles(FhPanoramaElement *active, QMouseEvent *
             emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Modify Polygon Hotspot"), copy,
                                                poly, PolygonAddVertex);
             delete copy;
-            delete v.polygonBeforeEdit;
-            v.polygonBeforeEdit = new FhPanoramaElementPolyHotspot(*poly);
-            v.editMode = FhPanoramaViewer::MovePolygonVertex;
-            v.dragVertexIndex = i;
+            delete m_drag.polygonBeforeEdit;
+            m_drag.polygonBeforeEdit = new FhPanoramaElementPolyHotspot(*poly);
+            m_drag.editMode = FhPanoramaViewer::MovePolygonVertex;
+            m_drag.dragVertexIndex = i;
             return true;
         }
     }
@@ -162,13 +162,13 @@ bool FhPolygonHotspotTool::drag(FhPanoramaElement *active, QMouseEvent *event)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active);
-    if (!poly || v.editMode != FhPanoramaViewer::MovePolygonVertex || v.dragVertexIndex < 0 ||
-        v.dragVertexIndex >= poly->vertices().size())
+    if (!poly || m_drag.editMode != FhPanoramaViewer::MovePolygonVertex || m_drag.dragVertexIndex < 0 ||
+        m_drag.dragVertexIndex >= poly->vertices().size())
         return false;
     double mp = 0, mt = 0;
     v.pointerPosition(int(event->position().x()), int(event->position().y()), false, mp, mt);
-    poly->vertices()[v.dragVertexIndex]->pan = mp;
-    poly->vertices()[v.dragVertexIndex]->tilt = mt;
+    poly->vertices()[m_drag.dragVertexIndex]->pan = mp;
+    poly->vertices()[m_drag.dragVertexIndex]->tilt = mt;
     v.markDirty();
     return true;
 }
@@ -177,7 +177,7 @@ void FhPolygonHotspotTool::release(FhPanoramaElement *active)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active);
-    if (v.editMode == FhPanoramaViewer::MovePolygonVertex && poly && v.polygonBeforeEdit)
+    if (m_drag.editMode == FhPanoramaViewer::MovePolygonVertex && poly && m_drag.polygonBeforeEdit)
         emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Modify Polygon Hotspot"),
-                                           v.polygonBeforeEdit, poly, PolygonMoveVertex);
+                                           m_drag.polygonBeforeEdit, poly, PolygonMoveVertex);
 }

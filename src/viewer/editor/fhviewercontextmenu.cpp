@@ -83,19 +83,23 @@ QMenu *FhViewerContextMenu::buildContextMenu(QAction *&copyAction, QAction *&pas
     // The project window hands over its undo and redo actions; a window
     // that does not is searched for actions carrying the standard keys (the
     // window's redo carries more keys than the standard ones).
-    if (m_view.mainWindow && (!m_view.undoAction || !m_view.redoAction)) {
+    if (m_view.undoAction)
+        m_foundUndo = m_view.undoAction;
+    if (m_view.redoAction)
+        m_foundRedo = m_view.redoAction;
+    if (m_view.mainWindow && (!m_foundUndo || !m_foundRedo)) {
         for (QAction *action : m_view.mainWindow->findChildren<QAction *>()) {
             const QList<QKeySequence> keys = action->shortcuts();
-            if (!m_view.undoAction && keys.contains(QKeySequence(QKeySequence::Undo)))
-                m_view.undoAction = action;
-            else if (!m_view.redoAction && keys.contains(QKeySequence(QKeySequence::Redo)))
-                m_view.redoAction = action;
+            if (!m_foundUndo && keys.contains(QKeySequence(QKeySequence::Undo)))
+                m_foundUndo = action;
+            else if (!m_foundRedo && keys.contains(QKeySequence(QKeySequence::Redo)))
+                m_foundRedo = action;
         }
     }
-    if (m_view.undoAction)
-        menu->addAction(m_view.undoAction);
-    if (m_view.redoAction)
-        menu->addAction(m_view.redoAction);
+    if (m_foundUndo)
+        menu->addAction(m_foundUndo);
+    if (m_foundRedo)
+        menu->addAction(m_foundRedo);
     menu->addSeparator();
     const QString copyText = p ? copyEntryText(p->activePanoramaElement()) : QString();
     if (!copyText.isEmpty())
@@ -153,10 +157,6 @@ void FhViewerContextMenu::showContextMenu(const QPoint &pos)
     const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
     if (!p)
         return;
-    if (m_view.suppressContextMenu) {
-        m_view.suppressContextMenu = false;
-        return;
-    }
     if (m_view.mapToolMode)
         return;
     m_view.hideTooltip();

@@ -5,6 +5,8 @@
 // back along followed links. The window's own actions are placed in it; the
 // view's requests leave as its signals.
 
+#include <QAction>
+#include <QPointer>
 #include <QString>
 
 class FhPanoramaElement;
@@ -28,4 +30,8 @@ public:
 
 private:
     FhPanoramaViewer &m_view;
+    // The undo and redo placed first: the ones the window handed the view,
+    // else the window's actions carrying the standard keys, found once.
+    QPointer<QAction> m_foundUndo;
+    QPointer<QAction> m_foundRedo;
 };

@@ -87,7 +87,7 @@ void FhViewerDropTarget::dragEnterEvent(QDragEnterEvent *event)
         return;
     event->setDropAction(Qt::LinkAction);
     event->accept();
-    m_view.showAutoPlaceButtons = false;
+    m_state.showAutoPlaceButtons = false;
     const QString currentId = m_view.currentNode ? m_view.currentNode->nodeId() : QString();
     for (const QString &dragged : draggedNodeIds(data)) {
         const QString id = stripBraces(dragged);
@@ -95,7 +95,7 @@ void FhViewerDropTarget::dragEnterEvent(QDragEnterEvent *event)
             continue;
         const FhPanoramaNodeSPtr other = p->nodeById(id);
         if (other && other->hasGeoLocation()) {
-            m_view.showAutoPlaceButtons = true;
+            m_state.showAutoPlaceButtons = true;
             m_view.markDirty();
             break;
         }
@@ -110,8 +110,8 @@ void FhViewerDropTarget::dragMoveEvent(QDragMoveEvent *event)
     const int w = m_view.width();
     const int x = int(event->position().x()), y = int(event->position().y());
     const int ah = m_view.autoPlaceImage.height();
-    m_view.autoPlaceHovered = w - m_view.autoPlaceImage.width() < x && x < w && 0 < y && y < ah;
-    m_view.autoPlaceBothWaysHovered = w - m_view.autoPlaceBothWaysImage.width() < x && x < w && ah < y &&
+    m_state.autoPlaceHovered = w - m_view.autoPlaceImage.width() < x && x < w && 0 < y && y < ah;
+    m_state.autoPlaceBothWaysHovered = w - m_view.autoPlaceBothWaysImage.width() < x && x < w && ah < y &&
                                       y < ah + m_view.autoPlaceBothWaysImage.height();
     m_view.markDirty();
     event->acceptProposedAction();
@@ -120,9 +120,9 @@ void FhViewerDropTarget::dragMoveEvent(QDragMoveEvent *event)
 void FhViewerDropTarget::dragLeaveEvent(QDragLeaveEvent *event)
 {
     Q_UNUSED(event);
-    m_view.showAutoPlaceButtons = false;
-    m_view.autoPlaceHovered = false;
-    m_view.autoPlaceBothWaysHovered = false;
+    m_state.showAutoPlaceButtons = false;
+    m_state.autoPlaceHovered = false;
+    m_state.autoPlaceBothWaysHovered = false;
     m_view.markDirty();
 }
 
@@ -224,17 +224,19 @@ void FhViewerDropTarget::dropPinnedMedia(QDropEvent *event)
 
 void FhViewerDropTarget::ensureFetchers()
 {
-    if (!m_view.dataFromVideo) {
-        m_view.dataFromVideo = new FhDataFromVideo;
-        m_view.dataFromVideo->setParent(&m_view);
-        QObject::connect(m_view.dataFromVideo, &FhDataFromVideo::returnDataItem, &m_view,
-                         &FhPanoramaViewer::receiveDataFromVideo);
+    if (!m_state.dataFromVideo) {
+        m_state.dataFromVideo = new FhDataFromVideo;
+        m_state.dataFromVideo->setParent(&m_view);
+        QObject::connect(m_state.dataFromVideo, &FhDataFromVideo::returnDataItem, &m_view,
+                         [this](QString id, VideoDataItem item, QString value) {
+                             receiveDataFromVideo(id, item, value);
+                         });
     }
-    if (!m_view.titleFromWebpage) {
-        m_view.titleFromWebpage = new FhTitleFromWebpage;
-        m_view.titleFromWebpage->setParent(&m_view);
-        QObject::connect(m_view.titleFromWebpage, &FhTitleFromWebpage::returnTitle, &m_view,
-                         &FhPanoramaViewer::receiveTitleFromWebpage);
+    if (!m_state.titleFromWebpage) {
+        m_state.titleFromWebpage = new FhTitleFromWebpage;
+        m_state.titleFromWebpage->setParent(&m_view);
+        QObject::connect(m_state.titleFromWebpage, &FhTitleFromWebpage::returnTitle, &m_view,
+                         [this](QString title, QUrl url) { receiveTitleFromWebpage(title, url); });
     }
 }
 
@@ -251,8 +253,8 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
         m_view.markDirty();
         event->acceptProposedAction();
         m_view.activateWindow();
-        m_view.showAutoPlaceButtons = false;
-        m_view.autoPlaceHovered = false;
+        m_state.showAutoPlaceButtons = false;
+        m_state.autoPlaceHovered = false;
     };
     if (!m_view.currentNode) {
         finish();
@@ -291,9 +293,9 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
                 hs->setLinkSubtype(subtype);
                 ensureFetchers();
                 if (subtype == HotspotLinkSubtypeVideoVimeo)
-                    m_view.dataFromVideo->requestVimeo(id, VideoDataTitle);
+                    m_state.dataFromVideo->requestVimeo(id, VideoDataTitle);
                 else
-                    m_view.dataFromVideo->requestYouTube(id, VideoDataTitle);
+                    m_state.dataFromVideo->requestYouTube(id, VideoDataTitle);
                 plain = false;
             };
             if (!fileName.isEmpty() && isImageSuffix(urlSuffix)) {
@@ -327,7 +329,7 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
                 const QString scheme = u.scheme().toLower();
                 if (!u.isLocalFile() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
                     ensureFetchers();
-                    m_view.titleFromWebpage->request(u);
+                    m_state.titleFromWebpage->request(u);
                 }
             }
             if (plain) {
@@ -345,7 +347,7 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
         finish();
         return;
     }
-    if (m_view.showAutoPlaceButtons && (m_view.autoPlaceHovered || m_view.autoPlaceBothWaysHovered)) {
+    if (m_state.showAutoPlaceButtons && (m_state.autoPlaceHovered || m_state.autoPlaceBothWaysHovered)) {
         const QStringList dragged = draggedNodeIds(data);
         bool macro = false;
         if (dragged.size() > 1) {
@@ -371,7 +373,7 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
             forward->setTarget(QStringLiteral("$fwd"));
             m_view.setPan(forward->pan());
             m_view.setTilt(0);
-            if (m_view.autoPlaceBothWaysHovered && !linksBackTo(target, currentId)) {
+            if (m_state.autoPlaceBothWaysHovered && !linksBackTo(target, currentId)) {
                 auto *back = new FhPanoramaElementPointHotspot;
                 back->setId(target->uniqueElementName(2));
                 back->setPan(nodeBearing(target, m_view.currentNode) + FhPanoramaNode::panNorthOf(target));

@@ -17,11 +17,13 @@ class QDropEvent;
 enum VideoDataItem : int;
 
 class FhPanoramaViewer;
+struct FhViewerDropState;
 
 class FhViewerDropTarget
 {
 public:
-    explicit FhViewerDropTarget(FhPanoramaViewer &view) : m_view(view) {}
+    // The view's public face and the drag state this part keeps.
+    FhViewerDropTarget(FhPanoramaViewer &view, FhViewerDropState &state) : m_view(view), m_state(state) {}
 
     // The view's drag events.
     void dragEnterEvent(QDragEnterEvent *event);
@@ -35,6 +37,7 @@ public:
 
 private:
     FhPanoramaViewer &m_view;
+    FhViewerDropState &m_state;
     // Takes a dropped still image or video as the current tool asks.
     void takeDroppedFile(FhViewerTool::FileDrop drop, QDropEvent *event, const QString &file);
     void forwardDroppedFiles(QDropEvent *event);

@@ -193,12 +193,9 @@ int FhViewerEditing::keyOf(const QString &id)
     if (!m_view.shortcuts) {
         // Without the application's registry: the default table with the
         // overrides as they are stored now.
-        if (!m_view.m_ownShortcuts) {
-            m_view.m_ownShortcuts = new FhGlobalShortcuts(&m_view);
-            registerDefaultShortcuts(*m_view.m_ownShortcuts);
-        }
-        m_view.m_ownShortcuts->reloadFromSettings();
-        return m_view.m_ownShortcuts->keyOf(id);
+        FhGlobalShortcuts &own = m_host.ownShortcuts();
+        own.reloadFromSettings();
+        return own.keyOf(id);
     }
     return m_view.shortcuts->keyOf(id);
 }
@@ -208,12 +205,12 @@ int FhViewerEditing::keyOf(const QString &id)
 void FhViewerEditing::finishPolygon()
 {
     const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    m_view.editMode = m_view.None;
+    m_drag.editMode = m_view.None;
     if (!p)
         return;
-    auto *poly = m_view.drawnPolygon ? m_view.drawnPolygon
+    auto *poly = m_drag.drawnPolygon ? m_drag.drawnPolygon
                                      : qobject_cast<FhPanoramaElementPolyHotspot *>(p->activePanoramaElement());
-    m_view.drawnPolygon = nullptr;
+    m_drag.drawnPolygon = nullptr;
     if (!poly || !m_view.currentNode || !m_view.currentNode->elements().contains(poly)) {
         m_view.markDirty();
         return;
@@ -241,21 +238,21 @@ void FhViewerEditing::mousePressEvent(QMouseEvent *event)
     if (!m_view.isEditingPossible() || m_view.mapToolMode) {
         p->setActivePanoramaElement(nullptr, true);
         emit m_view.panoramaClicked();
-        m_view.GlPanoViewer::mousePressEvent(event);
+        m_host.navigate(event);
         return;
     }
     if (m_view.navigationBlocked) {
-        m_view.levelPitchAtPress = m_view.levelPitchSaved = m_view.levelPitch;
-        m_view.levelRollAtPress = m_view.levelRollSaved = m_view.levelRoll;
+        m_gestures.levelPitchAtPress = m_gestures.levelPitchSaved = m_view.levelPitch;
+        m_gestures.levelRollAtPress = m_gestures.levelRollSaved = m_view.levelRoll;
         m_view.setTilt(0.0);
-        m_view.GlPanoViewer::mousePressEvent(event);
-        m_view.panAtPress = m_view.pan();
-        m_view.screenToViewAngles(x, y, m_view.pressPan, m_view.pressTilt);
-    } else if (m_view.setNorthKeyDown) {
-        m_view.setNorthDragging = true;
-        m_view.northAtPress = m_view.panNorth;
-        m_view.screenToViewAngles(x, y, m_view.pressPan, m_view.pressTilt);
-    } else if (!m_view.paletteOpen && m_view.currentNode && m_view.boundPanorama()) {
+        m_host.navigate(event);
+        m_gestures.panAtPress = m_view.pan();
+        m_view.screenToViewAngles(x, y, m_gestures.pressPan, m_gestures.pressTilt);
+    } else if (m_gestures.setNorthKeyDown) {
+        m_gestures.setNorthDragging = true;
+        m_gestures.northAtPress = m_view.panNorth;
+        m_view.screenToViewAngles(x, y, m_gestures.pressPan, m_gestures.pressTilt);
+    } else if (!m_gestures.paletteOpen && m_view.currentNode && m_view.boundPanorama()) {
         FhPanoramaElement *active = p->activePanoramaElement();
         bool taken = false;
         if (active && m_view.currentNode->elements().contains(active)) {
@@ -265,19 +262,19 @@ void FhViewerEditing::mousePressEvent(QMouseEvent *event)
                 taken = pressHotspot(event, true);
             else if (qobject_cast<FhPanoramaElementPatch *>(active))
                 taken = pressPatch(event, true);
-        } else if (m_view.editMode == m_view.DrawPolygon) {
+        } else if (m_drag.editMode == m_view.DrawPolygon) {
             taken = pressHotspot(event, true);
         }
         if (!taken)
             taken = pressMedia(event, false) || pressHotspot(event, false) || pressPatch(event, false);
-        if (!taken && !m_view.patchJustCreated && event->button() == Qt::LeftButton) {
-            m_view.GlPanoViewer::mousePressEvent(event);
+        if (!taken && !m_drag.patchJustCreated && event->button() == Qt::LeftButton) {
+            m_host.navigate(event);
             p->setActivePanoramaElement(nullptr, true);
             emit m_view.panoramaClicked();
         }
         m_view.markDirty();
     }
-    m_view.patchJustCreated = false;
+    m_drag.patchJustCreated = false;
 }
 
 bool FhViewerEditing::pressPatch(QMouseEvent *event, bool activeOnly)
@@ -326,11 +323,11 @@ bool FhViewerEditing::pressHotspot(QMouseEvent *event, bool activeOnly)
     const int x = int(event->position().x()), y = int(event->position().y());
     const bool flat = m_view.isFlatPanorama();
     FhPanoramaElement *active = p->activePanoramaElement();
-    if (m_view.editMode == m_view.DrawPolygon) {
-        auto *poly = m_view.drawnPolygon ? m_view.drawnPolygon : qobject_cast<FhPanoramaElementPolyHotspot *>(active);
+    if (m_drag.editMode == m_view.DrawPolygon) {
+        auto *poly = m_drag.drawnPolygon ? m_drag.drawnPolygon : qobject_cast<FhPanoramaElementPolyHotspot *>(active);
         if (event->button() == Qt::RightButton) {
             finishPolygon();
-            m_view.suppressContextMenu = true;
+            m_view.suppressNextContextMenu();
         } else if (poly && !poly->vertices().isEmpty()) {
             const FhPanoramaVertexSPtr &first = poly->vertices().first();
             if (isNearScreenPoint(first->pan, first->tilt, x, y, 5.0, flat, false)) {
@@ -383,7 +380,7 @@ void FhViewerEditing::mouseMoveEvent(QMouseEvent *event)
         return;
     const int x = int(event->position().x()), y = int(event->position().y());
     if (m_view.navigationBlocked && m_view.leftButtonDown) {
-        m_view.GlPanoViewer::mouseMoveEvent(event);
+        m_host.navigate(event);
         m_view.setTilt(0.0);
         double pp = 0, t = 0;
         m_view.screenToViewAngles(x, y, pp, t);
@@ -400,23 +397,23 @@ void FhViewerEditing::mouseMoveEvent(QMouseEvent *event)
             const float c = float(std::cos(a * Deg)), s = float(std::sin(a * Deg));
             return QMatrix4x4(c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
         };
-        m = rz(m_view.levelRollAtPress) * ry(m_view.levelPitchAtPress) * rx(m_view.pressPan - m_view.panAtPress) *
-            ry(m_view.pressTilt - t) * rx(-m_view.pressPan);
-        m_view.setPan((pp - m_view.pressPan) + std::atan2(m(2, 1), m(2, 2)) / Deg);
+        m = rz(m_gestures.levelRollAtPress) * ry(m_gestures.levelPitchAtPress) * rx(m_gestures.pressPan - m_gestures.panAtPress) *
+            ry(m_gestures.pressTilt - t) * rx(-m_gestures.pressPan);
+        m_view.setPan((pp - m_gestures.pressPan) + std::atan2(m(2, 1), m(2, 2)) / Deg);
         m_view.setLeveling(std::asin(qBound(-1.0f, m(2, 0), 1.0f)) / Deg, -std::atan2(m(1, 0), m(0, 0)) / Deg);
         m_view.markDirty();
     }
-    if (m_view.setNorthDragging) {
+    if (m_gestures.setNorthDragging) {
         double pp = 0, t = 0;
         m_view.screenToViewAngles(x, y, pp, t);
-        m_view.panNorth = float(m_view.northAtPress - (pp - m_view.pressPan));
+        m_host.setPanNorth(float(m_gestures.northAtPress - (pp - m_gestures.pressPan)));
         m_view.markDirty();
         if (m_view.currentNode && m_view.currentNode->config() && m_view.currentNode->config()->viewingparameter()) {
             // The controller's command takes the values over.
             auto *parameters = new FhViewingParameters;
             parameters->readFromConfig(m_view.currentNode->config()->viewingparameter());
             parameters->panNorth = m_view.panNorth;
-            if (m_view.isSignalConnected(QMetaMethod::fromSignal(&FhPanoramaViewer::signalModifyViewingParameters)))
+            if (m_host.isHeard(QMetaMethod::fromSignal(&FhPanoramaViewer::signalModifyViewingParameters)))
                 emit m_view.signalModifyViewingParameters(m_view.currentNode, parameters, ViewingPanNorth,
                                                           FhPanoramaViewer::tr("Set North"));
             else
@@ -424,17 +421,17 @@ void FhViewerEditing::mouseMoveEvent(QMouseEvent *event)
         }
         return;
     }
-    if (m_view.tooltipVisible) {
-        m_view.tooltipVisible = false;
+    if (m_gestures.tooltipVisible) {
+        m_gestures.tooltipVisible = false;
         QTimer::singleShot(500, &m_view, &FhPanoramaViewer::hideTooltip);
     }
     bool handled = false;
-    if (m_view.editMode >= m_view.MovePatch && m_view.editMode <= m_view.DrawPolygon) {
+    if (m_drag.editMode >= m_view.MovePatch && m_drag.editMode <= m_view.DrawPolygon) {
         handled = moveElementDrag(event);
-        if (m_view.editMode <= m_view.RotatePatch)
-            m_view.GlPanoViewer::mouseMoveEvent(event);
+        if (m_drag.editMode <= m_view.RotatePatch)
+            m_host.navigate(event);
     } else {
-        m_view.GlPanoViewer::mouseMoveEvent(event);
+        m_host.navigate(event);
     }
     if (handled)
         return;
@@ -445,10 +442,10 @@ void FhViewerEditing::mouseMoveEvent(QMouseEvent *event)
 
 bool FhViewerEditing::moveElementDrag(QMouseEvent *event)
 {
-    if (m_view.editMode == m_view.DrawPolygon) {
+    if (m_drag.editMode == m_view.DrawPolygon) {
         // The rubber band from the last vertex follows the pointer.
-        pointerPosition(int(event->position().x()), int(event->position().y()), false, m_view.polygonRubberPan,
-                        m_view.polygonRubberTilt);
+        pointerPosition(int(event->position().x()), int(event->position().y()), false, m_drag.polygonRubberPan,
+                        m_drag.polygonRubberTilt);
         m_view.markDirty();
         return true;
     }
@@ -466,32 +463,32 @@ void FhViewerEditing::mouseReleaseEvent(QMouseEvent *event)
     if (!p || (event->buttons() & Qt::LeftButton))
         return;
     if (m_view.navigationBlocked &&
-        (m_view.levelPitch != m_view.levelPitchSaved || m_view.levelRoll != m_view.levelRollSaved) &&
+        (m_view.levelPitch != m_gestures.levelPitchSaved || m_view.levelRoll != m_gestures.levelRollSaved) &&
         m_view.currentNode && m_view.currentNode->config() && m_view.currentNode->config()->input()) {
         // The controller's command takes the values over.
         auto *input = new FhPanoInput;
         input->readFromConfig(m_view.currentNode->config()->input());
         input->levelPitch = m_view.levelPitch;
         input->levelRoll = m_view.levelRoll;
-        m_view.levelPitchSaved = m_view.levelPitch;
-        m_view.levelRollSaved = m_view.levelRoll;
-        if (m_view.isSignalConnected(QMetaMethod::fromSignal(&FhPanoramaViewer::signalModifyInput)))
+        m_gestures.levelPitchSaved = m_view.levelPitch;
+        m_gestures.levelRollSaved = m_view.levelRoll;
+        if (m_host.isHeard(QMetaMethod::fromSignal(&FhPanoramaViewer::signalModifyInput)))
             emit m_view.signalModifyInput(m_view.currentNode, input, PanoInputLeveling,
                                           FhPanoramaViewer::tr("Level input image"));
         else
             delete input;
     }
-    if (m_view.setNorthDragging) {
-        m_view.setNorthDragging = false;
-        m_view.ghostHotspotsDirty = true;
+    if (m_gestures.setNorthDragging) {
+        m_gestures.setNorthDragging = false;
+        m_host.ghostHotspotsMoved();
     }
-    if (!m_view.paletteOpen || m_view.paletteOpening || m_view.paletteClosing)
+    if (!m_gestures.paletteOpen || m_gestures.paletteOpening || m_gestures.paletteClosing)
         releaseElementDrag();
     else
         paletteClick(int(event->position().x()), int(event->position().y()));
-    m_view.GlPanoViewer::mouseReleaseEvent(event);
-    if (m_view.editMode != m_view.DrawPolygon)
-        m_view.editMode = m_view.None;
+    m_host.navigate(event);
+    if (m_drag.editMode != m_view.DrawPolygon)
+        m_drag.editMode = m_view.None;
 }
 
 void FhViewerEditing::releaseElementDrag()
@@ -503,18 +500,18 @@ void FhViewerEditing::releaseElementDrag()
     if (FhViewerTool *editor = elementTool(active))
         editor->release(active);
     // Every press copy ends with its drag, whichever kind it was.
-    delete m_view.patchBeforeEdit;
-    m_view.patchBeforeEdit = nullptr;
-    delete m_view.pointHotspotBeforeEdit;
-    m_view.pointHotspotBeforeEdit = nullptr;
-    delete m_view.polygonBeforeEdit;
-    m_view.polygonBeforeEdit = nullptr;
-    delete m_view.mediaBeforeEdit;
-    m_view.mediaBeforeEdit = nullptr;
-    delete m_view.lensflareBeforeEdit;
-    m_view.lensflareBeforeEdit = nullptr;
-    if (m_view.openTargetPointingOnRelease) {
-        m_view.openTargetPointingOnRelease = false;
+    delete m_drag.patchBeforeEdit;
+    m_drag.patchBeforeEdit = nullptr;
+    delete m_drag.pointHotspotBeforeEdit;
+    m_drag.pointHotspotBeforeEdit = nullptr;
+    delete m_drag.polygonBeforeEdit;
+    m_drag.polygonBeforeEdit = nullptr;
+    delete m_drag.mediaBeforeEdit;
+    m_drag.mediaBeforeEdit = nullptr;
+    delete m_drag.lensflareBeforeEdit;
+    m_drag.lensflareBeforeEdit = nullptr;
+    if (m_drag.openTargetPointingOnRelease) {
+        m_drag.openTargetPointingOnRelease = false;
         emit m_view.signalOpenProperties(true);
     }
 }
@@ -583,17 +580,17 @@ void FhViewerEditing::hoverHighlight(int x, int y)
 
 void FhViewerEditing::closePalette()
 {
-    if (!m_view.paletteOpen)
+    if (!m_gestures.paletteOpen)
         return;
-    m_view.paletteOpen = false;
+    m_gestures.paletteOpen = false;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (m_view.paletteOpening) {
-        m_view.paletteAnimationStart = now - qint64((1.0 - double(now - m_view.paletteAnimationStart) / 250.0) * 250.0);
-        m_view.paletteOpening = false;
-        m_view.paletteClosing = true;
+    if (m_gestures.paletteOpening) {
+        m_gestures.paletteAnimationStart = now - qint64((1.0 - double(now - m_gestures.paletteAnimationStart) / 250.0) * 250.0);
+        m_gestures.paletteOpening = false;
+        m_gestures.paletteClosing = true;
     } else {
-        m_view.paletteClosing = true;
-        m_view.paletteAnimationStart = now;
+        m_gestures.paletteClosing = true;
+        m_gestures.paletteAnimationStart = now;
         m_view.paletteTimer.start();
     }
 }
@@ -602,11 +599,11 @@ void FhViewerEditing::paletteHover(int x, int y)
 {
     const int e = m_view.paletteMargin, s = m_view.paletteIconSize, g = m_view.paletteToggleSize;
     const bool topBand = y < e + 20;
-    if (!m_view.paletteOpen) {
+    if (!m_gestures.paletteOpen) {
         if (topBand && x < e + 20) {
-            m_view.paletteOpen = true;
-            m_view.paletteOpening = true;
-            m_view.paletteClosing = false;
+            m_gestures.paletteOpen = true;
+            m_gestures.paletteOpening = true;
+            m_gestures.paletteClosing = false;
             int n = 0;
             for (const ToolPaletteEntry *entry : std::as_const(m_view.toolPalette))
                 n += entry->available ? 1 : 0;
@@ -620,7 +617,7 @@ void FhViewerEditing::paletteHover(int x, int y)
                 entry->y = k * (s + 5) + e + 25;
                 --k;
             }
-            m_view.paletteAnimationStart = QDateTime::currentMSecsSinceEpoch();
+            m_gestures.paletteAnimationStart = QDateTime::currentMSecsSinceEpoch();
             m_view.paletteTimer.start();
         }
         return;
@@ -629,7 +626,7 @@ void FhViewerEditing::paletteHover(int x, int y)
         closePalette();
         return;
     }
-    if (m_view.paletteOpening || m_view.paletteClosing)
+    if (m_gestures.paletteOpening || m_gestures.paletteClosing)
         return;
     for (ToolPaletteEntry *entry : std::as_const(m_view.toolPalette)) {
         if (entry->isCurrent)
@@ -669,7 +666,7 @@ bool FhViewerEditing::paletteClick(int x, int y)
 void FhViewerEditing::leaveEvent(QEvent *event)
 {
     closePalette();
-    m_view.GlPanoViewer::leaveEvent(event);
+    m_host.navigate(event);
 }
 
 // ---- keys -----------------------------------------------------------------------------------
@@ -717,23 +714,22 @@ void FhViewerEditing::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Escape) {
         if (m_view.mapToolMode)
             emit m_view.signalCancelMapTool();
-        if (m_view.editMode == m_view.DrawPolygon)
+        if (m_drag.editMode == m_view.DrawPolygon)
             finishPolygon();
         return;
     }
     if (key == keyOf(QStringLiteral("Viewer_Level"))) {
         if (!m_view.navigationBlocked && !m_view.isFlatPanorama() && plainView) {
-            m_view.navigationBlocked = true;
-            m_view.levelPitchSaved = m_view.levelPitch;
-            m_view.levelRollSaved = m_view.levelRoll;
-            m_view.targetView.tilt = 0.0;
+            m_host.holdNavigation();
+            m_gestures.levelPitchSaved = m_view.levelPitch;
+            m_gestures.levelRollSaved = m_view.levelRoll;
             m_view.markDirty();
         }
         return;
     }
     if (key == keyOf(QStringLiteral("Viewer_SetNorth"))) {
-        if (!m_view.setNorthKeyDown && !m_view.isFlatPanorama() && plainView) {
-            m_view.setNorthKeyDown = true;
+        if (!m_gestures.setNorthKeyDown && !m_view.isFlatPanorama() && plainView) {
+            m_gestures.setNorthKeyDown = true;
             m_view.markDirty();
         }
         return;
@@ -742,7 +738,7 @@ void FhViewerEditing::keyPressEvent(QKeyEvent *event)
         m_view.setPan(m_view.pan() + 180.0);
         return;
     }
-    m_view.GlPanoViewer::keyPressEvent(event);
+    m_host.navigate(event);
 }
 
 void FhViewerEditing::keyReleaseEvent(QKeyEvent *event)
@@ -750,31 +746,27 @@ void FhViewerEditing::keyReleaseEvent(QKeyEvent *event)
     const int key = event->key();
     if (key == keyOf(QStringLiteral("Viewer_Level"))) {
         if (m_view.navigationBlocked && !event->isAutoRepeat()) {
-            m_view.navigationBlocked = false;
-            m_view.setLeveling(m_view.levelPitchSaved, m_view.levelRollSaved);
-            m_view.targetView.pan = m_view.currentView.pan;
-            m_view.targetView.fov = m_view.currentView.fov;
-            m_view.currentView.tilt = m_view.targetView.tilt = 0.0;
-            m_view.dragMomentum = GlViewRecord{0.0, 0.0, 0.0, 0.0};
-            m_view.leftButtonDown = false;
+            m_host.unblockNavigation();
+            m_view.setLeveling(m_gestures.levelPitchSaved, m_gestures.levelRollSaved);
+            m_host.settleView();
             emit m_view.changed();
             m_view.markDirty();
         }
         return;
     }
     if (key == keyOf(QStringLiteral("Viewer_SetNorth"))) {
-        m_view.setNorthKeyDown = false;
+        m_gestures.setNorthKeyDown = false;
         m_view.markDirty();
         return;
     }
-    m_view.GlPanoViewer::keyReleaseEvent(event);
+    m_host.navigate(event);
 }
 
 void FhViewerEditing::focusOutEvent(QFocusEvent *event)
 {
-    m_view.navigationBlocked = false;
-    m_view.setNorthKeyDown = false;
-    m_view.GlPanoViewer::focusOutEvent(event);
+    m_host.unblockNavigation();
+    m_gestures.setNorthKeyDown = false;
+    m_host.navigate(event);
 }
 
 // ---- double-click ---------------------------------------------------------------------------
@@ -782,12 +774,12 @@ void FhViewerEditing::focusOutEvent(QFocusEvent *event)
 void FhViewerEditing::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    if (m_view.paletteOpen || m_view.mapToolMode || m_view.animationPlaying || !p)
+    if (m_gestures.paletteOpen || m_view.mapToolMode || m_view.animationPlaying || !p)
         return;
     if (!m_view.isEditingPossible())
         return;
     if (!m_view.currentNode) {
-        m_view.GlPanoViewer::mouseDoubleClickEvent(event);
+        m_host.navigate(event);
         return;
     }
     const int x = int(event->position().x()), y = int(event->position().y());
@@ -811,7 +803,7 @@ void FhViewerEditing::mouseDoubleClickEvent(QMouseEvent *event)
     if (!flat)
         cp = normalizePan(cp);
     if (m_view.currentViewerTool()->doubleClick(event, cp, ct))
-        m_view.GlPanoViewer::mouseDoubleClickEvent(event);
+        m_host.navigate(event);
 }
 
 // ---- element tooltips ---------------------------------------------------------------------
@@ -848,8 +840,8 @@ bool FhViewerEditing::showElementTooltip(int x, int y, const QPoint &globalPos)
         m_view.hideTooltip();
         tip->move(globalPos + QPoint(20, 20));
         tip->show();
-        m_view.elementTooltip = tip;
-        m_view.tooltipVisible = true;
+        m_gestures.elementTooltip = tip;
+        m_gestures.tooltipVisible = true;
         return true;
     }
     return false;
@@ -893,6 +885,6 @@ void FhViewerEditing::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
     }
     // Other kinds keep an empty undo text; the change is still recorded.
     emit m_view.signalModifyPanoramaElement(p->currentNode(), text, old, el,
-                                            code(MediaCorner0 + m_view.dragCornerIndex));
+                                            code(MediaCorner0 + m_drag.dragCornerIndex));
     delete old;
 }

@@ -23,11 +23,20 @@ class QMouseEvent;
 class QPoint;
 
 class FhPanoramaViewer;
+class FhViewerEditingHost;
+struct FhViewerDrag;
+struct FhViewerGestures;
 
 class FhViewerEditing
 {
 public:
-    explicit FhViewerEditing(FhPanoramaViewer &view) : m_view(view) {}
+    // The view's public face, what the view lets this part ask of it, the
+    // gestures this part keeps and the element drag it ends.
+    FhViewerEditing(FhPanoramaViewer &view, FhViewerEditingHost &host, FhViewerGestures &gestures,
+                    FhViewerDrag &drag)
+        : m_view(view), m_host(host), m_gestures(gestures), m_drag(drag)
+    {
+    }
 
     bool panoramaToScreen(double pointPan, double pointTilt, bool flat, bool applyLeveling, QPointF &screen) const;
     bool isNearScreenPoint(double pointPan, double pointTilt, int x, int y, double radius, bool flat,
@@ -66,4 +75,7 @@ public:
 
 private:
     FhPanoramaViewer &m_view;
+    FhViewerEditingHost &m_host;
+    FhViewerGestures &m_gestures;
+    FhViewerDrag &m_drag;
 };

@@ -703,6 +703,18 @@ void FhViewerPainter::drawPinnedElements(bool activeOnly)
     }
 }
 
+void FhViewerPainter::releaseTextures()
+{
+    delete m_progressCaptionTexture;
+    m_progressCaptionTexture = nullptr;
+}
+
+void FhViewerPainter::forgetTextures()
+{
+    m_progressCaptionImage = QImage(1024, 40, QImage::Format_ARGB32);
+    m_progressCaptionTexture = nullptr;
+}
+
 void FhViewerPainter::drawLoadProgress()
 {
     if (!m_view.currentNode || !m_view.currentNode->progress() || !m_view.currentNode->progress()->isRunning())
@@ -716,15 +728,15 @@ void FhViewerPainter::drawLoadProgress()
     m_view.fillRect2D(QRectF(0, 20, w * fraction, 20), QColor(Qt::white), 0.5f);
     m_view.endColor2D();
     const QString label = load->label();
-    if (label != m_view.progressCaptionText || !m_view.progressCaptionTexture) {
-        m_view.progressCaptionText = label;
-        m_view.progressCaptionImage = progressLabelImage(label, m_view.width());
-        delete m_view.progressCaptionTexture;
-        m_view.progressCaptionTexture = m_view.makeTexture(m_view.progressCaptionImage, false);
+    if (label != m_progressCaptionText || !m_progressCaptionTexture) {
+        m_progressCaptionText = label;
+        m_progressCaptionImage = progressLabelImage(label, m_view.width());
+        delete m_progressCaptionTexture;
+        m_progressCaptionTexture = FhPanoramaViewer::makeTexture(m_progressCaptionImage, false);
     }
-    if (m_view.progressCaptionTexture) {
+    if (m_progressCaptionTexture) {
         m_view.beginTexture2D(1.0f);
-        m_view.progressCaptionTexture->bind();
+        m_progressCaptionTexture->bind();
         m_view.drawTextureRect2D(QRectF(w - 10 - 512, 20, 512, 20));
         m_view.endTexture2D();
     }

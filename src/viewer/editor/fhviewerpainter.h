@@ -50,6 +50,15 @@ public:
     static QImage progressLabelImage(const QString &label, int viewWidth);
     void drawToolPanel();
 
+    // The load caption's texture: deleted with the view's context current,
+    // or forgotten when a new context replaces the old one.
+    void releaseTextures();
+    void forgetTextures();
+
 private:
     FhPanoramaViewer &m_view;
+    // The load caption, drawn again only when its text changes.
+    QImage m_progressCaptionImage;
+    QOpenGLTexture *m_progressCaptionTexture = nullptr;
+    QString m_progressCaptionText;
 };

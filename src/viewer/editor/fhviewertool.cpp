@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-FhViewerTool::FhViewerTool(FhPanoramaViewer &viewer)
-    : m_viewer(viewer)
+FhViewerTool::FhViewerTool(FhPanoramaViewer &viewer, FhViewerDrag &drag)
+    : m_viewer(viewer), m_drag(drag)
 {
 }
 

@@ -13,6 +13,7 @@
 
 class FhPanoramaElement;
 class FhPanoramaViewer;
+struct FhViewerDrag;
 class QMouseEvent;
 enum PanoViewerTool : int;
 
@@ -30,7 +31,9 @@ public:
     // Where the preview of the active element's file comes from.
     enum class Poster { None, Image, VideoFrame };
 
-    explicit FhViewerTool(FhPanoramaViewer &viewer);
+    // The view's public face and the element drag a press of this tool
+    // starts.
+    FhViewerTool(FhPanoramaViewer &viewer, FhViewerDrag &drag);
     virtual ~FhViewerTool();
     FhViewerTool(const FhViewerTool &) = delete;
     FhViewerTool &operator=(const FhViewerTool &) = delete;
@@ -82,4 +85,5 @@ protected:
     void create(FhPanoramaElement *element, const QString &undoText);
 
     FhPanoramaViewer &m_viewer;
+    FhViewerDrag &m_drag;
 };

@@ -55,13 +55,13 @@ QStringList FloorplanDropTarget::draggedNodeIds(const QMimeData *mime) const
 
 void FloorplanDropTarget::dragEnter(QDragEnterEvent *event)
 {
-    if (m_canvas.m_toolMode == MapToolMode::Measure || m_canvas.m_toolMode == MapToolMode::Landmark
-        || m_canvas.m_toolMode == MapToolMode::Geolocate) {
+    if (m_canvas.toolMode() == MapToolMode::Measure || m_canvas.toolMode() == MapToolMode::Landmark
+        || m_canvas.toolMode() == MapToolMode::Geolocate) {
         event->ignore();
         return;
     }
     const QMimeData *mime = event->mimeData();
-    const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
+    const bool floorplan = m_canvas.displayKind() == CanvasDisplayKind::Floorplan;
     if (mime->hasUrls()) {
         if (floorplan && !mime->urls().isEmpty()) {
             const QString suffix = QFileInfo(mime->urls().first().toLocalFile()).suffix().toLower();
@@ -70,8 +70,8 @@ void FloorplanDropTarget::dragEnter(QDragEnterEvent *event)
         }
         return;
     }
-    const bool shown = (floorplan && m_canvas.m_floorplanImage && !m_canvas.m_floorplanImage->isEmpty())
-        || m_canvas.m_displayKind == CanvasDisplayKind::WebMap;
+    const bool shown = (floorplan && m_canvas.floorplanImage() && !m_canvas.floorplanImage()->isEmpty())
+        || m_canvas.displayKind() == CanvasDisplayKind::WebMap;
     if (!shown || !(mime->hasFormat(QLatin1String(nodesFormat)) || mime->hasFormat(QLatin1String(nodeFormat))))
         return;
     const QStringList ids = draggedNodeIds(mime);
@@ -128,16 +128,16 @@ void FloorplanDropTarget::drop(QDropEvent *event)
     const QSharedPointer<FhPanoProjectController> c = m_canvas.controller();
     auto geoPoint = [this](const FhPanoramaNodeSPtr &node) {
         FhFloorplanGeoReference geo;
-        geo.width = m_canvas.m_floorplanImage && !m_canvas.m_floorplanImage->isEmpty()
-            ? m_canvas.m_floorplanImage->width()
-            : m_canvas.m_currentMap->imageWidth();
-        geo.height = m_canvas.m_floorplanImage && !m_canvas.m_floorplanImage->isEmpty()
-            ? m_canvas.m_floorplanImage->height()
-            : m_canvas.m_currentMap->imageHeight();
-        geo.latitude = m_canvas.m_currentMap->floorplanLatitude();
-        geo.longitude = m_canvas.m_currentMap->floorplanLongitude();
-        geo.scale = m_canvas.m_currentMap->floorplanScale();
-        geo.north = m_canvas.m_currentMap->floorplanNorth();
+        geo.width = m_canvas.floorplanImage() && !m_canvas.floorplanImage()->isEmpty()
+            ? m_canvas.floorplanImage()->width()
+            : m_canvas.currentMap()->imageWidth();
+        geo.height = m_canvas.floorplanImage() && !m_canvas.floorplanImage()->isEmpty()
+            ? m_canvas.floorplanImage()->height()
+            : m_canvas.currentMap()->imageHeight();
+        geo.latitude = m_canvas.currentMap()->floorplanLatitude();
+        geo.longitude = m_canvas.currentMap()->floorplanLongitude();
+        geo.scale = m_canvas.currentMap()->floorplanScale();
+        geo.north = m_canvas.currentMap()->floorplanNorth();
         const FhGeoPosition position = node->geoLocation();
         return geoToFloorplan(position.latitude(), position.longitude(), geo);
     };
@@ -152,7 +152,7 @@ void FloorplanDropTarget::drop(QDropEvent *event)
     } else if (mime->hasFormat(QLatin1String(nodesFormat)) && p && c) {
         const QStringList ids = draggedNodeIds(mime);
         c->slotBeginUndoMacro(FloorplanWidget::tr("Place Nodes on Map"));
-        if (m_autoPlaceZoneHovered && m_canvas.m_currentMap) {
+        if (m_autoPlaceZoneHovered && m_canvas.currentMap()) {
             for (const QString &id : ids) {
                 const FhPanoramaNodeSPtr node = p->nodeById(id);
                 if (!node || !node->hasGeoLocation())
@@ -168,7 +168,7 @@ void FloorplanDropTarget::drop(QDropEvent *event)
     } else if (mime->hasFormat(QLatin1String(nodeFormat)) && p) {
         const QStringList ids = draggedNodeIds(mime);
         const FhPanoramaNodeSPtr node = ids.isEmpty() ? FhPanoramaNodeSPtr() : p->nodeById(ids.first());
-        if (node && m_autoPlaceZoneHovered && node->hasGeoLocation() && m_canvas.m_currentMap && c) {
+        if (node && m_autoPlaceZoneHovered && node->hasGeoLocation() && m_canvas.currentMap() && c) {
             c->slotBeginUndoMacro(FloorplanWidget::tr("Place Node on Map"));
             const QPointF at = geoPoint(node);
             m_canvas.placeMarker(at.x(), at.y(), ids.first(), true);

@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QPointF>
 
+class FloorplanCanvasSeam;
 class FloorplanWidget;
 class QKeyEvent;
 class QMouseEvent;
@@ -21,8 +22,9 @@ class QWheelEvent;
 class FloorplanGestures
 {
 public:
-    explicit FloorplanGestures(FloorplanWidget &canvas)
-        : m_canvas(canvas)
+    // The canvas's public face, and what the canvas lets its parts change.
+    FloorplanGestures(FloorplanWidget &canvas, FloorplanCanvasSeam &seam)
+        : m_canvas(canvas), m_seam(seam)
     {
     }
 
@@ -70,6 +72,7 @@ private:
     void commitMarkerDrag(const MarkerItemSPtr &marker, int dx, int dy);
 
     FloorplanWidget &m_canvas;
+    FloorplanCanvasSeam &m_seam;
     QPoint m_pressPoint;
     QPoint m_lastPointer;
     bool m_panning = false;

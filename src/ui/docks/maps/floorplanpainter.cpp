@@ -79,14 +79,14 @@ void FloorplanPainter::paint(QPainter &painter)
 {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const bool floorplanShown =
-        m_canvas.m_displayKind == CanvasDisplayKind::Floorplan && m_canvas.m_toolMode != MapToolMode::Geolocate;
+        m_canvas.displayKind() == CanvasDisplayKind::Floorplan && m_canvas.toolMode() != MapToolMode::Geolocate;
 
-    if (m_canvas.m_googleBackground && !floorplanShown) {
+    if (m_canvas.googleBackground() && !floorplanShown) {
         painter.translate(-m_canvas.webOrigin());
     } else {
         painter.fillRect(m_canvas.rect(), QColor(192, 192, 192));
         if (floorplanShown) {
-            if (!m_canvas.m_floorplanImage || m_canvas.m_floorplanImage->isEmpty()) {
+            if (!m_canvas.floorplanImage() || m_canvas.floorplanImage()->isEmpty()) {
                 QFont font = painter.font();
                 font.setPointSize(17);
                 painter.setFont(font);
@@ -95,16 +95,16 @@ void FloorplanPainter::paint(QPainter &painter)
                                  FloorplanWidget::tr("Drop map image here\nor click the + button at the top."));
                 return;
             }
-            const double z = m_canvas.m_floorplanZoom;
-            const int iw = m_canvas.m_floorplanImage->width(), ih = m_canvas.m_floorplanImage->height();
-            const int w = std::min({int(m_canvas.width() / z), iw, iw - m_canvas.m_scrollX});
-            const int h = std::min({int(m_canvas.height() / z), ih, ih - m_canvas.m_scrollY});
-            const QRect source(m_canvas.m_scrollX, m_canvas.m_scrollY, w, h);
+            const double z = m_canvas.floorplanZoom();
+            const int iw = m_canvas.floorplanImage()->width(), ih = m_canvas.floorplanImage()->height();
+            const int w = std::min({int(m_canvas.width() / z), iw, iw - m_canvas.floorplanScroll().x()});
+            const int h = std::min({int(m_canvas.height() / z), ih, ih - m_canvas.floorplanScroll().y()});
+            const QRect source(m_canvas.floorplanScroll().x(), m_canvas.floorplanScroll().y(), w, h);
             if (source != m_paintedImageRect)
                 m_paintedImageRect = source;
-            m_canvas.m_imagePainter->paint(&painter, m_canvas.m_floorplanImage, source,
+            m_canvas.imagePainter()->paint(&painter, m_canvas.floorplanImage(), source,
                                            QRect(0, 0, int(w * z), int(h * z)), m_canvas.devicePixelRatioF());
-            if (m_canvas.m_toolMode == MapToolMode::Measure) {
+            if (m_canvas.toolMode() == MapToolMode::Measure) {
                 paintToolOverlays(painter);
                 return;
             }
@@ -114,30 +114,30 @@ void FloorplanPainter::paint(QPainter &painter)
         }
     }
 
-    if (m_canvas.m_tools.m_gridVisible && m_canvas.m_toolMode == MapToolMode::None)
+    if (m_canvas.tools().m_gridVisible && m_canvas.toolMode() == MapToolMode::None)
         paintGrid(&painter);
-    if (m_canvas.m_toolMode == MapToolMode::Geolocate) {
+    if (m_canvas.toolMode() == MapToolMode::Geolocate) {
         paintGeolocateOverlay(painter);
         return;
     }
 
     updateMarkerScreenPositions(painter);
     const HlvPanoramaProjectSPtr p = m_canvas.project();
-    if ((!m_canvas.m_googleBackground || !m_canvas.m_webPending) && p) {
-        if (m_canvas.m_activeMarker)
+    if ((!m_canvas.googleBackground() || !m_canvas.webPending()) && p) {
+        if (m_canvas.activeMarker())
             paintRadar(&painter);
-        if (m_canvas.m_detailedMarkers)
-            for (const LinkItemSPtr &link : std::as_const(m_canvas.m_links))
+        if (m_canvas.detailedMarkers())
+            for (const LinkItemSPtr &link : std::as_const(m_canvas.links()))
                 paintLink(link, false, &painter);
         const FhPanoramaNodeSPtr current = p->currentNode();
-        for (const MarkerItemSPtr &marker : std::as_const(m_canvas.m_markers)) {
-            if (marker == m_canvas.m_activeMarker || !marker->onScreen)
+        for (const MarkerItemSPtr &marker : std::as_const(m_canvas.markers())) {
+            if (marker == m_canvas.activeMarker() || !marker->onScreen)
                 continue;
             const FhPanoramaNodeSPtr node = p->nodeById(marker->nodeId);
             if (!m_canvas.isVisibleNode(node))
                 continue;
             const bool isCurrent = current && current == node;
-            if (m_canvas.m_detailedMarkers) {
+            if (m_canvas.detailedMarkers()) {
                 paintMarker(QPoint(marker->screenX, marker->screenY), marker, node->isSelected(), isCurrent,
                             m_canvas.mapLabel(marker->nodeId), &painter);
             } else {
@@ -147,19 +147,19 @@ void FloorplanPainter::paint(QPainter &painter)
                 painter.drawPixmap(marker->screenX - 6, marker->screenY - 12, pin);
             }
         }
-        if (m_canvas.m_activeMarker && m_canvas.m_activeMarker->onScreen) {
-            if (const FhPanoramaNodeSPtr node = p->nodeById(m_canvas.m_activeMarker->nodeId))
-                paintMarker(QPoint(m_canvas.m_activeMarker->screenX, m_canvas.m_activeMarker->screenY),
-                            m_canvas.m_activeMarker, node->isSelected(), false,
-                            m_canvas.mapLabel(m_canvas.m_activeMarker->nodeId), &painter);
+        if (m_canvas.activeMarker() && m_canvas.activeMarker()->onScreen) {
+            if (const FhPanoramaNodeSPtr node = p->nodeById(m_canvas.activeMarker()->nodeId))
+                paintMarker(QPoint(m_canvas.activeMarker()->screenX, m_canvas.activeMarker()->screenY),
+                            m_canvas.activeMarker(), node->isSelected(), false,
+                            m_canvas.mapLabel(m_canvas.activeMarker()->nodeId), &painter);
         }
         painter.setBrush(Qt::NoBrush);
     }
 
-    if (m_canvas.m_toolMode == MapToolMode::Link && m_canvas.m_activeMarker && m_canvas.m_gestures.pointerInside()
-        && !m_canvas.m_gestures.draggingActiveMarker()) {
-        const QPointF from = m_canvas.markerPoint(m_canvas.m_activeMarker);
-        QPointF to = m_canvas.m_gestures.linkRubberEnd();
+    if (m_canvas.toolMode() == MapToolMode::Link && m_canvas.activeMarker() && m_seam.gestures().pointerInside()
+        && !m_seam.gestures().draggingActiveMarker()) {
+        const QPointF from = m_canvas.markerPoint(m_canvas.activeMarker());
+        QPointF to = m_seam.gestures().linkRubberEnd();
         if (!floorplanShown)
             to += m_canvas.webOrigin();
         painter.setPen(QPen(QColor(186, 0, 0, 255), 1));
@@ -171,41 +171,41 @@ void FloorplanPainter::paint(QPainter &painter)
         painter.drawLine(from + shift, to + shift);
     }
 
-    if (m_canvas.m_displayKind == CanvasDisplayKind::Floorplan) {
+    if (m_canvas.displayKind() == CanvasDisplayKind::Floorplan) {
         painter.save();
         painter.resetTransform();
         painter.translate(m_canvas.width() - 60, 60);
-        painter.rotate(m_canvas.m_floorplanNorth);
+        painter.rotate(m_canvas.floorplanNorth());
         painter.drawPixmap(-40, -40, m_northPixmap);
         painter.restore();
-    } else if ((m_canvas.m_searchLat != 0.0 || m_canvas.m_searchLng != 0.0)
-               && m_canvas.m_toolMode != MapToolMode::Landmark
-               && (!m_canvas.m_googleBackground || (!m_canvas.m_gestures.panning() && !m_canvas.m_webPending))) {
-        const QPointF at = m_canvas.latLngToWorld(m_canvas.m_searchLat, m_canvas.m_searchLng);
+    } else if ((m_canvas.searchResult().x() != 0.0 || m_canvas.searchResult().y() != 0.0)
+               && m_canvas.toolMode() != MapToolMode::Landmark
+               && (!m_canvas.googleBackground() || (!m_seam.gestures().panning() && !m_canvas.webPending()))) {
+        const QPointF at = m_canvas.latLngToWorld(m_canvas.searchResult().x(), m_canvas.searchResult().y());
         painter.drawPixmap(int(at.x()) - 18, int(at.y()) - 36, m_flagPixmap);
     }
 
     // The limits of a web map: everything outside them darkened.
-    if (m_canvas.m_displayKind == CanvasDisplayKind::WebMap && m_canvas.m_toolMode == MapToolMode::Limits) {
-        const bool corners = m_canvas.m_tools.m_limitsNorthWest.x() != 0.0
-            && m_canvas.m_tools.m_limitsNorthWest.y() != 0.0 && m_canvas.m_tools.m_limitsSouthEast.x() != 0.0
-            && m_canvas.m_tools.m_limitsSouthEast.y() != 0.0;
-        if (corners && !m_canvas.m_tools.m_limitsDrawing && !m_canvas.m_tools.m_limitsResizing) {
+    if (m_canvas.displayKind() == CanvasDisplayKind::WebMap && m_canvas.toolMode() == MapToolMode::Limits) {
+        const bool corners = m_canvas.tools().m_limitsNorthWest.x() != 0.0
+            && m_canvas.tools().m_limitsNorthWest.y() != 0.0 && m_canvas.tools().m_limitsSouthEast.x() != 0.0
+            && m_canvas.tools().m_limitsSouthEast.y() != 0.0;
+        if (corners && !m_canvas.tools().m_limitsDrawing && !m_canvas.tools().m_limitsResizing) {
             const QPointF nw =
-                m_canvas.latLngToWorld(m_canvas.m_tools.m_limitsNorthWest.x(), m_canvas.m_tools.m_limitsNorthWest.y());
+                m_canvas.latLngToWorld(m_canvas.tools().m_limitsNorthWest.x(), m_canvas.tools().m_limitsNorthWest.y());
             const QPointF se =
-                m_canvas.latLngToWorld(m_canvas.m_tools.m_limitsSouthEast.x(), m_canvas.m_tools.m_limitsSouthEast.y());
-            m_canvas.m_tools.m_limitsRect = QRectF(nw, se).normalized();
+                m_canvas.latLngToWorld(m_canvas.tools().m_limitsSouthEast.x(), m_canvas.tools().m_limitsSouthEast.y());
+            m_canvas.tools().m_limitsRect = QRectF(nw, se).normalized();
         }
-        if (!m_canvas.m_tools.m_limitsRect.isEmpty()) {
-            const double s = double(MapGeometry::worldSize(std::max(m_canvas.m_webZoom, 0)));
+        if (!m_canvas.tools().m_limitsRect.isEmpty()) {
+            const double s = double(MapGeometry::worldSize(std::max(m_canvas.webZoom(), 0)));
             QPainterPath outside;
             outside.addRect(QRectF(0, 0, s, s));
-            outside.addRect(m_canvas.m_tools.m_limitsRect);
+            outside.addRect(m_canvas.tools().m_limitsRect);
             outside.setFillRule(Qt::OddEvenFill);
             painter.setPen(Qt::black);
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(m_canvas.m_tools.m_limitsRect);
+            painter.drawRect(m_canvas.tools().m_limitsRect);
             QColor shade(Qt::black);
             shade.setAlphaF(0.7);
             painter.setBrush(shade);
@@ -219,13 +219,13 @@ void FloorplanPainter::paint(QPainter &painter)
 // The measured segment, the rubber band, the transform box and the Auto Place drop zone.
 void FloorplanPainter::paintToolOverlays(QPainter &painter)
 {
-    const FloorplanSelection &selection = m_canvas.m_selection;
+    const FloorplanSelection &selection = m_canvas.selection();
     painter.save();
-    if (m_canvas.m_toolMode == MapToolMode::Measure && m_canvas.m_tools.m_measureStart.x() >= 0) {
+    if (m_canvas.toolMode() == MapToolMode::Measure && m_canvas.tools().m_measureStart.x() >= 0) {
         painter.resetTransform();
         painter.setPen(QPen(QColor(186, 0, 0), 2));
-        painter.drawLine(m_canvas.imageToWidget(QPointF(m_canvas.m_tools.m_measureStart)),
-                         m_canvas.imageToWidget(QPointF(m_canvas.m_tools.m_measureEnd)));
+        painter.drawLine(m_canvas.imageToWidget(QPointF(m_canvas.tools().m_measureStart)),
+                         m_canvas.imageToWidget(QPointF(m_canvas.tools().m_measureEnd)));
     }
     if (selection.selectionBoxShown() && !selection.selectionBox().isEmpty()) {
         // The painter is in world pixels on web maps, like the box.
@@ -244,39 +244,39 @@ void FloorplanPainter::paintToolOverlays(QPainter &painter)
         painter.setBrush(QColor(69, 112, 173, 40));
         painter.drawRect(selection.rubberBand());
     }
-    if (m_canvas.m_drop.autoPlaceZoneShown())
-        painter.drawImage(m_canvas.width() - m_canvas.m_drop.autoPlaceIcon(false).width(), 0,
-                          m_canvas.m_drop.autoPlaceIcon(m_canvas.m_drop.autoPlaceZoneHovered()));
+    if (m_seam.dropTarget().autoPlaceZoneShown())
+        painter.drawImage(m_canvas.width() - m_seam.dropTarget().autoPlaceIcon(false).width(), 0,
+                          m_seam.dropTarget().autoPlaceIcon(m_seam.dropTarget().autoPlaceZoneHovered()));
     painter.restore();
 }
 
 // The geo-referenced floor plan drawn over the web map at its place, size and north.
 void FloorplanPainter::paintGeolocateOverlay(QPainter &painter)
 {
-    if (!m_canvas.floorplanHasGeoReference() || !m_canvas.m_floorplanImage || m_canvas.m_floorplanImage->isEmpty())
+    if (!m_canvas.floorplanHasGeoReference() || !m_canvas.floorplanImage() || m_canvas.floorplanImage()->isEmpty())
         return;
-    if (m_canvas.m_googleBackground && (m_canvas.m_gestures.panning() || m_canvas.m_webPending))
+    if (m_canvas.googleBackground() && (m_seam.gestures().panning() || m_canvas.webPending()))
         return;
-    const double meters = m_canvas.m_tools.visibleWidthMeters();
+    const double meters = m_canvas.tools().visibleWidthMeters();
     if (!(meters > 0))
         return;
-    double scale = m_canvas.m_currentMap->floorplanScale() == 0.0 ? 100.0 : m_canvas.m_currentMap->floorplanScale();
-    if (m_canvas.m_tools.m_geoScaling)
-        scale = m_canvas.m_tools.m_geoScale;
-    const int iw = m_canvas.m_floorplanImage->width(), ih = m_canvas.m_floorplanImage->height();
+    double scale = m_canvas.currentMap()->floorplanScale() == 0.0 ? 100.0 : m_canvas.currentMap()->floorplanScale();
+    if (m_canvas.tools().m_geoScaling)
+        scale = m_canvas.tools().m_geoScale;
+    const int iw = m_canvas.floorplanImage()->width(), ih = m_canvas.floorplanImage()->height();
     const double w = m_canvas.width() / meters * scale;
     const double h = w / (double(iw) / ih);
     const QRect r(int(-w / 2), int(-h / 2), int(w), int(h));
-    const QPointF centre = m_canvas.m_tools.m_geoMoving ? QPointF(m_canvas.m_tools.m_geoPosition)
-                                       : m_canvas.latLngToWorld(m_canvas.m_currentMap->floorplanLatitude().toDouble(),
-                                                       m_canvas.m_currentMap->floorplanLongitude().toDouble());
+    const QPointF centre = m_canvas.tools().m_geoMoving ? QPointF(m_canvas.tools().m_geoPosition)
+                                       : m_canvas.latLngToWorld(m_canvas.currentMap()->floorplanLatitude().toDouble(),
+                                                       m_canvas.currentMap()->floorplanLongitude().toDouble());
     const double north =
-        m_canvas.m_tools.m_geoRotating ? m_canvas.m_tools.m_geoNorth : m_canvas.m_currentMap->floorplanNorth();
+        m_canvas.tools().m_geoRotating ? m_canvas.tools().m_geoNorth : m_canvas.currentMap()->floorplanNorth();
     painter.save();
     painter.translate(centre);
     painter.rotate(-north);
     painter.setOpacity(0.75);
-    m_canvas.m_imagePainter->paint(&painter, m_canvas.m_floorplanImage, QRect(0, 0, iw, ih), r,
+    m_canvas.imagePainter()->paint(&painter, m_canvas.floorplanImage(), QRect(0, 0, iw, ih), r,
                                    m_canvas.devicePixelRatioF());
     painter.setOpacity(1.0);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -293,7 +293,7 @@ void FloorplanPainter::paintGeolocateOverlay(QPainter &painter)
 
 void FloorplanPainter::paintTiles(QPainter &painter)
 {
-    const int z = std::max(m_canvas.m_webZoom, 0);
+    const int z = std::max(m_canvas.webZoom(), 0);
     const qint64 n = qint64(std::pow(2.0, z));
     const QPoint origin = m_canvas.webOrigin();
     HlvConfigPanoramaFloorplanItem *map = m_canvas.tileMap();
@@ -303,13 +303,13 @@ void FloorplanPainter::paintTiles(QPainter &painter)
                 continue;
             const MapTile tile = map ? MapTile(int(x), int(y), z, map->mapProvider(), QString(), map->mapStyle(),
                                                map->mapSource())
-                                     : MapTile(int(x), int(y), z, MapProviderDefault, m_canvas.m_backgroundKey, 0,
+                                     : MapTile(int(x), int(y), z, MapProviderDefault, m_canvas.backgroundKey(), 0,
                                                QStringLiteral("-"));
             const QString cacheKey = QStringLiteral("MapTile_") + tile.key();
             QPixmap pixmap;
             if (!QPixmapCache::find(cacheKey, &pixmap)) {
                 bool fromLowerZoom = false;
-                const QImage image = m_canvas.m_tilesManager->tileImage(tile, &fromLowerZoom);
+                const QImage image = m_canvas.tilesManager()->tileImage(tile, &fromLowerZoom);
                 if (!image.isNull()) {
                     pixmap = QPixmap::fromImage(image);
                     if (!fromLowerZoom)
@@ -323,7 +323,7 @@ void FloorplanPainter::paintTiles(QPainter &painter)
                 painter.drawPixmap(square, pixmap);
         }
     }
-    if (m_canvas.m_webZoom >= m_canvas.m_unavailableZoomLevel || m_canvas.m_webZoom > TilesManager::maxFetchZoom) {
+    if (m_canvas.webZoom() >= m_canvas.unavailableZoomLevel() || m_canvas.webZoom() > TilesManager::maxFetchZoom) {
         painter.save();
         painter.resetTransform();
         painter.drawPixmap(m_canvas.width() - 42, 10, m_warningPixmap);
@@ -333,16 +333,16 @@ void FloorplanPainter::paintTiles(QPainter &painter)
 
 void FloorplanPainter::paintGrid(QPainter *painter)
 {
-    const double a = m_canvas.m_tools.gridSpacingPixels();
+    const double a = m_canvas.tools().gridSpacingPixels();
     QRectF visible;
-    const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
+    const bool floorplan = m_canvas.displayKind() == CanvasDisplayKind::Floorplan;
     if (floorplan) {
-        if (!m_canvas.m_floorplanImage || m_canvas.m_floorplanImage->isEmpty() || !(m_canvas.m_floorplanZoom * a > 30))
+        if (!m_canvas.floorplanImage() || m_canvas.floorplanImage()->isEmpty() || !(m_canvas.floorplanZoom() * a > 30))
             return;
         visible =
-            QRectF(m_canvas.m_scrollX, m_canvas.m_scrollY,
-                   std::min(m_canvas.width() / m_canvas.m_floorplanZoom, double(m_canvas.m_floorplanImage->width())),
-                   std::min(m_canvas.height() / m_canvas.m_floorplanZoom, double(m_canvas.m_floorplanImage->height())));
+            QRectF(m_canvas.floorplanScroll().x(), m_canvas.floorplanScroll().y(),
+                   std::min(m_canvas.width() / m_canvas.floorplanZoom(), double(m_canvas.floorplanImage()->width())),
+                   std::min(m_canvas.height() / m_canvas.floorplanZoom(), double(m_canvas.floorplanImage()->height())));
     } else {
         if (!(a > 30))
             return;
@@ -350,14 +350,14 @@ void FloorplanPainter::paintGrid(QPainter *painter)
     }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(m_canvas.m_tools.m_gridColor, 0.5, Qt::SolidLine));
-    const double z = m_canvas.m_floorplanZoom;
+    painter->setPen(QPen(m_canvas.tools().m_gridColor, 0.5, Qt::SolidLine));
+    const double z = m_canvas.floorplanZoom();
     for (const QLineF &line :
-         MapGrid::lines(visible, m_canvas.m_tools.gridOriginPixels(), a, m_canvas.m_tools.m_gridAngle)) {
+         MapGrid::lines(visible, m_canvas.tools().gridOriginPixels(), a, m_canvas.tools().m_gridAngle)) {
         if (floorplan)
             painter->drawLine(
-                QPoint(int(line.x1() * z - m_canvas.m_scrollX * z), int(line.y1() * z - m_canvas.m_scrollY * z)),
-                QPoint(int(line.x2() * z - m_canvas.m_scrollX * z), int(line.y2() * z - m_canvas.m_scrollY * z)));
+                QPoint(int(line.x1() * z - m_canvas.floorplanScroll().x() * z), int(line.y1() * z - m_canvas.floorplanScroll().y() * z)),
+                QPoint(int(line.x2() * z - m_canvas.floorplanScroll().x() * z), int(line.y2() * z - m_canvas.floorplanScroll().y() * z)));
         else
             painter->drawLine(line);
     }
@@ -368,13 +368,13 @@ void FloorplanPainter::updateMarkerScreenPositions(QPainter &painter)
 {
     const QRect grown = m_canvas.rect().adjusted(-100, -100, 100, 100);
     const QRectF visible = painter.transform().inverted().mapRect(QRectF(grown));
-    const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
-    const double z = m_canvas.m_floorplanZoom;
+    const bool floorplan = m_canvas.displayKind() == CanvasDisplayKind::Floorplan;
+    const double z = m_canvas.floorplanZoom();
     int onScreen = 0;
-    for (const MarkerItemSPtr &marker : std::as_const(m_canvas.m_markers)) {
+    for (const MarkerItemSPtr &marker : std::as_const(m_canvas.markers())) {
         if (floorplan) {
-            marker->screenX = int(z * marker->x - m_canvas.m_scrollX * z);
-            marker->screenY = int(z * marker->y - m_canvas.m_scrollY * z);
+            marker->screenX = int(z * marker->x - m_canvas.floorplanScroll().x() * z);
+            marker->screenY = int(z * marker->y - m_canvas.floorplanScroll().y() * z);
         } else {
             marker->screenX = int(marker->x);
             marker->screenY = int(marker->y);
@@ -383,7 +383,7 @@ void FloorplanPainter::updateMarkerScreenPositions(QPainter &painter)
         if (marker->onScreen)
             ++onScreen;
     }
-    m_canvas.m_detailedMarkers = onScreen < 200;
+    m_seam.setDetailedMarkers(onScreen < 200);
 }
 
 void FloorplanPainter::paintMarker(QPoint pos, const MarkerItemSPtr &marker, bool selected, bool isCurrent,
@@ -391,12 +391,12 @@ void FloorplanPainter::paintMarker(QPoint pos, const MarkerItemSPtr &marker, boo
 {
     painter->save();
     const int mx = pos.x(), my = pos.y();
-    const bool active = marker == m_canvas.m_activeMarker;
+    const bool active = marker == m_canvas.activeMarker();
     if (active) {
         painter->drawPixmap(mx - 19, my - 38, marker->hovered ? m_pinActiveLargeLightPixmap : m_pinActiveLargePixmap);
-        if (m_canvas.m_gestures.markerButtonsShown() && !m_canvas.m_gestures.draggingActiveMarker()) {
+        if (m_seam.gestures().markerButtonsShown() && !m_seam.gestures().draggingActiveMarker()) {
             painter->drawPixmap(mx - 10, my + 5,
-                                m_canvas.m_toolMode == MapToolMode::Link ? m_linkMarkerActivePixmap
+                                m_canvas.toolMode() == MapToolMode::Link ? m_linkMarkerActivePixmap
                                                                          : m_linkMarkerPixmap);
             if (m_canvas.floorplanHasGeoReference())
                 painter->drawPixmap(mx - 10, my + 25, marker->autoPlace ? m_gpsMarkerActivePixmap : m_gpsMarkerPixmap);
@@ -411,7 +411,7 @@ void FloorplanPainter::paintMarker(QPoint pos, const MarkerItemSPtr &marker, boo
             pin = marker->hovered ? &m_pinActiveLightPixmap : &m_pinActivePixmap;
         painter->drawPixmap(mx - 12, my - 24, *pin);
     }
-    if (m_canvas.m_showLabels && !label.isEmpty()) {
+    if (m_canvas.showLabels() && !label.isEmpty()) {
         const bool hiDpi = m_canvas.devicePixelRatioF() > 1.0;
         const int dx = hiDpi ? 12 : 11;
         const int dy = active ? (hiDpi ? 39 : 37) : (hiDpi ? 28 : 27);
@@ -432,25 +432,25 @@ void FloorplanPainter::paintMarker(QPoint pos, const MarkerItemSPtr &marker, boo
 void FloorplanPainter::paintRadar(QPainter *painter)
 {
     const HlvPanoramaProjectSPtr p = m_canvas.project();
-    const FhPanoramaNodeSPtr node = p ? p->nodeById(m_canvas.m_activeMarker->nodeId) : FhPanoramaNodeSPtr();
+    const FhPanoramaNodeSPtr node = p ? p->nodeById(m_canvas.activeMarker()->nodeId) : FhPanoramaNodeSPtr();
     if (!m_canvas.isVisibleNode(node))
         return;
-    const QPointF m = m_canvas.markerPoint(m_canvas.m_activeMarker);
-    const double d = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan
-        ? (m_canvas.m_currentMap ? m_canvas.m_currentMap->floorplanNorth() : 0.0)
+    const QPointF m = m_canvas.markerPoint(m_canvas.activeMarker());
+    const double d = m_canvas.displayKind() == CanvasDisplayKind::Floorplan
+        ? (m_canvas.currentMap() ? m_canvas.currentMap()->floorplanNorth() : 0.0)
         : 0.0;
-    const double start = m_canvas.m_viewPan - m_canvas.m_viewFov / 2 - FhPanoramaNode::panNorthOf(node) - d;
-    const double step = m_canvas.m_viewFov / 20;
-    const double r = m_canvas.m_compact ? 170 : 250;
+    const double start = m_canvas.viewPan() - m_canvas.viewFov() / 2 - FhPanoramaNode::panNorthOf(node) - d;
+    const double step = m_canvas.viewFov() / 20;
+    const double r = m_canvas.compact() ? 170 : 250;
     QPolygonF polygon;
     polygon << m;
     for (int i = 0; i <= 20; ++i)
         polygon << m + (i == 10 ? 1.05 * r : r) * direction(start + i * step);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    QColor fill = m_canvas.m_radarColor;
+    QColor fill = m_canvas.radarColor();
     fill.setAlpha(50);
-    QColor outline = m_canvas.m_radarColor;
+    QColor outline = m_canvas.radarColor();
     outline.setAlpha(150);
     painter->setBrush(fill);
     painter->setPen(QPen(outline, 1));
@@ -474,7 +474,7 @@ QPainterPath FloorplanPainter::paintLink(const LinkItemSPtr &link, bool hitTestO
         return {};
     if (!link->source->onScreen && !link->target->onScreen)
         return {};
-    if (!m_canvas.m_showAllLinks && link->source != m_canvas.m_activeMarker)
+    if (!m_canvas.showAllLinks() && link->source != m_canvas.activeMarker())
         return {};
     const FhPanoramaNodeSPtr sourceNode = p->nodeById(link->source->nodeId);
     const FhPanoramaNodeSPtr targetNode = p->nodeById(link->target->nodeId);
@@ -482,16 +482,16 @@ QPainterPath FloorplanPainter::paintLink(const LinkItemSPtr &link, bool hitTestO
         return {};
     const LinkItemSPtr reverse = m_canvas.reverseLink(link);
     if (reverse) {
-        if (reverse == m_canvas.m_activeLink)
+        if (reverse == m_canvas.activeLink())
             return {};
-        if (link != m_canvas.m_activeLink && link->source != m_canvas.m_activeMarker
-            && m_canvas.m_links.indexOf(reverse) < m_canvas.m_links.indexOf(link))
+        if (link != m_canvas.activeLink() && link->source != m_canvas.activeMarker()
+            && m_canvas.links().indexOf(reverse) < m_canvas.links().indexOf(link))
             return {};
     }
     const QPointF s0 = m_canvas.markerPoint(link->source), t0 = m_canvas.markerPoint(link->target);
     const QPoint s(int(s0.x()), int(s0.y())), t(int(t0.x()), int(t0.y()));
-    const double d = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan
-        ? (m_canvas.m_currentMap ? m_canvas.m_currentMap->floorplanNorth() : 0.0)
+    const double d = m_canvas.displayKind() == CanvasDisplayKind::Floorplan
+        ? (m_canvas.currentMap() ? m_canvas.currentMap()->floorplanNorth() : 0.0)
         : 0.0;
     const double e = hotspotPan(link->hotspot) - FhPanoramaNode::panNorthOf(sourceNode) - d;
     double g;
@@ -517,7 +517,7 @@ QPainterPath FloorplanPainter::paintLink(const LinkItemSPtr &link, bool hitTestO
         return path;
     const QColor blue(117, 163, 224);
     QColor colour = reverse ? blue : blue.lighter(130);
-    if (link == m_canvas.m_activeLink)
+    if (link == m_canvas.activeLink())
         colour = QColor(186, 0, 0);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);

@@ -12,14 +12,16 @@
 #include <QRect>
 
 class FhPanoramaElementPointHotspot;
+class FloorplanCanvasSeam;
 class FloorplanWidget;
 class QPainter;
 
 class FloorplanPainter
 {
 public:
-    explicit FloorplanPainter(FloorplanWidget &canvas)
-        : m_canvas(canvas)
+    // The canvas's public face, and what the canvas lets its parts change.
+    FloorplanPainter(FloorplanWidget &canvas, FloorplanCanvasSeam &seam)
+        : m_canvas(canvas), m_seam(seam)
     {
     }
 
@@ -42,6 +44,7 @@ private:
     double hotspotPan(FhPanoramaElementPointHotspot *hotspot) const;
 
     FloorplanWidget &m_canvas;
+    FloorplanCanvasSeam &m_seam;
     QRect m_paintedImageRect;
 
     QPixmap m_northPixmap;

@@ -27,7 +27,7 @@ void FloorplanSelection::snapshotSelectedMarkers()
     const HlvPanoramaProjectSPtr p = m_canvas.project();
     if (!p)
         return;
-    for (const MarkerItemSPtr &marker : std::as_const(m_canvas.m_markers)) {
+    for (const MarkerItemSPtr &marker : std::as_const(m_canvas.markers())) {
         const FhPanoramaNodeSPtr node = p->nodeById(marker->nodeId);
         if (node && node->isSelected())
             m_dragOriginals.append(*marker);
@@ -38,15 +38,15 @@ void FloorplanSelection::showSelectionBox(bool show)
 {
     m_selectionBox = QRectF();
     const HlvPanoramaProjectSPtr p = m_canvas.project();
-    const bool busy = m_canvas.m_gestures.dragging() || m_canvas.m_tools.geolocateDragging();
-    const bool toolAllows = m_canvas.m_toolMode == MapToolMode::None || m_canvas.m_toolMode == MapToolMode::Link
-        || m_canvas.m_toolMode == MapToolMode::Limits;
+    const bool busy = m_seam.gestures().dragging() || m_canvas.tools().geolocateDragging();
+    const bool toolAllows = m_canvas.toolMode() == MapToolMode::None || m_canvas.toolMode() == MapToolMode::Link
+        || m_canvas.toolMode() == MapToolMode::Limits;
     if (show && p && p->selectedNodeCount() >= 2 && !busy && toolAllows) {
         m_selectionBoxShown = true;
         m_selectionRotation = 0.0;
         double minX = 1e20, minY = 1e20, maxX = -1e20, maxY = -1e20;
         bool any = false;
-        for (const MarkerItemSPtr &marker : std::as_const(m_canvas.m_markers)) {
+        for (const MarkerItemSPtr &marker : std::as_const(m_canvas.markers())) {
             const FhPanoramaNodeSPtr node = p->nodeById(marker->nodeId);
             if (!node || !node->isSelected())
                 continue;
@@ -74,7 +74,7 @@ bool FloorplanSelection::selectionPress(QPoint pos, Qt::KeyboardModifiers mods)
         m_rubberBand = QRectF(QPointF(pos), QSizeF(0, 0));
         return true;
     }
-    const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
+    const bool floorplan = m_canvas.displayKind() == CanvasDisplayKind::Floorplan;
     const QPointF at = floorplan ? QPointF(pos) : QPointF(pos + m_canvas.webOrigin());
     const QPointF c = m_selectionBox.center();
     const int d = int(std::hypot(at.x() - c.x(), at.y() - c.y()));
@@ -102,19 +102,19 @@ bool FloorplanSelection::selectionPress(QPoint pos, Qt::KeyboardModifiers mods)
 
 bool FloorplanSelection::selectionMove(QPoint pos, int dx, int dy, Qt::KeyboardModifiers mods)
 {
-    const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
+    const bool floorplan = m_canvas.displayKind() == CanvasDisplayKind::Floorplan;
     if (m_rubberBandActive) {
-        m_rubberBand = QRectF(QPointF(m_canvas.m_gestures.pressPoint()), QPointF(pos)).normalized();
+        m_rubberBand = QRectF(QPointF(m_seam.gestures().pressPoint()), QPointF(pos)).normalized();
         const HlvPanoramaProjectSPtr p = m_canvas.project();
         if (!p)
             return true;
         p->deselectAllNodes();
         FhPanoramaNodeSPtr first;
         bool currentAmong = false;
-        for (const MarkerItemSPtr &marker : std::as_const(m_canvas.m_markers)) {
+        for (const MarkerItemSPtr &marker : std::as_const(m_canvas.markers())) {
             const QPointF w = m_canvas.markerWidgetPos(marker);
             const FhPanoramaNodeSPtr node = p->nodeById(marker->nodeId);
-            if (!node || !m_canvas.m_visibleNodes.contains(node))
+            if (!node || !m_canvas.visibleNodes().contains(node))
                 continue;
             if (m_rubberBand.contains(QPointF(int(w.x()), int(w.y())))) {
                 node->setSelected(true);
@@ -131,8 +131,8 @@ bool FloorplanSelection::selectionMove(QPoint pos, int dx, int dy, Qt::KeyboardM
     }
     if (m_selectionMoving) {
         m_selectionBox = m_selectionBoxAtPress.translated(dx, dy);
-        const double zx = floorplan ? dx / m_canvas.m_floorplanZoom : dx,
-                     zy = floorplan ? dy / m_canvas.m_floorplanZoom : dy;
+        const double zx = floorplan ? dx / m_canvas.floorplanZoom() : dx,
+                     zy = floorplan ? dy / m_canvas.floorplanZoom() : dy;
         for (const MarkerItem &copy : std::as_const(m_dragOriginals))
             if (const MarkerItemSPtr live = m_canvas.markerByNodeId(copy.nodeId)) {
                 live->x = copy.x + zx;
@@ -182,7 +182,7 @@ void FloorplanSelection::scaleSelection()
     const double sx = m_selectionBox.width() / b.width(), sy = m_selectionBox.height() / b.height();
     const QPointF opposite[4] = {b.bottomRight(), b.bottomLeft(), b.topRight(), b.topLeft()};
     QPointF f = opposite[std::clamp(m_selectionResizeCorner, 0, 3)];
-    if (m_canvas.m_displayKind == CanvasDisplayKind::Floorplan)
+    if (m_canvas.displayKind() == CanvasDisplayKind::Floorplan)
         f = m_canvas.widgetToImage(f);
     for (const MarkerItem &copy : std::as_const(m_dragOriginals))
         if (const MarkerItemSPtr live = m_canvas.markerByNodeId(copy.nodeId)) {
@@ -194,7 +194,7 @@ void FloorplanSelection::scaleSelection()
 void FloorplanSelection::rotateSelection()
 {
     QPointF m = m_selectionBox.center();
-    if (m_canvas.m_displayKind == CanvasDisplayKind::Floorplan)
+    if (m_canvas.displayKind() == CanvasDisplayKind::Floorplan)
         m = m_canvas.widgetToImage(m);
     for (const MarkerItem &copy : std::as_const(m_dragOriginals))
         if (const MarkerItemSPtr live = m_canvas.markerByNodeId(copy.nodeId)) {
@@ -213,7 +213,7 @@ bool FloorplanSelection::selectionRelease(QPoint pos)
     }
     if (!m_selectionMoving && !m_selectionResizing && !m_selectionRotating)
         return false;
-    if (pos != m_canvas.m_gestures.pressPoint())
+    if (pos != m_seam.gestures().pressPoint())
         commitSelectionTransform();
     m_dragOriginals.clear();
     m_selectionMoving = m_selectionResizing = m_selectionRotating = false;
@@ -228,8 +228,8 @@ void FloorplanSelection::commitSelectionTransform()
     const QSharedPointer<FhPanoProjectController> c = m_canvas.controller();
     if (!p || !c)
         return;
-    const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
-    m_canvas.suspendRebuild = true;
+    const bool floorplan = m_canvas.displayKind() == CanvasDisplayKind::Floorplan;
+    m_seam.holdRebuilds(true);
     c->slotBeginUndoMacro(floorplan ? FloorplanWidget::tr("Move Nodes on Floorplan")
                                     : FloorplanWidget::tr("Move Nodes on Map"));
     c->slotIgnoreConnectionUpdates(true);
@@ -240,13 +240,13 @@ void FloorplanSelection::commitSelectionTransform()
             continue;
         if (floorplan) {
             double x = live->x, y = live->y;
-            if (m_canvas.m_floorplanImage) {
-                x = std::clamp(x, 0.0, double(m_canvas.m_floorplanImage->width()));
-                y = std::clamp(y, 0.0, double(m_canvas.m_floorplanImage->height()));
+            if (m_canvas.floorplanImage()) {
+                x = std::clamp(x, 0.0, double(m_canvas.floorplanImage()->width()));
+                y = std::clamp(y, 0.0, double(m_canvas.floorplanImage()->height()));
             }
             emit m_canvas.floorplanMarkerMoved(live->nodeId, live->floorplanId, x, y);
         } else {
-            const QPointF ll = MapGeometry::worldToLatLng(live->x, live->y, std::max(m_canvas.m_webZoom, 0));
+            const QPointF ll = MapGeometry::worldToLatLng(live->x, live->y, std::max(m_canvas.webZoom(), 0));
             emit m_canvas.mapMarkerMoved(live->nodeId, ll.x(), ll.y());
         }
         if (!m_selectionRotating)
@@ -271,7 +271,7 @@ void FloorplanSelection::commitSelectionTransform()
     }
     c->slotIgnoreConnectionUpdates(false);
     c->slotEndUndoMacro();
-    m_canvas.suspendRebuild = false;
+    m_seam.holdRebuilds(false);
 }
 
 void FloorplanSelection::endGesture()

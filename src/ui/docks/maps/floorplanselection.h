@@ -11,13 +11,15 @@
 #include <QPoint>
 #include <QRectF>
 
+class FloorplanCanvasSeam;
 class FloorplanWidget;
 
 class FloorplanSelection
 {
 public:
-    explicit FloorplanSelection(FloorplanWidget &canvas)
-        : m_canvas(canvas)
+    // The canvas's public face, and what the canvas lets its parts change.
+    FloorplanSelection(FloorplanWidget &canvas, FloorplanCanvasSeam &seam)
+        : m_canvas(canvas), m_seam(seam)
     {
     }
 
@@ -40,6 +42,7 @@ public:
 
 private:
     FloorplanWidget &m_canvas;
+    FloorplanCanvasSeam &m_seam;
     bool m_rubberBandActive = false;
     QRectF m_rubberBand;
     bool m_selectionBoxShown = false;

@@ -34,10 +34,10 @@ double planScale(HlvConfigPanoramaFloorplanItem *map)
 
 void FloorplanTools::readMapLimits()
 {
-    if (!m_canvas.m_currentMap)
+    if (!m_canvas.currentMap())
         return;
     bool ok = false;
-    const QList<double> limits = m_canvas.m_currentMap->mapLimits(&ok);
+    const QList<double> limits = m_canvas.currentMap()->mapLimits(&ok);
     if (ok && limits.size() == 4) {
         m_limitsNorthWest = QPointF(limits[0], limits[3]);
         m_limitsSouthEast = QPointF(limits[2], limits[1]);
@@ -59,17 +59,17 @@ void FloorplanTools::setGrid(bool visible, double spacingMeters, double angleDeg
 
 double FloorplanTools::visibleWidthMeters() const
 {
-    return MapGeometry::visibleWidthMeters(m_canvas.webOrigin(), m_canvas.size(), std::max(m_canvas.m_webZoom, 0));
+    return MapGeometry::visibleWidthMeters(m_canvas.webOrigin(), m_canvas.size(), std::max(m_canvas.webZoom(), 0));
 }
 
 double FloorplanTools::gridSpacingPixels() const
 {
-    if (m_canvas.m_displayKind == CanvasDisplayKind::Floorplan) {
-        if (!m_canvas.m_floorplanImage || !m_canvas.m_currentMap)
+    if (m_canvas.displayKind() == CanvasDisplayKind::Floorplan) {
+        if (!m_canvas.floorplanImage() || !m_canvas.currentMap())
             return 0.0;
         const double scale =
-            m_canvas.m_currentMap->floorplanScale() == 0.0 ? 100.0 : m_canvas.m_currentMap->floorplanScale();
-        return m_canvas.m_floorplanImage->width() / scale * m_gridSpacing;
+            m_canvas.currentMap()->floorplanScale() == 0.0 ? 100.0 : m_canvas.currentMap()->floorplanScale();
+        return m_canvas.floorplanImage()->width() / scale * m_gridSpacing;
     }
     const double meters = visibleWidthMeters();
     return meters > 0 ? m_canvas.width() / meters * m_gridSpacing : 0.0;
@@ -77,7 +77,7 @@ double FloorplanTools::gridSpacingPixels() const
 
 QPointF FloorplanTools::gridOriginPixels() const
 {
-    if (m_canvas.m_displayKind == CanvasDisplayKind::Floorplan)
+    if (m_canvas.displayKind() == CanvasDisplayKind::Floorplan)
         return m_gridOrigin;
     return m_canvas.latLngToWorld(m_gridOrigin.x(), m_gridOrigin.y());
 }
@@ -85,7 +85,7 @@ QPointF FloorplanTools::gridOriginPixels() const
 void FloorplanTools::snapToGridFamily(int line, double &x, double &y) const
 {
     const double tolerance =
-        m_canvas.m_displayKind == CanvasDisplayKind::Floorplan ? 10.0 / m_canvas.m_floorplanZoom : 10.0;
+        m_canvas.displayKind() == CanvasDisplayKind::Floorplan ? 10.0 / m_canvas.floorplanZoom() : 10.0;
     MapGrid::snapToFamily(line, gridOriginPixels(), gridSpacingPixels(), m_gridAngle, tolerance, x, y);
 }
 
@@ -100,7 +100,7 @@ void FloorplanTools::snapToGrid(double &x, double &y) const
 // An Alt-drag away from the markers moves the grid; with Control it turns it.
 void FloorplanTools::gridPress(QPoint pos, Qt::KeyboardModifiers mods)
 {
-    const bool onPlan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
+    const bool onPlan = m_canvas.displayKind() == CanvasDisplayKind::Floorplan;
     m_gridOriginAtPress = gridOriginPixels();
     if (mods & Qt::ControlModifier) {
         m_gridRotating = true;
@@ -119,7 +119,7 @@ void FloorplanTools::endGridGesture()
 
 void FloorplanTools::updateToolHint()
 {
-    switch (m_canvas.m_toolMode) {
+    switch (m_canvas.toolMode()) {
     case MapToolMode::Link:
         m_canvas.setToolTip(FloorplanWidget::tr(
             "Click a node to create a link to that node.\nAlt-click a node to remove an existing link."));
@@ -152,7 +152,7 @@ void FloorplanTools::restoreToolCursor()
 {
     const bool limitsSet = m_limitsNorthWest.x() != 0.0 && m_limitsNorthWest.y() != 0.0
         && m_limitsSouthEast.x() != 0.0 && m_limitsSouthEast.y() != 0.0;
-    switch (m_canvas.m_toolMode) {
+    switch (m_canvas.toolMode()) {
     case MapToolMode::Measure:
         m_canvas.setCursor(m_measureCursor);
         break;
@@ -179,11 +179,11 @@ void FloorplanTools::resetMeasure()
 
 void FloorplanTools::toggleGeolocateTool()
 {
-    if (m_canvas.m_toolMode != MapToolMode::Geolocate) {
-        m_canvas.m_toolMode = MapToolMode::Geolocate;
+    if (m_canvas.toolMode() != MapToolMode::Geolocate) {
+        m_seam.switchToolMode(MapToolMode::Geolocate);
         updateToolHint();
-        emit m_canvas.setZoomMinMax(2, m_canvas.m_googleBackground ? m_canvas.m_googleMaxZoom : 22, m_canvas.m_webZoom);
-        if (!m_canvas.floorplanHasGeoReference() && !m_canvas.m_markers.isEmpty()) {
+        emit m_canvas.setZoomMinMax(2, m_canvas.googleBackground() ? m_canvas.googleMaxZoom() : 22, m_canvas.webZoom());
+        if (!m_canvas.floorplanHasGeoReference() && !m_canvas.markers().isEmpty()) {
             const FhAsker::Button answer = FhAsker::question(
                 FloorplanWidget::tr("Warning"),
                 FloorplanWidget::tr(
@@ -198,26 +198,25 @@ void FloorplanTools::toggleGeolocateTool()
         }
         m_canvas.fitGeolocate();
     } else {
-        m_canvas.m_toolMode = MapToolMode::None;
+        m_seam.switchToolMode(MapToolMode::None);
         updateToolHint();
-        emit m_canvas.setZoomMinMax(0, m_canvas.m_floorplanMaxZoomLevel, m_canvas.m_floorplanZoomLevel);
-        m_canvas.m_backgroundMap = nullptr;
-        m_canvas.m_googleBackground = false;
+        emit m_canvas.setZoomMinMax(0, m_canvas.floorplanMaxZoomLevel(), m_canvas.floorplanZoomLevel());
+        m_seam.dropBackgroundMap();
         m_anchorNodes = false;
-        if (!m_canvas.m_currentMap || m_canvas.m_currentMap->type() == FloorplanSourceWeb)
-            emit m_canvas.zoomChanged(m_canvas.m_webZoom);
+        if (!m_canvas.currentMap() || m_canvas.currentMap()->type() == FloorplanSourceWeb)
+            emit m_canvas.zoomChanged(m_canvas.webZoom());
         else
-            emit m_canvas.zoomChanged(m_canvas.m_floorplanZoomLevel);
-        m_canvas.mapPropertiesDirty = true;
+            emit m_canvas.zoomChanged(m_canvas.floorplanZoomLevel());
+        m_seam.mapPropertiesChanged();
     }
-    m_canvas.markersDirty = true;
+    m_seam.markersChanged();
     m_canvas.update();
 }
 
 void FloorplanTools::toggleLimitsTool()
 {
-    if (m_canvas.m_toolMode != MapToolMode::Limits) {
-        m_canvas.m_toolMode = MapToolMode::Limits;
+    if (m_canvas.toolMode() != MapToolMode::Limits) {
+        m_seam.switchToolMode(MapToolMode::Limits);
         updateToolHint();
         const bool set = m_limitsNorthWest.x() != 0.0 && m_limitsNorthWest.y() != 0.0
             && m_limitsSouthEast.x() != 0.0 && m_limitsSouthEast.y() != 0.0;
@@ -230,7 +229,7 @@ void FloorplanTools::toggleLimitsTool()
             m_canvas.updateMarkerWorldPositions();
         }
     } else {
-        m_canvas.m_toolMode = MapToolMode::None;
+        m_seam.switchToolMode(MapToolMode::None);
         updateToolHint();
     }
     m_canvas.update();
@@ -238,7 +237,7 @@ void FloorplanTools::toggleLimitsTool()
 
 void FloorplanTools::toggleGrid()
 {
-    const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
+    const bool floorplan = m_canvas.displayKind() == CanvasDisplayKind::Floorplan;
     if (m_gridVisible) {
         (floorplan ? m_savedFloorplanGridOrigin : m_savedWebGridOrigin) = m_gridOrigin;
         m_gridVisible = false;
@@ -259,10 +258,10 @@ void FloorplanTools::toggleGrid()
     const QPointF saved = floorplan ? m_savedFloorplanGridOrigin : m_savedWebGridOrigin;
     if (saved.x() != 0.0 || saved.y() != 0.0) {
         m_gridOrigin = saved;
-    } else if (floorplan && m_canvas.m_floorplanImage && !m_canvas.m_floorplanImage->isEmpty()) {
-        setGridOrigin(m_canvas.m_floorplanImage->width() / 2, m_canvas.m_floorplanImage->height() / 2);
+    } else if (floorplan && m_canvas.floorplanImage() && !m_canvas.floorplanImage()->isEmpty()) {
+        setGridOrigin(m_canvas.floorplanImage()->width() / 2, m_canvas.floorplanImage()->height() / 2);
     } else if (!floorplan) {
-        setGridOrigin(m_canvas.m_webCenterX, m_canvas.m_webCenterY);
+        setGridOrigin(m_canvas.webCenter().x(), m_canvas.webCenter().y());
     }
     m_gridVisible = true;
     m_canvas.update();
@@ -270,10 +269,10 @@ void FloorplanTools::toggleGrid()
 
 void FloorplanTools::setGridOrigin(double x, double y)
 {
-    if (m_canvas.m_displayKind == CanvasDisplayKind::Floorplan) {
+    if (m_canvas.displayKind() == CanvasDisplayKind::Floorplan) {
         m_gridOrigin = QPointF(x, y);
     } else {
-        m_gridOrigin = MapGeometry::worldToLatLng(x, y, std::max(m_canvas.m_webZoom, 0));
+        m_gridOrigin = MapGeometry::worldToLatLng(x, y, std::max(m_canvas.webZoom(), 0));
     }
 }
 
@@ -320,10 +319,10 @@ void FloorplanTools::finishMeasure()
         return;
     }
     FhDistanceDialog dialog(FloorplanWidget::tr("Enter measure distance"), FloorplanWidget::tr("Distance:"), &m_canvas);
-    if (dialog.exec() == QDialog::Accepted && m_canvas.m_floorplanImage && m_canvas.m_currentMap) {
+    if (dialog.exec() == QDialog::Accepted && m_canvas.floorplanImage() && m_canvas.currentMap()) {
         const double d = dialog.distanceInMeters();
-        const double scale = fhRoundHalfAway(m_canvas.m_floorplanImage->width() / length * d * 100.0) / 100.0;
-        if (scale != m_canvas.m_currentMap->floorplanScale())
+        const double scale = fhRoundHalfAway(m_canvas.floorplanImage()->width() / length * d * 100.0) / 100.0;
+        if (scale != m_canvas.currentMap()->floorplanScale())
             emit m_canvas.floorplanScaleSet(scale);
     }
     resetMeasure();
@@ -334,25 +333,25 @@ void FloorplanTools::finishMeasure()
 QPointF FloorplanTools::widgetToLatLng(QPointF widget) const
 {
     const QPointF world = widget + QPointF(m_canvas.webOrigin());
-    return MapGeometry::worldToLatLng(world.x(), world.y(), std::max(m_canvas.m_webZoom, 0));
+    return MapGeometry::worldToLatLng(world.x(), world.y(), std::max(m_canvas.webZoom(), 0));
 }
 
 QPointF FloorplanTools::overlayCenterWidget() const
 {
-    const QPointF world = m_canvas.latLngToWorld(m_canvas.m_currentMap->floorplanLatitude().toDouble(),
-                                        m_canvas.m_currentMap->floorplanLongitude().toDouble());
+    const QPointF world = m_canvas.latLngToWorld(m_canvas.currentMap()->floorplanLatitude().toDouble(),
+                                        m_canvas.currentMap()->floorplanLongitude().toDouble());
     return world - QPointF(m_canvas.webOrigin());
 }
 
 // A press of one of the special tools; false lets the press pan.
 bool FloorplanTools::toolPress(QMouseEvent *, QPoint pos)
 {
-    switch (m_canvas.m_toolMode) {
+    switch (m_canvas.toolMode()) {
     case MapToolMode::Measure:
-        if (!m_measureAwaitingEnd && m_canvas.m_floorplanImage) {
+        if (!m_measureAwaitingEnd && m_canvas.floorplanImage()) {
             const QPointF image = m_canvas.widgetToImage(QPointF(pos));
-            const int x = std::clamp(int(image.x()), 0, m_canvas.m_floorplanImage->width());
-            const int y = std::clamp(int(image.y()), 0, m_canvas.m_floorplanImage->height());
+            const int x = std::clamp(int(image.x()), 0, m_canvas.floorplanImage()->width());
+            const int y = std::clamp(int(image.y()), 0, m_canvas.floorplanImage()->height());
             m_measureStart = m_measureEnd = QPoint(x, y);
         }
         return true;
@@ -369,11 +368,11 @@ bool FloorplanTools::toolPress(QMouseEvent *, QPoint pos)
         }
         if (d > 24) {
             const double meters = visibleWidthMeters();
-            const double s = planScale(m_canvas.m_currentMap);
-            if (meters > 0 && m_canvas.m_floorplanImage && !m_canvas.m_floorplanImage->isEmpty()) {
+            const double s = planScale(m_canvas.currentMap());
+            if (meters > 0 && m_canvas.floorplanImage() && !m_canvas.floorplanImage()->isEmpty()) {
                 const double w = m_canvas.width() / meters * s;
-                const double h = w / (double(m_canvas.m_floorplanImage->width()) / m_canvas.m_floorplanImage->height());
-                const double theta = -m_canvas.m_currentMap->floorplanNorth() * MapGeometry::pi / 180.0;
+                const double h = w / (double(m_canvas.floorplanImage()->width()) / m_canvas.floorplanImage()->height());
+                const double theta = -m_canvas.currentMap()->floorplanNorth() * MapGeometry::pi / 180.0;
                 const int hx = int(w / 2), hy = int(h / 2);
                 for (const QPoint &offset : {QPoint(-hx, -hy), QPoint(hx, -hy), QPoint(-hx, hy), QPoint(hx, hy)}) {
                     const int rx = int(offset.x() * std::cos(theta) - offset.y() * std::sin(theta));
@@ -389,7 +388,7 @@ bool FloorplanTools::toolPress(QMouseEvent *, QPoint pos)
             return false;
         }
         m_geoRotating = true;
-        m_geoNorthAtPress = m_geoNorth = m_canvas.m_currentMap->floorplanNorth();
+        m_geoNorthAtPress = m_geoNorth = m_canvas.currentMap()->floorplanNorth();
         return true;
     }
     case MapToolMode::Limits: {
@@ -417,12 +416,12 @@ bool FloorplanTools::toolPress(QMouseEvent *, QPoint pos)
 // A move of one of the special tools; true when it was handled.
 bool FloorplanTools::toolMove(QPoint pos, int dx, int dy)
 {
-    if (m_canvas.m_toolMode == MapToolMode::Measure && !m_canvas.m_gestures.panning()) {
-        if (m_measureStart.x() >= 0 && m_canvas.m_floorplanImage) {
+    if (m_canvas.toolMode() == MapToolMode::Measure && !m_seam.gestures().panning()) {
+        if (m_measureStart.x() >= 0 && m_canvas.floorplanImage()) {
             const QPointF image = m_canvas.widgetToImage(QPointF(pos));
             m_measureEnd =
-                QPoint(int(fhRoundHalfAway(std::clamp(image.x(), 0.0, double(m_canvas.m_floorplanImage->width())))),
-                       int(fhRoundHalfAway(std::clamp(image.y(), 0.0, double(m_canvas.m_floorplanImage->height())))));
+                QPoint(int(fhRoundHalfAway(std::clamp(image.x(), 0.0, double(m_canvas.floorplanImage()->width())))),
+                       int(fhRoundHalfAway(std::clamp(image.y(), 0.0, double(m_canvas.floorplanImage()->height())))));
             m_canvas.update();
         }
         return true;
@@ -437,16 +436,16 @@ bool FloorplanTools::toolMove(QPoint pos, int dx, int dy)
         m_canvas.update();
         return true;
     }
-    if (m_canvas.m_toolMode == MapToolMode::Limits && !m_canvas.m_gestures.panning()) {
+    if (m_canvas.toolMode() == MapToolMode::Limits && !m_seam.gestures().panning()) {
         limitsMouseMove(pos, dx, dy);
         return true;
     }
     if (m_gridMoving || m_gridRotating) {
-        const bool floorplan = m_canvas.m_displayKind == CanvasDisplayKind::Floorplan;
+        const bool floorplan = m_canvas.displayKind() == CanvasDisplayKind::Floorplan;
         if (m_gridMoving) {
             QPointF origin = m_gridOriginAtPress;
             if (floorplan)
-                origin += QPointF(int(dx / m_canvas.m_floorplanZoom), int(dy / m_canvas.m_floorplanZoom));
+                origin += QPointF(int(dx / m_canvas.floorplanZoom()), int(dy / m_canvas.floorplanZoom()));
             else
                 origin += QPointF(dx, dy);
             setGridOrigin(origin.x(), origin.y());
@@ -472,7 +471,7 @@ bool FloorplanTools::toolMove(QPoint pos, int dx, int dy)
 void FloorplanTools::limitsMouseMove(QPoint pos, int dx, int dy)
 {
     if (m_limitsDrawing) {
-        const QPointF press(m_canvas.m_gestures.pressPoint() + m_canvas.webOrigin());
+        const QPointF press(m_seam.gestures().pressPoint() + m_canvas.webOrigin());
         m_limitsRect = QRectF(press, QPointF(pos + m_canvas.webOrigin())).normalized();
     } else if (m_limitsResizing) {
         const QRectF r = m_limitsRectAtPress;
@@ -508,7 +507,7 @@ void FloorplanTools::limitsMouseMove(QPoint pos, int dx, int dy)
 // A release of one of the special tools; true when it was handled.
 bool FloorplanTools::toolRelease(QPoint, int, int)
 {
-    if (m_canvas.m_toolMode == MapToolMode::Measure && !m_canvas.m_gestures.panning()) {
+    if (m_canvas.toolMode() == MapToolMode::Measure && !m_seam.gestures().panning()) {
         if (m_measureStart.x() >= 0)
             finishMeasure();
         return true;
@@ -516,7 +515,7 @@ bool FloorplanTools::toolRelease(QPoint, int, int)
     if (m_geoMoving || m_geoRotating || m_geoScaling) {
         if (m_geoMoving) {
             const QPointF ll =
-                MapGeometry::worldToLatLng(m_geoPosition.x(), m_geoPosition.y(), std::max(m_canvas.m_webZoom, 0));
+                MapGeometry::worldToLatLng(m_geoPosition.x(), m_geoPosition.y(), std::max(m_canvas.webZoom(), 0));
             emit m_canvas.floorplanPositionChanged(ll.x(), ll.y());
         } else if (m_geoRotating) {
             while (m_geoNorth < 0)
@@ -540,7 +539,7 @@ bool FloorplanTools::toolRelease(QPoint, int, int)
             m_canvas.update();
             return true;
         }
-        const int z = std::max(m_canvas.m_webZoom, 0);
+        const int z = std::max(m_canvas.webZoom(), 0);
         const QPointF nw = MapGeometry::worldToLatLng(m_limitsRect.left(), m_limitsRect.top(), z);
         const QPointF se = MapGeometry::worldToLatLng(m_limitsRect.right(), m_limitsRect.bottom(), z);
         emit m_canvas.mapLimitsChanged(nw.x(), se.y(), se.x(), nw.y());
@@ -558,7 +557,7 @@ bool FloorplanTools::toolRelease(QPoint, int, int)
 bool FloorplanTools::toolDoubleClick(QPoint pos)
 {
     const HlvPanoramaProjectSPtr p = m_canvas.project();
-    if (m_canvas.m_toolMode == MapToolMode::Landmark) {
+    if (m_canvas.toolMode() == MapToolMode::Landmark) {
         const FhPanoramaNodeSPtr current = p ? p->currentNode() : FhPanoramaNodeSPtr();
         if (!current || !current->hasGeoLocation())
             return true;
@@ -575,13 +574,13 @@ bool FloorplanTools::toolDoubleClick(QPoint pos)
         emit m_canvas.mapToolCancelled();
         return true;
     }
-    if (m_canvas.m_toolMode == MapToolMode::Geolocate) {
+    if (m_canvas.toolMode() == MapToolMode::Geolocate) {
         const QPointF ll = widgetToLatLng(QPointF(pos));
         const QSharedPointer<FhPanoProjectController> c = m_canvas.controller();
         if (m_anchorNodes && c) {
             c->slotBeginUndoMacro(FloorplanWidget::tr("Geolocate Map"));
             emit m_canvas.floorplanPositionChanged(ll.x(), ll.y());
-            for (const MarkerItemSPtr &marker : std::as_const(m_canvas.m_markers))
+            for (const MarkerItemSPtr &marker : std::as_const(m_canvas.markers()))
                 emit m_canvas.floorplanMarkerAutoPlace(marker->nodeId, marker->floorplanId, true);
             c->slotEndUndoMacro();
         } else {

@@ -12,14 +12,16 @@
 #include <QPointF>
 #include <QRectF>
 
+class FloorplanCanvasSeam;
 class FloorplanWidget;
 class QMouseEvent;
 
 class FloorplanTools
 {
 public:
-    explicit FloorplanTools(FloorplanWidget &canvas)
-        : m_canvas(canvas)
+    // The canvas's public face, and what the canvas lets its parts change.
+    FloorplanTools(FloorplanWidget &canvas, FloorplanCanvasSeam &seam)
+        : m_canvas(canvas), m_seam(seam)
     {
     }
 
@@ -78,6 +80,7 @@ private:
     QPointF overlayCenterWidget() const;
 
     FloorplanWidget &m_canvas;
+    FloorplanCanvasSeam &m_seam;
     QPoint m_measureStart{-1, -1};
     QPoint m_measureEnd{-1, -1};
     bool m_measureAwaitingEnd = false;

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-FloorplanTooltip::FloorplanTooltip(FloorplanWidget &canvas)
-    : m_canvas(canvas)
+FloorplanTooltip::FloorplanTooltip(FloorplanWidget &canvas, FloorplanCanvasSeam &seam)
+    : m_canvas(canvas), m_seam(seam)
 {
     m_frame = new QFrame(&canvas, Qt::ToolTip);
     m_frame->setFrameShape(QFrame::StyledPanel);
@@ -24,7 +24,7 @@ FloorplanTooltip::FloorplanTooltip(FloorplanWidget &canvas)
 void FloorplanTooltip::showAt(QPoint pos)
 {
     const HlvPanoramaProjectSPtr p = m_canvas.project();
-    const MapToolMode mode = m_canvas.m_toolMode;
+    const MapToolMode mode = m_canvas.toolMode();
     if (!p
         || !(mode == MapToolMode::None || mode == MapToolMode::Link || mode == MapToolMode::Geolocate
              || mode == MapToolMode::Limits))
@@ -32,19 +32,19 @@ void FloorplanTooltip::showAt(QPoint pos)
     QString text;
     bool picture = false;
     const bool geolocate = mode == MapToolMode::Geolocate;
-    const bool web = m_canvas.m_displayKind == CanvasDisplayKind::WebMap;
-    const int webZoom = m_canvas.m_webZoom;
-    const MarkerItemSPtr active = m_canvas.m_activeMarker;
-    if (const MarkerItemSPtr marker = m_canvas.m_gestures.markerAt(pos.x(), pos.y())) {
+    const bool web = m_canvas.displayKind() == CanvasDisplayKind::WebMap;
+    const int webZoom = m_canvas.webZoom();
+    const MarkerItemSPtr active = m_canvas.activeMarker();
+    if (const MarkerItemSPtr marker = m_seam.gestures().markerAt(pos.x(), pos.y())) {
         if (const FhPanoramaNodeSPtr node = p->nodeById(marker->nodeId)) {
             text = node->nodeTitle(50);
             picture = true;
         }
     } else if ((web || geolocate) && pos.x() > m_canvas.width() - 42 && pos.y() < 42
-               && (webZoom >= m_canvas.m_unavailableZoomLevel || webZoom > 19)) {
+               && (webZoom >= m_canvas.unavailableZoomLevel() || webZoom > 19)) {
         text = FloorplanWidget::tr("At this zoom level, the map provider cannot provide map tiles.\nTherefore map "
                                    "tiles of a lower zoom level are enlarged and appear pixelated.");
-    } else if (!geolocate && active && m_canvas.m_gestures.markerButtonsShown()) {
+    } else if (!geolocate && active && m_seam.gestures().markerButtonsShown()) {
         const QPointF at = m_canvas.markerWidgetPos(active);
         const QPoint point(int(at.x()), int(at.y()));
         if (squaredDistance(pos, point + QPoint(0, 15)) < 100)
@@ -52,7 +52,7 @@ void FloorplanTooltip::showAt(QPoint pos)
         else if (!web && m_canvas.floorplanHasGeoReference() && squaredDistance(pos, point + QPoint(0, 35)) < 100)
             text = FloorplanWidget::tr("GPS from Map");
     }
-    if (text.isEmpty() && web && !geolocate && m_canvas.m_gestures.searchPinHit(pos.x(), pos.y()))
+    if (text.isEmpty() && web && !geolocate && m_seam.gestures().searchPinHit(pos.x(), pos.y()))
         text = m_canvas.searchLabel;
     if (text.isEmpty())
         return;

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 
+class FloorplanCanvasSeam;
 class FloorplanWidget;
 class QFrame;
 class QLabel;
@@ -13,7 +14,8 @@ class QLabel;
 class FloorplanTooltip
 {
 public:
-    explicit FloorplanTooltip(FloorplanWidget &canvas);
+    // The canvas's public face, and what the canvas lets its parts change.
+    FloorplanTooltip(FloorplanWidget &canvas, FloorplanCanvasSeam &seam);
 
     // The canvas asks for a tool tip at the pointer.
     void showAt(QPoint pos);
@@ -25,6 +27,7 @@ public:
 
 private:
     FloorplanWidget &m_canvas;
+    FloorplanCanvasSeam &m_seam;
     bool m_shown = false;
     QFrame *m_frame = nullptr;
     QLabel *m_titleLabel = nullptr;

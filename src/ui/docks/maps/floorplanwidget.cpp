@@ -600,6 +600,24 @@ void FloorplanWidget::setFloorplanZoomLevel(int level)
     update();
 }
 
+void FloorplanWidget::zoomFloorplanTo(int level)
+{
+    m_floorplanZoomLevel = level;
+    m_floorplanZoom = std::pow(2.0, level) * m_floorplanBaseScale;
+}
+
+void FloorplanWidget::scrollFloorplanTo(int x, int y)
+{
+    m_scrollX = x;
+    m_scrollY = y;
+}
+
+void FloorplanWidget::dropBackgroundMap()
+{
+    m_backgroundMap = nullptr;
+    m_googleBackground = false;
+}
+
 void FloorplanWidget::setFloorplanScroll(int x, int y)
 {
     m_scrollX = x;

@@ -16,6 +16,7 @@
 #include "floorplandroptarget.h"
 #include "floorplangestures.h"
 #include "floorplanpainter.h"
+#include "floorplanseams.h"
 #include "floorplanselection.h"
 #include "floorplantools.h"
 #include "floorplantooltip.h"
@@ -44,7 +45,7 @@ class FhPanoramaElement;
 class FhProgress;
 class TilesManager;
 
-class FloorplanWidget : public QWidget
+class FloorplanWidget : public QWidget, private FloorplanCanvasSeam
 {
     Q_OBJECT
 public:
@@ -139,6 +140,18 @@ public:
     void removeNodesFromMap(const MarkerItemSPtr &marker);
     void toggleGpsFromMap(const MarkerItemSPtr &marker);
     bool detailedMarkers() const { return m_detailedMarkers; }
+    // The background map under a geolocated floor plan.
+    HlvConfigPanoramaFloorplanItem *backgroundMap() const { return m_backgroundMap; }
+    int googleMaxZoom() const { return m_googleMaxZoom; }
+    // -1, -1 without an anchor.
+    QPoint zoomAnchor() const { return m_zoomAnchor; }
+    bool compact() const { return m_compact; }
+    bool showLabels() const { return m_showLabels; }
+    FhImagePainter *imagePainter() const { return m_imagePainter; }
+    const QSet<FhPanoramaNodeSPtr> &visibleNodes() const { return m_visibleNodes; }
+    bool isVisibleNode(const FhPanoramaNodeSPtr &node) const;
+    QPointF markerPoint(const MarkerItemSPtr &marker) const;
+    HlvConfigPanoramaFloorplanItem *tileMap() const;
 
     // The network error line shown for an error code and provider.
     static QString networkErrorText(QNetworkReply::NetworkError error, int provider);
@@ -259,17 +272,22 @@ private:
     MarkerItemSPtr createMarker(const QString &nodeId);
     void clearMarkers();
     void clearLinks();
-    bool isVisibleNode(const FhPanoramaNodeSPtr &node) const;
-    QPointF markerPoint(const MarkerItemSPtr &marker) const;
-    HlvConfigPanoramaFloorplanItem *tileMap() const;
 
-    // The parts read and steer the canvas's state; each keeps its own.
-    friend class FloorplanPainter;
-    friend class FloorplanSelection;
-    friend class FloorplanTools;
-    friend class FloorplanGestures;
-    friend class FloorplanDropTarget;
-    friend class FloorplanTooltip;
+    // FloorplanCanvasSeam: what the parts may change besides the public face.
+    void setDetailedMarkers(bool detailed) override { m_detailedMarkers = detailed; }
+    void switchToolMode(MapToolMode mode) override { m_toolMode = mode; }
+    void dropBackgroundMap() override;
+    void clearSearchResult() override { m_searchLat = m_searchLng = 0.0; }
+    void turnFloorplan(double north) override { m_floorplanNorth = north; }
+    void scrollFloorplanTo(int x, int y) override;
+    void zoomFloorplanTo(int level) override;
+    void holdRebuilds(bool hold) override { suspendRebuild = hold; }
+    void markersChanged() override { markersDirty = true; }
+    void mapPropertiesChanged() override { mapPropertiesDirty = true; }
+    FloorplanPainter &painter() override { return m_painter; }
+    FloorplanGestures &gestures() override { return m_gestures; }
+    FloorplanDropTarget &dropTarget() override { return m_drop; }
+    FloorplanTooltip &tooltip() override { return m_tooltip; }
 
     QWeakPointer<FhPanoProjectController> m_controller;
     QWeakPointer<HlvPanoramaProject> m_project;
@@ -331,10 +349,11 @@ private:
 
     // the parts, each with its own state
 
-    FloorplanPainter m_painter{*this};
-    FloorplanSelection m_selection{*this};
-    FloorplanTools m_tools{*this};
-    FloorplanGestures m_gestures{*this};
+    FloorplanCanvasSeam &seam() { return *this; }
+    FloorplanPainter m_painter{*this, seam()};
+    FloorplanSelection m_selection{*this, seam()};
+    FloorplanTools m_tools{*this, seam()};
+    FloorplanGestures m_gestures{*this, seam()};
     FloorplanDropTarget m_drop{*this};
-    FloorplanTooltip m_tooltip{*this};
+    FloorplanTooltip m_tooltip{*this, seam()};
 };

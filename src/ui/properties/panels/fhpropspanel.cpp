@@ -38,10 +38,11 @@ void FhPropsPanel::addCollapseHeader(FhCollapseHeader *header, bool defaultOpen,
     if (!header)
         return;
     const QString key = QString::fromUtf8(sourceTitle);
-    const FhSettingKey<bool> stored = openStateKey(key);
-    const FhSettingKey<bool> shown = openStateKey(header->title());
-    const bool open = FhSettings::valueOr(FhSettings::contains(stored) || !FhSettings::contains(shown) ? stored : shown,
-                                          defaultOpen);
+    // A state stored under the shown (translated) title by earlier versions
+    // is read while the source title holds none.
+    const bool fromSource =
+        FhSettings::contains(openStateKey(key)) || !FhSettings::contains(openStateKey(header->title()));
+    const bool open = FhSettings::valueOr(openStateKey(fromSource ? key : header->title()), defaultOpen);
     header->setExpanded(open, true);
     header->setSoloMode(m_soloMode);
     m_headers.append(header);
