@@ -71,10 +71,9 @@ bool FhSaveFile::open(OpenMode mode)
     // in its place is said as such): the file is opened for writing, not
     // truncated (nothing of it changes), and the system says why it may not
     // be written.
-    const QByteArray target = FhNativePath::bytes(fileName());
     errno = 0;
     if (QFileInfo(fileName()).isFile()) {
-        const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        const int fd = ::open(FhNativePath::bytes(fileName()).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
         else if (errno != 0)

@@ -312,15 +312,16 @@ namespace {
 // cannot be told (a file system without locks), stays.
 void removeStaleLock(const QString &folder)
 {
-    const QByteArray path = FhNativePath::bytes(folder + QLatin1Char('/') + QLatin1String(FhWriteJournal::lockName));
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const QString path = folder + QLatin1Char('/') + QLatin1String(FhWriteJournal::lockName);
+    const int fd = ::open(FhNativePath::bytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return;
     struct stat opened {};
     struct stat named {};
-    if (lockFile(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0
-        && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)
-        ::unlink(path.constData());
+    if (lockFile(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0
+        && ::lstat(FhNativePath::bytes(path).constData(), &named) == 0 && opened.st_ino == named.st_ino
+        && opened.st_dev == named.st_dev)
+        ::unlink(FhNativePath::bytes(path).constData());
     ::close(fd);
 }
 

@@ -355,6 +355,7 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             // threads that wait for the decode; the tiler below then writes
             // what is left (the preview strip).
             CubeTileFeed feed(tiler);
+            feed.setProgress(levelProgress);
             const int faceSize =
                 m_cubeFaceSize > 0 ? m_cubeFaceSize : FhNodeImageRenderer::optimalCubeFaceSize(*node);
             faces->cylinderHfov = tiler.panorama ? tiler.panorama->cylinderHfov : 360.0;

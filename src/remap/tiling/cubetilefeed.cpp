@@ -524,6 +524,8 @@ void CubeTileFeed::levelsReady(int face)
 
 void CubeTileFeed::write(OutputTile &tile)
 {
+    if (m_progress && m_named.exchange(tile.level * 8 + tile.face, std::memory_order_relaxed) != tile.level * 8 + tile.face)
+        m_progress->setLabel(ImageTiling::savingLevelText(tile.level, tile.face));
     TileJob job = m_jobs[size_t(tile.level)][size_t(tile.face)];
     job.writeTile(tile.position);
     tile.written = true;

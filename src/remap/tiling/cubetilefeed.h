@@ -54,6 +54,9 @@ public:
     void finish(bool facesKept) override;
     bool facesReleased() const override { return m_releases; }
 
+    // The progress row that names the level and face being written, as the
+    // tiler's own writes name theirs.
+    void setProgress(FhProgressSPtr progress) { m_progress = std::move(progress); }
     // Tiles written while the faces were rendered (the rest at finish).
     int earlyTiles() const { return m_early.load(); }
     // The six faces' smaller levels up to this many bytes are built tile by
@@ -103,6 +106,9 @@ private:
     }
 
     ImageTiling &m_tiler;
+    FhProgressSPtr m_progress;
+    // The level and face the progress names last (level * 8 + face).
+    std::atomic<int> m_named{-1};
     bool m_active = false;
     int m_lastLevel = -1;
     std::array<FhTiledImageSPtr, 6> m_faces;

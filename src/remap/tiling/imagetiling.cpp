@@ -155,6 +155,12 @@ int ImageTiling::displayTypeFor(int panoramaType, bool noDistortion)
 // ---------------------------------------------------------------------------
 // placeholders
 
+QString ImageTiling::savingLevelText(int levelIndex, int faceIndex)
+{
+    return faceIndex >= 0 ? tilingText("Saving Level %1, %2").arg(levelIndex).arg(faceIndex)
+                          : tilingText("Saving Level %1").arg(levelIndex);
+}
+
 void ImageTiling::setFacePlaceholders(TilePlaceholders &values, int faceIndex)
 {
     const QString suffix = faceIndex > 5 ? QStringLiteral("l") : QString();
@@ -428,10 +434,7 @@ bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgress
 
     if (progress) {
         progress->start();
-        if (displayType == DisplayCube)
-            progress->setLabel(tilingText("Saving Level %1, %2").arg(first.levelIndex).arg(first.faceIndex));
-        else
-            progress->setLabel(tilingText("Saving Level %1").arg(first.levelIndex));
+        progress->setLabel(savingLevelText(first.levelIndex, displayType == DisplayCube ? first.faceIndex : -1));
         progress->setMaximum(int(items.size()));
     }
 

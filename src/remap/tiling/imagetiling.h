@@ -109,6 +109,9 @@ public:
     // ---- placeholders and colour ----------------------------------------------
     // Sets c ("1", "1l", ...) and s ("r", "rl", ...) for a face index 0..11.
     static void setFacePlaceholders(TilePlaceholders &values, int faceIndex);
+    // What the progress shows while a level's tiles are written; face -1
+    // for a level that is not a cube face's.
+    static QString savingLevelText(int levelIndex, int faceIndex);
     // The number of level index i: 0 for the smallest level.
     int levelNumber(int levelIndex) const;
     // Rebuilds the colour transform from the image's profile to the output
