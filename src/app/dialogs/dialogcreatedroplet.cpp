@@ -99,17 +99,6 @@ QString DialogCreateDroplet::arguments(const QString &templateFile) const
     return args;
 }
 
-bool DialogCreateDroplet::writeTemplate(const QString &templateFile) const
-{
-    // A copy of its own, its names rebased onto the template's folder: the
-    // author's project keeps its file, names and unsaved state, and the
-    // template finds the author's files from where it is kept.
-    const HlvPanoramaProjectSPtr copy(new HlvPanoramaProject);
-    copy->setFileName(templateFile);
-    return copy->restoreSnapshot(m_project->snapshot(), FhProgressSPtr()) == 0 &&
-           copy->writeProjectFile(templateFile) == 0;
-}
-
 void DialogCreateDroplet::createDroplet()
 {
     const QString name = m_name->text();
@@ -125,7 +114,9 @@ void DialogCreateDroplet::createDroplet()
     QDir().mkpath(QFileInfo(templateFile).absolutePath());
     // A droplet without its template or its launcher does nothing when used:
     // the dialog says so and stays open instead of closing as if made.
-    if (m_project && !writeTemplate(templateFile)) {
+    // Written from a copy whose names find the author's files from where the
+    // template is kept; the author's project stays as it is.
+    if (m_project && m_project->writeCopy(templateFile) != 0) {
         FhAsker::critical(tr("Droplet"), tr("The droplet's template could not be written to \"%1\".")
                                              .arg(QDir::toNativeSeparators(templateFile)));
         return;

@@ -37,9 +37,6 @@ protected slots:
     void createDroplet();
 
 private:
-    // Writes the project as the droplet's template; false when it could not.
-    bool writeTemplate(const QString &templateFile) const;
-
     HlvPanoramaProjectSPtr m_project;
     QLineEdit *m_name;
     QCheckBox *m_saveValues;

@@ -1,9 +1,10 @@
 // Every road that loads a project beside the author's open, on the real
 // project window with an unsaved project (four edits, a picture shown, a
-// title with its mark, a list of recent projects): a droplet's template and
-// a droplet's run work on a project of their own and leave all of that as it
-// was; a recent project of the welcome dialog is the author's open and asks
-// about the changes first, and Cancel keeps them.
+// title with its mark, a list of recent projects): a droplet's template, the
+// default project and a droplet's run work on a project of their own, whose
+// names find the author's files, and leave all of that as it was; a recent
+// project of the welcome dialog is the author's open and asks about the
+// changes first, and Cancel keeps them.
 
 #include "dialogcreatedroplet.h"
 #include "dialogwelcome.h"
@@ -78,6 +79,7 @@ void TstAuthorsProjectRoads::cleanup()
     delete m_window;
     m_window = nullptr;
     FhAsker::setHandler({});
+    QFile::remove(DlgPanoMainWindow::defaultProjectFile());
     QDir(m_dir.path()).removeRecursively();
     QDir().mkpath(m_dir.path());
 }
@@ -106,18 +108,24 @@ void TstAuthorsProjectRoads::authorsUnsavedProjectIsUntouched_data()
 {
     QTest::addColumn<QString>("road");
     QTest::addColumn<bool>("authorsOpen"); // the road replaces the project: it asks first
-    QTest::newRow("welcome-recent-project") << "welcome-recent" << true;
-    QTest::newRow("droplet-template") << "droplet-template" << false;
-    QTest::newRow("droplet-run") << "droplet-run" << false;
+    QTest::addColumn<bool>("relativeOutput"); // the author's output named relative to the project
+    QTest::newRow("welcome-recent-project") << "welcome-recent" << true << true;
+    // A file of an older major version, migrated as it loads.
+    QTest::newRow("older-project-from-recent-projects") << "older-recent" << true << true;
+    QTest::newRow("droplet-template") << "droplet-template" << false << true;
+    QTest::newRow("save-as-default") << "save-as-default" << false << true;
+    QTest::newRow("droplet-run") << "droplet-run" << false << false;
 }
 
 void TstAuthorsProjectRoads::authorsUnsavedProjectIsUntouched()
 {
     QFETCH(QString, road);
     QFETCH(bool, authorsOpen);
+    QFETCH(bool, relativeOutput);
     // The author's photo lies beside the project, named relative to it.
-    const QString author = writeProject(QStringLiteral("work/author.hlvr"), QStringLiteral("author.jpg"),
-                                        m_dir.filePath(QStringLiteral("out/pano.js")));
+    const QString author =
+        writeProject(QStringLiteral("work/author.hlvr"), QStringLiteral("author.jpg"),
+                     relativeOutput ? QStringLiteral("out/pano.js") : m_dir.filePath(QStringLiteral("out/pano.js")));
     const QString other = writeProject(QStringLiteral("other/other.hlvr"), QStringLiteral("other.jpg"),
                                        m_dir.filePath(QStringLiteral("o/pano.js")));
     QVERIFY(!author.isEmpty() && !other.isEmpty());
@@ -148,6 +156,16 @@ void TstAuthorsProjectRoads::authorsUnsavedProjectIsUntouched()
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(1)->data(Qt::StatusTipRole).toString(), other);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    } else if (road == QLatin1String("older-recent")) {
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll().replace("version=\"7.0.7\" rev=\"20014\"", "version=\"5.2\" rev=\"12000\"");
+        file.close();
+        QVERIFY(text.contains("version=\"5.2\""));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        m_window->openRecentFile(other);
     } else if (road == QLatin1String("droplet-template")) {
         DialogCreateDroplet dialog(m_window->project(), m_window);
         dialog.show();
@@ -161,6 +179,17 @@ void TstAuthorsProjectRoads::authorsUnsavedProjectIsUntouched()
         QCOMPARE(copy.open(templateFile, FhProgressSPtr(), QString()), 0);
         QCOMPARE(copy.nodeCount(), 1);
         QCOMPARE(copy.nodeAt(0)->inputFilename(false), m_dir.filePath(QStringLiteral("work/author.jpg")));
+        QFile text(templateFile);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QVERIFY(text.readAll().contains(m_dir.filePath(QStringLiteral("work/out/pano.js")).toUtf8()));
+    } else if (road == QLatin1String("save-as-default")) {
+        m_window->saveAsDefault();
+        // The default has no panorama, and its output is the author's.
+        QFile text(DlgPanoMainWindow::defaultProjectFile());
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        const QByteArray stored = text.readAll();
+        QVERIFY2(stored.contains(m_dir.filePath(QStringLiteral("work/out/pano.js")).toUtf8()), stored.constData());
+        QVERIFY2(!stored.contains("author.jpg"), stored.constData());
     } else if (road == QLatin1String("droplet-run")) {
         // What the droplet's launcher runs, with the author's project as template.
         QImage img(64, 32, QImage::Format_RGB32);
