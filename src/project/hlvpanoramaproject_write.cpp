@@ -440,6 +440,8 @@ int HlvPanoramaProject::writeCopy(const QString &fileName, const std::function<v
 {
     const HlvPanoramaProjectSPtr copy(new HlvPanoramaProject);
     connect(copy.get(), &HlvPanoramaProject::showErrorMessage, this, &HlvPanoramaProject::showErrorMessage);
+    // The copy is only written: its pictures are never needed.
+    copy->setImageLoadingSuspended(true);
     copy->setFileName(fileName);
     if (const int result = copy->restoreSnapshot(snapshot(), FhProgressSPtr()); result != 0)
         return result;
