@@ -251,6 +251,12 @@ public:
     QString storedFilename(const QString &name, bool absolute);
     // The same written to a file (replaced only once fully written); 0 or -1.
     int writeProjectFile(const QString &fileName);
+    // The project written to another file (a template, the default project)
+    // through a copy of its own, its names rebased onto that file; change,
+    // when given, edits the copy first. This project keeps its document, file
+    // and unsaved state; the copy's messages come out of this project. 0 or
+    // the code of the failed step.
+    int writeCopy(const QString &fileName, const std::function<void(HlvPanoramaProject &)> &change = {});
     // Relocates file names to the new file (empty: the current one) and writes
     // it. On failure the file name and the file names stay as they were.
     int save(const QString &newFileName, FhProgressSPtr progress) override;

@@ -463,6 +463,20 @@ int HlvPanoramaProject::restoreSnapshot(const HlvProjectSnapshot &snapshot, FhPr
     return 0;
 }
 
+int HlvPanoramaProject::writeCopy(const QString &fileName, const std::function<void(HlvPanoramaProject &)> &change)
+{
+    const HlvPanoramaProjectSPtr copy(new HlvPanoramaProject);
+    connect(copy.get(), &HlvPanoramaProject::showErrorMessage, this, &HlvPanoramaProject::showErrorMessage);
+    // The copy is only written: its pictures are never needed.
+    copy->setImageLoadingSuspended(true);
+    copy->setFileName(fileName);
+    if (const int result = copy->restoreSnapshot(snapshot(), FhProgressSPtr()); result != 0)
+        return result;
+    if (change)
+        change(*copy);
+    return copy->writeProjectFile(fileName);
+}
+
 void HlvPanoramaProject::rebaseNodeNames(const FhPanoramaNodeSPtr &node, const QString &takenUnder)
 {
     const QString now = fileName();

@@ -114,7 +114,9 @@ void DialogCreateDroplet::createDroplet()
     QDir().mkpath(QFileInfo(templateFile).absolutePath());
     // A droplet without its template or its launcher does nothing when used:
     // the dialog says so and stays open instead of closing as if made.
-    if (m_project && m_project->writeProjectFile(templateFile) != 0) {
+    // Written from a copy whose names find the author's files from where the
+    // template is kept; the author's project stays as it is.
+    if (m_project && m_project->writeCopy(templateFile) != 0) {
         FhAsker::critical(tr("Droplet"), tr("The droplet's template could not be written to \"%1\".")
                                              .arg(QDir::toNativeSeparators(templateFile)));
         return;

@@ -295,8 +295,9 @@ void DialogWelcome::openRecentProject(QListWidgetItem *item)
         return;
     const QString path = item->data(Qt::StatusTipRole).toString();
     setEnabled(false);
+    // The author's open: it asks about unsaved changes first.
     if (m_window)
-        m_window->openProjectFile(path, true, QString());
+        m_window->openRecentFile(path);
     accept();
 }
 

@@ -206,16 +206,15 @@ void FhWindowSaving::saveAsDefault()
             DlgPanoMainWindow::tr("A tour cannot be saved as a default. Please create a single-node project."));
         return;
     }
-    const FhPanoramaNodeSPtr master = p->masterNode();
-    if (!master || !master->config())
+    if (!p->masterNode() || !p->masterNode()->config())
         return;
-    HlvConfigPanoramaInput *input = master->config()->input();
-    const QString inputFile = input ? input->getString("filename", QString()) : QString();
-    if (input)
-        input->setString("filename", QString());
-    p->writeProjectFile(m_window.defaultProjectFile());
-    if (input)
-        input->setString("filename", inputFile);
+    // A copy without the panorama, its names found from the default's
+    // folder; the author's project stays as it is.
+    p->writeCopy(m_window.defaultProjectFile(), [](HlvPanoramaProject &copy) {
+        const FhPanoramaNodeSPtr master = copy.masterNode();
+        if (HlvConfigPanoramaInput *input = master && master->config() ? master->config()->input() : nullptr)
+            input->setString("filename", QString());
+    });
 }
 
 void FhWindowSaving::deleteDefault()
