@@ -3,6 +3,7 @@
 // and the project's file-name queries.
 
 #include "fhbuildinfo.h"
+#include "fhinputfile.h"
 #include "fhrunfailure.h"
 #include "fhsavefile.h"
 #include "fhsettingkeys.h"
@@ -32,12 +33,13 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigviewlist.h"
 #include "hlvpanoramaproject.h"
+
+#include "fhinputfile.h"
 #include "hlvpanoramaprojectfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -490,7 +492,13 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
         stampRoot(m_document);
         emit beforeSave();
         // Attributes in name order: the same project gives the same file on every save.
-        const QString text = FhXmlWriting::toString(m_document, 2);
+        const QByteArray text = FhXmlWriting::toString(m_document, 2).toUtf8();
+        // A project its reader would refuse is not written: the one on disk
+        // stays, and the user learns why.
+        if (const QString why = FhInputFile::writeRefusal(text.size(), FhInputFile::Kind::Project); !why.isEmpty()) {
+            emit showErrorMessage(tr("The project '%1' is not written: %2.").arg(fileName, why), false);
+            return -1;
+        }
         // Written beside the target and renamed over it only when complete, so a
         // crash or a full disk leaves the previous file as it was.
         FhSaveFile file(fileName);
@@ -502,14 +510,8 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
         QString refused = ok ? QString() : file.errorString();
         if (!ok && (refused.isEmpty() || refused == QLatin1String("Unknown error")) && openError != 0)
             refused = QString::fromLocal8Bit(std::strerror(openError));
-        if (ok) {
-            QTextStream stream(&file);
-            stream.setEncoding(QStringConverter::Utf8);
-            stream.setAutoDetectUnicode(false);
-            stream << text;
-            stream.flush();
-            ok = stream.status() == QTextStream::Ok && file.commit();
-        }
+        if (ok)
+            ok = file.write(text) == text.size() && file.commit();
         // A name the file cannot be given fails as the copy is renamed onto it.
         if (!ok && refused.isEmpty() && file.error() == QFileDevice::RenameError
             && file.errorString() != QLatin1String("Unknown error"))
