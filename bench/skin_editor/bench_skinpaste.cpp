@@ -131,10 +131,9 @@ int main(int argc, char **argv)
         w->undoStack->undo();
 
         w->selectAll();
-        line(QStringLiteral("duplicate (copy and paste)"), timed([&] {
-                 w->skinController->slotCutCopy(false);
-                 w->skinController->slotPaste(false);
-             }),
+        const double copy = timed([&] { w->skinController->slotCutCopy(false); });
+        line(QStringLiteral("  of which the copy"), copy, countElements(w->skinModel->root));
+        line(QStringLiteral("duplicate (copy and paste)"), copy + timed([&] { w->skinController->slotPaste(false); }),
              countElements(w->skinModel->root));
         line(QStringLiteral("undo of the duplicate"), timed([&] { w->undoStack->undo(); }),
              countElements(w->skinModel->root));

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <array>
+#include <atomic>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -32,11 +35,29 @@ QString sizeText(qint64 bytes)
     return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
+// A size and the cap it passes, in exact bytes where the rounded figures
+// would read the same.
+std::pair<QString, QString> sizeTexts(qint64 size, qint64 cap)
+{
+    QString a = sizeText(size), b = sizeText(cap);
+    if (a == b) {
+        a = tr("%1 bytes").arg(QLocale::c().toString(size));
+        b = tr("%1 bytes").arg(QLocale::c().toString(cap));
+    }
+    return {a, b};
+}
+
+constexpr int kindCount = int(Kind::Movie) + 1;
+// A cap a test has set, or 0.
+std::array<std::atomic<qint64>, kindCount> setCaps{};
+
 const char *kindName(Kind kind)
 {
     switch (kind) {
     case Kind::Text:
         return "a text file";
+    case Kind::Catalogue:
+        return "a translation catalogue";
     case Kind::Certificate:
         return "a certificate or key";
     case Kind::Project:
@@ -57,22 +78,23 @@ const char *kindName(Kind kind)
 
 QString tooLarge(qint64 size, Kind kind)
 {
-    QString text = tr("it is %1, more than the %2 %3 may be")
-                       .arg(sizeText(size), sizeText(sizeCap(kind)), tr(kindName(kind)));
+    const auto [sizeWords, capWords] = sizeTexts(size, sizeCap(kind));
+    QString text = tr("it is %1, more than the %2 %3 may be").arg(sizeWords, capWords, tr(kindName(kind)));
     if (kind == Kind::Project)
         text += tr(": an open project takes up to %1 times its size in memory").arg(ProjectMemoryFactor);
     return text;
 }
 
-} // namespace
-
-qint64 sizeCap(Kind kind)
+qint64 statedCap(Kind kind)
 {
     // Text is read whole and expanded into pages: a few MB is already far
-    // beyond any description or catalogue; pictures and media are streamed.
+    // beyond any description or page; pictures and media are streamed. The
+    // kinds the program writes itself hold the largest file it writes.
     switch (kind) {
     case Kind::Text:
         return 4 * MiB;
+    case Kind::Catalogue:
+        return 256 * MiB;
     case Kind::Certificate:
         return 1 * MiB;
     case Kind::Project:
@@ -91,6 +113,38 @@ qint64 sizeCap(Kind kind)
         return 256 * GiB;
     }
     return 4 * MiB;
+}
+
+static_assert(LargestProjectNodes * LargestNodeXml <= 120 * MiB);
+static_assert(2 * LargestCatalogueTexts * LargestCatalogueText <= 256 * MiB);
+static_assert(LargestPackagedFile <= 2 * GiB - 1);
+
+} // namespace
+
+qint64 sizeCap(Kind kind)
+{
+    if (const qint64 set = setCaps[size_t(kind)].load(); set > 0)
+        return set;
+    return statedCap(kind);
+}
+
+QString writeRefusal(qint64 bytes, Kind kind)
+{
+    const qint64 cap = sizeCap(kind);
+    if (bytes <= cap)
+        return QString();
+    const auto [sizeWords, capWords] = sizeTexts(bytes, cap);
+    return tr("it would be %1, more than the %2 %3 may be").arg(sizeWords, capWords, tr(kindName(kind)));
+}
+
+ScopedSizeCap::ScopedSizeCap(Kind kind, qint64 bytes)
+    : m_kind(kind), m_before(setCaps[size_t(kind)].exchange(bytes))
+{
+}
+
+ScopedSizeCap::~ScopedSizeCap()
+{
+    setCaps[size_t(m_kind)].store(m_before);
 }
 
 QString refusal(const QString &path)

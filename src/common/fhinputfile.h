@@ -14,7 +14,8 @@ namespace FhInputFile {
 
 // What a reader takes the file for; each kind has its own size cap.
 enum class Kind {
-    Text, // an include, a translation catalogue, a template, a script
+    Text, // an include, a page template, a script
+    Catalogue, // a translation catalogue or template
     Certificate, // a certificate or private key
     Project, // a project or configuration document
     Skin, // a skin package, read whole
@@ -24,8 +25,45 @@ enum class Kind {
     Movie, // a QuickTime VR movie, read whole to find its panorama
 };
 
+// The largest legitimate file of each kind the program writes, from which
+// its cap follows (the caps hold them with room to spare).
+// A project: as many nodes as an open project's memory allows (it takes up
+// to 17 times its size), 15,000 of 8 KiB of XML each (hotspots, texts,
+// outputs).
+inline constexpr qint64 LargestProjectNodes = 15000;
+inline constexpr qint64 LargestNodeXml = 8 * 1024;
+// A translation template: 200,000 texts (the titles and descriptions of
+// 100,000 nodes, or a skin of 200,000 texts) of 512 bytes each with their
+// context; a catalogue translated from it holds every text twice.
+inline constexpr qint64 LargestCatalogueTexts = 200000;
+inline constexpr qint64 LargestCatalogueText = 512;
+// A packaged file is read whole: the largest the program writes is the JPEG
+// of a 2 gigapixel panorama at about half a byte a pixel.
+inline constexpr qint64 LargestPackagedPixels = qint64(2000) * 1000 * 1000;
+inline constexpr qint64 LargestPackagedFile = LargestPackagedPixels / 2;
+
 // The largest file of this kind a reader takes, in bytes.
 qint64 sizeCap(Kind kind);
+
+// Empty when a file of this many bytes is within the kind's cap; otherwise
+// why a writer does not write it, as a clause ("it would be 1.1 GB, more
+// than the 1.0 GB a project file may be"), in the words the reader uses.
+QString writeRefusal(qint64 bytes, Kind kind);
+
+// Sets the cap of a kind while it lives, for tests: the largest file of a
+// kind and the one past it can then be written small. Not for the program.
+class ScopedSizeCap
+{
+public:
+    ScopedSizeCap(Kind kind, qint64 bytes);
+    ~ScopedSizeCap();
+    ScopedSizeCap(const ScopedSizeCap &) = delete;
+    ScopedSizeCap &operator=(const ScopedSizeCap &) = delete;
+
+private:
+    Kind m_kind;
+    qint64 m_before;
+};
 
 // Empty for a regular file, a folder and a missing path, which readers name
 // in their own words; otherwise what the path is, as a clause that follows

@@ -97,6 +97,44 @@ const QString &noneColor()
 
 } // namespace
 
+// The first element child of each name, and the last child when that was
+// taken: a different last child means children were appended (walked back
+// to the one known) or that one was removed (walked anew).
+struct FhConfigNode::ChildIndex
+{
+    QHash<QString, QDomElement> first;
+    QDomNode last;
+
+    void build(const QDomNode &parent)
+    {
+        first.clear();
+        // From the last: each name ends at its first.
+        for (QDomElement e = parent.lastChildElement(); !e.isNull(); e = e.previousSiblingElement())
+            first.insert(e.tagName(), e);
+        last = parent.lastChild();
+    }
+
+    void follow(const QDomNode &parent)
+    {
+        const QDomNode now = parent.lastChild();
+        if (now == last)
+            return;
+        QDomNode n = now;
+        while (!n.isNull() && n != last)
+            n = n.previousSibling();
+        if (n != last) {
+            build(parent);
+            return;
+        }
+        // Only appended: each new name's first is among them, in order.
+        for (n = n.isNull() ? parent.firstChild() : n.nextSibling(); !n.isNull(); n = n.nextSibling()) {
+            if (n.isElement() && !first.contains(n.nodeName()))
+                first.insert(n.nodeName(), n.toElement());
+        }
+        last = now;
+    }
+};
+
 FhConfigNode::FhConfigNode(QDomNode node)
     : m_node(node)
 {
@@ -104,10 +142,56 @@ FhConfigNode::FhConfigNode(QDomNode node)
 
 FhConfigNode::~FhConfigNode() = default;
 
+void FhConfigNode::indexChildren()
+{
+    if (m_index)
+        return;
+    m_index = std::make_unique<ChildIndex>();
+    m_index->build(m_node);
+}
+
+void FhConfigNode::startIndex()
+{
+    if (!m_index)
+        m_index = std::make_unique<ChildIndex>();
+    m_index->first.clear();
+    m_index->last = QDomNode();
+}
+
+void FhConfigNode::noteChild(const QDomElement &child, const QString &tag)
+{
+    auto &first = m_index->first;
+    if (!first.contains(tag))
+        first.insert(tag, child);
+}
+
+void FhConfigNode::finishIndex()
+{
+    m_index->last = m_node.lastChild();
+}
+
+QDomElement FhConfigNode::firstChildNamed(const QString &tag) const
+{
+    if (!m_index)
+        return firstElementNamed(m_node, tag);
+    m_index->follow(m_node);
+    auto found = m_index->first.constFind(tag);
+    if (found == m_index->first.constEnd())
+        return QDomElement();
+    // One taken out meanwhile (a list written anew) is no longer the first.
+    if (found->parentNode() != m_node) {
+        m_index->build(m_node);
+        found = m_index->first.constFind(tag);
+        if (found == m_index->first.constEnd())
+            return QDomElement();
+    }
+    return *found;
+}
+
 QDomNode FhConfigNode::child(const QByteArray &key)
 {
     const QString tag = tagOf(key);
-    QDomElement found = firstElementNamed(m_node, tag);
+    QDomElement found = firstChildNamed(tag);
     if (!found.isNull())
         return found;
     QDomDocument doc = m_node.ownerDocument();
@@ -120,14 +204,14 @@ QDomNode FhConfigNode::child(const QByteArray &key)
 
 QDomElement FhConfigNode::existingChild(const QByteArray &key) const
 {
-    return firstElementNamed(m_node, tagOf(key));
+    return firstChildNamed(tagOf(key));
 }
 
 // ---- reading -------------------------------------------------------------
 
 QString FhConfigNode::getString(const QByteArray &key, const QString &def) const
 {
-    const QDomElement e = firstElementNamed(m_node, tagOf(key));
+    const QDomElement e = firstChildNamed(tagOf(key));
     if (e.isNull())
         return def;
     return e.text();
@@ -224,7 +308,11 @@ QStringList FhConfigNode::getStringList(const QByteArray &key, const QStringList
     const QString tag = tagOf(key);
     QStringList result;
     bool any = false;
-    for (QDomNode n = m_node.firstChild(); !n.isNull(); n = n.nextSibling()) {
+    // The list starts at its first entry; none is found at once.
+    const QDomElement start = m_index ? firstChildNamed(tag) : QDomElement();
+    if (m_index && start.isNull())
+        return def;
+    for (QDomNode n = m_index ? QDomNode(start) : m_node.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement() && n.nodeName() == tag) {
             result.append(n.toElement().text());
             any = true;
@@ -270,12 +358,18 @@ QVariant FhConfigNode::decodeBase64Variant(const QString &text)
 
 QVariantMap FhConfigNode::getMap(const QByteArray &key) const
 {
-    return readMap(m_node, tagOf(key), [](const QString &t) { return QVariant(t); });
+    const QString tag = tagOf(key);
+    if (m_index && firstChildNamed(tag).isNull())
+        return QVariantMap();
+    return readMap(m_node, tag, [](const QString &t) { return QVariant(t); });
 }
 
 QVariantMap FhConfigNode::getBase64Map(const QByteArray &key) const
 {
-    return readMap(m_node, tagOf(key), &FhConfigNode::decodeBase64Variant);
+    const QString tag = tagOf(key);
+    if (m_index && firstChildNamed(tag).isNull())
+        return QVariantMap();
+    return readMap(m_node, tag, &FhConfigNode::decodeBase64Variant);
 }
 
 // ---- writing -------------------------------------------------------------
@@ -283,7 +377,7 @@ QVariantMap FhConfigNode::getBase64Map(const QByteArray &key) const
 void FhConfigNode::setString(const QByteArray &key, const QString &value)
 {
     const QString tag = tagOf(key);
-    QDomElement e = firstElementNamed(m_node, tag);
+    QDomElement e = firstChildNamed(tag);
     if (!e.isNull()) {
         if (e.hasChildNodes()) {
             // Replaces the usual single text node; an element child is left alone.
@@ -365,8 +459,8 @@ void FhConfigNode::setVariant(const QByteArray &key, const QVariant &value)
 void FhConfigNode::setStringList(const QByteArray &key, const QStringList &values)
 {
     const QString tag = tagOf(key);
-    for (QDomElement e = firstElementNamed(m_node, tag); !e.isNull();
-         e = firstElementNamed(m_node, tag)) {
+    for (QDomElement e = firstChildNamed(tag); !e.isNull();
+         e = firstChildNamed(tag)) {
         m_node.removeChild(e);
     }
     QDomDocument doc = m_node.ownerDocument();

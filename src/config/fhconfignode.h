@@ -3,7 +3,8 @@
 // element and reads and writes its properties: a property is a direct child
 // element whose text is the value. The document owns the elements; a view only
 // holds a shared DOM handle, so deleting a view leaves its element in place.
-// Every read and write goes straight to the DOM; nothing is cached.
+// Every read and write goes straight to the DOM; nothing is cached, unless
+// the view is asked to index its element's children (indexChildren()).
 
 #include <QByteArray>
 #include <QColor>
@@ -16,6 +17,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <memory>
 
 class FhConfigNode : public QObject
 {
@@ -66,6 +69,15 @@ public:
     void setMap(const QByteArray &key, const QVariantMap &map);
     void setBase64Map(const QByteArray &key, const QVariantMap &map);
 
+    // From now on the view finds its properties through an index of its
+    // element's children, made in one walk, instead of a walk per property:
+    // for a view that reads or writes a whole element at once (a skin
+    // element's hundred properties). Children appended or removed meanwhile,
+    // through this view or any other handle, are noticed; a child inserted
+    // before others from outside is not, so only the view that alone changes
+    // its element while it lives asks for this.
+    void indexChildren();
+
     // The wrapped element as indented XML text, for diagnostics.
     QString toString() const;
 
@@ -88,6 +100,19 @@ public:
     static QString encodeBase64Variant(const QVariant &value);
     static QVariant decodeBase64Variant(const QString &text);
 
+protected:
+    // The index of indexChildren() made in a walk the view makes anyway:
+    // startIndex(), noteChild() for each child element in document order,
+    // then finishIndex().
+    void startIndex();
+    void noteChild(const QDomElement &child, const QString &tag);
+    void finishIndex();
+
 private:
+    struct ChildIndex;
+    // The first direct child element named tag, through the index when there is one.
+    QDomElement firstChildNamed(const QString &tag) const;
+
     QDomNode m_node;
+    std::unique_ptr<ChildIndex> m_index;
 };

@@ -1,5 +1,7 @@
 #include "fhprojectassetscopy.h"
 
+#include "fhinputfile.h"
+
 #include "fhpanoramaelementmap.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedmedia.h"
@@ -254,13 +256,15 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
         for (const QString &file :
              source.entryList({QStringLiteral("*.po"), QStringLiteral("*.pot")}, QDir::Files)) {
             const QString copied = out.absoluteFilePath(file);
-            QFile catalogue(copied);
-            if (!copyKeeping(source.absoluteFilePath(file), copied) || !catalogue.open(QIODevice::ReadOnly)) {
+            // Read whole with the catalogue reader's cap: one past it is
+            // copied as it is and named, not rewritten.
+            QByteArray bytes;
+            if (!copyKeeping(source.absoluteFilePath(file), copied)
+                || !FhInputFile::read(copied, FhInputFile::Kind::Catalogue, &bytes)) {
                 m_failures << source.absoluteFilePath(file);
                 continue;
             }
-            QString text = QString::fromUtf8(catalogue.readAll());
-            catalogue.close();
+            QString text = QString::fromUtf8(bytes);
             const bool po = QFileInfo(file).suffix() == QLatin1String("po");
             for (auto it = copiedFileNames.constBegin(); it != copiedFileNames.constEnd(); ++it) {
                 const QString pattern = QStringLiteral(" \"%1\"");

@@ -3,6 +3,7 @@
 // and the project's file-name queries.
 
 #include "fhbuildinfo.h"
+#include "fhinputfile.h"
 #include "fhrunfailure.h"
 #include "fhsavefile.h"
 #include "fhsettingkeys.h"
@@ -32,12 +33,12 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigviewlist.h"
 #include "hlvpanoramaproject.h"
+
 #include "hlvpanoramaprojectfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -556,7 +557,17 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
         // every save. Written straight into the file, with no text of the
         // whole document in memory beside it.
         if (ok)
-            ok = FhXmlWriting::write(&file, m_document, 2) && file.commit();
+            ok = FhXmlWriting::write(&file, m_document, 2);
+        // A project its reader would refuse does not replace the one on disk,
+        // and the user learns why.
+        if (const QString why = ok ? FhInputFile::writeRefusal(file.pos(), FhInputFile::Kind::Project) : QString();
+            !why.isEmpty()) {
+            file.cancelWriting();
+            emit showErrorMessage(tr("The project '%1' is not written: %2.").arg(fileName, why), false);
+            return -1;
+        }
+        if (ok)
+            ok = file.commit();
         // A name the file cannot be given fails as the copy is renamed onto it.
         if (!ok && refused.isEmpty() && file.error() == QFileDevice::RenameError
             && file.errorString() != QLatin1String("Unknown error"))

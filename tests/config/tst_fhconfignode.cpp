@@ -391,6 +391,75 @@ private slots:
         QCOMPARE(compact(doc), expected);
     }
 
+    // An indexed view reads and writes as a plain one, whatever changes its
+    // element's children meanwhile through it or through another handle.
+    void indexedViewAgreesWithPlain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("first-of-two-wins") << QStringLiteral("duplicate");
+        QTest::newRow("appended-from-outside") << QStringLiteral("append-outside");
+        QTest::newRow("first-removed-from-outside") << QStringLiteral("remove-first-outside");
+        QTest::newRow("last-removed-from-outside") << QStringLiteral("remove-last-outside");
+        QTest::newRow("written-through-the-view") << QStringLiteral("write");
+        QTest::newRow("list-written-anew") << QStringLiteral("list");
+        QTest::newRow("map-written-anew") << QStringLiteral("map");
+    }
+    void indexedViewAgreesWithPlain()
+    {
+        QFETCH(QString, change);
+        const QString xml = QStringLiteral("<e><a>1</a><b>2</b><l>x</l><c>3</c><l>y</l><m><value id=\"k\">v</value></m></e>");
+        QDomDocument plainDoc = parse(xml);
+        QDomDocument indexedDoc = parse(xml);
+        FhConfigNode plain(plainDoc.documentElement());
+        FhConfigNode indexed(indexedDoc.documentElement());
+        indexed.indexChildren();
+        QCOMPARE(indexed.getString("b"), QStringLiteral("2")); // the index is in use before the change
+        for (FhConfigNode *n : {&plain, &indexed}) {
+            QDomElement e = n->element();
+            QDomDocument doc = e.ownerDocument();
+            const auto add = [&](const QString &tag, const QString &text) {
+                QDomElement child = doc.createElement(tag);
+                child.appendChild(doc.createTextNode(text));
+                e.appendChild(child);
+            };
+            if (change == QLatin1String("duplicate")) {
+                add(QStringLiteral("a"), QStringLiteral("later"));
+            } else if (change == QLatin1String("append-outside")) {
+                add(QStringLiteral("d"), QStringLiteral("4"));
+                add(QStringLiteral("b"), QStringLiteral("second b"));
+            } else if (change == QLatin1String("remove-first-outside")) {
+                e.removeChild(e.firstChildElement(QStringLiteral("a")));
+                add(QStringLiteral("a"), QStringLiteral("new a"));
+            } else if (change == QLatin1String("remove-last-outside")) {
+                e.removeChild(e.lastChild());
+                add(QStringLiteral("d"), QStringLiteral("4"));
+            } else if (change == QLatin1String("write")) {
+                n->setString("d", QStringLiteral("4"));
+                n->setString("a", QStringLiteral("one"));
+                n->setString("e", QString());
+                n->child("f");
+            } else if (change == QLatin1String("list")) {
+                n->setStringList("l", {QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")});
+                n->setString("l", QStringLiteral("first"));
+            } else if (change == QLatin1String("map")) {
+                n->setMap("m", {{QStringLiteral("j"), QStringLiteral("w")}});
+            }
+        }
+        for (const char *key : {"a", "b", "c", "d", "e", "f", "l", "none"}) {
+            QCOMPARE(indexed.getString(key, QStringLiteral("default")), plain.getString(key, QStringLiteral("default")));
+            QCOMPARE(indexed.getStringList(key), plain.getStringList(key));
+            QCOMPARE(indexed.existingChild(key).isNull(), plain.existingChild(key).isNull());
+        }
+        QCOMPARE(indexed.getMap("m"), plain.getMap("m"));
+        QCOMPARE(indexed.getMap("none"), plain.getMap("none"));
+        indexed.setString("z", QStringLiteral("26"));
+        plain.setString("z", QStringLiteral("26"));
+        indexed.setString("b", QStringLiteral("two"));
+        plain.setString("b", QStringLiteral("two"));
+        QCOMPARE(compact(indexedDoc), compact(plainDoc));
+    }
+
     void existingChildNeverCreates()
     {
         QDomDocument doc = parse(QStringLiteral("<n><a/></n>"));

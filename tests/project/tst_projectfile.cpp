@@ -257,8 +257,8 @@ void tst_ProjectFile::sizeCapIsSaid_data()
     // Read, and refused only for what it holds (nothing but NUL bytes).
     QTest::newRow("at-the-cap") << cap << QStringLiteral("Error: ");
     QTest::newRow("one-byte-over") << cap + 1
-                                   << QStringLiteral("File can't be opened: it is 120.0 MB, more than the 120.0 MB a "
-                                                     "project file may be: an open project takes up to 17 times its "
+                                   << QStringLiteral("File can't be opened: it is 125829121 bytes, more than the "
+                                                     "125829120 bytes a project file may be: an open project takes up to 17 times its "
                                                      "size in memory");
 }
 

@@ -1,5 +1,6 @@
 #include "fhoutputtemplatestore.h"
 
+#include "fhinputfile.h"
 #include "fhsavefile.h"
 #include "fhsystem.h"
 
@@ -48,23 +49,36 @@ QStringList FhOutputTemplateStore::names() const
     return names;
 }
 
-FhOutputTemplateStore::ReadResult FhOutputTemplateStore::read(const QString &name, QDomDocument &document) const
+FhOutputTemplateStore::ReadResult FhOutputTemplateStore::read(const QString &name, QDomDocument &document,
+                                                              QString *why) const
 {
-    QFile file(filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
+    // A template is a configuration document, with the cap of one.
+    QByteArray bytes;
+    QString refused;
+    if (!FhInputFile::read(filePath(name), FhInputFile::Kind::Project, &bytes, &refused)) {
+        if (why)
+            *why = refused;
         return ReadResult::NotOpened;
-    if (!document.setContent(QString::fromUtf8(file.readAll())))
+    }
+    if (!document.setContent(QString::fromUtf8(bytes)))
         return ReadResult::NotParsed;
     return ReadResult::Read;
 }
 
-bool FhOutputTemplateStore::write(const QString &name, const QDomElement &output) const
+bool FhOutputTemplateStore::write(const QString &name, const QDomElement &output, QString *why) const
 {
     QDomDocument document;
     document.appendChild(document.importNode(output, true));
+    const QByteArray bytes = document.toByteArray(1);
+    if (const QString refused = FhInputFile::writeRefusal(bytes.size(), FhInputFile::Kind::Project);
+        !refused.isEmpty()) {
+        if (why)
+            *why = refused;
+        return false;
+    }
     // Whole or not at all: a template cut short by a full disk would read
     // as a broken one, and the earlier one of the name would be lost.
-    return fhWriteWholeFile(filePath(name), document.toByteArray(1));
+    return fhWriteWholeFile(filePath(name), bytes);
 }
 
 bool FhOutputTemplateStore::remove(const QString &name) const

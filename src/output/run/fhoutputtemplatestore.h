@@ -32,11 +32,14 @@ public:
     // The templates' names, sorted without regard to case.
     QStringList names() const;
 
-    ReadResult read(const QString &name, QDomDocument &document) const;
+    // A file that is no regular file, or larger than a configuration
+    // document may be, is not opened; *why (when given) then says so.
+    ReadResult read(const QString &name, QDomDocument &document, QString *why = nullptr) const;
     // Writes the output element as the template of that name, replacing one
     // that is there; false when it could not be written whole (the earlier
-    // file then stays).
-    bool write(const QString &name, const QDomElement &output) const;
+    // file then stays). One read() would refuse is not written, and *why
+    // (when given) says so.
+    bool write(const QString &name, const QDomElement &output, QString *why = nullptr) const;
     bool remove(const QString &name) const;
 
 private:

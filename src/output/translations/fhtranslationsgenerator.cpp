@@ -27,6 +27,7 @@
 #include "skinelementimage.h"
 #include "skinelementlogicblock.h"
 #include "skinelementlogicexpression.h"
+#include "fhinputfile.h"
 #include "skinelementrectangle.h"
 #include "skinelementresizable.h"
 #include "skinelementsvg.h"
@@ -174,6 +175,15 @@ bool FhTranslationsGenerator::finishTemplate(const QString &path, QBuffer &file,
         writeEntries(stream);
     }
     file.close();
+    // A catalogue translated from the template holds every text twice: one
+    // its reader would refuse is not begun.
+    if (const QString why =
+            FhInputFile::writeRefusal(2 * file.data().size(), FhInputFile::Kind::Catalogue);
+        !why.isEmpty()) {
+        FhAsker::warning(tr("Warning"),
+                         tr("The translation template '%1' is not written: translated, %2.").arg(path, why));
+        return false;
+    }
     if (!fhWriteWholeFile(path, file.data())) {
         FhAsker::warning(tr("Warning"), project ? tr("Error writing to project translations template file.")
                                                 : tr("Error writing to skin translations template file."));

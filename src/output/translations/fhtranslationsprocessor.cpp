@@ -23,7 +23,7 @@ bool readText(const QString &path, QString &content, QStringList &refusals)
 {
     QByteArray bytes;
     QString why;
-    if (!FhInputFile::read(path, FhInputFile::Kind::Text, &bytes, &why)) {
+    if (!FhInputFile::read(path, FhInputFile::Kind::Catalogue, &bytes, &why)) {
         if (QFileInfo::exists(path))
             refusals.append(FhInputFile::sentence(path, why));
         return false;

@@ -69,8 +69,13 @@ void HlvConfigSkinElement::clearChildren()
 
 void HlvConfigSkinElement::buildChildren()
 {
+    // A skin element is read or written whole, a hundred properties at a
+    // time, through a view of its own: the walk that finds its lists also
+    // indexes its properties.
+    startIndex();
     forEachChildElement(node(), [this](const QDomElement &e) {
         const QString tag = e.tagName();
+        noteChild(e, tag);
         if (tag == QLatin1StringView("element"))
             m_elements.append(new HlvConfigSkinElement(e));
         else if (tag == QLatin1StringView("action"))
@@ -84,4 +89,5 @@ void HlvConfigSkinElement::buildChildren()
         else if (tag == QLatin1StringView("localfile"))
             m_localFiles.append(new HlvConfigSkinLocalFile(e));
     });
+    finishIndex();
 }

@@ -3,7 +3,9 @@
 // the root of the tree): every value an element of any kind may carry, and
 // the views of its child elements, actions, modifiers, logic blocks and
 // files. The view owns the child views it lists; constructing the root's view
-// builds the views of the whole tree.
+// builds the views of the whole tree. Each view indexes its element's
+// children as it is built (FhConfigNode::indexChildren()): views are made
+// to read or write a document whole, and only they change it meanwhile.
 
 #include "hlvconfigskinelementaction.h"
 #include "hlvconfigskinelementlogic.h"

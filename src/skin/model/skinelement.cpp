@@ -562,6 +562,9 @@ SkinElementSPtr SkinElement::fromXml(HlvConfigSkinElement *node, SkinZipArchive 
     const SkinSPtr s = skinPointer();
     if (!s || !node)
         return {};
+    // Each kind reads its hundred properties through this view: one walk
+    // of the element, not one per property.
+    node->indexChildren();
     int kind = elementKindOfNode(node);
     const QString keyword = node->getString("type");
     if (kind == SkinKind::None && !keyword.isEmpty() && keyword != SkinVocabulary::keyword(SkinEnum::ElementKind, 0)) {
@@ -596,6 +599,9 @@ SkinElementSPtr SkinElement::fromXml(HlvConfigSkinElement *node, SkinZipArchive 
 
 void SkinElement::save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter)
 {
+    // Every kind writes its hundred properties through this view: one walk
+    // of the element, not one per property.
+    node->indexChildren();
     if (counter >= 0) {
         writeElementKind(node, kind());
         node->setId(id);

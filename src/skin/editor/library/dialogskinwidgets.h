@@ -73,6 +73,7 @@ public:
     }
     QString componentVersion(const QString &file) const { return m_library.componentVersion(file); }
     QDomDocument componentSkinXml(const QString &file) const { return m_library.componentSkinXml(file); }
+    SkinComponentPackage::Content componentContent(const QString &file) const { return m_library.componentContent(file); }
     QStringList userCategories() const { return m_library.userCategories(); }
     QStringList componentTitles(const QString &category) const { return m_library.componentTitles(category); }
     void updateTagSuggestions();

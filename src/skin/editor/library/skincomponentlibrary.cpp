@@ -225,6 +225,13 @@ QDomDocument SkinComponentLibrary::componentSkinXml(const QString &file) const
     return SkinComponentPackage::skinXml(file);
 }
 
+SkinComponentPackage::Content SkinComponentLibrary::componentContent(const QString &file) const
+{
+    if (const SkinWidget *w = widgetByPath(file))
+        return {w->version, w->skinDocument.cloneNode(true).toDocument()};
+    return SkinComponentPackage::content(file);
+}
+
 QStringList SkinComponentLibrary::userCategories() const
 {
     QStringList list;

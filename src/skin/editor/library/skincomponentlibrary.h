@@ -6,6 +6,7 @@
 // records; the toolbox shows them and tells the user what went wrong. No
 // widgets.
 
+#include "skincomponentpackage.h"
 #include "skinlibraryitems.h"
 
 #include <QDir>
@@ -48,6 +49,9 @@ public:
 
     QString componentVersion(const QString &file) const;
     QDomDocument componentSkinXml(const QString &file) const;
+    // The version and a copy of the skin document, from one read of a
+    // package outside the library.
+    SkinComponentPackage::Content componentContent(const QString &file) const;
     QStringList userCategories() const;
     QStringList componentTitles(const QString &category) const;
     // Every tag of every component once, in first-seen order.

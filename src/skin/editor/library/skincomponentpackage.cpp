@@ -85,11 +85,10 @@ SkinWidget *read(const QFileInfo &file, const QString &category)
     return w;
 }
 
-QString version(const QString &file)
+namespace {
+
+QString versionOf(const SkinZipArchive &archive)
 {
-    SkinZipArchive archive;
-    if (!readArchive(archive, file))
-        return QStringLiteral("0");
     QDomDocument info;
     if (!info.setContent(archive.data(QLatin1String(infoEntry))))
         return QStringLiteral("0");
@@ -100,16 +99,42 @@ QString version(const QString &file)
     return version;
 }
 
-QDomDocument skinXml(const QString &file)
+QDomDocument skinOf(const SkinZipArchive &archive)
 {
-    SkinZipArchive archive;
     QDomDocument document;
-    if (!readArchive(archive, file))
-        return document;
     const QByteArray xml = documentBytes(archive);
     if (xml.isEmpty() || !document.setContent(xml))
         return QDomDocument();
     return document;
+}
+
+} // namespace
+
+QString version(const QString &file)
+{
+    SkinZipArchive archive;
+    if (!readArchive(archive, file))
+        return QStringLiteral("0");
+    return versionOf(archive);
+}
+
+QDomDocument skinXml(const QString &file)
+{
+    SkinZipArchive archive;
+    if (!readArchive(archive, file))
+        return QDomDocument();
+    return skinOf(archive);
+}
+
+Content content(const QString &file)
+{
+    Content read;
+    SkinZipArchive archive;
+    if (!readArchive(archive, file))
+        return read;
+    read.version = versionOf(archive);
+    read.skin = skinOf(archive);
+    return read;
 }
 
 QString title(const QString &file)

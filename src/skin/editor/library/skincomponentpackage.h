@@ -23,6 +23,13 @@ SkinWidget *read(const QFileInfo &file, const QString &category);
 QString version(const QString &file);
 // The package's skin document; empty when it holds neither entry.
 QDomDocument skinXml(const QString &file);
+// Both from one read of the package, for one that is inserted.
+struct Content
+{
+    QString version = QStringLiteral("0");
+    QDomDocument skin;
+};
+Content content(const QString &file);
 // The "title" item (the last one when several are present); empty when
 // the package or the item is missing.
 QString title(const QString &file);

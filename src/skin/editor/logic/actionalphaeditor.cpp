@@ -12,7 +12,7 @@ void ActionAlphaEditor::layout(int type, bool newGroup, bool)
     ui->dsbValue1->setSingleStep(0.1);
     ui->showLabel(ui->lblValue1, tr("Alpha:"));
     ui->showField(ui->dsbValue1);
-    showTarget(ui->table()->elementIds, newGroup);
+    showTarget(ui->table()->elementIds(), newGroup);
     ui->setTransitionVisible(hasTransition(type));
     ui->showExpert(1, tr("Alpha:"));
 }

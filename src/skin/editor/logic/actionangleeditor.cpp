@@ -12,7 +12,7 @@ void ActionAngleEditor::layout(int type, bool newGroup, bool)
     ui->dsbValue1->setSuffix(QString(QChar(0x00B0)));
     ui->showLabel(ui->lblValue1, tr("Angle:"));
     ui->showField(ui->dsbValue1);
-    showTarget(ui->table()->elementIds, newGroup);
+    showTarget(ui->table()->elementIds(), newGroup);
     ui->setTransitionVisible(hasTransition(type));
     ui->showExpert(1, tr("Angle:"));
 }

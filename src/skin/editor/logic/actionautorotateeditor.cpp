@@ -47,7 +47,7 @@ void ActionAutoRotateEditor::layout(int type, bool, bool typeRun)
     case 87: {
         if (typeRun) {
             Items items;
-            for (const QString &title : std::as_const(ui->table()->sequenceTitles))
+            for (const QString &title : std::as_const(ui->table()->sequenceTitles()))
                 items.append({title == QLatin1String(kDefaultSequence) ? tr("Default Sequence") : title, title});
             ui->fillCombo(ui->cbValue1, items);
         }

@@ -241,7 +241,7 @@ void ActionEditor::buildWidgets()
     grid->addWidget(cbSource, 0, 1);
 
     cbVariable = new QComboBox;
-    cbVariable->addItems(m_table->variableNames);
+    cbVariable->addItems(m_table->variableNames());
     auto *lblVariable = new QLabel(tr("Variable:"));
     lblVariable->setObjectName(QStringLiteral("lblVariable"));
     grid->addWidget(lblVariable, 1, 0);

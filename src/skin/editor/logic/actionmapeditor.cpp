@@ -13,13 +13,13 @@ void ActionMapEditor::layout(int type, bool newGroup, bool)
             {tr("Google Hybrid"), QStringLiteral("googlehybrid")},
             {tr("Google Satellite"), QStringLiteral("googlesatellite")},
             {tr("Google Terrain"), QStringLiteral("googleterrain")}};
-        for (const QString &id : std::as_const(ui->table()->tourMapIds))
+        for (const QString &id : std::as_const(ui->table()->tourMapIds()))
             items.append({id, QVariant()});
         if (activeClonerSource() == 4)
             items.append({tr("<Cloner ID>"), QStringLiteral("$(ctag)")});
         ui->fillCombo(ui->cbValue1, items);
     }
-    showTarget(ui->table()->mapElementIds, newGroup);
+    showTarget(ui->table()->mapElementIds(), newGroup);
     switch (type) {
     case 68:
         ui->showLabel(ui->lblValue1, tr("Map ID:"));

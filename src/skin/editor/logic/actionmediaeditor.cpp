@@ -12,7 +12,7 @@ void ActionMediaEditor::layout(int type, bool newGroup, bool typeRun)
 {
     if (newGroup)
         ui->fillCombo(ui->cbValue1, pairs({{"Activate", 1}, {"Deactivate", 0}, {"Toggle", 2}}));
-    QStringList playable = ui->table()->mediaIds + ui->table()->streamingVideoIds;
+    QStringList playable = ui->table()->mediaIds() + ui->table()->streamingVideoIds();
     QStringList withMain = playable;
     playable.removeAll(QStringLiteral("_main"));
     QStringList targets;
@@ -44,7 +44,7 @@ void ActionMediaEditor::layout(int type, bool newGroup, bool typeRun)
         ui->showLabel(ui->lblValue1, tr("Mode:"));
         ui->showField(ui->cbValue1);
         ui->showExpert(1, tr("Mode:"));
-        targets = ui->table()->mediaIds;
+        targets = ui->table()->mediaIds();
         targets.removeAll(QStringLiteral("_main"));
         break;
     }
@@ -54,7 +54,7 @@ void ActionMediaEditor::layout(int type, bool newGroup, bool typeRun)
         ui->showLabel(ui->lblValue1, tr("Mode:"));
         ui->showField(ui->cbValue1);
         ui->showExpert(1, tr("Mode:"));
-        targets = ui->table()->nodeMediaIds;
+        targets = ui->table()->nodeMediaIds();
         break;
     case 53:
         setDecimals(ui->dsbValue1, 1, 0.1, 9.9);

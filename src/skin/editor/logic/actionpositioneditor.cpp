@@ -13,7 +13,7 @@
 
 void ActionPositionEditor::layout(int type, bool newGroup, bool typeRun)
 {
-    showTarget(ui->table()->elementIds, newGroup);
+    showTarget(ui->table()->elementIds(), newGroup);
     ui->setTransitionVisible(hasTransition(type));
     const auto offsets = [&](QLabel *row, const QString &text, QLabel *a, QSpinBox *x, QLabel *b, QSpinBox *y,
                              int min, int max, const QString &aText, const QString &bText) {

@@ -24,7 +24,7 @@ void ActionScaleEditor::layout(int type, bool newGroup, bool)
         ui->chbValue4->setChecked(m_linkScale);
     }
     ui->showField(ui->chbValue4);
-    showTarget(ui->table()->elementIds, newGroup);
+    showTarget(ui->table()->elementIds(), newGroup);
     ui->setTransitionVisible(hasTransition(type));
     ui->showExpert(1, tr("Scale X/Y:"));
 }

@@ -15,7 +15,7 @@ void ActionSetValueEditor::layout(int, bool newGroup, bool)
     ui->showLabel(ui->lblValue1, tr("Value:"));
     ui->showField(ui->leValue1);
     ui->showField(ui->btnValue1Editor);
-    showTarget(ui->table()->valueElementIds, newGroup);
+    showTarget(ui->table()->valueElementIds(), newGroup);
     ui->lblParameter->show();
     ui->cbParameter->show();
     const SkinElementSPtr target = ui->resolve(ui->cbTarget->currentText());

@@ -5,5 +5,5 @@
 
 void ActionTargetEditor::layout(int, bool newGroup, bool)
 {
-    showTarget(ui->table()->elementIds, newGroup);
+    showTarget(ui->table()->elementIds(), newGroup);
 }

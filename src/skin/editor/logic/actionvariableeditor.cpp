@@ -20,8 +20,8 @@ void ActionVariableEditor::layout(int, bool newGroup, bool)
         const QSignalBlocker blocker(ui->cbVariableName);
         if (newGroup) {
             ui->cbVariableName->clear();
-            ui->cbVariableName->addItems(ui->table()->variableNames);
-            ui->cbVariableName->setCurrentIndex(ui->table()->variableNames.isEmpty() ? -1 : 0);
+            ui->cbVariableName->addItems(ui->table()->variableNames());
+            ui->cbVariableName->setCurrentIndex(ui->table()->variableNames().isEmpty() ? -1 : 0);
         } else if (m_variableNameIndex >= 0) {
             ui->cbVariableName->setCurrentIndex(m_variableNameIndex);
         }

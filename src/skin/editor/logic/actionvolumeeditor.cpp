@@ -20,7 +20,7 @@ void ActionVolumeEditor::layout(int type, bool, bool typeRun)
     ui->lblTarget->show();
     ui->cbTarget->show();
     if (typeRun) {
-        QStringList targets = ui->table()->soundIds;
+        QStringList targets = ui->table()->soundIds();
         if (type >= 56 && type <= 58)
             targets.insert(qMin(3, int(targets.size())), QStringLiteral("_all"));
         ui->refillTargets(targets, false);

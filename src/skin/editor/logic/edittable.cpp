@@ -53,36 +53,50 @@ EditTable::EditTable(QWeakPointer<SkinModel2> model, QWidget *editorWindow, QWid
     setMouseTracking(true);
 }
 
-void EditTable::slotUpdateEditTable() { rebuildTargetLists(); }
+void EditTable::slotUpdateEditTable()
+{
+    // Rebuilt when an editor asks: a change of thousands of elements would
+    // otherwise walk the whole skin here for each table, for lists nobody
+    // looks at until an action is edited.
+    m_targetsStale = true;
+}
+
+const QStringList &EditTable::targets(const QStringList &list)
+{
+    if (m_targetsStale)
+        rebuildTargetLists();
+    return list;
+}
 
 void EditTable::rebuildTargetLists()
 {
+    m_targetsStale = false;
     const QSharedPointer<SkinModel2> model = m_model.toStrongRef();
     if (!model)
         return;
-    for (QStringList *list : {&elementIds, &mapElementIds, &valueElementIds, &soundIds, &mediaIds,
-                              &streamingVideoIds, &nodeMediaIds, &tourMapIds, &variableNames, &sequenceTitles})
+    for (QStringList *list : {&m_elementIds, &m_mapElementIds, &m_valueElementIds, &m_soundIds, &m_mediaIds,
+                              &m_streamingVideoIds, &m_nodeMediaIds, &m_tourMapIds, &m_variableNames, &m_sequenceTitles})
         list->clear();
 
     if (model->root)
-        model->root->collectIds(elementIds);
-    elementIds.removeAll(QString());
-    elementIds.removeDuplicates();
-    elementIds.sort(Qt::CaseSensitive);
-    elementIds.insert(0, QStringLiteral("_self"));
-    elementIds.insert(1, QStringLiteral("_parent"));
+        model->root->collectIds(m_elementIds);
+    m_elementIds.removeAll(QString());
+    m_elementIds.removeDuplicates();
+    m_elementIds.sort(Qt::CaseSensitive);
+    m_elementIds.insert(0, QStringLiteral("_self"));
+    m_elementIds.insert(1, QStringLiteral("_parent"));
 
     for (const SkinSound *sound : std::as_const(model->sounds))
-        soundIds.append(sound->id);
-    soundIds.sort(Qt::CaseSensitive);
-    soundIds.insert(0, QStringLiteral("_main"));
-    soundIds.insert(1, QStringLiteral("_background"));
-    soundIds.insert(2, QStringLiteral("_videopanorama"));
+        m_soundIds.append(sound->id);
+    m_soundIds.sort(Qt::CaseSensitive);
+    m_soundIds.insert(0, QStringLiteral("_main"));
+    m_soundIds.insert(1, QStringLiteral("_background"));
+    m_soundIds.insert(2, QStringLiteral("_videopanorama"));
 
     for (const SkinVariable *v : std::as_const(model->variables))
-        variableNames.append(v->name);
+        m_variableNames.append(v->name);
 
-    mediaIds = soundIds;
+    m_mediaIds = m_soundIds;
 
     if (model->root) {
         QQueue<SkinElementSPtr> queue;
@@ -97,25 +111,25 @@ void EditTable::rebuildTargetLists()
                 const int type = e.staticCast<SkinElementVideo>()->videoType;
                 const QString typeKeyword = SkinVocabulary::keyword(SkinEnum::VideoType, type);
                 if (typeKeyword == QLatin1String("youtube") || typeKeyword == QLatin1String("vimeo"))
-                    streamingVideoIds.append(e->id);
+                    m_streamingVideoIds.append(e->id);
                 else
-                    mediaIds.append(e->id);
+                    m_mediaIds.append(e->id);
             } else if (kind == SkinKind::Lottie) {
-                mediaIds.append(e->id);
+                m_mediaIds.append(e->id);
             } else if (kind == SkinKind::Map) {
-                mapElementIds.append(e->id);
+                m_mapElementIds.append(e->id);
             }
             if (takesValue(kind))
-                valueElementIds.append(e->id);
+                m_valueElementIds.append(e->id);
         }
     }
 
     if (const SkinElementSPtr active = model->activeElement()) {
         const SkinElementSPtr parent = active->parentElement();
         if (parent && parent != model->root && takesValue(parent->kind()))
-            valueElementIds.prepend(QStringLiteral("_parent"));
+            m_valueElementIds.prepend(QStringLiteral("_parent"));
         if (takesValue(active->kind()))
-            valueElementIds.prepend(QStringLiteral("_self"));
+            m_valueElementIds.prepend(QStringLiteral("_self"));
     }
 
     if (const QSharedPointer<HlvPanoramaProject> project = panoramaProjectFromWeak(model->owner)) {
@@ -123,28 +137,28 @@ void EditTable::rebuildTargetLists()
             for (const FhPanoramaElement *element : node->elements()) {
                 const int kind = element->elementKind();
                 if (kind == PanoramaElementSound || kind == PanoramaElementVideo) {
-                    mediaIds.append(element->id());
-                    soundIds.append(element->id());
+                    m_mediaIds.append(element->id());
+                    m_soundIds.append(element->id());
                 }
                 if (kind == PanoramaElementVideo || kind == PanoramaElementImage || kind == PanoramaElementWebElement)
-                    nodeMediaIds.append(element->id());
+                    m_nodeMediaIds.append(element->id());
             }
         }
         if (const FhPanoramaNodeSPtr master = project->masterNode()) {
             if (HlvConfigPanorama *config = master->config()) {
                 if (HlvConfigPanoramaFloorplans *plans = config->floorplans())
                     for (const HlvConfigPanoramaFloorplanItem *plan : plans->floorplans())
-                        tourMapIds.append(plan->getString("id", QString()));
+                        m_tourMapIds.append(plan->getString("id", QString()));
                 for (const HlvConfigPanoramaAnimation *animation : config->animations())
-                    sequenceTitles.append(animation->getString("title", QStringLiteral("Animation01")));
+                    m_sequenceTitles.append(animation->getString("title", QStringLiteral("Animation01")));
             }
         }
     }
-    removeDuplicates(soundIds);
-    removeDuplicates(mediaIds);
-    removeDuplicates(nodeMediaIds);
-    tourMapIds.sort(Qt::CaseSensitive);
-    mapElementIds.sort(Qt::CaseSensitive);
+    removeDuplicates(m_soundIds);
+    removeDuplicates(m_mediaIds);
+    removeDuplicates(m_nodeMediaIds);
+    m_tourMapIds.sort(Qt::CaseSensitive);
+    m_mapElementIds.sort(Qt::CaseSensitive);
 }
 
 void EditTable::showContextMenu(const QPoint &pos)

@@ -24,17 +24,17 @@ public:
     int editedRow() const { return m_editedRow; }
     int tableRowCount() const { return rowCount; }
 
-    // Possible action targets, rebuilt by slotUpdateEditTable.
-    QStringList elementIds;
-    QStringList mapElementIds;
-    QStringList valueElementIds;
-    QStringList soundIds;
-    QStringList mediaIds;
-    QStringList streamingVideoIds;
-    QStringList nodeMediaIds;
-    QStringList tourMapIds;
-    QStringList variableNames;
-    QStringList sequenceTitles;
+    // Possible action targets, as they are when asked for.
+    const QStringList &elementIds() { return targets(m_elementIds); }
+    const QStringList &mapElementIds() { return targets(m_mapElementIds); }
+    const QStringList &valueElementIds() { return targets(m_valueElementIds); }
+    const QStringList &soundIds() { return targets(m_soundIds); }
+    const QStringList &mediaIds() { return targets(m_mediaIds); }
+    const QStringList &streamingVideoIds() { return targets(m_streamingVideoIds); }
+    const QStringList &nodeMediaIds() { return targets(m_nodeMediaIds); }
+    const QStringList &tourMapIds() { return targets(m_tourMapIds); }
+    const QStringList &variableNames() { return targets(m_variableNames); }
+    const QStringList &sequenceTitles() { return targets(m_sequenceTitles); }
 
 signals:
     void signalCutCopy(bool cut);
@@ -59,6 +59,20 @@ protected:
 
 private:
     void rebuildTargetLists();
+    // The list, rebuilt first when the skin changed since.
+    const QStringList &targets(const QStringList &list);
+
+    QStringList m_elementIds;
+    QStringList m_mapElementIds;
+    QStringList m_valueElementIds;
+    QStringList m_soundIds;
+    QStringList m_mediaIds;
+    QStringList m_streamingVideoIds;
+    QStringList m_nodeMediaIds;
+    QStringList m_tourMapIds;
+    QStringList m_variableNames;
+    QStringList m_sequenceTitles;
+    bool m_targetsStale = true;
 
     QWeakPointer<SkinModel2> m_model;
     QWidget *m_editorWindow;

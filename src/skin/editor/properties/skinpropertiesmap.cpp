@@ -437,6 +437,13 @@ void SkinPropertiesMap::refresh(const SkinModel2SPtr &model)
     const ProjectMaps maps = projectMaps(panoramaProjectFromWeak(model->owner));
     m_floorplanIds = maps.floorplans;
 
+    const SkinElementSPtr active = model->activeElement();
+    auto *map = dynamic_cast<const SkinElementMap *>(active.data());
+    if (!map)
+        return;
+
+    // Only a map shows its marker's look: the walk over every element is
+    // not made for any other.
     const QStringList ids = cloneCandidateIds(model);
     if (ids != m_mapCloneIds) {
         m_mapCloneIds = ids;
@@ -444,11 +451,6 @@ void SkinPropertiesMap::refresh(const SkinModel2SPtr &model)
         mapMarkerClone->addItem(QString());
         mapMarkerClone->addItems(ids);
     }
-
-    const SkinElementSPtr active = model->activeElement();
-    auto *map = dynamic_cast<const SkinElementMap *>(active.data());
-    if (!map)
-        return;
     const QSignalBlocker blocker(mapCombo);
     mapCombo->clear();
     if (map->isFloorplan) {

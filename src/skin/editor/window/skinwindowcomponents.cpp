@@ -131,15 +131,17 @@ QString SkinWindowComponents::newerComponentText()
 
 void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFile, int x, int y)
 {
+    // One read of the package for its version and its elements.
+    const SkinComponentPackage::Content content = m_window.componentsToolbox->componentContent(widgetFile);
     bool numeric = false;
-    int version = m_window.componentsToolbox->componentVersion(widgetFile).toInt(&numeric);
+    int version = content.version.toInt(&numeric);
     if (!numeric)
         version = 0;
     if (version > 3)
         FhAsker::warning(tr("Warning"), newerComponentText());
     const bool alt = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
 
-    const QDomDocument document = m_window.componentsToolbox->componentSkinXml(widgetFile);
+    const QDomDocument &document = content.skin;
     const QDomNode container = document.documentElement().firstChild();
     if (container.isNull() || !container.hasChildNodes())
         return;

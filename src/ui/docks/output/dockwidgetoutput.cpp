@@ -5,6 +5,7 @@
 #include "fhanimationrangedialog.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhinputfile.h"
 #include "fhpanoramaexporttexts.h"
 #include "fhdockfactory.h"
 #include "fhexternallink.h"
@@ -717,9 +718,12 @@ void DockWidgetOutput::createOutput(QAction *action, const QString &templateName
 
     if (!templateName.isEmpty()) {
         QDomDocument templ;
-        switch (m_templates->templateStore().read(templateName, templ)) {
+        QString why;
+        switch (m_templates->templateStore().read(templateName, templ, &why)) {
         case FhOutputTemplateStore::ReadResult::NotOpened:
-            FhAsker::warning(warningTitle(), tr("Error opening template file!"));
+            FhAsker::warning(warningTitle(), why.isEmpty() ? tr("Error opening template file!")
+                                                           : tr("Error opening template file!") + QLatin1Char('\n')
+                                                                 + FhInputFile::sentence(m_templates->templateStore().filePath(templateName), why));
             return;
         case FhOutputTemplateStore::ReadResult::NotParsed:
             FhAsker::warning(warningTitle(), tr("Error reading template file!"));

@@ -71,9 +71,14 @@ FhOutputTemplateStore FhOutputTemplateMenus::templateStore() const
 bool FhOutputTemplateMenus::writeTemplate(const QString &name, bool creating)
 {
     HlvConfigPanoramaOutputItem *output = *m_activeOutput;
-    if (!output || !templateStore().write(name, output->element())) {
-        FhAsker::warning(warningTitle(), creating ? dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Error creating template file!"))
-                                                  : dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Error opening template file!")));
+    QString why;
+    if (!output || !templateStore().write(name, output->element(), &why)) {
+        QString text = creating ? dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Error creating template file!"))
+                                : dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "Error opening template file!"));
+        if (!why.isEmpty())
+            text += QLatin1Char('\n')
+                + dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "The template '%1' is not written: %2.")).arg(name, why);
+        FhAsker::warning(warningTitle(), text);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "translationstable.h"
 
+#include "fhinputfile.h"
+
 #include "fhedittableeditors.h"
 #include "fhlanguagename.h"
 #include "fhpanoprojectcontroller.h"
@@ -103,10 +105,13 @@ void TranslationsTable::translationsFolderChanged()
     const QDir dir(m_folder);
     if (!m_folder.isEmpty() && dir.exists()) {
         for (const QString &name : dir.entryList({QStringLiteral("*.po")}, QDir::Files, QDir::Unsorted)) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            // Read as the catalogue reader of an output reads it: one it
+            // would refuse is not offered either.
+            QByteArray bytes;
+            if (!FhInputFile::read(dir.filePath(name), FhInputFile::Kind::Catalogue, &bytes))
                 continue;
-            const QString language = FhPo::poLanguage(QString::fromUtf8(file.readAll()), name);
+            bytes.replace("\r\n", "\n");
+            const QString language = FhPo::poLanguage(QString::fromUtf8(bytes), name);
             m_rows.append(name);
             m_languages.insert(name, language);
             m_names.insert(name, storedNames.contains(name) ? storedNames.value(name).toString()

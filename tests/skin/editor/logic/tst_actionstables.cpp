@@ -399,12 +399,12 @@ void TstActionsTables::targetListsOfAClonedText()
     session.document->setActiveElement(caption);
     ActionsTable table(session.document, &session.window);
     table.setElement(caption);
-    QCOMPARE(table.valueElementIds.mid(0, 2), (QStringList{QStringLiteral("_self"), QStringLiteral("_parent")}));
-    QVERIFY(table.valueElementIds.contains(QStringLiteral("map")));
-    QCOMPARE(table.elementIds.mid(0, 2), (QStringList{QStringLiteral("_self"), QStringLiteral("_parent")}));
-    QCOMPARE(table.soundIds, (QStringList{QStringLiteral("_main"), QStringLiteral("_background"),
+    QCOMPARE(table.valueElementIds().mid(0, 2), (QStringList{QStringLiteral("_self"), QStringLiteral("_parent")}));
+    QVERIFY(table.valueElementIds().contains(QStringLiteral("map")));
+    QCOMPARE(table.elementIds().mid(0, 2), (QStringList{QStringLiteral("_self"), QStringLiteral("_parent")}));
+    QCOMPARE(table.soundIds(), (QStringList{QStringLiteral("_main"), QStringLiteral("_background"),
                                           QStringLiteral("_videopanorama")}));
-    QCOMPARE(table.mapElementIds, QStringList{QStringLiteral("map")});
+    QCOMPARE(table.mapElementIds(), QStringList{QStringLiteral("map")});
 }
 
 void TstActionsTables::modifierTexts()
