@@ -192,14 +192,17 @@ int JsSkinElementNodeImage::nodeImageSourceLevel(FhPanoramaNode &node) const
     // The nodes generateNodeImages writes a picture of.
     if (!(isInTemplate() && !imageSource) && project->nodeById(nodeImageElement()->nodeImageNodeId).data() != &node)
         return -1;
-    const SkinElementNodeImage *e = nodeImageElement();
-    const QSize size = imageSize();
-    return e->nodeImageView == 0
-               ? FhNodeImageRenderer::smallNodeImageSourceLevel(node, e->nodeImageThumbnailType, size.width(),
+    return sourceLevelOf(node, *nodeImageElement(), imageSize());
+}
+
+int JsSkinElementNodeImage::sourceLevelOf(FhPanoramaNode &node, const SkinElementNodeImage &e, QSize size)
+{
+    return e.nodeImageView == 0
+               ? FhNodeImageRenderer::smallNodeImageSourceLevel(node, e.nodeImageThumbnailType, size.width(),
                                                                 size.height(), true, 0, 0, 0, 70)
-               : FhNodeImageRenderer::smallNodeImageSourceLevel(node, e->nodeImageThumbnailType, size.width(),
-                                                                size.height(), false, e->nodeImagePan,
-                                                                e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov);
+               : FhNodeImageRenderer::smallNodeImageSourceLevel(node, e.nodeImageThumbnailType, size.width(),
+                                                                size.height(), false, e.nodeImagePan,
+                                                                e.nodeImageTilt, e.nodeImageRoll, e.nodeImageFov);
 }
 
 void JsSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, const QString &fileName, FhProgressSPtr progress)

@@ -31,6 +31,9 @@ public:
     // Twice the element's size, the height following the thumbnail type's rule where it has one.
     QSize imageSize() const override;
     static QSize pictureSize(const SkinElementNodeImage *element);
+    // The smallest pyramid level of the node that the element's picture of
+    // it, at this size, is drawn from (its own view or the node's).
+    static int sourceLevelOf(FhPanoramaNode &node, const SkinElementNodeImage &element, QSize size);
 
     // True when both would render the same node pictures.
     bool hasSameImageSettings(const JsSkinElementNodeImage *other) const;

@@ -149,14 +149,7 @@ int VrSkinElementNodeImage::nodeImageSourceLevel(FhPanoramaNode &node) const
         return -1;
     if (!perInstance() && project->nodeById(nodeImage()->nodeImageNodeId).data() != &node)
         return -1;
-    const SkinElementNodeImage *e = nodeImage();
-    const QSize size = imageSize();
-    return e->nodeImageView == 0
-               ? FhNodeImageRenderer::smallNodeImageSourceLevel(node, e->nodeImageThumbnailType, size.width(),
-                                                                size.height(), true, 0, 0, 0, 70)
-               : FhNodeImageRenderer::smallNodeImageSourceLevel(node, e->nodeImageThumbnailType, size.width(),
-                                                                size.height(), false, e->nodeImagePan,
-                                                                e->nodeImageTilt, e->nodeImageRoll, e->nodeImageFov);
+    return JsSkinElementNodeImage::sourceLevelOf(node, *nodeImage(), imageSize());
 }
 
 void VrSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, const QString &fileName, FhProgressSPtr progress)
