@@ -38,8 +38,8 @@ void FhPropsPanel::addCollapseHeader(FhCollapseHeader *header, bool defaultOpen,
     if (!header)
         return;
     const QString key = QString::fromUtf8(sourceTitle);
-    const FhSettingKey<bool> stored = openStateKey(key);
-    const FhSettingKey<bool> shown = openStateKey(header->title());
+    const auto stored = openStateKey(key);
+    const auto shown = openStateKey(header->title());
     const bool open = FhSettings::valueOr(FhSettings::contains(stored) || !FhSettings::contains(shown) ? stored : shown,
                                           defaultOpen);
     header->setExpanded(open, true);
