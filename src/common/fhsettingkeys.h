@@ -146,7 +146,7 @@ inline const FhSettingKey<QByteArray> geometry = dialog::geometry(QStringLiteral
 } // namespace fhcloudbrowser
 
 namespace fhimage {
-// One per metadata field an import may take over ("title", "gps", ... as FhMetadataSettings names them).
+// One per metadata field an import may take over ("title", "gps", ...: FhMetadataSettings below names each).
 inline const FhSettingFamily<bool> exif_read{QStringLiteral("fhimage/exif/read"), true};
 inline const FhSettingFamily<bool> xmp_read{QStringLiteral("fhimage/xmp/read"), true};
 } // namespace fhimage
@@ -444,3 +444,32 @@ inline const FhSettingKey<QString> webhost{QStringLiteral("welcome/webhost")};
 } // namespace welcome
 
 } // namespace FhSettingKeys
+
+// The members of the two fhimage families above that choose which values an
+// import takes over (all default true), as the image codecs ask for them.
+// These are the only spellings of the field ids: the settings window stores
+// "fhimage/exif/read<field>" and "fhimage/xmp/read<field>" for its rows, and
+// its Author row is "artist" for both readers.
+namespace FhMetadataSettings {
+inline constexpr char exifReadTitle[] = "fhimage/exif/readtitle";
+inline constexpr char exifReadDescription[] = "fhimage/exif/readdescription";
+inline constexpr char exifReadArtist[] = "fhimage/exif/readartist";
+inline constexpr char exifReadCopyright[] = "fhimage/exif/readcopyright";
+inline constexpr char exifReadDateTime[] = "fhimage/exif/readdatetime";
+inline constexpr char exifReadGps[] = "fhimage/exif/readgps";
+
+inline constexpr char xmpReadTitle[] = "fhimage/xmp/readtitle";
+inline constexpr char xmpReadDescription[] = "fhimage/xmp/readdescription";
+inline constexpr char xmpReadCopyright[] = "fhimage/xmp/readcopyright";
+inline constexpr char xmpReadAuthor[] = "fhimage/xmp/readartist";
+inline constexpr char xmpReadSource[] = "fhimage/xmp/readsource";
+inline constexpr char xmpReadTags[] = "fhimage/xmp/readtags";
+inline constexpr char xmpReadGps[] = "fhimage/xmp/readgps";
+
+// Every field a picture may fill in; each is read unless switched off.
+inline constexpr const char *allKeys[] = {
+    exifReadTitle, exifReadDescription, exifReadArtist,     exifReadCopyright, exifReadDateTime,
+    exifReadGps,   xmpReadTitle,        xmpReadDescription, xmpReadCopyright,  xmpReadAuthor,
+    xmpReadSource, xmpReadTags,         xmpReadGps,
+};
+} // namespace FhMetadataSettings

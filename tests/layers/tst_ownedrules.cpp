@@ -203,7 +203,7 @@ const QHash<QString, Rule> &rules()
                    {QStringLiteral("src/common/fhroundhalfaway.h")})},
         {QStringLiteral("metadata-field-id"),
          stringRule(QStringLiteral("\"fhimage/(?:exif|xmp)/read\\w+\""),
-                    {QStringLiteral("src/image/metadata/fhimagemetadata.h")})},
+                    {QStringLiteral("src/common/fhsettingkeys.h")})},
         {QStringLiteral("animation-dock-friend"),
          shapeRule(QStringLiteral("\\bfriend\\b"), {QStringLiteral("ui/docks/animation")}, {})},
         // A platform file dialog shown past the one asker, which the

@@ -7,7 +7,11 @@
    `this.player` and local names bound to any of these reach the same objects. A part of the
    source is a file, a base class counting with the file of its subclass. A write is an
    assignment to the field or to anything below it, Object.assign onto it, or a change to the
-   collection it holds. The line count of halvoraplayer.js comes last. */
+   collection it holds. A write counts however it is spelt: through a local name (`const x =
+   this.player.camera`, or destructured, `const { camera, state: s } = this.player`), by bracket
+   (`obj['field']` is `obj.field`; `obj[name]`, a field named at run time, is the field `*`), or
+   through a function or method that writes its parameter, called with the field or its object.
+   The line count of halvoraplayer.js comes last. */
 import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -20,7 +24,9 @@ const WRITE = '\\s*(=(?!=)|[-+*/]=|\\+\\+|--|\\.(?:set|add|delete|clear|push|pop
    player holds it by, '' for the player's own) }. */
 function readSource(src) {
   const files = readdirSync(src).filter((f) => f.endsWith('.js')).sort();
-  const text = new Map(files.map((f) => [f, readFileSync(join(src, f), 'utf8').replace(/\/\*[\s\S]*?\*\/|\/\/[^\n]*/g, '')]));
+  // A quoted name in brackets is the same field as the dotted one: obj['f'] reads as obj.f.
+  const text = new Map(files.map((f) => [f, readFileSync(join(src, f), 'utf8').replace(/\/\*[\s\S]*?\*\/|\/\/[^\n]*/g, '')
+    .replace(/\[\s*(['"`])([A-Za-z_$][\w$]*)\1\s*\]/g, '.$2')]));
   const facade = text.get('halvoraplayer.js') || '';
   const segments = [];
   const classOf = new Map();
@@ -50,6 +56,102 @@ export function sourceClasses(src = SRC) {
   return new Map([...classOf].map(([cls, d]) => [cls, { ...d, part: held.get(cls) }]));
 }
 
+const KEYWORDS = new Set(['if', 'for', 'while', 'switch', 'catch', 'function', 'return', 'with']);
+const ASSIGN = '\\s*(?:=(?!=)|[-+*/]=|\\+\\+|--)';
+const CHANGE = '\\.(?:set|add|delete|clear|push|pop|splice|shift)\\(';
+
+/* The text from an opening bracket at `at` to its closing one, both left out. */
+function bracketed(t, at) {
+  const open = t[at];
+  const close = { '(': ')', '{': '}', '[': ']' }[open];
+  let depth = 0;
+  for (let i = at; i < t.length; i++) {
+    if (t[i] === open) depth++;
+    else if (t[i] === close && --depth === 0) return t.slice(at + 1, i);
+  }
+  return t.slice(at + 1);
+}
+
+/* The parts of a list split at its top-level commas. */
+function topLevelItems(list) {
+  const out = [];
+  let depth = 0;
+  let from = 0;
+  for (let i = 0; i < list.length; i++) {
+    const c = list[i];
+    if ('([{'.includes(c)) depth++;
+    else if (')]}'.includes(c)) depth--;
+    else if (c === ',' && depth === 0) { out.push(list.slice(from, i).trim()); from = i + 1; }
+  }
+  if (list.slice(from).trim()) out.push(list.slice(from).trim());
+  return out;
+}
+
+/* The fields of its parameter a body changes, or null: the first name below it ('*' for one
+   named at run time, '' for the object itself, as Object.assign(p, ...) does). */
+function paramWrites(body, param, helpers) {
+  const fields = new Set();
+  const at = '(?<![\\w.$])' + param;
+  for (const m of body.matchAll(new RegExp(at + '(?:\\.(\\w+)|(\\[[^\\]]*\\]))((?:\\.\\w+|\\[[^\\]]*\\])*)(?:' + ASSIGN + '|' + CHANGE + ')', 'g'))) fields.add(m[1] ?? '*');
+  for (const m of body.matchAll(new RegExp(at + '(?:' + CHANGE + ')', 'g'))) if (m) fields.add('');
+  for (const m of body.matchAll(new RegExp('Object\\.assign\\(' + param + '(?:\\.(\\w+))?[,)]', 'g'))) fields.add(m[1] ?? '');
+  // Handed on to another helper that changes it.
+  for (const [name, writes] of helpers) {
+    for (const m of body.matchAll(new RegExp('(?<![\\w$])(?:this\\.)?' + name + '\\(', 'g'))) {
+      if (body[m.index - 1] === '.' && !body.startsWith('this.', m.index)) continue;
+      const args = topLevelItems(bracketed(body, m.index + m[0].length - 1));
+      writes.forEach((fs, i) => {
+        const a = args[i] || '';
+        const below = a.match(new RegExp('^' + param + '(?:\\.(\\w+)|\\[[^\\]]*\\])(?:\\.\\w+|\\[[^\\]]*\\])*$'));
+        if (a === param) for (const f of fs) fields.add(f);
+        else if (below) fields.add(below[1] ?? '*');
+      });
+    }
+  }
+  return fields.size ? fields : null;
+}
+
+/* Functions and methods that change a parameter: Map of the name to a Map of the parameter's
+   place to the fields it changes (see paramWrites). A helper that hands its parameter to
+   another counts too. */
+function writingHelpers(segments) {
+  const defs = [];
+  for (const [, , t] of segments) {
+    const re = /(?:function\s+(\w+)\s*\(|(?:const|let)\s+(\w+)\s*=\s*(?:function\s*)?\(|^[ \t]+(?:static\s+|async\s+)*(\w+)\s*\()/gm;
+    for (const m of t.matchAll(re)) {
+      const name = m[1] || m[2] || m[3];
+      if (KEYWORDS.has(name)) continue;
+      const paren = m.index + m[0].length - 1;
+      const params = bracketed(t, paren);
+      const after = paren + params.length + 2;
+      const rest = t.slice(after);
+      const head = rest.match(/^\s*(=>)?\s*(\{)?/);
+      if (!head[1] && !head[2]) continue; // a call, not a definition
+      const bodyAt = after + head[0].length - 1;
+      const body = head[2] ? bracketed(t, bodyAt) : rest.slice(head[0].length).split('\n')[0];
+      const names = topLevelItems(params).map((p) => p.replace(/=.*$/s, '').trim());
+      defs.push([name, names, body]);
+    }
+  }
+  const helpers = new Map();
+  for (let round = 0, grew = true; grew && round < 8; round++) {
+    grew = false;
+    for (const [name, names, body] of defs) {
+      const writes = helpers.get(name) || new Map();
+      names.forEach((p, i) => {
+        if (!/^\w+$/.test(p)) return;
+        const fs = paramWrites(body, p, helpers);
+        if (!fs) return;
+        const had = writes.get(i) || new Set();
+        for (const f of fs) if (!had.has(f)) { had.add(f); grew = true; }
+        writes.set(i, had);
+      });
+      if (writes.size) helpers.set(name, writes);
+    }
+  }
+  return helpers;
+}
+
 /* Map of "object.field" (object: player, or the name the player holds a part by) to
    { touched: Set(part), written: Set(part) }. */
 export function fieldOwners(src = SRC) {
@@ -71,6 +173,7 @@ export function fieldOwners(src = SRC) {
   };
   const parts = new Set([...held.values()].filter((p) => p));
 
+  const helpers = writingHelpers(segments);
   const fields = new Map();
   const note = (obj, name, part, write) => {
     if (name === 'player') return; // the way back to the player, not state
@@ -92,10 +195,27 @@ export function fieldOwners(src = SRC) {
       if (self === '') recv.push(['this\\.' + p, p]);
     }
     const fieldAlias = [];
-    for (const [expr, obj] of recv.slice()) {
-      for (const m of t.matchAll(new RegExp('(?:const|let) (\\w+) = ' + expr + '(?:\\.(\\w+))?;', 'g'))) {
-        if (m[2] === undefined) recv.push([m[1], obj]);
-        else if (!(obj === '' && parts.has(m[2]))) fieldAlias.push([m[1], obj, m[2], m.index]);
+    // A local name is a receiver (or a field) too, and a name bound to it in turn.
+    const alias = (local, obj, field, at) => {
+      if (field === undefined) recv.push([local, obj]);
+      else if (obj === '' && parts.has(field)) recv.push([local, field]);
+      else fieldAlias.push([local, obj, field, at]);
+    };
+    for (let r = 0; r < recv.length; r++) {
+      const [expr, obj] = recv[r];
+      for (const m of t.matchAll(new RegExp('(?:const|let|var) (\\w+) = ' + expr + '(?:\\.(\\w+))?;', 'g'))) {
+        if (m[2] === undefined || !(obj === '' && parts.has(m[2]))) alias(m[1], obj, m[2], m.index);
+        else recv.push([m[1], m[2]]);
+      }
+      // const { a, b: c, d = 1 } = expr;
+      for (const m of t.matchAll(new RegExp('(?:const|let|var) \\{([^}]*)\\} = ' + expr + '(?:\\.(\\w+))?;', 'g'))) {
+        const [from, below] = m[2] === undefined ? [obj, undefined] : obj === '' && parts.has(m[2]) ? [m[2], undefined] : [obj, m[2]];
+        for (const item of topLevelItems(m[1])) {
+          const d = item.match(/^(\w+)\s*(?::\s*(\w+))?/);
+          if (!d || item.startsWith('...')) continue;
+          if (below === undefined) alias(d[2] || d[1], from, d[1], m.index);
+          else fieldAlias.push([d[2] || d[1], from, below, m.index]);
+        }
       }
     }
     recv.sort((a, b) => b[0].length - a[0].length);
@@ -107,13 +227,45 @@ export function fieldOwners(src = SRC) {
         note(obj, m[1], part, !!m[3]);
       }
       for (const m of t.matchAll(new RegExp('Object\\.assign\\(' + expr + '\\.(\\w+)', 'g'))) note(obj, m[1], part, true);
+      // A field named at run time: expr[name].
+      for (const m of t.matchAll(new RegExp('(?<![\\w.$])' + expr + '\\[[^\\]]*\\]((?:\\.\\w+|\\[[^\\]]*\\])*)' + WRITE, 'g'))) note(obj, '*', part, !!m[2]);
+      // Handed to a function or method that changes it.
+      for (const [name, writes] of helpers) {
+        for (const m of t.matchAll(new RegExp('(?<![\\w$])(?:this\\.)?' + name + '\\(', 'g'))) {
+          if (t[m.index - 1] === '.' && !t.startsWith('this.', m.index)) continue;
+          const args = topLevelItems(bracketed(t, m.index + m[0].length - 1));
+          writes.forEach((fs, i) => {
+            const a = args[i] || '';
+            // The argument is the field or a path below it, not what a call returns.
+            const below = a.match(new RegExp('^' + expr + '(?:\\.(\\w+)|\\[[^\\]]*\\])(?:\\.\\w+|\\[[^\\]]*\\])*$'));
+            if (a === expr.replace(/\\/g, '')) {
+              for (const f of fs) if (f) note(obj, f, part, true);
+            } else if (below) {
+              const f = below[1] ?? '*';
+              if (obj === '' && parts.has(f) && a === expr.replace(/\\/g, '') + '.' + f) { for (const g of fs) if (g) note(f, g, part, true); }
+              else note(obj, f, part, true);
+            }
+          });
+        }
+      }
     }
     // A local name holds for the rest of its method (up to the next line closing a method).
     for (const [alias, obj, field, at] of fieldAlias) {
       const end = t.indexOf('\n  }\n', at);
       const scope = t.slice(at, end < 0 ? t.length : end);
       const re = new RegExp('(?<![\\w.$])' + alias + '(?:\\.\\w+|\\[[^\\]]*\\])+\\s*(?:=(?!=)|[-+*/]=|\\+\\+|--)');
-      if (re.test(scope) || new RegExp('Object\\.assign\\(' + alias + '[,)]').test(scope)) note(obj, field, part, true);
+      let written = re.test(scope) || new RegExp('Object\\.assign\\(' + alias + '[,)]').test(scope);
+      for (const [name, writes] of helpers) {
+        for (const m of scope.matchAll(new RegExp('(?<![\\w$])(?:this\\.)?' + name + '\\(', 'g'))) {
+          if (scope[m.index - 1] === '.' && !scope.startsWith('this.', m.index)) continue;
+          const args = topLevelItems(bracketed(scope, m.index + m[0].length - 1));
+          writes.forEach((fs, i) => {
+            const a = args[i] || '';
+            if ((a === alias && [...fs].some((f) => f)) || new RegExp('^' + alias + '(?:\\.\\w+|\\[[^\\]]*\\])+$').test(a)) written = true;
+          });
+        }
+      }
+      if (written) note(obj, field, part, true);
     }
   }
   return fields;

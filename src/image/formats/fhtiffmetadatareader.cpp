@@ -5,6 +5,7 @@
 #include "fhimagemetadataio.h"
 #include "fhimageoptions.h"
 #include "fhimagereaderwriter.h"
+#include "fhsettingkeys.h"
 #include "fhtiffifd.h"
 
 #include <QDebug>

@@ -15,34 +15,6 @@
 class FhTiffIFD;
 class FhXmpMapper;
 
-// Settings that choose which values an import takes over (all default true).
-// These are the only spellings of the field ids: the settings window stores
-// "fhimage/exif/read<field>" and "fhimage/xmp/read<field>" for its rows, and
-// its Author row is "artist" for both readers.
-namespace FhMetadataSettings {
-inline constexpr char exifReadTitle[] = "fhimage/exif/readtitle";
-inline constexpr char exifReadDescription[] = "fhimage/exif/readdescription";
-inline constexpr char exifReadArtist[] = "fhimage/exif/readartist";
-inline constexpr char exifReadCopyright[] = "fhimage/exif/readcopyright";
-inline constexpr char exifReadDateTime[] = "fhimage/exif/readdatetime";
-inline constexpr char exifReadGps[] = "fhimage/exif/readgps";
-
-inline constexpr char xmpReadTitle[] = "fhimage/xmp/readtitle";
-inline constexpr char xmpReadDescription[] = "fhimage/xmp/readdescription";
-inline constexpr char xmpReadCopyright[] = "fhimage/xmp/readcopyright";
-inline constexpr char xmpReadAuthor[] = "fhimage/xmp/readartist";
-inline constexpr char xmpReadSource[] = "fhimage/xmp/readsource";
-inline constexpr char xmpReadTags[] = "fhimage/xmp/readtags";
-inline constexpr char xmpReadGps[] = "fhimage/xmp/readgps";
-
-// Every field a picture may fill in; each is read unless switched off.
-inline constexpr const char *allKeys[] = {
-    exifReadTitle, exifReadDescription, exifReadArtist,     exifReadCopyright, exifReadDateTime,
-    exifReadGps,   xmpReadTitle,        xmpReadDescription, xmpReadCopyright,  xmpReadAuthor,
-    xmpReadSource, xmpReadTags,         xmpReadGps,
-};
-} // namespace FhMetadataSettings
-
 class FhImageMetadata
 {
 public:

@@ -6,6 +6,7 @@
 #include "fhimagemetadatarecord.h"
 #include "fhimageoptions.h"
 #include "fhimagereaderwriterjpeg.h"
+#include "fhsettingkeys.h"
 #include "fhtiffifd.h"
 #include "fhtiledimage.h"
 #include "fhxmpmapper.h"

@@ -4,6 +4,7 @@
 #include "fhimagemetadata.h"
 #include "fhimagemetadatarecord.h"
 #include "fhimageoptions.h"
+#include "fhsettingkeys.h"
 #include "fhxmpdocument.h"
 
 #include <QDebug>

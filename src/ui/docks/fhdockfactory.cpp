@@ -11,15 +11,9 @@
 
 namespace {
 
-struct Registered
+QMap<QString, FhDockFactory::Maker> &registered()
 {
-    FhDockKind kind;
-    FhDockFactory::Maker maker;
-};
-
-QMap<QString, Registered> &registered()
-{
-    static QMap<QString, Registered> table;
+    static QMap<QString, FhDockFactory::Maker> table;
     return table;
 }
 
@@ -28,9 +22,10 @@ QString tr(const QString &text)
     return QCoreApplication::translate("DlgPanoMainWindow", text.toUtf8().constData());
 }
 
-// The kinds of the program's docks as they stand before their library
-// declares them: the stand-ins' titles, icons and places.
-QList<FhDockKind> standInKinds()
+// The one table of the program's docks: a dock's library gives only its
+// maker, by the kind's name, so a kind is described here alone and a name
+// outside the table cannot be registered.
+QList<FhDockKind> dockKinds()
 {
     return {
         {QStringLiteral("properties"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Properties")), QStringLiteral(":/images/Toolbar_Properties.png"),
@@ -62,17 +57,7 @@ QList<FhDockKind> standInKinds()
 
 QList<FhDockKind> FhDockFactory::kinds()
 {
-    QList<FhDockKind> all = standInKinds();
-    for (FhDockKind &k : all)
-        if (const auto it = registered().constFind(k.name); it != registered().constEnd())
-            k = it->kind;
-    for (const Registered &r : std::as_const(registered())) {
-        const bool known = std::any_of(all.cbegin(), all.cend(), [&r](const FhDockKind &k) {
-            return k.name == r.kind.name;
-        });
-        if (!known)
-            all.append(r.kind);
-    }
+    QList<FhDockKind> all = dockKinds();
     for (FhDockKind &k : all)
         k.title = tr(k.title);
     return all;
@@ -101,12 +86,19 @@ QStringList FhDockFactory::saveOrder()
             QStringLiteral("animation")};
 }
 
-void FhDockFactory::registerDock(const FhDockKind &kind, Maker maker)
+bool FhDockFactory::registerDock(const QString &name, Maker maker)
 {
+    const QList<FhDockKind> all = dockKinds();
+    const bool known = std::any_of(all.cbegin(), all.cend(), [&name](const FhDockKind &k) { return k.name == name; });
+    if (!known) {
+        qWarning("A dock of the unknown kind \"%s\" is not registered", qPrintable(name));
+        return false;
+    }
     if (maker)
-        registered().insert(kind.name, {kind, std::move(maker)});
+        registered().insert(name, std::move(maker));
     else
-        registered().remove(kind.name);
+        registered().remove(name);
+    return true;
 }
 
 FhDockWidget *FhDockFactory::create(const QString &name, FhDockContext &context)
@@ -115,7 +107,7 @@ FhDockWidget *FhDockFactory::create(const QString &name, FhDockContext &context)
     if (k.name.isEmpty())
         return nullptr;
     FhDockWidget *dock = nullptr;
-    if (const Maker maker = registered().value(name).maker)
+    if (const Maker maker = registered().value(name))
         dock = maker(context);
     if (!dock)
         dock = new FhPanoDockWidget(context.dockController(), k.title, k.iconPath, context.dockWindow());
@@ -149,5 +141,5 @@ Qt::DockWidgetArea FhDockFactory::areaFromName(const QString &name)
 
 bool FhDockFactory::hasMaker(const QString &name)
 {
-    return bool(registered().value(name).maker);
+    return bool(registered().value(name));
 }

@@ -2,9 +2,10 @@
 // FhDockFactory: the one place the project window asks for its docks. Each
 // kind has a fixed short name that keys its settings ("dockwidgets/%1/...")
 // and saved arrangements, a title, an icon, a default area and whether it
-// opens on a fresh start. Each dock declares its kind and maker here; kinds
-// nobody registered yet open as empty project docks with their title and
-// name, so their settings and places already work.
+// opens on a fresh start. The kinds are one table here; each dock gives its
+// maker by its kind's name. Kinds nobody registered a maker for yet open as
+// empty project docks with their title and name, so their settings and
+// places already work.
 
 #include <QList>
 #include <QString>
@@ -36,9 +37,9 @@ public:
     // Names in the order their state is saved at close.
     static QStringList saveOrder();
 
-    // A dock declares its kind and how it is made; a null maker takes the
-    // kind back to the empty stand-in.
-    static void registerDock(const FhDockKind &kind, Maker maker);
+    // A dock gives how its kind is made; a null maker takes the kind back to
+    // the empty stand-in. A name that is no kind is refused (false).
+    static bool registerDock(const QString &name, Maker maker);
     // A registered maker makes its kind's connections itself.
     static bool hasMaker(const QString &name);
     // The registered maker's dock, else an empty project dock; its object

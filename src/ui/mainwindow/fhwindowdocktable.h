@@ -1,7 +1,7 @@
 #pragma once
 // FhWindowDockTable: the docks every project window offers, one row each,
-// each row the dock's own registration (its kind and maker live with the
-// dock, in its folder). The window asks FhDockFactory for docks by name and
+// each row the dock's own registration of its maker (the maker lives with
+// the dock, in its folder; the kinds are FhDockFactory's one table). The window asks FhDockFactory for docks by name and
 // makes none itself; the application's start-up registers the docks that
 // need its services (Output, Animation, Street View, Tour Map, batch).
 

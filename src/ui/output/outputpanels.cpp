@@ -9,10 +9,7 @@
 
 void registerOutputPanels(const PropertyPanelRegistrar &registerPanel)
 {
-    const FhDockKind batch{QStringLiteral("batchprocessing"),
-                           QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Batch Processing")), QString(),
-                           Qt::LeftDockWidgetArea, false, QStringLiteral("Batch Processing")};
-    FhDockFactory::registerDock(batch, [](FhDockContext &context) -> FhDockWidget * {
+    FhDockFactory::registerDock(QStringLiteral("batchprocessing"), [](FhDockContext &context) -> FhDockWidget * {
         return new DockWidgetBatch(&context, nullptr);
     });
     if (!registerPanel)

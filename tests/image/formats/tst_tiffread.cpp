@@ -3,6 +3,7 @@
 #include "fhimagemetadata.h"
 #include "fhimageoptions.h"
 #include "fhimagereaderwritertiff.h"
+#include "fhsettingkeys.h"
 #include "fhtiledimage.h"
 #include "tifftestfiles.h"
 

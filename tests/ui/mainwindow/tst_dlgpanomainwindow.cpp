@@ -293,7 +293,7 @@ void TestDlgPanoMainWindow::skinEditorOfTheCurrentOutput()
     DockWidgetOutput::registerDock({});
     QPointer<DialogSkin2> opened;
     const auto restore = qScopeGuard([&opened] {
-        FhDockFactory::registerDock(FhDockFactory::kind(QStringLiteral("output")), {});
+        FhDockFactory::registerDock(QStringLiteral("output"), {});
         FhSkinEditorWindow::setFactory({});
         delete opened.data();
     });
@@ -375,7 +375,7 @@ void TestDlgPanoMainWindow::skinEditorStaysWithItsProject()
     DockWidgetOutput::registerDock({});
     QPointer<DialogSkin2> opened;
     const auto restore = qScopeGuard([&opened] {
-        FhDockFactory::registerDock(FhDockFactory::kind(QStringLiteral("output")), {});
+        FhDockFactory::registerDock(QStringLiteral("output"), {});
         FhSkinEditorWindow::setFactory({});
         delete opened.data();
     });

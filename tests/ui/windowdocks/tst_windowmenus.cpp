@@ -70,7 +70,7 @@ void TestWindowMenus::animationMenuFollowsTheDocksClip()
 {
     DockWidgetAnimation::registerDock();
     const auto restore = qScopeGuard(
-        [] { FhDockFactory::registerDock(FhDockFactory::kind(QStringLiteral("animation")), {}); });
+        [] { FhDockFactory::registerDock(QStringLiteral("animation"), {}); });
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

@@ -52,3 +52,51 @@ test('every class is seen by the ownership check: held by the player, a base of 
     if (how === 'field') assert.ok(fields.has(where), where + ' is seen');
   }
 });
+
+test('a write is seen however it is spelt', async (t) => {
+  const { mkdtempSync, writeFileSync, rmSync } = await import('node:fs');
+  const { tmpdir } = await import('node:os');
+  const { join } = await import('node:path');
+  // [row, the method of a part other than the camera's, the field it changes]
+  const rows = [
+    ['dotted', 'this.player.camera.velocity = null;', 'camera.velocity'],
+    ['through-a-local', 'const cam = this.player.camera;\n    cam.velocity = null;', 'camera.velocity'],
+    ['destructured', 'const { camera } = this.player;\n    camera.velocity = null;', 'camera.velocity'],
+    ['destructured-renamed', 'const { camera: c } = this.player;\n    c.velocity.x += 1;', 'camera.velocity'],
+    ['destructured-field', 'const { velocity } = this.player.camera;\n    velocity.x = 1;', 'camera.velocity'],
+    ['destructured-from-a-local', 'const p = this.player;\n    const { camera } = p;\n    camera.velocity = null;', 'camera.velocity'],
+    ['quoted-bracket', "this.player.camera['velocity'] = null;", 'camera.velocity'],
+    ['quoted-bracket-on-the-player', "this.player['camera'].velocity = null;", 'camera.velocity'],
+    ['named-at-run-time', 'const name = "velocity";\n    this.player.camera[name] = null;', 'camera.*'],
+    ['through-a-function', 'clear(this.player.camera);', 'camera.velocity'],
+    ['through-a-function-below', 'reset(this.player.camera.velocity);', 'camera.velocity'],
+    ['through-an-arrow', 'zero(this.player.camera);', 'camera.velocity'],
+    ['through-a-helper-of-a-helper', 'clearTwice(this.player.camera);', 'camera.velocity'],
+    ['through-a-method', 'this._stop(this.player.camera);', 'camera.velocity'],
+    ['through-a-function-with-a-destructured-part', 'const { camera } = this.player;\n    clear(camera);', 'camera.velocity'],
+    ['through-a-function-with-a-field-alias', 'const v = this.player.camera.velocity;\n    reset(v);', 'camera.velocity'],
+    ['assigned-onto', 'Object.assign(this.player.camera.velocity, { x: 1 });', 'camera.velocity'],
+  ];
+  const dir = mkdtempSync(join(tmpdir(), 'fieldowners-'));
+  t.after(() => rmSync(dir, { recursive: true, force: true }));
+  writeFileSync(join(dir, 'halvoraplayer.js'),
+    'export class HalvoraPlayer {\n  constructor() {\n    this.camera = new Camera(this);\n    this.other = new Other(this);\n  }\n}\n');
+  writeFileSync(join(dir, 'camera.js'), 'export class Camera {\n  constructor(player) {\n    this.player = player;\n    this.velocity = { x: 0 };\n  }\n}\n');
+  const helpers = 'function clear(c) {\n  c.velocity = null;\n}\nfunction reset(v) {\n  v.x = 0;\n}\n' +
+    'const zero = (c) => { c["velocity"] = null; };\nfunction clearTwice(c) {\n  clear(c);\n}\n';
+  for (const [row, body, key] of rows) {
+    await t.test(row, () => {
+      writeFileSync(join(dir, 'other.js'), helpers + 'export class Other {\n  constructor(player) {\n    this.player = player;\n  }\n' +
+        '  _stop(c) {\n    c.velocity = null;\n  }\n  run() {\n    ' + body + '\n  }\n}\n');
+      const seen = fieldOwners(dir);
+      // The camera sets its own field in its constructor; the row asks about the other part.
+      assert.deepEqual([...(seen.get(key)?.written || [])].filter((w) => w !== 'camera.js'), ['other.js'], key + ' is written from other.js');
+    });
+  }
+  await t.test('a read is no write', () => {
+    writeFileSync(join(dir, 'other.js'), helpers + 'export class Other {\n  constructor(player) {\n    this.player = player;\n  }\n' +
+      '  run() {\n    const { camera } = this.player;\n    const v = camera["velocity"];\n    peek(camera, v);\n    return v.x === 0;\n  }\n}\n' +
+      'function peek(c, v) {\n  return c.velocity === v;\n}\n');
+    assert.deepEqual([...(fieldOwners(dir).get('camera.velocity')?.written || [])], ['camera.js']);
+  });
+});

@@ -206,10 +206,7 @@ DockWidgetAnimation::~DockWidgetAnimation()
 
 void DockWidgetAnimation::registerDock()
 {
-    const FhDockKind kind{QStringLiteral("animation"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Animation")),
-                          QStringLiteral(":/images/Toolbar_Animation.png"), Qt::BottomDockWidgetArea, false,
-                          QStringLiteral("Main_Animation")};
-    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+    FhDockFactory::registerDock(QStringLiteral("animation"), [](FhDockContext &context) -> FhDockWidget * {
         return new DockWidgetAnimation(context.dockController(), context.dockViewer(), context.project(),
                                        context.dockWindow());
     });

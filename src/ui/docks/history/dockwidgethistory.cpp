@@ -30,10 +30,7 @@ DockWidgetHistory::~DockWidgetHistory() = default;
 void DockWidgetHistory::install()
 {
     static const bool done = [] {
-        FhDockKind kind{QStringLiteral("history"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "History")),
-                        QStringLiteral(":/images/Toolbar_History.png"), Qt::LeftDockWidgetArea, false,
-                        QStringLiteral("Main_History")};
-        FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+        FhDockFactory::registerDock(QStringLiteral("history"), [](FhDockContext &context) -> FhDockWidget * {
             const QSharedPointer<FhPanoProjectController> controller = context.dockController();
             QUndoStack *stack = controller ? controller->undoStack() : nullptr;
             return new DockWidgetHistory(stack, context.dockWindow());

@@ -100,9 +100,7 @@ void DockWidgetListView::slotVisibilityChanged(bool visible)
 
 void DockWidgetListView::registerDock()
 {
-    const FhDockKind kind{QStringLiteral("listview"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "List View")),
-                          QStringLiteral(":/images/Toolbar_Listview.png"), Qt::RightDockWidgetArea, true, QStringLiteral("Main_ListView")};
-    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+    FhDockFactory::registerDock(QStringLiteral("listview"), [](FhDockContext &context) -> FhDockWidget * {
         auto *dock = new DockWidgetListView(context.dockController(), context.dockWindow());
         if (FhPanoramaViewer *viewer = context.dockViewer())
             QObject::connect(dock, &DockWidgetListView::signalFollowLink, viewer, &FhPanoramaViewer::followLink);

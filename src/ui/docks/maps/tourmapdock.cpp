@@ -13,11 +13,8 @@ void registerTourMapDock()
 {
     ensureWebEngineSandboxSetting();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    const FhDockKind kind{QStringLiteral("floorplan"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Tour Map")),
-                          QStringLiteral(":/images/Toolbar_TourMap.png"), Qt::RightDockWidgetArea, false,
-                          QStringLiteral("Main_TourMap")};
     // The window follows the dock's visibility with its toggle itself.
-    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+    FhDockFactory::registerDock(QStringLiteral("floorplan"), [](FhDockContext &context) -> FhDockWidget * {
         auto *dock = new DockWidgetFloorplan(context.dockController(), context.dockWindow());
         if (FhPanoramaViewer *viewer = context.dockViewer())
             QObject::connect(dock, &DockWidgetFloorplan::signalToggleMapToolMode, viewer,

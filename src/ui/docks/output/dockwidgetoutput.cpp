@@ -415,10 +415,7 @@ void DockWidgetOutput::registerDock(WebServerProvider provider)
 {
     if (provider)
         setWebServerProvider(std::move(provider));
-    const FhDockKind kind{QStringLiteral("output"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Output")),
-                          QStringLiteral(":/images/Toolbar_Output.png"), Qt::RightDockWidgetArea, true,
-                          QStringLiteral("Main_Output")};
-    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+    FhDockFactory::registerDock(QStringLiteral("output"), [](FhDockContext &context) -> FhDockWidget * {
         const QSharedPointer<FhPanoProjectController> controller = context.dockController();
         auto *dock = new DockWidgetOutput(controller, context.dockWindow());
         if (const HlvPanoramaProjectSPtr project = controller ? controller->project() : nullptr)

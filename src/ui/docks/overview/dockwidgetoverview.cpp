@@ -580,9 +580,7 @@ void DockWidgetOverview::copyToUserdata()
 
 void DockWidgetOverview::registerDock()
 {
-    const FhDockKind kind{QStringLiteral("overview"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Overview")),
-                          QStringLiteral(":/images/Toolbar_Overview.png"), Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Overview")};
-    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+    FhDockFactory::registerDock(QStringLiteral("overview"), [](FhDockContext &context) -> FhDockWidget * {
         return new DockWidgetOverview(context.dockController(), context.dockWindow());
     });
 }

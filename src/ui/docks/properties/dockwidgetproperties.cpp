@@ -516,9 +516,7 @@ void DockWidgetProperties::slotToggleSoloMode(bool v)
 
 void DockWidgetProperties::registerDock()
 {
-    const FhDockKind kind{QStringLiteral("properties"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Properties")),
-                          QStringLiteral(":/images/Toolbar_Properties.png"), Qt::LeftDockWidgetArea, true, QStringLiteral("Main_Properties")};
-    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+    FhDockFactory::registerDock(QStringLiteral("properties"), [](FhDockContext &context) -> FhDockWidget * {
         auto *dock = new DockWidgetProperties(context.dockController(), context.dockWindow());
         if (FhPanoramaViewer *viewer = context.dockViewer()) {
             QObject::connect(viewer, &FhPanoramaViewer::signalUpdateProperties, dock, &DockWidgetProperties::updateValues);

@@ -70,11 +70,7 @@ void DockWidgetStreetView::setWebServerLocator(std::function<FhHttpServer *()> l
 
 void DockWidgetStreetView::registerDock()
 {
-    const FhDockKind kind{QStringLiteral("streetview"),
-                          QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Google Street View")),
-                          QStringLiteral(":/images/Toolbar_Streetview.png"), Qt::RightDockWidgetArea, false,
-                          QStringLiteral("Main_StreetView")};
-    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+    FhDockFactory::registerDock(QStringLiteral("streetview"), [](FhDockContext &context) -> FhDockWidget * {
         auto *dock = new DockWidgetStreetView(context.dockController(), context.dockWindow());
         FhDockContext *window = &context;
         connect(dock, &DockWidgetStreetView::signalMapPickPlaceMode, context.dockWindow(),

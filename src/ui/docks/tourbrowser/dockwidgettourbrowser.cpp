@@ -523,9 +523,7 @@ void DockWidgetTourBrowser::slotUnstampAll() { thumbnailView->removeTagFromNodes
 
 void DockWidgetTourBrowser::registerDock()
 {
-    const FhDockKind kind{QStringLiteral("tourbrowser"), QLatin1String(QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Tour Browser")),
-                          QStringLiteral(":/images/Toolbar_TourBrowser.png"), Qt::BottomDockWidgetArea, true, QStringLiteral("Main_TourBrowser")};
-    FhDockFactory::registerDock(kind, [](FhDockContext &context) -> FhDockWidget * {
+    FhDockFactory::registerDock(QStringLiteral("tourbrowser"), [](FhDockContext &context) -> FhDockWidget * {
         auto *dock = new DockWidgetTourBrowser(context.dockController(), context.dockWindow());
         FhDockContext *window = &context;
         connect(dock, &DockWidgetTourBrowser::droppedFile, context.dockWindow(),

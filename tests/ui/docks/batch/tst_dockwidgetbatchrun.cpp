@@ -83,7 +83,7 @@ void TstDockWidgetBatchRun::initTestCase()
 
 void TstDockWidgetBatchRun::cleanupTestCase()
 {
-    FhDockFactory::registerDock(FhDockFactory::kind(QStringLiteral("output")), {});
+    FhDockFactory::registerDock(QStringLiteral("output"), {});
 }
 
 void TstDockWidgetBatchRun::init()

@@ -82,7 +82,7 @@ private slots:
     void initTestCase()
     {
         DockWidgetOutput::registerDock();
-        FhDockFactory::registerDock(FhDockFactory::kind(QStringLiteral("streetview")),
+        FhDockFactory::registerDock(QStringLiteral("streetview"),
                                     [this](FhDockContext &window) -> FhDockWidget * {
             m_streetView = new ShareLinkRecorder(window.dockWindow());
             return m_streetView;
