@@ -6,6 +6,7 @@
 // project of the welcome dialog is the author's open and asks about the
 // changes first, and Cancel keeps them.
 
+#include "authorsproject.h"
 #include "dialogcreatedroplet.h"
 #include "dialogwelcome.h"
 #include "dlgpanomainwindow.h"
@@ -130,22 +131,12 @@ void TstAuthorsProjectRoads::authorsUnsavedProjectIsUntouched()
                                        m_dir.filePath(QStringLiteral("o/pano.js")));
     QVERIFY(!author.isEmpty() && !other.isEmpty());
     QSettings().setValue(QStringLiteral("general/recentfiles"), QStringList{other});
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QCOMPARE(m_window->openProjectFile(author), 0);
-    const HlvPanoramaProjectSPtr project = m_window->project();
-    QTRY_VERIFY(!project->nodeAt(0)->isImageNull());
-    for (int i = 0; i < 4; ++i) {
-        auto *hotspot = new FhPanoramaElementPointHotspot;
-        hotspot->setLinkType(HotspotLinkUrl);
-        m_window->controller->slotCreatePanoramaElement(project->nodeAt(0), QStringLiteral("Add"), hotspot, false);
-    }
-    QUndoStack *stack = m_window->controller->undoStack();
-    QCOMPARE(stack->count(), 4);
-    QVERIFY(m_window->isWindowModified());
-    const QString title = m_window->windowTitle();
-    const QString document = project->projectToString();
-    const QStringList recent = QSettings().value(QStringLiteral("general/recentfiles")).toStringList();
+    FhTest::AuthorsUnsavedProject authors;
+    authors.open(m_window, author);
+    if (QTest::currentTestFailed())
+        return;
+    const HlvPanoramaProjectSPtr project = authors.project;
+    const QStringList &recent = authors.recent;
     QCOMPARE(recent, (QStringList{author, other}));
     g_asked.clear();
 
@@ -211,19 +202,9 @@ void TstAuthorsProjectRoads::authorsUnsavedProjectIsUntouched()
         QCOMPARE(said, QStringList{QStringLiteral("Save changes?")});
     else
         QVERIFY2(said.isEmpty(), qPrintable(said.join('\n')));
-    QCOMPARE(m_window->project(), project);
-    QCOMPARE(project->fileName(), author);
-    QCOMPARE(project->projectToString(), document);
-    QCOMPARE(stack->count(), 4);
-    QCOMPARE(stack->index(), 4);
-    QVERIFY(!stack->isClean());
-    QVERIFY(!m_window->controller->isSaved());
-    QCOMPARE(m_window->windowTitle(), title);
-    QVERIFY(m_window->isWindowModified());
-    QCOMPARE(project->nodeCount(), 1);
-    QVERIFY(!project->nodeAt(0)->isImageNull());
-    QCOMPARE(project->nodeAt(0)->elements().size(), 4);
-    QCOMPARE(QSettings().value(QStringLiteral("general/recentfiles")).toStringList(), recent);
+    authors.verifyUntouched(m_window);
+    if (QTest::currentTestFailed())
+        return;
 
     // Quit still asks about the four edits.
     g_asked.clear();

@@ -6,6 +6,7 @@
 // project, its undo stack, title, pictures and recent files stay as they
 // were, as every file of the run is exported in a project of its own.
 
+#include "authorsproject.h"
 #include "dlgpanomainwindow.h"
 #include "dockwidgetbatch.h"
 #include "dockwidgetoutput.h"
@@ -390,22 +391,12 @@ void TstDockWidgetBatchRun::authorsUnsavedProjectIsUntouched()
         QStringLiteral("<htmlcss><filename>%1</filename></htmlcss>").arg(m_dir.filePath(QStringLiteral("out/pano.js"))));
     QVERIFY(!author.isEmpty());
     QSettings().setValue(QStringLiteral("general/recentfiles"), QStringList{m_dir.filePath(QStringLiteral("elsewhere.hlvr"))});
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QCOMPARE(m_window->openProjectFile(author), 0);
-    const HlvPanoramaProjectSPtr project = m_window->project();
-    QTRY_VERIFY(!project->nodeAt(0)->isImageNull());
-    for (int i = 0; i < 4; ++i) {
-        auto *hotspot = new FhPanoramaElementPointHotspot;
-        hotspot->setLinkType(HotspotLinkUrl);
-        m_window->controller->slotCreatePanoramaElement(project->nodeAt(0), QStringLiteral("Add"), hotspot, false);
-    }
-    QUndoStack *stack = m_window->controller->undoStack();
-    QCOMPARE(stack->count(), 4);
-    QVERIFY(m_window->isWindowModified());
-    const QString title = m_window->windowTitle();
-    const QString document = project->projectToString();
-    const QStringList recent = QSettings().value(QStringLiteral("general/recentfiles")).toStringList();
+    FhTest::AuthorsUnsavedProject authors;
+    authors.open(m_window, author);
+    if (QTest::currentTestFailed())
+        return;
+    const HlvPanoramaProjectSPtr project = authors.project;
+    const QStringList &recent = authors.recent;
     QCOMPARE(recent.value(0), author);
 
     m_dock->fileList()->addFile(m_dir.filePath(item));
@@ -414,19 +405,9 @@ void TstDockWidgetBatchRun::authorsUnsavedProjectIsUntouched()
     for (const FhAsker::Request &r : std::as_const(g_asked))
         said << r.text;
     QVERIFY2(QFileInfo::exists(m_dir.filePath(output)), qPrintable(said.join('\n')));
-    QCOMPARE(m_window->project(), project);
-    QCOMPARE(project->fileName(), author);
-    QCOMPARE(project->projectToString(), document);
-    QCOMPARE(stack->count(), 4);
-    QCOMPARE(stack->index(), 4);
-    QVERIFY(!stack->isClean());
-    QVERIFY(!m_window->controller->isSaved());
-    QCOMPARE(m_window->windowTitle(), title);
-    QVERIFY(m_window->isWindowModified());
-    QCOMPARE(project->nodeCount(), 1);
-    QVERIFY(!project->nodeAt(0)->isImageNull());
-    QCOMPARE(project->nodeAt(0)->elements().size(), 4);
-    QCOMPARE(QSettings().value(QStringLiteral("general/recentfiles")).toStringList(), recent);
+    authors.verifyUntouched(m_window);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!FhTest::saveScreenshot(m_window, QStringLiteral("batch-leaves-unsaved-project")).isEmpty());
 
     // Quit asks about the four edits; Cancel keeps the window.
