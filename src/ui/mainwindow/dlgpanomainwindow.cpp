@@ -45,16 +45,21 @@
 #include <QVBoxLayout>
 
 DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
-    : QMainWindow(parent), m_windowNumber(windowNumber), m_status(std::make_unique<FhWindowStatus>(*this)),
+    : QMainWindow(parent), m_windowNumber(windowNumber),
+      m_status(std::make_unique<FhWindowStatus>(*this, m_statusState, m_openingState)),
       m_imageCommands(std::make_unique<FhWindowImageCommands>(*this)),
-      m_assets(std::make_unique<FhWindowAssets>(*this)), m_navigation(std::make_unique<FhWindowNavigation>(*this)),
+      m_assets(std::make_unique<FhWindowAssets>(*this, seam())),
+      m_navigation(std::make_unique<FhWindowNavigation>(*this)),
       m_animationMenu(std::make_unique<FhWindowAnimationMenu>(*this)),
       m_frameOverlays(std::make_unique<FhWindowFrameOverlays>(*this)),
-      m_opening(std::make_unique<FhWindowOpening>(*this)), m_saving(std::make_unique<FhWindowSaving>(*this)),
-      m_backups(std::make_unique<FhWindowBackups>(*this)), m_skinEditors(std::make_unique<FhWindowSkinEditors>(*this)),
-      m_dialogs(std::make_unique<FhWindowDialogs>(*this)),
-      m_arrangements(std::make_unique<FhWindowArrangements>(*this)),
-      m_dockParts(std::make_unique<FhWindowDocks>(*this)), m_actionParts(std::make_unique<FhWindowActions>(*this))
+      m_opening(std::make_unique<FhWindowOpening>(*this, m_openingState)),
+      m_saving(std::make_unique<FhWindowSaving>(*this, m_closingState)),
+      m_backups(std::make_unique<FhWindowBackups>(*this, seam())),
+      m_skinEditors(std::make_unique<FhWindowSkinEditors>(*this, m_skinEditorList)),
+      m_dialogs(std::make_unique<FhWindowDialogs>(*this, seam())),
+      m_arrangements(std::make_unique<FhWindowArrangements>(*this, m_arrangementState, seam())),
+      m_dockParts(std::make_unique<FhWindowDocks>(*this, m_dockState, seam())),
+      m_actionParts(std::make_unique<FhWindowActions>(*this, m_commands, seam()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
@@ -64,7 +69,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     FhWindowNodeImages::install();
 
     // The controller first, so it is also released first.
-    controller = QSharedPointer<FhPanoProjectController>(new FhPanoProjectController(this));
+    m_controller = QSharedPointer<FhPanoProjectController>(new FhPanoProjectController(this));
 
     wireProject();
     buildStatusBar();
@@ -79,13 +84,13 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     const HlvPanoramaProjectSPtr p = project();
     // Without OpenGL the view stays out of the window (its frame says it
     // cannot draw), so the window's backing store never takes the GL road.
-    viewer = new FhPanoramaViewer(p, GlPanoViewer::openGLAvailable() ? this : nullptr);
+    m_viewer = new FhPanoramaViewer(p, GlPanoViewer::openGLAvailable() ? this : nullptr);
     wireViewer();
-    viewerFrame = new FhPanoramaViewerFrame(viewer, this);
+    m_viewerFrame = new FhPanoramaViewerFrame(viewer, this);
     setWidgetBackground(viewerFrame,
                         QColor(FhSettings::value(FhSettingKeys::animation::overlaycolor)));
     layout->addWidget(viewerFrame, 10);
-    viewerSettings = new FhViewerSettings(p, this);
+    m_viewerSettings = new FhViewerSettings(p, this);
     wireViewerSettings();
     layout->addWidget(viewerSettings, 0);
     // The view may stand outside the window (no OpenGL); its menus still
@@ -93,7 +98,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     viewer->mainWindow = this;
     viewer->undoAction = undoAction;
     viewer->redoAction = redoAction;
-    videoControls = new FhVideoPanoControls(controller, this, viewer);
+    m_videoControls = new FhVideoPanoControls(controller, this, viewer);
     connect(videoControls, &FhVideoPanoControls::signalMute, this, &DlgPanoMainWindow::slotAnimationMuteVideo);
     layout->addWidget(videoControls, 0);
     videoControls->hide();
@@ -113,7 +118,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     openDocksAtStart();
     applyStartupSettings();
 
-    refreshTimer = new QTimer(this);
+    m_refreshTimer = new QTimer(this);
     connect(refreshTimer, &QTimer::timeout, progress.data(), &FhProgressStatusBar::updateUI);
     connect(refreshTimer, &QTimer::timeout, this, &DlgPanoMainWindow::onTimer);
     refreshTimer->start(10);
@@ -123,10 +128,10 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     if (QUndoStack *stack = controller->undoStack())
         connect(stack, &QUndoStack::cleanChanged, this, &DlgPanoMainWindow::updateLabels);
 
-    captionThresholdWidth = computeCaptionThreshold();
-    raiseTimer.setSingleShot(true);
-    raiseTimer.setInterval(50);
-    connect(&raiseTimer, &QTimer::timeout, this, &DlgPanoMainWindow::raiseDockWidget);
+    m_captionThresholdWidth = computeCaptionThreshold();
+    m_dockState.raiseTimer.setSingleShot(true);
+    m_dockState.raiseTimer.setInterval(50);
+    connect(&m_dockState.raiseTimer, &QTimer::timeout, this, &DlgPanoMainWindow::raiseDockWidget);
 }
 
 DlgPanoMainWindow::~DlgPanoMainWindow()
@@ -134,18 +139,18 @@ DlgPanoMainWindow::~DlgPanoMainWindow()
     // The controller goes while the widgets still exist, so docks holding
     // weak references see them expire instead of a half-destroyed window.
     QSharedPointer<FhPanoProjectController> last;
-    last.swap(controller);
+    last.swap(m_controller);
     last.reset();
     if (FhWindowApplication *app = FhWindowApplication::instance())
         app->removeWindow(this);
-    raiseTimer.stop();
-    m_dockList.clear();
-    openWindowsMap.clear();
-    savedArrangementActions.clear();
-    progress.reset();
-    if (viewer && !viewer->parent()) {
-        delete viewer;
-        viewer = nullptr;
+    m_dockState.raiseTimer.stop();
+    m_dockState.dockList.clear();
+    m_commands.openWindowsMap.clear();
+    m_arrangementState.savedArrangementActions.clear();
+    m_statusState.progress.reset();
+    if (m_viewer && !m_viewer->parent()) {
+        delete m_viewer;
+        m_viewer = nullptr;
     }
     // The docks report themselves hidden while Qt takes the window down.
     disconnectChildrenFrom(this);
@@ -444,6 +449,7 @@ void DlgPanoMainWindow::refreshTourBrowser() { m_opening->refreshTourBrowser(); 
 
 bool DlgPanoMainWindow::projectIsUnsaved() const { return m_saving->projectIsUnsaved(); }
 void DlgPanoMainWindow::commitOpenEdit() { m_saving->commitOpenEdit(); }
+void DlgPanoMainWindow::reloadShortcuts() { addActionsShortcuts(); }
 bool DlgPanoMainWindow::checkModifiedSave() { return m_saving->checkModifiedSave(); }
 bool DlgPanoMainWindow::saveFile() { return m_saving->saveFile(); }
 int DlgPanoMainWindow::saveAsFile() { return m_saving->saveAsFile(); }
@@ -533,6 +539,9 @@ void DlgPanoMainWindow::togglePanels() { m_arrangements->togglePanels(); }
 void DlgPanoMainWindow::hideFloatingWindows() { m_arrangements->hideFloatingWindows(); }
 void DlgPanoMainWindow::showFloatingWindows() { m_arrangements->showFloatingWindows(); }
 void DlgPanoMainWindow::keepTitleBarOnScreen() { m_arrangements->keepTitleBarOnScreen(); }
+void DlgPanoMainWindow::addSavedArrangements() { m_arrangements->addSavedArrangements(); }
+void DlgPanoMainWindow::panelsShownByHand() { m_arrangementState.panelsHidden = false; }
+void DlgPanoMainWindow::dockClosed(FhDockWidget *dock) { m_arrangementState.hiddenFloatingDocks.removeAll(dock); }
 void DlgPanoMainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);

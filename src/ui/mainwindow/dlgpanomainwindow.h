@@ -12,12 +12,14 @@
 // FhWindowNavigation, FhWindowAnimationMenu, FhWindowFrameOverlays,
 // FhWindowDialogs, FhWindowSkinEditors, FhWindowAssets, FhWindowStatus,
 // FhWindowImageCommands); the window's slots forward to them, so callers and
-// connections keep naming the window.
+// connections keep naming the window. A part is handed the window's public
+// face and only the state object (and seam) it changes (fhmainwindowseams.h).
 
 #include "fhdockcontext.h"
 #include "fhdockwidget.h"
 #include "fhenumtables.h"
 #include "fhpanoramaviewer.h"
+#include "fhmainwindowseams.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvpanoramaproject.h"
 
@@ -62,24 +64,27 @@ class FhWindowArrangements;
 class FhWindowDocks;
 class FhWindowActions;
 
-class DlgPanoMainWindow : public QMainWindow, public FhDockContext
+class DlgPanoMainWindow : public QMainWindow, public FhDockContext, private FhWindowSeam
 {
     Q_OBJECT
-    // The window's parts, each a class of its own working on the window.
-    friend class FhWindowImageCommands;
-    friend class FhWindowStatus;
-    friend class FhWindowAssets;
-    friend class FhWindowNavigation;
-    friend class FhWindowAnimationMenu;
-    friend class FhWindowFrameOverlays;
-    friend class FhWindowOpening;
-    friend class FhWindowSaving;
-    friend class FhWindowBackups;
-    friend class FhWindowSkinEditors;
-    friend class FhWindowDialogs;
-    friend class FhWindowArrangements;
-    friend class FhWindowDocks;
-    friend class FhWindowActions;
+    // The window's state comes first, so that the read-only names below are
+    // bound to state that is already there. Each state object is handed to
+    // the part that changes it; no part reaches any other.
+    int m_windowNumber = 0;
+    QSharedPointer<FhPanoProjectController> m_controller;
+    FhPanoramaViewer *m_viewer = nullptr;
+    FhPanoramaViewerFrame *m_viewerFrame = nullptr;
+    FhViewerSettings *m_viewerSettings = nullptr;
+    FhVideoPanoControls *m_videoControls = nullptr;
+    QTimer *m_refreshTimer = nullptr;
+    int m_captionThresholdWidth = 0;
+    FhWindowCommandSet m_commands;
+    FhWindowArrangementState m_arrangementState;
+    FhWindowDockState m_dockState;
+    FhWindowOpeningState m_openingState;
+    FhWindowStatusState m_statusState;
+    FhWindowClosingState m_closingState;
+    QList<QPointer<FhSkinEditorWindow>> m_skinEditorList;
 
 public:
     DlgPanoMainWindow(int windowNumber, QWidget *parent = nullptr);
@@ -89,8 +94,8 @@ public:
 
     // The dock context.
     QMainWindow *dockWindow() override { return this; }
-    QSharedPointer<FhPanoProjectController> dockController() const override { return controller; }
-    FhPanoramaViewer *dockViewer() const override { return viewer; }
+    QSharedPointer<FhPanoProjectController> dockController() const override { return m_controller; }
+    FhPanoramaViewer *dockViewer() const override { return m_viewer; }
     int windowNumber() const { return m_windowNumber; }
 
     // The registry the window takes its keys from (the docks' one).
@@ -157,69 +162,77 @@ public:
     bool isUntouched() const;
     bool openFileByType(QString path, QString originalFilename = QString()) override;
     void refreshTourBrowser() override;
-    FhDockWidget *dock(const QString &name) const override { return m_docks.value(name); }
-    QList<FhDockWidget *> dockList() const { return m_dockList; }
+    FhDockWidget *dock(const QString &name) const override { return m_dockState.docks.value(name); }
+    QList<FhDockWidget *> dockList() const { return m_dockState.dockList; }
     // Opens the dock of that kind, making it on first use.
     FhDockWidget *openDock(const QString &name);
     void stackDockWidget(FhDockWidget *dockWidget, QString dockarea, bool floating, QByteArray dwGeometry);
 
-    // ---- members the window's parts share ----------------------------------
-    QSharedPointer<FhPanoProjectController> controller;
-    FhPanoramaViewer *viewer = nullptr;
-    FhPanoramaViewerFrame *viewerFrame = nullptr;
-    FhViewerSettings *viewerSettings = nullptr;
-    FhVideoPanoControls *videoControls = nullptr;
-    QSharedPointer<FhProgressStatusBar> progress;
-    QLabel *statusLabel = nullptr;
-    QToolBar *mainToolBar = nullptr;
-    QLabel *captionLabels[4] = {};
-    int captionThresholdWidth = 0;
-    bool freshView = false;
-    bool closing = false;
-    bool restoringDocks = false;
-    bool panelsHidden = false;
-    QTimer raiseTimer;
-    FhDockWidget *dockToRaise = nullptr;
-    QTimer *refreshTimer = nullptr;
-    QTimer *autobackupTimer = nullptr;
+    // ---- the window's state, read-only; the parts change it through the
+    // state objects and the seam they are handed (fhmainwindowseams.h) ----------
+    const QSharedPointer<FhPanoProjectController> &controller = m_controller;
+    FhPanoramaViewer *const &viewer = m_viewer;
+    FhPanoramaViewerFrame *const &viewerFrame = m_viewerFrame;
+    FhViewerSettings *const &viewerSettings = m_viewerSettings;
+    FhVideoPanoControls *const &videoControls = m_videoControls;
+    const QSharedPointer<FhProgressStatusBar> &progress = m_statusState.progress;
+    QLabel *const &statusLabel = m_statusState.statusLabel;
+    QToolBar *const &mainToolBar = m_commands.mainToolBar;
+    QLabel *const (&captionLabels)[4] = m_commands.captionLabels;
+    const int &captionThresholdWidth = m_captionThresholdWidth;
+    const bool &freshView = m_openingState.freshView;
+    const bool &closing = m_closingState.closing;
+    const bool &restoringDocks = m_dockState.restoringDocks;
+    const bool &panelsHidden = m_arrangementState.panelsHidden;
+    FhDockWidget *const &dockToRaise = m_dockState.dockToRaise;
+    QTimer *const &refreshTimer = m_refreshTimer;
+    QTimer *const &autobackupTimer = m_statusState.autobackupTimer;
 
     // Actions by registry id ("Main_NewProject") or, for those without one,
     // by their English text; the nine tool actions by tool number.
-    QAction *action(const QString &key) const { return m_actions.value(key); }
-    QMap<QString, QAction *> actions() const { return m_actions; }
-    QAction *toolActions[9] = {};
-    QAction *undoAction = nullptr;
-    QAction *redoAction = nullptr;
-    QActionGroup *loopGroup = nullptr;
+    QAction *action(const QString &key) const { return m_commands.actions.value(key); }
+    QMap<QString, QAction *> actions() const { return m_commands.actions; }
+    QAction *const (&toolActions)[9] = m_commands.toolActions;
+    QAction *const &undoAction = m_commands.undoAction;
+    QAction *const &redoAction = m_commands.redoAction;
+    QActionGroup *const &loopGroup = m_commands.loopGroup;
 
-    QMenu *fileMenu = nullptr;
-    QMenu *editMenu = nullptr;
-    QMenu *elementsMenu = nullptr;
-    QMenu *toolsMenu = nullptr;
-    QMenu *tourMenu = nullptr;
-    QMenu *automaticLinkingMenu = nullptr;
-    QMenu *animationMenu = nullptr;
-    QMenu *cloudMenu = nullptr;
-    QMenu *windowMenu = nullptr;
-    QMenu *windowArrangementsMenu = nullptr;
-    QMenu *openWindowsMenu = nullptr;
-    QMenu *helpMenu = nullptr;
-    QMenu *recentProjectsMenu = nullptr;
-    QAction *arrangementsSeparator = nullptr;
-    QList<QAction *> savedArrangementActions;
-    QMap<QAction *, QPointer<QWidget>> openWindowsMap;
+    QMenu *const &fileMenu = m_commands.fileMenu;
+    QMenu *const &editMenu = m_commands.editMenu;
+    QMenu *const &elementsMenu = m_commands.elementsMenu;
+    QMenu *const &toolsMenu = m_commands.toolsMenu;
+    QMenu *const &tourMenu = m_commands.tourMenu;
+    QMenu *const &automaticLinkingMenu = m_commands.automaticLinkingMenu;
+    QMenu *const &animationMenu = m_commands.animationMenu;
+    QMenu *const &cloudMenu = m_commands.cloudMenu;
+    QMenu *const &windowMenu = m_commands.windowMenu;
+    QMenu *const &windowArrangementsMenu = m_commands.windowArrangementsMenu;
+    QMenu *const &openWindowsMenu = m_commands.openWindowsMenu;
+    QMenu *const &helpMenu = m_commands.helpMenu;
+    QMenu *const &recentProjectsMenu = m_commands.recentProjectsMenu;
+    QAction *const &arrangementsSeparator = m_arrangementState.arrangementsSeparator;
+    const QList<QAction *> &savedArrangementActions = m_arrangementState.savedArrangementActions;
+    const QMap<QAction *, QPointer<QWidget>> &openWindowsMap = m_commands.openWindowsMap;
     QAction *hidePanelsAction() const { return action(QStringLiteral("Main_HidePanels")); }
-    QList<QPointer<FhDockWidget>> hiddenFloatingDocks;
-    bool geometryRestored = false;
-    bool shown = false;
-    QMenu *frameOverlaysMenu = nullptr;
-    QMenu *addTrackMenu = nullptr;
-    QMenu *removeTrackMenu = nullptr;
-    QList<QPointer<FhSkinEditorWindow>> skinEditors;
+    const QList<QPointer<FhDockWidget>> &hiddenFloatingDocks = m_arrangementState.hiddenFloatingDocks;
+    const bool &geometryRestored = m_arrangementState.geometryRestored;
+    const bool &shown = m_arrangementState.shown;
+    QMenu *const &frameOverlaysMenu = m_commands.frameOverlaysMenu;
+    QMenu *const &addTrackMenu = m_commands.addTrackMenu;
+    QMenu *const &removeTrackMenu = m_commands.removeTrackMenu;
+    const QList<QPointer<FhSkinEditorWindow>> &skinEditors = m_skinEditorList;
     // The project file being opened; the messages of its read wait for its
     // outcome, so that only a refused open says it could not be opened.
-    QString openingProjectFile;
-    QList<QPair<QString, bool>> openingMessages;
+    const QString &openingProjectFile = m_openingState.openingProjectFile;
+    const QList<QPair<QString, bool>> &openingMessages = m_openingState.openingMessages;
+
+    // The dock of that kind as the typed calls it takes, when it is open and
+    // implements them (a stand-in dock implements none).
+    template <class Calls>
+    Calls *dockCalls(const QString &name) const
+    {
+        return dynamic_cast<Calls *>(m_dockState.docks.value(name).data());
+    }
 
 signals:
     void windowActivated();
@@ -372,14 +385,15 @@ public slots:
     void showDropletDialog();
     void generateCurrentOutput();
     void copySkinComponentToCategory(QString componentFile);
+    // The Open Windows menu: filled as it opens, an entry brings its window up.
+    void initOpenWindowsMap();
+    void openWindowSelected();
 
 protected slots:
     void createActions();
     void addActionsShortcuts();
     void createMenus();
     void createToolbar();
-    void initOpenWindowsMap();
-    void openWindowSelected();
 
 protected:
     bool event(QEvent *e) override;
@@ -390,9 +404,16 @@ protected:
 private:
     // Moves the window so that its title bar is on an available screen.
     void keepTitleBarOnScreen();
+    FhWindowSeam &seam() { return *this; }
+    // The seam: what the parts may ask beyond the public face.
     // Makes the field being typed in (in this window or one of its docks)
     // commit its text, as leaving it would, and keeps the focus in it.
-    void commitOpenEdit();
+    void commitOpenEdit() override;
+    void reloadShortcuts() override;
+    void deleteDock(const QString &name) override;
+    void addSavedArrangements() override;
+    void panelsShownByHand() override;
+    void dockClosed(FhDockWidget *dock) override;
     void buildStatusBar();
     void applyStartupSettings();
     void wireProject();
@@ -402,22 +423,13 @@ private:
     void saveCloseState();
     // The dock holds the keyboard focus (itself or a widget inside it).
     bool dockHasFocus(const QString &name) const;
-    // The dock of that kind as the typed calls it takes, when it is open and
-    // implements them (a stand-in dock implements none).
-    template <class Calls>
-    Calls *dockCalls(const QString &name) const
-    {
-        return dynamic_cast<Calls *>(m_docks.value(name).data());
-    }
     void connectDock(const QString &name, FhDockWidget *dock);
-    void deleteDock(const QString &name);
     QVariantMap dockMap() const;
     int computeCaptionThreshold() const;
     QString fileDialogStart() const;
     // The project counts as unsaved (undo stack, extra flag, new-name flag).
     bool projectIsUnsaved() const;
 
-    int m_windowNumber = 0;
     std::unique_ptr<FhWindowStatus> m_status;
     std::unique_ptr<FhWindowImageCommands> m_imageCommands;
     std::unique_ptr<FhWindowAssets> m_assets;
@@ -432,7 +444,4 @@ private:
     std::unique_ptr<FhWindowArrangements> m_arrangements;
     std::unique_ptr<FhWindowDocks> m_dockParts;
     std::unique_ptr<FhWindowActions> m_actionParts;
-    QMap<QString, QAction *> m_actions;
-    QMap<QString, QPointer<FhDockWidget>> m_docks;
-    QList<FhDockWidget *> m_dockList;
 };

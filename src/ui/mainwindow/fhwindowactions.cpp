@@ -95,7 +95,7 @@ QAction *FhWindowActions::makeAction(const QString &key, const QString &text, co
     action->setProperty("registryId", registryId);
     if (command)
         QObject::connect(action, &QAction::triggered, &m_window, [this, command] { command(m_window); });
-    m_window.m_actions.insert(key, action);
+    m_commands.actions.insert(key, action);
     return action;
 }
 
@@ -133,16 +133,16 @@ void FhWindowActions::createActions()
                                "Main_ElementPolyHotspots", "Main_ElementSounds",      "Main_ElementImages",
                                "Main_ElementVideos",       "Main_ElementWebElements", "Main_ElementLensFlare"};
     for (int i = 0; i < 9; ++i)
-        m_window.toolActions[i] = m_window.action(QLatin1String(toolKeys[i]));
-    m_window.toolActions[ToolSelect]->setChecked(true);
+        m_commands.toolActions[i] = m_window.action(QLatin1String(toolKeys[i]));
+    m_commands.toolActions[ToolSelect]->setChecked(true);
 
     if (QUndoStack *stack = m_window.controller->undoStack()) {
-        m_window.undoAction = stack->createUndoAction(&m_window, QString());
-        m_window.redoAction = stack->createRedoAction(&m_window, QString());
-        m_window.undoAction->setIcon(QIcon(QStringLiteral(":/images/actions/undo.png")));
-        m_window.redoAction->setIcon(QIcon(QStringLiteral(":/images/actions/redo.png")));
-        m_window.undoAction->setShortcuts(QKeySequence::Undo);
-        m_window.redoAction->setShortcuts(fhRedoKeys());
+        m_commands.undoAction = stack->createUndoAction(&m_window, QString());
+        m_commands.redoAction = stack->createRedoAction(&m_window, QString());
+        m_commands.undoAction->setIcon(QIcon(QStringLiteral(":/images/actions/undo.png")));
+        m_commands.redoAction->setIcon(QIcon(QStringLiteral(":/images/actions/redo.png")));
+        m_commands.undoAction->setShortcuts(QKeySequence::Undo);
+        m_commands.redoAction->setShortcuts(fhRedoKeys());
         QObject::connect(stack, &QUndoStack::indexChanged, &m_window, &DlgPanoMainWindow::undoRedo);
     }
 
@@ -150,11 +150,12 @@ void FhWindowActions::createActions()
     const char *loopKeys[3] = {"Main_AnimationRepeatCurrent", "Main_AnimationRepeatAll", "Main_AnimationRepeatOff"};
     for (int i = 0; i < 3; ++i)
         m_window.action(QLatin1String(loopKeys[i]))->setChecked(repeat == i);
-    m_window.loopGroup = new QActionGroup(&m_window);
-    m_window.loopGroup->setExclusive(true);
+    m_commands.loopGroup = new QActionGroup(&m_window);
+    m_commands.loopGroup->setExclusive(true);
     for (const char *key : loopKeys)
-        m_window.loopGroup->addAction(m_window.action(QLatin1String(key)));
-    QObject::connect(m_window.loopGroup, &QActionGroup::triggered, &m_window, &DlgPanoMainWindow::slotAnimationRepeat);
+        m_commands.loopGroup->addAction(m_window.action(QLatin1String(key)));
+    QObject::connect(m_commands.loopGroup, &QActionGroup::triggered, &m_window,
+                     &DlgPanoMainWindow::slotAnimationRepeat);
 
     for (const char *key : {"Main_AnimationMute", "Main_AnimationToggleProjections", "Main_AnimationToggleAdditional"})
         m_window.action(QLatin1String(key))->setEnabled(false);
@@ -169,7 +170,7 @@ void FhWindowActions::createActions()
 void FhWindowActions::addActionsShortcuts()
 {
     const FhGlobalShortcuts &registry = m_window.shortcutRegistry();
-    for (QAction *a : std::as_const(m_window.m_actions)) {
+    for (QAction *a : std::as_const(m_commands.actions)) {
         const QString id = a->property("registryId").toString();
         if (!id.isEmpty())
             a->setShortcut(registryKeys(registry, id));
@@ -177,15 +178,15 @@ void FhWindowActions::addActionsShortcuts()
     // The platform keys of the fixed actions give way to the registry's
     // (Deselect is Ctrl+Shift+A on Linux, the default of "Add Panorama(s)").
     QList<QAction *> all = m_window.findChildren<QAction *>();
-    for (QAction *a : std::as_const(m_window.m_actions))
+    for (QAction *a : std::as_const(m_commands.actions))
         if (!all.contains(a))
             all.append(a);
     fhYieldTakenKeys(m_window.action(QStringLiteral("Select All")), QKeySequence::keyBindings(QKeySequence::SelectAll),
                      all);
     fhYieldTakenKeys(m_window.action(QStringLiteral("Deselect")), QKeySequence::keyBindings(QKeySequence::Deselect),
                      all);
-    fhYieldTakenKeys(m_window.undoAction, QKeySequence::keyBindings(QKeySequence::Undo), all);
-    fhYieldTakenKeys(m_window.redoAction, fhRedoKeys(), all);
+    fhYieldTakenKeys(m_commands.undoAction, QKeySequence::keyBindings(QKeySequence::Undo), all);
+    fhYieldTakenKeys(m_commands.redoAction, fhRedoKeys(), all);
 }
 
 void FhWindowActions::fillMenu(QMenu *menu, const char *place, const QMap<QString, std::function<void()>> &after)
@@ -206,102 +207,88 @@ void FhWindowActions::createMenus()
 {
     QMenuBar *bar = m_window.menuBar();
 
-    m_window.fileMenu = bar->addMenu(DlgPanoMainWindow::tr("&File"));
-    fillMenu(m_window.fileMenu, "File", {{QStringLiteral("Main_SaveProjectAssets"), [this] {
-                                              m_window.recentProjectsMenu =
-                                                  m_window.fileMenu->addMenu(DlgPanoMainWindow::tr("Recent Projects"));
-                                          }}});
+    m_commands.fileMenu = bar->addMenu(DlgPanoMainWindow::tr("&File"));
+    fillMenu(m_commands.fileMenu, "File", {{QStringLiteral("Main_SaveProjectAssets"), [this] {
+                                                m_commands.recentProjectsMenu = m_commands.fileMenu->addMenu(
+                                                    DlgPanoMainWindow::tr("Recent Projects"));
+                                            }}});
 
-    m_window.editMenu = bar->addMenu(DlgPanoMainWindow::tr("&Edit"));
-    if (m_window.undoAction)
-        m_window.editMenu->addAction(m_window.undoAction);
-    if (m_window.redoAction)
-        m_window.editMenu->addAction(m_window.redoAction);
-    fillMenu(m_window.editMenu, "Edit");
+    m_commands.editMenu = bar->addMenu(DlgPanoMainWindow::tr("&Edit"));
+    if (m_commands.undoAction)
+        m_commands.editMenu->addAction(m_commands.undoAction);
+    if (m_commands.redoAction)
+        m_commands.editMenu->addAction(m_commands.redoAction);
+    fillMenu(m_commands.editMenu, "Edit");
 
-    m_window.elementsMenu = bar->addMenu(DlgPanoMainWindow::tr("E&lements"));
-    fillMenu(m_window.elementsMenu, "Elements");
+    m_commands.elementsMenu = bar->addMenu(DlgPanoMainWindow::tr("E&lements"));
+    fillMenu(m_commands.elementsMenu, "Elements");
 
-    m_window.toolsMenu = bar->addMenu(DlgPanoMainWindow::tr("&Tools"));
-    fillMenu(m_window.toolsMenu, "Tools");
+    m_commands.toolsMenu = bar->addMenu(DlgPanoMainWindow::tr("&Tools"));
+    fillMenu(m_commands.toolsMenu, "Tools");
 
-    m_window.tourMenu = bar->addMenu(DlgPanoMainWindow::tr("T&our"));
-    fillMenu(m_window.tourMenu, "Tour", {{QStringLiteral("Main_MasterNode"), [this] {
-                                              m_window.tourMenu->addSeparator();
-                                              m_window.automaticLinkingMenu = m_window.tourMenu->addMenu(
-                                                  QIcon(QStringLiteral(":/images/link.png")),
-                                                  DlgPanoMainWindow::tr("Automatic Linking"));
-                                              fillMenu(m_window.automaticLinkingMenu, "Tour/Automatic Linking");
-                                          }}});
+    m_commands.tourMenu = bar->addMenu(DlgPanoMainWindow::tr("T&our"));
+    fillMenu(m_commands.tourMenu, "Tour", {{QStringLiteral("Main_MasterNode"), [this] {
+                                                m_commands.tourMenu->addSeparator();
+                                                m_commands.automaticLinkingMenu = m_commands.tourMenu->addMenu(
+                                                    QIcon(QStringLiteral(":/images/link.png")),
+                                                    DlgPanoMainWindow::tr("Automatic Linking"));
+                                                fillMenu(m_commands.automaticLinkingMenu, "Tour/Automatic Linking");
+                                            }}});
 
-    m_window.animationMenu = bar->addMenu(DlgPanoMainWindow::tr("&Animation"));
-    QObject::connect(m_window.animationMenu, &QMenu::aboutToShow, &m_window, &DlgPanoMainWindow::initAnimationMenu);
+    m_commands.animationMenu = bar->addMenu(DlgPanoMainWindow::tr("&Animation"));
+    QObject::connect(m_commands.animationMenu, &QMenu::aboutToShow, &m_window, &DlgPanoMainWindow::initAnimationMenu);
     const auto loopAndTracks = [this] {
-        fillMenu(m_window.animationMenu->addMenu(DlgPanoMainWindow::tr("Loop")), "Animation/Loop");
-        m_window.animationMenu->addSeparator();
-        m_window.addTrackMenu = m_window.animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/add.png")),
-                                                                DlgPanoMainWindow::tr("Add Track"));
-        QObject::connect(m_window.addTrackMenu, &QMenu::aboutToShow, &m_window,
+        fillMenu(m_commands.animationMenu->addMenu(DlgPanoMainWindow::tr("Loop")), "Animation/Loop");
+        m_commands.animationMenu->addSeparator();
+        m_commands.addTrackMenu = m_commands.animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/add.png")),
+                                                                    DlgPanoMainWindow::tr("Add Track"));
+        QObject::connect(m_commands.addTrackMenu, &QMenu::aboutToShow, &m_window,
                          &DlgPanoMainWindow::initAnimationAddTracksMenu);
-        m_window.removeTrackMenu = m_window.animationMenu->addMenu(QIcon(QStringLiteral(":/images/actions/remove.png")),
-                                                                   DlgPanoMainWindow::tr("Remove Track"));
-        QObject::connect(m_window.removeTrackMenu, &QMenu::aboutToShow, &m_window,
+        m_commands.removeTrackMenu = m_commands.animationMenu->addMenu(
+            QIcon(QStringLiteral(":/images/actions/remove.png")), DlgPanoMainWindow::tr("Remove Track"));
+        QObject::connect(m_commands.removeTrackMenu, &QMenu::aboutToShow, &m_window,
                          &DlgPanoMainWindow::initAnimationRemoveTracksMenu);
     };
     const auto overlays = [this] {
-        m_window.animationMenu->addSeparator();
-        m_window.frameOverlaysMenu = m_window.animationMenu->addMenu(DlgPanoMainWindow::tr("Frame Overlays"));
-        QObject::connect(m_window.frameOverlaysMenu, &QMenu::aboutToShow, &m_window,
+        m_commands.animationMenu->addSeparator();
+        m_commands.frameOverlaysMenu = m_commands.animationMenu->addMenu(DlgPanoMainWindow::tr("Frame Overlays"));
+        QObject::connect(m_commands.frameOverlaysMenu, &QMenu::aboutToShow, &m_window,
                          &DlgPanoMainWindow::initViewerOverlaysMap);
-        QMenu *overlayColors = m_window.animationMenu->addMenu(DlgPanoMainWindow::tr("Overlay Colors"));
+        QMenu *overlayColors = m_commands.animationMenu->addMenu(DlgPanoMainWindow::tr("Overlay Colors"));
         overlayColors->setObjectName(QStringLiteral("overlayColors"));
         m_window.initViewerOverlayColors();
     };
-    fillMenu(m_window.animationMenu, "Animation",
+    fillMenu(m_commands.animationMenu, "Animation",
              {{QStringLiteral("Main_AnimationEnd"), loopAndTracks}, {QStringLiteral("Main_AnimationMute"), overlays}});
 
-    m_window.cloudMenu = bar->addMenu(DlgPanoMainWindow::tr("&Cloud"));
-    fillMenu(m_window.cloudMenu, "Cloud");
+    m_commands.cloudMenu = bar->addMenu(DlgPanoMainWindow::tr("&Cloud"));
+    fillMenu(m_commands.cloudMenu, "Cloud");
     // Log Out offers itself only while someone is signed in.
-    QObject::connect(m_window.cloudMenu, &QMenu::aboutToShow, &m_window, [this] {
+    QObject::connect(m_commands.cloudMenu, &QMenu::aboutToShow, &m_window, [this] {
         FhWindowApplication *app = FhWindowApplication::instance();
         if (QAction *logOut = m_window.action(QStringLiteral("Main_CloudLogout")))
             logOut->setEnabled(app && app->cloudSignedIn());
     });
 
-    m_window.windowMenu = bar->addMenu(DlgPanoMainWindow::tr("&Window"));
-    m_window.windowArrangementsMenu = m_window.windowMenu->addMenu(DlgPanoMainWindow::tr("Window Arrangements"));
-    const auto savedArrangements = [this] {
-        const QStringList saved = FhSettings::items(FhSettingKeys::mainwindow::savedWindowStates);
-        for (const QString &name : saved) {
-            // The arrangement the window keeps for itself.
-            if (name == QLatin1String("__fhsw_tmp"))
-                continue;
-            auto *entry = new QAction(name, &m_window);
-            QObject::connect(entry, &QAction::triggered, &m_window, &DlgPanoMainWindow::savedWindowStateSelected);
-            m_window.windowArrangementsMenu->addAction(entry);
-            entry->setShortcut(
-                QKeySequence(DlgPanoMainWindow::tr("Alt+%1").arg(m_window.windowArrangementsMenu->actions().size())));
-            m_window.savedArrangementActions.append(entry);
-        }
-        m_window.arrangementsSeparator = m_window.windowArrangementsMenu->addSeparator();
-    };
-    fillMenu(m_window.windowArrangementsMenu, "Window/Window Arrangements",
+    m_commands.windowMenu = bar->addMenu(DlgPanoMainWindow::tr("&Window"));
+    m_commands.windowArrangementsMenu = m_commands.windowMenu->addMenu(DlgPanoMainWindow::tr("Window Arrangements"));
+    const auto savedArrangements = [this] { m_seam.addSavedArrangements(); };
+    fillMenu(m_commands.windowArrangementsMenu, "Window/Window Arrangements",
              {{QStringLiteral("Main_WindowStateStandard"), savedArrangements}});
     m_window.updateWindowStateDelete();
-    QObject::connect(m_window.windowArrangementsMenu, &QMenu::aboutToShow, &m_window,
+    QObject::connect(m_commands.windowArrangementsMenu, &QMenu::aboutToShow, &m_window,
                      &DlgPanoMainWindow::updateWindowStateDelete);
-    fillMenu(m_window.windowMenu, "Window",
+    fillMenu(m_commands.windowMenu, "Window",
              {{QStringLiteral("Main_ViewerSettings"), [this] {
-                   m_window.windowMenu->addSeparator();
-                   m_window.openWindowsMenu = m_window.windowMenu->addMenu(DlgPanoMainWindow::tr("Open Windows"));
-                   QObject::connect(m_window.openWindowsMenu, &QMenu::aboutToShow, &m_window,
+                   m_commands.windowMenu->addSeparator();
+                   m_commands.openWindowsMenu = m_commands.windowMenu->addMenu(DlgPanoMainWindow::tr("Open Windows"));
+                   QObject::connect(m_commands.openWindowsMenu, &QMenu::aboutToShow, &m_window,
                                     &DlgPanoMainWindow::initOpenWindowsMap);
                }}});
 
     bar->addSeparator();
-    m_window.helpMenu = bar->addMenu(DlgPanoMainWindow::tr("&Help"));
-    fillMenu(m_window.helpMenu, "Help");
+    m_commands.helpMenu = bar->addMenu(DlgPanoMainWindow::tr("&Help"));
+    fillMenu(m_commands.helpMenu, "Help");
 
     m_window.updateRecentFiles();
 }
@@ -309,12 +296,12 @@ void FhWindowActions::createMenus()
 void FhWindowActions::createToolbar()
 {
     auto a = [this](const char *key) { return m_window.action(QLatin1String(key)); };
-    m_window.mainToolBar = new QToolBar(DlgPanoMainWindow::tr("Main Tool Bar"), &m_window);
-    m_window.mainToolBar->setObjectName(QStringLiteral("maintoolbar"));
-    m_window.mainToolBar->setAllowedAreas(Qt::TopToolBarArea);
-    m_window.mainToolBar->setMovable(false);
-    m_window.mainToolBar->setIconSize(QSize(50, 50));
-    m_window.addToolBar(Qt::TopToolBarArea, m_window.mainToolBar);
+    m_commands.mainToolBar = new QToolBar(DlgPanoMainWindow::tr("Main Tool Bar"), &m_window);
+    m_commands.mainToolBar->setObjectName(QStringLiteral("maintoolbar"));
+    m_commands.mainToolBar->setAllowedAreas(Qt::TopToolBarArea);
+    m_commands.mainToolBar->setMovable(false);
+    m_commands.mainToolBar->setIconSize(QSize(50, 50));
+    m_window.addToolBar(Qt::TopToolBarArea, m_commands.mainToolBar);
 
     QFont font;
     font.setPointSize(10);
@@ -325,69 +312,69 @@ void FhWindowActions::createToolbar()
     const QString texts[4] = {DlgPanoMainWindow::tr("Input:"), DlgPanoMainWindow::tr("Edit:"),
                               DlgPanoMainWindow::tr("View:"), DlgPanoMainWindow::tr("Tools:")};
     for (int i = 0; i < 4; ++i) {
-        m_window.captionLabels[i] = new QLabel(texts[i], m_window.mainToolBar);
-        m_window.captionLabels[i]->setFont(font);
-        m_window.captionLabels[i]->setStyleSheet(i == 0 ? first : others);
-        m_window.captionLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_commands.captionLabels[i] = new QLabel(texts[i], m_commands.mainToolBar);
+        m_commands.captionLabels[i]->setFont(font);
+        m_commands.captionLabels[i]->setStyleSheet(i == 0 ? first : others);
+        m_commands.captionLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    m_window.mainToolBar->addWidget(m_window.captionLabels[0]);
-    m_window.mainToolBar->addAction(a("Main_Input"));
-    m_window.mainToolBar->addSeparator();
-    m_window.mainToolBar->addWidget(m_window.captionLabels[1]);
+    m_commands.mainToolBar->addWidget(m_commands.captionLabels[0]);
+    m_commands.mainToolBar->addAction(a("Main_Input"));
+    m_commands.mainToolBar->addSeparator();
+    m_commands.mainToolBar->addWidget(m_commands.captionLabels[1]);
     for (const char *key :
          {"Main_Properties", "Main_TourBrowser", "Main_TourMap", "Main_Output", "Main_StreetView", "Main_Animation"})
-        m_window.mainToolBar->addAction(a(key));
-    m_window.mainToolBar->addSeparator();
-    m_window.mainToolBar->addWidget(m_window.captionLabels[2]);
+        m_commands.mainToolBar->addAction(a(key));
+    m_commands.mainToolBar->addSeparator();
+    m_commands.mainToolBar->addWidget(m_commands.captionLabels[2]);
     for (const char *key : {"Main_Overview", "Main_ListView", "Main_History", "Main_ViewerSettings"})
-        m_window.mainToolBar->addAction(a(key));
-    auto *spacer = new QWidget(m_window.mainToolBar);
+        m_commands.mainToolBar->addAction(a(key));
+    auto *spacer = new QWidget(m_commands.mainToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_window.mainToolBar->addWidget(spacer);
-    m_window.mainToolBar->addWidget(m_window.captionLabels[3]);
+    m_commands.mainToolBar->addWidget(spacer);
+    m_commands.mainToolBar->addWidget(m_commands.captionLabels[3]);
     for (const char *key : {"Main_SkinEditor", "Main_CloudBrowser", "Main_QuickShare"})
-        m_window.mainToolBar->addAction(a(key));
+        m_commands.mainToolBar->addAction(a(key));
 }
 
 void FhWindowActions::windowResized()
 {
-    if (!m_window.mainToolBar)
+    if (!m_commands.mainToolBar)
         return;
     const FhApplicationServices *services = FhApplicationServices::instance();
     const int w = m_window.width();
     int icon = w < 1600 ? 32 : 50;
     if (services && services->useSmallIcons())
         icon = 24;
-    m_window.mainToolBar->setIconSize(QSize(icon, icon));
+    m_commands.mainToolBar->setIconSize(QSize(icon, icon));
     const QString texts[4] = {DlgPanoMainWindow::tr("Input:"), DlgPanoMainWindow::tr("Edit:"),
                               DlgPanoMainWindow::tr("View:"), DlgPanoMainWindow::tr("Tools:")};
     for (int i = 0; i < 4; ++i)
-        m_window.captionLabels[i]->setText(w < m_window.captionThresholdWidth ? QString() : texts[i]);
+        m_commands.captionLabels[i]->setText(w < m_window.captionThresholdWidth ? QString() : texts[i]);
 }
 
 void FhWindowActions::initOpenWindowsMap()
 {
-    for (QAction *entry : m_window.openWindowsMap.keys())
+    for (QAction *entry : m_commands.openWindowsMap.keys())
         entry->deleteLater();
-    m_window.openWindowsMap.clear();
-    m_window.openWindowsMenu->clear();
+    m_commands.openWindowsMap.clear();
+    m_commands.openWindowsMenu->clear();
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible() || widget->windowTitle().isEmpty())
             continue;
         // The title as the title bar shows it: the "[*]" placeholder filled.
         QString title = widget->windowTitle();
         title.replace(QStringLiteral("[*]"), widget->isWindowModified() ? QStringLiteral("*") : QString());
-        auto *entry = new QAction(title, m_window.openWindowsMenu);
+        auto *entry = new QAction(title, m_commands.openWindowsMenu);
         QObject::connect(entry, &QAction::triggered, &m_window, &DlgPanoMainWindow::openWindowSelected);
-        m_window.openWindowsMap.insert(entry, widget);
-        m_window.openWindowsMenu->addAction(entry);
+        m_commands.openWindowsMap.insert(entry, widget);
+        m_commands.openWindowsMenu->addAction(entry);
     }
 }
 
 void FhWindowActions::openWindowSelected(QObject *sender)
 {
     auto *entry = qobject_cast<QAction *>(sender);
-    if (QWidget *target = m_window.openWindowsMap.value(entry)) {
+    if (QWidget *target = m_commands.openWindowsMap.value(entry)) {
         target->activateWindow();
         target->raise();
     }

@@ -13,11 +13,16 @@ class QMenu;
 class QObject;
 
 class DlgPanoMainWindow;
+struct FhWindowCommandSet;
+class FhWindowSeam;
 
 class FhWindowActions
 {
 public:
-    explicit FhWindowActions(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowActions(DlgPanoMainWindow &window, FhWindowCommandSet &commands, FhWindowSeam &seam)
+        : m_window(window), m_commands(commands), m_seam(seam)
+    {
+    }
 
     void createActions();
     void addActionsShortcuts();
@@ -30,6 +35,8 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    FhWindowCommandSet &m_commands;
+    FhWindowSeam &m_seam;
     QAction *makeAction(const QString &key, const QString &text, const QString &icon, const QString &statusTip,
                         void (*command)(DlgPanoMainWindow &), const QString &registryId = QString(),
                         bool checkable = false);

@@ -54,7 +54,7 @@ void FhWindowAnimationMenu::enableVideoPanoActions()
         const QString video = node->config()->input()->videoFile();
         playable = !video.isEmpty() && QFileInfo::exists(node->expandFilename(video, true));
     }
-    const bool enabled = m_window.m_docks.value(QStringLiteral("animation")) || playable;
+    const bool enabled = m_window.dock(QStringLiteral("animation")) || playable;
     for (const char *key :
          {"Main_AnimationPlayPause", "Main_AnimationBegin", "Main_AnimationEnd", "Main_AnimationMute"})
         if (QAction *a = m_window.action(QLatin1String(key)))
@@ -64,7 +64,7 @@ void FhWindowAnimationMenu::enableVideoPanoActions()
 void FhWindowAnimationMenu::initAnimationMenu()
 {
     enableVideoPanoActions();
-    FhDockWidget *animation = m_window.m_docks.value(QStringLiteral("animation"));
+    FhDockWidget *animation = m_window.dock(QStringLiteral("animation"));
     QAction *addTrack = m_window.addTrackMenu ? m_window.addTrackMenu->menuAction() : nullptr;
     QAction *removeTrack = m_window.removeTrackMenu ? m_window.removeTrackMenu->menuAction() : nullptr;
     if (addTrack)
@@ -95,7 +95,7 @@ void FhWindowAnimationMenu::initAnimationAddTracksMenu()
             old->deleteLater();
     m_window.addTrackMenu->clear();
     trackTypeMap.clear();
-    HlvConfigPanoramaAnimationClip *clip = clipView(m_window.m_docks.value(QStringLiteral("animation")));
+    HlvConfigPanoramaAnimationClip *clip = clipView(m_window.dock(QStringLiteral("animation")));
     QAction *fresh = m_window.addTrackMenu->addAction(DlgPanoMainWindow::tr("New"));
     fresh->setEnabled(clip != nullptr);
     QObject::connect(fresh, &QAction::triggered, &m_window, &DlgPanoMainWindow::slotAnimationAddTrack);
@@ -117,7 +117,7 @@ void FhWindowAnimationMenu::initAnimationRemoveTracksMenu()
     for (QAction *old : m_window.removeTrackMenu->actions())
         old->deleteLater();
     m_window.removeTrackMenu->clear();
-    HlvConfigPanoramaAnimationClip *clip = clipView(m_window.m_docks.value(QStringLiteral("animation")));
+    HlvConfigPanoramaAnimationClip *clip = clipView(m_window.dock(QStringLiteral("animation")));
     if (!clip)
         return;
     const QVariantMap titles = clip->additionalTrackTitles();
@@ -243,7 +243,7 @@ void FhWindowAnimationMenu::toggleAnimationAdditionalTracks()
 
 void FhWindowAnimationMenu::slotToggleHotspotAnimTracks(QString hotspotId)
 {
-    if (!m_window.m_docks.value(QStringLiteral("animation")))
+    if (!m_window.dock(QStringLiteral("animation")))
         m_window.openAnimation();
     if (FhAnimationDockCalls *animation = m_window.dockCalls<FhAnimationDockCalls>(QStringLiteral("animation")))
         animation->toggleHotspotAdditionalTracks(hotspotId);

@@ -42,9 +42,26 @@ QVariantMap FhWindowArrangements::dockMap() const
 {
     QVariantMap map;
     for (const FhDockKind &kind : FhDockFactory::kinds())
-        map.insert(kind.name, m_window.m_docks.value(kind.name) != nullptr);
+        map.insert(kind.name, m_window.dock(kind.name) != nullptr);
     map.insert(QStringLiteral("viewersettings"), m_window.viewerSettings && m_window.viewerSettings->isVisible());
     return map;
+}
+
+void FhWindowArrangements::addSavedArrangements()
+{
+    const QStringList saved = FhSettings::items(FhSettingKeys::mainwindow::savedWindowStates);
+    for (const QString &name : saved) {
+        // The arrangement the window keeps for itself.
+        if (name == QLatin1String(tempArrangement))
+            continue;
+        auto *entry = new QAction(name, &m_window);
+        QObject::connect(entry, &QAction::triggered, &m_window, &DlgPanoMainWindow::savedWindowStateSelected);
+        m_window.windowArrangementsMenu->addAction(entry);
+        entry->setShortcut(
+            QKeySequence(DlgPanoMainWindow::tr("Alt+%1").arg(m_window.windowArrangementsMenu->actions().size())));
+        m_state.savedArrangementActions.append(entry);
+    }
+    m_state.arrangementsSeparator = m_window.windowArrangementsMenu->addSeparator();
 }
 
 void FhWindowArrangements::saveWindowState(QObject *sender)
@@ -80,17 +97,17 @@ void FhWindowArrangements::saveWindowState(QObject *sender)
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         if (!it.value().toBool())
             continue;
-        FhDockWidget *d = m_window.m_docks.value(it.key());
+        FhDockWidget *d = m_window.dock(it.key());
         FhSettings::setValue(FhSettingKeys::mainwindow::savedWindowGeometries(title + QLatin1Char('/') + it.key()),
                              d ? d->saveGeometry() : QByteArray());
     }
     if (known || title == QLatin1String(tempArrangement) || !m_window.windowArrangementsMenu)
         return;
     QAction *save = m_window.action(QStringLiteral("Main_WindowStateSave"));
-    if (m_window.arrangementsSeparator) {
-        m_window.windowArrangementsMenu->removeAction(m_window.arrangementsSeparator);
-        m_window.arrangementsSeparator->deleteLater();
-        m_window.arrangementsSeparator = nullptr;
+    if (m_state.arrangementsSeparator) {
+        m_window.windowArrangementsMenu->removeAction(m_state.arrangementsSeparator);
+        m_state.arrangementsSeparator->deleteLater();
+        m_state.arrangementsSeparator = nullptr;
     }
     auto *entry = new QAction(title, &m_window);
     entry->setMenuRole(QAction::NoRole);
@@ -98,9 +115,9 @@ void FhWindowArrangements::saveWindowState(QObject *sender)
     if (before < 9)
         entry->setShortcut(QKeySequence(DlgPanoMainWindow::tr("Alt+%1").arg(before + 1)));
     m_window.windowArrangementsMenu->insertAction(save, entry);
-    m_window.arrangementsSeparator = m_window.windowArrangementsMenu->insertSeparator(save);
+    m_state.arrangementsSeparator = m_window.windowArrangementsMenu->insertSeparator(save);
     QObject::connect(entry, &QAction::triggered, &m_window, &DlgPanoMainWindow::savedWindowStateSelected);
-    m_window.savedArrangementActions.append(entry);
+    m_state.savedArrangementActions.append(entry);
     updateWindowStateDelete();
 }
 
@@ -110,13 +127,13 @@ void FhWindowArrangements::savedWindowStateSelected(QObject *sender)
     if (sent && sent == m_window.action(QStringLiteral("Main_WindowStateStandard"))) {
         standardWindowState();
         m_window.raise();
-        m_window.panelsHidden = false;
+        m_state.panelsHidden = false;
         return;
     }
     const bool userCommand = sent && sent != m_window.hidePanelsAction();
     const QString title = userCommand ? sent->text() : QLatin1String(tempArrangement);
     for (const QString &name : arrangementDockNames())
-        if (FhDockWidget *d = m_window.m_docks.value(name))
+        if (FhDockWidget *d = m_window.dock(name))
             d->hide();
     if (m_window.viewerSettings)
         m_window.viewerSettings->hide();
@@ -128,14 +145,14 @@ void FhWindowArrangements::savedWindowStateSelected(QObject *sender)
         if (it.key() == QLatin1String("viewersettings")) {
             if (m_window.viewerSettings)
                 m_window.viewerSettings->show();
-        } else if (!m_window.m_docks.value(it.key())) {
+        } else if (!m_window.dock(it.key())) {
             m_window.openDock(it.key());
         }
     }
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         const QByteArray geometry =
             FhSettings::value(FhSettingKeys::mainwindow::savedWindowGeometries(title + QLatin1Char('/') + it.key()));
-        if (FhDockWidget *d = m_window.m_docks.value(it.key()); d && !geometry.isEmpty()) {
+        if (FhDockWidget *d = m_window.dock(it.key()); d && !geometry.isEmpty()) {
             d->restoreGeometry(geometry);
             if (it.key() == QLatin1String("animation"))
                 d->update();
@@ -145,7 +162,7 @@ void FhWindowArrangements::savedWindowStateSelected(QObject *sender)
     if (!state.isEmpty())
         m_window.restoreState(state, 0);
     if (userCommand)
-        m_window.panelsHidden = false;
+        m_state.panelsHidden = false;
 }
 
 void FhWindowArrangements::updateWindowStateDelete()
@@ -173,12 +190,12 @@ void FhWindowArrangements::deleteWindowState()
     FhSettings::remove(FhSettingKeys::mainwindow::savedWindowStates(title));
     FhSettings::remove(FhSettingKeys::mainwindow::savedWidgetsOpen(title));
     FhSettings::remove(FhSettingKeys::mainwindow::savedWindowGeometries(title));
-    for (QAction *entry : std::as_const(m_window.savedArrangementActions)) {
+    for (QAction *entry : std::as_const(m_state.savedArrangementActions)) {
         if (entry->text() != title)
             continue;
         if (m_window.windowArrangementsMenu)
             m_window.windowArrangementsMenu->removeAction(entry);
-        m_window.savedArrangementActions.removeOne(entry);
+        m_state.savedArrangementActions.removeOne(entry);
         updateWindowStateDelete();
         entry->deleteLater();
         break;
@@ -187,7 +204,7 @@ void FhWindowArrangements::deleteWindowState()
         return;
     int n = 1;
     for (QAction *item : m_window.windowArrangementsMenu->actions()) {
-        if (item == m_window.arrangementsSeparator || item->isSeparator())
+        if (item == m_state.arrangementsSeparator || item->isSeparator())
             break;
         item->setShortcut(QKeySequence(DlgPanoMainWindow::tr("Alt+%1").arg(n++)));
     }
@@ -205,14 +222,14 @@ void FhWindowArrangements::standardWindowState()
     };
     FhDockWidget *properties = place(QStringLiteral("properties"), Qt::LeftDockWidgetArea);
     place(QStringLiteral("tourbrowser"), Qt::BottomDockWidgetArea);
-    m_window.deleteDock(QStringLiteral("floorplan"));
+    m_seam.deleteDock(QStringLiteral("floorplan"));
     if (m_window.viewerSettings)
         m_window.viewerSettings->show();
     for (const char *name : {"history", "overview", "batchprocessing"})
-        m_window.deleteDock(QLatin1String(name));
+        m_seam.deleteDock(QLatin1String(name));
     FhDockWidget *output = place(QStringLiteral("output"), Qt::RightDockWidgetArea);
     for (const char *name : {"streetview", "listview", "animation"})
-        m_window.deleteDock(QLatin1String(name));
+        m_seam.deleteDock(QLatin1String(name));
     if (properties)
         properties->raise();
     if (output) {
@@ -228,39 +245,39 @@ void FhWindowArrangements::standardWindowState()
 void FhWindowArrangements::togglePanels()
 {
     QAction *hide = m_window.hidePanelsAction();
-    if (m_window.panelsHidden) {
+    if (m_state.panelsHidden) {
         m_window.savedWindowStateSelected();
         if (hide)
             hide->setText(DlgPanoMainWindow::tr("Hide Panels"));
     } else {
         m_window.saveWindowState();
         for (const QString &name : arrangementDockNames())
-            if (FhDockWidget *d = m_window.m_docks.value(name))
+            if (FhDockWidget *d = m_window.dock(name))
                 d->hide();
         if (hide)
             hide->setText(DlgPanoMainWindow::tr("Show Panels"));
     }
-    m_window.panelsHidden = !m_window.panelsHidden;
+    m_state.panelsHidden = !m_state.panelsHidden;
 }
 
 void FhWindowArrangements::hideFloatingWindows()
 {
     for (const char *name : {"animation", "history", "listview", "output", "streetview", "overview", "properties",
                              "tourbrowser", "floorplan"}) {
-        FhDockWidget *d = m_window.m_docks.value(QLatin1String(name));
+        FhDockWidget *d = m_window.dock(QLatin1String(name));
         if (d && d->isFloating() && d->isVisible()) {
             d->hide();
-            m_window.hiddenFloatingDocks.append(d);
+            m_state.hiddenFloatingDocks.append(d);
         }
     }
 }
 
 void FhWindowArrangements::showFloatingWindows()
 {
-    for (const QPointer<FhDockWidget> &d : std::as_const(m_window.hiddenFloatingDocks))
+    for (const QPointer<FhDockWidget> &d : std::as_const(m_state.hiddenFloatingDocks))
         if (d)
             d->show();
-    m_window.hiddenFloatingDocks.clear();
+    m_state.hiddenFloatingDocks.clear();
 }
 
 void FhWindowArrangements::keepTitleBarOnScreen()
@@ -296,10 +313,10 @@ void FhWindowArrangements::keepTitleBarOnScreen()
 
 void FhWindowArrangements::windowShown()
 {
-    m_window.shown = true;
-    if (m_window.geometryRestored)
+    m_state.shown = true;
+    if (m_state.geometryRestored)
         return;
-    m_window.geometryRestored = true;
+    m_state.geometryRestored = true;
     const QPoint pos = FhSettings::value(FhSettingKeys::mainwindow::posv6);
     QSize fallback(800, 600);
     if (QScreen *screen = QGuiApplication::primaryScreen())

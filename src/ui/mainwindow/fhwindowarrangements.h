@@ -10,13 +10,21 @@
 class QObject;
 
 class DlgPanoMainWindow;
+struct FhWindowArrangementState;
+class FhWindowSeam;
 
 class FhWindowArrangements
 {
 public:
-    explicit FhWindowArrangements(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowArrangements(DlgPanoMainWindow &window, FhWindowArrangementState &state, FhWindowSeam &seam)
+        : m_window(window), m_state(state), m_seam(seam)
+    {
+    }
 
     QVariantMap dockMap() const;
+    // The saved arrangements' entries, keyed Alt+n by their place, and the
+    // separator after them, at the end of the menu being built.
+    void addSavedArrangements();
     void saveWindowState(QObject *sender);
     void savedWindowStateSelected(QObject *sender);
     void updateWindowStateDelete();
@@ -31,4 +39,6 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    FhWindowArrangementState &m_state;
+    FhWindowSeam &m_seam;
 };

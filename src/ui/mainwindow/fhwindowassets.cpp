@@ -47,7 +47,7 @@ void FhWindowAssets::saveWithAssets()
     const HlvPanoramaProjectSPtr p = m_window.project();
     if (!p)
         return;
-    m_window.commitOpenEdit();
+    m_seam.commitOpenEdit();
     // Files a language replaces travel with the copy as well.
     FhTranslationsProcessor catalogues(p);
     catalogues.loadTranslations(nullptr);

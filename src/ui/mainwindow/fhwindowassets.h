@@ -7,11 +7,12 @@
 #include <QString>
 
 class DlgPanoMainWindow;
+class FhWindowSeam;
 
 class FhWindowAssets
 {
 public:
-    explicit FhWindowAssets(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowAssets(DlgPanoMainWindow &window, FhWindowSeam &seam) : m_window(window), m_seam(seam) {}
 
     void saveWithAssets();
     static QString quickShareProposal(const QString &base);
@@ -20,4 +21,5 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    FhWindowSeam &m_seam;
 };

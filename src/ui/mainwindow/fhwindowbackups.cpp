@@ -57,7 +57,7 @@ void FhWindowBackups::autobackup()
     const HlvPanoramaProjectSPtr p = m_window.project();
     if (!p)
         return;
-    m_window.commitOpenEdit();
+    m_seam.commitOpenEdit();
     QString folder = FhSettings::value(FhSettingKeys::general::autobackupfolder);
     if (folder.isEmpty())
         folder = FhProject::autobackupDir().absolutePath();

@@ -8,11 +8,12 @@
 class QDateTime;
 
 class DlgPanoMainWindow;
+class FhWindowSeam;
 
 class FhWindowBackups
 {
 public:
-    explicit FhWindowBackups(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowBackups(DlgPanoMainWindow &window, FhWindowSeam &seam) : m_window(window), m_seam(seam) {}
 
     static QString backupFileName(const QDateTime &time);
     static bool isBackupFileName(const QString &fileName);
@@ -20,4 +21,5 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    FhWindowSeam &m_seam;
 };

@@ -123,7 +123,7 @@ void FhWindowDialogs::openSettings()
         m_window.reloadImage();
     }
     m_window.updateLabels();
-    m_window.addActionsShortcuts();
+    m_seam.reloadShortcuts();
     if (m_window.viewer)
         m_window.viewer->readWheelSetting();
     const bool mapLabelsNow = FhSettings::value(FhSettingKeys::tourbrowser::maplabels);
@@ -254,7 +254,7 @@ bool FhWindowDialogs::grabWidgetToFile(QWidget *widget, const QString &fileName)
 
 void FhWindowDialogs::generateCurrentOutput()
 {
-    m_window.commitOpenEdit();
+    m_seam.commitOpenEdit();
     if (!m_window.dock(QStringLiteral("output")))
         m_window.openOutput();
     if (FhOutputDockCalls *output = m_window.dockCalls<FhOutputDockCalls>(QStringLiteral("output")))

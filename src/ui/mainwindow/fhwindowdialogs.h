@@ -16,7 +16,7 @@ class QWidget;
 class FhWindowDialogs
 {
 public:
-    explicit FhWindowDialogs(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowDialogs(DlgPanoMainWindow &window, FhWindowSeam &seam) : m_window(window), m_seam(seam) {}
 
     static void setSettingsDialogHook(DlgPanoMainWindow::SettingsDialogHook hook);
     static void setSupportPackageHook(DlgPanoMainWindow::SupportPackageHook hook);
@@ -42,6 +42,7 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    FhWindowSeam &m_seam;
     // The cloud browser, made on first use and kept for the window's life.
     QPointer<QWidget> cloudBrowserDialog;
 };

@@ -76,16 +76,16 @@ void FhWindowDocks::closeDockWidget(QDockWidget *dw)
 {
     if (!dw)
         return;
-    for (auto it = m_window.m_docks.begin(); it != m_window.m_docks.end(); ++it) {
+    for (auto it = m_state.docks.begin(); it != m_state.docks.end(); ++it) {
         if (it.value() == dw) {
-            m_window.m_docks.erase(it);
+            m_state.docks.erase(it);
             break;
         }
     }
-    m_window.m_dockList.removeAll(static_cast<FhDockWidget *>(dw));
-    m_window.hiddenFloatingDocks.removeAll(static_cast<FhDockWidget *>(dw));
-    if (m_window.dockToRaise == dw)
-        m_window.dockToRaise = nullptr;
+    m_state.dockList.removeAll(static_cast<FhDockWidget *>(dw));
+    m_seam.dockClosed(static_cast<FhDockWidget *>(dw));
+    if (m_state.dockToRaise == dw)
+        m_state.dockToRaise = nullptr;
     // Nameless until it is gone, so a layout restored meanwhile finds the
     // dock that replaces it, not this one.
     dw->setObjectName(QString());
@@ -95,7 +95,7 @@ void FhWindowDocks::closeDockWidget(QDockWidget *dw)
 
 void FhWindowDocks::deleteDock(const QString &name)
 {
-    if (FhDockWidget *d = m_window.m_docks.value(name)) {
+    if (FhDockWidget *d = m_state.docks.value(name)) {
         m_window.removeDockWidget(d);
         closeDockWidget(d);
     }
@@ -113,7 +113,7 @@ void FhWindowDocks::openDocksAtStart()
             name == QLatin1String("viewersettings") ? true : FhDockFactory::kind(name).visibleByDefault;
         visible.insert(name, FhSettings::valueOr(FhSettingKeys::dockwidgets::isvisible(name), fallback));
     }
-    m_window.restoringDocks = true;
+    m_state.restoringDocks = true;
     for (const QString &name : FhDockFactory::startOrder())
         if (visible.value(name))
             openDock(name);
@@ -121,14 +121,14 @@ void FhWindowDocks::openDocksAtStart()
     if (FhSettings::value(FhSettingKeys::webserver::startonload))
         if (FhWindowApplication *app = FhWindowApplication::instance())
             app->ensureHelpServer();
-    m_window.restoringDocks = false;
+    m_state.restoringDocks = false;
 }
 
 FhDockWidget *FhWindowDocks::openDock(const QString &name)
 {
     // Docks whose current selection follows the project (the focused ones)
     // refresh it on every open.
-    if (FhDockWidget *existing = m_window.m_docks.value(name)) {
+    if (FhDockWidget *existing = m_state.docks.value(name)) {
         existing->show();
         existing->raise();
         existing->activateWindow();
@@ -139,8 +139,8 @@ FhDockWidget *FhWindowDocks::openDock(const QString &name)
     FhDockWidget *dock = FhDockFactory::create(name, m_window);
     if (!dock)
         return nullptr;
-    m_window.m_docks.insert(name, dock);
-    m_window.m_dockList.append(dock);
+    m_state.docks.insert(name, dock);
+    m_state.dockList.append(dock);
     connectDock(name, dock);
     const FhDockKind kind = FhDockFactory::kind(name);
     const bool floating = FhSettings::value(FhSettingKeys::dockwidgets::isfloating(name));
@@ -169,17 +169,17 @@ void FhWindowDocks::stackDockWidget(FhDockWidget *dockWidget, QString dockarea, 
     if (area != Qt::NoDockWidgetArea)
         m_window.addDockWidget(area, dockWidget);
     dockWidget->setFloating(false);
-    FhDockWidget *history = m_window.m_docks.value(QStringLiteral("history"));
+    FhDockWidget *history = m_state.docks.value(QStringLiteral("history"));
     if (dockWidget == history || area == Qt::NoDockWidgetArea)
         return;
-    for (FhDockWidget *partner : std::as_const(m_window.m_dockList)) {
+    for (FhDockWidget *partner : std::as_const(m_state.dockList)) {
         if (partner == dockWidget || partner == history)
             continue;
         if (m_window.dockWidgetArea(partner) == area) {
             m_window.tabifyDockWidget(partner, dockWidget);
-            if (!m_window.restoringDocks) {
-                m_window.dockToRaise = dockWidget;
-                m_window.raiseTimer.start();
+            if (!m_state.restoringDocks) {
+                m_state.dockToRaise = dockWidget;
+                m_state.raiseTimer.start();
             }
             break;
         }
@@ -188,14 +188,14 @@ void FhWindowDocks::stackDockWidget(FhDockWidget *dockWidget, QString dockarea, 
 
 void FhWindowDocks::raiseDockWidget()
 {
-    if (m_window.dockToRaise && m_window.m_dockList.contains(m_window.dockToRaise))
-        m_window.dockToRaise->raiseAndFlash();
-    m_window.dockToRaise = nullptr;
+    if (m_state.dockToRaise && m_state.dockList.contains(m_state.dockToRaise))
+        m_state.dockToRaise->raiseAndFlash();
+    m_state.dockToRaise = nullptr;
 }
 
 void FhWindowDocks::toggleDockWidgets(QObject *sender)
 {
-    m_window.panelsHidden = false;
+    m_seam.panelsShownByHand();
     auto *toggle = qobject_cast<QAction *>(sender);
     if (!toggle)
         return;
@@ -207,7 +207,7 @@ void FhWindowDocks::toggleDockWidgets(QObject *sender)
         const bool wanted = toggle->isChecked();
         if (wanted)
             openDock(kind.name);
-        if (FhDockWidget *dock = m_window.m_docks.value(kind.name))
+        if (FhDockWidget *dock = m_state.docks.value(kind.name))
             dock->setVisible(wanted);
         toggle->setChecked(wanted);
         return;

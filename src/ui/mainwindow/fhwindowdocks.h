@@ -13,11 +13,16 @@ class QDockWidget;
 class QObject;
 
 class DlgPanoMainWindow;
+struct FhWindowDockState;
+class FhWindowSeam;
 
 class FhWindowDocks
 {
 public:
-    explicit FhWindowDocks(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowDocks(DlgPanoMainWindow &window, FhWindowDockState &state, FhWindowSeam &seam)
+        : m_window(window), m_state(state), m_seam(seam)
+    {
+    }
 
     void connectDock(const QString &name, FhDockWidget *dock);
     void openProperties();
@@ -41,4 +46,6 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    FhWindowDockState &m_state;
+    FhWindowSeam &m_seam;
 };

@@ -38,7 +38,7 @@
 
 bool FhWindowNavigation::dockHasFocus(const QString &name) const
 {
-    FhDockWidget *d = m_window.m_docks.value(name);
+    FhDockWidget *d = m_window.dock(name);
     QWidget *focused = m_window.focusWidget();
     if (!d || !focused)
         return false;
@@ -211,9 +211,9 @@ void FhWindowNavigation::slotMapPickPlaceMode() { mapMode(m_window, &FhMapDockCa
 
 void FhWindowNavigation::slotFlashStreetviewPanel()
 {
-    if (!m_window.m_docks.value(QStringLiteral("streetview")))
+    if (!m_window.dock(QStringLiteral("streetview")))
         m_window.openStreetView();
-    if (FhDockWidget *street = m_window.m_docks.value(QStringLiteral("streetview")))
+    if (FhDockWidget *street = m_window.dock(QStringLiteral("streetview")))
         street->raiseAndFlash();
 }
 

@@ -126,7 +126,7 @@ void FhWindowOpening::newFile()
     m_window.controller->cleanUndoStack();
     p->emitPanoramaProjectInitialized();
     if (m_window.viewer) {
-        m_window.freshView = true;
+        m_state.freshView = true;
         p->setCurrentView(20.0, 10.0, 120.0);
         m_window.viewer->setCurrentView(20.0, 10.0, 120.0);
     }
@@ -187,13 +187,13 @@ int FhWindowOpening::openProjectFile(QString fn, bool addRecent, QString origina
         browser->setUpdatesEnabled(false);
     }
     // A refusal names the file; the open project stays untouched.
-    m_window.openingProjectFile = fn;
-    m_window.openingMessages.clear();
+    m_state.openingProjectFile = fn;
+    m_state.openingMessages.clear();
     const int result = p->open(fn, m_window.progress, originalFilename);
-    m_window.openingProjectFile.clear();
+    m_state.openingProjectFile.clear();
     // Notices of an open that succeeded are said as they are; only a refusal
     // says the project could not be opened.
-    const QList<QPair<QString, bool>> messages = std::exchange(m_window.openingMessages, {});
+    const QList<QPair<QString, bool>> messages = std::exchange(m_state.openingMessages, {});
     for (const auto &[text, critical] : messages)
         m_window.slotShowProjectErrorMessage(result != 0
                                                  ? DlgPanoMainWindow::tr("The project '%1' could not be opened.\n%2")
@@ -317,13 +317,13 @@ void FhWindowOpening::loadDroppedFile(QStringList fileList, bool fromViewer)
         return;
     const HlvPanoramaProjectSPtr p = m_window.project();
     const bool wasEmpty = p->nodeCount() == 1 && (!p->nodeAt(0)->panorama() || p->nodeAt(0)->panorama()->isNull());
-    if (m_window.freshView) {
+    if (m_state.freshView) {
         // The view's own north arithmetic may leave the placeholder a rounding step off 20.
         if (m_window.viewer && qFuzzyCompare(normalizePan(m_window.viewer->pan()), 20.0)) {
             p->setCurrentView(0.0, 0.0, 100.0);
             m_window.viewer->setCurrentView(0.0, 0.0, 100.0);
         }
-        m_window.freshView = false;
+        m_state.freshView = false;
     }
     if (m_window.progress) {
         m_window.progress->setProcessEvents(true);

@@ -11,11 +11,12 @@
 class FhRecentFiles;
 
 class DlgPanoMainWindow;
+struct FhWindowOpeningState;
 
 class FhWindowOpening
 {
 public:
-    explicit FhWindowOpening(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowOpening(DlgPanoMainWindow &window, FhWindowOpeningState &state) : m_window(window), m_state(state) {}
 
     static void setOpenedProjectHook(std::function<void(DlgPanoMainWindow &)> hook);
     static QString defaultProjectFile();
@@ -37,6 +38,7 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    FhWindowOpeningState &m_state;
     // The recent projects menu's list (shared with the other windows' menus
     // through the settings).
     FhRecentFiles *m_recentProjects = nullptr;

@@ -134,9 +134,9 @@ void FhWindowSaving::closeWindow() { m_window.close(); }
 
 void FhWindowSaving::closeEvent(QCloseEvent *event)
 {
-    if (m_window.closing)
+    if (m_state.closing)
         return;
-    m_window.closing = true;
+    m_state.closing = true;
     if (m_window.viewer)
         m_window.viewer->setFocus();
     if (m_window.progress)
@@ -158,7 +158,7 @@ void FhWindowSaving::closeEvent(QCloseEvent *event)
     if (m_window.progress)
         m_window.progress->setCanceled(false);
     event->ignore();
-    m_window.closing = false;
+    m_state.closing = false;
 }
 
 void FhWindowSaving::saveCloseState()

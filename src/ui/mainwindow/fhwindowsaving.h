@@ -7,11 +7,12 @@
 class QCloseEvent;
 
 class DlgPanoMainWindow;
+struct FhWindowClosingState;
 
 class FhWindowSaving
 {
 public:
-    explicit FhWindowSaving(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowSaving(DlgPanoMainWindow &window, FhWindowClosingState &state) : m_window(window), m_state(state) {}
 
     bool projectIsUnsaved() const;
     void commitOpenEdit();
@@ -27,4 +28,5 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    FhWindowClosingState &m_state;
 };

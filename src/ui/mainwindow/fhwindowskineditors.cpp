@@ -63,24 +63,24 @@ void FhWindowSkinEditors::openSkinEditor(bool newWindow) { openSkinEditorFile(QS
 
 void FhWindowSkinEditors::openSkinEditorFile(const QString &fileName, bool newWindow)
 {
-    m_window.skinEditors.removeAll(QPointer<FhSkinEditorWindow>());
+    m_editors.removeAll(QPointer<FhSkinEditorWindow>());
     // A skin already open in an editor of any window is shown there, so
     // that one editor saves it.
     if (FhSkinEditorWindow *open = FhSkinEditorWindow::openOn(fileName)) {
         open->bringToFront();
         return;
     }
-    if (newWindow || m_window.skinEditors.isEmpty()) {
+    if (newWindow || m_editors.isEmpty()) {
         FhSkinEditorWindow *editor = newEditor();
         if (!editor)
             return;
         if (!fileName.isEmpty())
             editor->loadSkin(fileName);
         editor->show();
-        m_window.skinEditors.append(editor);
+        m_editors.append(editor);
         return;
     }
-    FhSkinEditorWindow *editor = m_window.skinEditors.constFirst();
+    FhSkinEditorWindow *editor = m_editors.constFirst();
     // The skin it shows is replaced: its unsaved changes are asked about first.
     if (!fileName.isEmpty()) {
         if (!editor->maybeSave()) {
@@ -96,7 +96,7 @@ void FhWindowSkinEditors::openSkinEditorFile(const QString &fileName, bool newWi
 
 void FhWindowSkinEditors::openSkinEditorWindow(const QString &fileName, const QString &displayName)
 {
-    m_window.skinEditors.removeAll(QPointer<FhSkinEditorWindow>());
+    m_editors.removeAll(QPointer<FhSkinEditorWindow>());
     FhSkinEditorWindow *editor = newEditor();
     if (!editor)
         return;
@@ -105,7 +105,7 @@ void FhWindowSkinEditors::openSkinEditorWindow(const QString &fileName, const QS
     else
         editor->loadSkin(fileName);
     editor->show();
-    m_window.skinEditors.append(editor);
+    m_editors.append(editor);
 }
 
 void FhWindowSkinEditors::openOutputSkinEditor()

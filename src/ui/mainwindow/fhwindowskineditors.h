@@ -11,7 +11,10 @@
 class FhWindowSkinEditors
 {
 public:
-    explicit FhWindowSkinEditors(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowSkinEditors(DlgPanoMainWindow &window, QList<QPointer<FhSkinEditorWindow>> &editors)
+        : m_window(window), m_editors(editors)
+    {
+    }
 
     static void setSkinDisplayLoader(DlgPanoMainWindow::SkinDisplayLoader loader);
     void openSkinEditor(bool newWindow);
@@ -25,4 +28,6 @@ private:
     FhSkinEditorWindow *newEditor();
 
     DlgPanoMainWindow &m_window;
+    // The skin editors this window opened (closed ones drop out).
+    QList<QPointer<FhSkinEditorWindow>> &m_editors;
 };

@@ -45,10 +45,10 @@ void FhWindowStatus::buildStatusBar()
 {
     auto *bar = new QStatusBar;
     m_window.setStatusBar(bar);
-    m_window.statusLabel = new QLabel(QStringLiteral("-"), bar);
+    m_status.statusLabel = new QLabel(QStringLiteral("-"), bar);
     m_window.statusLabel->setTextFormat(Qt::PlainText);
     bar->insertPermanentWidget(0, m_window.statusLabel, 0);
-    m_window.progress = QSharedPointer<FhProgressStatusBar>(new FhProgressStatusBar);
+    m_status.progress = QSharedPointer<FhProgressStatusBar>(new FhProgressStatusBar);
     bar->addPermanentWidget(m_window.progress->barWidget());
     bar->addPermanentWidget(m_window.progress->labelWidget());
     m_window.progress->labelWidget()->setFixedWidth(250);
@@ -115,8 +115,8 @@ void FhWindowStatus::onTimer()
 
 void FhWindowStatus::slotShowProjectErrorMessage(QString msg, bool critical)
 {
-    if (!m_window.openingProjectFile.isEmpty()) {
-        m_window.openingMessages.append({msg, critical});
+    if (!m_opening.openingProjectFile.isEmpty()) {
+        m_opening.openingMessages.append({msg, critical});
         return;
     }
     if (critical)
@@ -147,9 +147,9 @@ void FhWindowStatus::applyStartupSettings()
     applyMemoryHint();
     const int interval = FhSettings::value(FhSettingKeys::general::autobackupinterval);
     if (interval > 0) {
-        m_window.autobackupTimer = new QTimer(&m_window);
-        QObject::connect(m_window.autobackupTimer, &QTimer::timeout, &m_window, &DlgPanoMainWindow::autobackup);
-        m_window.autobackupTimer->start(interval * 60000);
+        m_status.autobackupTimer = new QTimer(&m_window);
+        QObject::connect(m_status.autobackupTimer, &QTimer::timeout, &m_window, &DlgPanoMainWindow::autobackup);
+        m_status.autobackupTimer->start(interval * 60000);
     }
     const QStringList colors = FhSettings::value(FhSettingKeys::general::customcolors);
     for (int i = 0; i < colors.size() && i < QColorDialog::customCount(); ++i)

@@ -8,11 +8,16 @@
 #include <QtGlobal>
 
 class DlgPanoMainWindow;
+struct FhWindowStatusState;
+struct FhWindowOpeningState;
 
 class FhWindowStatus
 {
 public:
-    explicit FhWindowStatus(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowStatus(DlgPanoMainWindow &window, FhWindowStatusState &status, FhWindowOpeningState &opening)
+        : m_window(window), m_status(status), m_opening(opening)
+    {
+    }
 
     void buildStatusBar();
     void updateLabels();
@@ -26,4 +31,6 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    FhWindowStatusState &m_status;
+    FhWindowOpeningState &m_opening;
 };
