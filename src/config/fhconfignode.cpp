@@ -170,6 +170,18 @@ void FhConfigNode::finishIndex()
     m_index->last = m_node.lastChild();
 }
 
+void FhConfigNode::noteAppended(const QDomElement &child, const QString &tag)
+{
+    // Called right after a look-up that brought the index up to date, so
+    // the child follows the last one known: taken in at once, without the
+    // walk back that follow() would make to find it.
+    if (!m_index)
+        return;
+    if (!m_index->first.contains(tag))
+        m_index->first.insert(tag, child);
+    m_index->last = child;
+}
+
 QDomElement FhConfigNode::firstChildNamed(const QString &tag) const
 {
     if (!m_index)
@@ -199,6 +211,7 @@ QDomNode FhConfigNode::child(const QByteArray &key)
         return QDomNode();
     QDomElement created = doc.createElement(tag);
     m_node.appendChild(created);
+    noteAppended(created, tag);
     return created;
 }
 
@@ -399,6 +412,7 @@ void FhConfigNode::setString(const QByteArray &key, const QString &value)
     QDomElement created = doc.createElement(tag);
     created.appendChild(doc.createTextNode(value));
     m_node.appendChild(created);
+    noteAppended(created, tag);
 }
 
 void FhConfigNode::setBytes(const QByteArray &key, const QByteArray &value)
@@ -470,6 +484,7 @@ void FhConfigNode::setStringList(const QByteArray &key, const QStringList &value
         QDomElement created = doc.createElement(tag);
         created.appendChild(doc.createTextNode(entry));
         m_node.appendChild(created);
+        noteAppended(created, tag);
     }
 }
 

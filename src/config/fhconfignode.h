@@ -112,6 +112,8 @@ private:
     struct ChildIndex;
     // The first direct child element named tag, through the index when there is one.
     QDomElement firstChildNamed(const QString &tag) const;
+    // Tells the index of a child this view has just appended after a look-up.
+    void noteAppended(const QDomElement &child, const QString &tag);
 
     QDomNode m_node;
     std::unique_ptr<ChildIndex> m_index;

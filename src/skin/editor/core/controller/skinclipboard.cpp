@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QDomDocument>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace {
 
@@ -42,18 +43,71 @@ void appendOnce(QStringList &names, const QString &name)
         names.append(name);
 }
 
-// The document of the last copy in this process beside the text it put on
-// the clipboard: pasting it back, in any editor of the process, skips
-// parsing that text again, which for thousands of elements is a good part
-// of the paste. Only ever read once stored.
-struct CopiedDocument {
-    QString text;
-    QDomDocument xml;
+// What a copy in this process put on the clipboard: its document, and the
+// text other programs (and pastes that do not recognise it) read, printed
+// when first asked for. A copy of thousands of elements is tens of
+// megabytes of text that a paste back into an editor of this process never
+// needs: it takes the document as it was at the copy. Once made, the
+// document is only ever read.
+class CopiedDocument
+{
+public:
+    explicit CopiedDocument(QDomDocument xml)
+        : m_xml(std::move(xml))
+    {
+    }
+    const QDomDocument &xml() const { return m_xml; }
+    // The same text the copy used to put on the clipboard at once.
+    const QString &text() const
+    {
+        if (!m_printed) {
+            m_text = m_xml.toString(indentation);
+            m_printed = true;
+        }
+        return m_text;
+    }
+    bool printed() const { return m_printed; }
+
+private:
+    QDomDocument m_xml;
+    mutable QString m_text;
+    mutable bool m_printed = false;
 };
 
-CopiedDocument &lastCopied()
+// The clipboard's content after a copy: plain text, printed from the
+// document when a reader asks for it.
+class CopiedMimeData : public QMimeData
 {
-    static CopiedDocument copied;
+public:
+    explicit CopiedMimeData(QSharedPointer<const CopiedDocument> copied)
+        : m_copied(std::move(copied))
+    {
+    }
+    const QSharedPointer<const CopiedDocument> &copied() const { return m_copied; }
+    QStringList formats() const override { return {plainText()}; }
+    bool hasFormat(const QString &mimeType) const override { return mimeType == plainText(); }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        if (mimeType != plainText())
+            return QVariant();
+        if (type.id() == QMetaType::QByteArray)
+            return m_copied->text().toUtf8();
+        return m_copied->text();
+    }
+
+private:
+    static QString plainText() { return QStringLiteral("text/plain"); }
+    QSharedPointer<const CopiedDocument> m_copied;
+};
+
+// The last copy of this process: a paste finds it in the clipboard's
+// content, or, where the platform hands back another object, by its text
+// once that was printed.
+QSharedPointer<const CopiedDocument> &lastCopied()
+{
+    static QSharedPointer<const CopiedDocument> copied;
     return copied;
 }
 
@@ -228,9 +282,9 @@ void SkinClipboard::cutCopy(bool cut)
         }
     }
     if (QClipboard *clipboard = systemClipboard()) {
-        const QString text = xml.toString(indentation);
-        clipboard->setText(text);
-        lastCopied() = CopiedDocument{text, xml};
+        const auto copied = QSharedPointer<const CopiedDocument>::create(xml);
+        lastCopied() = copied;
+        clipboard->setMimeData(new CopiedMimeData(copied));
     }
 }
 
@@ -246,15 +300,20 @@ void SkinClipboard::paste(bool keepSelection)
         m_controller.slotAddDragDropImage(target, image, 0, 0, QString());
         return;
     }
-    const QString text = clipboard->text();
-    if (text.isEmpty())
-        return;
     QDomDocument xml;
-    if (text == lastCopied().text)
-        xml = lastCopied().xml;
-    else if (!xml.setContent(text)) {
-        pasteText(document, text, target, keepSelection);
-        return;
+    if (const auto *own = dynamic_cast<const CopiedMimeData *>(clipboard->mimeData())) {
+        xml = own->copied()->xml();
+    } else {
+        const QString text = clipboard->text();
+        if (text.isEmpty())
+            return;
+        const QSharedPointer<const CopiedDocument> &last = lastCopied();
+        if (last && last->printed() && text == last->text())
+            xml = last->xml();
+        else if (!xml.setContent(text)) {
+            pasteText(document, text, target, keepSelection);
+            return;
+        }
     }
     const QDomElement root = xml.documentElement();
     const QString tag = root.tagName();

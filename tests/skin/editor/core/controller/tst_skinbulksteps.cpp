@@ -5,13 +5,20 @@
 
 #include "windowtestsupport.h"
 
+#include "skinelementaction.h"
+#include "skinelementlogiccondition.h"
+#include "skinelementlogicexpression.h"
+#include "skinelementmodifier.h"
+#include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QClipboard>
+#include <QDomDocument>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QtTest>
 
+using ControllerTest::skinValue;
 using ControllerTest::WindowEditor;
 using SkinDocTest::add;
 
@@ -92,6 +99,50 @@ Outcome run(const QString &step, int count)
                    int(editor.document->root->children.size()), int(editor.document->elementWarnings.size())};
 }
 
+// A small skin worth copying: a panel holding a caption placed in percent
+// and a button with an action on a variable, a filter and a modifier, and a
+// rectangle at the root; all selected.
+void fillRecords(WindowEditor &editor)
+{
+    const SkinElementSPtr panel = add(editor.document->root, SkinKind::Container, QStringLiteral("Panel"), 20, 30, 200, 100);
+    const SkinElementSPtr caption = add(panel, SkinKind::Text, QStringLiteral("Caption"), 10, 20, 50, 20);
+    caption->changeXUnit(SkinUnit::Percent);
+    const SkinElementSPtr button = add(panel, SkinKind::Rectangle, QStringLiteral("Button"), 5, 5, 30, 30);
+    auto a = SkinElementActionSPtr::create(button);
+    a->actionType = 62; // set a variable's value
+    a->actionSource = 1;
+    a->actionTarget = QStringLiteral("v");
+    a->actionValue = QStringLiteral("1");
+    auto filter = SkinElementLogicExpressionSPtr::create(&a->filterExpressions, button);
+    auto condition = SkinElementLogicConditionSPtr::create(filter);
+    condition->logicTrigger = 18;
+    condition->variableName = QStringLiteral("v");
+    condition->compareValue = QStringLiteral("0");
+    filter->appendCondition(condition);
+    a->filterExpressions << filter;
+    button->actions << a;
+    auto m = SkinElementModifierSPtr::create(button);
+    m->modifierType = 1;
+    m->modifierSource = 1;
+    m->factor = 0.5;
+    button->modifiers << m;
+    auto *v = new SkinVariable;
+    v->name = QStringLiteral("v");
+    v->initValue = QStringLiteral("0");
+    editor.document->variables << v;
+    const SkinElementSPtr plain = add(editor.document->root, SkinKind::Rectangle, QStringLiteral("Plain"), 300, 40, 25, 15);
+    editor.document->updateElementWarnings();
+    editor.select({panel, plain});
+}
+
+// A target with a container "Box" at (50, 60), active when pasting into it.
+void prepareTarget(WindowEditor &target, bool intoBox)
+{
+    const SkinElementSPtr box = add(target.document->root, SkinKind::Container, QStringLiteral("Box"), 50, 60, 400, 300);
+    target.document->updateElementWarnings();
+    target.select(intoBox ? QList<SkinElementSPtr>{box} : QList<SkinElementSPtr>());
+}
+
 } // namespace
 
 class tst_SkinBulkSteps : public QObject
@@ -168,6 +219,45 @@ private slots:
         ids.sort();
         QCOMPARE(ids, replacedOutside ? QStringList{QStringLiteral("foreign")}
                                       : (QStringList{QStringLiteral("r0"), QStringLiteral("r1"), QStringLiteral("r2")}));
+    }
+
+    // Pasting this process's own copy takes its document, not its text; the
+    // skin it gives is the one the text gives, read back as another
+    // program's, at the root and inside a container.
+    void ownCopyPastesAsItsText_data()
+    {
+        QTest::addColumn<bool>("intoBox");
+        QTest::newRow("at-the-root") << false;
+        QTest::newRow("into-a-container") << true;
+    }
+    void ownCopyPastesAsItsText()
+    {
+        QFETCH(bool, intoBox);
+        WindowEditor source;
+        fillRecords(source);
+        source.controller->slotCutCopy(false);
+
+        WindowEditor own;
+        prepareTarget(own, intoBox);
+        const QByteArray empty = skinValue(own.document);
+        own.controller->slotPaste(intoBox);
+
+        // The same text, no longer this process's copy.
+        const QString text = QGuiApplication::clipboard()->text();
+        QDomDocument parsed;
+        QVERIFY(parsed.setContent(text));
+        QCOMPARE(parsed.documentElement().tagName(), QStringLiteral("skin"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("<!-- elsewhere -->\n") + text);
+        WindowEditor read;
+        prepareTarget(read, intoBox);
+        read.controller->slotPaste(intoBox);
+
+        QVERIFY(skinValue(own.document) != empty);
+        QCOMPARE(own.byId(QStringLiteral("Caption"))->xUnit(), int(SkinUnit::Percent));
+        QCOMPARE(own.byId(QStringLiteral("Button"))->actions.size(), 1);
+        QCOMPARE(own.document->variables.size(), 1);
+        QCOMPARE(skinValue(own.document), skinValue(read.document));
+        QCOMPARE(own.stack()->count(), 1);
     }
 };
 
