@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -78,12 +79,12 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     // Without an installed registry the stored bindings are read over the
     // default table, so a binding changed since reaches this window.
     std::unique_ptr<FhGlobalShortcuts> ownRegistry;
-    m_shortcuts = installedRegistry;
-    if (!m_shortcuts) {
+    const FhGlobalShortcuts *shortcuts = installedRegistry;
+    if (!shortcuts) {
         ownRegistry = std::make_unique<FhGlobalShortcuts>();
         ownRegistry->loadSettings();
         registerDefaultShortcuts(*ownRegistry);
-        m_shortcuts = ownRegistry.get();
+        shortcuts = ownRegistry.get();
     }
 
     skinModel = QSharedPointer<SkinModel2>(new SkinModel2(project));
@@ -94,8 +95,8 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     connect(skinController.data(), &FhSkinController::signalSelectionChanged, this,
             &DialogSkin2::slotSelectionChanged);
 
-    treeFloating = FhSettings::value(FhSettingKeys::skineditor::treefloating);
-    propertiesFloating = FhSettings::value(FhSettingKeys::skineditor::propertiesfloating);
+    m_panes.treeFloating = FhSettings::value(FhSettingKeys::skineditor::treefloating);
+    m_panes.propertiesFloating = FhSettings::value(FhSettingKeys::skineditor::propertiesfloating);
 
     m_mainLayout = new QVBoxLayout(this);
     m_mainLayout->setSpacing(3);
@@ -113,7 +114,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     treePane = makePane(tr("Tree"), treeScrollArea);
     treePane->setMinimumWidth(180);
     if (treeFloating) {
-        treeWindow = new FloatingDialog(this, 0);
+        m_panes.treeWindow = new FloatingDialog(this, 0);
         treeWindow->setWindowTitle(tr("Tree View"));
         treeWindow->setAcceptDrops(true);
         new QVBoxLayout(treeWindow);
@@ -145,7 +146,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     propertiesPane = makePane(tr("Properties"), propertiesScroll);
     propertiesPane->setMinimumWidth(340);
     if (propertiesFloating) {
-        propertiesWindow = new FloatingDialog(this, 1);
+        m_panes.propertiesWindow = new FloatingDialog(this, 1);
         propertiesWindow->setWindowTitle(tr("Properties View"));
         new QVBoxLayout(propertiesWindow);
         connect(propertiesWindow, &QDialog::finished, this, &DialogSkin2::slotDetachProperties);
@@ -192,9 +193,12 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
         splitter->restoreState(FhSettings::value(FhSettingKeys::skineditor::splittervalue));
 
     toolBar = new QToolBar(this);
-    m_actions.createActions();
+    m_actions.createActions(shortcuts);
     m_actions.createMenus();
+    m_mainLayout->setMenuBar(menuBar);
+    m_files.attachRecentFiles(recentFilesMenu);
     m_toolBar.buildToolBar();
+    m_mainLayout->addWidget(toolBar);
     // Deselect's platform key is Ctrl+Shift+A on Linux, the default of "Show Actions".
     {
         const QList<QAction *> all = findChildren<QAction *>();
@@ -245,8 +249,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     // The properties show the new skin's settings from the start, not only
     // after the first change of the model.
     properties->slotUpdateProperties();
-    m_toolBar.computeToolbarWidths();
-    m_shortcuts = nullptr; // only read while building
+    m_toolBar.computeToolbarWidths(m_mainLayout->contentsMargins());
 }
 
 DialogSkin2::~DialogSkin2()
@@ -264,11 +267,6 @@ DialogSkin2::~DialogSkin2()
     delete autobackupTimer;
     autobackupTimer = nullptr;
     // The views go with the widget tree; they hold the document weakly.
-}
-
-QKeySequence DialogSkin2::sequenceOf(const QString &id) const
-{
-    return m_shortcuts ? m_shortcuts->sequenceOf(id) : QKeySequence();
 }
 
 void DialogSkin2::readSettings()
