@@ -203,6 +203,24 @@ private slots:
         QVERIFY2(holders.size() == 1, qPrintable(id + " is held by: " + holders.join(", ")));
     }
 
+    // And the other way: every key id of the window's command table is one
+    // the shortcut settings list, so no command reads a key nobody can set.
+    void everyCommandKeyIsRegistered_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const SkinWindowCommandRow &row : SkinWindowActions::commandTable()) {
+            if (row.shortcutId)
+                QTest::newRow(row.shortcutId) << QString::fromLatin1(row.shortcutId);
+        }
+    }
+    void everyCommandKeyIsRegistered()
+    {
+        QFETCH(QString, id);
+        FhGlobalShortcuts registry;
+        registerDefaultShortcuts(registry);
+        QVERIFY(registry.entry(id));
+    }
+
     void startStates_data()
     {
         QTest::addColumn<bool>("canGenerate");
