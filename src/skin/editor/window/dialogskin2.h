@@ -77,9 +77,30 @@ class DialogSkin2 : public FhSkinEditorWindow, public SkinEditorHost, public Ski
 {
     Q_OBJECT
 
+    // Declared first, so the read-only names below refer to built objects.
+    // The window's own, set only here.
+    QSharedPointer<SkinModel2> m_skinModel;
+    QSharedPointer<FhSkinController> m_skinController;
+    QUndoStack *m_undoStack = nullptr;
+    bool m_canGenerateOutput = false;
+    bool m_vrSkin = false;
+    EditorScrollArea *m_canvasScrollArea = nullptr;
+    SkinEditor2 *m_canvas = nullptr;
+    SkinTree *m_tree = nullptr;
+    TreeScrollArea *m_treeScrollArea = nullptr;
+    SkinProperties *m_properties = nullptr;
+    BreadcrumbsWidget *m_breadcrumbs = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_treePane = nullptr;
+    QWidget *m_canvasPane = nullptr;
+    QWidget *m_propertiesPane = nullptr;
+    QTimer *m_autobackupTimer = nullptr;
+    QString m_lastPath;
+    DialogSkinWidgets *m_componentsToolbox = nullptr;
+    QToolBar *m_mainToolBar = nullptr;
+    QPushButton *m_closeButton = nullptr;
     // What the parts fill and switch, each handed only to the parts that
-    // change it; declared first, so the read-only names below refer to
-    // built objects.
+    // change it.
     SkinWindowCommands m_commands;
     SkinWindowToolBarWidgets m_toolBarWidgets;
     SkinWindowPanes m_panes;
@@ -140,27 +161,27 @@ public:
     SkinPropertySelection *propertySelection() override;
 
     // ---- members the other views and the tests use ------------------------
-    // The window's own, set once while it is built.
-    QSharedPointer<SkinModel2> skinModel;
-    QSharedPointer<FhSkinController> skinController;
-    QUndoStack *undoStack = nullptr;
-    bool canGenerateOutput = false;
-    bool vrSkin = false;
-    EditorScrollArea *canvasScrollArea = nullptr;
-    SkinEditor2 *canvas = nullptr;
-    SkinTree *tree = nullptr;
-    TreeScrollArea *treeScrollArea = nullptr;
-    SkinProperties *properties = nullptr;
-    BreadcrumbsWidget *breadcrumbs = nullptr;
-    QSplitter *splitter = nullptr;
-    QWidget *treePane = nullptr;
-    QWidget *canvasPane = nullptr;
-    QWidget *propertiesPane = nullptr;
-    QTimer *autobackupTimer = nullptr;
-    QString lastPath;
-    DialogSkinWidgets *componentsToolbox = nullptr;
-    QToolBar *toolBar = nullptr;
-    QPushButton *closeButton = nullptr;
+    // The window's own, set while it is built and its settings are read.
+    const QSharedPointer<SkinModel2> &skinModel = m_skinModel;
+    const QSharedPointer<FhSkinController> &skinController = m_skinController;
+    QUndoStack *const &undoStack = m_undoStack;
+    const bool &canGenerateOutput = m_canGenerateOutput;
+    const bool &vrSkin = m_vrSkin;
+    EditorScrollArea *const &canvasScrollArea = m_canvasScrollArea;
+    SkinEditor2 *const &canvas = m_canvas;
+    SkinTree *const &tree = m_tree;
+    TreeScrollArea *const &treeScrollArea = m_treeScrollArea;
+    SkinProperties *const &properties = m_properties;
+    BreadcrumbsWidget *const &breadcrumbs = m_breadcrumbs;
+    QSplitter *const &splitter = m_splitter;
+    QWidget *const &treePane = m_treePane;
+    QWidget *const &canvasPane = m_canvasPane;
+    QWidget *const &propertiesPane = m_propertiesPane;
+    QTimer *const &autobackupTimer = m_autobackupTimer;
+    const QString &lastPath = m_lastPath;
+    DialogSkinWidgets *const &componentsToolbox = m_componentsToolbox;
+    QToolBar *const &toolBar = m_mainToolBar;
+    QPushButton *const &closeButton = m_closeButton;
 
     // Read-only here: each is changed by the one part handed its state.
     // The side windows while open (navigation, preview, side windows).
