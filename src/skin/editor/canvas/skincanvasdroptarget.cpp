@@ -63,7 +63,7 @@ void SkinCanvasDropTarget::dragEnter(QDragEnterEvent *event)
 
 void SkinCanvasDropTarget::dragMove(QDragMoveEvent *event)
 {
-    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    const SkinModel2SPtr document = m_seam.document();
     if (!document)
         return;
     if (m_canvas.previewState == 0) {
@@ -87,8 +87,8 @@ void SkinCanvasDropTarget::dragMove(QDragMoveEvent *event)
 
 void SkinCanvasDropTarget::drop(QDropEvent *event)
 {
-    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
-    const QSharedPointer<FhSkinController> controller = m_canvas.m_controller.toStrongRef();
+    const SkinModel2SPtr document = m_seam.document();
+    const QSharedPointer<FhSkinController> controller = m_seam.controller();
     if (!document || !controller)
         return;
     const QMimeData *mime = event->mimeData();

@@ -8,13 +8,16 @@
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class SkinCanvasSeam;
 class SkinEditor2;
 
 class SkinCanvasDropTarget
 {
 public:
-    explicit SkinCanvasDropTarget(SkinEditor2 &canvas)
+    // `seam`: what the part may ask of the canvas beyond its public face.
+    SkinCanvasDropTarget(SkinEditor2 &canvas, SkinCanvasSeam &seam)
         : m_canvas(canvas)
+        , m_seam(seam)
     {
     }
 
@@ -24,4 +27,5 @@ public:
 
 private:
     SkinEditor2 &m_canvas;
+    SkinCanvasSeam &m_seam;
 };

@@ -52,7 +52,7 @@ bool bottomEdgeMoves(int handle) { return handle == 5 || handle == 6 || handle =
 
 void SkinCanvasGestures::press(QMouseEvent *event)
 {
-    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    const SkinModel2SPtr document = m_seam.document();
     if (!document)
         return;
     buttonDown = true;
@@ -99,7 +99,7 @@ void SkinCanvasGestures::press(QMouseEvent *event)
     m_bandActive = false;
     if (!document->isSelected(picked) && !document->isAncestorSelected(picked)) {
         document->selectedElements.clear();
-        m_canvas.makeActive(picked);
+        m_seam.makeActive(picked);
         document->addToSelection(picked);
         pressedElement = picked;
     }
@@ -113,7 +113,7 @@ void SkinCanvasGestures::press(QMouseEvent *event)
 
 void SkinCanvasGestures::move(QMouseEvent *event)
 {
-    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    const SkinModel2SPtr document = m_seam.document();
     if (!document)
         return;
     if (panning) {
@@ -122,8 +122,7 @@ void SkinCanvasGestures::move(QMouseEvent *event)
         lastGlobalPos = g;
         return;
     }
-    m_canvas.hCentreGuide = false;
-    m_canvas.vCentreGuide = false;
+    m_seam.clearCentreGuides();
     const QPoint point = m_canvas.mapToSkin(event->position().toPoint());
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
@@ -143,7 +142,7 @@ void SkinCanvasGestures::move(QMouseEvent *event)
 
 void SkinCanvasGestures::release(QMouseEvent *event)
 {
-    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    const SkinModel2SPtr document = m_seam.document();
     if (!document)
         return;
     if (panning) {
@@ -185,14 +184,13 @@ void SkinCanvasGestures::release(QMouseEvent *event)
     m_canvas.setCursor(Qt::ArrowCursor);
     moving = false;
     resizing = false;
-    m_canvas.hCentreGuide = false;
-    m_canvas.vCentreGuide = false;
-    m_canvas.guideHits.clear();
+    m_seam.clearCentreGuides();
+    m_seam.clearGuideHits();
 }
 
 void SkinCanvasGestures::doubleClick(QMouseEvent *event)
 {
-    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    const SkinModel2SPtr document = m_seam.document();
     if (!document || m_canvas.currentTool != SkinEditorTools::ToolSelect || event->button() != Qt::LeftButton)
         return;
     moving = false;
@@ -224,7 +222,7 @@ void SkinCanvasGestures::updateBand(const QPoint &point, bool ctrl)
     m_bandRect = QRect(m_canvas.snapPointToGrid(low, ctrl), m_canvas.snapPointToGrid(high, ctrl));
     if (!bandSelects(m_canvas.currentTool))
         return;
-    if (const SkinModel2SPtr document = m_canvas.m_document.toStrongRef())
+    if (const SkinModel2SPtr document = m_seam.document())
         selectFromBand(*document, ctrl);
 }
 
@@ -274,7 +272,7 @@ void SkinCanvasGestures::click(SkinModel2 &document, const QPoint &point, bool c
     if (ctrl) {
         if (!document.isSelected(e)) {
             if (document.selectedElements.isEmpty())
-                m_canvas.makeActive(e);
+                m_seam.makeActive(e);
             document.addToSelection(e);
         } else if (e != pressedElement) {
             document.removeFromSelection(e);
@@ -285,7 +283,7 @@ void SkinCanvasGestures::click(SkinModel2 &document, const QPoint &point, bool c
         return;
     }
     document.selectedElements.clear();
-    m_canvas.makeActive(e);
+    m_seam.makeActive(e);
     document.addToSelection(e);
 }
 
@@ -318,7 +316,7 @@ void SkinCanvasGestures::liveMove(SkinModel2 &document, const QPoint &point, boo
             dx = 0;
     }
     const QPoint target(int(std::trunc(active->pixelX() + float(dx))), int(std::trunc(active->pixelY() + float(dy))));
-    const QPoint snapped = m_canvas.snapBoth(target, ctrl);
+    const QPoint snapped = m_seam.snapBoth(target, ctrl);
     const QPoint offset(int(std::trunc(float(snapped.x()) - active->pixelX())),
                         int(std::trunc(float(snapped.y()) - active->pixelY())));
     for (const SkinElementSPtr &e : document.selectedElements) {
@@ -339,7 +337,7 @@ void SkinCanvasGestures::finishMove(SkinModel2 &document, const QPoint &point, b
     const int dx = point.x() - pressPoint.x();
     const int dy = point.y() - pressPoint.y();
     const QPoint target(int(std::trunc(active->pixelX() + float(dx))), int(std::trunc(active->pixelY() + float(dy))));
-    const QPoint snapped = m_canvas.snapBoth(target, ctrl);
+    const QPoint snapped = m_seam.snapBoth(target, ctrl);
     int mx = int(std::trunc(float(snapped.x()) - active->pixelX()));
     int my = int(std::trunc(float(snapped.y()) - active->pixelY()));
     if (shift) {
@@ -348,7 +346,7 @@ void SkinCanvasGestures::finishMove(SkinModel2 &document, const QPoint &point, b
         else
             mx = 0;
     }
-    if (const QSharedPointer<FhSkinController> controller = m_canvas.m_controller.toStrongRef())
+    if (const QSharedPointer<FhSkinController> controller = m_seam.controller())
         controller->slotMoveSelectedElements(mx, my);
 }
 
@@ -356,7 +354,7 @@ void SkinCanvasGestures::finishMove(SkinModel2 &document, const QPoint &point, b
 
 void SkinCanvasGestures::create(SkinModel2 &document, const QPoint &point, bool ctrl)
 {
-    const QSharedPointer<FhSkinController> controller = m_canvas.m_controller.toStrongRef();
+    const QSharedPointer<FhSkinController> controller = m_seam.controller();
     const SkinElementSPtr parent = document.containerOpened ? document.openedContainer() : SkinElementSPtr();
     if (isPlacedTool(m_canvas.currentTool)) {
         const QPoint p = m_canvas.snapPointToGrid(point, ctrl);
@@ -445,7 +443,7 @@ void SkinCanvasGestures::liveResize(SkinModel2 &document, const QPoint &point, Q
         const bool movesX = leftEdgeMoves(handle) || rightEdgeMoves(handle);
         const bool movesY = topEdgeMoves(handle) || bottomEdgeMoves(handle);
         const QPoint dragged(movesX ? int(std::trunc(ex + dx)) : 10000, movesY ? int(std::trunc(ey + dy)) : 10000);
-        const QPoint snapped = m_canvas.snapBoth(dragged, modifiers & Qt::ControlModifier);
+        const QPoint snapped = m_seam.snapBoth(dragged, modifiers & Qt::ControlModifier);
         hv = movesX ? snapped.x() - ex : 0;
         vv = movesY ? snapped.y() - ey : 0;
     }
@@ -495,13 +493,13 @@ void SkinCanvasGestures::finishResize(SkinModel2 &document)
     restoreResize(document);
     if (resizeDelta[2] == 0 && resizeDelta[3] == 0)
         return;
-    if (const QSharedPointer<FhSkinController> controller = m_canvas.m_controller.toStrongRef())
+    if (const QSharedPointer<FhSkinController> controller = m_seam.controller())
         controller->slotResizeSelectedElements(resizeDelta[0], resizeDelta[1], resizeDelta[2], resizeDelta[3]);
 }
 
 void SkinCanvasGestures::hoverCursor(const QPoint &point)
 {
-    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    const SkinModel2SPtr document = m_seam.document();
     if (!document || m_canvas.currentTool != SkinEditorTools::ToolSelect
         || !m_canvas.resizable(document->activeElement()))
         return;
@@ -522,7 +520,7 @@ void SkinCanvasGestures::hoverCursor(const QPoint &point)
 
 void SkinCanvasGestures::keyPress(QKeyEvent *event)
 {
-    const QSharedPointer<FhSkinController> controller = m_canvas.m_controller.toStrongRef();
+    const QSharedPointer<FhSkinController> controller = m_seam.controller();
     const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
     auto move = [&](int dx, int dy) {
         if (controller)

@@ -18,13 +18,16 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class SkinCanvasSeam;
 class SkinEditor2;
 
 class SkinCanvasGestures
 {
 public:
-    explicit SkinCanvasGestures(SkinEditor2 &canvas)
+    // `seam`: what the part may ask of the canvas beyond its public face.
+    SkinCanvasGestures(SkinEditor2 &canvas, SkinCanvasSeam &seam)
         : m_canvas(canvas)
+        , m_seam(seam)
     {
     }
 
@@ -54,6 +57,7 @@ private:
     void hoverCursor(const QPoint &point);
 
     SkinEditor2 &m_canvas;
+    SkinCanvasSeam &m_seam;
     bool m_bandActive = false;
     QRect m_bandRect;
     bool buttonDown = false;

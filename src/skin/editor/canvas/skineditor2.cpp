@@ -264,7 +264,7 @@ void SkinEditor2::paintGuides(QPainter &painter, const SkinModel2 &document, con
 {
     painter.save();
     painter.setPen(QPen(QColor(0, 255, 0), 1, Qt::SolidLine));
-    for (auto it = guideHits.cbegin(); it != guideHits.cend(); ++it) {
+    for (auto it = m_guideHits.cbegin(); it != m_guideHits.cend(); ++it) {
         const SkinElementSPtr &e = it.key();
         const float left = e->canvasLeft();
         const float top = e->canvasTop();
@@ -289,9 +289,9 @@ void SkinEditor2::paintGuides(QPainter &painter, const SkinModel2 &document, con
         }
     }
     painter.setPen(QPen(QColor(231, 226, 0), 1, Qt::SolidLine));
-    if (hCentreGuide)
+    if (m_hCentreGuide)
         painter.drawLine(0, o.y() + document.height / 2, canvasWidth, o.y() + document.height / 2);
-    if (vCentreGuide)
+    if (m_vCentreGuide)
         painter.drawLine(o.x() + document.width / 2, 0, o.x() + document.width / 2, canvasHeight);
     painter.restore();
 }
@@ -345,7 +345,7 @@ void SkinEditor2::paintElement(QPainter &painter, const SkinElementSPtr &element
         painter.setPen(QPen(QColor(113, 250, 252), 2 * int(zoomFactor)));
         painter.drawRect(r);
     }
-    if (guideHits.contains(element)) {
+    if (m_guideHits.contains(element)) {
         painter.setPen(QPen(QColor(0, 255, 0), 1, Qt::SolidLine));
         painter.drawRect(r);
     }
@@ -437,7 +437,7 @@ QPoint SkinEditor2::snapPointToGrid(const QPoint &point, bool toggle) const
 
 QPoint SkinEditor2::snapPointToGuides(const QPoint &point, bool toggle)
 {
-    guideHits.clear();
+    m_guideHits.clear();
     const SkinModel2SPtr document = m_document.toStrongRef();
     if (!document || snapToGuides == toggle)
         return point;
@@ -460,7 +460,7 @@ QPoint SkinEditor2::snapPointToGuides(const QPoint &point, bool toggle)
             const int input = i < 3 ? point.x() : point.y();
             const double distance = std::abs(lines[i] - input);
             if (distance < 20)
-                guideHits[e] = i;
+                m_guideHits[e] = i;
             if (distance < 10) {
                 if (i < 3)
                     result.setX(int(std::trunc(lines[i])));
@@ -473,12 +473,12 @@ QPoint SkinEditor2::snapPointToGuides(const QPoint &point, bool toggle)
         const int cx = document->width / 2;
         const int cy = document->height / 2;
         if (std::abs(point.x() - cx) < 20) {
-            vCentreGuide = true;
+            m_vCentreGuide = true;
             if (std::abs(point.x() - cx) < 10)
                 result.setX(cx);
         }
         if (std::abs(point.y() - cy) < 20) {
-            hCentreGuide = true;
+            m_hCentreGuide = true;
             if (std::abs(point.y() - cy) < 10)
                 result.setY(cy);
         }
@@ -616,4 +616,15 @@ void SkinEditor2::showContextMenu(const QPoint &position)
         return;
     menu->exec(mapToGlobal(position));
     delete menu;
+}
+
+void SkinEditor2::clearCentreGuides()
+{
+    m_hCentreGuide = false;
+    m_vCentreGuide = false;
+}
+
+void SkinEditor2::clearGuideHits()
+{
+    m_guideHits.clear();
 }

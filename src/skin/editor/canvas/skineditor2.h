@@ -7,6 +7,8 @@
 // Its parts are classes of their own: the gestures (SkinCanvasGestures),
 // the drops (SkinCanvasDropTarget) and the element pictures
 // (SkinElementPainter); picking, snapping and the resize handles stay here.
+// A part reads the canvas's public face and asks the rest through
+// SkinCanvasSeam, which the canvas implements privately.
 //
 // Ownership: the canvas keeps the document and the controller weakly (the
 // window owns both); every paint and size update locks the document first
@@ -14,6 +16,7 @@
 
 #include "skincanvasdroptarget.h"
 #include "skincanvasgestures.h"
+#include "skincanvasseams.h"
 #include "skineditortools.h"
 #include "skinelementpainter.h"
 #include "skinmodel2.h"
@@ -31,9 +34,15 @@ class QPainter;
 class QMenu;
 class SkinElementAbstractRectangle;
 
-class SkinEditor2 : public QWidget, public SkinEditorTools
+class SkinEditor2 : public QWidget, public SkinEditorTools, private SkinCanvasSeam
 {
     Q_OBJECT
+
+    // What guide snapping found; declared first, for the read-only names below.
+    QMap<SkinElementSPtr, int> m_guideHits;
+    bool m_hCentreGuide = false;
+    bool m_vCentreGuide = false;
+
 public:
     SkinEditor2(QSharedPointer<FhSkinController> controller, QSharedPointer<SkinModel2> document, QWidget *window);
     ~SkinEditor2() override;
@@ -88,10 +97,15 @@ public:
     bool snapToGuides = false;
     ElementTool currentTool = ToolSelect;
 
-    // ---- what guide snapping found, which painting shows ------------------
-    QMap<SkinElementSPtr, int> guideHits;
-    bool hCentreGuide = false;
-    bool vCentreGuide = false;
+    // ---- what guide snapping found, which painting shows (read-only) -----
+    const QMap<SkinElementSPtr, int> &guideHits = m_guideHits;
+    const bool &hCentreGuide = m_hCentreGuide;
+    const bool &vCentreGuide = m_vCentreGuide;
+
+    // Whether the element shows resize handles when it is the active one.
+    bool resizable(const SkinElementSPtr &element) const;
+    // The canvas background colour the settings choose.
+    QColor backgroundColor() const;
 
 signals:
     void signalResetTool();
@@ -127,26 +141,26 @@ protected:
 private:
     // The selection while the canvas paints.
     QSet<const SkinElement *> m_paintSelected;
-    friend class SkinCanvasGestures;
-    friend class SkinCanvasDropTarget;
-    friend class SkinElementPainter;
 
-    void makeActive(const SkinElementSPtr &element);
-    bool resizable(const SkinElementSPtr &element) const;
+    // SkinCanvasSeam, for the parts.
+    SkinModel2SPtr document() const override { return m_document.toStrongRef(); }
+    QSharedPointer<FhSkinController> controller() const override { return m_controller.toStrongRef(); }
+    void makeActive(const SkinElementSPtr &element) override;
     // Guides win over the grid; the grid is not applied on top of a guide snap.
-    QPoint snapBoth(const QPoint &point, bool toggle);
+    QPoint snapBoth(const QPoint &point, bool toggle) override;
+    void clearCentreGuides() override;
+    void clearGuideHits() override;
 
     void paintMargins(QPainter &painter, const SkinModel2 &document, const QPoint &offset);
     void paintCanvasFrame(QPainter &painter, const QRect &skinArea);
     void paintGuides(QPainter &painter, const SkinModel2 &document, const QPoint &offset);
     void paintGrid(QPainter &painter, const QPoint &offset);
     QRect skinArea(const SkinModel2 &document, const QPoint &offset) const;
-    QColor backgroundColor() const;
 
     QWeakPointer<FhSkinController> m_controller;
     QWeakPointer<SkinModel2> m_document;
     QWidget *m_window = nullptr;
-    SkinCanvasGestures m_gestures{*this};
-    SkinCanvasDropTarget m_drops{*this};
-    SkinElementPainter m_elements{*this};
+    SkinCanvasGestures m_gestures{*this, *this};
+    SkinCanvasDropTarget m_drops{*this, *this};
+    SkinElementPainter m_elements{*this, *this};
 };

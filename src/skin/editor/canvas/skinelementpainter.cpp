@@ -408,7 +408,7 @@ void SkinElementPainter::paintMarker(QPainter &painter, const SkinElementSPtr &e
     painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(mx - 3, my, mx + 20, my);
     painter.drawLine(mx, my - 3, mx, my + 20);
-    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    const SkinModel2SPtr document = m_seam.document();
     if (!document || !document->root)
         return;
     for (const QString &id : {marker.normalCloneId, marker.activeCloneId}) {
@@ -623,7 +623,7 @@ void SkinElementPainter::paintText(QPainter &painter, const SkinElementAbstractR
 
 void SkinElementPainter::paintTimer(QPainter &painter, const SkinElementSPtr &element, const QPoint &offset)
 {
-    const SkinModel2SPtr document = m_canvas.m_document.toStrongRef();
+    const SkinModel2SPtr document = m_seam.document();
     const auto &timer = static_cast<const SkinElementTimer &>(*element);
     painter.save();
     painter.setPen(QColor(document && document->isSelected(element) ? Qt::red : Qt::lightGray));

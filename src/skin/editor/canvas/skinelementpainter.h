@@ -12,14 +12,17 @@
 
 class QImage;
 class QPainter;
+class SkinCanvasSeam;
 class SkinEditor2;
 class SkinElementAbstractRectangle;
 
 class SkinElementPainter
 {
 public:
-    explicit SkinElementPainter(SkinEditor2 &canvas)
+    // `seam`: what the part may ask of the canvas beyond its public face.
+    SkinElementPainter(SkinEditor2 &canvas, SkinCanvasSeam &seam)
         : m_canvas(canvas)
+        , m_seam(seam)
     {
     }
 
@@ -59,5 +62,6 @@ private:
     void paintText(QPainter &painter, const SkinElementAbstractRectangle &element, const QPoint &offset);
 
     SkinEditor2 &m_canvas;
+    SkinCanvasSeam &m_seam;
     bool m_paintingScrollareaContent = false;
 };

@@ -1043,6 +1043,13 @@ bool treeTakesSuffix(const QString &suffix)
 
 } // namespace
 
+void SkinTree::fitToViewport(const QSize &size)
+{
+    m_contentWidth = size.width();
+    resize(m_contentWidth, qMax(m_contentHeight, 1));
+    m_visibleHeight = size.height();
+}
+
 QString SkinTree::lowerSuffix(const QUrl &url)
 {
     return QFileInfo(url.toLocalFile()).suffix().toLower();

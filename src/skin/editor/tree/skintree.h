@@ -37,6 +37,11 @@ public:
     int rowHeight() const { return m_rowHeight; }
     int iconSize() const { return m_iconSize; }
     int contentHeight() const { return m_contentHeight; }
+    // The scroll area's viewport became `size`: the rows take its width,
+    // and autoscroll and painting know how much of the tree shows.
+    void fitToViewport(const QSize &size);
+    // The lower-case suffix of a dropped file.
+    static QString lowerSuffix(const QUrl &url);
 
     // The element whose row holds y, or null.
     SkinElementSPtr elementAt(int y) const;
@@ -151,8 +156,4 @@ private:
     bool m_rearranging = false;
     QLineEdit *m_editor = nullptr;
     SkinElementSPtr m_editedElement;
-
-    friend class TreeScrollArea;
-    // The lower-case suffix of a dropped file.
-    static QString lowerSuffix(const QUrl &url);
 };

@@ -78,11 +78,8 @@ void TreeScrollArea::mousePressEvent(QMouseEvent *event)
 
 void TreeScrollArea::resizeEvent(QResizeEvent *event)
 {
-    if (auto *tree = qobject_cast<SkinTree *>(widget())) {
-        tree->m_contentWidth = event->size().width();
-        tree->resize(tree->m_contentWidth, qMax(tree->m_contentHeight, 1));
-        tree->m_visibleHeight = event->size().height();
-    }
+    if (auto *tree = qobject_cast<SkinTree *>(widget()))
+        tree->fitToViewport(event->size());
     QScrollArea::resizeEvent(event);
 }
 

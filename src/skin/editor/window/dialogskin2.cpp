@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -71,49 +72,49 @@ void DialogSkin2::installFactory()
 DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> project, bool canGenerateOutput,
                          bool vrSkin)
     : FhSkinEditorWindow(parent)
-    , canGenerateOutput(canGenerateOutput)
-    , vrSkin(vrSkin)
+    , m_canGenerateOutput(canGenerateOutput)
+    , m_vrSkin(vrSkin)
     , m_project(project)
 {
     // Without an installed registry the stored bindings are read over the
     // default table, so a binding changed since reaches this window.
     std::unique_ptr<FhGlobalShortcuts> ownRegistry;
-    m_shortcuts = installedRegistry;
-    if (!m_shortcuts) {
+    const FhGlobalShortcuts *shortcuts = installedRegistry;
+    if (!shortcuts) {
         ownRegistry = std::make_unique<FhGlobalShortcuts>();
         ownRegistry->loadSettings();
         registerDefaultShortcuts(*ownRegistry);
-        m_shortcuts = ownRegistry.get();
+        shortcuts = ownRegistry.get();
     }
 
-    skinModel = QSharedPointer<SkinModel2>(new SkinModel2(project));
+    m_skinModel = QSharedPointer<SkinModel2>(new SkinModel2(project));
     skinModel->resetSkin(skinModel);
-    skinController = QSharedPointer<FhSkinController>(new FhSkinController(skinModel, this));
-    undoStack = skinController->undoStack();
+    m_skinController = QSharedPointer<FhSkinController>(new FhSkinController(skinModel, this));
+    m_undoStack = skinController->undoStack();
     connect(skinController.data(), &FhSkinController::signalDeselect, this, &DialogSkin2::deselect);
     connect(skinController.data(), &FhSkinController::signalSelectionChanged, this,
             &DialogSkin2::slotSelectionChanged);
 
-    treeFloating = FhSettings::value(FhSettingKeys::skineditor::treefloating);
-    propertiesFloating = FhSettings::value(FhSettingKeys::skineditor::propertiesfloating);
+    m_panes.treeFloating = FhSettings::value(FhSettingKeys::skineditor::treefloating);
+    m_panes.propertiesFloating = FhSettings::value(FhSettingKeys::skineditor::propertiesfloating);
 
     m_mainLayout = new QVBoxLayout(this);
     m_mainLayout->setSpacing(3);
-    splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
 
     // Tree pane.
-    treeScrollArea = new TreeScrollArea(skinController, this);
-    tree = new SkinTree(skinController, skinModel, this);
+    m_treeScrollArea = new TreeScrollArea(skinController, this);
+    m_tree = new SkinTree(skinController, skinModel, this);
     treeScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     treeScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     treeScrollArea->setWidgetResizable(false);
     treeScrollArea->setWidget(tree);
     // The tree takes the focus, not the area around it (one Tab stop each).
     treeScrollArea->setFocusPolicy(Qt::NoFocus);
-    treePane = makePane(tr("Tree"), treeScrollArea);
+    m_treePane = makePane(tr("Tree"), treeScrollArea);
     treePane->setMinimumWidth(180);
     if (treeFloating) {
-        treeWindow = new FloatingDialog(this, 0);
+        m_panes.treeWindow = new FloatingDialog(this, 0);
         treeWindow->setWindowTitle(tr("Tree View"));
         treeWindow->setAcceptDrops(true);
         new QVBoxLayout(treeWindow);
@@ -128,24 +129,24 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     }
 
     // Canvas pane.
-    canvasScrollArea = new EditorScrollArea(skinModel);
+    m_canvasScrollArea = new EditorScrollArea(skinModel);
     canvasScrollArea->setBackgroundRole(QPalette::Dark);
-    canvas = new SkinEditor2(skinController, skinModel, this);
+    m_canvas = new SkinEditor2(skinController, skinModel, this);
     canvasScrollArea->setWidget(canvas);
     canvasScrollArea->setFocusPolicy(Qt::NoFocus);
-    canvasPane = makePane(tr("Canvas"), canvasScrollArea);
+    m_canvasPane = makePane(tr("Canvas"), canvasScrollArea);
     splitter->addWidget(canvasPane);
 
     // Properties pane.
     auto *propertiesScroll = new QScrollArea;
     propertiesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     propertiesScroll->setWidgetResizable(true);
-    properties = new SkinProperties(skinController, skinModel, this, propertiesScroll);
+    m_properties = new SkinProperties(skinController, skinModel, this, propertiesScroll);
     propertiesScroll->setWidget(properties);
-    propertiesPane = makePane(tr("Properties"), propertiesScroll);
+    m_propertiesPane = makePane(tr("Properties"), propertiesScroll);
     propertiesPane->setMinimumWidth(340);
     if (propertiesFloating) {
-        propertiesWindow = new FloatingDialog(this, 1);
+        m_panes.propertiesWindow = new FloatingDialog(this, 1);
         propertiesWindow->setWindowTitle(tr("Properties View"));
         new QVBoxLayout(propertiesWindow);
         connect(propertiesWindow, &QDialog::finished, this, &DialogSkin2::slotDetachProperties);
@@ -191,10 +192,13 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     if (FhSettings::contains(FhSettingKeys::skineditor::splittervalue))
         splitter->restoreState(FhSettings::value(FhSettingKeys::skineditor::splittervalue));
 
-    toolBar = new QToolBar(this);
-    m_actions.createActions();
+    m_mainToolBar = new QToolBar(this);
+    m_actions.createActions(shortcuts);
     m_actions.createMenus();
+    m_mainLayout->setMenuBar(menuBar);
+    m_files.attachRecentFiles(recentFilesMenu);
     m_toolBar.buildToolBar();
+    m_mainLayout->addWidget(toolBar);
     // Deselect's platform key is Ctrl+Shift+A on Linux, the default of "Show Actions".
     {
         const QList<QAction *> all = findChildren<QAction *>();
@@ -204,7 +208,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
         fhYieldTakenKeys(redoAct, fhRedoKeys(), all);
     }
 
-    breadcrumbs = new BreadcrumbsWidget(skinModel, this);
+    m_breadcrumbs = new BreadcrumbsWidget(skinModel, this);
     breadcrumbs->setContentsMargins(10, 2, 2, 2);
     breadcrumbs->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
     breadcrumbs->hide();
@@ -214,7 +218,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     m_mainLayout->addSpacing(5);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
-    closeButton = new QPushButton(tr("Close"), this);
+    m_closeButton = new QPushButton(tr("Close"), this);
     closeButton->setAutoDefault(false);
     closeButton->setDefault(false);
     // On press, not on release.
@@ -222,7 +226,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     buttonRow->addWidget(closeButton);
     m_mainLayout->addLayout(buttonRow);
 
-    componentsToolbox = new DialogSkinWidgets(this, project, skinModel);
+    m_componentsToolbox = new DialogSkinWidgets(this, project, skinModel);
     connect(componentsToolbox, &DialogSkinWidgets::signalInsertWidgetIntoSkin, this,
             &DialogSkin2::slotAddDragDropWidget);
     connect(componentsToolbox, &DialogSkinWidgets::signalInsertIconIntoSkin, this,
@@ -245,8 +249,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     // The properties show the new skin's settings from the start, not only
     // after the first change of the model.
     properties->slotUpdateProperties();
-    m_toolBar.computeToolbarWidths();
-    m_shortcuts = nullptr; // only read while building
+    m_toolBar.computeToolbarWidths(m_mainLayout->contentsMargins());
 }
 
 DialogSkin2::~DialogSkin2()
@@ -259,16 +262,11 @@ DialogSkin2::~DialogSkin2()
     if (undoView)
         undoView->setStack(nullptr);
     delete componentsToolbox;
-    componentsToolbox = nullptr;
+    m_componentsToolbox = nullptr;
     delete searchDialog.data();
     delete autobackupTimer;
-    autobackupTimer = nullptr;
+    m_autobackupTimer = nullptr;
     // The views go with the widget tree; they hold the document weakly.
-}
-
-QKeySequence DialogSkin2::sequenceOf(const QString &id) const
-{
-    return m_shortcuts ? m_shortcuts->sequenceOf(id) : QKeySequence();
 }
 
 void DialogSkin2::readSettings()
@@ -280,13 +278,13 @@ void DialogSkin2::readSettings()
     // A file no longer there stays listed, marked, for Locate or Remove.
     updateRecentFilesMenu();
 
-    lastPath = FhSettings::value(FhSettingKeys::general::lastpath);
+    m_lastPath = FhSettings::value(FhSettingKeys::general::lastpath);
     if (lastPath.isEmpty())
-        lastPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        m_lastPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
     const int interval = FhSettings::value(FhSettingKeys::general::autobackupinterval);
     if (interval > 0) {
-        autobackupTimer = new QTimer(this);
+        m_autobackupTimer = new QTimer(this);
         connect(autobackupTimer, &QTimer::timeout, this, &DialogSkin2::autobackup);
         autobackupTimer->start(interval * 60000);
     }

@@ -6,8 +6,10 @@
 // Skin content changes only through the controller; the selection, view
 // and editor flags are set here directly. Each concern is a part of its own
 // (files, actions, tool bar, view, selection, side windows, navigation,
-// components, preview) that works on the members below; the window keeps
-// one-line forwards for its callers.
+// components, preview): it reads the window's public face and changes only
+// the state object the window hands it (skinwindowseams.h), which everyone
+// else reads through the read-only names below; the window keeps one-line
+// forwards for its callers.
 //
 // Ownership: the document and the controller are shared pointers held
 // here; every view gets both and keeps them weakly. The window deletes
@@ -24,6 +26,7 @@
 #include "skinwindowfiles.h"
 #include "skinwindownavigation.h"
 #include "skinwindowpreview.h"
+#include "skinwindowseams.h"
 #include "skinwindowselection.h"
 #include "skinwindowsidewindows.h"
 #include "skinwindowtoolbar.h"
@@ -73,6 +76,39 @@ class TreeScrollArea;
 class DialogSkin2 : public FhSkinEditorWindow, public SkinEditorHost, public SkinSearchHost
 {
     Q_OBJECT
+
+    // Declared first, so the read-only names below refer to built objects.
+    // The window's own, set only here.
+    QSharedPointer<SkinModel2> m_skinModel;
+    QSharedPointer<FhSkinController> m_skinController;
+    QUndoStack *m_undoStack = nullptr;
+    bool m_canGenerateOutput = false;
+    bool m_vrSkin = false;
+    EditorScrollArea *m_canvasScrollArea = nullptr;
+    SkinEditor2 *m_canvas = nullptr;
+    SkinTree *m_tree = nullptr;
+    TreeScrollArea *m_treeScrollArea = nullptr;
+    SkinProperties *m_properties = nullptr;
+    BreadcrumbsWidget *m_breadcrumbs = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_treePane = nullptr;
+    QWidget *m_canvasPane = nullptr;
+    QWidget *m_propertiesPane = nullptr;
+    QTimer *m_autobackupTimer = nullptr;
+    QString m_lastPath;
+    DialogSkinWidgets *m_componentsToolbox = nullptr;
+    QToolBar *m_mainToolBar = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    // What the parts fill and switch, each handed only to the parts that
+    // change it.
+    SkinWindowCommands m_commands;
+    SkinWindowToolBarWidgets m_toolBarWidgets;
+    SkinWindowPanes m_panes;
+    SkinWindowSideState m_side;
+    SkinWindowFileState m_fileState;
+    QPointer<DlgSkinSearch> m_searchDialog;
+    QPointer<SkinPreview> m_livePreview;
+
 public:
     DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> project, bool canGenerateOutput, bool vrSkin);
     ~DialogSkin2() override;
@@ -113,6 +149,9 @@ public:
     }
     static bool isBackupFileName(const QString &name) { return SkinWindowFiles::isBackupFileName(name); }
 
+    // The project the skin is edited for (null without one or once gone).
+    QSharedPointer<HlvPanoramaProject> project() const { return m_project.toStrongRef(); }
+
     // ---- SkinEditorHost / SkinSearchHost --------------------------------
     QObject *dialogOwner() override { return this; }
     QString lastFolder() const override { return lastPath; }
@@ -122,95 +161,155 @@ public:
     SkinPropertySelection *propertySelection() override;
 
     // ---- members the other views and the tests use ------------------------
-    QSharedPointer<SkinModel2> skinModel;
-    QSharedPointer<FhSkinController> skinController;
-    QUndoStack *undoStack = nullptr;
-    bool canGenerateOutput = false;
-    bool vrSkin = false;
-    EditorScrollArea *canvasScrollArea = nullptr;
-    SkinEditor2 *canvas = nullptr;
-    SkinTree *tree = nullptr;
-    TreeScrollArea *treeScrollArea = nullptr;
-    SkinProperties *properties = nullptr;
-    BreadcrumbsWidget *breadcrumbs = nullptr;
-    QPointer<SkinPreview> livePreview;
-    QSplitter *splitter = nullptr;
-    QWidget *treePane = nullptr;
-    QWidget *canvasPane = nullptr;
-    QWidget *propertiesPane = nullptr;
-    bool treeFloating = false;
-    bool propertiesFloating = false;
-    FloatingDialog *treeWindow = nullptr;
-    FloatingDialog *propertiesWindow = nullptr;
-    QTimer *autobackupTimer = nullptr;
-    QString lastPath;
-    // The list in the settings, as the menu shows it.
-    QStringList recentFiles;
-    QString currentFile;
-    DialogSkinWidgets *componentsToolbox = nullptr;
-    bool toolboxFirstUse = true;
-    QPointer<DlgSkinSearch> searchDialog;
-    DlgSkinColors *skinColorsDialog = nullptr;
-    int fullToolbarWidth = 0;
-    int groupLabelsWidth = 0;
+    // The window's own, set while it is built and its settings are read.
+    const QSharedPointer<SkinModel2> &skinModel = m_skinModel;
+    const QSharedPointer<FhSkinController> &skinController = m_skinController;
+    QUndoStack *const &undoStack = m_undoStack;
+    const bool &canGenerateOutput = m_canGenerateOutput;
+    const bool &vrSkin = m_vrSkin;
+    EditorScrollArea *const &canvasScrollArea = m_canvasScrollArea;
+    SkinEditor2 *const &canvas = m_canvas;
+    SkinTree *const &tree = m_tree;
+    TreeScrollArea *const &treeScrollArea = m_treeScrollArea;
+    SkinProperties *const &properties = m_properties;
+    BreadcrumbsWidget *const &breadcrumbs = m_breadcrumbs;
+    QSplitter *const &splitter = m_splitter;
+    QWidget *const &treePane = m_treePane;
+    QWidget *const &canvasPane = m_canvasPane;
+    QWidget *const &propertiesPane = m_propertiesPane;
+    QTimer *const &autobackupTimer = m_autobackupTimer;
+    const QString &lastPath = m_lastPath;
+    DialogSkinWidgets *const &componentsToolbox = m_componentsToolbox;
+    QToolBar *const &toolBar = m_mainToolBar;
+    QPushButton *const &closeButton = m_closeButton;
 
-    // Tool bar.
-    QToolBar *toolBar = nullptr;
-    QMenuBar *menuBar = nullptr;
-    QActionGroup *toolActionGroup = nullptr;
-    QList<QLabel *> groupLabels;
-    QList<QLabel *> spacerLabels;
-    QLabel *zoomLabel = nullptr;
-    QComboBox *zoomCombo = nullptr;
-    QToolButton *undoButton = nullptr;
-    QUndoView *undoView = nullptr;
-    QToolButton *livePreviewButton = nullptr;
-    QAction *previewAsMobileAction = nullptr;
-    QMenu *previewMenu = nullptr;
-    QToolButton *translationsButton = nullptr;
-    QAction *translationsFolderAction = nullptr;
-    QPushButton *closeButton = nullptr;
-
-    // Commands (one member each).
-    QAction *newAct = nullptr, *openAct = nullptr, *saveAct = nullptr, *saveAsAct = nullptr;
-    QAction *newWindowAct = nullptr, *closeWindowAct = nullptr;
-    QAction *undoAct = nullptr, *redoAct = nullptr, *cutAct = nullptr, *copyAct = nullptr, *pasteAct = nullptr;
-    QAction *findAct = nullptr, *findElementUsageAct = nullptr, *renameElementAct = nullptr,
-            *findWarningsAct = nullptr;
-    QAction *hideAct = nullptr, *lockAct = nullptr, *revealCanvasAct = nullptr, *revealTreeAct = nullptr;
-    QAction *expandAct = nullptr, *componentSkinAct = nullptr, *componentSelectionAct = nullptr;
-    QAction *selectAllAct = nullptr, *deselectAct = nullptr;
-    QAction *alignTopAct = nullptr, *alignVertCenterAct = nullptr, *alignBottomAct = nullptr,
-            *alignLeftAct = nullptr, *alignHorCenterAct = nullptr, *alignRightAct = nullptr;
-    QAction *distTopAct = nullptr, *distVertCenterAct = nullptr, *distBottomAct = nullptr,
-            *distLeftAct = nullptr, *distHorCenterAct = nullptr, *distRightAct = nullptr;
-    QAction *centerHorAct = nullptr, *centerVertAct = nullptr;
-    QAction *matchWidthAct = nullptr, *matchHeightAct = nullptr, *matchBothAct = nullptr;
-    QAction *livePreviewAct = nullptr, *colorToolAct = nullptr, *componentsAct = nullptr,
-            *reloadImagesAct = nullptr, *translationsAct = nullptr, *generateOutputAct = nullptr;
-    QAction *zoomInAct = nullptr, *zoomOutAct = nullptr, *zoomFitAct = nullptr, *zoom100Act = nullptr;
-    QAction *offCanvasAct = nullptr, *snapGridAct = nullptr, *snapGuidesAct = nullptr, *toggleToolbarAct = nullptr;
-    QAction *detachTreeAct = nullptr, *detachPropertiesAct = nullptr, *togglePropertiesAct = nullptr,
-            *toggleTreeAct = nullptr;
-    QAction *compactTreeAct = nullptr, *propertiesSoloAct = nullptr, *showActionsAct = nullptr,
-            *showModifiersAct = nullptr;
-    QAction *liveUpdateOnSaveAct = nullptr, *raiseMainWindowAct = nullptr;
-    QAction *stateNormalAct = nullptr, *stateHoverAct = nullptr, *stateActiveAct = nullptr;
-    QAction *bgWhiteAct = nullptr, *bgBlackAct = nullptr, *bgGrayAct = nullptr, *bgCustomAct = nullptr;
-    QAction *helpAct = nullptr, *supportPackageAct = nullptr;
-    QAction *addSoundAct = nullptr;
+    // Read-only here: each is changed by the one part handed its state.
+    // The side windows while open (navigation, preview, side windows).
+    const QPointer<SkinPreview> &livePreview = m_livePreview;
+    const QPointer<DlgSkinSearch> &searchDialog = m_searchDialog;
+    DlgSkinColors *const &skinColorsDialog = m_side.skinColorsDialog;
+    const bool &toolboxFirstUse = m_side.toolboxFirstUse;
+    // The panes (view).
+    const bool &treeFloating = m_panes.treeFloating;
+    const bool &propertiesFloating = m_panes.propertiesFloating;
+    FloatingDialog *const &treeWindow = m_panes.treeWindow;
+    FloatingDialog *const &propertiesWindow = m_panes.propertiesWindow;
+    // The file (files).
+    const QString &currentFile = m_fileState.currentFile;
+    const QStringList &recentFiles = m_fileState.recentFiles;
+    // The tool bar's widgets (tool bar).
+    const QList<QLabel *> &groupLabels = m_toolBarWidgets.groupLabels;
+    const QList<QLabel *> &spacerLabels = m_toolBarWidgets.spacerLabels;
+    QLabel *const &zoomLabel = m_toolBarWidgets.zoomLabel;
+    QComboBox *const &zoomCombo = m_toolBarWidgets.zoomCombo;
+    QToolButton *const &undoButton = m_toolBarWidgets.undoButton;
+    QUndoView *const &undoView = m_toolBarWidgets.undoView;
+    QToolButton *const &livePreviewButton = m_toolBarWidgets.livePreviewButton;
+    QMenu *const &previewMenu = m_toolBarWidgets.previewMenu;
+    QToolButton *const &translationsButton = m_toolBarWidgets.translationsButton;
+    const int &fullToolbarWidth = m_toolBarWidgets.fullToolbarWidth;
+    const int &groupLabelsWidth = m_toolBarWidgets.groupLabelsWidth;
+    // The commands and menus (actions), one field each.
+    QAction *const &newAct = m_commands.newAct;
+    QAction *const &openAct = m_commands.openAct;
+    QAction *const &saveAct = m_commands.saveAct;
+    QAction *const &saveAsAct = m_commands.saveAsAct;
+    QAction *const &newWindowAct = m_commands.newWindowAct;
+    QAction *const &closeWindowAct = m_commands.closeWindowAct;
+    QAction *const &undoAct = m_commands.undoAct;
+    QAction *const &redoAct = m_commands.redoAct;
+    QAction *const &cutAct = m_commands.cutAct;
+    QAction *const &copyAct = m_commands.copyAct;
+    QAction *const &pasteAct = m_commands.pasteAct;
+    QAction *const &findAct = m_commands.findAct;
+    QAction *const &findElementUsageAct = m_commands.findElementUsageAct;
+    QAction *const &renameElementAct = m_commands.renameElementAct;
+    QAction *const &findWarningsAct = m_commands.findWarningsAct;
+    QAction *const &hideAct = m_commands.hideAct;
+    QAction *const &lockAct = m_commands.lockAct;
+    QAction *const &revealCanvasAct = m_commands.revealCanvasAct;
+    QAction *const &revealTreeAct = m_commands.revealTreeAct;
+    QAction *const &expandAct = m_commands.expandAct;
+    QAction *const &componentSkinAct = m_commands.componentSkinAct;
+    QAction *const &componentSelectionAct = m_commands.componentSelectionAct;
+    QAction *const &selectAllAct = m_commands.selectAllAct;
+    QAction *const &deselectAct = m_commands.deselectAct;
+    QAction *const &alignTopAct = m_commands.alignTopAct;
+    QAction *const &alignVertCenterAct = m_commands.alignVertCenterAct;
+    QAction *const &alignBottomAct = m_commands.alignBottomAct;
+    QAction *const &alignLeftAct = m_commands.alignLeftAct;
+    QAction *const &alignHorCenterAct = m_commands.alignHorCenterAct;
+    QAction *const &alignRightAct = m_commands.alignRightAct;
+    QAction *const &distTopAct = m_commands.distTopAct;
+    QAction *const &distVertCenterAct = m_commands.distVertCenterAct;
+    QAction *const &distBottomAct = m_commands.distBottomAct;
+    QAction *const &distLeftAct = m_commands.distLeftAct;
+    QAction *const &distHorCenterAct = m_commands.distHorCenterAct;
+    QAction *const &distRightAct = m_commands.distRightAct;
+    QAction *const &centerHorAct = m_commands.centerHorAct;
+    QAction *const &centerVertAct = m_commands.centerVertAct;
+    QAction *const &matchWidthAct = m_commands.matchWidthAct;
+    QAction *const &matchHeightAct = m_commands.matchHeightAct;
+    QAction *const &matchBothAct = m_commands.matchBothAct;
+    QAction *const &livePreviewAct = m_commands.livePreviewAct;
+    QAction *const &colorToolAct = m_commands.colorToolAct;
+    QAction *const &componentsAct = m_commands.componentsAct;
+    QAction *const &reloadImagesAct = m_commands.reloadImagesAct;
+    QAction *const &translationsAct = m_commands.translationsAct;
+    QAction *const &generateOutputAct = m_commands.generateOutputAct;
+    QAction *const &zoomInAct = m_commands.zoomInAct;
+    QAction *const &zoomOutAct = m_commands.zoomOutAct;
+    QAction *const &zoomFitAct = m_commands.zoomFitAct;
+    QAction *const &zoom100Act = m_commands.zoom100Act;
+    QAction *const &offCanvasAct = m_commands.offCanvasAct;
+    QAction *const &snapGridAct = m_commands.snapGridAct;
+    QAction *const &snapGuidesAct = m_commands.snapGuidesAct;
+    QAction *const &toggleToolbarAct = m_commands.toggleToolbarAct;
+    QAction *const &detachTreeAct = m_commands.detachTreeAct;
+    QAction *const &detachPropertiesAct = m_commands.detachPropertiesAct;
+    QAction *const &togglePropertiesAct = m_commands.togglePropertiesAct;
+    QAction *const &toggleTreeAct = m_commands.toggleTreeAct;
+    QAction *const &compactTreeAct = m_commands.compactTreeAct;
+    QAction *const &propertiesSoloAct = m_commands.propertiesSoloAct;
+    QAction *const &showActionsAct = m_commands.showActionsAct;
+    QAction *const &showModifiersAct = m_commands.showModifiersAct;
+    QAction *const &liveUpdateOnSaveAct = m_commands.liveUpdateOnSaveAct;
+    QAction *const &raiseMainWindowAct = m_commands.raiseMainWindowAct;
+    QAction *const &stateNormalAct = m_commands.stateNormalAct;
+    QAction *const &stateHoverAct = m_commands.stateHoverAct;
+    QAction *const &stateActiveAct = m_commands.stateActiveAct;
+    QAction *const &bgWhiteAct = m_commands.bgWhiteAct;
+    QAction *const &bgBlackAct = m_commands.bgBlackAct;
+    QAction *const &bgGrayAct = m_commands.bgGrayAct;
+    QAction *const &bgCustomAct = m_commands.bgCustomAct;
+    QAction *const &helpAct = m_commands.helpAct;
+    QAction *const &supportPackageAct = m_commands.supportPackageAct;
+    QAction *const &addSoundAct = m_commands.addSoundAct;
+    QAction *const &previewAsMobileAction = m_commands.previewAsMobileAction;
+    QAction *const &translationsFolderAction = m_commands.translationsFolderAction;
+    QAction *const &selectToolAct = m_commands.selectToolAct;
+    QActionGroup *const &toolActionGroup = m_commands.toolActionGroup;
+    QMenuBar *const &menuBar = m_commands.menuBar;
+    QMenu *const &fileMenu = m_commands.fileMenu;
+    QMenu *const &editMenu = m_commands.editMenu;
+    QMenu *const &elementsMenu = m_commands.elementsMenu;
+    QMenu *const &toolsMenu = m_commands.toolsMenu;
+    QMenu *const &viewMenu = m_commands.viewMenu;
+    QMenu *const &helpMenu = m_commands.helpMenu;
+    QMenu *const &recentFilesMenu = m_commands.recentFilesMenu;
+    QMenu *const &alignMenu = m_commands.alignMenu;
+    QMenu *const &distributeMenu = m_commands.distributeMenu;
+    QMenu *const &centerMenu = m_commands.centerMenu;
+    QMenu *const &matchSizeMenu = m_commands.matchSizeMenu;
+    QMenu *const &stateMenu = m_commands.stateMenu;
+    QMenu *const &backgroundMenu = m_commands.backgroundMenu;
     // The twenty tools in tool bar order, and the select tool.
-    QList<QAction *> toolActions;
-    QAction *selectToolAct = nullptr;
-    QMenu *fileMenu = nullptr, *editMenu = nullptr, *elementsMenu = nullptr, *toolsMenu = nullptr,
-          *viewMenu = nullptr, *helpMenu = nullptr;
-    QMenu *recentFilesMenu = nullptr, *alignMenu = nullptr, *distributeMenu = nullptr, *centerMenu = nullptr,
-          *matchSizeMenu = nullptr;
+    const QList<QAction *> &toolActions = m_commands.toolActions;
 
     // The picture of a command; none while the resources lack it.
     static QIcon resourceIcon(const QString &path) { return SkinWindowActions::resourceIcon(path); }
     // The tool of a tool action (by its place in `toolActions`).
-    static SkinEditorTools::ElementTool toolOfAction(int index) { return SkinWindowToolBar::toolOfAction(index); }
+    static SkinEditorTools::ElementTool toolOfAction(int index) { return SkinWindowActions::toolOfAction(index); }
     // Width and height of a preview size entry ("750x920 - iPad ..."); false
     // when the text holds none.
     static bool parsePreviewSize(const QString &text, int &width, int &height)
@@ -270,7 +369,7 @@ public slots:
     void slotStateNormal() { m_view.slotStateNormal(); }
     void slotStateMouseOver() { m_view.slotStateMouseOver(); }
     void slotStateSelected() { m_view.slotStateSelected(); }
-    void slotCanvasBgColor() { m_view.slotCanvasBgColor(); }
+    void slotCanvasBgColor() { m_view.slotCanvasBgColor(sender()); }
     void slotRaiseMainWindow() { m_sideWindows.slotRaiseMainWindow(); }
     void slotToolSelected() { m_toolBar.slotToolSelected(); }
     void slotLivePreview() { m_preview.slotLivePreview(); }
@@ -288,18 +387,18 @@ public slots:
     void slotShowOffCanvasElements() { m_view.slotShowOffCanvasElements(); }
     void slotDetachTree() { m_view.slotDetachTree(); }
     void slotDetachProperties() { m_view.slotDetachProperties(); }
-    void slotMaximizeCanvas() { m_view.slotMaximizeCanvas(); }
+    void slotMaximizeCanvas() { m_view.slotMaximizeCanvas(sender()); }
     void slotZoomChanged(int index) { m_view.slotZoomChanged(index); }
-    void slotAlignElements() { m_selection.slotAlignElements(); }
-    void slotDistributeElements() { m_selection.slotDistributeElements(); }
+    void slotAlignElements() { m_selection.slotAlignElements(sender()); }
+    void slotDistributeElements() { m_selection.slotDistributeElements(sender()); }
     // The coordinate of e's edge or centre line that an align or distribute
     // action names; 0 for any other action.
     int getAlignAndDistributeValueForAction(QAction *action, SkinElementSPtr e)
     {
         return m_selection.getAlignAndDistributeValueForAction(action, e);
     }
-    void slotCenterElements() { m_selection.slotCenterElements(); }
-    void slotMatchSize() { m_selection.slotMatchSize(); }
+    void slotCenterElements() { m_selection.slotCenterElements(sender()); }
+    void slotMatchSize() { m_selection.slotMatchSize(sender()); }
     void slotOpenRecentFile(const QString &path) { m_files.slotOpenRecentFile(path); }
     void slotResetTool() { m_toolBar.slotResetTool(); }
     void slotSelectionChanged() { m_selection.slotSelectionChanged(); }
@@ -332,31 +431,18 @@ protected:
 private:
     void readSettings();
     void writeSettings();
-    // A command id's key from the registry (none without one).
-    QKeySequence sequenceOf(const QString &id) const;
 
-    // The window's parts, each owning one concern; the public members above
-    // stay the window's, for the views and the tests.
-    friend class SkinWindowActions;
-    friend class SkinWindowComponents;
-    friend class SkinWindowFiles;
-    friend class SkinWindowNavigation;
-    friend class SkinWindowPreview;
-    friend class SkinWindowSelection;
-    friend class SkinWindowSideWindows;
-    friend class SkinWindowToolBar;
-    friend class SkinWindowView;
-
+    // The window's parts, each owning one concern. A part reads the
+    // window's public face and changes only the state it is handed.
     QWeakPointer<HlvPanoramaProject> m_project;
     QVBoxLayout *m_mainLayout = nullptr;
-    const FhGlobalShortcuts *m_shortcuts = nullptr;
-    SkinWindowFiles m_files{*this};
-    SkinWindowActions m_actions{*this};
-    SkinWindowToolBar m_toolBar{*this};
-    SkinWindowView m_view{*this};
+    SkinWindowFiles m_files{*this, m_fileState};
+    SkinWindowActions m_actions{*this, m_commands};
+    SkinWindowToolBar m_toolBar{*this, m_toolBarWidgets};
+    SkinWindowView m_view{*this, m_panes};
     SkinWindowSelection m_selection{*this};
-    SkinWindowSideWindows m_sideWindows{*this};
-    SkinWindowNavigation m_navigation{*this};
+    SkinWindowSideWindows m_sideWindows{*this, m_side};
+    SkinWindowNavigation m_navigation{*this, m_searchDialog};
     SkinWindowComponents m_components{*this};
-    SkinWindowPreview m_preview{*this};
+    SkinWindowPreview m_preview{*this, m_livePreview};
 };

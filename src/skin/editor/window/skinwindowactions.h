@@ -1,31 +1,102 @@
 #pragma once
 // SkinWindowActions: every command of the skin editor window, one action
-// each, created once from action tables with its key from the shortcut
-// registry (the row's id) or Qt's standard keys, and the menus; the
-// clipboard and undo commands that follow the window's focus.
+// each, made from one command table (its key from the shortcut registry by
+// the row's id, or Qt's standard keys), and the menus and the element tool
+// palette laid out from the same table; the clipboard and undo commands
+// that follow the window's focus.
+
+#include "skineditortools.h"
 
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 class DialogSkin2;
+class FhGlobalShortcuts;
 class QAction;
+struct SkinWindowCommands;
+
+// One command of the window. The rows are in menu order; a row's place is
+// the menu, submenu or tool bar widget that shows it.
+struct SkinWindowCommandRow
+{
+    enum Place {
+        NoPlace,
+        File,
+        RecentFiles,
+        Edit,
+        Align,
+        Distribute,
+        Center,
+        MatchSize,
+        Elements,
+        Tools,
+        View,
+        State,
+        Background,
+        Help,
+        PreviewMenu,
+        TranslationsButton,
+    };
+    // How the action comes to be: a new one, or one Qt already keeps; or
+    // none, for a row that only places its (empty) submenu.
+    enum Make { NewAction, UndoOfStack, RedoOfStack, ToolBarToggle, NoAction };
+
+    // The field it fills; none for an element tool (one of the list).
+    QAction *SkinWindowCommands::*member = nullptr;
+    Place place = NoPlace;
+    // A separator before it; the first row of a submenu puts it before the
+    // submenu in the parent menu.
+    bool separatorBefore = false;
+    const char *text = nullptr;
+    // The registry id its key is read from.
+    const char *shortcutId = nullptr;
+    const char *icon = nullptr;
+    const char *statusTip = nullptr;
+    // What triggering it runs: a command of the window, or else a function
+    // of the window (a command that answers, or one of the controller).
+    void (DialogSkin2::*command)() = nullptr;
+    void (*run)(DialogSkin2 &) = nullptr;
+    // The platform's key where the registry gives none; all the platform's
+    // keys, always, with `allStandardKeys`.
+    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
+    bool allStandardKeys = false;
+    bool checkable = false;
+    bool enabled = true;
+    Make make = NewAction;
+    // The title while `alternate` holds (a pane already detached).
+    const char *alternateText = nullptr;
+    bool (*alternate)(const DialogSkin2 &) = nullptr;
+    // An element tool: checkable, one of the tool group, shown in the
+    // palette with its tip; `paletteGroup` labels the group it opens,
+    // `paletteSeparator` puts a separator before it.
+    bool elementTool = false;
+    SkinEditorTools::ElementTool tool = SkinEditorTools::ToolSelect;
+    const char *toolTip = nullptr;
+    const char *paletteGroup = nullptr;
+    bool paletteSeparator = false;
+};
 
 class SkinWindowActions
 {
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    explicit SkinWindowActions(DialogSkin2 &window)
+    SkinWindowActions(DialogSkin2 &window, SkinWindowCommands &commands)
         : m_window(window)
+        , m_commands(commands)
     {
     }
 
-    // One row of an action table: the member it fills, its title, key id, icon and tip.
-    struct ActionRow;
+    // The command table, in menu order.
+    static const QList<SkinWindowCommandRow> &commandTable();
+    // The tool of the element tool action at `index` of the palette.
+    static SkinEditorTools::ElementTool toolOfAction(int index);
     static QIcon resourceIcon(const QString &path);
-    QAction *makeAction(const QString &title, const QString &shortcutId, const QString &icon, const QString &statusTip);
-    void makeActions(const ActionRow *rows, int count);
-    void createActions();
+    // Every action of the table, keys read from `registry` (none without one).
+    void createActions(const FhGlobalShortcuts *registry);
+    // The menu bar and its menus with the actions in the table's order.
     void createMenus();
     void slotUpdateActionTexts();
     void cut();
@@ -34,5 +105,8 @@ public:
     void slotUndoStackChanged();
 
 private:
+    QAction *makeAction(const SkinWindowCommandRow &row, const FhGlobalShortcuts *registry);
+
     DialogSkin2 &m_window;
+    SkinWindowCommands &m_commands;
 };

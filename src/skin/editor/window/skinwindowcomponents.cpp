@@ -297,7 +297,7 @@ void SkinWindowComponents::slotAddDragDropMarker(SkinElementSPtr, QString marker
     p->removeDescendant(marker);
 
     const QString bare = markerId.mid(1, markerId.size() - 2);
-    if (const QSharedPointer<HlvPanoramaProject> project = m_window.m_project.toStrongRef()) {
+    if (const QSharedPointer<HlvPanoramaProject> project = m_window.project()) {
         if (const FhPanoramaNodeSPtr tourNode = project->nodeById(bare)) {
             forDescendants(marker, [&](const SkinElementSPtr &e) {
                 if (auto *text = dynamic_cast<SkinElementText *>(e.data()))
@@ -418,10 +418,8 @@ QByteArray SkinWindowComponents::componentXmlFromSkin(SkinModel2 &model)
 
 void SkinWindowComponents::offerComponent(const QByteArray &xml, const QImage &preview)
 {
-    if (m_window.toolboxFirstUse) {
-        m_window.componentsToolbox->reloadLibrary();
-        m_window.toolboxFirstUse = false;
-    }
+    // The library is read once, by the side windows' part.
+    m_window.initWidgets();
     DlgCreateWidget dialog(xml, preview, m_window.componentsToolbox, &m_window);
     QObject::connect(&dialog, &DlgCreateWidget::createWidget, m_window.componentsToolbox,
                      &DialogSkinWidgets::createWidget);

@@ -45,8 +45,9 @@ QByteArray fileDigest(const QString &path)
 
 } // namespace
 
-SkinWindowFiles::SkinWindowFiles(DialogSkin2 &window)
+SkinWindowFiles::SkinWindowFiles(DialogSkin2 &window, SkinWindowFileState &state)
     : m_window(window)
+    , m_state(state)
 {
     static int editors = 0;
     m_backupKey = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++editors);
@@ -103,16 +104,16 @@ bool SkinWindowFiles::writeSkin(const QString &path)
 
 bool SkinWindowFiles::overwriteChangedFile()
 {
-    if (m_fileDigest.isEmpty() || !QFileInfo::exists(m_window.currentFile))
+    if (m_fileDigest.isEmpty() || !QFileInfo::exists(m_state.currentFile))
         return true;
-    if (fileDigest(m_window.currentFile) == m_fileDigest)
+    if (fileDigest(m_state.currentFile) == m_fileDigest)
         return true;
     FhAsker::Request request;
     request.icon = FhAsker::Warning;
     request.title = tr("Skin Editor");
     request.text = tr("The skin file '%1' was changed on disk since this editor read it.\n"
                       "Do you want to overwrite it with the skin shown here?")
-                       .arg(QDir::toNativeSeparators(m_window.currentFile));
+                       .arg(QDir::toNativeSeparators(m_state.currentFile));
     request.buttons = FhAsker::Buttons(FhAsker::Save) | FhAsker::Cancel;
     request.labels = {{FhAsker::Save, tr("Overwrite")}};
     // Nobody there to answer: the other version stays.
@@ -131,7 +132,7 @@ bool SkinWindowFiles::showInOtherEditor(const QString &path)
 
 bool SkinWindowFiles::maybeSave()
 {
-    if (m_window.undoStack->isClean() && m_window.currentFile == m_window.skinModel->filePath
+    if (m_window.undoStack->isClean() && m_state.currentFile == m_window.skinModel->filePath
         && !m_window.skinModel->changedByLoad)
         return true;
     if (!m_window.skinModel->elementWarnings.isEmpty() || !m_window.skinModel->variableWarnings.isEmpty()) {
@@ -160,11 +161,11 @@ bool SkinWindowFiles::maybeSave()
 
 bool SkinWindowFiles::saveFile()
 {
-    if (m_window.currentFile.isEmpty() || m_window.skinModel->changedByLoad)
+    if (m_state.currentFile.isEmpty() || m_window.skinModel->changedByLoad)
         return saveAsFile() == 0;
     if (!overwriteChangedFile())
         return false;
-    if (!writeSkin(m_window.currentFile)) {
+    if (!writeSkin(m_state.currentFile)) {
         // Another name would not make it smaller.
         if (!m_window.skinModel->saveError.isEmpty())
             return false;
@@ -182,7 +183,7 @@ bool SkinWindowFiles::saveFile()
 int SkinWindowFiles::saveAsFile()
 {
     const QString start
-        = m_window.currentFile.isEmpty() ? skinDir(m_window.vrSkin).absolutePath() : m_window.currentFile;
+        = m_state.currentFile.isEmpty() ? skinDir(m_window.vrSkin).absolutePath() : m_state.currentFile;
     QString name = askSkinFile(true, start);
     if (name.isEmpty())
         return 1; // the dropped-elements guard stays: nothing was written
@@ -196,7 +197,7 @@ int SkinWindowFiles::saveAsFile()
         if (m_window.liveUpdateOnSaveAct->isChecked())
             emit m_window.signalSkinChanged();
         addRecentFile(name);
-        m_window.currentFile = name;
+        m_state.currentFile = name;
         m_window.setWindowFilePath(name);
     }
     setSkinEditorTitle();
@@ -207,7 +208,7 @@ void SkinWindowFiles::newFile()
 {
     if (!maybeSave())
         return;
-    m_window.currentFile.clear();
+    m_state.currentFile.clear();
     m_fileDigest.clear();
     m_window.skinModel->filePath.clear();
     m_window.skinModel->selectedElements.clear();
@@ -242,10 +243,10 @@ bool SkinWindowFiles::loadSkin(const QString &path, const QString &displayPath, 
         FhAsker::warning(
             tr("Warning"),
             tr("This skin file was created with a newer version of Halvora.\nSome features may not work."));
-    m_window.currentFile = useDisplayPath ? displayPath : path;
-    m_fileDigest = fileDigest(m_window.currentFile);
-    m_window.skinModel->filePath = m_window.currentFile;
-    m_window.setWindowFilePath(m_window.currentFile);
+    m_state.currentFile = useDisplayPath ? displayPath : path;
+    m_fileDigest = fileDigest(m_state.currentFile);
+    m_window.skinModel->filePath = m_state.currentFile;
+    m_window.setWindowFilePath(m_state.currentFile);
     setSkinEditorTitle();
     m_window.skinModel->updateContentBounds();
     emit m_window.skinModel->changed();
@@ -303,20 +304,20 @@ void SkinWindowFiles::slotOpenRecentFile(const QString &path)
 void SkinWindowFiles::addRecentFile(const QString &path)
 {
     m_recent->add(path);
-    m_window.recentFiles = m_recent->files();
+    m_state.recentFiles = m_recent->files();
 }
 
 void SkinWindowFiles::updateRecentFilesMenu()
 {
     m_recent->rebuild();
-    m_window.recentFiles = m_recent->files();
+    m_state.recentFiles = m_recent->files();
 }
 
 void SkinWindowFiles::setSkinEditorTitle()
 {
     const bool modified = !m_window.undoStack->isClean();
-    m_window.setWindowFilePath(m_window.currentFile);
-    const QString name = QFileInfo(m_window.currentFile).fileName();
+    m_window.setWindowFilePath(m_state.currentFile);
+    const QString name = QFileInfo(m_state.currentFile).fileName();
     // Every unsaved document shows the mark, an untitled one (a new skin, a
     // copy of a built-in skin) as well as a named one.
     if (!name.isEmpty())
@@ -361,9 +362,9 @@ void SkinWindowFiles::autobackup()
     // Written without becoming the skin's own file.
     if (m_window.skinModel->save(path, false) != 0)
         return; // the older copies stay
-    records.insert(m_backupKey, QStringList{m_window.currentFile, path});
+    records.insert(m_backupKey, QStringList{m_state.currentFile, path});
     FhSettings::setValue(FhSettingKeys::general::autobackupskins, records);
-    FhSettings::setValue(FhSettingKeys::general::autobackupskin, QStringList{m_window.currentFile, path});
+    FhSettings::setValue(FhSettingKeys::general::autobackupskin, QStringList{m_state.currentFile, path});
 
     QFileInfoList backups;
     const QFileInfoList found = dir.entryInfoList(
@@ -418,8 +419,8 @@ void SkinWindowFiles::attachRecentFiles(QMenu *menu)
     m_recent = new FhRecentFiles(FhSettingKeys::skineditor::recentfiles, 10, &m_window);
     m_recent->setLocateFilter(tr("Fernhollow Skin (*.%1)").arg(QLatin1String(HlvProjectFile::skinSuffix)));
     m_recent->setMenu(menu);
-    m_window.recentFiles = m_recent->files();
+    m_state.recentFiles = m_recent->files();
     QObject::connect(m_recent, &FhRecentFiles::changed, &m_window,
-                     [this] { m_window.recentFiles = m_recent->files(); });
+                     [this] { m_state.recentFiles = m_recent->files(); });
     QObject::connect(m_recent, &FhRecentFiles::openRequested, &m_window, &DialogSkin2::slotOpenRecentFile);
 }

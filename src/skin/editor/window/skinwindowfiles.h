@@ -12,13 +12,14 @@ class DialogSkin2;
 class FhRecentFiles;
 class QDateTime;
 class QMenu;
+struct SkinWindowFileState;
 
 class SkinWindowFiles
 {
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    explicit SkinWindowFiles(DialogSkin2 &window);
+    SkinWindowFiles(DialogSkin2 &window, SkinWindowFileState &state);
 
     // The name of a backup taken at `when`; a number above 1 tells apart
     // the backups of several editors taken in the same second.
@@ -53,6 +54,7 @@ public:
 
 private:
     DialogSkin2 &m_window;
+    SkinWindowFileState &m_state;
     // The content of the skin file as this editor last read or wrote it;
     // empty for a skin that has no file of its own.
     QByteArray m_fileDigest;

@@ -18,39 +18,39 @@
 
 void SkinWindowNavigation::makeSearchDialog()
 {
-    if (!m_window.searchDialog)
-        m_window.searchDialog = new DlgSkinSearch(m_window.skinModel, &m_window, m_window.skinController);
+    if (!m_searchDialog)
+        m_searchDialog = new DlgSkinSearch(m_window.skinModel, &m_window, m_window.skinController);
 }
 
 void SkinWindowNavigation::showSearchDialog()
 {
-    m_window.searchDialog->show();
-    m_window.searchDialog->activateWindow();
-    m_window.searchDialog->raise();
+    m_searchDialog->show();
+    m_searchDialog->activateWindow();
+    m_searchDialog->raise();
 }
 
 void SkinWindowNavigation::openSearchDialog()
 {
-    if (m_window.searchDialog)
+    if (m_searchDialog)
         showSearchDialog();
 }
 
 void SkinWindowNavigation::findElements()
 {
-    if (m_window.searchDialog)
-        m_window.searchDialog->resetSearch();
+    if (m_searchDialog)
+        m_searchDialog->resetSearch();
     else
         makeSearchDialog();
-    m_window.searchDialog->setWarningsMode(false);
+    m_searchDialog->setWarningsMode(false);
     if (const SkinElementSPtr active = m_window.skinModel->activeElement())
-        m_window.searchDialog->search(0, active->id, true);
+        m_searchDialog->search(0, active->id, true);
     showSearchDialog();
 }
 
 void SkinWindowNavigation::findWarnings()
 {
     makeSearchDialog();
-    m_window.searchDialog->setWarningsMode(true);
+    m_searchDialog->setWarningsMode(true);
     showSearchDialog();
 }
 
@@ -60,9 +60,9 @@ void SkinWindowNavigation::findElementUsage(bool rename)
     if (!active)
         return;
     makeSearchDialog();
-    m_window.searchDialog->search(3, active->id, true);
+    m_searchDialog->search(3, active->id, true);
     if (rename)
-        m_window.searchDialog->setReplaceMode(true);
+        m_searchDialog->setReplaceMode(true);
     showSearchDialog();
 }
 
@@ -79,9 +79,9 @@ void SkinWindowNavigation::renameElement()
 void SkinWindowNavigation::findVariableUsage(QString varName, bool rename)
 {
     makeSearchDialog();
-    m_window.searchDialog->search(4, varName, true);
+    m_searchDialog->search(4, varName, true);
     if (rename)
-        m_window.searchDialog->setReplaceMode(true);
+        m_searchDialog->setReplaceMode(true);
     showSearchDialog();
 }
 
@@ -109,7 +109,7 @@ void SkinWindowNavigation::revealInTree()
 
 void SkinWindowNavigation::addCustomPropertyVariables()
 {
-    const QSharedPointer<HlvPanoramaProject> project = m_window.m_project.toStrongRef();
+    const QSharedPointer<HlvPanoramaProject> project = m_window.project();
     if (!project || !project->masterNode() || !project->masterNode()->config())
         return;
     QStringList names;

@@ -5,17 +5,21 @@
 // skin variables.
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 
 class DialogSkin2;
+class DlgSkinSearch;
 
 class SkinWindowNavigation
 {
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    explicit SkinWindowNavigation(DialogSkin2 &window)
+    // `searchDialog`: the window's search window, made here on first use.
+    SkinWindowNavigation(DialogSkin2 &window, QPointer<DlgSkinSearch> &searchDialog)
         : m_window(window)
+        , m_searchDialog(searchDialog)
     {
     }
 
@@ -35,4 +39,5 @@ public:
 
 private:
     DialogSkin2 &m_window;
+    QPointer<DlgSkinSearch> &m_searchDialog;
 };

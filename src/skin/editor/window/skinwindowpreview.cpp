@@ -11,23 +11,23 @@
 
 void SkinWindowPreview::slotLivePreview()
 {
-    if (!m_window.livePreview) {
-        m_window.livePreview
+    if (!m_livePreview) {
+        m_livePreview
             = new SkinPreview(QFileInfo(m_window.currentFile).fileName(), m_window.skinModel,
-                              m_window.previewAsMobileAction->isChecked(), m_window.m_project.toStrongRef(), &m_window);
-        QObject::connect(m_window.livePreview, &QDialog::finished, &m_window, &QWidget::raise);
+                              m_window.previewAsMobileAction->isChecked(), m_window.project(), &m_window);
+        QObject::connect(m_livePreview, &QDialog::finished, &m_window, &QWidget::raise);
     }
-    m_window.livePreview->show();
-    m_window.livePreview->activateWindow();
-    m_window.livePreview->raise();
+    m_livePreview->show();
+    m_livePreview->activateWindow();
+    m_livePreview->raise();
 }
 
 void SkinWindowPreview::slotLivePreviewToggleIsMobile()
 {
-    if (!m_window.livePreview)
+    if (!m_livePreview)
         return;
-    m_window.livePreview->setIsMobile(m_window.previewAsMobileAction->isChecked());
-    m_window.livePreview->updateTitle();
+    m_livePreview->setIsMobile(m_window.previewAsMobileAction->isChecked());
+    m_livePreview->updateTitle();
 }
 
 bool SkinWindowPreview::parsePreviewSize(const QString &text, int &width, int &height)
@@ -52,5 +52,5 @@ void SkinWindowPreview::slotPreviewSizeSelected(QAction *action)
     if (!action || !parsePreviewSize(action->text(), width, height))
         return;
     slotLivePreview();
-    m_window.livePreview->resize(width, height);
+    m_livePreview->resize(width, height);
 }

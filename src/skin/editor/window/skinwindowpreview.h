@@ -3,18 +3,22 @@
 // preview window at a time, its size entries and mobile mode.
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 
 class DialogSkin2;
 class QAction;
+class SkinPreview;
 
 class SkinWindowPreview
 {
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    explicit SkinWindowPreview(DialogSkin2 &window)
+    // `livePreview`: the window's preview, made here on first use.
+    SkinWindowPreview(DialogSkin2 &window, QPointer<SkinPreview> &livePreview)
         : m_window(window)
+        , m_livePreview(livePreview)
     {
     }
 
@@ -25,4 +29,5 @@ public:
 
 private:
     DialogSkin2 &m_window;
+    QPointer<SkinPreview> &m_livePreview;
 };

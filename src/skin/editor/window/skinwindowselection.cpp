@@ -120,9 +120,8 @@ void SkinWindowSelection::expandElement()
 
 // ---- arranging ------------------------------------------------------------
 
-void SkinWindowSelection::slotAlignElements()
+void SkinWindowSelection::slotAlignElements(const QObject *from)
 {
-    const QObject *from = m_window.sender();
     FhSkinController::AlignDistributePosition pos = FhSkinController::LeftEdges;
     if (from == m_window.alignTopAct)
         pos = FhSkinController::TopEdges;
@@ -139,9 +138,8 @@ void SkinWindowSelection::slotAlignElements()
     m_window.skinController->slotAlignElements(pos);
 }
 
-void SkinWindowSelection::slotDistributeElements()
+void SkinWindowSelection::slotDistributeElements(const QObject *from)
 {
-    const QObject *from = m_window.sender();
     FhSkinController::AlignDistributePosition pos = FhSkinController::LeftEdges;
     if (from == m_window.distTopAct)
         pos = FhSkinController::TopEdges;
@@ -182,15 +180,13 @@ int SkinWindowSelection::getAlignAndDistributeValueForAction(QAction *action, Sk
     return 0;
 }
 
-void SkinWindowSelection::slotCenterElements()
+void SkinWindowSelection::slotCenterElements(const QObject *from)
 {
-    const QObject *from = m_window.sender();
     m_window.skinController->slotCenterElements(from == m_window.centerHorAct, from == m_window.centerVertAct);
 }
 
-void SkinWindowSelection::slotMatchSize()
+void SkinWindowSelection::slotMatchSize(const QObject *from)
 {
-    const QObject *from = m_window.sender();
     m_window.skinController->slotMatchSizes(from == m_window.matchWidthAct || from == m_window.matchBothAct,
                                    from == m_window.matchHeightAct || from == m_window.matchBothAct);
 }

@@ -10,6 +10,7 @@
 
 class DialogSkin2;
 class QAction;
+class QObject;
 
 class SkinWindowSelection
 {
@@ -27,11 +28,12 @@ public:
     void hideElements();
     void lockElements();
     void expandElement();
-    void slotAlignElements();
-    void slotDistributeElements();
+    // `from`: the align or distribute action that asked.
+    void slotAlignElements(const QObject *from);
+    void slotDistributeElements(const QObject *from);
     int getAlignAndDistributeValueForAction(QAction *action, SkinElementSPtr e);
-    void slotCenterElements();
-    void slotMatchSize();
+    void slotCenterElements(const QObject *from);
+    void slotMatchSize(const QObject *from);
 
 private:
     DialogSkin2 &m_window;

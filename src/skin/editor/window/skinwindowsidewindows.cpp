@@ -44,14 +44,14 @@ void SkinWindowSideWindows::slotRefreshLinkedAssets()
 void SkinWindowSideWindows::slotSkinColors()
 {
     auto *dialog = new DlgSkinColors(m_window.skinController, m_window.skinModel, &m_window);
-    m_window.skinColorsDialog = dialog;
+    m_state.skinColorsDialog = dialog;
     dialog->setExternalizedColors(&m_window.skinModel->externalizedColors);
     QObject::connect(dialog, &QDialog::finished, &m_window, &QWidget::raise);
     // An empty dialog has already told the user there is nothing to colour.
     if (!dialog->isEmpty())
         dialog->exec();
     delete dialog;
-    m_window.skinColorsDialog = nullptr;
+    m_state.skinColorsDialog = nullptr;
 }
 
 void SkinWindowSideWindows::slotSkinTranslations()
@@ -74,9 +74,9 @@ void SkinWindowSideWindows::slotTranslationsFolder()
 
 void SkinWindowSideWindows::initWidgets()
 {
-    if (m_window.toolboxFirstUse) {
+    if (m_state.toolboxFirstUse) {
         m_window.componentsToolbox->reloadLibrary();
-        m_window.toolboxFirstUse = false;
+        m_state.toolboxFirstUse = false;
     }
 }
 
@@ -148,5 +148,5 @@ void SkinWindowSideWindows::slotEmitNewWindow()
 
 void SkinWindowSideWindows::slotEmitSignalSupportPackage()
 {
-    emit m_window.signalSupportPackage(&m_window, m_window.m_project.toStrongRef());
+    emit m_window.signalSupportPackage(&m_window, m_window.project());
 }

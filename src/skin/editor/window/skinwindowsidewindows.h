@@ -6,14 +6,16 @@
 #include <QCoreApplication>
 
 class DialogSkin2;
+struct SkinWindowSideState;
 
 class SkinWindowSideWindows
 {
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    explicit SkinWindowSideWindows(DialogSkin2 &window)
+    SkinWindowSideWindows(DialogSkin2 &window, SkinWindowSideState &state)
         : m_window(window)
+        , m_state(state)
     {
     }
 
@@ -33,4 +35,5 @@ public:
 
 private:
     DialogSkin2 &m_window;
+    SkinWindowSideState &m_state;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // SkinWindowToolBar: the skin editor window's tool bar: the element tool
-// palette in five labelled groups, undo with its history, Find, the zoom
-// box and the tool widgets; it drops its labels and then shrinks its icons
-// as the window narrows.
+// palette in the groups of the command table, undo with its history, Find,
+// the zoom box and the tool widgets; it drops its labels and then shrinks
+// its icons as the window narrows. It places the table's actions and fills
+// only its own widgets.
 
 #include "skineditortools.h"
 #include "skinmodel2.h"
@@ -10,21 +11,25 @@
 #include <QCoreApplication>
 
 class DialogSkin2;
+class QMargins;
 class QResizeEvent;
+struct SkinWindowToolBarWidgets;
 
 class SkinWindowToolBar
 {
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    explicit SkinWindowToolBar(DialogSkin2 &window)
+    SkinWindowToolBar(DialogSkin2 &window, SkinWindowToolBarWidgets &widgets)
         : m_window(window)
+        , m_widgets(widgets)
     {
     }
 
-    static SkinEditorTools::ElementTool toolOfAction(int index);
     void buildToolBar();
-    void computeToolbarWidths();
+    // The widths for the labels and the large icons, the window's layout
+    // having these margins.
+    void computeToolbarWidths(const QMargins &mainMargins);
     // The labels and icon size for the window's new width.
     void fitToWidth(QResizeEvent *event);
     void slotToolSelected();
@@ -32,4 +37,5 @@ public:
 
 private:
     DialogSkin2 &m_window;
+    SkinWindowToolBarWidgets &m_widgets;
 };

@@ -149,10 +149,9 @@ void SkinWindowView::slotToggleSoloMode(bool v)
     m_window.propertiesSoloAct->blockSignals(blocked);
 }
 
-void SkinWindowView::slotCanvasBgColor()
+void SkinWindowView::slotCanvasBgColor(const QObject *from)
 {
     const FhSettingKey<QString> &key = FhSettingKeys::skineditor::canvasbgcolor;
-    QObject *from = m_window.sender();
     if (from == m_window.bgWhiteAct) {
         FhSettings::setValue(key, QStringLiteral("white"));
     } else if (from == m_window.bgBlackAct) {
@@ -168,11 +167,11 @@ void SkinWindowView::slotCanvasBgColor()
     m_window.canvas->update();
 }
 
-void SkinWindowView::slotMaximizeCanvas()
+void SkinWindowView::slotMaximizeCanvas(const QObject *from)
 {
-    const bool propertiesDocked = !m_window.propertiesFloating;
-    const bool treeDocked = !m_window.treeFloating;
-    if (m_window.sender() == m_window.togglePropertiesAct) {
+    const bool propertiesDocked = !m_panes.propertiesFloating;
+    const bool treeDocked = !m_panes.treeFloating;
+    if (from == m_window.togglePropertiesAct) {
         if (propertiesDocked)
             m_window.propertiesPane->setVisible(!m_window.propertiesPane->isVisible());
         if (m_window.propertiesPane->isVisible())
@@ -187,60 +186,60 @@ void SkinWindowView::slotMaximizeCanvas()
 
 void SkinWindowView::slotDetachTree()
 {
-    if (m_window.treeFloating) {
-        FhSettings::setValue(FhSettingKeys::skineditor::treewindow, m_window.treeWindow->saveGeometry());
+    if (m_panes.treeFloating) {
+        FhSettings::setValue(FhSettingKeys::skineditor::treewindow, m_panes.treeWindow->saveGeometry());
         m_window.detachTreeAct->setText(tr("Detach Tree View"));
-        m_window.treeWindow->hide();
+        m_panes.treeWindow->hide();
         m_window.splitter->insertWidget(0, m_window.treePane);
     } else {
-        if (!m_window.treeWindow) {
-            m_window.treeWindow = new FloatingDialog(&m_window, 0);
-            new QVBoxLayout(m_window.treeWindow);
-            m_window.treeWindow->setAcceptDrops(true);
-            m_window.treeWindow->setWindowTitle(tr("Tree View"));
-            QObject::connect(m_window.treeWindow, &QDialog::finished, &m_window, &DialogSkin2::slotDetachTree);
+        if (!m_panes.treeWindow) {
+            m_panes.treeWindow = new FloatingDialog(&m_window, 0);
+            new QVBoxLayout(m_panes.treeWindow);
+            m_panes.treeWindow->setAcceptDrops(true);
+            m_panes.treeWindow->setWindowTitle(tr("Tree View"));
+            QObject::connect(m_panes.treeWindow, &QDialog::finished, &m_window, &DialogSkin2::slotDetachTree);
         }
         m_window.detachTreeAct->setText(tr("Reattach Tree View"));
         if (FhSettings::contains(FhSettingKeys::skineditor::treewindow))
-            m_window.treeWindow->restoreGeometry(FhSettings::value(FhSettingKeys::skineditor::treewindow));
+            m_panes.treeWindow->restoreGeometry(FhSettings::value(FhSettingKeys::skineditor::treewindow));
         else
-            m_window.treeWindow->resize(m_window.treePane->size());
-        m_window.treeWindow->layout()->addWidget(m_window.treePane);
+            m_panes.treeWindow->resize(m_window.treePane->size());
+        m_panes.treeWindow->layout()->addWidget(m_window.treePane);
         m_window.treePane->show();
-        m_window.treeWindow->show();
+        m_panes.treeWindow->show();
     }
-    m_window.treeFloating = !m_window.treeFloating;
-    FhSettings::setValue(FhSettingKeys::skineditor::treefloating, m_window.treeFloating);
+    m_panes.treeFloating = !m_panes.treeFloating;
+    FhSettings::setValue(FhSettingKeys::skineditor::treefloating, m_panes.treeFloating);
     applyTabOrder();
 }
 
 void SkinWindowView::slotDetachProperties()
 {
-    if (m_window.propertiesFloating) {
-        FhSettings::setValue(FhSettingKeys::skineditor::propertieswindow, m_window.propertiesWindow->saveGeometry());
+    if (m_panes.propertiesFloating) {
+        FhSettings::setValue(FhSettingKeys::skineditor::propertieswindow, m_panes.propertiesWindow->saveGeometry());
         m_window.detachPropertiesAct->setText(tr("Detach Properties View"));
-        m_window.propertiesWindow->hide();
+        m_panes.propertiesWindow->hide();
         m_window.splitter->addWidget(m_window.propertiesPane);
     } else {
-        if (!m_window.propertiesWindow) {
-            m_window.propertiesWindow = new FloatingDialog(&m_window, 1);
-            new QVBoxLayout(m_window.propertiesWindow);
-            m_window.propertiesWindow->setWindowTitle(tr("Properties View"));
-            QObject::connect(m_window.propertiesWindow, &QDialog::finished, &m_window,
+        if (!m_panes.propertiesWindow) {
+            m_panes.propertiesWindow = new FloatingDialog(&m_window, 1);
+            new QVBoxLayout(m_panes.propertiesWindow);
+            m_panes.propertiesWindow->setWindowTitle(tr("Properties View"));
+            QObject::connect(m_panes.propertiesWindow, &QDialog::finished, &m_window,
                              &DialogSkin2::slotDetachProperties);
         }
         m_window.detachPropertiesAct->setText(tr("Reattach Properties View"));
         if (FhSettings::contains(FhSettingKeys::skineditor::propertieswindow))
-            m_window.propertiesWindow->restoreGeometry(
+            m_panes.propertiesWindow->restoreGeometry(
                 FhSettings::value(FhSettingKeys::skineditor::propertieswindow));
         else
-            m_window.propertiesWindow->resize(m_window.propertiesPane->size());
-        m_window.propertiesWindow->layout()->addWidget(m_window.propertiesPane);
+            m_panes.propertiesWindow->resize(m_window.propertiesPane->size());
+        m_panes.propertiesWindow->layout()->addWidget(m_window.propertiesPane);
         m_window.propertiesPane->show();
-        m_window.propertiesWindow->show();
+        m_panes.propertiesWindow->show();
     }
-    m_window.propertiesFloating = !m_window.propertiesFloating;
-    FhSettings::setValue(FhSettingKeys::skineditor::propertiesfloating, m_window.propertiesFloating);
+    m_panes.propertiesFloating = !m_panes.propertiesFloating;
+    FhSettings::setValue(FhSettingKeys::skineditor::propertiesfloating, m_panes.propertiesFloating);
     applyTabOrder();
 }
 

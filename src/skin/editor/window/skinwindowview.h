@@ -6,14 +6,17 @@
 #include <QCoreApplication>
 
 class DialogSkin2;
+class QObject;
+struct SkinWindowPanes;
 
 class SkinWindowView
 {
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    explicit SkinWindowView(DialogSkin2 &window)
+    SkinWindowView(DialogSkin2 &window, SkinWindowPanes &panes)
         : m_window(window)
+        , m_panes(panes)
     {
     }
 
@@ -29,12 +32,15 @@ public:
     void slotSnapping();
     void slotShowOffCanvasElements();
     void slotToggleSoloMode(bool v);
-    void slotCanvasBgColor();
-    void slotMaximizeCanvas();
+    // `from`: the background action that asked.
+    void slotCanvasBgColor(const QObject *from);
+    // `from`: the toggle that asked (properties only, or both panes).
+    void slotMaximizeCanvas(const QObject *from);
     void slotDetachTree();
     void slotDetachProperties();
     void applyTabOrder();
 
 private:
     DialogSkin2 &m_window;
+    SkinWindowPanes &m_panes;
 };

@@ -14,6 +14,7 @@
 #include "skinelementscrollarea.h"
 
 #include <QComboBox>
+#include <QKeyCombination>
 #include <QLabel>
 #include <QLayout>
 #include <QResizeEvent>
@@ -33,6 +34,20 @@ private:
     QTemporaryDir dir;
     FileChooser chooser;
     Asker asker;
+
+    // One window for the rows of the registry table, built with a registry
+    // that gives every skin editor id a key of its own.
+    std::unique_ptr<FhGlobalShortcuts> keyedRegistry;
+    std::unique_ptr<Window> keyedWindow;
+
+    static bool isSkinEditorId(const QString &id) { return id.startsWith(QLatin1String("SkinEditor_")); }
+    // A chord no default key uses, a different one for each n.
+    static QKeySequence ownKey(int n)
+    {
+        return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, Qt::Key_F12),
+                            QKeyCombination(Qt::Key(Qt::Key_A + n % 26)),
+                            QKeyCombination(Qt::Key(Qt::Key_A + n / 26)));
+    }
 
     QString skinFile() const { return dir.filePath("skin.fhsk"); }
     SkinElementSPtr byId(const Window &w, const QString &id) const
@@ -62,6 +77,8 @@ private slots:
     }
     void cleanupTestCase()
     {
+        keyedWindow.reset();
+        keyedRegistry.reset();
         FhApplicationServices::setInstance(nullptr);
         FhAsker::setHandler({});
     }
@@ -146,6 +163,62 @@ private slots:
         back.saveSettings();
         Window w;
         QCOMPARE(w->helpAct->shortcuts(), QList<QKeySequence>{QKeySequence::keyBindings(QKeySequence::HelpContents).value(0)});
+    }
+
+    // Every skin editor key the shortcut settings list is read by exactly
+    // one action of the window, so a key chosen there reaches its command
+    // (two holders of one key would fire neither).
+    void everyRegisteredKeyHasOneAction_data()
+    {
+        QTest::addColumn<QString>("id");
+        FhGlobalShortcuts registry;
+        registerDefaultShortcuts(registry);
+        for (const FhShortcut *record : registry.entries()) {
+            if (isSkinEditorId(record->id))
+                QTest::newRow(qPrintable(record->id)) << record->id;
+        }
+    }
+    void everyRegisteredKeyHasOneAction()
+    {
+        QFETCH(QString, id);
+        if (!keyedWindow) {
+            keyedRegistry = std::make_unique<FhGlobalShortcuts>();
+            registerDefaultShortcuts(*keyedRegistry);
+            int n = 0;
+            for (const FhShortcut *record : keyedRegistry->entries()) {
+                if (isSkinEditorId(record->id))
+                    keyedRegistry->setSequence(record->id, ownKey(n++));
+            }
+            DialogSkin2::setShortcutRegistry(keyedRegistry.get());
+            keyedWindow = std::make_unique<Window>();
+            DialogSkin2::setShortcutRegistry(nullptr);
+        }
+        const QKeySequence key = keyedRegistry->sequenceOf(id);
+        QVERIFY(!key.isEmpty());
+        QStringList holders;
+        for (QAction *a : (*keyedWindow)->findChildren<QAction *>()) {
+            if (a->shortcuts().contains(key))
+                holders << a->text();
+        }
+        QVERIFY2(holders.size() == 1, qPrintable(id + " is held by: " + holders.join(", ")));
+    }
+
+    // And the other way: every key id of the window's command table is one
+    // the shortcut settings list, so no command reads a key nobody can set.
+    void everyCommandKeyIsRegistered_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const SkinWindowCommandRow &row : SkinWindowActions::commandTable()) {
+            if (row.shortcutId)
+                QTest::newRow(row.shortcutId) << QString::fromLatin1(row.shortcutId);
+        }
+    }
+    void everyCommandKeyIsRegistered()
+    {
+        QFETCH(QString, id);
+        FhGlobalShortcuts registry;
+        registerDefaultShortcuts(registry);
+        QVERIFY(registry.entry(id));
     }
 
     void startStates_data()
