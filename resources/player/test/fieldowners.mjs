@@ -1,9 +1,10 @@
 /* Who reads and who writes the player's state: for every field of the player object and of the
    parts it holds, the parts of the source that touch it and those that assign to it.
    node test/fieldowners.mjs [--list]
-   A class's `this` is the player where the class is copied onto the player's prototype or
-   the player extends it, the part the player holds it as (this.NAME = new Class(...) in
-   halvoraplayer.js) where it is one, and the subclass's where a held class extends it; `player`,
+   A class's `this` is the player where the class is copied onto the player's prototype
+   (mixin(HalvoraPlayer, ...) in halvoraplayer.js) or the player extends it, the part the player
+   holds it as (this.NAME = new Class(...) in halvoraplayer.js or in a class copied onto the
+   player) where it is one, and the subclass's where a held class extends it; `player`,
    `this.player` and local names bound to any of these reach the same objects. A part of the
    source is a file, a base class counting with the file of its subclass. A write is an
    assignment to the field or to anything below it, Object.assign onto it, or a change to the
@@ -19,9 +20,9 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 const SRC = join(dirname(fileURLToPath(import.meta.url)), '..', 'src');
 const WRITE = '\\s*(=(?!=)|[-+*/]=|\\+\\+|--|\\.(?:set|add|delete|clear|push|pop|splice|shift)\\()?';
 
-/* The source without comments, cut at its top-level classes: { facade (halvoraplayer.js), segments
-   ([file, class or null, text]), classOf (class to { file, base }), held (class to the name the
-   player holds it by, '' for the player's own) }. */
+/* The source without comments, cut at its top-level classes: { segments ([file, class or null,
+   text]), classOf (class to { file, base }), mixed (the classes copied onto the player), held
+   (class to the name the player holds it by, '' for the player's own and those copied onto it) }. */
 function readSource(src) {
   const files = readdirSync(src).filter((f) => f.endsWith('.js')).sort();
   // A quoted name in brackets is the same field as the dotted one: obj['f'] reads as obj.f.
@@ -38,9 +39,13 @@ function readSource(src) {
       segments.push([f, m[1], t.slice(m.index, i + 1 < starts.length ? starts[i + 1].index : t.length)]);
     });
   }
-  const held = new Map([['HalvoraPlayer', '']]);
-  for (const m of facade.matchAll(/this\.(\w+) = new (\w+)\(/g)) if (classOf.has(m[2])) held.set(m[2], m[1]);
-  return { facade, segments, classOf, held };
+  const mixed = new Set();
+  for (const m of facade.matchAll(/mixin\(HalvoraPlayer,([^)]*)\)/g)) for (const c of m[1].split(',')) mixed.add(c.trim());
+  // The player's own code: its class and the classes copied onto it.
+  const own = segments.filter(([f, cls]) => f === 'halvoraplayer.js' || mixed.has(cls)).map(([, , t]) => t).join('\n');
+  const held = new Map([['HalvoraPlayer', ''], ...[...mixed].map((c) => [c, ''])]);
+  for (const m of own.matchAll(/this\.(\w+) = new (\w+)\(/g)) if (classOf.has(m[2])) held.set(m[2], m[1]);
+  return { segments, classOf, mixed, held };
 }
 
 /* The parts the player holds: Map of the name it holds each by to the file of its class. */
@@ -155,9 +160,7 @@ function writingHelpers(segments) {
 /* Map of "object.field" (object: player, or the name the player holds a part by) to
    { touched: Set(part), written: Set(part) }. */
 export function fieldOwners(src = SRC) {
-  const { facade, segments, classOf, held } = readSource(src);
-  const mixed = new Set();
-  for (const m of facade.matchAll(/mixin\(HalvoraPlayer,([^)]*)\)/g)) for (const c of m[1].split(',')) mixed.add(c.trim());
+  const { segments, classOf, mixed, held } = readSource(src);
   const subOf = (name) => [...classOf].find(([, d]) => d.base === name)?.[0];
   const selfOf = (name) => {
     for (let c = name; c; c = subOf(c)) {

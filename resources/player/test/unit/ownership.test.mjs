@@ -100,3 +100,23 @@ test('a write is seen however it is spelt', async (t) => {
     assert.deepEqual([...(fieldOwners(dir).get('camera.velocity')?.written || [])], ['camera.js']);
   });
 });
+
+test('a class copied onto the player is the player: the parts it makes are held and its writes are its file\'s', async (t) => {
+  const { mkdtempSync, writeFileSync, rmSync } = await import('node:fs');
+  const { tmpdir } = await import('node:os');
+  const { join } = await import('node:path');
+  const dir = mkdtempSync(join(tmpdir(), 'fieldowners-mixin-'));
+  t.after(() => rmSync(dir, { recursive: true, force: true }));
+  writeFileSync(join(dir, 'halvoraplayer.js'), 'export class HalvoraPlayer {\n  constructor() {\n    this.camera = new Camera(this);\n' +
+    '    this._initCalls();\n  }\n}\n\nmixin(HalvoraPlayer, Calls);\n');
+  writeFileSync(join(dir, 'calls.js'), 'export class Calls {\n  _initCalls() {\n    this.count = 0;\n    this.other = new Other(this);\n  }\n\n' +
+    '  bump() {\n    this.count++;\n    this.camera.velocity = null;\n  }\n}\n');
+  writeFileSync(join(dir, 'camera.js'), 'export class Camera {\n  constructor(player) {\n    this.player = player;\n    this.velocity = { x: 0 };\n  }\n}\n');
+  writeFileSync(join(dir, 'other.js'), 'export class Other {\n  constructor(player) {\n    this.player = player;\n    this.shown = false;\n  }\n}\n');
+  assert.deepEqual([...heldParts(dir)].sort(), [['camera', 'camera.js'], ['other', 'other.js']], 'the parts the player holds');
+  assert.equal(sourceClasses(dir).get('Calls').part, '', 'the copied class is the player');
+  const seen = fieldOwners(dir);
+  assert.deepEqual([...(seen.get('player.count')?.written || [])], ['calls.js']);
+  assert.deepEqual([...(seen.get('camera.velocity')?.written || [])].sort(), ['calls.js', 'camera.js']);
+  assert.deepEqual([...(seen.get('other.shown')?.written || [])], ['other.js']);
+});

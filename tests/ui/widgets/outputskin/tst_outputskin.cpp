@@ -4,7 +4,7 @@
 // button following what a skin exposes, and the dialog's overrides as the
 // output stores them. A screenshot of the dialog goes to test-artifacts/.
 
-#include "dialoganswers.h"
+#include "../dialoganswers.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhcolorbutton.h"

@@ -10,7 +10,7 @@
 #include "fhvideofile.h"
 #include "fhvideoid.h"
 #include "fhvideoidedit.h"
-#include "standinserver.h"
+#include "../standinserver.h"
 #include "uitestsupport.h"
 
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 // repeat, the list's order and length in the settings, and a missing file's
 // entry with Locate and Remove, on real files in a temporary folder.
 
-#include "dialoganswers.h"
+#include "../dialoganswers.h"
 #include "fhrecentfiles.h"
 #include "uitestsupport.h"
 

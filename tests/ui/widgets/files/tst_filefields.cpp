@@ -3,7 +3,7 @@
 // through the application's dialog seam, names edited in the text dialog,
 // files dropped, and links revealed only for web pages and local files.
 
-#include "dialoganswers.h"
+#include "../dialoganswers.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhaudiofilelabeledit.h"
