@@ -446,30 +446,30 @@ inline const FhSettingKey<QString> webhost{QStringLiteral("welcome/webhost")};
 } // namespace FhSettingKeys
 
 // The members of the two fhimage families above that choose which values an
-// import takes over (all default true), as the image codecs ask for them.
-// These are the only spellings of the field ids: the settings window stores
-// "fhimage/exif/read<field>" and "fhimage/xmp/read<field>" for its rows, and
-// its Author row is "artist" for both readers.
+// import takes over (all default true), as the image codecs ask for them:
+// "fhimage/exif/read<field>" and "fhimage/xmp/read<field>", the settings
+// window's rows. Its Author row is "artist" for both readers. A reader takes
+// one of these keys, never a name of its own.
 namespace FhMetadataSettings {
-inline constexpr char exifReadTitle[] = "fhimage/exif/readtitle";
-inline constexpr char exifReadDescription[] = "fhimage/exif/readdescription";
-inline constexpr char exifReadArtist[] = "fhimage/exif/readartist";
-inline constexpr char exifReadCopyright[] = "fhimage/exif/readcopyright";
-inline constexpr char exifReadDateTime[] = "fhimage/exif/readdatetime";
-inline constexpr char exifReadGps[] = "fhimage/exif/readgps";
+inline const FhSettingKey<bool> exifReadTitle = FhSettingKeys::fhimage::exif_read(QStringLiteral("title"));
+inline const FhSettingKey<bool> exifReadDescription = FhSettingKeys::fhimage::exif_read(QStringLiteral("description"));
+inline const FhSettingKey<bool> exifReadArtist = FhSettingKeys::fhimage::exif_read(QStringLiteral("artist"));
+inline const FhSettingKey<bool> exifReadCopyright = FhSettingKeys::fhimage::exif_read(QStringLiteral("copyright"));
+inline const FhSettingKey<bool> exifReadDateTime = FhSettingKeys::fhimage::exif_read(QStringLiteral("datetime"));
+inline const FhSettingKey<bool> exifReadGps = FhSettingKeys::fhimage::exif_read(QStringLiteral("gps"));
 
-inline constexpr char xmpReadTitle[] = "fhimage/xmp/readtitle";
-inline constexpr char xmpReadDescription[] = "fhimage/xmp/readdescription";
-inline constexpr char xmpReadCopyright[] = "fhimage/xmp/readcopyright";
-inline constexpr char xmpReadAuthor[] = "fhimage/xmp/readartist";
-inline constexpr char xmpReadSource[] = "fhimage/xmp/readsource";
-inline constexpr char xmpReadTags[] = "fhimage/xmp/readtags";
-inline constexpr char xmpReadGps[] = "fhimage/xmp/readgps";
+inline const FhSettingKey<bool> xmpReadTitle = FhSettingKeys::fhimage::xmp_read(QStringLiteral("title"));
+inline const FhSettingKey<bool> xmpReadDescription = FhSettingKeys::fhimage::xmp_read(QStringLiteral("description"));
+inline const FhSettingKey<bool> xmpReadCopyright = FhSettingKeys::fhimage::xmp_read(QStringLiteral("copyright"));
+inline const FhSettingKey<bool> xmpReadAuthor = FhSettingKeys::fhimage::xmp_read(QStringLiteral("artist"));
+inline const FhSettingKey<bool> xmpReadSource = FhSettingKeys::fhimage::xmp_read(QStringLiteral("source"));
+inline const FhSettingKey<bool> xmpReadTags = FhSettingKeys::fhimage::xmp_read(QStringLiteral("tags"));
+inline const FhSettingKey<bool> xmpReadGps = FhSettingKeys::fhimage::xmp_read(QStringLiteral("gps"));
 
 // Every field a picture may fill in; each is read unless switched off.
-inline constexpr const char *allKeys[] = {
-    exifReadTitle, exifReadDescription, exifReadArtist,     exifReadCopyright, exifReadDateTime,
-    exifReadGps,   xmpReadTitle,        xmpReadDescription, xmpReadCopyright,  xmpReadAuthor,
-    xmpReadSource, xmpReadTags,         xmpReadGps,
+inline const FhSettingKey<bool> *const allKeys[] = {
+    &exifReadTitle, &exifReadDescription, &exifReadArtist,     &exifReadCopyright, &exifReadDateTime,
+    &exifReadGps,   &xmpReadTitle,        &xmpReadDescription, &xmpReadCopyright,  &xmpReadAuthor,
+    &xmpReadSource, &xmpReadTags,         &xmpReadGps,
 };
 } // namespace FhMetadataSettings

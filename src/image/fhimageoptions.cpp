@@ -1,6 +1,7 @@
 #include "fhimageoptions.h"
 
 #include "fhcurrentvalue.h"
+#include "fhsettingkeys.h"
 
 namespace {
 FhCurrentValue<FhImageOptions> &installed()
@@ -18,4 +19,9 @@ FhImageOptions FhImageOptions::current()
 void FhImageOptions::setCurrent(const FhImageOptions &options)
 {
     installed().set(options);
+}
+
+bool FhImageOptions::readsMetadata(const FhSettingKey<bool> &key) const
+{
+    return !metadataNotRead.contains(key.name);
 }

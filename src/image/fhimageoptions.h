@@ -7,14 +7,19 @@
 #include <QSet>
 #include <QString>
 
+template<typename T>
+struct FhSettingKey;
+
 struct FhImageOptions
 {
     // Written TIFF files are deflated ("general/compresstiff").
     bool compressTiff = false;
-    // Keys of FhMetadataSettings switched off; every field is read by default.
+    // The stored names of the FhMetadataSettings keys switched off; every
+    // field is read by default.
     QSet<QString> metadataNotRead;
 
-    bool readsMetadata(const char *key) const { return !metadataNotRead.contains(QLatin1String(key)); }
+    // Whether the field of one of the FhMetadataSettings keys is read.
+    bool readsMetadata(const FhSettingKey<bool> &key) const;
 
     static FhImageOptions current();
     static void setCurrent(const FhImageOptions &options);

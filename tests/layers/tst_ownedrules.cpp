@@ -24,7 +24,7 @@
 //     as strings;
 //   - rounding halves away from zero (fhRoundHalfAway in src/common);
 //   - the ids of the image metadata fields (FhMetadataSettings), found as
-//     strings;
+//     strings or as a key made from their family with a spelled field;
 //   - the Animation dock's parts (playback, keyframe generation) use its
 //     public state: no friend class in the dock's folder.
 #include "sourcescan.h"
@@ -202,7 +202,8 @@ const QHash<QString, Rule> &rules()
                    {QString()},
                    {QStringLiteral("src/common/fhroundhalfaway.h")})},
         {QStringLiteral("metadata-field-id"),
-         stringRule(QStringLiteral("\"fhimage/(?:exif|xmp)/read\\w+\""),
+         stringRule(QStringLiteral("\"fhimage/(?:exif|xmp)/read\\w+\""
+                                   "|\\b(?:exif|xmp)_read\\s*\\(\\s*(?:QStringLiteral|QLatin1String|QString)?\\s*\\(?\\s*\""),
                     {QStringLiteral("src/common/fhsettingkeys.h")})},
         {QStringLiteral("animation-dock-friend"),
          shapeRule(QStringLiteral("\\bfriend\\b"), {QStringLiteral("ui/docks/animation")}, {})},
@@ -402,6 +403,14 @@ private slots:
             << "metadata-field-id" << QByteArray("constexpr char key[] = \"fhimage/xmp/readauthor\";\n") << true;
         QTest::newRow("metadata-id-asked-for")
             << "metadata-field-id" << QByteArray("if (setting(FhMetadataSettings::xmpReadAuthor))\n") << false;
+        QTest::newRow("metadata-key-made-from-its-family")
+            << "metadata-field-id"
+            << QByteArray("if (FhSettings::value(FhSettingKeys::fhimage::exif_read(QStringLiteral(\"gps\"))))\n") << true;
+        QTest::newRow("metadata-key-made-from-a-plain-literal")
+            << "metadata-field-id" << QByteArray("const auto key = xmp_read(\"tags\");\n") << true;
+        QTest::newRow("metadata-key-of-a-settings-row")
+            << "metadata-field-id" << QByteArray("FhSettings::value(FhSettingKeys::fhimage::exif_read(row->key));\n")
+            << false;
         QTest::newRow("metadata-family-prefix")
             << "metadata-field-id"
             << QByteArray("FhSettingFamily<bool> exif_read{QStringLiteral(\"fhimage/exif/read\"), true};\n") << false;

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool exifSetting(const char *key)
+bool exifSetting(const FhSettingKey<bool> &key)
 {
     return FhImageOptions::current().readsMetadata(key);
 }

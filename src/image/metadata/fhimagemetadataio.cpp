@@ -26,7 +26,7 @@ namespace {
 const char adobeRgbResource[] = ":/resources/AdobeRGB1998.icc";
 const char exifDateTimeFormat[] = "yyyy:MM:dd HH:mm:ss";
 
-bool setting(const char *key)
+bool setting(const FhSettingKey<bool> &key)
 {
     return FhImageOptions::current().readsMetadata(key);
 }

@@ -15,7 +15,7 @@ namespace {
 namespace Ns = FhXmpNamespace;
 using FhImageMetadataRecord::recordOf;
 
-bool xmpSetting(const char *key)
+bool xmpSetting(const FhSettingKey<bool> &key)
 {
     return FhImageOptions::current().readsMetadata(key);
 }

@@ -43,13 +43,9 @@ void FhLibrarySettings::apply()
 
     FhImageOptions image;
     image.compressTiff = FhSettings::value(FhSettingKeys::general::compresstiff);
-    for (const char *key : FhMetadataSettings::allKeys) {
-        const QString name = QLatin1String(key);
-        const FhSettingFamily<bool> &family = name.startsWith(FhSettingKeys::fhimage::exif_read.prefix) ? FhSettingKeys::fhimage::exif_read
-                                                                                         : FhSettingKeys::fhimage::xmp_read;
-        if (!FhSettings::value(family(name.mid(family.prefix.size()))))
-            image.metadataNotRead.insert(name);
-    }
+    for (const FhSettingKey<bool> *key : FhMetadataSettings::allKeys)
+        if (!FhSettings::value(*key))
+            image.metadataNotRead.insert(key->name);
     FhImageOptions::setCurrent(image);
 
     RemapOptions remap;

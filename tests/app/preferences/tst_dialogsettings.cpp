@@ -32,6 +32,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(const FhSettingKey<bool> *)
+
 using namespace PreferencesTest;
 
 namespace {
@@ -606,11 +608,11 @@ void TestDialogSettings::metadataSwitchesStoredPerRow()
 void TestDialogSettings::everyMetadataBoxSwitchesWhatTheReaderTakes_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("readerKey");
+    QTest::addColumn<const FhSettingKey<bool> *>("readerKey");
     const struct
     {
         const char *box;
-        const char *key;
+        const FhSettingKey<bool> &key;
     } rows[] = {
         {"exif_title", FhMetadataSettings::exifReadTitle},
         {"exif_description", FhMetadataSettings::exifReadDescription},
@@ -627,16 +629,17 @@ void TestDialogSettings::everyMetadataBoxSwitchesWhatTheReaderTakes_data()
         {"xmp_tags", FhMetadataSettings::xmpReadTags},
     };
     for (const auto &row : rows)
-        QTest::newRow(row.box) << QString::fromLatin1(row.box) << QString::fromLatin1(row.key);
+        QTest::newRow(row.box) << QString::fromLatin1(row.box) << &row.key;
 }
 
 void TestDialogSettings::everyMetadataBoxSwitchesWhatTheReaderTakes()
 {
     QFETCH(QString, box);
-    QFETCH(QString, readerKey);
-    const QByteArray key = readerKey.toLatin1();
+    QFETCH(const FhSettingKey<bool> *, readerKey);
+    const FhSettingKey<bool> &reader = *readerKey;
+    const QByteArray key = reader.name.toLatin1();
     FhLibrarySettings::apply();
-    QVERIFY(FhImageOptions::current().readsMetadata(key.constData()));
+    QVERIFY(FhImageOptions::current().readsMetadata(reader));
     auto dialog = open();
     QVERIFY(dialog);
     QVERIFY(selectTab(dialog->tabs(), QStringLiteral("Image Metadata")));
@@ -645,10 +648,10 @@ void TestDialogSettings::everyMetadataBoxSwitchesWhatTheReaderTakes()
     QVERIFY(check->isChecked());
     QTest::mouseClick(check, Qt::LeftButton);
     pressOk(dialog.get());
-    QVERIFY2(!FhImageOptions::current().readsMetadata(key.constData()), key.constData());
+    QVERIFY2(!FhImageOptions::current().readsMetadata(reader), key.constData());
     // Read again from the stored settings, as the next start does.
     FhLibrarySettings::apply();
-    QVERIFY2(!FhImageOptions::current().readsMetadata(key.constData()), key.constData());
+    QVERIFY2(!FhImageOptions::current().readsMetadata(reader), key.constData());
 }
 
 // The codecs, the remap threads, the tiler and the project take the values

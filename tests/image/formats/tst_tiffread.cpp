@@ -1176,7 +1176,7 @@ private slots:
         QFETCH(bool, readDescription);
         FhImageOptions options;
         if (!readDescription)
-            options.metadataNotRead.insert(QLatin1String(FhMetadataSettings::exifReadDescription));
+            options.metadataNotRead.insert(FhMetadataSettings::exifReadDescription.name);
         FhImageOptions::setCurrent(options);
         Spec s;
         s.description = QStringLiteral("  Harbour at dawn ");

@@ -56,8 +56,9 @@ QVariant installedFor(const QString &key)
         return FhTileCache::instance().tileMemoryHint();
     if (key == FhSettingKeys::general::compresstiff.name)
         return FhImageOptions::current().compressTiff;
-    if (key.startsWith(QLatin1String("fhimage/")))
-        return FhImageOptions::current().readsMetadata(key.toLatin1().constData());
+    for (const FhSettingKey<bool> *field : FhMetadataSettings::allKeys)
+        if (key == field->name)
+            return FhImageOptions::current().readsMetadata(*field);
     if (key == FhSettingKeys::image::antialiasing.name)
         return RemapOptions::current().antialiasing;
     if (key == FhSettingKeys::output::convertsrgb.name)
