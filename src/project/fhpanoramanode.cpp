@@ -122,12 +122,16 @@ double FhPanoramaNode::panNorthOf(const HlvConfigPanorama *view)
 
 QString FhPanoramaNode::inputFilename(bool expandUserPlaceholders) const
 {
+    return expandFilename(storedInputFilename(), expandUserPlaceholders);
+}
+
+QString FhPanoramaNode::storedInputFilename() const
+{
     HlvConfigPanorama *view = config();
     if (!view)
         return QString();
     HlvConfigPanoramaInput *input = view->input();
-    const QString name = input->inputType() == InputTypeCubeFaces ? input->cubeFaceFileName(0) : input->filename();
-    return expandFilename(name, expandUserPlaceholders);
+    return input->inputType() == InputTypeCubeFaces ? input->cubeFaceFileName(0) : input->filename();
 }
 
 QStringList FhPanoramaNode::inputFilenames(bool expandUserPlaceholders) const

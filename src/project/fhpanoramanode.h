@@ -72,6 +72,8 @@ public:
     QString nodeTitle(int maxLength = 0) const;
     // The input file (front face of a cube-face input), resolved by the project.
     QString inputFilename(bool expandUserPlaceholders) const;
+    // The same name as the project stores it, unresolved.
+    QString storedInputFilename() const;
     // Every input file the node names, resolved: the six faces (those named)
     // of a cube-face input, else the one input file; none without a name.
     QStringList inputFilenames(bool expandUserPlaceholders) const;

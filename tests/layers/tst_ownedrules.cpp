@@ -92,7 +92,11 @@ QSet<QString> namesOfType(const QString &code, const QString &types)
 QStringList imageSaves(const QString &code)
 {
     static const QRegularExpression qualified(QStringLiteral("\\bQ(?:Image|Pixmap)::save\\b"));
-    QStringList found = matches(code, qualified);
+    // A picture no name holds: one a call returns, saved at once.
+    static const QRegularExpression returned(
+        QStringLiteral("\\b(?:grab\\w*|toImage|toPixmap|pixmap|scaled\\w*|convertToFormat|mirrored|transformed|copy)\\s*"
+                       "\\((?:[^()]|\\([^()]*\\))*\\)\\s*\\.\\s*save\\s*\\(\\s*(?!&)[^)]"));
+    QStringList found = matches(code, qualified) + matches(code, returned);
     for (const QString &name : namesOfType(code, QStringLiteral("QImage|QPixmap"))) {
         const QRegularExpression save(QStringLiteral("\\b%1\\s*(?:\\.|->)\\s*save\\s*\\(\\s*(?!&)[^)]").arg(name));
         found << matches(code, save);
@@ -114,7 +118,7 @@ QStringList inputNames(const QString &code)
 
 struct Rule
 {
-    QStringList folders;                      // below src/; an empty one: every tree read
+    QStringList folders;                      // below src/, or a tree ("tools"); an empty one: every tree read
     QStringList owners;                       // files (from the root) that may hold the shape
     std::function<QStringList(const QString &code)> copies;
     bool inStrings = false;                   // the shape is a string literal
@@ -179,7 +183,8 @@ const QHash<QString, Rule> &rules()
          // The sample scenes are drawn by hand, by a tool linked to Qt alone.
          {{QString()}, {QStringLiteral("src/common/fhsavefile.cpp"), QStringLiteral("tools/samplescenes/main.cpp")}, imageSaves}},
         {QStringLiteral("raw-file-write"),
-         {{QStringLiteral("output"), QStringLiteral("skin"), QStringLiteral("remap")}, {}, rawWrites}},
+         // The tools too: what they write, the build embeds.
+         {{QStringLiteral("output"), QStringLiteral("skin"), QStringLiteral("remap"), QStringLiteral("tools")}, {}, rawWrites}},
         {QStringLiteral("hotspot-skin-id"),
          [] {
              Rule rule = shapeRule(QStringLiteral("[\"'`]ht_\\w+[\"'`]"), {QString()},
@@ -258,7 +263,9 @@ QStringList copiesOf(const QString &rootPath, const Rule &rule)
     const QDir root(rootPath);
     QStringList starts;
     for (const QString &folder : rule.folders) {
-        if (!folder.isEmpty())
+        if (trees().contains(folder.section(QLatin1Char('/'), 0, 0)))
+            starts << root.filePath(folder);
+        else if (!folder.isEmpty())
             starts << root.filePath(QStringLiteral("src/") + folder);
         else
             for (const QString &tree : trees())
@@ -485,6 +492,18 @@ private slots:
             << QByteArray("name.replace(base, QLatin1String(HlvProjectFile::projectFolderMark));\n") << false;
         QTest::newRow("folder-variable-is-no-mark")
             << "project-folder-mark" << QByteArray("q.replace(QLatin1String(\"$d\"), inputFolder);\n") << false;
+        // A picture that no name holds, saved as a call returns it.
+        QTest::newRow("grabbed-picture-saved-to-a-name")
+            << "image-save-by-name"
+            << QByteArray("if (QScreen *screen = QGuiApplication::primaryScreen())\n"
+                          "    screen->grabWindow(0).save(m_dir.filePath(QStringLiteral(\"screenshot.png\")));\n")
+            << true;
+        QTest::newRow("scaled-picture-saved-to-a-name")
+            << "image-save-by-name" << QByteArray("icon.scaled(QSize(64, 64), Qt::KeepAspectRatio).save(path, \"PNG\");\n") << true;
+        QTest::newRow("scaled-picture-saved-into-a-buffer")
+            << "image-save-by-name" << QByteArray("icon.scaled(64, 64).save(&buffer, \"PNG\");\n") << false;
+        QTest::newRow("grabbed-picture-saved-by-the-road")
+            << "image-save-by-name" << QByteArray("fhSaveImage(screen->grabWindow(0).toImage(), path, \"png\");\n") << false;
     }
     void findsCopies()
     {
@@ -529,6 +548,16 @@ private slots:
             << false;
         QTest::newRow("fetched-package-is-no-code")
             << "tile-size-number" << "resources/player/node_modules/x/a.js" << QByteArray("f(510);\n") << false;
+        QTest::newRow("tool-file-written") << "raw-file-write" << "tools/skinbuilder/a.cpp"
+                                           << QByteArray("QFile qrc(out.filePath(name));\nif (!qrc.open(QIODevice::WriteOnly))\n"
+                                                         "    return failed + 1;\n")
+                                           << true;
+        QTest::newRow("tool-file-written-whole") << "raw-file-write" << "tools/skinbuilder/a.cpp"
+                                                 << QByteArray("return fhWriteWholeFile(path, bytes);\n") << false;
+        QTest::newRow("tool-file-read") << "raw-file-write" << "tools/skinbuilder/a.cpp"
+                                        << QByteArray("QFile file(icons.filePath(name));\nif (!file.open(QIODevice::ReadOnly))\n"
+                                                      "    return QByteArray();\n")
+                                        << false;
     }
     void findsCopiesOutsideSrc()
     {

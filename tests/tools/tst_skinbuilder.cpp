@@ -6,10 +6,12 @@
 
 #include "fhbuiltinskins.h"
 #include "fhskincolors.h"
+#include "filesizelimit.h"
 #include "fhskincontroller.h"
 #include "hlvconfigskinelement.h"
 #include "skin.h"
 #include "skinbuilder.h"
+#include "skinbuilderlibrary.h"
 #include "skinelementaction.h"
 #include "skinelementimage.h"
 #include "skinelementlottie.h"
@@ -417,6 +419,45 @@ private slots:
     }
 
     // A toggling button shows its "_a" drawing while pressed.
+    // A library written onto a disk that takes only part of some files: the
+    // run reports them, and every file left under its name is whole (the
+    // bundle embeds what is there).
+    void libraryFilesAreWholeOrAbsent_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("icons-cut") << 300;
+        QTest::newRow("animations-cut") << 1000;
+    }
+    void libraryFilesAreWholeOrAbsent()
+    {
+        QFETCH(int, limit);
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        int failed = 0;
+        {
+            const FhTest::FileSizeLimit cut{rlim_t(limit)};
+            failed = FhSkinBuilder::writeComponents(icons, QDir(out.path()));
+        }
+        QVERIFY(failed > 0);
+        QDirIterator it(out.filePath("skincomponents"), {"*.json", "*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+        int checked = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            if (path.endsWith(".json")) {
+                QJsonParseError error;
+                QJsonDocument::fromJson(bytes, &error);
+                QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(path + " is cut"));
+            } else {
+                QVERIFY2(QSvgRenderer(bytes).isValid(), qPrintable(path + " is cut"));
+            }
+            ++checked;
+        }
+        QVERIFY(checked > 0);
+    }
+
     void togglesUseTheirActiveIcon()
     {
         const SkinSPtr skin = FhSkinBuilder::builtinSkins().first().build(icons);

@@ -4,6 +4,7 @@
 #include "skinbuilderlibrary.h"
 
 #include "fhenumtables.h"
+#include "fhsavefile.h"
 #include "hlvconfigskin.h"
 #include "hlvpanoramaprojectfile.h"
 #include "skinvariable.h"
@@ -83,12 +84,9 @@ int writeAll(const QDir &icons, const QDir &out)
         }
     }
     failed += writeComponents(icons, out);
-    // The resource list of everything written, for the bundle.
-    QFile qrc(out.filePath(QStringLiteral("halvora_builtin_skins.qrc")));
-    if (!qrc.open(QIODevice::WriteOnly))
-        return failed + 1;
-    QTextStream list(&qrc);
-    list << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/resources\">\n";
+    // The resource list of everything written, for the bundle; written
+    // whole or not at all, as the files it lists.
+    QString list = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/resources\">\n");
     QStringList files;
     for (const QString &folder : {QStringLiteral("skins"), QStringLiteral("vrskins"), QStringLiteral("skincomponents")}) {
         QDirIterator it(out.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
@@ -97,8 +95,10 @@ int writeAll(const QDir &icons, const QDir &out)
     }
     files.sort();
     for (const QString &f : files)
-        list << "    <file alias=\"" << f << "\">" << out.filePath(f) << "</file>\n";
-    list << "  </qresource>\n</RCC>\n";
+        list += QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(f, out.filePath(f));
+    list += QStringLiteral("  </qresource>\n</RCC>\n");
+    if (!fhWriteWholeText(out.filePath(QStringLiteral("halvora_builtin_skins.qrc")), list))
+        return failed + 1;
     return failed;
 }
 

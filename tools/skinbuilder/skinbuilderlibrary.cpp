@@ -3,6 +3,7 @@
 #include "skinbuilder.h"
 #include "skinbuilderdesigns.h"
 #include "fhbuildinfo.h"
+#include "fhsavefile.h"
 #include "lottiebuilder.h"
 #include "skinelementaction.h"
 #include "skinelementlottie.h"
@@ -337,10 +338,11 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
+// Whole or not at all: a file the disk took only in part is not left under
+// its name for the bundle to embed.
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return fhWriteWholeFile(path, bytes);
 }
 
 // The glyph drawn on its own, for the plain icons: `currentColor` filled in.

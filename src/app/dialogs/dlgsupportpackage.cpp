@@ -18,6 +18,7 @@
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramanode.h"
 #include "fhprogresswidget.h"
+#include "fhsavefile.h"
 #include "fhsystem.h"
 
 #include <QApplication>
@@ -341,7 +342,7 @@ void DlgSupportPackage::accept()
         QThread::msleep(100);
         processEvents(1000);
         if (QScreen *screen = QGuiApplication::primaryScreen())
-            screen->grabWindow(0).save(m_dir.filePath(QStringLiteral("screenshot.png")));
+            fhSaveImage(screen->grabWindow(0).toImage(), m_dir.filePath(QStringLiteral("screenshot.png")), "png");
         show();
         raise();
     }

@@ -328,8 +328,7 @@ void PanoThumbnail::updateToolTip()
     QString text = QStringLiteral("<table>");
     text += row.arg(tr("Name"), n->nodeTitle(60));
     HlvConfigPanorama *config = n->config();
-    const QString filename = config && config->input() ? config->input()->getString("filename") : QString();
-    text += row.arg(tr("Filename"), shortenPath(filename, 60));
+    text += row.arg(tr("Filename"), shortenPath(n->storedInputFilename(), 60));
     if (view->showNodeIds)
         text += row.arg(tr("Node ID"), n->nodeId());
     if (view->showMapLabels)

@@ -28,6 +28,8 @@ private slots:
     void tilesLabelNodesWithoutPicture();
     void tileFollowsACommittedTitle();
     void toolTipAndWheel();
+    void toolTipNamesTheInputFile_data();
+    void toolTipNamesTheInputFile();
     void thumbnailJobsAndDeletingTheDock();
     void thumbnailsKeepToTheirBound_data();
     void thumbnailsKeepToTheirBound();
@@ -411,6 +413,42 @@ void TestDockWidgetTourBrowser::tileFollowsACommittedTitle()
     w->controller->undoStack()->undo();
     QCOMPARE(p->nodeAt(1)->nodeTitle(), QStringLiteral("n1"));
     QTRY_COMPARE(titleStrip(tile, true), before);
+}
+
+// The file row names the node's input as the project stores it: the
+// picture, or the front face of a cube-face input (whose single name the
+// switch to faces cleared).
+void TestDockWidgetTourBrowser::toolTipNamesTheInputFile_data()
+{
+    QTest::addColumn<bool>("cubeFaces");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("panorama-file") << false << "n0.jpg";
+    QTest::newRow("cube-faces-front") << true << "faces/front_f.jpg";
+}
+
+void TestDockWidgetTourBrowser::toolTipNamesTheInputFile()
+{
+    QFETCH(bool, cubeFaces);
+    QFETCH(QString, shown);
+    DlgPanoMainWindow *w = makeWindow(1);
+    const FhPanoramaNodeSPtr node = w->project()->nodeAt(0);
+    QTRY_VERIFY(!node->isImageNull());
+    HlvConfigPanoramaInput *input = node->config()->input();
+    input->setFilename(QStringLiteral("n0.jpg"));
+    if (cubeFaces) {
+        // The stored input as a switch to faces leaves it; the picture
+        // already shown stays, so the tile still rebuilds its tool tip.
+        input->setInputType(InputTypeCubeFaces);
+        const QStringList faces{"front_f", "right_r", "back_b", "left_l", "up_u", "down_d"};
+        for (int face = 0; face < 6; ++face)
+            input->setCubeFaceFileName(face, QStringLiteral("faces/%1.jpg").arg(faces.at(face)));
+        input->setFilename(QString());
+    }
+    PanoThumbnail *tile = browser(w)->thumbnailView->visibleThumbnails.at(0);
+    QHelpEvent help(QEvent::ToolTip, previewCentre(tile), tile->mapToGlobal(previewCentre(tile)));
+    QCoreApplication::sendEvent(tile, &help);
+    const QString tip = tile->toolTip();
+    QVERIFY2(tip.contains(QStringLiteral("Filename:&nbsp;</td><td style='white-space:pre'>%1</td>").arg(shown)), qPrintable(tip));
 }
 
 void TestDockWidgetTourBrowser::toolTipAndWheel()
