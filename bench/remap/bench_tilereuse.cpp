@@ -39,12 +39,14 @@ HlvPanoramaSPtr cube(int size, int seed)
     return p;
 }
 
-void setUp(ImageTiling &tiler, const HlvPanoramaSPtr &panorama, const QString &folder, int faceSize)
+TilePlan tourPlan(const QString &folder, int faceSize)
 {
-    tiler.panorama = panorama;
-    tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), 510, {});
-    tiler.previewType = ImageTiling::PreviewColor;
-    tiler.fileNamePattern = folder + QStringLiteral("/cf_%c/l_%l/c_%x/tile_%y.jpg");
+    TilePlan plan;
+    plan.fullSize = QSize(faceSize, faceSize);
+    plan.tileSize = 510;
+    plan.previewType = ImageTiling::PreviewColor;
+    plan.fileNamePattern = folder + QStringLiteral("/cf_%c/l_%l/c_%x/tile_%y.jpg");
+    return plan;
 }
 
 } // namespace
@@ -89,10 +91,11 @@ int main(int argc, char **argv)
             file.write(block);
         }
         photos << photo;
-        ImageTiling tiler;
-        setUp(tiler, cube(face, i), work.filePath(QStringLiteral("tiles/node%1").arg(i)), face);
-        if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr())
-            || !tiler.writeTileRecord(tiler.tileRecord({photo}, {QStringLiteral("cube face %1").arg(face)})))
+        ImageTiling tiler(tourPlan(work.filePath(QStringLiteral("tiles/node%1").arg(i)), face));
+        const HlvPanoramaSPtr faces = cube(face, i);
+        if (!tiler.tileCube(*faces, FhProgressSPtr(), FhProgressSPtr())
+            || !tiler.writeTileRecord(
+                tiler.tileRecord(faces.data(), {photo}, {QStringLiteral("cube face %1").arg(face)})))
             return 1;
     }
     const QDateTime reference = QDateTime::currentDateTime().addSecs(-3600);
@@ -102,18 +105,18 @@ int main(int argc, char **argv)
         timer.start();
         *reused = 0;
         for (int i = 0; i < nodes; ++i) {
-            ImageTiling tiler;
-            setUp(tiler, HlvPanoramaSPtr(new HlvPanorama()), work.filePath(QStringLiteral("tiles/node%1").arg(i)),
-                  face);
-            tiler.panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
+            ImageTiling tiler(tourPlan(work.filePath(QStringLiteral("tiles/node%1").arg(i)), face));
+            HlvPanorama shape;
+            shape.setPanoramaType(HlvPanorama::TypeCubeFaces);
             bool valid = true;
             if (withRecord) {
                 // The node's one record, and every tile it names still there.
-                const QByteArray record = tiler.tileRecord({photos[i]}, {QStringLiteral("cube face %1").arg(face)});
+                const QByteArray record =
+                    tiler.tileRecord(&shape, {photos[i]}, {QStringLiteral("cube face %1").arg(face)});
                 const QByteArray kept = tiler.keptTileRecord();
-                valid = tiler.areTilesCurrent(kept, record) && tiler.isPreviewCurrent(kept, record);
+                valid = tiler.areTilesCurrent(&shape, kept, record) && tiler.isPreviewCurrent(kept, record);
             } else {
-                valid = tiler.isPreviewCacheValid(reference, false);
+                valid = tiler.isPreviewCacheValid(&shape, reference, false);
             }
             *reused += valid ? 1 : 0;
         }

@@ -195,14 +195,15 @@ int countFiles(const QString &folder, qint64 *bytes)
     return n;
 }
 
-void setUpTiler(ImageTiling &tiler, const HlvPanoramaSPtr &panorama, int faceSize, const QString &tiles)
+TilePlan roadPlan(int faceSize, const QString &tiles)
 {
-    tiler.panorama = panorama;
-    tiler.tileSize = 510;
-    tiler.overlap = 1;
-    tiler.quality = 85;
-    tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), 510, {});
-    tiler.fileNamePattern = tiles + "/%s/l%l/%y/%x.jpg";
+    TilePlan plan;
+    plan.fullSize = QSize(faceSize, faceSize);
+    plan.tileSize = 510;
+    plan.overlap = 1;
+    plan.quality = 85;
+    plan.fileNamePattern = tiles + "/%s/l%l/%y/%x.jpg";
+    return plan;
 }
 
 void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -236,8 +237,7 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
     road.start();
     {
         auto panorama = QSharedPointer<HlvPanorama>::create();
-        ImageTiling tiler;
-        setUpTiler(tiler, panorama, faceSize, tiles);
+        ImageTiling tiler(roadPlan(faceSize, tiles));
         // The first level's tiles written while the faces are rendered.
         CubeTileFeed feed(tiler);
         timer.start();
@@ -265,7 +265,7 @@ Measure runOurs(const QString &sourcePath, int faceSize, const QString &tiles, S
         stages->facesPeakKb = statusKb("VmHWM:");
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
         timer.restart();
-        m.ok = tiler.tileCube(FhProgressSPtr(), FhProgressSPtr());
+        m.ok = tiler.tileCube(*panorama, FhProgressSPtr(), FhProgressSPtr(), feed.takeWritten()).written;
         stages->tiles = timer.nsecsElapsed() / 1e9;
         stages->tilesCpu = processCpuSeconds() - cpu0 - stages->loadCpu - stages->facesCpu;
     }

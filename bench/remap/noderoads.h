@@ -46,7 +46,7 @@ int countFiles(const QString &folder, qint64 *bytes = nullptr);
 
 // Every road cuts the same tile set: 510-pixel tiles with an overlap of 1 at
 // JPEG quality 85, every level of the faces.
-void setUpTiler(ImageTiling &tiler, const HlvPanoramaSPtr &panorama, int faceSize, const QString &tiles);
+TilePlan roadPlan(int faceSize, const QString &tiles);
 
 void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message);
 

@@ -67,12 +67,10 @@ int rebuildTour(const QStringList &sources, const QDir &work, int faceSize, bool
         const QString tiles = work.filePath(QString("tour/node%1").arg(i));
         auto panorama = QSharedPointer<HlvPanorama>::create();
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
-        ImageTiling tiler;
+        ImageTiling tiler(roadPlan(faceSize, tiles));
         FhFileRegistry registry;
-        setUpTiler(tiler, panorama, faceSize, tiles);
-        tiler.fileRegistry = &registry;
-        tiler.registerTileFiles(0);
-        if (tiler.isPreviewCacheValid(QFileInfo(sources[i]).lastModified(), false))
+        tiler.registerTileFiles(registry, QString(), 0, panorama.data());
+        if (tiler.isPreviewCacheValid(panorama.data(), QFileInfo(sources[i]).lastModified(), false))
             continue;
         Stages stages;
         *ok = runOurs(sources[i], faceSize, tiles, &stages).ok && *ok;

@@ -100,15 +100,14 @@ void TestLevelRuns::cubeLevels()
     QFETCH(int, previewType);
     QFETCH(int, tiledLevels);
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.panorama = texturedCube(128, stereo);
-    tiler.levels = levels;
-    tiler.tileSize = 30;
-    tiler.embeddedLevelCount = embedded;
-    tiler.previewType = previewType;
-    tiler.fileNamePattern = dir.filePath("%s/%l/%y_%x.png");
+    HlvPanoramaSPtr input = texturedCube(128, stereo);
+    TilePlan plan;
+    plan.embeddedLevelCount = embedded;
+    plan.previewType = previewType;
+    plan.fileNamePattern = dir.filePath("%s/%l/%y_%x.png");
+    ImageTiling tiler(plan, cut(30, levels));
     FhProgressSPtr progress(new FhProgress());
-    QVERIFY(tiler.tileCube(progress, FhProgressSPtr()));
+    QVERIFY(tiler.tileCube(*input, progress, FhProgressSPtr()));
 
     const int faces = stereo ? 12 : 6;
     const int n = int(levels.size());
@@ -117,16 +116,16 @@ void TestLevelRuns::cubeLevels()
         for (int f = 0; f < faces; ++f)
             for (int y = 0; y < columnsOf(levels[i].height(), 30); ++y)
                 for (int x = 0; x < columnsOf(levels[i].width(), 30); ++x)
-                    expected << fileFor(tiler.fileNamePattern, f, i, n, x, y);
+                    expected << fileFor(tiler.plan().fileNamePattern, f, i, n, x, y);
     if (previewType != 0)
-        expected << previewFor(tiler.fileNamePattern, n);
+        expected << previewFor(tiler.plan().fileNamePattern, n);
     expected.sort();
     QCOMPARE(filesBelow(dir.path()), expected);
 
     // Every tile has the size of its place in the grid, rims included.
     for (int i = 0; i < tiledLevels; ++i) {
         const int cx = columnsOf(levels[i].width(), 30) - 1;
-        const QImage last = readImage(fileFor(tiler.fileNamePattern, faces - 1, i, n, cx, cx));
+        const QImage last = readImage(fileFor(tiler.plan().fileNamePattern, faces - 1, i, n, cx, cx));
         QCOMPARE(last.size(), QSize(levels[i].width() - 30 * cx + 2, levels[i].height() - 30 * cx + 2));
     }
     // One step per face and level, and one per preview face.
@@ -141,16 +140,14 @@ void TestLevelRuns::levelImageSources()
     // the level above it scaled down (not the full face scaled directly).
     {
         HlvPanoramaSPtr cube = texturedCube(96, false, false);
-        ImageTiling tiler;
-        tiler.panorama = cube;
-        tiler.levels = {QSize(96, 96), QSize(60, 60), QSize(36, 36)};
-        tiler.tileSize = 100;
-        tiler.overlap = 0;
-        tiler.fileNamePattern = dir.filePath("scaled/%c_%r.png");
-        QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+        TilePlan plan;
+        plan.overlap = 0;
+        plan.fileNamePattern = dir.filePath("scaled/%c_%r.png");
+        ImageTiling tiler(plan, cut(100, QList<QSize>{QSize(96, 96), QSize(60, 60), QSize(36, 36)}));
+        QVERIFY(tiler.tileCube(*cube, FhProgressSPtr(), FhProgressSPtr()));
 
         FhImageSPtr face = cube->faces[2];
-        QCOMPARE(readImage(fileFor(tiler.fileNamePattern, 2, 0, 3, 0, 0)), toImage(face));
+        QCOMPARE(readImage(fileFor(tiler.plan().fileNamePattern, 2, 0, 3, 0, 0)), toImage(face));
         FhImageSPtr level1(new FhTiledImage());
         QVERIFY(level1->scaled(face, FhProgressSPtr(), 60, 60));
         FhImageSPtr level2(new FhTiledImage());
@@ -158,22 +155,20 @@ void TestLevelRuns::levelImageSources()
         FhImageSPtr direct(new FhTiledImage());
         QVERIFY(direct->scaled(face, FhProgressSPtr(), 36, 36));
         QVERIFY2(toImage(direct) != toImage(level2), "the two roads must differ for this check to mean anything");
-        QCOMPARE(readImage(fileFor(tiler.fileNamePattern, 2, 1, 3, 0, 0)), toImage(level1));
-        QCOMPARE(readImage(fileFor(tiler.fileNamePattern, 2, 2, 3, 0, 0)), toImage(level2));
+        QCOMPARE(readImage(fileFor(tiler.plan().fileNamePattern, 2, 1, 3, 0, 0)), toImage(level1));
+        QCOMPARE(readImage(fileFor(tiler.plan().fileNamePattern, 2, 2, 3, 0, 0)), toImage(level2));
     }
     // A pyramid level of exactly the level's size is used as it is.
     {
         // (Pyramids keep levels down to one 512 tile.)
         HlvPanoramaSPtr cube = texturedCube(1024, false, true);
-        ImageTiling tiler;
-        tiler.panorama = cube;
-        tiler.levels = {QSize(1024, 1024), QSize(512, 512)};
-        tiler.tileSize = 512;
-        tiler.overlap = 0;
-        tiler.fileNamePattern = dir.filePath("pyramid/%c_%r_%x_%y.png");
-        QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+        TilePlan plan;
+        plan.overlap = 0;
+        plan.fileNamePattern = dir.filePath("pyramid/%c_%r_%x_%y.png");
+        ImageTiling tiler(plan, cut(512, QList<QSize>{QSize(1024, 1024), QSize(512, 512)}));
+        QVERIFY(tiler.tileCube(*cube, FhProgressSPtr(), FhProgressSPtr()));
         QCOMPARE(cube->faces[4]->levelSizes().value(1), QSize(512, 512));
-        QCOMPARE(readImage(fileFor(tiler.fileNamePattern, 4, 1, 2, 0, 0)),
+        QCOMPARE(readImage(fileFor(tiler.plan().fileNamePattern, 4, 1, 2, 0, 0)),
                  cube->faces[4]->levelToQImage(1).convertToFormat(QImage::Format_ARGB32));
     }
 }
@@ -184,24 +179,21 @@ void TestLevelRuns::stereoBordersComeFromTheSecondEye()
     for (int i = 0; i < 12; ++i)
         colours << qRgb(20 * i + 10, 240 - 20 * i, (i % 3) * 100);
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.panorama = solidCube(16, colours);
-    QVERIFY(tiler.panorama->stereo);
-    tiler.levels = {QSize(16, 16)};
-    tiler.tileSize = 16;
-    tiler.fileNamePattern = dir.filePath("%c.png");
-    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    HlvPanoramaSPtr input = solidCube(16, colours);
+    QVERIFY(input->stereo);
+    ImageTiling tiler(planOf(ImageTiling::DisplayCube, dir.filePath("%c.png")), cut(16, {QSize(16, 16)}));
+    QVERIFY(tiler.tileCube(*input, FhProgressSPtr(), FhProgressSPtr()));
     QCOMPARE(filesBelow(dir.path()).size(), 12);
     for (int eye = 0; eye < 2; ++eye) {
         const int o = eye * 6;
         // Front face: left rim from l, right rim from r, top from u, bottom from d.
-        const QImage front = readImage(fileFor(tiler.fileNamePattern, o, 0, 1, 0, 0));
+        const QImage front = readImage(fileFor(tiler.plan().fileNamePattern, o, 0, 1, 0, 0));
         QCOMPARE(front.size(), QSize(18, 18));
         QVERIFY(near(front.pixel(0, 8), colours[o + 3], 1));
         QVERIFY(near(front.pixel(17, 8), colours[o + 1], 1));
         QVERIFY(near(front.pixel(8, 0), colours[o + 4], 1));
         QVERIFY(near(front.pixel(8, 17), colours[o + 5], 1));
-        const QImage back = readImage(fileFor(tiler.fileNamePattern, o + 2, 0, 1, 0, 0));
+        const QImage back = readImage(fileFor(tiler.plan().fileNamePattern, o + 2, 0, 1, 0, 0));
         QVERIFY(near(back.pixel(0, 8), colours[o + 1], 1));
         QVERIFY(near(back.pixel(17, 8), colours[o + 3], 1));
     }
@@ -210,15 +202,14 @@ void TestLevelRuns::stereoBordersComeFromTheSecondEye()
 void TestLevelRuns::emptyFaceWritesNothing()
 {
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.panorama = texturedCube(32);
-    tiler.panorama->faces[3] = FhTiledImageSPtr(new FhTiledImage());
-    tiler.levels = {QSize(32, 32)};
-    tiler.tileSize = 16;
-    tiler.previewType = ImageTiling::PreviewColor;
-    tiler.fileNamePattern = dir.filePath("%c_%x_%y.png");
+    HlvPanoramaSPtr input = texturedCube(32);
+    input->faces[3] = FhTiledImageSPtr(new FhTiledImage());
+    TilePlan plan;
+    plan.previewType = ImageTiling::PreviewColor;
+    plan.fileNamePattern = dir.filePath("%c_%x_%y.png");
+    ImageTiling tiler(plan, cut(16, QList<QSize>{QSize(32, 32)}));
     MessageLog log;
-    QVERIFY(!tiler.tileCube(FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
+    QVERIFY(!tiler.tileCube(*input, FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
     QVERIFY(filesBelow(dir.path()).isEmpty());
     QVERIFY(!log.contains(QStringLiteral("Tiling cube")));
 }
@@ -239,9 +230,9 @@ void TestLevelRuns::previewFaceSize()
     QFETCH(int, smallest);
     QFETCH(int, resolution);
     QFETCH(int, faceSize);
-    ImageTiling tiler;
-    tiler.levels = {QSize(smallest * 4, smallest * 4), QSize(smallest, smallest)};
-    tiler.previewResolution = resolution;
+    TilePlan plan;
+    plan.previewResolution = resolution;
+    ImageTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, {QSize(smallest * 4, smallest * 4), QSize(smallest, smallest)}));
     QCOMPARE(tiler.previewFaceSize(), faceSize);
 }
 
@@ -277,13 +268,12 @@ void TestLevelRuns::previewStrip()
         panorama->primaryImage()->buildPyramid();
     }
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.panorama = panorama;
-    tiler.levels = {QSize(128, 128), QSize(64, 64)};
-    tiler.previewType = previewType;
-    tiler.previewQuality = 33;
-    tiler.fileNamePattern = dir.filePath("%s_%c_%r_%l_%x_%y.jpg");
-    QVERIFY(tiler.writeCubePreview(FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
+    TilePlan plan;
+    plan.previewType = previewType;
+    plan.previewQuality = 33;
+    plan.fileNamePattern = dir.filePath("%s_%c_%r_%l_%x_%y.jpg");
+    ImageTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, QList<QSize>{QSize(128, 128), QSize(64, 64)}));
+    QVERIFY(tiler.writeCubePreview(*panorama, FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
     QCOMPARE(filesBelow(dir.path()), QStringList{dir.filePath("p_6_1_0_0_0.jpg")});
 
     FhImage strip;
@@ -344,22 +334,20 @@ void TestLevelRuns::previewStripTakesTheTilesColours()
         panorama->primaryImage()->buildPyramid();
     }
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.panorama = panorama;
-    tiler.levels = {QSize(64, 64), QSize(32, 32)};
-    tiler.tileSize = 64;
-    tiler.quality = 95;
-    tiler.previewType = ImageTiling::PreviewColor;
-    tiler.previewResolution = 1;
-    tiler.previewQuality = 95;
-    tiler.fileNamePattern = dir.filePath("%s_%c_%r_%l_%x_%y.jpg");
+    TilePlan plan;
+    plan.quality = 95;
+    plan.previewType = ImageTiling::PreviewColor;
+    plan.previewResolution = 1;
+    plan.previewQuality = 95;
+    plan.fileNamePattern = dir.filePath("%s_%c_%r_%l_%x_%y.jpg");
+    ImageTiling tiler(plan, cut(64, QList<QSize>{QSize(64, 64), QSize(32, 32)}));
     if (panoramaType == HlvPanorama::TypeCubeFaces) {
-        QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+        QVERIFY(tiler.tileCube(*panorama, FhProgressSPtr(), FhProgressSPtr()));
         const QImage tile = readImage(dir.filePath("f_0_1_0_0_0.jpg"));
         QVERIFY(!tile.isNull());
         QVERIFY2(near(tile.pixel(16, 16), expected, 6), qPrintable(QColor(tile.pixel(16, 16)).name()));
     } else {
-        QVERIFY(tiler.writeCubePreview(FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
+        QVERIFY(tiler.writeCubePreview(*panorama, FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
     }
     const QImage strip = readImage(dir.filePath("p_6_1_0_0_0.jpg"));
     QVERIFY(!strip.isNull());
@@ -374,14 +362,14 @@ void TestLevelRuns::previewStripTakesTheTilesColours()
 void TestLevelRuns::previewAfterCancelIsNotWritten()
 {
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.panorama = texturedCube(64);
-    tiler.levels = {QSize(64, 64)};
-    tiler.previewType = ImageTiling::PreviewColor;
-    tiler.fileNamePattern = dir.filePath("%s_%x_%y.png");
+    HlvPanoramaSPtr input = texturedCube(64);
+    TilePlan plan;
+    plan.previewType = ImageTiling::PreviewColor;
+    plan.fileNamePattern = dir.filePath("%s_%x_%y.png");
+    ImageTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, QList<QSize>{QSize(64, 64)}));
     FhProgressSPtr progress(new FhProgress());
     progress->setCanceled(true);
-    tiler.tileCube(progress, FhProgressSPtr());
+    tiler.tileCube(*input, progress, FhProgressSPtr());
     // Only the marker that keeps the unfinished set from being reused.
     QCOMPARE(filesBelow(dir.path()), QStringList{tiler.incompleteMarkerName()});
 }
@@ -402,17 +390,19 @@ void TestLevelRuns::preloadAndPredecode()
     QFETCH(int, loaded);
     QFETCH(int, embedded);
     QFETCH(QList<bool>, perLevel);
-    ImageTiling tiler;
-    tiler.levels = {QSize(1600, 800), QSize(800, 400), QSize(400, 200), QSize(200, 100), QSize(100, 50)};
-    tiler.embeddedLevelCount = embedded;
-    tiler.preloadedLevelCount = loaded;
-    tiler.predecodedLevelCount = 0;
+    const QList<QSize> levels = {QSize(1600, 800), QSize(800, 400), QSize(400, 200), QSize(200, 100), QSize(100, 50)};
+    TilePlan plan;
+    plan.embeddedLevelCount = embedded;
+    plan.preloadedLevelCount = loaded;
+    plan.predecodedLevelCount = 0;
+    ImageTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, levels));
     for (int i = 0; i < 5; ++i)
         QCOMPARE(tiler.isLevelPreloaded(i), perLevel[i]);
-    tiler.preloadedLevelCount = 0;
-    tiler.predecodedLevelCount = loaded;
+    plan.preloadedLevelCount = 0;
+    plan.predecodedLevelCount = loaded;
+    ImageTiling decoding(plan, cut(HlvLevelTileSize::defaultSize, levels));
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(tiler.isLevelPredecoded(i), perLevel[i]);
+        QCOMPARE(decoding.isLevelPredecoded(i), perLevel[i]);
 }
 
 void TestLevelRuns::flatRun_data()
@@ -435,27 +425,25 @@ void TestLevelRuns::flatRun()
     panorama->setPanoramaType(HlvPanorama::TypeFlat);
     panorama->setPrimaryImage(tiledImage(image));
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.panorama = panorama;
-    tiler.displayType = ImageTiling::DisplayFlat;
-    tiler.levels = {QSize(200, 100), QSize(100, 50), QSize(50, 25)};
-    tiler.tileSize = 64;
-    tiler.embeddedLevelCount = embedded;
-    tiler.fileNamePattern = dir.filePath("%c%s/%l/%y_%x.png");
+    TilePlan plan;
+    plan.displayType = ImageTiling::DisplayFlat;
+    plan.embeddedLevelCount = embedded;
+    plan.fileNamePattern = dir.filePath("%c%s/%l/%y_%x.png");
+    ImageTiling tiler(plan, cut(64, QList<QSize>{QSize(200, 100), QSize(100, 50), QSize(50, 25)}));
     FhProgressSPtr progress(new FhProgress());
-    QVERIFY(tiler.tileMultiresLevels(progress, FhProgressSPtr(), regenerate));
+    QVERIFY(tiler.tileMultiresLevels(*panorama, progress, FhProgressSPtr(), regenerate));
     QCOMPARE(progress->value(), 3);
 
     QStringList expected;
     for (int i : writtenLevels)
-        for (int y = 0; y < columnsOf(tiler.levels[i].height(), 64); ++y)
-            for (int x = 0; x < columnsOf(tiler.levels[i].width(), 64); ++x)
-                expected << fileFor(tiler.fileNamePattern, 0, i, 3, x, y);
+        for (int y = 0; y < columnsOf(tiler.layout().levels[i].height(), 64); ++y)
+            for (int x = 0; x < columnsOf(tiler.layout().levels[i].width(), 64); ++x)
+                expected << fileFor(tiler.plan().fileNamePattern, 0, i, 3, x, y);
     expected.sort();
     QCOMPARE(filesBelow(dir.path()), expected);
     if (writtenLevels.contains(0)) {
         // Flat tiles: the image's own pixels, the outer rims from its edge.
-        const QImage tile = readImage(fileFor(tiler.fileNamePattern, 0, 0, 3, 1, 0));
+        const QImage tile = readImage(fileFor(tiler.plan().fileNamePattern, 0, 0, 3, 1, 0));
         QCOMPARE(tile.size(), QSize(66, 66));
         QCOMPARE(tile.pixel(1, 1), image.pixel(64, 0));
         QCOMPARE(tile.pixel(1, 0), image.pixel(64, 0));
@@ -476,14 +464,12 @@ void TestLevelRuns::equirectangularToTileSet()
     QCOMPARE(panorama->faces[0]->width(), 160);
 
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.panorama = panorama;
-    tiler.tileSize = 50;
-    tiler.levels = TileSettings::levelSizes(QSize(160, 160), 50, {});
-    QCOMPARE(tiler.levels, (QList<QSize>{QSize(160, 160), QSize(80, 80), QSize(40, 40)}));
-    tiler.previewType = ImageTiling::PreviewColor;
-    tiler.fileNamePattern = dir.filePath("%s/l%l/%y/%x.png");
-    QVERIFY(tiler.tileCube(FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
+    TilePlan plan;
+    plan.previewType = ImageTiling::PreviewColor;
+    plan.fileNamePattern = dir.filePath("%s/l%l/%y/%x.png");
+    ImageTiling tiler(plan, cut(50, TileSettings::levelSizes(QSize(160, 160), 50, {})));
+    QCOMPARE(tiler.layout().levels, (QList<QSize>{QSize(160, 160), QSize(80, 80), QSize(40, 40)}));
+    QVERIFY(tiler.tileCube(*panorama, FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
 
     // 4 x 4 + 2 x 2 + 1 tiles on each of six faces, and the preview strip.
     QStringList files = filesBelow(dir.path());
@@ -492,7 +478,7 @@ void TestLevelRuns::equirectangularToTileSet()
     const int sizes[3][4] = {{52, 52, 52, 12}, {52, 32, 0, 0}, {42, 0, 0, 0}};
     for (int f = 0; f < 6; ++f)
         for (int i = 0; i < 3; ++i) {
-            const int count = columnsOf(tiler.levels[i].width(), 50);
+            const int count = columnsOf(tiler.layout().levels[i].width(), 50);
             for (int y = 0; y < count; ++y)
                 for (int x = 0; x < count; ++x) {
                     const QString name = dir.filePath(QStringLiteral("%1/l%2/%3/%4.png")

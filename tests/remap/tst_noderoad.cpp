@@ -277,18 +277,28 @@ int wholeSourceFaces(HlvPanorama &panorama, const QString &source, int faceSize,
 
 // Every tile level of the faces cut into folder/tiles; the md5 over the
 // sorted "path md5" lines, which are shown when they are not the digest.
-void setUpTiler(ImageTiling &tiler, const QString &folder, int faceSize, int tileSize)
+// The plan and the cut of a node's cube tiles under a folder.
+struct TilerSetUp
 {
-    tiler.tileSize = tileSize;
-    tiler.overlap = 1;
-    tiler.quality = 85;
-    tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, {});
-    tiler.fileNamePattern = folder + QStringLiteral("/tiles/%s/l%l/%y/%x.jpg");
+    TilePlan plan;
+    TileSetLayout layout;
+};
+
+TilerSetUp tilerSetUp(const QString &folder, int faceSize, int tileSize)
+{
+    TilerSetUp setUp;
+    setUp.layout.tileSize = tileSize;
+    setUp.layout.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, {});
+    setUp.plan.overlap = 1;
+    setUp.plan.quality = 85;
+    setUp.plan.fileNamePattern = folder + QStringLiteral("/tiles/%s/l%l/%y/%x.jpg");
+    return setUp;
 }
 
-QString tilerDigest(ImageTiling &tiler, const QString &folder, const QString &digest)
+QString tilerDigest(ImageTiling &tiler, const HlvPanorama &input, const QString &folder, const QString &digest,
+                    const FedCubeLevels &fed = {})
 {
-    if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
+    if (!tiler.tileCube(input, FhProgressSPtr(), FhProgressSPtr(), fed))
         return QStringLiteral("tiling failed");
     const QStringList lines = tileDigests(folder + QStringLiteral("/tiles"));
     if (lines.isEmpty())
@@ -311,10 +321,9 @@ QString expectedDigest()
 QString cubeTilesDigest(const QSharedPointer<HlvPanorama> &panorama, const QString &folder, int faceSize,
                         int tileSize, const QString &digest)
 {
-    ImageTiling tiler;
-    setUpTiler(tiler, folder, faceSize, tileSize);
-    tiler.panorama = panorama;
-    return tilerDigest(tiler, folder, digest);
+    const TilerSetUp setUp = tilerSetUp(folder, faceSize, tileSize);
+    ImageTiling tiler(setUp.plan, setUp.layout);
+    return tilerDigest(tiler, *panorama, folder, digest);
 }
 
 } // namespace
@@ -470,8 +479,8 @@ void TestNodeRoad::fedTilesUnchanged()
     const QString source = dir.filePath("source.jpg");
     QVERIFY(writeGeneratedPanorama(source, width));
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
-    ImageTiling tiler;
-    setUpTiler(tiler, dir.path(), faceSize, tileSize);
+    const TilerSetUp setUp = tilerSetUp(dir.path(), faceSize, tileSize);
+    ImageTiling tiler(setUp.plan, setUp.layout);
     CubeTileFeed feed(tiler);
     QFETCH(bool, levelsByTile);
     if (!levelsByTile)
@@ -482,14 +491,14 @@ void TestNodeRoad::fedTilesUnchanged()
     // Every tile is on disk before the tiler starts, and the run is marked
     // unfinished until the tiler has had its turn.
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(tiler.levelsWrittenFor[size_t(i)], FhImageSPtr(panorama->faces[size_t(i)]));
+        QCOMPARE(feed.written().faces[size_t(i)], FhImageSPtr(panorama->faces[size_t(i)]));
     QVERIFY(QFileInfo::exists(tiler.incompleteMarkerName()));
-    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("tiles/f/l%1/0/0.jpg").arg(tiler.levels.size() - 1))));
+    QVERIFY(QFileInfo::exists(
+        dir.filePath(QStringLiteral("tiles/f/l%1/0/0.jpg").arg(tiler.layout().levels.size() - 1))));
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("tiles/d/l0/0/0.jpg"))));
-    tiler.panorama = panorama;
-    QCOMPARE(tilerDigest(tiler, dir.path(), digest), digest);
+    QCOMPARE(tilerDigest(tiler, *panorama, dir.path(), digest, feed.takeWritten()), digest);
     QVERIFY(!QFileInfo::exists(tiler.incompleteMarkerName()));
-    QVERIFY(!tiler.levelsWrittenFor[0]);
+    QVERIFY(!feed.written().faces[0]);
 }
 
 // Tiler settings the fed road must follow as the tiler does: the same files
@@ -529,21 +538,20 @@ void TestNodeRoad::fedTilesAsTiler()
     QVERIFY(writeGeneratedPanorama(source, 2400));
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
     auto road = [&](const QString &folder, bool fed) {
-        ImageTiling tiler;
-        setUpTiler(tiler, folder, faceSize, tileSize);
-        tiler.overlap = overlap;
+        TilerSetUp setUp = tilerSetUp(folder, faceSize, tileSize);
+        setUp.plan.overlap = overlap;
         if (!widths.isEmpty())
-            tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, widths);
-        tiler.embeddedLevelCount = embedded;
-        tiler.previewType = preview;
+            setUp.layout.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, widths);
+        setUp.plan.embeddedLevelCount = embedded;
+        setUp.plan.previewType = preview;
+        ImageTiling tiler(setUp.plan, setUp.layout);
         CubeTileFeed feed(tiler);
         auto panorama = QSharedPointer<HlvPanorama>::create();
         if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f,
                                                   fed ? &feed : nullptr)
             != 0)
             return QStringList{QStringLiteral("faces failed")};
-        tiler.panorama = panorama;
-        if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
+        if (!tiler.tileCube(*panorama, FhProgressSPtr(), FhProgressSPtr(), feed.takeWritten()))
             return QStringList{QStringLiteral("tiling failed")};
         return tileDigests(folder + QStringLiteral("/tiles"));
     };
@@ -705,10 +713,10 @@ void TestNodeRoad::streamedRoadFailures()
     auto panorama = QSharedPointer<HlvPanorama>::create();
     // Tiles written early from faces that are not handed back do not count
     // as written: the tiler would write them all again.
-    ImageTiling tiler;
     // (Streamed out, the faces need a pyramid: more than one image tile.)
     const int faceSize = streamOut ? 1024 : 512;
-    setUpTiler(tiler, dir.path(), faceSize, 510);
+    const TilerSetUp setUp = tilerSetUp(dir.path(), faceSize, 510);
+    ImageTiling tiler(setUp.plan, setUp.layout);
     CubeTileFeed feed(tiler);
     if (streamOut)
         feed.setReleaseFaceBytes(0);
@@ -717,7 +725,7 @@ void TestNodeRoad::streamedRoadFailures()
              result);
     QCOMPARE(feed.releasesFaces(), streamOut);
     for (int i = 0; i < 6; ++i)
-        QVERIFY(!tiler.levelsWrittenFor[size_t(i)]);
+        QVERIFY(!feed.written().faces[size_t(i)]);
     // No tile is left (the run's unfinished-marker says it did not end).
     QStringList left;
     for (QDirIterator it(dir.filePath(QStringLiteral("tiles")), {QStringLiteral("*.jpg")}, QDir::Files,
@@ -760,10 +768,10 @@ void TestNodeRoad::stopReachesTheDecodeBetweenBands()
     FhProgressSPtr progress(new FhProgress());
     progress->setCanceled(true);
     auto panorama = QSharedPointer<HlvPanorama>::create();
-    ImageTiling tiler;
     // (Faces that need no level of the picture's pyramid: the streamed road.)
     const int faceSize = width / 4;
-    setUpTiler(tiler, dir.path(), faceSize, 510);
+    const TilerSetUp setUp = tilerSetUp(dir.path(), faceSize, 510);
+    ImageTiling tiler(setUp.plan, setUp.layout);
     CubeTileFeed feed(tiler);
     if (streamOut)
         feed.setReleaseFaceBytes(0);
@@ -837,8 +845,8 @@ void TestNodeRoad::damagedDataIsKeptOnEveryRoad()
         QVERIFY(f.seek(0));
         QCOMPARE(f.write(jpeg), jpeg.size());
     }
-    ImageTiling tiler;
-    setUpTiler(tiler, dir.path(), faceSize, 510);
+    const TilerSetUp setUp = tilerSetUp(dir.path(), faceSize, 510);
+    ImageTiling tiler(setUp.plan, setUp.layout);
     CubeTileFeed feed(tiler);
     if (streamOut)
         feed.setReleaseFaceBytes(0);
@@ -866,9 +874,9 @@ void TestNodeRoad::earlyTilesOfUnkeptFacesAreRemoved()
 {
     QFETCH(bool, kept);
     QTemporaryDir dir;
-    ImageTiling tiler;
     const int faceSize = 2 * FhImage::TileEdge;
-    setUpTiler(tiler, dir.path(), faceSize, FhImage::TileEdge / 2);
+    const TilerSetUp setUp = tilerSetUp(dir.path(), faceSize, FhImage::TileEdge / 2);
+    ImageTiling tiler(setUp.plan, setUp.layout);
     std::array<FhTiledImageSPtr, 6> faces;
     for (FhTiledImageSPtr &face : faces) {
         face = FhTiledImageSPtr(new FhTiledImage());
@@ -906,7 +914,7 @@ void TestNodeRoad::earlyTilesOfUnkeptFacesAreRemoved()
     } else {
         QVERIFY2(after.isEmpty(), qPrintable(after.join(QLatin1Char(' '))));
         for (int i = 0; i < 6; ++i)
-            QVERIFY(!tiler.levelsWrittenFor[size_t(i)]);
+            QVERIFY(!feed.written().faces[size_t(i)]);
     }
 }
 
@@ -1130,18 +1138,20 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
                                                                           "read whole first")
                                                                .arg(wholeRead)));
     int released = 0;
-    auto setUp = [&](ImageTiling &tiler, const QString &folder) {
-        setUpTiler(tiler, folder, faceSize, tileSize);
-        tiler.overlap = overlap;
-        tiler.convertToSrgb = true;
+    TileSettings converting;
+    converting.convertToSrgb = true;
+    auto setUp = [&](const QString &folder) {
+        TilerSetUp made = tilerSetUp(folder, faceSize, tileSize);
+        made.plan.overlap = overlap;
         if (!widths.isEmpty())
-            tiler.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, widths);
-        tiler.previewType = preview;
+            made.layout.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, widths);
+        made.plan.previewType = preview;
+        return made;
     };
     // Without a feed, the tiler alone writes every level from the faces.
     auto road = [&](const QString &folder, bool release, bool fed = true) {
-        ImageTiling tiler;
-        setUp(tiler, folder);
+        const TilerSetUp made = setUp(folder);
+        ImageTiling tiler(made.plan, made.layout, converting);
         CubeTileFeed feed(tiler);
         if (release)
             feed.setReleaseFaceBytes(0);
@@ -1155,8 +1165,7 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
                 return QStringList{QStringLiteral("faces streamed out: %1").arg(feed.releasesFaces())};
             released = feed.releasedTiles();
         }
-        tiler.panorama = panorama;
-        if (!tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()))
+        if (!tiler.tileCube(*panorama, FhProgressSPtr(), FhProgressSPtr(), feed.takeWritten()))
             return QStringList{QStringLiteral("tiling failed")};
         return tileDigests(folder + QStringLiteral("/tiles"));
     };
@@ -1219,10 +1228,9 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
         loaded->buildPyramids(FhProgressSPtr());
         QCOMPARE(HlvCubeFaces::renderCubeFaces(*loaded, FhProgressSPtr(), faceSize, levelPitch, 0.0f), 0);
     }
-    ImageTiling tiler;
-    setUp(tiler, dir.filePath("loaded"));
-    tiler.panorama = loaded;
-    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    const TilerSetUp made = setUp(dir.filePath("loaded"));
+    ImageTiling tiler(made.plan, made.layout, converting);
+    QVERIFY(tiler.tileCube(*loaded, FhProgressSPtr(), FhProgressSPtr()));
     QStringList fromLoaded = tileDigests(dir.filePath("loaded/tiles"));
     // Every tile, the strip too, to the byte.
     QCOMPARE(outWithStrip.size(), fromLoaded.size());

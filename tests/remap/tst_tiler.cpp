@@ -134,18 +134,18 @@ void TestTiler::grid()
     QFETCH(QList<QSize>, tiles);
     QTemporaryDir dir;
     const QImage image = texturedImage(level.width(), level.height());
-    ImageTiling tiler;
-    tiler.tileSize = tileSize;
-    tiler.overlap = overlap;
-    tiler.displayType = displayType;
+    TilePlan plan = planOf(displayType);
+    plan.overlap = overlap;
+    ImageTiling tiler(plan, cut(tileSize));
+    HlvPanoramaSPtr panorama;
     if (displayType == ImageTiling::DisplayCylinder) {
-        tiler.panorama = HlvPanoramaSPtr(new HlvPanorama());
-        tiler.panorama->cylinderHfov = 360.0;
+        panorama = HlvPanoramaSPtr(new HlvPanorama());
+        panorama->cylinderHfov = 360.0;
     }
     const QString pattern = dir.filePath("t/%y/%x.png");
     FhProgressSPtr progress(new FhProgress());
     QVERIFY(tiler.writeLevelTiles(tiledImage(image), pattern, 90, TilePlaceholders(), progress, 0, nullptr, 0, 0,
-                                  0));
+                                  0, panorama.data()));
     QCOMPARE(filesBelow(dir.path()).size(), tiles.size());
     QCOMPARE(progress->maximum(), tiles.size());
     QCOMPARE(progress->value(), tiles.size());
@@ -221,13 +221,13 @@ void TestTiler::outputSettings()
     QDomDocument document;
     QVERIFY(document.setContent(QStringLiteral("<output>%1</output>").arg(xml)));
     HlvConfigPanoramaOutputPlayer output(document.documentElement());
-    ImageTiling tiler;
-    tiler.setPlan(TilePlan::ofOutput(output));
-    QCOMPARE(tiler.tileSize, tileSize);
-    QCOMPARE(tiler.overlap, overlap);
-    QCOMPARE(tiler.previewType, previewType);
-    QCOMPARE(QList<int>({tiler.embeddedLevelCount, tiler.preloadedLevelCount, tiler.predecodedLevelCount}), counts);
-    QCOMPARE(QList<int>({tiler.quality, tiler.previewQuality, tiler.previewResolution}), qualities);
+    ImageTiling tiler(TilePlan::ofOutput(output));
+    const TilePlan &taken = tiler.plan();
+    QCOMPARE(tiler.layout().tileSize, tileSize);
+    QCOMPARE(taken.overlap, overlap);
+    QCOMPARE(taken.previewType, previewType);
+    QCOMPARE(QList<int>({taken.embeddedLevelCount, taken.preloadedLevelCount, taken.predecodedLevelCount}), counts);
+    QCOMPARE(QList<int>({taken.quality, taken.previewQuality, taken.previewResolution}), qualities);
 }
 
 void TestTiler::levelSizes_data()
@@ -307,17 +307,17 @@ void TestTiler::plan()
     plan.levelWidths = widths;
     plan.tileSize = storedTileSize;
     plan.quality = 77;
-    ImageTiling tiler;
-    const TileSetLayout layout = tiler.setPlan(plan);
+    ImageTiling tiler(plan);
+    const TileSetLayout layout = tiler.layout();
     // What it returns is what it will write, and what a check before tiling sees.
     QCOMPARE(layout.tileSize, tileSize);
     QCOMPARE(layout.levels, levels);
     QCOMPARE(layout.preloaded, preloaded);
     QCOMPARE(layout.predecoded, preloaded);
-    QCOMPARE(tiler.tileSize, tileSize);
-    QCOMPARE(tiler.levels, levels);
-    QCOMPARE(tiler.displayType, displayType);
-    QCOMPARE(tiler.quality, 77);
+    QCOMPARE(tiler.layout().tileSize, tileSize);
+    QCOMPARE(tiler.layout().levels, levels);
+    QCOMPARE(tiler.plan().displayType, displayType);
+    QCOMPARE(tiler.plan().quality, 77);
     const TileSetLayout checked = ImageTiling::layoutOf(plan);
     QCOMPARE(checked.tileSize, tileSize);
     QCOMPARE(checked.levels, levels);
@@ -331,9 +331,7 @@ void TestTiler::writerOptions()
     FhImageSPtr level = plainImage(texturedImage(64, 64));
     level->metadata()->title = QStringLiteral("Great hall");
     level->metadata()->author = QStringLiteral("Someone");
-    ImageTiling tiler;
-    tiler.tileSize = 64;
-    tiler.displayType = ImageTiling::DisplayFlat;
+    ImageTiling tiler(planOf(ImageTiling::DisplayFlat), cut(64));
     const QString pattern = dir.filePath("%x.jpg");
     QVERIFY(tiler.writeLevelTiles(level, pattern, 77, TilePlaceholders(), FhProgressSPtr(), 0, nullptr, 0, 0, 0));
     QFile file(tileName(pattern, 0, 0));
@@ -358,12 +356,10 @@ void TestTiler::cubeBorders()
     for (int i = 0; i < 6; ++i)
         faces[size_t(i)] = cube->faces[size_t(i)];
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.panorama = cube;
-    tiler.tileSize = 8;
+    ImageTiling tiler(TilePlan(), cut(8));
     const QString pattern = dir.filePath("%x_%y.png");
     FhProgressSPtr progress(new FhProgress());
-    QVERIFY(tiler.writeLevelTiles(faces[0], pattern, 90, TilePlaceholders(), progress, 2, &faces, 0, 0, 0));
+    QVERIFY(tiler.writeLevelTiles(faces[0], pattern, 90, TilePlaceholders(), progress, 2, &faces, 0, 0, 0, cube.data()));
     QCOMPARE(progress->label(), QStringLiteral("Saving Level 2, 0"));
     const QImage topLeft = readImage(tileName(pattern, 0, 0));
     QCOMPARE(topLeft.size(), QSize(10, 10));
@@ -408,14 +404,14 @@ void TestTiler::colourConversion()
     const QImage expectedImage = expected->toQImage().convertToFormat(QImage::Format_ARGB32);
 
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.convertToSrgb = convertToSrgb;
-    tiler.tileSize = 40;
-    tiler.overlap = 0;
-    tiler.displayType = ImageTiling::DisplayFlat;
+    TilePlan plan = planOf(ImageTiling::DisplayFlat);
+    plan.overlap = 0;
+    TileSettings settings;
+    settings.convertToSrgb = convertToSrgb;
+    ImageTiling tiler(plan, cut(40), settings);
     const QString pattern = dir.filePath("%y_%x.png");
     QVERIFY(tiler.writeLevelTiles(level, pattern, 90, TilePlaceholders(), FhProgressSPtr(), 0, nullptr, 0, 0, 0));
-    QVERIFY(converted == (tiler.colorTransform != nullptr));
+    QVERIFY(converted == tiler.hasColorTransform());
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 16; ++x) {
             FhImage tile;
@@ -431,7 +427,7 @@ void TestTiler::colourConversion()
         }
     if (converted) {
         FhImage output;
-        output.setIccProfile(tiler.outputProfileData);
+        output.setIccProfile(tiler.outputProfileData());
         QVERIFY(output.iccProfileDescription().startsWith(QLatin1String("sRGB")));
     }
 }
@@ -446,39 +442,34 @@ void TestTiler::failedSaveIsReported()
     blocker.write("not a folder");
     blocker.close();
 
-    ImageTiling tiler;
-    tiler.tileSize = 32;
-    tiler.displayType = ImageTiling::DisplayFlat;
+    ImageTiling tiler(planOf(ImageTiling::DisplayFlat), cut(32));
     const QString pattern = dir.filePath("blocker/tiles/%x_%y.jpg");
     FhProgressSPtr progress(new FhProgress());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write the tile file"));
-    QVERIFY(!tiler.writeLevelTiles(plainImage(texturedImage(64, 40)), pattern, 90, TilePlaceholders(), progress, 0,
-                                   nullptr, 0, 0, 0));
-    QCOMPARE(tiler.failedFiles().size(), 4);
-    QVERIFY(tiler.failedFiles().contains(tileName(pattern, 1, 1)));
+    const TileRunResult level = tiler.writeLevelTiles(plainImage(texturedImage(64, 40)), pattern, 90,
+                                                      TilePlaceholders(), progress, 0, nullptr, 0, 0, 0);
+    QVERIFY(!level);
+    QCOMPARE(level.failedFiles.size(), 4);
+    QVERIFY(level.failedFiles.contains(tileName(pattern, 1, 1)));
     QVERIFY(progress->error().startsWith(QStringLiteral("Could not write the tile file")));
     QCOMPARE(progress->value(), 4);
 
     // The cube run passes the failure on as well.
-    ImageTiling cubeTiler;
-    cubeTiler.panorama = texturedCube(32);
-    cubeTiler.levels = {QSize(32, 32)};
-    cubeTiler.tileSize = 32;
-    cubeTiler.fileNamePattern = dir.filePath("blocker/cube/%c_%x_%y.jpg");
+    ImageTiling cubeTiler(planOf(ImageTiling::DisplayCube, dir.filePath("blocker/cube/%c_%x_%y.jpg")),
+                          cut(32, {QSize(32, 32)}));
     FhProgressSPtr cubeProgress(new FhProgress());
     for (int i = 0; i < 6; ++i)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write the tile file"));
-    QVERIFY(!cubeTiler.tileCube(cubeProgress, FhProgressSPtr()));
-    QCOMPARE(cubeTiler.failedFiles().size(), 6);
+    const TileRunResult cube = cubeTiler.tileCube(*texturedCube(32), cubeProgress, FhProgressSPtr());
+    QVERIFY(!cube);
+    QCOMPARE(cube.failedFiles.size(), 6);
     QVERIFY(cubeProgress->error().startsWith(QStringLiteral("Could not write the tile file")));
 }
 
 void TestTiler::cancelledLevelWritesNothing()
 {
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.tileSize = 16;
-    tiler.displayType = ImageTiling::DisplayFlat;
+    ImageTiling tiler(planOf(ImageTiling::DisplayFlat), cut(16));
     FhProgressSPtr progress(new FhProgress());
     progress->setCanceled(true);
     QVERIFY(tiler.writeLevelTiles(plainImage(texturedImage(64, 64)), dir.filePath("%x_%y.png"), 90,
@@ -513,9 +504,7 @@ void TestTiler::cancelDuringALevel()
     // Tiles already running are finished, later ones write nothing, and the
     // writer returns only when every job has returned.
     QTemporaryDir dir;
-    ImageTiling tiler;
-    tiler.tileSize = 8;
-    tiler.displayType = ImageTiling::DisplayFlat;
+    ImageTiling tiler(planOf(ImageTiling::DisplayFlat), cut(8));
     auto *sink = new CancelAfter(5);
     FhProgressSPtr progress(sink);
     // Enough tiles that a busy machine cannot write them all before the

@@ -24,14 +24,22 @@ namespace {
 
 // Six (or twelve) faces of 64 pixels: with 10-pixel tiles four levels of
 // 7 x 7, 4 x 4, 2 x 2 and 1 tile; with 32-pixel tiles 2 x 2 and 1.
-void setUpCube(ImageTiling &tiler, const QString &folder, bool stereo, int previewType = 0, int tileSize = 10)
+struct CubeSetUp
 {
-    tiler.panorama = texturedCube(64, stereo);
-    tiler.levels = TileSettings::levelSizes(QSize(64, 64), tileSize, {});
-    tiler.tileSize = tileSize;
-    tiler.quality = 80;
-    tiler.previewType = previewType;
-    tiler.fileNamePattern = folder + QStringLiteral("/%s/%l/%y_%x.jpg");
+    HlvPanoramaSPtr panorama;
+    TilePlan plan;
+    TileSetLayout layout;
+};
+
+CubeSetUp cubeSetUp(const QString &folder, bool stereo, int previewType = 0, int tileSize = 10)
+{
+    CubeSetUp cube;
+    cube.panorama = texturedCube(64, stereo);
+    cube.layout = cut(tileSize, TileSettings::levelSizes(QSize(64, 64), tileSize, {}));
+    cube.plan.quality = 80;
+    cube.plan.previewType = previewType;
+    cube.plan.fileNamePattern = folder + QStringLiteral("/%s/%l/%y_%x.jpg");
+    return cube;
 }
 
 void setAllFileTimes(const QString &folder, const QDateTime &time)
@@ -110,10 +118,10 @@ void TestTileReuse::initTestCase()
     initEnumTables();
     m_written = QDateTime::currentDateTime().addSecs(-60);
     for (int stereo = 0; stereo < 2; ++stereo) {
-        ImageTiling tiler;
-        setUpCube(tiler, m_tileSets[stereo].path(), stereo);
-        QCOMPARE(tiler.levels.size(), 4);
-        QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+        const CubeSetUp cube = cubeSetUp(m_tileSets[stereo].path(), stereo);
+        ImageTiling tiler(cube.plan, cube.layout);
+        QCOMPARE(tiler.layout().levels.size(), 4);
+        QVERIFY(tiler.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     }
 }
 
@@ -146,19 +154,19 @@ void TestTileReuse::probedTiles()
     QFETCH(bool, quick);
     QFETCH(QList<int>, removed);
     QFETCH(bool, valid);
-    ImageTiling tiler;
-    setUpCube(tiler, m_tileSets[stereo ? 1 : 0].path(), stereo);
-    QVERIFY(tiler.isPreviewCacheValid(m_written, quick));
+    const CubeSetUp cube = cubeSetUp(m_tileSets[stereo ? 1 : 0].path(), stereo);
+    ImageTiling tiler(cube.plan, cube.layout);
+    QVERIFY(tiler.isPreviewCacheValid(cube.panorama.data(), m_written, quick));
 
     // The tile is moved aside for the check and put back for the next case.
-    const QString name = fileFor(tiler.fileNamePattern, removed[0], removed[1], 4, removed[2], removed[3]);
+    const QString name = fileFor(tiler.plan().fileNamePattern, removed[0], removed[1], 4, removed[2], removed[3]);
     const QString aside = name + QStringLiteral(".aside");
     QVERIFY2(QFile::rename(name, aside), qPrintable(name));
     bool result = false;
     bool missing = false;
     {
         MessageLog log;
-        result = tiler.isPreviewCacheValid(m_written, quick);
+        result = tiler.isPreviewCacheValid(cube.panorama.data(), m_written, quick);
         missing = log.contains(QStringLiteral("Tile missing: "));
     }
     QVERIFY(QFile::rename(aside, name));
@@ -192,22 +200,25 @@ void TestTileReuse::refusals()
     QFETCH(bool, quick);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    ImageTiling tiler;
-    setUpCube(tiler, dir.path(), false, ImageTiling::PreviewColor, 32);
-    QCOMPARE(tiler.levels.size(), 2);
+    CubeSetUp cube = cubeSetUp(dir.path(), false, ImageTiling::PreviewColor, 32);
+    QCOMPARE(cube.layout.levels.size(), 2);
     if (change == QLatin1String("quality-single-level"))
-        tiler.levels = {QSize(64, 64)};
+        cube.layout.levels = {QSize(64, 64)};
     if (change == QLatin1String("overlap"))
-        tiler.overlap = 0;
+        cube.plan.overlap = 0;
     QDateTime reference = QDateTime::currentDateTime().addSecs(-60);
-    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    {
+        ImageTiling run(cube.plan, cube.layout);
+        QVERIFY(run.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr()));
+    }
 
-    const QString preview = previewFor(tiler.fileNamePattern, int(tiler.levels.size()));
+    const QString preview = previewFor(cube.plan.fileNamePattern, int(cube.layout.levels.size()));
     QVERIFY(QFile::exists(preview));
+    // The probe with the settings of the next run.
     if (change.startsWith(QLatin1String("quality")))
-        tiler.quality = 90;
+        cube.plan.quality = 90;
     else if (change == QLatin1String("overlap"))
-        tiler.overlap = 1;
+        cube.plan.overlap = 1;
     else if (change == QLatin1String("newer-node"))
         reference = QDateTime::currentDateTime().addSecs(60);
     else if (change == QLatin1String("no-preview"))
@@ -221,12 +232,13 @@ void TestTileReuse::refusals()
         wrong.fill(Qt::gray);
         QVERIFY(wrong.save(preview));
     } else if (change == QLatin1String("preview-quality"))
-        tiler.previewQuality = 50;
+        cube.plan.previewQuality = 50;
     else if (change == QLatin1String("preview-type"))
-        tiler.previewType = ImageTiling::PreviewSepia;
+        cube.plan.previewType = ImageTiling::PreviewSepia;
 
+    ImageTiling tiler(cube.plan, cube.layout);
     MessageLog log;
-    const bool valid = tiler.isPreviewCacheValid(reference, quick);
+    const bool valid = tiler.isPreviewCacheValid(cube.panorama.data(), reference, quick);
     QVERIFY2(valid == message.isEmpty(), qPrintable(log.messages().join('\n')));
     if (!message.isEmpty())
         QVERIFY2(log.contains(message), qPrintable(log.messages().join('\n')));
@@ -247,14 +259,12 @@ void TestTileReuse::registeredNamesAreTheWrittenFiles()
     QFETCH(bool, stereo);
     QFETCH(int, previewType);
     QTemporaryDir dir;
-    ImageTiling tiler;
-    setUpCube(tiler, dir.path(), stereo, previewType);
+    const CubeSetUp cube = cubeSetUp(dir.path(), stereo, previewType);
+    ImageTiling tiler(cube.plan, cube.layout);
     FhFileRegistry registry;
-    tiler.fileRegistry = &registry;
-    tiler.registryCategory = QStringLiteral("tiles_node1");
-    QVERIFY(tiler.registerTileFiles(0));
+    QVERIFY(tiler.registerTileFiles(registry, QStringLiteral("tiles_node1"), 0, cube.panorama.data()));
     QVERIFY(filesBelow(dir.path()).isEmpty());
-    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    QVERIFY(tiler.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     QStringList registered = registry.files(QStringLiteral("tiles_node1"));
     registered.sort();
     QCOMPARE(registered, filesBelow(dir.path()));
@@ -289,25 +299,21 @@ void TestTileReuse::floorplanLevels()
     const QString source = dir.filePath("plan.png");
     QVERIFY(texturedImage(size.width(), size.height()).save(source));
     FloorplanFixture plan(1);
-    ImageTiling tiler;
-    tiler.displayType = ImageTiling::DisplayMap;
     const QString tiles = dir.filePath("out/maptiles/fp1");
-    tiler.fileNamePattern = tiles + QStringLiteral("/%l/%x_%y.png");
+    ImageTiling tiler(planOf(ImageTiling::DisplayMap, tiles + QStringLiteral("/%l/%x_%y.png")), cut());
     FhFileRegistry registry;
-    tiler.fileRegistry = &registry;
-    tiler.registryCategory = QStringLiteral("tiles_map_fp1");
     FhProgressSPtr progress(new FhProgress());
     QVERIFY(tiler.writeFloorplanImages(progress, source, *plan.item));
-    QCOMPARE(tiler.levels, levels);
+    QCOMPARE(tiler.layout().levels, levels);
     QCOMPARE(plan.item->imageWidth(), size.width());
     QCOMPARE(plan.item->imageHeight(), size.height());
     QCOMPARE(progress->label(), QStringLiteral("Tile Maps"));
     QCOMPARE(progress->maximum(), int(levels.size()));
-    QCOMPARE(tiler.tileSize, 256);
-    QCOMPARE(tiler.overlap, 0);
-    QCOMPARE(tiler.quality, 85);
+    QCOMPARE(tiler.layout().tileSize, 256);
+    QCOMPARE(tiler.plan().overlap, 0);
+    QCOMPARE(tiler.plan().quality, 85);
 
-    QVERIFY(tiler.registerTileFiles(ImageTiling::mapLevelOffset));
+    QVERIFY(tiler.registerTileFiles(registry, QStringLiteral("tiles_map_fp1"), ImageTiling::mapLevelOffset, nullptr));
     QStringList names = registry.files(QStringLiteral("tiles_map_fp1"));
     QCOMPARE(names.size(), registered);
     names.sort();
@@ -329,13 +335,13 @@ void TestTileReuse::floorplanEdgeTile()
     QVERIFY(image.save(source));
     for (int format : {0, 1}) {
         FloorplanFixture plan(format);
-        ImageTiling tiler;
-        tiler.displayType = ImageTiling::DisplayMap;
         const QString tiles = dir.filePath(QStringLiteral("format%1").arg(format));
-        tiler.fileNamePattern = tiles + (format ? QStringLiteral("/%l/%x_%y.png") : QStringLiteral("/%l/%x_%y.jpg"));
+        ImageTiling tiler(planOf(ImageTiling::DisplayMap,
+                                 tiles + (format ? QStringLiteral("/%l/%x_%y.png") : QStringLiteral("/%l/%x_%y.jpg"))),
+                          cut());
         QVERIFY(tiler.writeFloorplanImages(FhProgressSPtr(), source, *plan.item));
-        QCOMPARE(tiler.levels.first(), QSize(700, 200));
-        const int l = int(tiler.levels.size()) + 6;
+        QCOMPARE(tiler.layout().levels.first(), QSize(700, 200));
+        const int l = int(tiler.layout().levels.size()) + 6;
         const int o = 1 << (l - 1);
         const QImage edge = readImage(tiles + QStringLiteral("/%1/%2_%3.%4").arg(l).arg(o + 2).arg(o).arg(format ? "png" : "jpg"));
         QCOMPARE(edge.size(), QSize(256, 256));
@@ -360,10 +366,8 @@ void TestTileReuse::floorplanReusedOnSecondRun()
     FloorplanFixture plan(0);
     const QString tiles = dir.filePath("maptiles/fp1");
     auto run = [&] {
-        ImageTiling tiler;
-        tiler.displayType = ImageTiling::DisplayMap;
-        tiler.fileNamePattern = tiles + QStringLiteral("/%l/%x_%y.jpg");
-        return tiler.writeFloorplanImages(FhProgressSPtr(), source, *plan.item);
+        ImageTiling tiler(planOf(ImageTiling::DisplayMap, tiles + QStringLiteral("/%l/%x_%y.jpg")), cut());
+        return tiler.writeFloorplanImages(FhProgressSPtr(), source, *plan.item).written;
     };
     // Plan and tiles as of a while ago, the tiles newer than the plan (the
     // plan's time is in the record: it is the plan's before the first run).
@@ -414,12 +418,10 @@ void TestTileReuse::floorplanHalvingFilter()
     const QString source = dir.filePath("plan.png");
     QVERIFY(plan.save(source));
     FloorplanFixture fixture(format, crisp);
-    ImageTiling tiler;
-    tiler.displayType = ImageTiling::DisplayMap;
     const QString extension = format ? QStringLiteral("png") : QStringLiteral("jpg");
-    tiler.fileNamePattern = dir.filePath(QStringLiteral("%l/%x_%y.") + extension);
+    ImageTiling tiler(planOf(ImageTiling::DisplayMap, dir.filePath(QStringLiteral("%l/%x_%y.") + extension)), cut());
     QVERIFY(tiler.writeFloorplanImages(FhProgressSPtr(), source, *fixture.item));
-    QCOMPARE(tiler.levels, (QList<QSize>{QSize(400, 300), QSize(200, 150)}));
+    QCOMPARE(tiler.layout().levels, (QList<QSize>{QSize(400, 300), QSize(200, 150)}));
 
     FhImageSPtr full = plainImage(plan);
     FhImageSPtr boxed(new FhImage());
@@ -446,12 +448,9 @@ void TestTileReuse::unreadableFloorplanIsLeftAlone()
     QTemporaryDir dir;
     FloorplanFixture plan(0);
     plan.item->setImageSize(12, 34);
-    ImageTiling tiler;
-    tiler.displayType = ImageTiling::DisplayMap;
-    tiler.levels = {QSize(5, 5)};
-    tiler.fileNamePattern = dir.filePath("%l/%x_%y.jpg");
+    ImageTiling tiler(planOf(ImageTiling::DisplayMap, dir.filePath("%l/%x_%y.jpg")), cut(510, {QSize(5, 5)}));
     QVERIFY(!tiler.writeFloorplanImages(FhProgressSPtr(), dir.filePath("missing.png"), *plan.item));
-    QCOMPARE(tiler.levels, QList<QSize>{QSize(5, 5)});
+    QCOMPARE(tiler.layout().levels, QList<QSize>{QSize(5, 5)});
     QCOMPARE(plan.item->imageWidth(), 12);
     QCOMPARE(plan.item->imageHeight(), 34);
     QVERIFY(filesBelow(dir.path()).isEmpty());
@@ -473,21 +472,21 @@ void TestTileReuse::unfinishedRunIsNotReused()
 {
     QFETCH(QString, how);
     QTemporaryDir dir;
-    ImageTiling complete;
-    setUpCube(complete, dir.path(), false);
-    QVERIFY(complete.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    const CubeSetUp completeCube = cubeSetUp(dir.path(), false);
+    ImageTiling complete(completeCube.plan, completeCube.layout);
+    QVERIFY(complete.tileCube(*completeCube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     const QStringList all = filesBelow(dir.path());
     QCOMPARE(all.size(), 6 * (49 + 16 + 4 + 1));
-    QVERIFY(complete.isPreviewCacheValid(m_written, false));
+    QVERIFY(complete.isPreviewCacheValid(completeCube.panorama.data(), m_written, false));
 
     QTemporaryDir target;
     const QString folder = how == QLatin1String("canceled") ? dir.path() : target.path();
-    ImageTiling tiler;
-    setUpCube(tiler, folder, false);
+    const CubeSetUp cube = cubeSetUp(folder, false);
+    ImageTiling tiler(cube.plan, cube.layout);
     if (how == QLatin1String("canceled")) {
         FhProgressSPtr stop(new FhProgress);
         stop->setCanceled(true);
-        tiler.tileCube(stop, FhProgressSPtr());
+        tiler.tileCube(*cube.panorama, stop, FhProgressSPtr());
     } else {
         QList<qint64> sizes;
         for (const QString &name : all)
@@ -499,11 +498,11 @@ void TestTileReuse::unfinishedRunIsNotReused()
         rlimit small = old;
         small.rlim_cur = rlim_t(how == QLatin1String("tiny-limit") ? 64 : sizes.at(sizes.size() / 2));
         QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-        const bool written = tiler.tileCube(FhProgressSPtr(), FhProgressSPtr());
+        const TileRunResult written = tiler.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr());
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, previous);
         QVERIFY(!written);
-        QVERIFY(!tiler.failedFiles().isEmpty());
+        QVERIFY(!written.failedFiles.isEmpty());
         for (const QString &name : filesBelow(folder)) {
             if (name.endsWith(QLatin1String(".incomplete")))
                 continue;
@@ -511,16 +510,16 @@ void TestTileReuse::unfinishedRunIsNotReused()
         }
     }
     QVERIFY(QFileInfo::exists(tiler.incompleteMarkerName()));
-    QVERIFY(!tiler.isPreviewCacheValid(m_written, false));
-    QVERIFY(!tiler.isPreviewCacheValid(m_written, true));
+    QVERIFY(!tiler.isPreviewCacheValid(cube.panorama.data(), m_written, false));
+    QVERIFY(!tiler.isPreviewCacheValid(cube.panorama.data(), m_written, true));
 
     // The next run writes everything again and the set is whole.
-    ImageTiling again;
-    setUpCube(again, folder, false);
-    QVERIFY(again.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    const CubeSetUp againCube = cubeSetUp(folder, false);
+    ImageTiling again(againCube.plan, againCube.layout);
+    QVERIFY(again.tileCube(*againCube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     QVERIFY(!QFileInfo::exists(again.incompleteMarkerName()));
     QCOMPARE(filesBelow(folder).size(), all.size());
-    QVERIFY(again.isPreviewCacheValid(m_written, false));
+    QVERIFY(again.isPreviewCacheValid(againCube.panorama.data(), m_written, false));
 }
 
 // The record beside the tiles: the same sources and settings reuse them;
@@ -551,11 +550,11 @@ void TestTileReuse::recordSaysWhatMadeTheTiles()
     const QString other = dir.filePath(QStringLiteral("hall.bmp"));
     QVERIFY(texturedImage(64, 32, 1).save(photo));
     QVERIFY(texturedImage(64, 32, 2).save(other));
-    ImageTiling tiler;
-    setUpCube(tiler, dir.filePath(QStringLiteral("tiles")), false, ImageTiling::PreviewColor, 32);
-    QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    CubeSetUp cube = cubeSetUp(dir.filePath(QStringLiteral("tiles")), false, ImageTiling::PreviewColor, 32);
+    ImageTiling tiler(cube.plan, cube.layout);
+    QVERIFY(tiler.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     const QStringList caller{QStringLiteral("cube face 64")};
-    const QByteArray written = tiler.tileRecord({photo}, caller);
+    const QByteArray written = tiler.tileRecord(cube.panorama.data(), {photo}, caller);
     QVERIFY(tiler.writeTileRecord(written));
     // Hidden beside the first tile, so that no listing of the tour shows it.
     QVERIFY(QFileInfo(tiler.tileRecordName()).fileName().startsWith(QLatin1Char('.')));
@@ -579,18 +578,20 @@ void TestTileReuse::recordSaysWhatMadeTheTiles()
     } else if (change == QLatin1String("other-file")) {
         sources = {other};
     } else if (change == QLatin1String("quality")) {
-        tiler.quality = 70;
+        cube.plan.quality = 70;
     } else if (change == QLatin1String("overlap")) {
-        tiler.overlap = 0;
+        cube.plan.overlap = 0;
     } else if (change == QLatin1String("preview")) {
-        tiler.previewResolution = 8;
+        cube.plan.previewResolution = 8;
     } else if (change == QLatin1String("caller")) {
         lines = {QStringLiteral("cube face 128")};
     } else if (change == QLatin1String("no-record")) {
         QVERIFY(QFile::remove(tiler.tileRecordName()));
     }
+    // The next run's tiler, with the settings it is given.
+    ImageTiling next(cube.plan, cube.layout);
     MessageLog log;
-    QCOMPARE(tiler.isTileRecordCurrent(tiler.tileRecord(sources, lines)), current);
+    QCOMPARE(next.isTileRecordCurrent(next.tileRecord(cube.panorama.data(), sources, lines)), current);
     if (!current)
         QVERIFY2(log.contains(QStringLiteral("Tile record missing: "))
                      || log.contains(QStringLiteral("Tiles made from other sources or settings: ")),
@@ -629,30 +630,30 @@ void TestTileReuse::nodeRecordCoversEveryLayout()
     const QString tiles = dir.filePath(QStringLiteral("tiles"));
     QStringList lines{QStringLiteral("patch 0 0 -90 0 30")};
     const auto tileAndRecord = [&](int tileSize) {
-        ImageTiling tiler;
-        setUpCube(tiler, tiles, false, ImageTiling::PreviewColor, tileSize);
+        const CubeSetUp cube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, tileSize);
+        ImageTiling tiler(cube.plan, cube.layout);
         tiler.dropTileRecord();
-        QVERIFY(tiler.tileCube(FhProgressSPtr(), FhProgressSPtr()));
-        QVERIFY(tiler.writeTileRecord(tiler.tileRecord({photo}, lines)));
+        QVERIFY(tiler.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr()));
+        QVERIFY(tiler.writeTileRecord(tiler.tileRecord(cube.panorama.data(), {photo}, lines)));
     };
     tileAndRecord(32);
-    ImageTiling first;
-    setUpCube(first, tiles, false, ImageTiling::PreviewColor, 32);
+    const CubeSetUp firstCube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, 32);
+    ImageTiling first(firstCube.plan, firstCube.layout);
     // The same hidden file for every layout of the node.
-    ImageTiling other;
-    setUpCube(other, tiles, false, ImageTiling::PreviewColor, 10);
+    const CubeSetUp otherCube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, 10);
+    ImageTiling other(otherCube.plan, otherCube.layout);
     QCOMPARE(other.tileRecordName(), first.tileRecordName());
     QVERIFY(QFileInfo(first.tileRecordName()).fileName().startsWith(QLatin1Char('.')));
 
-    ImageTiling tiler;
-    setUpCube(tiler, tiles, false, ImageTiling::PreviewColor, 32);
-    if (change == QLatin1String("preview-quality")) {
-        tiler.previewQuality = 60;
-    } else if (change == QLatin1String("tile-quality")) {
-        tiler.quality = 60;
-    } else if (change == QLatin1String("tile-size")) {
-        setUpCube(tiler, tiles, false, ImageTiling::PreviewColor, 10);
-    } else if (change == QLatin1String("layout-between")) {
+    CubeSetUp cube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, 32);
+    if (change == QLatin1String("preview-quality"))
+        cube.plan.previewQuality = 60;
+    else if (change == QLatin1String("tile-quality"))
+        cube.plan.quality = 60;
+    else if (change == QLatin1String("tile-size"))
+        cube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, 10);
+    ImageTiling tiler(cube.plan, cube.layout);
+    if (change == QLatin1String("layout-between")) {
         // 10-pixel tiles (four levels) written and recorded, then the
         // 32-pixel layout (two levels) asked for again: the first layout's
         // files are there but were overwritten by the second.
@@ -666,14 +667,14 @@ void TestTileReuse::nodeRecordCoversEveryLayout()
     } else if (change == QLatin1String("patch")) {
         lines = {QStringLiteral("patch 0 0 -80 0 30")};
     } else if (change == QLatin1String("tile-deleted")) {
-        QVERIFY(QFile::remove(tiler.writtenTileFiles().constLast()));
+        QVERIFY(QFile::remove(tiler.writtenTileFiles(cube.panorama.data()).constLast()));
     } else if (change == QLatin1String("marker")) {
         tiler.markIncomplete();
     }
-    const QByteArray record = tiler.tileRecord({photo}, lines);
+    const QByteArray record = tiler.tileRecord(cube.panorama.data(), {photo}, lines);
     const QByteArray kept = tiler.keptTileRecord();
     QVERIFY(!kept.isEmpty());
-    QCOMPARE(tiler.areTilesCurrent(kept, record), tilesCurrent);
+    QCOMPARE(tiler.areTilesCurrent(cube.panorama.data(), kept, record), tilesCurrent);
     QCOMPARE(tiler.isPreviewCurrent(kept, record), previewCurrent);
 }
 
@@ -709,25 +710,24 @@ void TestTileReuse::tilesOfAnEarlierLayoutAreRemoved()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("the photographer's own file");
     }
-    ImageTiling first;
-    setUpCube(first, tiles, false, ImageTiling::PreviewColor, firstTileSize);
-    QVERIFY(first.tileCube(FhProgressSPtr(), FhProgressSPtr()));
-    QVERIFY(first.writeTileRecord(first.tileRecord({photo})));
+    const CubeSetUp firstCube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, firstTileSize);
+    ImageTiling first(firstCube.plan, firstCube.layout);
+    QVERIFY(first.tileCube(*firstCube.panorama, FhProgressSPtr(), FhProgressSPtr()));
+    QVERIFY(first.writeTileRecord(first.tileRecord(firstCube.panorama.data(), {photo})));
 
     FhWriteJournal journal;
     journal.addFolder(dir.path());
-    ImageTiling second;
-    setUpCube(second, tiles, false, previewType, secondTileSize);
+    const CubeSetUp secondCube = cubeSetUp(tiles, false, previewType, secondTileSize);
+    ImageTiling second(secondCube.plan, secondCube.layout);
     const QByteArray kept = second.keptTileRecord();
-    const QByteArray record = second.tileRecord({photo});
+    const QByteArray record = second.tileRecord(secondCube.panorama.data(), {photo});
     second.dropTileRecord();
-    QVERIFY(second.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    QVERIFY(second.tileCube(*secondCube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     QVERIFY(second.writeTileRecord(record));
     QCOMPARE(second.removeStaleFiles(kept, record), removed);
 
     FhFileRegistry registry;
-    second.fileRegistry = &registry;
-    second.registerTileFiles(0);
+    second.registerTileFiles(registry, QString(), 0, secondCube.panorama.data());
     QStringList expected = registry.allFiles();
     expected.append(notes);
     for (QString &name : expected)
@@ -740,8 +740,9 @@ void TestTileReuse::tilesOfAnEarlierLayoutAreRemoved()
     QCOMPARE(found, expected);
     // Removed through the journal: a run that does not count puts them back.
     QVERIFY(journal.rollBack());
-    QVERIFY(QFileInfo::exists(first.writtenTileFiles().constLast()));
-    QVERIFY(first.areTilesCurrent(first.keptTileRecord(), first.tileRecord({photo})));
+    QVERIFY(QFileInfo::exists(first.writtenTileFiles(firstCube.panorama.data()).constLast()));
+    QVERIFY(first.areTilesCurrent(firstCube.panorama.data(), first.keptTileRecord(),
+                                  first.tileRecord(firstCube.panorama.data(), {photo})));
 }
 
 // Two nodes whose tiles lie in one folder, their names apart by the node's
@@ -752,29 +753,31 @@ void TestTileReuse::nodesSharingAFolderKeepTheirOwnRecords()
     QTemporaryDir dir;
     const QString photo = dir.filePath(QStringLiteral("room.bmp"));
     QVERIFY(texturedImage(64, 32, 1).save(photo));
-    const auto setUp = [&](ImageTiling &tiler, const QString &node, int tileSize) {
-        setUpCube(tiler, dir.filePath(QStringLiteral("tiles")), false, ImageTiling::PreviewColor, tileSize);
-        tiler.fileNamePattern = dir.filePath(QStringLiteral("tiles/%s_") + node + QStringLiteral("_%l_%x_%y.jpg"));
+    const auto setUp = [&](const QString &node, int tileSize) {
+        CubeSetUp cube = cubeSetUp(dir.filePath(QStringLiteral("tiles")), false, ImageTiling::PreviewColor, tileSize);
+        cube.plan.fileNamePattern = dir.filePath(QStringLiteral("tiles/%s_") + node + QStringLiteral("_%l_%x_%y.jpg"));
+        return cube;
     };
-    ImageTiling a;
-    setUp(a, QStringLiteral("hall"), 10);
-    ImageTiling b;
-    setUp(b, QStringLiteral("room"), 10);
+    const CubeSetUp hall = setUp(QStringLiteral("hall"), 10);
+    ImageTiling a(hall.plan, hall.layout);
+    const CubeSetUp room = setUp(QStringLiteral("room"), 10);
+    ImageTiling b(room.plan, room.layout);
     QVERIFY(a.tileRecordName() != b.tileRecordName());
     for (ImageTiling *tiler : {&a, &b}) {
-        QVERIFY(tiler->tileCube(FhProgressSPtr(), FhProgressSPtr()));
-        QVERIFY(tiler->writeTileRecord(tiler->tileRecord({photo})));
+        const HlvPanorama &input = tiler == &a ? *hall.panorama : *room.panorama;
+        QVERIFY(tiler->tileCube(input, FhProgressSPtr(), FhProgressSPtr()));
+        QVERIFY(tiler->writeTileRecord(tiler->tileRecord(&input, {photo})));
     }
-    ImageTiling again;
-    setUp(again, QStringLiteral("room"), 32);
+    const CubeSetUp roomAgain = setUp(QStringLiteral("room"), 32);
+    ImageTiling again(roomAgain.plan, roomAgain.layout);
     const QByteArray kept = again.keptTileRecord();
-    const QByteArray record = again.tileRecord({photo});
+    const QByteArray record = again.tileRecord(roomAgain.panorama.data(), {photo});
     again.dropTileRecord();
-    QVERIFY(again.tileCube(FhProgressSPtr(), FhProgressSPtr()));
+    QVERIFY(again.tileCube(*roomAgain.panorama, FhProgressSPtr(), FhProgressSPtr()));
     QVERIFY(again.writeTileRecord(record));
     QCOMPARE(again.removeStaleFiles(kept, record), 6 * (49 + 16));
-    QVERIFY(a.areTilesCurrent(a.keptTileRecord(), a.tileRecord({photo})));
-    QVERIFY(again.areTilesCurrent(again.keptTileRecord(), record));
+    QVERIFY(a.areTilesCurrent(hall.panorama.data(), a.keptTileRecord(), a.tileRecord(hall.panorama.data(), {photo})));
+    QVERIFY(again.areTilesCurrent(roomAgain.panorama.data(), again.keptTileRecord(), record));
 }
 
 QTEST_GUILESS_MAIN(TestTileReuse)

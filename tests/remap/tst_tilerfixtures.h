@@ -7,6 +7,7 @@
 #include "fhimage.h"
 #include "fhtext.h"
 #include "fhtiledimage.h"
+#include "hlvleveltilesize.h"
 #include "hlvpanorama.h"
 #include "imagetiling.h"
 
@@ -17,6 +18,25 @@
 #include <QStringList>
 
 namespace TilerFixtures {
+
+// A tile size and level sizes cut as they are: tests drive sizes an output
+// never stores (tiles of 8 or 16 pixels, levels that are not the pyramid's).
+inline TileSetLayout cut(int tileSize = HlvLevelTileSize::defaultSize, const QList<QSize> &levels = {})
+{
+    TileSetLayout layout;
+    layout.tileSize = tileSize;
+    layout.levels = levels;
+    return layout;
+}
+
+// A plan of a display type with a tile pattern, the rest the plan's defaults.
+inline TilePlan planOf(int displayType, const QString &fileNamePattern = QString())
+{
+    TilePlan plan;
+    plan.displayType = displayType;
+    plan.fileNamePattern = fileNamePattern;
+    return plan;
+}
 
 // A different, asymmetric colour in every pixel (opaque).
 inline QRgb texture(int x, int y, int seed = 0)

@@ -209,22 +209,26 @@ void FhHtmlMaps::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project, con
             progress->increment();
             progress->setLabel(FhHtmlTexts::progressText(FhHtmlTexts::mapLabel).arg(item->title()));
         }
-        ImageTiling tiler;
-        tiler.fileRegistry = &m_writer.m_fileRegistry;
-        tiler.displayType = ImageTiling::DisplayMap;
         QString pattern = item->floorplanOutputFormat() != 0 ? QStringLiteral("maptiles/%1/%l/%x_%y.png")
                                                              : QStringLiteral("maptiles/%1/%l/%x_%y.jpg");
         pattern.replace(QStringLiteral("%1"), item->id());
-        tiler.fileNamePattern = QDir::cleanPath(filePatternLiteral(imageFolder.absolutePath()) + QLatin1Char('/') + pattern);
+        TilePlan plan;
+        plan.displayType = ImageTiling::DisplayMap;
+        plan.fileNamePattern =
+            QDir::cleanPath(filePatternLiteral(imageFolder.absolutePath()) + QLatin1Char('/') + pattern);
+        // The levels come from the picture as the run reads it.
+        ImageTiling tiler(plan, TileSetLayout());
         // The tiler tells only its progress sink of a tile it could not write.
-        if (!tiler.writeFloorplanImages(sub, project->expandFilename(item->floorplanFileName(), true), *item)) {
-            QStringList failed = tiler.failedFiles();
+        const TileRunResult written =
+            tiler.writeFloorplanImages(sub, project->expandFilename(item->floorplanFileName(), true), *item);
+        if (!written) {
+            QStringList failed = written.failedFiles;
             failed.removeDuplicates();
             for (const QString &file : std::as_const(failed))
                 m_writer.addError(tiler.saveErrorText(file));
         }
-        tiler.registryCategory = QStringLiteral("tiles_map_") + item->id();
-        tiler.registerTileFiles(ImageTiling::mapLevelOffset);
+        tiler.registerTileFiles(m_writer.m_fileRegistry, QStringLiteral("tiles_map_") + item->id(),
+                                ImageTiling::mapLevelOffset, nullptr);
         m_writer.m_madeRecords.append(tiler.tileRecordName());
     }
 }

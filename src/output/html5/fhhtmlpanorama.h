@@ -85,11 +85,17 @@ public:
     // The input element of a tile set, from the layout the tiler wrote.
     QDomElement writeMultiresInput(FhPanoramaNodeSPtr node, QDomElement panorama, const TileSetLayout &layout);
     QDomElement writeCubeInput(FhPanoramaNodeSPtr node, QDomElement panorama);
-    // Gives the tiler the output item's settings and the node's plan, and
-    // registers its tile files; returns the layout the tiler will write.
-    TileSetLayout writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler);
-    // Rebuilds the node's tiles and preview strip when they are stale.
-    void writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress, ImageTiling &tiler);
+    // The node's whole tile plan: the output item's settings, the node's
+    // levels and where its tiles go; sets the input mode and the cube face
+    // edge the node is tiled in.
+    TilePlan multiresPlan(FhPanoramaNodeSPtr node);
+    // Registers every tile file the node's tiler writes, and its record.
+    void registerTileFiles(FhPanoramaNodeSPtr node, const ImageTiling &tiler);
+    // Rebuilds the node's tiles and preview strip when they are stale, and
+    // returns the panorama it tiled from: the node's own, or faces rendered
+    // for the tiles alone.
+    QSharedPointer<HlvPanorama> writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress,
+                                                ImageTiling &tiler);
     // The node's tile plan in an input mode (the output's explicit level
     // widths, else automatic levels); the cube face edge it is made for, and
     // the size whose proportion the level heights follow.
@@ -116,7 +122,7 @@ public:
     // Field of view in degrees of single-resolution faces of the current tile
     // size T: a face of T pixels spans what a 90-degree face of T + 10 would.
     double cubeFaceFov() const;
-    // Cube-face edge for tiling set by writeMultiresLevels.
+    // Cube-face edge for tiling set by multiresPlan.
     int cubeFaceSize() const { return m_cubeFaceSize; }
     int inputMode() const { return m_inputMode; }
 

@@ -99,11 +99,10 @@ void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, F
     if (m_html->levelTileEnabled()) {
         QSharedPointer<HlvPanorama> tiled;
         {
-            ImageTiling tiler;
-            const TileSetLayout layout = writeMultiresLevels(node, tiler);
-            writeTileImages(node, progress, tiler);
-            writeMultiresInput(node, panorama, layout);
-            tiled = std::exchange(tiler.panorama, {});
+            ImageTiling tiler(multiresPlan(node));
+            registerTileFiles(node, tiler);
+            tiled = writeTileImages(node, progress, tiler);
+            writeMultiresInput(node, panorama, tiler.layout());
         }
         // Faces rendered for the tiles alone (not the node's own picture)
         // are let go of while the build goes on.
@@ -210,18 +209,19 @@ QDomElement FhHtmlPanorama::writeCubeInput(FhPanoramaNodeSPtr node, QDomElement 
     return input;
 }
 
-TileSetLayout FhHtmlPanorama::writeMultiresLevels(FhPanoramaNodeSPtr node, ImageTiling &tiler)
+TilePlan FhHtmlPanorama::multiresPlan(FhPanoramaNodeSPtr node)
 {
     m_inputMode = inputModeFor(m_outputType);
-    const TileSetLayout layout = tiler.setPlan(tilePlan(node, m_inputMode, &m_cubeFaceSize, nullptr));
-    tiler.panorama = node->panorama();
-    tiler.fileRegistry = &m_fileRegistry;
+    TilePlan plan = tilePlan(node, m_inputMode, &m_cubeFaceSize, nullptr);
+    plan.fileNamePattern = outputFilePattern(node->expandPlaceholders(m_html->levelTileFilename()));
+    return plan;
+}
+
+void FhHtmlPanorama::registerTileFiles(FhPanoramaNodeSPtr node, const ImageTiling &tiler)
+{
     // One category per node: publishing judges a tile set by its last file.
-    tiler.registryCategory = QStringLiteral("tiles_") + node->nodeId();
-    tiler.fileNamePattern = outputFilePattern(node->expandPlaceholders(m_html->levelTileFilename()));
-    tiler.registerTileFiles(0);
+    tiler.registerTileFiles(m_fileRegistry, QStringLiteral("tiles_") + node->nodeId(), 0, node->panorama().data());
     m_madeRecords.append(tiler.tileRecordName());
-    return layout;
 }
 
 TilePlan FhHtmlPanorama::tilePlan(const FhPanoramaNodeSPtr &node, int inputMode, int *cubeFaceSize, QSize *base) const
@@ -245,12 +245,16 @@ TilePlan FhHtmlPanorama::tilePlan(const FhPanoramaNodeSPtr &node, int inputMode,
     return plan;
 }
 
-void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress, ImageTiling &tiler)
+QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr progress,
+                                                            ImageTiling &tiler)
 {
+    // The panorama the tiles are made from: the node's, or faces rendered
+    // for them alone (the streamed road).
+    QSharedPointer<HlvPanorama> input = node->panorama();
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
-    if (!project || !tiler.panorama || !claimFiles(node, m_fileRegistry.files(tiler.registryCategory)))
-        return;
-    const int type = tiler.panorama->panoramaType();
+    if (!project || !input || !claimFiles(node, m_fileRegistry.files(QStringLiteral("tiles_") + node->nodeId())))
+        return input;
+    const int type = input->panoramaType();
     const bool cubeFromImage =
         (type == HlvPanorama::TypeEquirectangular || type == HlvPanorama::TypeCylindrical) && m_inputMode == 2;
     // A strip of cube faces still to be cut from its file.
@@ -279,10 +283,11 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
                           .arg(m_inputMode)
                           .arg(m_outputType)};
     lines += FhNodeSources::patchLines(*node);
-    const QByteArray record = tiler.tileRecord(FhNodeSources::files(*node), lines);
+    const QByteArray record = tiler.tileRecord(input.data(), FhNodeSources::files(*node), lines);
     const QByteArray kept = tiler.keptTileRecord();
     bool rebuild = false;
     bool previewOnly = false;
+    bool writePreview = true;
     if (FhNodeImageLoader::isImageOutdated(*node)) {
         // Read again before tiling: the pixels held now are the replaced
         // photo's, and a load only queued would be waited for as present.
@@ -291,8 +296,8 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
         lastModified = QDateTime::currentDateTime();
         rebuild = true;
     } else {
-        rebuild = !tiler.areTilesCurrent(kept, record);
-        tiler.writePreview = rebuild ? !tiler.isPreviewCurrent(kept, record) || kept.isEmpty() : false;
+        rebuild = !tiler.areTilesCurrent(input.data(), kept, record);
+        writePreview = rebuild ? !tiler.isPreviewCurrent(kept, record) || kept.isEmpty() : false;
         previewOnly = !rebuild && !tiler.isPreviewCurrent(kept, record);
     }
     if (rebuild || previewOnly)
@@ -305,47 +310,49 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             // either: faces of the strip's size, with the source level the
             // strip is made from, as the full run renders them.
             QSharedPointer<HlvPanorama> faces(new HlvPanorama());
-            faces->cylinderHfov = tiler.panorama->cylinderHfov;
+            faces->cylinderHfov = input->cylinderHfov;
             const int result = HlvCubeFaces::renderCubeFacesFromFile(
-                *faces, FhNodeImageLoader::streamedSource(*node), progress, std::max(1, tiler.previewFaceSize()),
-                0.0f, 0.0f);
+                *faces, FhNodeImageLoader::streamedSource(*node), progress,
+                std::max(1, tiler.layout().previewFaceSize), 0.0f, 0.0f);
             FhNodeImageLoader::recordReadWarning(
                 *node, faces->primaryImage() ? faces->primaryImage()->readWarning() : QString());
             if (progress && progress->isCanceled())
-                return;
+                return input;
             if (result != 0) {
                 addError(result == 1001 ? FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory)
                                         : FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable)
                                               .arg(FhNodeImageLoader::streamedFileName(*node)));
-                return;
+                return input;
             }
-            tiler.panorama = faces;
+            input = faces;
         } else {
             FhNodeImageLoader::waitForImageLoaded(*node, progress);
         }
         if (progress && progress->isCanceled())
-            return;
-        if (!tiler.writeCubePreview(progress, FhProgressSPtr())) {
-            QStringList failed = tiler.failedFiles();
+            return input;
+        const TileRunResult strip = tiler.writeCubePreview(*input, progress, FhProgressSPtr());
+        if (!strip) {
+            QStringList failed = strip.failedFiles;
             failed.removeDuplicates();
             if (!failed.isEmpty())
                 addError(tiler.saveErrorText(failed));
         } else if (!(progress && progress->isCanceled()) && !tiler.writeTileRecord(record)) {
             addError(tiler.saveErrorText(tiler.tileRecordName()));
         }
-        return;
+        return input;
     }
-    if (isTourOutput(project))
-        tiler.nodePrefix = node->nodeId() + QLatin1Char('_');
 
+    const int levelCount = int(tiler.layout().levels.size());
     FhProgressSPtr levelProgress;
     if (progress) {
-        progress->setMaximum((tiler.panorama->stereo ? 12 : 6) * int(tiler.levels.size()));
+        progress->setMaximum((input->stereo ? 12 : 6) * levelCount);
         progress->start();
         progress->setLabel(QCoreApplication::translate(FhHtmlTexts::tileProgressContext, FhHtmlTexts::tileImages));
         levelProgress = progress->subProgress();
     }
     bool fromFile = false;
+    // What the feed wrote while the faces were rendered.
+    FedCubeLevels fed;
     if (rebuild) {
         if (streamed) {
             // The faces live in a panorama of their own: the node's stays the
@@ -358,7 +365,7 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             feed.setProgress(levelProgress);
             const int faceSize =
                 m_cubeFaceSize > 0 ? m_cubeFaceSize : FhNodeImageRenderer::optimalCubeFaceSize(*node);
-            faces->cylinderHfov = tiler.panorama ? tiler.panorama->cylinderHfov : 360.0;
+            faces->cylinderHfov = input ? input->cylinderHfov : 360.0;
             HlvCubeFaces::StreamedSource source = FhNodeImageLoader::streamedSource(*node);
             // The page's preview (in the window's size of the built-in
             // pages) is rendered from the level of the start node's picture
@@ -380,12 +387,12 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
             if (result == 99)
                 FhNodeImageLoader::reportStreamedFailure(*node, progress);
             if (progress && progress->isCanceled())
-                return;
+                return input;
             if (result == 99 || result == 1001) {
                 addError(result == 99 ? FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable)
                                             .arg(FhNodeImageLoader::streamedFileName(*node))
                                       : FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory));
-                return;
+                return input;
             }
             // Any other failure of the remap: the faces come from the loaded image.
             fromFile = result == 0;
@@ -393,10 +400,11 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
                 node->panorama()->keptSource = std::exchange(faces->keptSource, FhTiledImageSPtr());
                 node->panorama()->keptSourceLevel = faces->keptSourceLevel;
             }
+            fed = feed.takeWritten();
             if (fromFile) {
-                tiler.panorama = faces;
+                input = faces;
                 if (progress) {
-                    progress->setMaximum(6 * int(tiler.levels.size()));
+                    progress->setMaximum(6 * levelCount);
                     progress->start();
                     progress->setLabel(
                         QCoreApplication::translate(FhHtmlTexts::tileProgressContext, FhHtmlTexts::tileImages));
@@ -410,18 +418,16 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
                 FhNodeImageLoader::waitForImageLoaded(*node, progress);
         }
         if (progress && progress->isCanceled())
-            return;
-        bool written = true;
-        if (m_inputMode != 2)
-            written = tiler.tileMultiresLevels(progress, levelProgress, true);
-        else
-            written = tiler.tileCube(progress, levelProgress);
+            return input;
+        const TileRunResult written = m_inputMode != 2
+                                          ? tiler.tileMultiresLevels(*input, progress, levelProgress, true)
+                                          : tiler.tileCube(*input, progress, levelProgress, fed, writePreview);
         // The tiler only tells its progress sink; the build's error list
         // must show files that are missing from the output.
         if (!written) {
             // One clause for one cause: a folder that cannot be written
             // stops every tile of the node, not each in a sentence of its own.
-            QStringList failed = tiler.failedFiles();
+            QStringList failed = written.failedFiles;
             failed.removeDuplicates();
             if (!failed.isEmpty())
                 addError(tiler.saveErrorText(failed));
@@ -433,4 +439,5 @@ void FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr node, FhProgressSPtr pro
     }
     if (cubeFromImage && !fromFile && !m_cacheRemapCube)
         FhNodeImageRenderer::releaseCubeFaces(*node);
+    return input;
 }

@@ -90,17 +90,18 @@ CubeTileFeed::~CubeTileFeed() = default;
 
 void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
 {
-    m_tiler.levelsWrittenFor = {};
+    m_written = {};
+    const QList<QSize> &levels = m_tiler.layout().levels;
     const int n = faces[0] ? faces[0]->width() : 0;
-    const int T = m_tiler.tileSize;
-    const int o = m_tiler.overlap;
+    const int T = m_tiler.layout().tileSize;
+    const int o = m_tiler.plan().overlap;
     m_lastLevel = m_tiler.lastCubeLevel();
     m_releases = false;
     // Only the plain case: square faces tiled as a cube from their own size.
-    m_active = n > 0 && T > 0 && o >= 0 && m_tiler.displayType == ImageTiling::DisplayCube
-               && !m_tiler.levels.isEmpty() && m_tiler.levels[0] == QSize(n, n) && m_lastLevel >= 0;
+    m_active = n > 0 && T > 0 && o >= 0 && m_tiler.plan().displayType == ImageTiling::DisplayCube
+               && !levels.isEmpty() && levels[0] == QSize(n, n) && m_lastLevel >= 0;
     for (int i = 0; i <= m_lastLevel && m_active; ++i)
-        m_active = m_tiler.levels[i].width() > 0 && m_tiler.levels[i].width() == m_tiler.levels[i].height();
+        m_active = levels[i].width() > 0 && levels[i].width() == levels[i].height();
     for (const FhTiledImageSPtr &face : faces)
         m_active = m_active && face && face->width() == n && face->height() == n;
     if (!m_active)
@@ -189,9 +190,9 @@ void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
 
 void CubeTileFeed::addTiles(int level)
 {
-    const int n = m_tiler.levels[level].width();
-    const int T = m_tiler.tileSize;
-    const int o = m_tiler.overlap;
+    const int n = m_tiler.layout().levels[level].width();
+    const int T = m_tiler.layout().tileSize;
+    const int o = m_tiler.plan().overlap;
     const int columns = (n + T - 1) / T;
     auto imageTiles = [](int from, int to) {
         return std::pair<int, int>(std::max(0, from) / FhImage::TileEdge, to / FhImage::TileEdge);
@@ -204,10 +205,10 @@ void CubeTileFeed::addTiles(int level)
             set.faceIndex = f;
             ImageTiling::setFacePlaceholders(set.values, f);
             set.values.insert(QLatin1Char('r'), 0);
-            set.values.insert(QLatin1Char('l'), int(m_tiler.levels.size()) - 1);
-            set.pattern = m_tiler.fileNamePattern;
-            set.quality = m_tiler.quality;
-            m_tiler.setUpTileJob(m_jobs[0][size_t(f)], set, m_convert, m_run, nullptr, &m_transformMutex);
+            set.values.insert(QLatin1Char('l'), int(m_tiler.layout().levels.size()) - 1);
+            set.pattern = m_tiler.plan().fileNamePattern;
+            set.quality = m_tiler.plan().quality;
+            m_jobs[0][size_t(f)] = m_tiler.tileJob(set, m_convert, m_run, nullptr, &m_transformMutex);
         }
         for (int y = 0; y < columns; ++y)
             for (int x = 0; x < columns; ++x) {
@@ -335,7 +336,7 @@ void CubeTileFeed::reducePyramidTiles(int face)
                 if (m_pyramidLevel[size_t(i)] < 0) {
                     m_levels[size_t(i)][size_t(face)] =
                         ImageTiling::cubeLevelImage(m_faces[size_t(face)], m_levels[size_t(i - 1)][size_t(face)],
-                                                    m_tiler.levels[i].width(), FhProgressSPtr(), true);
+                                                    m_tiler.layout().levels[i].width(), FhProgressSPtr(), true);
                     buildLevelJob(i, face);
                 }
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -465,7 +466,7 @@ bool CubeTileFeed::levelsArePyramid()
     m_pyramidLevel.assign(size_t(m_lastLevel + 1), 0);
     int k = 0;
     for (int i = 1; i <= m_lastLevel; ++i) {
-        const int at = int(sizes.indexOf(m_tiler.levels[i]));
+        const int at = int(sizes.indexOf(m_tiler.layout().levels[i]));
         if (at > k) {
             if (m_pyramidLevel[size_t(i - 1)] < 0)
                 return false;
@@ -489,7 +490,7 @@ void CubeTileFeed::buildLevels(int face)
         source->buildPyramidOnThisThread();
     FhImageSPtr current = source;
     for (int i = 1; i <= m_lastLevel; ++i) {
-        const int w = m_tiler.levels[i].width();
+        const int w = m_tiler.layout().levels[i].width();
         if (current->width() != w)
             current = ImageTiling::cubeLevelImage(source, current, w, FhProgressSPtr(), true);
         m_levels[size_t(i)][size_t(face)] = current;
@@ -506,11 +507,11 @@ void CubeTileFeed::buildLevelJob(int i, int face)
     set.faceIndex = face;
     ImageTiling::setFacePlaceholders(set.values, face);
     set.values.insert(QLatin1Char('r'), i);
-    set.values.insert(QLatin1Char('l'), int(m_tiler.levels.size()) - 1 - i);
-    set.pattern = m_tiler.fileNamePattern;
-    set.quality = m_tiler.quality;
+    set.values.insert(QLatin1Char('l'), int(m_tiler.layout().levels.size()) - 1 - i);
+    set.pattern = m_tiler.plan().fileNamePattern;
+    set.quality = m_tiler.plan().quality;
     set.levelIndex = i;
-    m_tiler.setUpTileJob(m_jobs[size_t(i)][size_t(face)], set, m_convert, m_run, nullptr, &m_transformMutex);
+    m_jobs[size_t(i)][size_t(face)] = m_tiler.tileJob(set, m_convert, m_run, nullptr, &m_transformMutex);
 }
 
 // Under the lock: the face's smaller levels are there.
@@ -549,8 +550,8 @@ void CubeTileFeed::finish(bool facesKept)
             if (!tile.written)
                 rest.push_back(&tile);
         QtConcurrent::blockingMap(rest, [this](OutputTile *tile) { write(*tile); });
-        m_tiler.levelsWrittenFor = {m_faces[0], m_faces[1], m_faces[2], m_faces[3], m_faces[4], m_faces[5]};
-        m_tiler.levelsFailed = m_run.failed.load() > 0;
+        m_written.faces = {m_faces[0], m_faces[1], m_faces[2], m_faces[3], m_faces[4], m_faces[5]};
+        m_written.failed = m_run.failed.load() > 0;
     } else {
         // Tiles of faces the road did not keep (a failed or cancelled decode,
         // another colour profile) must not stand in the output as if built:

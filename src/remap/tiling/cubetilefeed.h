@@ -11,10 +11,10 @@
 // pyramid and the neighbours they take rims from are there. All of it runs
 // on the road's threads while they wait for the decode, by the same tile
 // job and the same level images as tileCube (converted to sRGB as it
-// converts them), so the files are byte for byte tileCube's. Hand the feed to HlvCubeFaces::renderCubeFacesFromFile; once
-// the faces are kept, the tiler's tileCube writes only the preview strip.
-// The tiler is borrowed and must be set up (levels, tile pattern, quality)
-// beforehand.
+// converts them), so the files are byte for byte tileCube's. Hand the feed to
+// HlvCubeFaces::renderCubeFacesFromFile; once the faces are kept, the
+// tiler's tileCube, handed what the feed wrote (takeWritten), writes only the
+// preview strip. The tiler is borrowed and made from its plan beforehand.
 //
 // Faces too large to hold (six faces of more than setReleaseFaceBytes, a
 // gigapixel source) are streamed out instead: every level is a view of the
@@ -34,6 +34,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class FhBuildPyramidTaskQueue;
@@ -59,6 +60,11 @@ public:
     void setProgress(FhProgressSPtr progress) { m_progress = std::move(progress); }
     // Tiles written while the faces were rendered (the rest at finish).
     int earlyTiles() const { return m_early.load(); }
+    // What the last run wrote (every level of the faces it kept), and the
+    // same handed over once: the next tileCube it is given to writes only
+    // the preview strip, and a later one every level again.
+    const FedCubeLevels &written() const { return m_written; }
+    FedCubeLevels takeWritten() { return std::exchange(m_written, FedCubeLevels()); }
     // The six faces' smaller levels up to this many bytes are built tile by
     // tile while the faces are rendered; larger ones after the last block.
     void setTileByTileLevelBytes(qint64 bytes) { m_tileByTileLevelBytes = bytes; }
@@ -106,6 +112,7 @@ private:
     }
 
     ImageTiling &m_tiler;
+    FedCubeLevels m_written;
     FhProgressSPtr m_progress;
     // The level and face the progress names last (level * 8 + face).
     std::atomic<int> m_named{-1};

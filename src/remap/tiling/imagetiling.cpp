@@ -17,15 +17,15 @@
 #include <lcms2.h>
 
 // A copy of the current colour transform for one pool thread, in its own
-// Little CMS context, so tiles convert in parallel without a shared lock.
-struct ImageTiling::WorkerTransform
+// Little CMS context.
+struct TileColourCopies::Copy
 {
     cmsContext context = nullptr;
     cmsHPROFILE input = nullptr;
     cmsHPROFILE output = nullptr;
     cmsHTRANSFORM transform = nullptr;
 
-    ~WorkerTransform()
+    ~Copy()
     {
         if (transform)
             cmsDeleteTransform(transform);
@@ -82,6 +82,88 @@ cmsUInt32Number pixelFormat(int bytesPerChannel)
 
 } // namespace
 
+// ---------------------------------------------------------------------------
+// what the tile jobs share
+
+TileColourCopies::~TileColourCopies()
+{
+    clear();
+}
+
+void TileColourCopies::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    qDeleteAll(m_copies);
+    m_copies.clear();
+}
+
+void TileColourCopies::use(const QByteArray &inputProfile, const QByteArray &outputProfile, unsigned pixelFormat)
+{
+    if (inputProfile == m_inputProfile && outputProfile == m_outputProfile && pixelFormat == m_pixelFormat)
+        return;
+    clear();
+    m_inputProfile = inputProfile;
+    m_outputProfile = outputProfile;
+    m_pixelFormat = pixelFormat;
+}
+
+void TileColourCopies::transform(void *pixels, int count)
+{
+    QThread *thread = QThread::currentThread();
+    Copy *copy = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        copy = m_copies.value(thread);
+    }
+    if (!copy) {
+        // Made outside the lock: creating a transform takes a while.
+        auto *made = new Copy;
+        made->context = cmsCreateContext(nullptr, nullptr);
+        made->input = openProfile(made->context, m_inputProfile);
+        made->output = openProfile(made->context, m_outputProfile);
+        if (made->input && made->output)
+            made->transform = cmsCreateTransformTHR(made->context, made->input, m_pixelFormat, made->output,
+                                                    m_pixelFormat, INTENT_PERCEPTUAL, 0);
+        QMutexLocker lock(&m_mutex);
+        copy = m_copies.value(thread);
+        if (copy) {
+            delete made;
+        } else {
+            m_copies.insert(thread, made);
+            copy = made;
+        }
+    }
+    if (copy->transform)
+        cmsDoTransform(copy->transform, pixels, pixels, cmsUInt32Number(count));
+}
+
+void TileFailures::record(const QString &fileName)
+{
+    // Called on the thread whose write failed: its reason is that thread's.
+    QString reason = fhWriteFailureOf(fileName);
+    if (reason.isEmpty())
+        if (const FhWriteJournal *journal = FhWriteJournal::active())
+            reason = journal->failure();
+    QMutexLocker lock(&m_mutex);
+    m_files.append(fileName);
+    if (!reason.isEmpty() && !m_reasons.contains(fileName))
+        m_reasons.insert(fileName, reason);
+}
+
+QStringList TileFailures::files() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_files;
+}
+
+QString TileFailures::reason(const QString &fileName) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_reasons.value(fileName);
+}
+
+// ---------------------------------------------------------------------------
+
 QList<QSize> ImageTiling::mapLevels(const QSize &full)
 {
     return FhPyramidLevels::sizes(full, mapTileSize);
@@ -93,19 +175,23 @@ double ImageTiling::mapDegreesPerPixel(const QSize &full)
     return 360.0 / (std::ldexp(1.0, finestZoom) * mapTileSize);
 }
 
-ImageTiling::ImageTiling()
-    : ImageTiling(TileSettings::current())
+ImageTiling::ImageTiling(const TilePlan &plan, const TileSettings &settings)
+    : m_plan(plan)
+    , m_convertToSrgb(settings.convertToSrgb)
 {
+    const TileSetLayout layout = layoutOf(plan);
+    setLayout(layout.tileSize, layout.levels);
 }
 
-ImageTiling::ImageTiling(const TileSettings &settings)
-    : convertToSrgb(settings.convertToSrgb)
+ImageTiling::ImageTiling(const TilePlan &plan, const TileSetLayout &cut, const TileSettings &settings)
+    : m_plan(plan)
+    , m_convertToSrgb(settings.convertToSrgb)
 {
+    setLayout(cut.tileSize, cut.levels);
 }
 
 ImageTiling::~ImageTiling()
 {
-    clearWorkerTransforms();
     clearColorTransform();
 }
 
@@ -120,27 +206,16 @@ TileSetLayout ImageTiling::layoutOf(const TilePlan &plan)
     return layout;
 }
 
-TileSetLayout ImageTiling::setPlan(const TilePlan &plan)
+void ImageTiling::setLayout(int tileSize, QList<QSize> levels)
 {
-    TileSetLayout layout = layoutOf(plan);
-    displayType = plan.displayType;
-    tileSize = layout.tileSize;
-    levels = layout.levels;
-    quality = plan.quality;
-    overlap = plan.overlap;
-    embeddedLevelCount = plan.embeddedLevelCount;
-    preloadedLevelCount = plan.preloadedLevelCount;
-    predecodedLevelCount = plan.predecodedLevelCount;
-    previewType = plan.previewType;
-    previewResolution = plan.previewResolution;
-    previewQuality = plan.previewQuality;
-    if (plan.background.isValid())
-        backgroundColor = plan.background;
-    for (int i = 0; i < levels.size(); ++i) {
-        layout.preloaded.append(isLevelPreloaded(i));
-        layout.predecoded.append(isLevelPredecoded(i));
+    m_layout = TileSetLayout();
+    m_layout.tileSize = tileSize;
+    m_layout.levels = std::move(levels);
+    for (int i = 0; i < m_layout.levels.size(); ++i) {
+        m_layout.preloaded.append(isLevelPreloaded(i));
+        m_layout.predecoded.append(isLevelPredecoded(i));
     }
-    return layout;
+    m_layout.previewFaceSize = previewFaceSize();
 }
 
 int ImageTiling::displayTypeFor(int panoramaType, bool noDistortion)
@@ -171,14 +246,14 @@ void ImageTiling::setFacePlaceholders(TilePlaceholders &values, int faceIndex)
 
 int ImageTiling::levelNumber(int levelIndex) const
 {
-    return int(levels.size()) - 1 - levelIndex;
+    return int(m_layout.levels.size()) - 1 - levelIndex;
 }
 
-int ImageTiling::faceCountForDisplay() const
+int ImageTiling::faceCountForDisplay(const HlvPanorama *input) const
 {
-    if (displayType != DisplayCube)
+    if (m_plan.displayType != DisplayCube)
         return 1;
-    return panorama && panorama->stereo ? 12 : 6;
+    return input && input->stereo ? 12 : 6;
 }
 
 // ---------------------------------------------------------------------------
@@ -186,22 +261,15 @@ int ImageTiling::faceCountForDisplay() const
 
 void ImageTiling::clearColorTransform()
 {
-    if (colorTransform)
-        cmsDeleteTransform(colorTransform);
+    if (m_colorTransform)
+        cmsDeleteTransform(m_colorTransform);
     if (inputProfile)
         cmsCloseProfile(inputProfile);
     if (outputProfile)
         cmsCloseProfile(outputProfile);
-    colorTransform = nullptr;
+    m_colorTransform = nullptr;
     inputProfile = nullptr;
     outputProfile = nullptr;
-}
-
-void ImageTiling::clearWorkerTransforms()
-{
-    QMutexLocker lock(&m_workerMutex);
-    qDeleteAll(m_workerTransforms);
-    m_workerTransforms.clear();
 }
 
 bool ImageTiling::createColorTransform(FhImageSPtr image, const QByteArray &outputProfileBytes)
@@ -225,8 +293,8 @@ bool ImageTiling::createColorTransform(FhImageSPtr image, const QByteArray &outp
         return false;
     }
     const cmsUInt32Number format = pixelFormat(image->bytesPerChannel());
-    colorTransform = cmsCreateTransform(inputProfile, format, outputProfile, format, INTENT_PERCEPTUAL, 0);
-    if (!colorTransform)
+    m_colorTransform = cmsCreateTransform(inputProfile, format, outputProfile, format, INTENT_PERCEPTUAL, 0);
+    if (!m_colorTransform)
         qDebug() << "Error: failed to create Transform from cmsCreateTransform";
     cmsUInt32Number size = 0;
     cmsSaveProfileToMem(outputProfile, nullptr, &size);
@@ -234,26 +302,19 @@ bool ImageTiling::createColorTransform(FhImageSPtr image, const QByteArray &outp
     if (size > 0 && cmsSaveProfileToMem(outputProfile, bytes.data(), &size)) {
         if (outputProfileBytes.isEmpty())
             stampFixedCreationTime(bytes);
-        outputProfileData = bytes;
+        m_outputProfileData = bytes;
     } else {
-        outputProfileData.clear();
+        m_outputProfileData.clear();
     }
 
-    // The workers' copies are made from the same profile bytes; they stay
-    // while the profiles and the pixel format stay the same.
-    if (imageBytes != m_inputProfileSource || outputProfileBytes != m_outputProfileSource
-        || format != m_pixelFormat) {
-        clearWorkerTransforms();
-        m_inputProfileSource = imageBytes;
-        m_outputProfileSource = outputProfileBytes;
-        m_pixelFormat = format;
-    }
-    return colorTransform != nullptr;
+    // The tile jobs' copies are made from the same profile bytes.
+    m_colourCopies.use(imageBytes, outputProfileBytes, format);
+    return m_colorTransform != nullptr;
 }
 
 bool ImageTiling::convertsToSrgb(const FhImageSPtr &image) const
 {
-    return convertToSrgb && image && !image->iccProfile().isEmpty()
+    return m_convertToSrgb && image && !image->iccProfile().isEmpty()
            && !image->iccProfileDescription().startsWith(QLatin1String("sRGB"));
 }
 
@@ -264,32 +325,7 @@ bool ImageTiling::prepareTileConversion(const FhImageSPtr &image)
 
 void ImageTiling::transformPixels(void *pixels, int count)
 {
-    QThread *thread = QThread::currentThread();
-    WorkerTransform *worker = nullptr;
-    {
-        QMutexLocker lock(&m_workerMutex);
-        worker = m_workerTransforms.value(thread);
-    }
-    if (!worker) {
-        // Made outside the lock: creating a transform takes a while.
-        auto *made = new WorkerTransform;
-        made->context = cmsCreateContext(nullptr, nullptr);
-        made->input = openProfile(made->context, m_inputProfileSource);
-        made->output = openProfile(made->context, m_outputProfileSource);
-        if (made->input && made->output)
-            made->transform = cmsCreateTransformTHR(made->context, made->input, m_pixelFormat, made->output,
-                                                    m_pixelFormat, INTENT_PERCEPTUAL, 0);
-        QMutexLocker lock(&m_workerMutex);
-        worker = m_workerTransforms.value(thread);
-        if (worker) {
-            delete made;
-        } else {
-            m_workerTransforms.insert(thread, made);
-            worker = made;
-        }
-    }
-    if (worker->transform)
-        cmsDoTransform(worker->transform, pixels, pixels, cmsUInt32Number(count));
+    m_colourCopies.transform(pixels, count);
 }
 
 // ---------------------------------------------------------------------------
@@ -297,11 +333,7 @@ void ImageTiling::transformPixels(void *pixels, int count)
 
 QString ImageTiling::saveErrorText(const QString &fileName) const
 {
-    QString reason;
-    {
-        QMutexLocker lock(&m_failedMutex);
-        reason = m_failureReasons.value(fileName);
-    }
+    QString reason = m_failures.reason(fileName);
     // A file this thread wrote (the tile record, the preview).
     if (reason.isEmpty())
         reason = fhWriteFailureOf(fileName);
@@ -313,11 +345,7 @@ QString ImageTiling::saveErrorText(const QStringList &fileNames) const
 {
     if (fileNames.size() <= 1)
         return saveErrorText(fileNames.value(0));
-    QString reason;
-    {
-        QMutexLocker lock(&m_failedMutex);
-        reason = m_failureReasons.value(fileNames.first());
-    }
+    const QString reason = m_failures.reason(fileNames.first());
     const QString text = tilingText("Could not write %1 tile files, the first %2")
                              .arg(fileNames.size())
                              .arg(QDir::toNativeSeparators(fileNames.first()));
@@ -326,32 +354,32 @@ QString ImageTiling::saveErrorText(const QStringList &fileNames) const
 
 void ImageTiling::recordFailedFile(const QString &fileName)
 {
-    // Called on the thread whose write failed: its reason is that thread's.
-    QString reason = fhWriteFailureOf(fileName);
-    if (reason.isEmpty())
-        if (const FhWriteJournal *journal = FhWriteJournal::active())
-            reason = journal->failure();
-    QMutexLocker lock(&m_failedMutex);
-    m_failedFiles.append(fileName);
-    if (!reason.isEmpty() && !m_failureReasons.contains(fileName))
-        m_failureReasons.insert(fileName, reason);
+    m_failures.record(fileName);
 }
 
 QStringList ImageTiling::failedFiles() const
 {
-    QMutexLocker lock(&m_failedMutex);
-    return m_failedFiles;
+    return m_failures.files();
+}
+
+TileRunResult ImageTiling::result(bool written) const
+{
+    TileRunResult result;
+    result.written = written;
+    result.failedFiles = failedFiles();
+    return result;
 }
 
 // ---------------------------------------------------------------------------
 // the level writer
 
-bool ImageTiling::writeLevelTiles(FhImageSPtr levelImage, const QString &pattern, int levelQuality,
-                                  const TilePlaceholders &values, FhProgressSPtr progress, int levelIndex,
-                                  const CubeLevelImages *faces, int faceIndex, int xOffset, int yOffset)
+TileRunResult ImageTiling::writeLevelTiles(FhImageSPtr levelImage, const QString &pattern, int levelQuality,
+                                           const TilePlaceholders &values, FhProgressSPtr progress, int levelIndex,
+                                           const CubeLevelImages *faces, int faceIndex, int xOffset, int yOffset,
+                                           const HlvPanorama *input)
 {
     if (!levelImage)
-        return false;
+        return result(false);
     LevelTileSet set;
     set.levelImage = levelImage;
     set.pattern = pattern;
@@ -362,25 +390,33 @@ bool ImageTiling::writeLevelTiles(FhImageSPtr levelImage, const QString &pattern
     set.faceIndex = faceIndex;
     set.xOffset = xOffset;
     set.yOffset = yOffset;
-    return writeLevelTileSets({set}, progress);
+    return result(writeLevelTileSets({set}, progress, input));
 }
 
-void ImageTiling::setUpTileJob(TileJob &job, const LevelTileSet &set, bool useColorTransform, TileLevelRun &run,
-                               std::atomic<int> *setFailed, QMutex *transformMutex)
+TileJob ImageTiling::tileJob(const LevelTileSet &set, bool useColorTransform, TileLevelRun &run,
+                             std::atomic<int> *setFailed, QMutex *transformMutex, const HlvPanorama *input)
 {
-    const unsigned T = unsigned(std::max(1, tileSize));
+    TileJob job;
+    const unsigned T = unsigned(std::max(1, m_layout.tileSize));
     job.tileSize = QSize(int(T), int(T));
+    job.overlap = m_plan.overlap;
+    job.rimsFromFaces = m_plan.displayType == DisplayCube;
+    job.mapTiles = m_mapTileAddressing;
+    job.background = m_plan.background;
     job.useColorTransform = useColorTransform;
+    if (useColorTransform)
+        job.outputProfile = m_outputProfileData;
     job.values = set.values;
     job.cancelFlag = &run.cancel;
-    job.tiler = this;
+    job.colour = &m_colourCopies;
+    job.failures = &m_failures;
     job.levelImage = set.levelImage;
     job.levelHeight = set.levelImage->height();
     job.edgeScale = TileJob::edgeScaleFor(set.levelImage->height());
     job.faceIndex = set.faceIndex;
     job.faces = set.faces;
-    job.wrapHorizontally = displayType == DisplayMap
-                           || (displayType == DisplayCylinder && panorama && panorama->cylinderHfov == 360.0);
+    job.wrapHorizontally = m_plan.displayType == DisplayMap
+                           || (m_plan.displayType == DisplayCylinder && input && input->cylinderHfov == 360.0);
     job.transformMutex = transformMutex;
     job.fileNamePattern = set.pattern;
     job.xOffset = set.xOffset;
@@ -388,9 +424,10 @@ void ImageTiling::setUpTileJob(TileJob &job, const LevelTileSet &set, bool useCo
     job.quality = set.quality;
     job.run = &run;
     job.setFailed = setFailed;
+    return job;
 }
 
-bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgressSPtr progress)
+bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgressSPtr progress, const HlvPanorama *input)
 {
     for (const LevelTileSet &set : sets)
         if (!set.levelImage)
@@ -400,12 +437,13 @@ bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgress
     // One colour transform serves a run: a set with another profile starts the next run.
     for (qsizetype k = 1; k < sets.size(); ++k)
         if (sets[k].levelImage->iccProfile() != sets[0].levelImage->iccProfile())
-            return writeLevelTileSets(sets.mid(0, k), progress) & writeLevelTileSets(sets.mid(k), progress);
+            return writeLevelTileSets(sets.mid(0, k), progress, input)
+                   & writeLevelTileSets(sets.mid(k), progress, input);
 
     const LevelTileSet &first = sets[0];
     const bool useColorTransform = prepareTileConversion(first.levelImage);
 
-    const unsigned T = unsigned(std::max(1, tileSize));
+    const unsigned T = unsigned(std::max(1, m_layout.tileSize));
     TileLevelRun run;
     // A sink cancelled before the level starts writes no tile at all.
     run.cancel.store(progress && progress->isCanceled());
@@ -429,12 +467,12 @@ bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgress
             for (int x = 0; x < columns; ++x)
                 items.append(Item{int(k), QPoint(x, y)});
 
-        setUpTileJob(jobs[size_t(k)], set, useColorTransform, run, &setFailed[size_t(k)], &transformMutex);
+        jobs[size_t(k)] = tileJob(set, useColorTransform, run, &setFailed[size_t(k)], &transformMutex, input);
     }
 
     if (progress) {
         progress->start();
-        progress->setLabel(savingLevelText(first.levelIndex, displayType == DisplayCube ? first.faceIndex : -1));
+        progress->setLabel(savingLevelText(first.levelIndex, m_plan.displayType == DisplayCube ? first.faceIndex : -1));
         progress->setMaximum(int(items.size()));
     }
 

@@ -1,12 +1,13 @@
 #pragma once
 // ImageTiling: the output tiler of one node (its six or twelve cube faces, or
-// one flat image) or one floor plan, for one output step. The caller fills
-// the settings, then runs one of the runs below; every run hands its level
-// images one at a time to the level writer, which cuts a level into square
-// tiles (plus an overlap rim) and writes each as an image file, many at once
-// on Qt's global thread pool, while the calling thread keeps its event loop
-// going. The tiler owns its colour transforms; the panorama, the file
-// registry and the images handed in are borrowed.
+// one flat image) or one floor plan, for one output step. It is made from
+// one plan (what the tile set is to be, see TilePlan) and keeps it; each run
+// below is handed the panorama it tiles and returns what it wrote. Every run
+// hands its level images one at a time to the level writer, which cuts a
+// level into square tiles (plus an overlap rim) and writes each as an image
+// file, many at once on Qt's global thread pool, while the calling thread
+// keeps its event loop going. The tiler owns its colour transforms; the
+// panoramas and the images handed in are borrowed.
 
 #include "fhfileregistry.h"
 #include "fhimage.h"
@@ -25,6 +26,7 @@
 #include <QPoint>
 #include <QSharedPointer>
 #include <QSize>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <atomic>
@@ -43,6 +45,72 @@ struct TileLevelRun;
 using TilePlaceholders = QMap<QChar, QVariant>;
 // The six current level images of one eye, f r b l u d.
 using CubeLevelImages = std::array<FhImageSPtr, 6>;
+
+// What a run wrote: whether every file it was to write is on disk, and the
+// files the tiler could not write since it was made, in the order they
+// failed (the reasons are saveErrorText's).
+struct TileRunResult
+{
+    bool written = false;
+    QStringList failedFiles;
+    explicit operator bool() const { return written; }
+};
+
+// What a CubeTileFeed wrote while the faces were rendered: every level of
+// these six faces (none when the feed did not keep them), and whether a tile
+// of them could not be written.
+struct FedCubeLevels
+{
+    CubeLevelImages faces;
+    bool failed = false;
+};
+
+// What the tile jobs of one tiler share with it, so that a job writes its
+// tile without calling back into the tiler: the files that could not be
+// written, and the current colour transform.
+//
+// Files that could not be written, in the order they failed, with the reason
+// each failed for (the system's or the write journal's, taken on the thread
+// whose write failed).
+class TileFailures
+{
+public:
+    void record(const QString &fileName);
+    QStringList files() const;
+    // Empty when the file's write gave none.
+    QString reason(const QString &fileName) const;
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_files;
+    QHash<QString, QString> m_reasons;
+};
+
+// The current colour transform for the threads that convert tiles: each
+// thread converts with its own copy, made in its own Little CMS context from
+// the same profile bytes, so tiles convert in parallel without a shared lock.
+class TileColourCopies
+{
+public:
+    TileColourCopies() = default;
+    TileColourCopies(const TileColourCopies &) = delete;
+    TileColourCopies &operator=(const TileColourCopies &) = delete;
+    ~TileColourCopies();
+    // The profiles (empty: sRGB) and pixel format of the current transform;
+    // the copies stay while these stay the same.
+    void use(const QByteArray &inputProfile, const QByteArray &outputProfile, unsigned pixelFormat);
+    // Converts the pixels with the calling thread's copy.
+    void transform(void *pixels, int count);
+
+private:
+    struct Copy;
+    void clear();
+    QMutex m_mutex;
+    QHash<QThread *, Copy *> m_copies;
+    QByteArray m_inputProfile;
+    QByteArray m_outputProfile;
+    unsigned m_pixelFormat = 0;
+};
 
 class ImageTiling
 {
@@ -66,40 +134,25 @@ public:
     // mapTileSize pixels spans 360 / 2^zoom degrees.
     static double mapDegreesPerPixel(const QSize &full);
 
-    // The installed tile settings, or the caller's own.
-    ImageTiling();
-    explicit ImageTiling(const TileSettings &settings);
+    // Tiles the plan: the tile size as HlvLevelTileSize::tiled takes the
+    // stored one, the levels from the full size and the explicit widths; the
+    // installed tile settings unless the caller passes its own.
+    explicit ImageTiling(const TilePlan &plan, const TileSettings &settings = TileSettings::current());
+    // Tiles the plan with exactly this tile size and these level sizes
+    // (largest first), for runs that drive sizes an output never stores
+    // (small tiles, levels that are not the pyramid's); the plan's full
+    // size, level widths and tile size are not read.
+    ImageTiling(const TilePlan &plan, const TileSetLayout &cut, const TileSettings &settings = TileSettings::current());
     virtual ~ImageTiling();
     ImageTiling(const ImageTiling &) = delete;
     ImageTiling &operator=(const ImageTiling &) = delete;
 
-    QSharedPointer<HlvPanorama> panorama;
-    QString fileNamePattern;
-    QString nodePrefix;
-    int displayType = DisplayCube;
-    FhFileRegistry *fileRegistry = nullptr;
-    QString registryCategory;
-    QList<QSize> levels;
-    int embeddedLevelCount = 0;
-    int preloadedLevelCount = 1;
-    int predecodedLevelCount = 1;
-    int tileSize = HlvLevelTileSize::defaultSize;
-    int quality = 90;
-    int overlap = 1;
-    QColor backgroundColor;
-    bool convertToSrgb = true;
-    bool mapTileAddressing = false;
-    int previewType = PreviewNone;
-    int previewResolution = 4;
-    int previewQuality = 25;
-    QByteArray outputProfileData;
-    void *colorTransform = nullptr;
-
     // ---- settings -------------------------------------------------------------
-    // Takes a plan, each of its values once (the tile size as
-    // HlvLevelTileSize::tiled takes it), and returns the layout it will
-    // write, with the levels to preload and predecode.
-    TileSetLayout setPlan(const TilePlan &plan);
+    // The plan as the tiler keeps it (a floor plan's run puts in its own
+    // tile settings), and the layout it writes: tile size, levels, the
+    // levels to preload and predecode, the preview strip's face.
+    const TilePlan &plan() const { return m_plan; }
+    const TileSetLayout &layout() const { return m_layout; }
     // The layout a plan gives, for a writer that checks it before tiling.
     static TileSetLayout layoutOf(const TilePlan &plan);
     // Display type of a panorama type: flat panoramas, and cylinders shown
@@ -114,26 +167,30 @@ public:
     static QString savingLevelText(int levelIndex, int faceIndex);
     // The number of level index i: 0 for the smallest level.
     int levelNumber(int levelIndex) const;
-    // Rebuilds the colour transform from the image's profile to the output
-    // profile (sRGB when the bytes are empty); false when none can be made.
-    bool createColorTransform(FhImageSPtr image, const QByteArray &outputProfileBytes);
     // Whether pixels of the image are converted to sRGB when written: the
     // setting is on and the image carries a profile that is not sRGB.
     bool convertsToSrgb(const FhImageSPtr &image) const;
-    // Makes the transform the tile jobs convert with (transformPixels) for
-    // level images of this one's profile and depth, when their tiles are
-    // converted; false when they are written as they are. Called before any
-    // tile job of them runs.
+    // Makes the transform the tile jobs convert with for level images of
+    // this one's profile and depth, when their tiles are converted; false
+    // when they are written as they are. Called before any tile job of them
+    // runs.
     bool prepareTileConversion(const FhImageSPtr &image);
+    // Whether the last prepared conversion made a transform, and the bytes of
+    // the profile converted tiles carry.
+    bool hasColorTransform() const { return m_colorTransform != nullptr; }
+    QByteArray outputProfileData() const { return m_outputProfileData; }
 
     // ---- the level writer -----------------------------------------------------
     // Writes every tile of one level image. `values` holds every placeholder
     // but x and y; `faces` the eye's six current level images when cube faces
-    // are tiled (borders then come from the neighbouring faces), else null.
-    // False when a tile could not be written (the progress sink gets the error).
-    bool writeLevelTiles(FhImageSPtr levelImage, const QString &pattern, int quality, const TilePlaceholders &values,
-                         FhProgressSPtr progress, int levelIndex, const CubeLevelImages *faces, int faceIndex,
-                         int xOffset, int yOffset);
+    // are tiled (borders then come from the neighbouring faces), else null;
+    // `input` the panorama whose level it is (a full cylinder wraps its side
+    // rims), if any. Not written when a tile could not be (the progress sink
+    // gets the error).
+    TileRunResult writeLevelTiles(FhImageSPtr levelImage, const QString &pattern, int quality,
+                                  const TilePlaceholders &values, FhProgressSPtr progress, int levelIndex,
+                                  const CubeLevelImages *faces, int faceIndex, int xOffset, int yOffset,
+                                  const HlvPanorama *input = nullptr);
     // The arguments of one writeLevelTiles call.
     struct LevelTileSet
     {
@@ -147,19 +204,19 @@ public:
         int xOffset = 0;
         int yOffset = 0;
     };
-    // Writes the tiles of several level images as one parallel run, so small
-    // levels and faces keep every core busy instead of each waiting for the
-    // last tile of the one before. Sets whose images carry different colour
-    // profiles run one after the other. The progress sink counts the tiles
-    // of all sets; its label is the first set's.
-    bool writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgressSPtr progress);
+    // The tile job of one tile set, as the level writer runs it: the plan's
+    // cut and colour, the set's image and names, the run it reports to.
+    TileJob tileJob(const LevelTileSet &set, bool useColorTransform, TileLevelRun &run, std::atomic<int> *setFailed,
+                    QMutex *transformMutex, const HlvPanorama *input = nullptr);
 
     // ---- level runs -------------------------------------------------------------
     // All tile levels of the panorama's cube faces and the preview strip.
-    // False when a file could not be written or the faces are empty. Only
-    // the preview strip is written when a CubeTileFeed already wrote every
-    // level for exactly these faces (levelsWrittenFor).
-    bool tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress);
+    // Not written when a file could not be written or the faces are empty.
+    // Only the preview strip is written when a CubeTileFeed already wrote
+    // every level for exactly these faces (`fed`); without writePreview the
+    // strip is left as it is (its record says it is current).
+    TileRunResult tileCube(const HlvPanorama &input, FhProgressSPtr progress, FhProgressSPtr levelProgress,
+                           const FedCubeLevels &fed = {}, bool writePreview = true);
     // The last level index tileCube writes (-1: none).
     int lastCubeLevel() const;
     // The image of one face for a level w wide, the level before being
@@ -168,14 +225,11 @@ public:
     // scaled side by side).
     static FhImageSPtr cubeLevelImage(const FhTiledImageSPtr &face, const FhImageSPtr &current, int w,
                                       FhProgressSPtr levelProgress, bool onThisThread = false);
-    // Faces whose tiles were all written while they were rendered, and
-    // whether a tile of them could not be written.
-    CubeLevelImages levelsWrittenFor;
-    bool levelsFailed = false;
     // The levels of a flat panorama; without regenerate only embedded levels.
-    bool tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr levelProgress, bool regenerate);
+    TileRunResult tileMultiresLevels(const HlvPanorama &input, FhProgressSPtr progress, FhProgressSPtr levelProgress,
+                                     bool regenerate);
     // The preview strip: the six faces, small, top to bottom in one image.
-    bool writeCubePreview(FhProgressSPtr progress, FhProgressSPtr levelProgress);
+    TileRunResult writeCubePreview(const HlvPanorama &input, FhProgressSPtr progress, FhProgressSPtr levelProgress);
     // Edge of one preview face: the smallest level's width divided by the
     // preview resolution, rounded up to a multiple of 16.
     int previewFaceSize() const;
@@ -186,9 +240,12 @@ public:
     bool isLevelPredecoded(int levelIndex) const;
 
     // ---- reuse, registration, floor plans -------------------------------------
+    // The readers below that take a panorama count its faces (twelve for a
+    // stereo pair, else six); without one a cube has six.
+    //
     // True when the probed tiles and the preview strip on disk are not older
     // than the reference time and fit the current settings.
-    bool isPreviewCacheValid(const QDateTime &referenceTime, bool quick);
+    bool isPreviewCacheValid(const HlvPanorama *input, const QDateTime &referenceTime, bool quick);
     bool checkLevelTiles(int levelIndex, const QString &pattern, const TilePlaceholders &values,
                          const QDateTime &referenceTime, int xOffset, int yOffset);
     // A tile run leaves this marker beside its first tile until every tile
@@ -205,19 +262,20 @@ public:
     // from the record, size, time to the millisecond and a digest of its
     // first and last 64 KiB), every level and face written, the layout
     // (level sizes, tile size), the settings that shape the tiles and,
-    // apart, those that shape the preview strip, plus the caller's lines.
-    // Tiles are reused only when the record of the run that wrote them is
-    // the one the current sources and settings give; a set written without
-    // a record is rebuilt once.
+    // apart, those that shape the preview strip, the panorama's shape, plus
+    // the caller's lines. Tiles are reused only when the record of the run
+    // that wrote them is the one the current sources and settings give; a
+    // set written without a record is rebuilt once.
     QString tileRecordName() const;
-    QByteArray tileRecord(const QStringList &sourceFiles, const QStringList &callerLines = {}) const;
+    QByteArray tileRecord(const HlvPanorama *input, const QStringList &sourceFiles,
+                          const QStringList &callerLines = {}) const;
     // The record on disk; empty when there is none.
     QByteArray keptTileRecord() const;
     // The whole kept record is `record`.
     bool isTileRecordCurrent(const QByteArray &record) const;
     // The tiles of the kept record are those `record` describes, and all on
     // disk, from a run that finished.
-    bool areTilesCurrent(const QByteArray &kept, const QByteArray &record) const;
+    bool areTilesCurrent(const HlvPanorama *input, const QByteArray &kept, const QByteArray &record) const;
     // The same for the preview strip (true when the settings write none).
     bool isPreviewCurrent(const QByteArray &kept, const QByteArray &record) const;
     // Written once every file of a run is on disk; false when it could not be.
@@ -230,22 +288,20 @@ public:
     // folders they leave empty. Returns how many files were removed.
     int removeStaleFiles(const QByteArray &kept, const QByteArray &record) const;
     // Every tile the level runs write for the current layout.
-    QStringList writtenTileFiles() const;
+    QStringList writtenTileFiles(const HlvPanorama *input) const;
     // Whether the level runs write a preview strip.
     bool writesPreview() const;
-    // False: tileCube leaves the preview strip as it is (its record says it
-    // is current).
-    bool writePreview = true;
-    // Registers the name of every tile (and of the preview strip) the
-    // settings give; touches no file.
-    bool registerTileFiles(int levelOffset);
-    // Map tiles of a floor plan image (256 x 256, map level numbers). False
-    // when the image cannot be read or a tile could not be written.
-    bool writeFloorplanImages(FhProgressSPtr progress, const QString &fileName, HlvConfigPanoramaFloorplanItem &floorplan);
+    // Adds the name of every tile (and of the preview strip) the settings
+    // give to the registry under the category; touches no file.
+    bool registerTileFiles(FhFileRegistry &registry, const QString &category, int levelOffset,
+                           const HlvPanorama *input) const;
+    // Map tiles of a floor plan image (256 x 256, map level numbers), with
+    // the floor plan's own tile settings. Not written when the image cannot
+    // be read or a tile could not be written.
+    TileRunResult writeFloorplanImages(FhProgressSPtr progress, const QString &fileName,
+                                       HlvConfigPanoramaFloorplanItem &floorplan);
 
     // ---- results ----------------------------------------------------------------
-    // Files that could not be written since the tiler was made.
-    QStringList failedFiles() const;
     // The message of a file that could not be written, with the reason its
     // write failed for (the system's, or the write journal's).
     QString saveErrorText(const QString &fileName) const;
@@ -253,36 +309,44 @@ public:
     // many, and the first of them with its reason.
     QString saveErrorText(const QStringList &fileNames) const;
 
-    // ---- used by the tile jobs ---------------------------------------------------
-    // Converts a tile's pixels to the output profile with the calling
-    // thread's own copy of the current transform.
+private:
+    // Converts pixels to the output profile with the calling thread's own
+    // copy of the current transform.
     void transformPixels(void *pixels, int count);
     void recordFailedFile(const QString &fileName);
-    // Sets up the job of one tile set as the level writer runs it.
-    void setUpTileJob(TileJob &job, const LevelTileSet &set, bool useColorTransform, TileLevelRun &run,
-                      std::atomic<int> *setFailed, QMutex *transformMutex);
-
-private:
-    struct WorkerTransform;
+    // Rebuilds the colour transform from the image's profile to the output
+    // profile (sRGB when the bytes are empty); false when none can be made.
+    bool createColorTransform(FhImageSPtr image, const QByteArray &outputProfileBytes);
     void clearColorTransform();
-    void clearWorkerTransforms();
+    // The layout of the tile size and levels, with what follows from the plan.
+    void setLayout(int tileSize, QList<QSize> levels);
+    // Writes the tiles of several level images as one parallel run, so small
+    // levels and faces keep every core busy instead of each waiting for the
+    // last tile of the one before. Sets whose images carry different colour
+    // profiles run one after the other. The progress sink counts the tiles
+    // of all sets; its label is the first set's.
+    bool writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgressSPtr progress, const HlvPanorama *input);
+    // The result of a run that did (or did not) write everything.
+    TileRunResult result(bool written) const;
+    // Files that could not be written since the tiler was made.
+    QStringList failedFiles() const;
     // Name of the preview strip.
     QString previewFileName() const;
     // Names of the tiles of levels 0..lastLevel, level numbers shifted by levelOffset.
-    QStringList tileFileNames(int levelOffset, int lastLevel) const;
-    int faceCountForDisplay() const;
+    QStringList tileFileNames(const HlvPanorama *input, int levelOffset, int lastLevel) const;
+    int faceCountForDisplay(const HlvPanorama *input) const;
 
+    TilePlan m_plan;
+    TileSetLayout m_layout;
+    bool m_convertToSrgb = true;
+    // Floor-plan tiles: map level numbers and offsets, every tile full size.
+    bool m_mapTileAddressing = false;
+    QByteArray m_outputProfileData;
+    void *m_colorTransform = nullptr;
     // The profiles the current transform converts between, the tiler's own.
     void *inputProfile = nullptr;
     void *outputProfile = nullptr;
-    // The profile bytes the current transform was made from (empty = sRGB) and its pixel format.
-    QByteArray m_inputProfileSource;
-    QByteArray m_outputProfileSource;
-    unsigned m_pixelFormat = 0;
-    QMutex m_workerMutex;
-    QHash<QThread *, WorkerTransform *> m_workerTransforms;
-    mutable QMutex m_failedMutex;
-    QStringList m_failedFiles;
-    // Why each failed file was not written, taken on the thread that wrote it.
-    QHash<QString, QString> m_failureReasons;
+    // The tile jobs' copies of the current transform, and the files no job could write.
+    TileColourCopies m_colourCopies;
+    TileFailures m_failures;
 };

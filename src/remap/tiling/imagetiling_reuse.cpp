@@ -62,6 +62,7 @@ QString ImageTiling::tileRecordName() const
     // names of the tiles stop being fixed. Named after the rest of the
     // pattern (which holds the node's name where the folder does not), so
     // that nodes whose tiles share a folder never share a record.
+    const QString &fileNamePattern = m_plan.fileNamePattern;
     const qsizetype placeholder = fileNamePattern.indexOf(QLatin1Char('%'));
     if (fileNamePattern.isEmpty() || placeholder < 0)
         return QString();
@@ -75,21 +76,25 @@ QString ImageTiling::tileRecordName() const
            + QStringLiteral(".record");
 }
 
-QStringList ImageTiling::writtenTileFiles() const
+QStringList ImageTiling::writtenTileFiles(const HlvPanorama *input) const
 {
-    const int n = int(levels.size());
-    const int lastLevel = mapTileAddressing || displayType == DisplayFlat ? n - 1 : lastCubeLevel();
-    return tileFileNames(mapTileAddressing ? mapLevelOffset : 0, lastLevel);
+    const int n = int(m_layout.levels.size());
+    const int lastLevel = m_mapTileAddressing || m_plan.displayType == DisplayFlat ? n - 1 : lastCubeLevel();
+    return tileFileNames(input, m_mapTileAddressing ? mapLevelOffset : 0, lastLevel);
 }
 
 bool ImageTiling::writesPreview() const
 {
-    return displayType != DisplayFlat && !mapTileAddressing && previewType != PreviewNone;
+    return m_plan.displayType != DisplayFlat && !m_mapTileAddressing && m_plan.previewType != PreviewNone;
 }
 
-QByteArray ImageTiling::tileRecord(const QStringList &sourceFiles, const QStringList &callerLines) const
+QByteArray ImageTiling::tileRecord(const HlvPanorama *input, const QStringList &sourceFiles,
+                                   const QStringList &callerLines) const
 {
     const QString name = tileRecordName();
+    const QList<QSize> &levels = m_layout.levels;
+    const QColor &backgroundColor = m_plan.background;
+    const HlvPanorama *panorama = input;
     if (name.isEmpty() || levels.isEmpty())
         return QByteArray();
     const QDir here = QFileInfo(name).absoluteDir();
@@ -97,11 +102,11 @@ QByteArray ImageTiling::tileRecord(const QStringList &sourceFiles, const QString
     // its panorama, and the caller's own lines.
     QByteArray common = FhOutputRecord::record(sourceFiles, {}, here);
     common += QStringLiteral("colour srgb %1 profile %2 background %3\n")
-                  .arg(convertToSrgb ? 1 : 0)
-                  .arg(outputProfileData.isEmpty()
+                  .arg(m_convertToSrgb ? 1 : 0)
+                  .arg(m_outputProfileData.isEmpty()
                            ? QStringLiteral("none")
                            : QString::fromLatin1(
-                                 QCryptographicHash::hash(outputProfileData, QCryptographicHash::Sha1).toHex()))
+                                 QCryptographicHash::hash(m_outputProfileData, QCryptographicHash::Sha1).toHex()))
                   .arg(backgroundColor.isValid() ? backgroundColor.name(QColor::HexArgb) : QStringLiteral("none"))
                   .toUtf8();
     if (panorama)
@@ -121,12 +126,12 @@ QByteArray ImageTiling::tileRecord(const QStringList &sourceFiles, const QString
     QByteArray record("halvora tile record 2\n== tiles\n");
     record += "levels" + sizes + '\n';
     record += QStringLiteral("tiles %1 overlap %2 quality %3 embedded %4 display %5 map %6\n")
-                  .arg(tileSize)
-                  .arg(overlap)
-                  .arg(quality)
-                  .arg(embeddedLevelCount)
-                  .arg(displayType)
-                  .arg(mapTileAddressing ? 1 : 0)
+                  .arg(m_layout.tileSize)
+                  .arg(m_plan.overlap)
+                  .arg(m_plan.quality)
+                  .arg(m_plan.embeddedLevelCount)
+                  .arg(m_plan.displayType)
+                  .arg(m_mapTileAddressing ? 1 : 0)
                   .toUtf8();
     record += common;
     // The preview strip: only what shapes it, so that a change of its
@@ -134,16 +139,16 @@ QByteArray ImageTiling::tileRecord(const QStringList &sourceFiles, const QString
     record += "== preview\n";
     if (writesPreview())
         record += QStringLiteral("preview %1 %2 %3 face %4\n")
-                      .arg(previewType)
-                      .arg(previewResolution)
-                      .arg(previewQuality)
+                      .arg(m_plan.previewType)
+                      .arg(m_plan.previewResolution)
+                      .arg(m_plan.previewQuality)
                       .arg(previewFaceSize())
                       .toUtf8()
                   + common;
     else
         record += "none\n";
     record += "== files\n";
-    for (const QString &file : writtenTileFiles())
+    for (const QString &file : writtenTileFiles(input))
         record += QDir::fromNativeSeparators(here.relativeFilePath(QFileInfo(file).absoluteFilePath())).toUtf8() + '\n';
     if (writesPreview())
         record += "== preview file\n"
@@ -176,7 +181,7 @@ bool ImageTiling::isTileRecordCurrent(const QByteArray &record) const
     return true;
 }
 
-bool ImageTiling::areTilesCurrent(const QByteArray &kept, const QByteArray &record) const
+bool ImageTiling::areTilesCurrent(const HlvPanorama *input, const QByteArray &kept, const QByteArray &record) const
 {
     if (record.isEmpty() || kept.isEmpty()) {
         qDebug() << "Tile record missing: " << tileRecordName();
@@ -191,7 +196,7 @@ bool ImageTiling::areTilesCurrent(const QByteArray &kept, const QByteArray &reco
         qDebug() << "Tiles of an unfinished run";
         return false;
     }
-    for (const QString &file : writtenTileFiles())
+    for (const QString &file : writtenTileFiles(input))
         if (!QFileInfo::exists(file)) {
             qDebug() << "Tile missing: " << file;
             return false;
@@ -259,24 +264,25 @@ int ImageTiling::removeStaleFiles(const QByteArray &kept, const QByteArray &reco
 
 QString ImageTiling::incompleteMarkerName() const
 {
-    if (levels.isEmpty())
+    if (m_layout.levels.isEmpty())
         return QString();
-    const int n = int(levels.size());
+    const int n = int(m_layout.levels.size());
     TilePlaceholders values;
     setFacePlaceholders(values, 0);
-    const int l = mapTileAddressing ? n + 6 : n - 1;
+    const int l = m_mapTileAddressing ? n + 6 : n - 1;
     values.insert(QLatin1Char('r'), 0);
     values.insert(QLatin1Char('l'), l);
-    const int o = mapTileAddressing ? mapOffset(l) : 0;
+    const int o = m_mapTileAddressing ? mapOffset(l) : 0;
     values.insert(QLatin1Char('x'), o);
     values.insert(QLatin1Char('y'), o);
-    QString name = fileNamePattern;
+    QString name = m_plan.fileNamePattern;
     expandFilePattern(values, name);
     return name + QStringLiteral(".incomplete");
 }
 
-bool ImageTiling::isPreviewCacheValid(const QDateTime &referenceTime, bool quick)
+bool ImageTiling::isPreviewCacheValid(const HlvPanorama *input, const QDateTime &referenceTime, bool quick)
 {
+    const QList<QSize> &levels = m_layout.levels;
     if (levels.isEmpty())
         return false;
     if (QFileInfo::exists(incompleteMarkerName())) {
@@ -291,22 +297,22 @@ bool ImageTiling::isPreviewCacheValid(const QDateTime &referenceTime, bool quick
         probedLevels << n - 1;
     else
         probedLevels << 0 << n - 1;
-    const int faceCount = faceCountForDisplay();
+    const int faceCount = faceCountForDisplay(input);
 
     for (int level : std::as_const(probedLevels)) {
         for (int face = quick ? faceCount - 1 : 0; face < faceCount; face += 5) {
             TilePlaceholders values;
             setFacePlaceholders(values, face);
-            const int l = mapTileAddressing ? n - level + 6 : n - level - 1;
+            const int l = m_mapTileAddressing ? n - level + 6 : n - level - 1;
             values.insert(QLatin1Char('r'), level);
             values.insert(QLatin1Char('l'), l);
-            const int o = mapTileAddressing ? mapOffset(l) : 0;
-            if (!checkLevelTiles(level, fileNamePattern, values, referenceTime, o, o))
+            const int o = m_mapTileAddressing ? mapOffset(l) : 0;
+            if (!checkLevelTiles(level, m_plan.fileNamePattern, values, referenceTime, o, o))
                 return false;
         }
     }
 
-    if (displayType == DisplayCube && previewType != PreviewNone) {
+    if (m_plan.displayType == DisplayCube && m_plan.previewType != PreviewNone) {
         const QString name = previewFileName();
         const QFileInfo info(name);
         if (!info.exists()) {
@@ -326,11 +332,11 @@ bool ImageTiling::isPreviewCacheValid(const QDateTime &referenceTime, bool quick
                 return false;
             }
             if (!meta.textEntries().isEmpty()) {
-                if (meta.textEntries().value(QStringLiteral("q")).toInt() != previewQuality) {
+                if (meta.textEntries().value(QStringLiteral("q")).toInt() != m_plan.previewQuality) {
                     qDebug() << "Preview quality wrong";
                     return false;
                 }
-                if (meta.textEntries().value(QStringLiteral("pt")).toInt() != previewType) {
+                if (meta.textEntries().value(QStringLiteral("pt")).toInt() != m_plan.previewType) {
                     qDebug() << "Preview flag missing";
                     return false;
                 }
@@ -344,10 +350,10 @@ bool ImageTiling::isPreviewCacheValid(const QDateTime &referenceTime, bool quick
 bool ImageTiling::checkLevelTiles(int levelIndex, const QString &pattern, const TilePlaceholders &values,
                                   const QDateTime &referenceTime, int xOffset, int yOffset)
 {
-    if (levelIndex < 0 || levelIndex >= levels.size())
+    if (levelIndex < 0 || levelIndex >= m_layout.levels.size())
         return false;
-    const QSize size = levels[levelIndex];
-    const int T = std::max(1, tileSize);
+    const QSize size = m_layout.levels[levelIndex];
+    const int T = std::max(1, m_layout.tileSize);
     const int columns = (size.width() + T - 1) / T;
     const int rows = (size.height() + T - 1) / T;
     QList<QPoint> probes;
@@ -362,7 +368,7 @@ bool ImageTiling::checkLevelTiles(int levelIndex, const QString &pattern, const 
     bool first = true;
     for (const QPoint &tile : std::as_const(probes)) {
         const QSize expected =
-            mapTileAddressing ? QSize(T, T) : TileJob::tileExtent(size, T, overlap, tile.x(), tile.y());
+            m_mapTileAddressing ? QSize(T, T) : TileJob::tileExtent(size, T, m_plan.overlap, tile.x(), tile.y());
         TilePlaceholders tileValues = values;
         tileValues.insert(QLatin1Char('x'), tile.x() + xOffset);
         tileValues.insert(QLatin1Char('y'), tile.y() + yOffset);
@@ -382,7 +388,8 @@ bool ImageTiling::checkLevelTiles(int levelIndex, const QString &pattern, const 
             // Read completely: the quality is kept in the file's texts.
             FhImage image;
             image.load(name);
-            if (!image.textEntries().isEmpty() && image.textEntries().value(QStringLiteral("q")).toInt() != quality) {
+            if (!image.textEntries().isEmpty()
+                && image.textEntries().value(QStringLiteral("q")).toInt() != m_plan.quality) {
                 qDebug() << "Quality changed";
                 return false;
             }
@@ -401,12 +408,13 @@ bool ImageTiling::checkLevelTiles(int levelIndex, const QString &pattern, const 
     return true;
 }
 
-QStringList ImageTiling::tileFileNames(int levelOffset, int lastLevel) const
+QStringList ImageTiling::tileFileNames(const HlvPanorama *input, int levelOffset, int lastLevel) const
 {
     QStringList names;
+    const QList<QSize> &levels = m_layout.levels;
     const int n = int(levels.size());
-    const int faceCount = faceCountForDisplay();
-    const int T = std::max(1, tileSize);
+    const int faceCount = faceCountForDisplay(input);
+    const int T = std::max(1, m_layout.tileSize);
     for (int i = 0; i < n && i <= lastLevel; ++i) {
         const int l = n + levelOffset - i - 1;
         const int o = levelOffset < 1 ? 0 : int(std::pow(2.0, l) * 0.5);
@@ -421,7 +429,7 @@ QStringList ImageTiling::tileFileNames(int levelOffset, int lastLevel) const
                 for (int column = 0; column < columns; ++column) {
                     values.insert(QLatin1Char('x'), o + column);
                     values.insert(QLatin1Char('y'), o + row);
-                    QString name = fileNamePattern;
+                    QString name = m_plan.fileNamePattern;
                     expandFilePattern(values, name);
                     names.append(name);
                 }
@@ -430,36 +438,37 @@ QStringList ImageTiling::tileFileNames(int levelOffset, int lastLevel) const
     return names;
 }
 
-bool ImageTiling::registerTileFiles(int levelOffset)
+bool ImageTiling::registerTileFiles(FhFileRegistry &registry, const QString &category, int levelOffset,
+                                    const HlvPanorama *input) const
 {
-    if (fileRegistry)
-        for (const QString &name : tileFileNames(levelOffset, int(levels.size()) - 1))
-            fileRegistry->addFile(name, registryCategory);
-    if (displayType != DisplayFlat && previewType != PreviewNone && fileRegistry)
-        fileRegistry->addFile(previewFileName(), registryCategory);
+    for (const QString &name : tileFileNames(input, levelOffset, int(m_layout.levels.size()) - 1))
+        registry.addFile(name, category);
+    if (m_plan.displayType != DisplayFlat && m_plan.previewType != PreviewNone)
+        registry.addFile(previewFileName(), category);
     return true;
 }
 
-bool ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &fileName,
-                                       HlvConfigPanoramaFloorplanItem &floorplan)
+TileRunResult ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &fileName,
+                                                HlvConfigPanoramaFloorplanItem &floorplan)
 {
-    preloadedLevelCount = 0;
-    predecodedLevelCount = 0;
-    embeddedLevelCount = 0;
-    tileSize = mapTileSize;
-    mapTileAddressing = true;
-    quality = floorplan.floorplanOutputQuality();
-    overlap = 0;
+    // The floor plan's own tile settings.
+    m_plan.preloadedLevelCount = 0;
+    m_plan.predecodedLevelCount = 0;
+    m_plan.embeddedLevelCount = 0;
+    m_mapTileAddressing = true;
+    m_plan.quality = floorplan.floorplanOutputQuality();
+    m_plan.overlap = 0;
     const bool png = floorplan.floorplanOutputFormat() != 0;
-    backgroundColor = png ? QColor(0, 0, 0, 0) : floorplan.floorplanOutputBackgroundColor();
+    m_plan.background = png ? QColor(0, 0, 0, 0) : floorplan.floorplanOutputBackgroundColor();
+    setLayout(mapTileSize, m_layout.levels);
 
     FhImageSPtr image(new FhTiledImage());
     image->loadMetadata(fileName);
     if (image->width() == 0)
-        return false;
+        return result(false);
 
-    levels = mapLevels(QSize(image->width(), image->height()));
-    const int n = int(levels.size());
+    setLayout(mapTileSize, mapLevels(QSize(image->width(), image->height())));
+    const int n = int(m_layout.levels.size());
     floorplan.setImageSize(image->width(), image->height());
 
     FhProgressSPtr levelProgress;
@@ -472,13 +481,13 @@ bool ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &f
 
     // Reused only through the record of the run that wrote them.
     const QByteArray record =
-        tileRecord({fileName}, {QStringLiteral("floorplan format %1 crisp %2 edited %3")
+        tileRecord(nullptr, {fileName}, {QStringLiteral("floorplan format %1 crisp %2 edited %3")
                                     .arg(floorplan.floorplanOutputFormat())
                                     .arg(floorplan.floorplanOutputCrispEdges() ? 1 : 0)
                                     .arg(floorplan.lastModified().toMSecsSinceEpoch())});
     const QByteArray kept = keptTileRecord();
-    if (areTilesCurrent(kept, record))
-        return true;
+    if (areTilesCurrent(nullptr, kept, record))
+        return result(true);
     dropTileRecord();
 
     bool written = true;
@@ -496,8 +505,9 @@ bool ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &f
             image->load(fileName);
             metadataOnly = false;
         }
-        written &= writeLevelTiles(image, fileNamePattern, quality, values, levelProgress, i, nullptr, 0,
-                                   mapOffset(l), mapOffset(l));
+        written &= writeLevelTiles(image, m_plan.fileNamePattern, m_plan.quality, values, levelProgress, i, nullptr, 0,
+                                   mapOffset(l), mapOffset(l))
+                       .written;
         if (i + 1 < n) {
             FhImageSPtr next(new FhTiledImage());
             const unsigned w = unsigned(image->width() / 2);
@@ -518,5 +528,5 @@ bool ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &f
     }
     if (progress && !written && !failedFiles().isEmpty())
         progress->setError(saveErrorText(failedFiles().last()));
-    return written;
+    return result(written);
 }

@@ -102,33 +102,33 @@ void ImageTiling::markIncomplete() const
 
 int ImageTiling::lastCubeLevel() const
 {
-    const int n = int(levels.size());
-    if (embeddedLevelCount > 0 && displayType != DisplayFlat && previewType != PreviewNone)
+    const int n = int(m_layout.levels.size());
+    if (m_plan.embeddedLevelCount > 0 && m_plan.displayType != DisplayFlat && m_plan.previewType != PreviewNone)
         return n - 2;
     return n - 1;
 }
 
-bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress)
+TileRunResult ImageTiling::tileCube(const HlvPanorama &input, FhProgressSPtr progress, FhProgressSPtr levelProgress,
+                                    const FedCubeLevels &fed, bool writePreview)
 {
     QElapsedTimer timer;
     timer.start();
-    if (!panorama || levels.isEmpty())
-        return false;
-    const int faceCount = panorama->stereo ? 12 : 6;
+    const QList<QSize> &levels = m_layout.levels;
+    if (levels.isEmpty())
+        return result(false);
+    const int faceCount = input.stereo ? 12 : 6;
     std::array<FhTiledImageSPtr, 12> sources;
     for (int j = 0; j < faceCount; ++j) {
-        sources[size_t(j)] = panorama->faces[size_t(j)];
+        sources[size_t(j)] = input.faces[size_t(j)];
         if (!sources[size_t(j)] || sources[size_t(j)]->width() == 0 || sources[size_t(j)]->height() == 0)
-            return false;
+            return result(false);
     }
     const int n = int(levels.size());
     const int lastLevel = lastCubeLevel();
     // Every level's tiles were written while these faces were rendered.
     bool levelsWritten = faceCount == 6;
     for (int j = 0; j < 6 && levelsWritten; ++j)
-        levelsWritten = levelsWrittenFor[size_t(j)] == sources[size_t(j)];
-    // Told once: the next run of this tiler writes every level again.
-    levelsWrittenFor = {};
+        levelsWritten = fed.faces[size_t(j)] == sources[size_t(j)];
 
     std::array<FhImageSPtr, 12> current;
     for (int j = 0; j < faceCount; ++j)
@@ -186,8 +186,8 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
             set.values.insert(QLatin1Char('r'), i);
             set.values.insert(QLatin1Char('l'), n - 1 - i);
             set.levelImage = current[size_t(j)];
-            set.pattern = fileNamePattern;
-            set.quality = quality;
+            set.pattern = m_plan.fileNamePattern;
+            set.quality = m_plan.quality;
             set.levelIndex = i;
             set.faces = j >= 6 ? second : first;
             set.faceIndex = j >= 6 ? j - 6 : j;
@@ -196,11 +196,11 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
     }
     const int levelImagesMs = int(timer.elapsed());
     // A run cancelled while the levels were prepared writes nothing.
-    bool written = canceled || writeLevelTileSets(sets, levelProgress);
+    bool written = canceled || writeLevelTileSets(sets, levelProgress, &input);
     const int tilesMs = int(timer.elapsed()) - levelImagesMs;
-    written &= !(levelsWritten && levelsFailed);
+    written &= !(levelsWritten && fed.failed);
     if (writePreview)
-        written &= writeCubePreview(progress, levelProgress);
+        written &= writeCubePreview(input, progress, levelProgress).written;
     finishRun(marker, written && !canceled && !(progress && progress->isCanceled()));
     if (progress) {
         if (!written && !failedFiles().isEmpty())
@@ -208,14 +208,14 @@ bool ImageTiling::tileCube(FhProgressSPtr progress, FhProgressSPtr levelProgress
         progress->stop();
     }
     qDebug("Tiling cube: %d ms (level images %d ms, tiles %d ms)", int(timer.elapsed()), levelImagesMs, tilesMs);
-    return written;
+    return result(written);
 }
 
-bool ImageTiling::tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr levelProgress, bool regenerate)
+TileRunResult ImageTiling::tileMultiresLevels(const HlvPanorama &input, FhProgressSPtr progress,
+                                              FhProgressSPtr levelProgress, bool regenerate)
 {
-    if (!panorama)
-        return false;
-    FhImageSPtr current = panorama->primaryImage();
+    const QList<QSize> &levels = m_layout.levels;
+    FhImageSPtr current = input.primaryImage();
     const int n = int(levels.size());
     const QString marker = incompleteMarkerName();
     markIncomplete();
@@ -229,7 +229,7 @@ bool ImageTiling::tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr lev
                 break;
             }
         }
-        if (!regenerate && i < n - embeddedLevelCount)
+        if (!regenerate && i < n - m_plan.embeddedLevelCount)
             continue;
         const QSize size = levels[i];
         if (current->width() != size.width()) {
@@ -244,20 +244,22 @@ bool ImageTiling::tileMultiresLevels(FhProgressSPtr progress, FhProgressSPtr lev
         values.insert(QLatin1Char('l'), n - 1 - i);
         // Embedded levels are written under the tile pattern as well, so the
         // registered names and the files on disk agree.
-        written &= writeLevelTiles(current, fileNamePattern, quality, values, levelProgress, i, nullptr, 0, 0, 0);
+        written &= writeLevelTiles(current, m_plan.fileNamePattern, m_plan.quality, values, levelProgress, i, nullptr,
+                                   0, 0, 0, &input)
+                       .written;
     }
     finishRun(marker, written && !canceled);
     if (progress && !written && !failedFiles().isEmpty())
         progress->setError(saveErrorText(failedFiles().last()));
-    return written;
+    return result(written);
 }
 
 int ImageTiling::previewFaceSize() const
 {
-    if (levels.isEmpty())
+    if (m_layout.levels.isEmpty())
         return 0;
-    const int w = levels.last().width();
-    const int r = previewResolution < 1 ? 1 : previewResolution;
+    const int w = m_layout.levels.last().width();
+    const int r = m_plan.previewResolution < 1 ? 1 : m_plan.previewResolution;
     return (w / r + 15) & 0xFFFF0;
 }
 
@@ -269,12 +271,14 @@ int ImageTiling::smallestCubeLevelWidth(int previewType, int previewResolution)
 
 bool ImageTiling::isLevelPreloaded(int levelIndex) const
 {
-    return qint64(levelIndex) >= qint64(levels.size()) - qint64(preloadedLevelCount) - qint64(embeddedLevelCount);
+    return qint64(levelIndex)
+           >= qint64(m_layout.levels.size()) - qint64(m_plan.preloadedLevelCount) - qint64(m_plan.embeddedLevelCount);
 }
 
 bool ImageTiling::isLevelPredecoded(int levelIndex) const
 {
-    return qint64(levelIndex) >= qint64(levels.size()) - qint64(predecodedLevelCount) - qint64(embeddedLevelCount);
+    return qint64(levelIndex)
+           >= qint64(m_layout.levels.size()) - qint64(m_plan.predecodedLevelCount) - qint64(m_plan.embeddedLevelCount);
 }
 
 QString ImageTiling::previewFileName() const
@@ -282,19 +286,22 @@ QString ImageTiling::previewFileName() const
     TilePlaceholders values;
     values.insert(QLatin1Char('c'), 6);
     values.insert(QLatin1Char('s'), QStringLiteral("p"));
-    values.insert(QLatin1Char('r'), int(levels.size()) - 1);
+    values.insert(QLatin1Char('r'), int(m_layout.levels.size()) - 1);
     values.insert(QLatin1Char('l'), 0);
     values.insert(QLatin1Char('x'), 0);
     values.insert(QLatin1Char('y'), 0);
-    QString name = fileNamePattern;
+    QString name = m_plan.fileNamePattern;
     expandFilePattern(values, name);
     return name;
 }
 
-bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr levelProgress)
+TileRunResult ImageTiling::writeCubePreview(const HlvPanorama &input, FhProgressSPtr progress,
+                                            FhProgressSPtr levelProgress)
 {
-    if (previewType == PreviewNone || !panorama || levels.isEmpty())
-        return true;
+    const int previewType = m_plan.previewType;
+    if (previewType == PreviewNone || m_layout.levels.isEmpty())
+        return result(true);
+    const HlvPanorama *panorama = &input;
     const int d = previewFaceSize();
     HlvPanorama preview;
     // Faces rendered straight from a file bring the source level the strip
@@ -358,7 +365,7 @@ bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr level
         }
     }
     if (isCanceled(progress))
-        return true;
+        return result(true);
 
     FhImageSPtr strip(new FhImage());
     HlvCubeLayouts::assembleCubeLayout(preview, strip, ThumbnailVerticalStrip, FhColorF(0, 0, 0, 0));
@@ -373,11 +380,12 @@ bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr level
             const int width = strip->width();
             for (int y = 0; y < strip->height(); ++y)
                 transformPixels(strip->pixelPointer(0, y, true), width);
-            strip->setIccProfile(outputProfileData);
+            strip->setIccProfile(m_outputProfileData);
         }
     }
     const QString fileName = previewFileName();
     QDir().mkpath(QFileInfo(fileName).absolutePath());
+    const int previewQuality = m_plan.previewQuality;
     strip->writerOptions().insert("quality", previewQuality);
     strip->writerOptions().insert("subsampling", 0);
     // As the tiles: a metadata packet would carry the time of writing, and the
@@ -390,7 +398,7 @@ bool ImageTiling::writeCubePreview(FhProgressSPtr progress, FhProgressSPtr level
         qWarning() << saveErrorText(fileName);
         if (progress)
             progress->setError(saveErrorText(fileName));
-        return false;
+        return result(false);
     }
-    return true;
+    return result(true);
 }

@@ -113,7 +113,7 @@ bool TileJob::buildAndSave(const QPoint &position)
     const int x = position.x();
     const int y = position.y();
     const int T = tileSize.width();
-    const int o = tiler->overlap;
+    const int o = overlap;
     FhImage &level = *levelImage;
     const int W = level.width();
     const int H = level.height();
@@ -159,23 +159,23 @@ bool TileJob::buildAndSave(const QPoint &position)
         copyRect(*tile, level, sx, sy, cw, ch, dx, dy);
 
     if (!tile->isEmpty()) {
-        if (tiler->displayType == ImageTiling::DisplayCube && faces)
+        if (rimsFromFaces && faces)
             cubeBorders(*tile, x, y, left, right, top, bottom);
         else
             edgeBorders(*tile, sx, sy, dy, ch, left, right, top, bottom);
     }
 
     if (useColorTransform && !tile->isEmpty()) {
-        tiler->transformPixels(tile->pixelPointer(0, 0, true), tw * th);
-        tile->setIccProfile(tiler->outputProfileData);
+        colour->transform(tile->pixelPointer(0, 0, true), tw * th);
+        tile->setIccProfile(outputProfile);
     }
 
     const QString fileName = tileFileName(position);
     // (The image's save makes the tile's folder.)
 
     FhImageSPtr output = tile;
-    if (tiler->mapTileAddressing && (tw != T || th != T)) {
-        const QColor &bg = tiler->backgroundColor;
+    if (mapTiles && (tw != T || th != T)) {
+        const QColor &bg = background;
         output = FhImageSPtr(new FhImage(T, T, tile->bytesPerChannel(),
                                          FhColorF(float(bg.redF()), float(bg.greenF()), float(bg.blueF()),
                                                   float(bg.alphaF()))));
@@ -187,7 +187,7 @@ bool TileJob::buildAndSave(const QPoint &position)
     // The run marks its output incomplete until the last tile is in.
     output->writerOptions().insert("nosync", 1);
     if (output->isEmpty() || !output->save(fileName)) {
-        tiler->recordFailedFile(fileName);
+        failures->record(fileName);
         return false;
     }
     return true;
@@ -196,7 +196,7 @@ bool TileJob::buildAndSave(const QPoint &position)
 void TileJob::cubeBorders(FhImage &tile, int x, int y, bool left, bool right, bool top, bool bottom)
 {
     const int T = tileSize.width();
-    const int o = tiler->overlap;
+    const int o = overlap;
     const int tw = tile.width();
     const int th = tile.height();
     const int n = levelHeight;

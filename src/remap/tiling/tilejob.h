@@ -3,8 +3,10 @@
 // writer makes one and the parallel map hands each work item its own copy;
 // writeTile builds one tile (overlap rim from the neighbouring faces, or
 // from the level's own edge), converts its colour when asked and writes it.
-// It only reads the level image and the neighbour faces; the cancel flag,
-// the counters and the tiler belong to the level writer.
+// It only reads the level image and the neighbour faces; its cut and colour
+// are values the tiler gives it when it makes the job (ImageTiling::tileJob);
+// the cancel flag, the counters, the colour copies and the failure record
+// belong to the level writer and its tiler: the job never calls the tiler.
 
 #include "imagetiling.h"
 
@@ -25,10 +27,20 @@ struct TileLevelRun
 struct TileJob
 {
     QSize tileSize;
+    int overlap = 1;
+    // Rims from the neighbouring faces (when faces are given), else from the level's own edge.
+    bool rimsFromFaces = false;
+    // Floor-plan tiles: every tile full size, the part beyond the picture in the background.
+    bool mapTiles = false;
+    QColor background;
     bool useColorTransform = false;
+    // The profile converted tiles carry.
+    QByteArray outputProfile;
     TilePlaceholders values;
     std::atomic<bool> *cancelFlag = nullptr;
-    ImageTiling *tiler = nullptr;
+    // The tiler's copies of its colour transform, and its record of files not written.
+    TileColourCopies *colour = nullptr;
+    TileFailures *failures = nullptr;
     FhImageSPtr levelImage;
     int levelHeight = 0;
     float edgeScale = 1.0f;

@@ -1,16 +1,18 @@
 #pragma once
 // TilePlan: what a multiresolution tile set is to be, handed to the tiler in
-// one value (ImageTiling::setPlan). The tiler turns it into the tile size and
-// level sizes it writes and gives those back (TileSetLayout), so the writer
-// that made the plan never asks the tiler for a size to compute with. An
-// output's stored tile settings start the plan (ofOutput); the writer adds
-// what the node gives, and the tiler takes each value once.
+// one value when it is made (ImageTiling's constructor). The tiler turns it
+// into the tile size and level sizes it writes and gives those back
+// (ImageTiling::layout), so the writer that made the plan never asks the
+// tiler for a size to compute with. An output's stored tile settings start
+// the plan (ofOutput); the writer adds what the node gives and where the
+// tiles go, and the tiler takes each value once.
 
 #include "hlvleveltilesize.h"
 
 #include <QColor>
 #include <QList>
 #include <QSize>
+#include <QString>
 
 class HlvConfigPanoramaOutputPlayer;
 
@@ -29,6 +31,8 @@ struct TilePlan
     int previewType = 0;          // ImageTiling::PreviewType
     int previewResolution = 4;
     int previewQuality = 25;
+    // The name of every tile: placeholders c s r l x y (see expandFilePattern).
+    QString fileNamePattern;
 
     // The tile settings an HTML5 output stores: tile size (as stored), overlap,
     // level counts, qualities and the preview strip's settings.

@@ -265,15 +265,14 @@ void TestFhHtmlPanorama::levelSettings()
     QFETCH(int, cubeFaceSize);
     HtmlRun run;
     run.open(FhXmlTest::tourXml({nodeBody("n1"), nodeBody("n2")}), outputBody);
-    ImageTiling tiler;
-    run.writer->writeMultiresLevels(run.project->nodeAt(0), tiler);
-    QCOMPARE(tiler.tileSize, tileSize);
+    ImageTiling tiler(run.writer->multiresPlan(run.project->nodeAt(0)));
+    QCOMPARE(tiler.layout().tileSize, tileSize);
     QList<int> found;
-    for (const QSize &s : std::as_const(tiler.levels))
+    for (const QSize &s : std::as_const(tiler.layout().levels))
         found.append(s.width());
     QCOMPARE(found, widths);
     QCOMPARE(run.writer->cubeFaceSize(), cubeFaceSize);
-    QVERIFY(tiler.fileNamePattern.startsWith(run.outputFolder() + QStringLiteral("/tiles/")));
+    QVERIFY(tiler.plan().fileNamePattern.startsWith(run.outputFolder() + QStringLiteral("/tiles/")));
 }
 
 // ---------------------------------------------------------------------------
