@@ -70,22 +70,32 @@ FhBandPyramidLevel::FhBandPyramidLevel(const FhTiledImage &image, int level, int
         m_heights.push_back(image.level(l)->height);
     }
     m_bands = m_down[0];
-    m_pixels.resize(size_t(m_top) + 1);
+    m_kept.resize(size_t(m_top) + 1);
     for (int l = 0; l <= m_top; ++l)
-        if (keeps(l))
-            // Every row is stored once the bands are in: no zero fill, whose
-            // page faults would come before the first band on one thread.
-            m_pixels[size_t(l)].reset(
-                new unsigned char[size_t(m_heights[size_t(l)]) * size_t(m_across[size_t(l)]) * Edge * m_pixel]);
+        if (keeps(l)) {
+            // No pixel memory yet: each tile gets its memory from the first
+            // band that stores a row in it, on that band's thread.
+            FhTiledImageSPtr kept(new FhTiledImage());
+            if (!kept->create(m_widths[size_t(l)], m_heights[size_t(l)], m_depth, FhColorF())) {
+                m_usable = false;
+                m_kept.clear();
+                return;
+            }
+            m_kept[size_t(l)] = kept;
+        }
     m_lastRows.resize(size_t(m_top) + 1);
 }
 
+// The tile row that holds the row is locked by the caller.
 void FhBandPyramidLevel::storeRow(int level, int row, const unsigned char *pixels)
 {
     if (row < 0 || row >= m_heights[size_t(level)])
         return;
-    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * m_pixel;
-    std::memcpy(m_pixels[size_t(level)].get() + size_t(row) * bytes, pixels, bytes);
+    FhTiledImage &kept = *m_kept[size_t(level)];
+    const int width = m_widths[size_t(level)];
+    for (int x = 0; x < width; x += Edge)
+        std::memcpy(kept.pixelPointer(x, row, true), pixels + size_t(x) * m_pixel,
+                    size_t(std::min(Edge, width - x)) * m_pixel);
 }
 
 void FhBandPyramidLevel::pushRow(int level, unsigned char *row, BandRows &rows, int band, bool lastBand)
@@ -144,6 +154,18 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
     rows.pending.resize(size_t(m_top) + 1);
     rows.produced.assign(size_t(m_top) + 1, 0);
     rows.last.resize(size_t(m_top) + 1);
+    // A band's rows of a level (512 >> level of them) lie in one tile row of it.
+    auto keptRows = [&](int l, bool lock) {
+        const int y = y0 >> l;
+        if (!keeps(l) || y >= m_heights[size_t(l)])
+            return;
+        if (lock)
+            m_kept[size_t(l)]->lockRowTiles(y);
+        else
+            m_kept[size_t(l)]->releaseRowTiles(y);
+    };
+    for (int l = 0; l <= m_top; ++l)
+        keptRows(l, true);
     image.lockRowTiles(y0);
     if (keeps(0)) {
         // Rows past the image's bottom edge repeat its last row, as the
@@ -173,16 +195,20 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
         }
     }
     image.releaseRowTiles(y0);
+    for (int l = 0; l <= m_top; ++l)
+        keptRows(l, false);
+    if (m_bandsIn->fetch_add(1, std::memory_order_acq_rel) + 1 == m_bands)
+        storeTailRows();
 }
 
-void FhBandPyramidLevel::forEachRow(int level, const std::function<void(int, const unsigned char *)> &row) const
+void FhBandPyramidLevel::storeTailRows()
 {
     // Rows of each level below those the bands give: a partial last tile row
     // of a finer level is padded with its last row, and whatever comes of
     // that padding is one row repeated.
     std::vector<unsigned char> tail;
     bool hasTail = false;
-    for (int l = 1; l <= level; ++l) {
+    for (int l = 1; l <= m_top; ++l) {
         const size_t bytes = size_t(m_across[size_t(l)]) * Edge * m_pixel;
         if (hasTail) {
             const int covered = m_across[size_t(l) - 1] * Edge / 2;
@@ -194,12 +220,32 @@ void FhBandPyramidLevel::forEachRow(int level, const std::function<void(int, con
             tail = m_lastRows[size_t(l)];
             hasTail = !tail.empty();
         }
+        if (!hasTail || !keeps(l))
+            continue;
+        const int bandRows = (m_down[0] * Edge) >> l;
+        for (int y = bandRows; y < m_heights[size_t(l)]; ++y) {
+            if (y == bandRows || (y & FhImage::TileMask) == 0)
+                m_kept[size_t(l)]->lockRowTiles(y);
+            storeRow(l, y, tail.data());
+            if ((y & FhImage::TileMask) == FhImage::TileMask || y == m_heights[size_t(l)] - 1)
+                m_kept[size_t(l)]->releaseRowTiles(y);
+        }
     }
-    const int bandRows = (m_down[0] * Edge) >> level;
-    const size_t bytes = size_t(m_across[size_t(level)]) * Edge * m_pixel;
-    const unsigned char *pixels = m_pixels[size_t(level)].get();
-    for (int y = 0; y < m_heights[size_t(level)]; ++y)
-        row(y, y < bandRows || !hasTail ? pixels + size_t(y) * bytes : tail.data());
+}
+
+void FhBandPyramidLevel::forEachRun(int level, const std::function<void(int, int, int, const unsigned char *)> &run) const
+{
+    FhTiledImage &kept = *m_kept[size_t(level)];
+    const int width = m_widths[size_t(level)];
+    const int height = m_heights[size_t(level)];
+    for (int y = 0; y < height; ++y) {
+        if ((y & FhImage::TileMask) == 0)
+            kept.lockRowTiles(y);
+        for (int x = 0; x < width; x += Edge)
+            run(y, x, std::min(Edge, width - x), kept.pixelPointer(x, y, false));
+        if ((y & FhImage::TileMask) == FhImage::TileMask || y == height - 1)
+            kept.releaseRowTiles(y);
+    }
 }
 
 QImage FhBandPyramidLevel::toQImage(int level) const
@@ -210,8 +256,9 @@ QImage FhBandPyramidLevel::toQImage(int level) const
     QImage image(width, m_heights[size_t(level)], QImage::Format_ARGB32);
     if (image.isNull())
         return image;
-    forEachRow(level, [&](int y, const unsigned char *row) {
-        FhPixel::toArgb32(row, width, m_depth, reinterpret_cast<QRgb *>(image.scanLine(y)), FhPixel::FloatTo8::Floor);
+    forEachRun(level, [&](int y, int x, int count, const unsigned char *pixels) {
+        FhPixel::toArgb32(pixels, count, m_depth, reinterpret_cast<QRgb *>(image.scanLine(y)) + x,
+                          FhPixel::FloatTo8::Floor);
     });
     return image;
 }
@@ -226,7 +273,9 @@ QImage FhBandPyramidLevel::toStoredQImage(int level) const
     QImage image(width, m_heights[size_t(level)], format);
     if (image.isNull())
         return image;
-    forEachRow(level, [&](int y, const unsigned char *row) { std::memcpy(image.scanLine(y), row, size_t(width) * m_pixel); });
+    forEachRun(level, [&](int y, int x, int count, const unsigned char *pixels) {
+        std::memcpy(image.scanLine(y) + size_t(x) * m_pixel, pixels, size_t(count) * m_pixel);
+    });
     return image;
 }
 
@@ -234,21 +283,7 @@ FhTiledImageSPtr FhBandPyramidLevel::toTiledImage(int level) const
 {
     if (!m_usable || !keeps(level))
         return {};
-    const int width = m_widths[size_t(level)];
-    const int height = m_heights[size_t(level)];
-    FhTiledImageSPtr image(new FhTiledImage());
-    if (!image->create(width, height, m_depth, FhColorF()))
-        return {};
-    // The rows are tile rows already: copied as they are, the pixels
-    // fromQImage of toQImage would give.
-    forEachRow(level, [&](int y, const unsigned char *row) {
-        if ((y & FhImage::TileMask) == 0)
-            image->lockRowTiles(y);
-        for (int x = 0; x < width; x += Edge)
-            std::memcpy(image->pixelPointer(x, y, true), row + size_t(x) * m_pixel, size_t(std::min(Edge, width - x)) * m_pixel);
-        if ((y & FhImage::TileMask) == FhImage::TileMask || y == height - 1)
-            image->releaseRowTiles(y);
-    });
-    image->setLoadState(FhImage::LoadComplete);
-    return image;
+    const FhTiledImageSPtr &kept = m_kept[size_t(level)];
+    kept->setLoadState(FhImage::LoadComplete);
+    return kept;
 }

@@ -7,11 +7,13 @@
 // same edge padding of partial and missing tiles. Only the levels
 // themselves and a few rows per band are held, so a reader that lets each
 // band go after use still gets them. Bands may be added in any order and
-// from several threads at once.
+// from several threads at once. A kept level is stored straight in the tiles
+// of an image of its size, which the tile cache holds (and counts) as any.
 
 #include <QImage>
 #include <QSharedPointer>
 #include <QSize>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,7 +49,7 @@ public:
     // layout (RGBA8888, RGBA64 or RGBA32FPx4): cut and scaled at its depth.
     QImage toStoredQImage(int level) const;
     // The same pixels as a tiled image of that size and the image's depth,
-    // without its pyramid.
+    // without its pyramid: the image the level was stored in.
     FhTiledImageSPtr toTiledImage(int level) const;
 
 private:
@@ -62,8 +64,11 @@ private:
     };
     void pushRow(int level, unsigned char *row, BandRows &rows, int band, bool lastBand);
     void storeRow(int level, int row, const unsigned char *pixels);
-    // Each row of a kept level in order, in the layout of its tiles.
-    void forEachRow(int level, const std::function<void(int, const unsigned char *)> &row) const;
+    // The rows of each kept level below those the bands give, once every band is in.
+    void storeTailRows();
+    // Each row of a kept level in order, as runs of pixels (x, count, pixels)
+    // of its tiles.
+    void forEachRun(int level, const std::function<void(int, int, int, const unsigned char *)> &run) const;
     bool keeps(int level) const { return level == m_level || level == m_second; }
 
     bool m_usable = false;
@@ -82,9 +87,10 @@ private:
     std::vector<int> m_down;
     std::vector<int> m_widths;
     std::vector<int> m_heights;
-    // Each kept level (by level; empty for the others), its height rows of
-    // 512 * tiles-across pixels.
-    std::vector<std::unique_ptr<unsigned char[]>> m_pixels;
+    // Each kept level (by level; null for the others), of its size.
+    std::vector<FhTiledImageSPtr> m_kept;
+    // Bands reduced so far.
+    std::unique_ptr<std::atomic<int>> m_bandsIn = std::make_unique<std::atomic<int>>(0);
     // The last row each level gets from the last band: the rows below it
     // (padding of a partial last tile row) repeat it.
     std::vector<std::vector<unsigned char>> m_lastRows;

@@ -16,6 +16,7 @@
 #include "hlvconfigpanoramaoutputitem.h"
 #include "hlvconfigpanoramaoutputthumb.h"
 #include "htmltemplate.h"
+#include "htmltemplatedocument.h"
 #include "htmltemplatenames.h"
 #include "htmltemplaterun.h"
 
@@ -146,7 +147,12 @@ int FhPanoramaExport::exportHtml5(FhProgressSPtr progress, const QString &packag
     const struct KeptLevels
     {
         HlvPanoramaProject &project;
-        ~KeptLevels() { FhNodeImageRenderer::releaseKeptLevels(project); }
+        ~KeptLevels()
+        {
+            // A preview drawn ahead from them that the page did not take ends first.
+            HtmlTemplateDocument::dropPreviewAhead();
+            FhNodeImageRenderer::releaseKeptLevels(project);
+        }
     } kept{*project};
     const qsizetype said = m_errors.size();
     int result = writeHtml5(project, progress, variables, skinDocument);

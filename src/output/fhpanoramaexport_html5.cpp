@@ -8,6 +8,7 @@
 #include "hlvconfigpanoramaoutputhtml.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvpanoramaproject.h"
+#include "htmltemplatedocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,8 @@ int FhPanoramaExport::writeHtml5(const HlvPanoramaProjectSPtr &project, FhProgre
     const HlvConfigPanoramaOutputHtml *page = m_outputItem ? m_outputItem->html() : nullptr;
     writer.readPreviewAhead = page && page->enabled() && project->masterNode();
     const int result = writer.write(progress);
+    // Taken by the page's template (see createPackage), else dropped when the export ends.
+    HtmlTemplateDocument::offerPreviewAhead(writer.takePreviewAhead());
     m_madeBeside = writer.madeRecords();
     m_configurationPath = writer.configurationPath();
     reportErrors(writer);

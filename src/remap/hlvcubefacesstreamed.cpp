@@ -624,18 +624,14 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     constexpr int StockBands = 2;
     FhTileCache::instance().setReuseCapacity(std::max(reuse.previous, heldBands * bandTiles * depth));
     // The decoding thread bounds the run: the fresh pages of the bands it
-    // fills first are faulted in on all cores beforehand (the first band's
-    // before it starts, the others beside its first bands), so it never
-    // waits for the system to clear memory; later bands reuse those pages.
+    // fills first are faulted in on the other cores while it reads the
+    // file's header and index (the first band's first, then the others
+    // beside its first bands), so it seldom waits for the system to clear
+    // memory; later bands reuse those pages.
     // One thread decodes and then remaps; the others remap from the start.
     const int n = std::max(1, idealThreadCount() - 1);
     // Worker k's share of `count` buffers.
     auto share = [n](int count, int k) { return (count * (k + 1)) / n - (count * k) / n; };
-    {
-        std::vector<int> parts(static_cast<size_t>(n));
-        std::iota(parts.begin(), parts.end(), 0);
-        QtConcurrent::blockingMap(parts, [&](int k) { FhTileCache::instance().prefillReuse(depth, share(bandTiles, k)); });
-    }
 
     source->setBuildsPyramidOnLoad(false);
     source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); });
@@ -726,6 +722,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     for (int k = 0; k < n; ++k)
         workers.emplace_back([&, k] {
             try {
+                FhTileCache::instance().prefillReuse(depth, share(bandTiles, k));
                 FhTileCache::instance().prefillReuse(depth, share(StockBands * bandTiles, k));
             } catch (...) {
                 keepError();

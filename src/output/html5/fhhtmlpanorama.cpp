@@ -12,6 +12,7 @@
 #include "fhhtmltexts.h"
 #include "fhhtmlvrfiles.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeimagerenderer.h"
 #include "fhprogressstop.h"
 #include "fhsavefile.h"
 #include "fhtilecache.h"
@@ -174,6 +175,8 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     const int result = FhXmlPanorama::write(progress);
     if (result != 0)
         return result;
+    if (readPreviewAhead && !(progress && progress->isCanceled()) && !fhIsStopRequested())
+        startPreviewDrawing();
 
     const FhPanoramaNodeSPtr start = project->startNode();
     const QString path = start ? start->expandFilename(m_output->filename(), true)
@@ -354,6 +357,24 @@ void FhHtmlPanorama::startPreviewRead()
         || qint64(header->width()) * header->height() * 4 > FhTileCache::instance().quarterBudgetBytes())
         return;
     FhNodeImageLoader::loadNodeImage(*project, start, true);
+}
+
+void FhHtmlPanorama::startPreviewDrawing()
+{
+    // Only from the kept level: nothing else reads it now (the skins' and VR
+    // pictures are written), and no read of the picture waits on this thread.
+    const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    const FhPanoramaNodeSPtr start = project ? project->startNode() : FhPanoramaNodeSPtr();
+    const QSharedPointer<HlvPanorama> panorama = start ? start->panorama() : QSharedPointer<HlvPanorama>();
+    if (!m_html || !panorama || !start->config() || panorama->keptSource.isNull() || FhNodeImageLoader::isImageOutdated(*start))
+        return;
+    // The size the built-in pages ask for.
+    const int width = m_html->windowWidth() > 0 ? m_html->windowWidth() : 640;
+    const int height = m_html->windowHeight() > 0 ? m_html->windowHeight() : 480;
+    const int level = FhNodeImageRenderer::previewSourceLevel(*start, width, height);
+    if (level <= 0 || level < panorama->keptSourceLevel)
+        return;
+    m_previewAhead = HtmlTemplateDocument::drawPreviewAhead(project, width, height);
 }
 
 void FhHtmlPanorama::writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node)

@@ -10,6 +10,7 @@
 #include "fhhtmlskinwriter.h"
 #include "fhpixelrelease.h"
 #include "fhxmlpanorama.h"
+#include "htmltemplatedocument.h"
 #include "tileplan.h"
 #include "tilesetlayout.h"
 
@@ -77,6 +78,12 @@ public:
     void writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node);
     // Starts the read of the start node's picture for the page's preview.
     void startPreviewRead();
+    // Once every node's pictures are written: the page's preview, drawn on a
+    // thread of its own from the level the start node's tiles kept.
+    void startPreviewDrawing();
+    // The page's preview drawn since (nothing when none is), for the page
+    // made after the writer; the writer waits for one nobody took.
+    HtmlTemplateDocument::PreviewAhead takePreviewAhead() { return std::move(m_previewAhead); }
     // Set by an export that makes the page after the writer: the preview's
     // read then starts once the last node is written (see startPreviewRead).
     bool readPreviewAhead = false;
@@ -141,6 +148,7 @@ public:
     static QByteArray playerScriptBytes(const QString &runtimeText);
 
 private:
+    HtmlTemplateDocument::PreviewAhead m_previewAhead;
     friend class FhHtmlMaps;
     friend class FhHtmlPlayerFiles;
     friend class FhHtmlPlayerSettings;

@@ -16,6 +16,8 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <mutex>
+
 HtmlTemplateDocument::HtmlTemplateDocument(QSharedPointer<FhProject> project, const QString &outputFilePath)
     : m_project(project), m_outputFilePath(outputFilePath)
 {
@@ -108,6 +110,80 @@ void HtmlTemplateDocument::removefile(QString fn)
     }
 }
 
+namespace {
+
+// The preview offered to the page.
+struct Offered
+{
+    std::mutex mutex;
+    HtmlTemplateDocument::PreviewAhead ahead;
+};
+
+Offered &offered()
+{
+    static Offered offer;
+    return offer;
+}
+
+// The picture drawn ahead of this project and size, if there is one.
+bool takePreviewAhead(const FhProject *project, int w, int h, QImage *image)
+{
+    HtmlTemplateDocument::PreviewAhead taken;
+    {
+        Offered &offer = offered();
+        const std::lock_guard<std::mutex> lock(offer.mutex);
+        const HtmlTemplateDocument::PreviewAhead &ahead = offer.ahead;
+        if (!ahead.image.valid() || ahead.project != project || ahead.width != w || ahead.height != h)
+            return false;
+        taken = std::move(offer.ahead);
+        offer.ahead = {};
+    }
+    *image = taken.image.get();
+    return true;
+}
+
+} // namespace
+
+HtmlTemplateDocument::PreviewAhead HtmlTemplateDocument::drawPreviewAhead(const QSharedPointer<FhProject> &project,
+                                                                         int w, int h)
+{
+    PreviewAhead ahead;
+    if (!project || w <= 0 || h <= 0 || qint64(w) * qint64(h) * 4 > previewImageByteLimit())
+        return ahead;
+    ahead.project = project.data();
+    ahead.width = w;
+    ahead.height = h;
+    // The drawing does not keep the project: its owner waits for it before
+    // letting the project go. The run's progress sink stays with the run's
+    // thread.
+    const QWeakPointer<FhProject> weak = project;
+    ahead.image = std::async(std::launch::async, [weak, w, h] {
+        const QSharedPointer<FhProject> strong = weak.toStrongRef();
+        return strong ? strong->previewImage(w, h) : QImage();
+    });
+    return ahead;
+}
+
+void HtmlTemplateDocument::offerPreviewAhead(PreviewAhead ahead)
+{
+    dropPreviewAhead();
+    Offered &offer = offered();
+    const std::lock_guard<std::mutex> lock(offer.mutex);
+    offer.ahead = std::move(ahead);
+}
+
+void HtmlTemplateDocument::dropPreviewAhead()
+{
+    PreviewAhead dropped;
+    {
+        Offered &offer = offered();
+        const std::lock_guard<std::mutex> lock(offer.mutex);
+        dropped = std::move(offer.ahead);
+        offer.ahead = {};
+    }
+    // (The future of the drawing waits for it as it goes.)
+}
+
 void HtmlTemplateDocument::addPreviewImage(QString dst, int w, int h, int q)
 {
     const QSharedPointer<FhProject> project = m_project.toStrongRef();
@@ -124,7 +200,9 @@ void HtmlTemplateDocument::addPreviewImage(QString dst, int w, int h, int q)
             m_errors.append(text);
         return;
     }
-    const QImage image = project->previewImage(w, h, m_progress);
+    QImage image;
+    if (!takePreviewAhead(project.data(), w, h, &image))
+        image = project->previewImage(w, h, m_progress);
     const QByteArray format = QFileInfo(dst).suffix().toUpper().toLatin1();
     QByteArray bytes;
     if (!image.isNull() && !format.isEmpty()) {

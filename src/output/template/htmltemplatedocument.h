@@ -9,6 +9,7 @@
 #include "fhprogress.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QWeakPointer>
 #include <functional>
+#include <future>
 
 class FhProject;
 
@@ -71,6 +73,24 @@ public:
     // addPreviewImage needs it.
     static void prepareImageWriter(const QByteArray &format);
     static QString previewImageTooLargeText(int w, int h, qint64 limit);
+    // A project's preview being drawn on a thread of its own while the build
+    // goes on (the configuration, the template's start): of which project
+    // and size, and the picture to come. Its owner waits for the drawing when
+    // it lets it go.
+    struct PreviewAhead
+    {
+        const FhProject *project = nullptr;
+        int width = 0;
+        int height = 0;
+        std::future<QImage> image;
+    };
+    static PreviewAhead drawPreviewAhead(const QSharedPointer<FhProject> &project, int w, int h);
+    // addPreviewImage of that project and size takes the picture instead of
+    // drawing it again, until dropPreviewAhead. One at a time: an earlier one
+    // is dropped.
+    static void offerPreviewAhead(PreviewAhead ahead);
+    // Waits for a preview offered and nobody took, and lets it go.
+    static void dropPreviewAhead();
     // Texts the script showed with alert(), oldest first.
     QStringList alerts() const { return m_alerts; }
     // Replaces the road of alert(); the default asks FhAsker for an

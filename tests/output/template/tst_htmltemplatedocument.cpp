@@ -3,9 +3,44 @@
 #include "../templatetestsupport.h"
 
 #include <QBuffer>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace TemplateTest;
+
+namespace {
+
+// A project whose previews tell where they were drawn: red on a thread of
+// their own, green on the run's.
+class DrawingProject : public Project
+{
+public:
+    static QImage picture(int width, int height, bool beside)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(beside ? qRgb(220, 30, 30) : qRgb(30, 200, 40));
+        return image;
+    }
+    QImage previewImage(int width, int height, FhProgressSPtr) override
+    {
+        ++draws;
+        return picture(width, height, QThread::currentThread() != qApp->thread());
+    }
+    std::atomic<int> draws{0};
+};
+
+QByteArray jpegOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return bytes;
+}
+
+} // namespace
 
 class tst_HtmlTemplateDocument : public QObject
 {
@@ -143,6 +178,56 @@ private slots:
         }
         QCOMPARE(document.files().first().content, expected);
         QCOMPARE(document.files().first().target, target);
+    }
+
+    // A preview drawn ahead is the page's only for the same project and
+    // size, once; any other is drawn when the page asks, on the run's thread.
+    void previewDrawnAhead_data()
+    {
+        QTest::addColumn<QString>("ahead"); // "same", "other-size", "other-project", "dropped", "not-offered", "none"
+        QTest::addColumn<int>("asks");
+        QTest::addColumn<bool>("firstTaken");
+        QTest::newRow("same-project-and-size-takes-it") << "same" << 1 << true;
+        QTest::newRow("taken-once-then-drawn-again") << "same" << 2 << true;
+        QTest::newRow("another-size-is-drawn") << "other-size" << 1 << false;
+        QTest::newRow("another-project-is-drawn") << "other-project" << 1 << false;
+        QTest::newRow("dropped-before-the-page") << "dropped" << 1 << false;
+        QTest::newRow("drawn-but-not-offered") << "not-offered" << 1 << false;
+        QTest::newRow("none-drawn-ahead") << "none" << 1 << false;
+    }
+    void previewDrawnAhead()
+    {
+        QFETCH(QString, ahead);
+        QFETCH(int, asks);
+        QFETCH(bool, firstTaken);
+        QSharedPointer<DrawingProject> project(new DrawingProject);
+        QSharedPointer<DrawingProject> other(new DrawingProject);
+        HtmlTemplateDocument::PreviewAhead kept;
+        if (ahead == "same" || ahead == "dropped")
+            HtmlTemplateDocument::offerPreviewAhead(HtmlTemplateDocument::drawPreviewAhead(project, 64, 32));
+        else if (ahead == "other-size")
+            HtmlTemplateDocument::offerPreviewAhead(HtmlTemplateDocument::drawPreviewAhead(project, 32, 16));
+        else if (ahead == "other-project")
+            HtmlTemplateDocument::offerPreviewAhead(HtmlTemplateDocument::drawPreviewAhead(other, 64, 32));
+        else if (ahead == "not-offered")
+            kept = HtmlTemplateDocument::drawPreviewAhead(project, 64, 32);
+        if (ahead == "dropped")
+            HtmlTemplateDocument::dropPreviewAhead();
+        HtmlTemplateDocument document(project, "/out/index.html");
+        QList<QByteArray> pages;
+        for (int i = 0; i < asks; ++i) {
+            document.addPreviewImage("preview.jpg", 64, 32);
+            pages.append(document.files().first().content);
+        }
+        HtmlTemplateDocument::dropPreviewAhead();
+        kept = {};
+        // The drawn-ahead picture when it was taken, else one drawn when
+        // the page asked; each of the size asked for.
+        const int aheadDraws = ahead == "same" || ahead == "other-size" || ahead == "dropped" || ahead == "not-offered";
+        QCOMPARE(project->draws.load(), aheadDraws + asks - (firstTaken ? 1 : 0));
+        QCOMPARE(other->draws.load(), ahead == "other-project" ? 1 : 0);
+        for (int i = 0; i < asks; ++i)
+            QCOMPARE(pages[i], jpegOf(DrawingProject::picture(64, 32, firstTaken && i == 0)));
     }
 
     void withoutProject()
