@@ -1,7 +1,7 @@
 // Every road by which XML text from outside the process (the clipboard, a
 // component package, a template file, a downloaded reply) becomes a document,
 // fed the same hostile documents: nested 10,000 deep, and declaring entities
-// that expand a few bytes into many. Each refuses them cleanly (nothing
+// that expand 8 KB into 1 MB. Each refuses them cleanly (nothing
 // pasted, offered or read; the user told where the road has a message) and
 // still takes a well-formed document of its kind.
 
@@ -216,13 +216,15 @@ QString nested(const QString &root, int depth)
         + QStringLiteral("</%1>").arg(root);
 }
 
-// Five levels of ten: 100,000 copies of a word from 400 bytes.
+// An entity of 500 characters (within the DOM parser's limit for one
+// entity) used 2,000 times: 8 KB of text that expands to 1 MB.
 QString expanding(const QString &root)
 {
     QString declarations = QStringLiteral("<!ENTITY e0 \"laugh\">");
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= 2; ++i)
         declarations += QStringLiteral("<!ENTITY e%1 \"%2\">").arg(i).arg(QStringLiteral("&e%1;").arg(i - 1).repeated(10));
-    return QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE %1 [%2]><%1><g>&e5;</g></%1>").arg(root, declarations);
+    return QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE %1 [%2]><%1><g>%3</g></%1>")
+        .arg(root, declarations, QStringLiteral("&e2;").repeated(2000));
 }
 
 } // namespace
