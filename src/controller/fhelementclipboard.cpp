@@ -131,18 +131,23 @@ void FhElementClipboard::slotPasteElements(FhPanoramaNodeList nodes, bool usePos
     slotPasteElements(nodes, usePos, pan, 0);
 }
 
+bool FhElementClipboard::readCopy(const QString &text, QDomDocument &document)
+{
+    QDomDocument read;
+    if (text.isEmpty() || !FhXmlReading::parse(read, text) || read.documentElement().tagName() != QLatin1String(rootTag))
+        return false;
+    document = read;
+    return true;
+}
+
 void FhElementClipboard::slotPasteElements(FhPanoramaNodeList nodes, bool usePos, double pan, double tilt)
 {
     QClipboard *board = clipboard();
     const QString text = board ? board->text() : QString();
-    if (text.isEmpty())
-        return;
     QDomDocument doc;
-    if (!FhXmlReading::parse(doc, text))
+    if (!readCopy(text, doc))
         return;
     const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String(rootTag))
-        return;
 
     bool macroOpen = false;
     auto openMacro = [this, &macroOpen](const QString &macroText) {

@@ -10,6 +10,7 @@
 #include <QList>
 
 class FhPanoProjectController;
+class QDomDocument;
 class FhPanoramaElement;
 
 class FhElementClipboard
@@ -25,6 +26,12 @@ public:
     void slotPasteElements(FhPanoramaNodeList nodes, bool usePos);
     void slotPasteElements(FhPanoramaNodeList nodes, bool usePos, double pan);
     void slotPasteElements(FhPanoramaNodeList nodes, bool usePos, double pan, double tilt);
+
+    // The copy's "pinnedelements" document in text from the clipboard, read
+    // by the one XML reader; false when the text is empty, refused (nested
+    // too deeply, declaring entities), no XML or another document. The paste
+    // and every Paste entry that offers it read the text here.
+    static bool readCopy(const QString &text, QDomDocument &document);
 
 private:
     // The controller's project, asked at each edit.

@@ -27,6 +27,9 @@
 //     strings or as a key made from their family with a spelled field;
 //   - the Animation dock's parts (playback, keyframe generation) use its
 //     public state: no friend class in the dock's folder.
+//   - text becomes a DOM document through the one XML reader
+//     (FhXmlReading::parse) and its depth and entity checks: no
+//     QDomDocument::setContent anywhere else.
 #include "sourcescan.h"
 
 #include <QtTest>
@@ -221,6 +224,10 @@ const QHash<QString, Rule> &rules()
                                   "|\\bnew\\s+QFileDialog\\b|(?:make_unique|make_shared|unique_ptr|QScopedPointer|QPointer)\\s*<\\s*QFileDialog\\s*>"),
                    {QString()},
                    {QStringLiteral("src/ui/widgets/fhfiledialogs.cpp"), QStringLiteral("src/app/dialogs/dialogsettings.cpp")})},
+        // Any spelling of the DOM parser: called on a value, a pointer or a
+        // member, or taken as a member pointer.
+        {QStringLiteral("raw-xml-parse"),
+         shapeRule(QStringLiteral("\\bsetContent\\b"), {QString()}, {QStringLiteral("src/config/fhxmlreading.cpp")})},
         {QStringLiteral("project-folder-mark"),
          stringRule(QStringLiteral("\"\\$d/[^\"\n]*\""), {QStringLiteral("src/project/hlvpanoramaprojectfile.h")})},
     };
@@ -504,6 +511,22 @@ private slots:
             << "image-save-by-name" << QByteArray("icon.scaled(64, 64).save(&buffer, \"PNG\");\n") << false;
         QTest::newRow("grabbed-picture-saved-by-the-road")
             << "image-save-by-name" << QByteArray("fhSaveImage(screen->grabWindow(0).toImage(), path, \"png\");\n") << false;
+        QTest::newRow("xml-parsed-raw") << "raw-xml-parse"
+                                        << QByteArray("QDomDocument doc;\nif (!doc.setContent(text))\n    return;\n") << true;
+        QTest::newRow("xml-parsed-raw-through-a-pointer")
+            << "raw-xml-parse" << QByteArray("if (!m_document->setContent(reply->readAll(), &message))\n") << true;
+        QTest::newRow("xml-parsed-raw-into-a-member")
+            << "raw-xml-parse" << QByteArray("w->skinDocument.setContent(skinXml);\n") << true;
+        QTest::newRow("xml-parser-taken-by-address")
+            << "raw-xml-parse"
+            << QByteArray("bool (QDomDocument::*parse)(const QString &, QString *, int *, int *) = &QDomDocument::setContent;\n")
+            << true;
+        QTest::newRow("xml-parsed-by-the-reader")
+            << "raw-xml-parse" << QByteArray("if (!FhXmlReading::parse(doc, text, &error))\n    return;\n") << false;
+        QTest::newRow("contents-margins-are-no-parse")
+            << "raw-xml-parse" << QByteArray("layout->setContentsMargins(0, 0, 0, 0);\n") << false;
+        QTest::newRow("xml-parse-in-a-comment")
+            << "raw-xml-parse" << QByteArray("// once doc.setContent(text), now the reader\n") << false;
     }
     void findsCopies()
     {

@@ -2,6 +2,7 @@
 
 #include "fhasker.h"
 #include "fhsettings.h"
+#include "fhxmlreading.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -41,12 +42,11 @@ FhAutoUpdater::Offer FhAutoUpdater::pickOffer(const QByteArray &feed, quint32 in
 {
     Offer best;
     QDomDocument doc;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(feed, &message, &line, &column)) {
+    FhXmlReadError read;
+    if (!FhXmlReading::parse(doc, feed, &read)) {
         if (error)
-            *error = QStringLiteral("%1 in line %2 column %3").arg(message).arg(line).arg(column);
+            *error = read.namesLine ? read.message
+                                    : QStringLiteral("%1 in line %2 column %3").arg(read.message).arg(read.line).arg(read.column);
         return best;
     }
     const QDomElement root = doc.documentElement();

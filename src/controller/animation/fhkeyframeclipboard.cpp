@@ -3,6 +3,7 @@
 #include "fhanimationclip.h"
 #include "fhanimationeditsink.h"
 #include "fhconfignode.h"
+#include "fhxmlreading.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimationclip.h"
 #include "hlvconfigpanoramacustomproperty.h"
@@ -14,7 +15,7 @@ bool FhKeyframeClipboard::parse(const QString &text)
     tracks.clear();
     keyframes.clear();
     document = QDomDocument();
-    if (!document.setContent(text))
+    if (!FhXmlReading::parse(document, text))
         return false;
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String(rootTag()))

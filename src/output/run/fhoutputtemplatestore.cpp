@@ -3,6 +3,7 @@
 #include "fhinputfile.h"
 #include "fhsavefile.h"
 #include "fhsystem.h"
+#include "fhxmlreading.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ FhOutputTemplateStore::ReadResult FhOutputTemplateStore::read(const QString &nam
             *why = refused;
         return ReadResult::NotOpened;
     }
-    if (!document.setContent(QString::fromUtf8(bytes)))
+    if (!FhXmlReading::parse(document, QString::fromUtf8(bytes)))
         return ReadResult::NotParsed;
     return ReadResult::Read;
 }

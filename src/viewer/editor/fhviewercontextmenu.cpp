@@ -5,6 +5,7 @@
 
 #include "fhviewercontextmenu.h"
 
+#include "fhelementclipboard.h"
 #include "fhpanoramaviewer.h"
 
 #include "fhpanoramaelementpatch.h"
@@ -26,13 +27,11 @@
 
 QString FhViewerContextMenu::pasteEntryText(const QString &clipboardText)
 {
-    if (clipboardText.isEmpty())
-        return QString();
     QDomDocument doc;
-    if (!doc.setContent(clipboardText))
+    if (!FhElementClipboard::readCopy(clipboardText, doc))
         return QString();
     const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String("pinnedelements") || root.childNodes().count() != 1)
+    if (root.childNodes().count() != 1)
         return QString();
     const QString tag = root.firstChild().toElement().tagName();
     if (tag == QLatin1String("patch"))

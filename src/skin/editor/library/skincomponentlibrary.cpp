@@ -1,5 +1,6 @@
 #include "skincomponentlibrary.h"
 
+#include "fhxmlreading.h"
 #include "skincomponentpackage.h"
 #include "skinfunctions.h"
 
@@ -227,7 +228,8 @@ QDomDocument SkinComponentLibrary::componentSkinXml(const QString &file) const
 
 SkinComponentPackage::Content SkinComponentLibrary::componentContent(const QString &file) const
 {
-    if (const SkinWidget *w = widgetByPath(file))
+    // A package whose document was refused is read again for the reason.
+    if (const SkinWidget *w = widgetByPath(file); w && !w->skinDocument.isNull())
         return {w->version, w->skinDocument.cloneNode(true).toDocument()};
     return SkinComponentPackage::content(file);
 }
@@ -427,7 +429,7 @@ SkinWidget *SkinComponentLibrary::createWidget(const QString &title, const QStri
     w->category = category;
     w->preview = preview;
     w->filePath = path;
-    w->skinDocument.setContent(skinXml);
+    FhXmlReading::parse(w->skinDocument, skinXml);
     w->version = QLatin1String(currentVersion);
     w->readOnly = false;
     widgets << w;

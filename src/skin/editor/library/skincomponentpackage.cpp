@@ -1,5 +1,6 @@
 #include "skincomponentpackage.h"
 
+#include "fhxmlreading.h"
 #include "skinziparchive.h"
 
 #include <QBuffer>
@@ -57,7 +58,7 @@ SkinWidget *read(const QFileInfo &file, const QString &category)
     auto *w = new SkinWidget;
     w->tags = QStringList{QString()};
     QDomDocument info;
-    if (info.setContent(archive.data(QLatin1String(infoEntry)))) {
+    if (FhXmlReading::parse(info, archive.data(QLatin1String(infoEntry)))) {
         for (QDomElement e = info.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             const QString name = e.tagName();
             if (name == QLatin1String("title"))
@@ -80,7 +81,7 @@ SkinWidget *read(const QFileInfo &file, const QString &category)
     if (archive.indexOf(QLatin1String(previewEntry)) >= 0)
         w->preview = QImage::fromData(archive.data(QLatin1String(previewEntry)));
     const QByteArray xml = documentBytes(archive);
-    if (!xml.isEmpty() && !w->skinDocument.setContent(xml))
+    if (!xml.isEmpty() && !FhXmlReading::parse(w->skinDocument, xml))
         w->skinDocument = QDomDocument();
     return w;
 }
@@ -90,7 +91,7 @@ namespace {
 QString versionOf(const SkinZipArchive &archive)
 {
     QDomDocument info;
-    if (!info.setContent(archive.data(QLatin1String(infoEntry))))
+    if (!FhXmlReading::parse(info, archive.data(QLatin1String(infoEntry))))
         return QStringLiteral("0");
     QString version = QStringLiteral("0");
     for (QDomElement e = info.documentElement().firstChildElement(QStringLiteral("version")); !e.isNull();
@@ -99,12 +100,17 @@ QString versionOf(const SkinZipArchive &archive)
     return version;
 }
 
-QDomDocument skinOf(const SkinZipArchive &archive)
+QDomDocument skinOf(const SkinZipArchive &archive, QString *error = nullptr)
 {
     QDomDocument document;
     const QByteArray xml = documentBytes(archive);
-    if (xml.isEmpty() || !document.setContent(xml))
+    if (xml.isEmpty())
         return QDomDocument();
+    if (FhXmlReadError read; !FhXmlReading::parse(document, xml, &read)) {
+        if (error)
+            *error = FhXmlReading::errorLine(read);
+        return QDomDocument();
+    }
     return document;
 }
 
@@ -133,7 +139,7 @@ Content content(const QString &file)
     if (!readArchive(archive, file))
         return read;
     read.version = versionOf(archive);
-    read.skin = skinOf(archive);
+    read.skin = skinOf(archive, &read.error);
     return read;
 }
 
@@ -143,7 +149,7 @@ QString title(const QString &file)
     if (!readArchive(archive, file) || archive.indexOf(QLatin1String(infoEntry)) < 0)
         return QString();
     QDomDocument info;
-    if (!info.setContent(archive.data(QLatin1String(infoEntry))))
+    if (!FhXmlReading::parse(info, archive.data(QLatin1String(infoEntry))))
         return QString();
     QString title;
     for (QDomElement e = info.documentElement().firstChildElement(QStringLiteral("title")); !e.isNull();
@@ -256,7 +262,7 @@ bool replaceContent(SkinWidget *widget, const QByteArray &skinXml, const QImage 
     bool hasInfo = false;
     if (archive.indexOf(QLatin1String(infoEntry)) >= 0) {
         QDomDocument info;
-        if (info.setContent(archive.data(QLatin1String(infoEntry)))) {
+        if (FhXmlReading::parse(info, archive.data(QLatin1String(infoEntry)))) {
             writeUpdateInfoItem(info, QStringLiteral("version"), QLatin1String(currentVersion));
             writeUpdateInfoItem(info, QStringLiteral("softwareversion"), softwareVersionText());
             writeUpdateInfoItem(info, QStringLiteral("osversion"), osVersionText());
@@ -272,7 +278,7 @@ bool replaceContent(SkinWidget *widget, const QByteArray &skinXml, const QImage 
     if (hasInfo)
         widget->version = QLatin1String(currentVersion);
     QDomDocument document;
-    if (document.setContent(skinXml))
+    if (FhXmlReading::parse(document, skinXml))
         widget->skinDocument = document;
     else
         widget->skinDocument = QDomDocument();
@@ -286,7 +292,7 @@ bool writeInfoItem(const QString &file, const QString &item, const QString &item
     if (!readArchive(archive, file) || archive.indexOf(QLatin1String(infoEntry)) < 0)
         return false;
     QDomDocument info;
-    if (!info.setContent(archive.data(QLatin1String(infoEntry))))
+    if (!FhXmlReading::parse(info, archive.data(QLatin1String(infoEntry))))
         return false;
     writeUpdateInfoItem(info, item, itemText);
     setEntry(archive, QLatin1String(infoEntry), info.toByteArray(1));

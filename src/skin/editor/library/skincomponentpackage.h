@@ -28,6 +28,9 @@ struct Content
 {
     QString version = QStringLiteral("0");
     QDomDocument skin;
+    // Why the skin document was refused by the reader (nested too deeply,
+    // declaring entities, no XML); empty when read or absent.
+    QString error;
 };
 Content content(const QString &file);
 // The "title" item (the last one when several are present); empty when

@@ -28,7 +28,7 @@ public:
     // cloner tag tables.
     static void installForOutputs();
     QWidget *editorWidget() override { return this; }
-    void setContent(const QStringList &entries) override { setTableContent(entries); }
+    void setEntries(const QStringList &entries) override { setTableContent(entries); }
     QStringList content() const override { return tableContent; }
 
     EditTableComboBox *tagEditor() const { return m_tag; }

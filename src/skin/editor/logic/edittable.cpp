@@ -8,13 +8,13 @@
 #include "hlvpanoramaproject.h"
 #include "skinelementresizable.h"
 #include "skinelementvideo.h"
+#include "skinlogicclipboard.h"
 #include "skinlogicresources.h"
 #include "skinsound.h"
 #include "skinvariable.h"
 #include "skinvocabulary.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDomDocument>
 #include <QMenu>
 #include <QMouseEvent>
@@ -181,19 +181,14 @@ void EditTable::showContextMenu(const QPoint &pos)
         menu.addAction(copy);
         menu.addAction(cut);
     }
-    const QString clip = QApplication::clipboard()->text();
     QDomDocument doc;
-    if (!clip.isEmpty() && doc.setContent(clip)) {
-        const QString root = doc.documentElement().tagName();
-        const bool fits = modifiers ? root == QLatin1String("modifiers")
-                                    : (root == QLatin1String("actions") || root == QLatin1String("logicblock"));
-        if (fits) {
-            if (root == QLatin1String("logicblock"))
-                paste->setText(tr("Paste Action Filter"));
-            if (existing)
-                menu.addSeparator();
-            menu.addAction(paste);
-        }
+    if (SkinLogicClipboard::readDocument(doc, modifiers ? QStringList{QStringLiteral("modifiers")}
+                                                        : QStringList{QStringLiteral("actions"), QStringLiteral("logicblock")})) {
+        if (doc.documentElement().tagName() == QLatin1String("logicblock"))
+            paste->setText(tr("Paste Action Filter"));
+        if (existing)
+            menu.addSeparator();
+        menu.addAction(paste);
     }
     if (existing) {
         menu.addSeparator();

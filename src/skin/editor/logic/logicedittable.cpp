@@ -11,6 +11,7 @@
 #include "hlvconfigskinelementlogicexpression.h"
 #include "hlvpanoramaproject.h"
 #include "placeholdersmenu.h"
+#include "skinlogicclipboard.h"
 #include "skinlogichost.h"
 #include "skinlogicresources.h"
 #include "skinvocabulary.h"
@@ -843,8 +844,7 @@ void LogicEditTable::showContextMenu(const QPoint &pos)
         cut = menu.addAction(QIcon(QStringLiteral(":/images/cut.png")), tr("Cut"));
     }
     QDomDocument doc;
-    if (doc.setContent(QApplication::clipboard()->text())
-        && doc.documentElement().tagName() == QLatin1String("conditions")) {
+    if (SkinLogicClipboard::readDocument(doc, {QStringLiteral("conditions")})) {
         if (copy)
             menu.addSeparator();
         paste = menu.addAction(QIcon(QStringLiteral(":/images/paste.png")), tr("Paste"));
@@ -893,11 +893,9 @@ void LogicEditTable::copyConditions(bool cut)
 void LogicEditTable::pasteConditions()
 {
     QDomDocument doc;
-    if (!doc.setContent(QApplication::clipboard()->text()))
+    if (!SkinLogicClipboard::readDocument(doc, {QStringLiteral("conditions")}))
         return;
     const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String("conditions"))
-        return;
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         HlvConfigSkinElementLogicCondition view(e);
         auto c = SkinElementLogicConditionSPtr::create(m_expression);

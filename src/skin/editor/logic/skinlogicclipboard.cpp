@@ -1,5 +1,6 @@
 #include "skinlogicclipboard.h"
 
+#include "fhxmlreading.h"
 #include "hlvconfigskinelementlogic.h"
 #include "hlvconfigskinelementlogiccondition.h"
 #include "hlvconfigskinelementlogicexpression.h"
@@ -23,12 +24,19 @@ QString blockText(const SkinElementLogicBlock &block)
     return doc.toString(2);
 }
 
-bool readBlock(QDomDocument &document)
+bool readDocument(QDomDocument &document, const QStringList &roots)
 {
     const QString text = QApplication::clipboard()->text();
-    if (text.isEmpty() || !document.setContent(text))
+    QDomDocument read;
+    if (text.isEmpty() || !FhXmlReading::parse(read, text) || !roots.contains(read.documentElement().tagName()))
         return false;
-    return document.documentElement().tagName() == QLatin1String("logicblock");
+    document = read;
+    return true;
+}
+
+bool readBlock(QDomDocument &document)
+{
+    return readDocument(document, {QStringLiteral("logicblock")});
 }
 
 bool clipboardHoldsBlock()

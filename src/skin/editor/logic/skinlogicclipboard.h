@@ -7,6 +7,7 @@
 
 #include <QDomElement>
 #include <QString>
+#include <QStringList>
 
 namespace SkinLogicClipboard {
 // The block written into a "logicblock" document, indented by 2.
@@ -14,6 +15,11 @@ QString blockText(const SkinElementLogicBlock &block);
 // The clipboard's "logicblock" element; null when the text is empty, no XML
 // or another document.
 bool readBlock(QDomDocument &document);
+// The clipboard's document when the XML reader takes it and its root is one
+// of roots; false when the text is empty, no XML, refused for its shape
+// (nested too deeply, declaring entities) or another document. Every logic
+// table reads the clipboard here.
+bool readDocument(QDomDocument &document, const QStringList &roots);
 // Whether the clipboard holds a "logicblock" document now.
 bool clipboardHoldsBlock();
 // The condition nodes of an expression node loaded into new conditions of `expression`.

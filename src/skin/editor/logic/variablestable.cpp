@@ -4,11 +4,11 @@
 #include "fhedittableeditors.h"
 #include "fhiconpixmap.h"
 #include "logiceditor.h"
+#include "skinlogicclipboard.h"
 #include "skinlogicresources.h"
 #include "skinvocabulary.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDomDocument>
 #include <QMenu>
 #include <QMouseEvent>
@@ -496,8 +496,7 @@ void VariablesTable::showContextMenu(const QPoint &pos)
         cut = menu.addAction(QIcon(QStringLiteral(":/images/cut.png")), tr("Cut"));
     }
     QDomDocument doc;
-    if (doc.setContent(QApplication::clipboard()->text())
-        && doc.documentElement().tagName() == QLatin1String("variables"))
+    if (SkinLogicClipboard::readDocument(doc, {QStringLiteral("variables")}))
         paste = menu.addAction(QIcon(QStringLiteral(":/images/paste.png")), tr("Paste"));
     if (v) {
         menu.addSeparator();

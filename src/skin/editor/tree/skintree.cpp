@@ -9,6 +9,7 @@
 #include "fhskincontroller.h"
 #include "fhtext.h"
 #include "fhvideofile.h"
+#include "fhxmlreading.h"
 #include "skinelementrectangle.h"
 #include "skinsound.h"
 #include "skinvocabulary.h"
@@ -807,7 +808,7 @@ QString SkinTree::pasteText(bool elementsOnly)
     if (text.isEmpty())
         return QString();
     QDomDocument xml;
-    if (!xml.setContent(text))
+    if (!FhXmlReading::parse(xml, text))
         return QString();
     const QDomElement root = xml.documentElement();
     const bool one = root.childNodes().count() == 1;

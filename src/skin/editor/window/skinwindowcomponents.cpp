@@ -133,6 +133,10 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
 {
     // One read of the package for its version and its elements.
     const SkinComponentPackage::Content content = m_window.componentsToolbox->componentContent(widgetFile);
+    if (!content.error.isEmpty()) {
+        FhAsker::warning(tr("Warning"), tr("The component could not be inserted: %1").arg(content.error));
+        return;
+    }
     bool numeric = false;
     int version = content.version.toInt(&numeric);
     if (!numeric)

@@ -1,8 +1,9 @@
 #include "panoramaelementstable.h"
 
 #include "fhautoplaceposition.h"
-#include "fhelementinfoframe.h"
 #include "fhdialog.h"
+#include "fhelementclipboard.h"
+#include "fhelementinfoframe.h"
 #include "fhenumtables.h"
 #include "fhiconpixmap.h"
 #include "fhpanoprojectcontroller.h"
@@ -561,8 +562,7 @@ void PanoramaElementsTable::showContextMenu(const QPoint &pos)
         setActivePanoramaElement();
     }
     QDomDocument doc;
-    const bool canPaste = doc.setContent(QApplication::clipboard()->text())
-        && doc.documentElement().tagName() == QLatin1String("pinnedelements");
+    const bool canPaste = FhElementClipboard::readCopy(QApplication::clipboard()->text(), doc);
     QMenu menu(this);
     QAction *copy = isRow ? menu.addAction(QIcon(QStringLiteral(":/images/copy.png")), tr("Copy")) : nullptr;
     QAction *paste = canPaste ? menu.addAction(QIcon(QStringLiteral(":/images/paste.png")), tr("Paste")) : nullptr;

@@ -7,6 +7,7 @@
 #include "fhasker.h"
 #include "fhlanguage.h"
 #include "fhnetworktimeout.h"
+#include "fhxmlreading.h"
 #include "floorplanwidget.h"
 #include "mapgeometry.h"
 #include "mapsservices.h"
@@ -107,7 +108,13 @@ void FloorplanAddressSearch::queryFinished()
     if (!reply)
         return;
     QDomDocument document;
-    document.setContent(reply->readAll());
+    FhXmlReadError error;
+    if (!FhXmlReading::parse(document, reply->readAll(), &error)) {
+        FhAsker::warning(tr("Unknown error"), tr("The answer of the address search could not be read: %1")
+                                                  .arg(FhXmlReading::errorLine(error)));
+        m_canvas->setSearchResult(0, 0);
+        return;
+    }
     const QString status = document.elementsByTagName(QStringLiteral("status")).item(0).toElement().text();
     if (status == QLatin1String("OK")) {
         const QDomElement result = document.elementsByTagName(QStringLiteral("result")).item(0).toElement();

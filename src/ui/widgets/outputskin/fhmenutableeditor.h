@@ -16,7 +16,7 @@ public:
 
     virtual ~FhMenuTableEditor();
     virtual QWidget *editorWidget() = 0;
-    virtual void setContent(const QStringList &entries) = 0;
+    virtual void setEntries(const QStringList &entries) = 0;
     // The rows as entries, empty rows included.
     virtual QStringList content() const = 0;
 

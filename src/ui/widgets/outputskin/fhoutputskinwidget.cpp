@@ -587,7 +587,7 @@ void FhOutputSkinWidget::configureSkin()
             tablesLayout->addWidget(label);
             FhMenuTableEditor *table = FhMenuTableEditor::create(project);
             table->editorWidget()->setObjectName(it.key());
-            table->setContent(skinTables && skinTables->contains(it.key())
+            table->setEntries(skinTables && skinTables->contains(it.key())
                                   ? skinTables->value(it.key()).toString().split(QLatin1Char('\\'))
                                   : it.value()->clonerTableContent);
             tablesLayout->addWidget(table->editorWidget());

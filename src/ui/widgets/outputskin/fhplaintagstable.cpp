@@ -10,7 +10,7 @@ FhPlainTagsTable::FhPlainTagsTable(QWidget *parent)
     verticalHeader()->hide();
 }
 
-void FhPlainTagsTable::setContent(const QStringList &entries)
+void FhPlainTagsTable::setEntries(const QStringList &entries)
 {
     m_given = entries;
     setRowCount(int(entries.size()));

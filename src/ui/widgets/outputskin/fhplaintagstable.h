@@ -20,7 +20,7 @@ public:
     explicit FhPlainTagsTable(QWidget *parent = nullptr);
 
     QWidget *editorWidget() override { return this; }
-    void setContent(const QStringList &entries) override;
+    void setEntries(const QStringList &entries) override;
     // The rows as entries, empty rows included.
     QStringList content() const override;
     // Fits the height to the rows.

@@ -418,7 +418,7 @@ void TstFileTables::outputsMenuTables()
     FhMenuTableEditor::setFactory({});
     auto *table = qobject_cast<ClonerTagsTable *>(editor->editorWidget());
     QVERIFY(table);
-    editor->setContent(twoEntries);
+    editor->setEntries(twoEntries);
     QCOMPARE(table->cellText(0, 1), QStringLiteral("Alpha"));
     QCOMPARE(table->cellText(1, 1), QStringLiteral("b"));
     QCOMPARE(editor->content(), twoEntries);

@@ -550,7 +550,7 @@ void tst_OutputSkin::configurationStored()
     auto third = FhTest::onNextModal([&](QWidget *dialog) {
         auto *table = dialog->findChild<FhPlainTagsTable *>("Main Menu");
         QCOMPARE(table->rowCount(), 1); // the stored empty text reads as one empty row
-        table->setContent({"cellar|Cellar|Down"});
+        table->setEntries({"cellar|Cellar|Down"});
         FhTest::clickButton(dialog, "OK");
     });
     QTest::mouseClick(selector->configureButton(), Qt::LeftButton);

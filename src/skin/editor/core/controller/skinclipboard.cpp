@@ -7,6 +7,8 @@
 #include "createvariableundocommand.h"
 #include "deleteelementundocommand.h"
 #include "deletevariableundocommand.h"
+#include "fhasker.h"
+#include "fhxmlreading.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
 #include "hlvconfigskinvariable.h"
@@ -310,8 +312,15 @@ void SkinClipboard::paste(bool keepSelection)
         const QSharedPointer<const CopiedDocument> &last = lastCopied();
         if (last && last->printed() && text == last->text())
             xml = last->xml();
-        else if (!xml.setContent(text)) {
-            pasteText(document, text, target, keepSelection);
+        else if (FhXmlReadError error; !FhXmlReading::parse(xml, text, &error)) {
+            // Text that is no XML is pasted as a text element; a document
+            // refused for its shape (nested past any skin, declaring
+            // entities) is XML meant as elements and pastes nothing.
+            if (error.namesLine)
+                FhAsker::warning(tr("Paste"),
+                                 tr("The clipboard was not pasted: %1").arg(FhXmlReading::errorLine(error)));
+            else
+                pasteText(document, text, target, keepSelection);
             return;
         }
     }
