@@ -16,8 +16,9 @@ folder, windows offscreen), with the budget stored as the Settings window
 stores it (general/memory). The peak is the largest sum of the resident sizes
 of the run's whole process tree, sampled every 20 ms, or the kernel's peak of
 its largest process where that is larger. A run whose tree passes --limit is
-stopped. Each row says whether the peak is within 5 % of the budget (at most
-1.05 times it) and, if it is not, whether the run said why on standard error
+stopped, and so is one that would leave less than --disk-floor GiB of the
+disk free (its temporary files can be many times the picture's). Each row
+says whether the peak is within 5 % of the budget (at most 1.05 times it) and, if it is not, whether the run said why on standard error
 (the floor sentence "... needs a memory budget of at least ..."); a row that
 is neither is flagged, and so is one whose peak is more than 5 % over what its
 sentence said the run would use. The load average is recorded beside each row: the
@@ -41,9 +42,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KINDS = ["jpeg", "jpeg-progressive", "png", "png-interlaced", "tiff-8", "tiff-16", "gpano", "cube-strip"]
-# JPEG is at most 65535 pixels a side; a 2-gigapixel band of a panorama that
+# libjpeg writes at most 65500 pixels a side; a 2-gigapixel band of a panorama that
 # wide is all but its full height, which is what it is made as.
-JPEG_MAX = 65535
+JPEG_MAX = 65500
 PAGE = os.sysconf("SC_PAGE_SIZE")
 
 
@@ -94,23 +95,36 @@ def load_average():
         return " ".join(f.read().split()[:3])
 
 
-def run(argv, cwd, env, log, limit_mib):
-    """Runs argv; wall and cpu seconds, peak MiB of the tree, exit code, whether it was stopped."""
+def free_bytes(folder):
+    st = os.statvfs(folder)
+    return st.f_bavail * st.f_frsize
+
+
+def run(argv, cwd, env, log, limit_mib, floor_gib):
+    """Runs argv; wall and cpu seconds, peak MiB of the tree, the most disk it took (as the fall of
+    the free space, others' use included), exit code, and why it was stopped, if it was."""
     load = load_average()
+    free_before = free_bytes(cwd)
+    least_free = [free_before]
     with open(log, "wb") as err:
         start = time.monotonic()
         process = subprocess.Popen(argv, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=err,
                                    start_new_session=True)
         peak = [0]
-        stopped = [False]
+        stopped = [None]
         done = threading.Event()
 
         def sample():
             while not done.is_set():
                 used = resident(tree(process.pid))
                 peak[0] = max(peak[0], used)
-                if used > limit_mib * 1024 * 1024 and not stopped[0]:
-                    stopped[0] = True
+                free = free_bytes(cwd)
+                least_free[0] = min(least_free[0], free)
+                # The disk is shared: a run that would fill it is stopped before it does.
+                why = (f"over {limit_mib} MiB" if used > limit_mib * 1024 * 1024 else
+                       f"disk free under {floor_gib} GiB" if free < floor_gib * 1024 ** 3 else None)
+                if why and not stopped[0]:
+                    stopped[0] = why
                     os.killpg(process.pid, signal.SIGKILL)
                 done.wait(0.02)
 
@@ -124,7 +138,7 @@ def run(argv, cwd, env, log, limit_mib):
     peak_mib = max(peak[0] / (1024 * 1024), usage.ru_maxrss / 1024)
     code = os.waitstatus_to_exitcode(status)
     return {"seconds": wall, "cpu": usage.ru_utime + usage.ru_stime, "peak": peak_mib, "exit": code,
-            "stopped": stopped[0], "load": load}
+            "stopped": stopped[0], "load": load, "disk": (free_before - least_free[0]) / 1e9}
 
 
 def environment(root):
@@ -170,6 +184,8 @@ def main():
     parser.add_argument("--build", default=os.path.normpath(os.path.join(HERE, "../../build")))
     parser.add_argument("--scratch", default="/tmp/bench-budget-kinds")
     parser.add_argument("--limit", type=int, default=6144, help="MiB of a run's tree at which it is stopped")
+    parser.add_argument("--disk-floor", type=int, default=4,
+                        help="GiB of free disk below which a run is stopped")
     parser.add_argument("--table", help="file the rows are appended to, as they come")
     parser.add_argument("--stop-at", help="HH:MM after which no new picture is started")
     parser.add_argument("--keep", action="store_true", help="keep the last outputs (for a look)")
@@ -189,9 +205,9 @@ def main():
             table.write(text + "\n")
             table.flush()
 
-    emit("| GP | kind | size | file MB | run | load | s | cpu s | peak MiB | s / dzsave | peak / dzsave "
+    emit("| GP | kind | size | file MB | run | load | s | cpu s | peak MiB | disk GB | s / dzsave | peak / dzsave "
          "| peak / budget | within 5 % or said | exit |")
-    emit("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    emit("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for gp_text in args.gigapixels.split(","):
         gp = float(gp_text)
         for kind in args.kinds.split(","):
@@ -205,22 +221,24 @@ def main():
             env = environment(root)
             picture = f"{root}/work/pano.{suffix}"
             argv = [maker, make_kind, str(w), str(h), picture] + ([str(v) for v in gpano] if gpano else [])
-            made = run(argv, f"{root}/work", env, f"{args.scratch}/make.log", args.limit)
+            made = run(argv, f"{root}/work", env, f"{args.scratch}/make.log", args.limit, args.disk_floor)
             size = f"{w} x {h}"
             if made["exit"] != 0 or not os.path.exists(picture):
-                emit(f"| {gp_text} | {kind} | {size} | | not made ({'over the limit' if made['stopped'] else 'exit %d' % made['exit']}, "
-                     f"{made['peak']:.0f} MiB, {made['seconds']:.0f} s) | {made['load']} | | | | | | | | |")
+                emit(f"| {gp_text} | {kind} | {size} | | not made ({made['stopped'] or 'exit %d' % made['exit']}, "
+                     f"{made['peak']:.0f} MiB, {made['seconds']:.0f} s) | {made['load']} | | | | | | | | | |")
                 shutil.rmtree(root, ignore_errors=True)
                 continue
             mb = os.path.getsize(picture) / 1e6
             print(f"  made {kind} {size} in {made['seconds']:.0f} s, {made['peak']:.0f} MiB", flush=True)
 
             dz = run(["vips", "dzsave", picture, f"{root}/dz/pano", "--tile-size", "510", "--overlap", "1",
-                      "--suffix", ".jpg[Q=85]"], f"{root}/work", env, f"{args.scratch}/dzsave.log", args.limit)
+                      "--suffix", ".jpg[Q=85]"], f"{root}/work", env, f"{args.scratch}/dzsave.log", args.limit,
+                     args.disk_floor)
             os.makedirs(f"{root}/dz", exist_ok=True)
             dz_ok = dz["exit"] == 0 and not dz["stopped"]
             emit(f"| {gp_text} | {kind} | {size} | {mb:.0f} | dzsave | {dz['load']} | {dz['seconds']:.1f} "
-                 f"| {dz['cpu']:.0f} | {dz['peak']:.0f} | 1 | 1 | | | {'stopped over the limit' if dz['stopped'] else dz['exit']} |")
+                 f"| {dz['cpu']:.0f} | {dz['peak']:.0f} | {dz['disk']:.1f} | 1 | 1 | | | "
+                 f"{'stopped: ' + dz['stopped'] if dz['stopped'] else dz['exit']} |")
             shutil.rmtree(f"{root}/dz", ignore_errors=True)
 
             for budget_text in args.budgets.split(","):
@@ -231,12 +249,16 @@ def main():
                 os.makedirs(f"{root}/tmp")
                 log = f"{args.scratch}/halvora-{gp_text}-{kind}-{budget}.log"
                 r = run([halvora, "--cli", "-t", "template.hlvr", f"pano.{suffix}"], f"{root}/work", env, log,
-                        args.limit)
+                        args.limit, args.disk_floor)
                 tiles = files_below(f"{root}/work/output")
                 over = r["peak"] / budget
                 sentences = said(log)
+                with open(log, errors="replace") as f:
+                    disk_full = "No space left on device" in f.read()
                 if r["stopped"]:
-                    verdict = f"FLAG: stopped over {args.limit} MiB"
+                    verdict = f"not measured: stopped, {r['stopped']}"
+                elif disk_full:
+                    verdict = "not measured: the disk was full (No space left on device)"
                 elif over <= 1.05:
                     verdict = "within"
                 elif sentences:
@@ -249,11 +271,12 @@ def main():
                     verdict = "FLAG: over, nothing said"
                 exit_text = f"{r['exit']}" + ("" if r["exit"] != 0 or tiles else " (no files)")
                 emit(f"| {gp_text} | {kind} | {size} | {mb:.0f} | halvora {budget} MiB | {r['load']} "
-                     f"| {r['seconds']:.1f} | {r['cpu']:.0f} | {r['peak']:.0f} "
+                     f"| {r['seconds']:.1f} | {r['cpu']:.0f} | {r['peak']:.0f} | {r['disk']:.1f} "
                      f"| {r['seconds'] / dz['seconds']:.2f} | {r['peak'] / dz['peak']:.2f} | {over:.2f} "
                      f"| {verdict} | {exit_text}, {tiles} files |" if dz_ok else
                      f"| {gp_text} | {kind} | {size} | {mb:.0f} | halvora {budget} MiB | {r['load']} "
-                     f"| {r['seconds']:.1f} | {r['cpu']:.0f} | {r['peak']:.0f} | | | {over:.2f} | {verdict} "
+                     f"| {r['seconds']:.1f} | {r['cpu']:.0f} | {r['peak']:.0f} | {r['disk']:.1f} | | | {over:.2f} "
+                     f"| {verdict} "
                      f"| {exit_text}, {tiles} files |")
                 if not args.keep:
                     shutil.rmtree(f"{root}/work/output", ignore_errors=True)
