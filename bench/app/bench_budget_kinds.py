@@ -255,11 +255,7 @@ def main():
                 sentences = said(log)
                 with open(log, errors="replace") as f:
                     disk_full = "No space left on device" in f.read()
-                if r["stopped"]:
-                    verdict = f"not measured: stopped, {r['stopped']}"
-                elif disk_full:
-                    verdict = "not measured: the disk was full (No space left on device)"
-                elif over <= 1.05:
+                if over <= 1.05:
                     verdict = "within"
                 elif sentences:
                     verdict = "said: " + " / ".join(sentences)
@@ -269,6 +265,12 @@ def main():
                         verdict = f"FLAG: {r['peak'] / max(floors):.2f} times the {max(floors)} MiB said; " + verdict
                 else:
                     verdict = "FLAG: over, nothing said"
+                # A run cut short has a peak no higher than its whole run's: over is over all the same.
+                cut = (f"stopped, {r['stopped']}" if r["stopped"] else
+                       "the disk was full (No space left on device)" if disk_full else None)
+                if cut:
+                    verdict = (f"{verdict} (by the time {cut})" if verdict.startswith("FLAG") else
+                               f"not measured: {cut}")
                 exit_text = f"{r['exit']}" + ("" if r["exit"] != 0 or tiles else " (no files)")
                 emit(f"| {gp_text} | {kind} | {size} | {mb:.0f} | halvora {budget} MiB | {r['load']} "
                      f"| {r['seconds']:.1f} | {r['cpu']:.0f} | {r['peak']:.0f} | {r['disk']:.1f} "
