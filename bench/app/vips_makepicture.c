@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     VipsImage **t = (VipsImage **)vips_object_local_array(scope, 12);
     VipsImage *bands[3];
     for (int c = 0; c < 3; ++c) {
-        /* The finest scale costs a 16-bit file four bytes a pixel: it keeps a tenth of it. */
+        /* A 16-bit file keeps a tenth of the finest scale: an eighth smaller, and still within the disk. */
         bands[c] = channel(scope, w, h, 7 * c + 1, deep ? 0.04 : 0.4);
         if (!bands[c])
             vips_error_exit(NULL);
