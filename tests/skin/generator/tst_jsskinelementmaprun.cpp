@@ -45,6 +45,9 @@ struct MapSetup
     bool disable3d = false;
     bool controls = true;
     bool fractional = false;
+    // When set, the generator's project holds the floor plan `mapId` of this
+    // size, whose tile grids the script is given.
+    QSize planSize;
 };
 
 struct Generated
@@ -83,6 +86,20 @@ Generated generateMap(const MapSetup &setup)
         map->mapMarkerCloneId = QStringLiteral("tpl");
     }
     auto generator = prepared(skin);
+    QTemporaryDir planFolder;
+    QSharedPointer<HlvPanoramaProject> project;
+    if (setup.planSize.isValid()) {
+        const QString file = planFolder.filePath(QStringLiteral("plan.png"));
+        if (!solidImage(setup.planSize.width(), setup.planSize.height(), Qt::white).save(file))
+            qWarning() << "plan not written" << file;
+        project.reset(new HlvPanoramaProject);
+        project->loadProjectXml(QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour><panorama><id>n1</id></panorama></tour>"
+                                               "<panorama><id>master</id><floorplans><floorplan><id>%1</id><type>file</type>"
+                                               "<floorplanfilename>%2</floorplanfilename></floorplan></floorplans></panorama></halvoraconfig>")
+                                    .arg(setup.mapId.toHtmlEscaped(), file.toHtmlEscaped()),
+                                FhProgressSPtr());
+        generator->project = project;
+    }
     Generated result;
     JsSkinElement *emitter = generator->emitters.value(map);
     result.script = generator->generate();
@@ -297,6 +314,9 @@ void TestJsSkinElementMapRun::initMap()
     map.floorplan = floorplan;
     map.mapId = mapId;
     map.initZoom = initZoom;
+    // The floor-plan rows' details describe a plan of 2000 x 1000.
+    if (mapId == QLatin1String("plan"))
+        map.planSize = QSize(2000, 1000);
     const Generated generated = generateMap(map);
     QCOMPARE(runMap(generated.lateInit, mapId, setup, probe), expected);
 }

@@ -1,10 +1,15 @@
 #include "jsskinelementmap.h"
 
 #include "fhgeometry.h"
+#include "fhenumtables.h"
 #include "fhimage.h"
+#include "fhpanoramanode.h"
 #include "fhtext.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramafloorplanitem.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvpanoramaproject.h"
+#include "imagetiling.h"
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
 #include "jscodesections.h"
@@ -145,21 +150,46 @@ QStringList JsSkinElementMap::radarCode() const
     return lines;
 }
 
+QString JsSkinElementMap::levelTilesLiteral() const
+{
+    // Each floor plan's tile grids as the tiler cuts them, coarsest level
+    // first, measured from the plan's header as the tiler measures it: the
+    // page asks this table instead of counting tiles by a rule of its own.
+    QStringList entries;
+    const QSharedPointer<QObject> holder = scope ? scope->projectObject() : QSharedPointer<QObject>();
+    auto *project = qobject_cast<HlvPanoramaProject *>(holder.data());
+    const FhPanoramaNodeSPtr master = project ? project->masterNode() : FhPanoramaNodeSPtr();
+    if (master && master->config() && master->config()->floorplans()) {
+        for (const HlvConfigPanoramaFloorplanItem *plan : master->config()->floorplans()->floorplans()) {
+            if (plan->type() != FloorplanSourceFile || plan->floorplanFileName().isEmpty())
+                continue;
+            FhImageMeta image;
+            if (!image.loadMetadata(project->expandFilename(plan->floorplanFileName(), true)) || image.isEmpty())
+                continue;
+            QList<QSize> grids = ImageTiling::mapLevelTiles(QSize(image.width(), image.height()));
+            std::reverse(grids.begin(), grids.end());
+            QStringList levels;
+            for (const QSize &grid : std::as_const(grids))
+                levels << QStringLiteral("[%1,%2]").arg(grid.width()).arg(grid.height());
+            entries << QStringLiteral("'%1':[%2]").arg(jsLiteralText(plan->id()), levels.join(QLatin1Char(',')));
+        }
+    }
+    return QLatin1Char('{') + entries.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 QStringList JsSkinElementMap::tileAvailableCode() const
 {
     const QString me = QStringLiteral("me._") + elementId();
     const QString z0 = QString::number(FloorplanZoomOffset);
     QStringList body;
-    body << QStringLiteral("var mapDetails = player.getMapDetails(%1.fhMapId);").arg(me)
+    body << QStringLiteral("var levelTiles = %1;").arg(levelTilesLiteral())
+         << QStringLiteral("var mapDetails = player.getMapDetails(%1.fhMapId);").arg(me)
          << QStringLiteral("if (z < %1 || z > %1 + (mapDetails['zoomlevels'] - 1)) return false;").arg(z0)
-         << QStringLiteral("var mapAR = mapDetails['width'] / mapDetails['height'];") << QStringLiteral("var tilesInX, tilesInY;")
-         << QStringLiteral("if (mapDetails['width'] >= mapDetails['height']) {") << QStringLiteral("\ttilesInX = Math.pow(2, z - %1);").arg(z0)
-         << QStringLiteral("\ttilesInY = Math.ceil(tilesInX / mapAR);") << QStringLiteral("} else {")
-         << QStringLiteral("\ttilesInY = Math.pow(2, z - %1);").arg(z0) << QStringLiteral("\ttilesInX = Math.ceil(tilesInY * mapAR);")
-         << QStringLiteral("}")
+         << QStringLiteral("var grids = levelTiles.hasOwnProperty(%1.fhMapId) ? levelTiles[%1.fhMapId] : [];").arg(me)
+         << QStringLiteral("var grid = grids[z - %1];").arg(z0) << QStringLiteral("if (!grid) return false;")
          // The plan's top-left corner sits at the centre of the world grid.
          << QStringLiteral("var tilesXStart = Math.pow(2, z - 1);") << QStringLiteral("var tilesYStart = tilesXStart;")
-         << QStringLiteral("var tilesXEnd = tilesXStart + tilesInX - 1;") << QStringLiteral("var tilesYEnd = tilesYStart + tilesInY - 1;")
+         << QStringLiteral("var tilesXEnd = tilesXStart + grid[0] - 1;") << QStringLiteral("var tilesYEnd = tilesYStart + grid[1] - 1;")
          << QStringLiteral("if (x < tilesXStart || x > tilesXEnd || y < tilesYStart || y > tilesYEnd) return false;")
          << QStringLiteral("return true;");
     QStringList lines;

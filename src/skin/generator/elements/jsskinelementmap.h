@@ -34,6 +34,8 @@ public:
     // Pieces of the late-init code, each for the map div `me._` + code name.
     QStringList radarCode() const;
     QStringList tileAvailableCode() const;
+    // The floor plans' tile grids per level, as a script object literal.
+    QString levelTilesLiteral() const;
     QStringList changeMapCode() const;
     QStringList floorplanDimensionCode() const;
     QStringList checkBoundsCode() const;
