@@ -863,7 +863,9 @@ void TestFhHtmlPanoramaSkin::simpleFloorplanLevels_data()
     QTest::addColumn<QList<QSize>>("levels"); // level 1 first
     QTest::newRow("3000x2000-three-levels") << QSize(3000, 2000) << QList<QSize>{{750, 500}, {1500, 1000}, {3000, 2000}};
     QTest::newRow("1000x800-one-level-full-size") << QSize(1000, 800) << QList<QSize>{{1000, 800}};
-    QTest::newRow("1001-wide-two-levels") << QSize(1001, 10) << QList<QSize>{{500, 5}, {1001, 10}};
+    // The halving keeps the odd pixel, as the count of the levels does.
+    QTest::newRow("1001-wide-two-levels") << QSize(1001, 10) << QList<QSize>{{501, 5}, {1001, 10}};
+    QTest::newRow("2001-wide-three-levels") << QSize(2001, 1001) << QList<QSize>{{501, 251}, {1001, 501}, {2001, 1001}};
     // Every level the map element's script counts is written, a one-pixel
     // side staying one pixel.
     QTest::newRow("3000x1-three-levels-one-pixel-high") << QSize(3000, 1) << QList<QSize>{{750, 1}, {1500, 1}, {3000, 1}};
