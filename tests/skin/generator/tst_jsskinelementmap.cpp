@@ -7,7 +7,6 @@
 #include "skinscriptrunner.h"
 
 #include "elements/jsskinelementmap.h"
-#include "hlvpanoramaproject.h"
 #include "jscodesections.h"
 #include "skinelementmap.h"
 #include "skinelementrectangle.h"
@@ -368,14 +367,8 @@ void TestJsSkinElementMap::tileAvailable()
         QSKIP("node tools not installed");
     // The plan "plan" of that size: the script is given its tile grids.
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("plan.png"));
-    QVERIFY(solidImage(width, height, Qt::white).save(file));
-    QSharedPointer<HlvPanoramaProject> project(new HlvPanoramaProject);
-    project->loadProjectXml(QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour><panorama><id>n1</id></panorama></tour>"
-                                           "<panorama><id>master</id><floorplans><floorplan><id>plan</id><type>file</type>"
-                                           "<floorplanfilename>%1</floorplanfilename></floorplan></floorplans></panorama></halvoraconfig>")
-                                .arg(file.toHtmlEscaped()),
-                            FhProgressSPtr());
+    const QSharedPointer<HlvPanoramaProject> project = floorplanProject(dir.path(), QStringLiteral("plan"), QSize(width, height));
+    QVERIFY(project);
     const SkinSPtr skin = newSkin();
     auto map = addMap(skin, MapSetup{QStringLiteral("plan"), 1, true, false});
     auto generator = prepared(skin);
@@ -415,9 +408,14 @@ void TestJsSkinElementMap::floorplanExtent()
     QFETCH(QString, degrees);
     if (!SkinScriptRunner::toolsPresent())
         QSKIP("node tools not installed");
+    // The plan "plan" of that size: the script is given its tiles' scale.
+    QTemporaryDir dir;
+    const QSharedPointer<HlvPanoramaProject> project = floorplanProject(dir.path(), QStringLiteral("plan"), QSize(width, height));
+    QVERIFY(project);
     const SkinSPtr skin = newSkin();
     auto map = addMap(skin, MapSetup{QStringLiteral("plan"), 1, true, false});
     auto generator = prepared(skin);
+    generator->project = project;
     const QString probe = QStringLiteral("me._map.fhCalculateFloorplanDimInDeg({ width: %1, height: %2, zoomlevels: %3 });\n"
                                          "return [me._map.mapWidthInDeg, me._map.mapHeightInDeg];")
                               .arg(width)
@@ -448,9 +446,13 @@ void TestJsSkinElementMap::checkBounds()
     QFETCH(QString, moves);
     if (!SkinScriptRunner::toolsPresent())
         QSKIP("node tools not installed");
+    QTemporaryDir dir;
+    const QSharedPointer<HlvPanoramaProject> project = floorplanProject(dir.path(), QStringLiteral("plan"), QSize(1000, 500));
+    QVERIFY(project);
     const SkinSPtr skin = newSkin();
     auto map = addMap(skin, MapSetup{QStringLiteral("plan"), api, api == 1, false});
     auto generator = prepared(skin);
+    generator->project = project;
     QStringList lines{QStringLiteral("var google;")};
     lines << generator->emitters.value(map)->lateInitCode();
     // The stand-in map calls back into the check from its move, as the

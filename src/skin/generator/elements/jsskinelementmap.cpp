@@ -4,6 +4,7 @@
 #include "fhenumtables.h"
 #include "fhimage.h"
 #include "fhpanoramanode.h"
+#include "fhpyramidlevels.h"
 #include "fhtext.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplanitem.h"
@@ -18,6 +19,7 @@
 #include "skinelementmap.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 
 static const QString NoMap = QStringLiteral("_none");
@@ -150,11 +152,10 @@ QStringList JsSkinElementMap::radarCode() const
     return lines;
 }
 
-QString JsSkinElementMap::levelTilesLiteral() const
+QString JsSkinElementMap::planTableLiteral(const std::function<QString(const QSize &)> &value) const
 {
-    // Each floor plan's tile grids as the tiler cuts them, coarsest level
-    // first, measured from the plan's header as the tiler measures it: the
-    // page asks this table instead of counting tiles by a rule of its own.
+    // Measured from each plan's header as the writers measure it, so the page
+    // is given the levels they write instead of counting them by a rule of its own.
     QStringList entries;
     const QSharedPointer<QObject> holder = scope ? scope->projectObject() : QSharedPointer<QObject>();
     auto *project = qobject_cast<HlvPanoramaProject *>(holder.data());
@@ -166,15 +167,39 @@ QString JsSkinElementMap::levelTilesLiteral() const
             FhImageMeta image;
             if (!image.loadMetadata(project->expandFilename(plan->floorplanFileName(), true)) || image.isEmpty())
                 continue;
-            QList<QSize> grids = ImageTiling::mapLevelTiles(QSize(image.width(), image.height()));
-            std::reverse(grids.begin(), grids.end());
-            QStringList levels;
-            for (const QSize &grid : std::as_const(grids))
-                levels << QStringLiteral("[%1,%2]").arg(grid.width()).arg(grid.height());
-            entries << QStringLiteral("'%1':[%2]").arg(jsLiteralText(plan->id()), levels.join(QLatin1Char(',')));
+            entries << QStringLiteral("'%1':%2").arg(jsLiteralText(plan->id()), value(QSize(image.width(), image.height())));
         }
     }
     return QLatin1Char('{') + entries.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// "[[a,b],...]" of the sizes, coarsest level first.
+static QString coarsestFirst(QList<QSize> sizes)
+{
+    std::reverse(sizes.begin(), sizes.end());
+    QStringList levels;
+    for (const QSize &size : std::as_const(sizes))
+        levels << QStringLiteral("[%1,%2]").arg(size.width()).arg(size.height());
+    return QLatin1Char('[') + levels.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString JsSkinElementMap::levelTilesLiteral() const
+{
+    return planTableLiteral([](const QSize &full) { return coarsestFirst(ImageTiling::mapLevelTiles(full)); });
+}
+
+QString JsSkinElementMap::simpleLevelSizesLiteral() const
+{
+    return planTableLiteral([](const QSize &full) {
+        return coarsestFirst(FhPyramidLevels::sizes(full, HlvConfigPanoramaFloorplanItem::simpleLevelEdge, FhPyramidLevels::Rounding::Up));
+    });
+}
+
+QString JsSkinElementMap::degreesPerPixelLiteral() const
+{
+    return planTableLiteral([](const QSize &full) {
+        return QString::number(ImageTiling::mapDegreesPerPixel(full), 'g', QLocale::FloatingPointShortest);
+    });
 }
 
 QStringList JsSkinElementMap::tileAvailableCode() const
@@ -202,10 +227,10 @@ QStringList JsSkinElementMap::floorplanDimensionCode() const
     const QString me = QStringLiteral("me._") + elementId();
     QStringList body;
     body << QStringLiteral("var width = Number(mapDetails['width']);") << QStringLiteral("var height = Number(mapDetails['height']);")
-         // The plan at full size is the finest of the levels the configuration
-         // counted for its tiles, shown at the last zoom of the map.
-         << QStringLiteral("var pixelInDeg = 360.0 / (Math.pow(2, %1 + Number(mapDetails['zoomlevels']) - 1) * 256);")
-                .arg(FloorplanZoomOffset)
+         // The plan at full size is the finest of its tiles' levels, shown at
+         // the last zoom of the map: the tiler's scale, as the pins' is.
+         << QStringLiteral("var degreesPerPixel = %1;").arg(degreesPerPixelLiteral())
+         << QStringLiteral("var pixelInDeg = degreesPerPixel.hasOwnProperty(%1.fhMapId) ? degreesPerPixel[%1.fhMapId] : 0;").arg(me)
          << QStringLiteral("%1.mapWidthInDeg = width * pixelInDeg;").arg(me)
          << QStringLiteral("%1.mapHeightInDeg = height * pixelInDeg;").arg(me);
     QStringList lines;
@@ -1050,14 +1075,15 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
         roomTop = roomBottom = qMax(roomTop, roomBottom);
     QStringList show;
     show << QStringLiteral("var mapWidth = %1.clientWidth;").arg(me) << QStringLiteral("var mapHeight = %1.clientHeight;").arg(me)
-         << QStringLiteral("var limit = %1;").arg(HlvConfigPanoramaFloorplanItem::simpleLevelEdge) << QStringLiteral("var levels = 1;") << QStringLiteral("var w = mapDetails['width'];")
-         << QStringLiteral("var h = mapDetails['height'];")
-         << QStringLiteral("while ((limit < mapDetails['width']) || (limit < mapDetails['height'])) {") << QStringLiteral("\tw /= 2;")
-         << QStringLiteral("\th /= 2;") << QStringLiteral("\tlimit *= 2;") << QStringLiteral("\tlevels++;") << QStringLiteral("}")
+         // The sizes of the pictures the writer made, coarsest first; a plan
+         // it did not measure has its one picture.
+         << QStringLiteral("var levelSizes = %1;").arg(simpleLevelSizesLiteral())
+         << QStringLiteral("var sizes = levelSizes.hasOwnProperty(%1.fhMapId) ? levelSizes[%1.fhMapId] : [[mapDetails['width'], mapDetails['height']]];").arg(me)
          // The first level more than half the element's device pixels.
          << QStringLiteral("var level = 1;")
-         << QStringLiteral("while ((level < levels) && ((mapWidth * window.devicePixelRatio >= 2 * w) || (mapHeight * window.devicePixelRatio >= 2 * h))) {")
-         << QStringLiteral("\tw *= 2;") << QStringLiteral("\th *= 2;") << QStringLiteral("\tlevel++;") << QStringLiteral("}")
+         << QStringLiteral("while ((level < sizes.length) && ((mapWidth * window.devicePixelRatio >= 2 * sizes[level - 1][0]) || "
+                           "(mapHeight * window.devicePixelRatio >= 2 * sizes[level - 1][1]))) {")
+         << QStringLiteral("\tlevel++;") << QStringLiteral("}")
          << QStringLiteral("%1__img.setAttribute('src', basePath + '%2/maptiles/' + %1.fhMapId + '_' + level + '.' + mapDetails['tileformat']);")
                 .arg(me, imagePathLiteral())
          // The picture is named after the plan ("Ground floor"), in the visitor's language.

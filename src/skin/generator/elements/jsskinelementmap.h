@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
+
 class SkinElementMap;
 
 // The default pin picture (images/map_pin_skin.png) and where its tip is, in its pixels.
@@ -34,8 +36,13 @@ public:
     // Pieces of the late-init code, each for the map div `me._` + code name.
     QStringList radarCode() const;
     QStringList tileAvailableCode() const;
-    // The floor plans' tile grids per level, as a script object literal.
+    // Script object literals, one entry per floor plan the writers measure:
+    // the tile grids of its levels, the sizes of its simple pictures and the
+    // map's degrees per pixel of its tiles.
+    QString planTableLiteral(const std::function<QString(const QSize &)> &value) const;
     QString levelTilesLiteral() const;
+    QString simpleLevelSizesLiteral() const;
+    QString degreesPerPixelLiteral() const;
     QStringList changeMapCode() const;
     QStringList floorplanDimensionCode() const;
     QStringList checkBoundsCode() const;
