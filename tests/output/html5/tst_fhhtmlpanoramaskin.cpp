@@ -34,6 +34,9 @@
 #include "skinziparchive.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -888,6 +891,18 @@ void TestFhHtmlPanoramaSkin::simpleFloorplanLevels()
     for (int k = 1; k <= int(levels.size()); ++k)
         QCOMPARE(imageSize(run.out(QStringLiteral("images/maptiles/fp_%1.png").arg(k))), levels.at(k - 1));
     QVERIFY(!QFile::exists(run.out(QStringLiteral("images/maptiles/fp_%1.png").arg(levels.size() + 1))));
+    // The page chooses among exactly the pictures written, by their sizes.
+    QFile script(run.out(QStringLiteral("skin.js")));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch table =
+        QRegularExpression(QStringLiteral("var levelSizes = (\\{.*\\});")).match(QString::fromUtf8(script.readAll()));
+    QVERIFY2(table.hasMatch(), "no level table in skin.js");
+    const QJsonArray sizes = QJsonDocument::fromJson(table.captured(1).replace(QLatin1Char('\''), QLatin1Char('"')).toUtf8())
+                                 .object().value(QStringLiteral("fp")).toArray();
+    QList<QSize> asked;
+    for (const QJsonValue &size : sizes)
+        asked.append(QSize(size.toArray().at(0).toInt(), size.toArray().at(1).toInt()));
+    QCOMPARE(asked, levels);
     // The measured size goes into the player configuration's map element.
     const QDomElement map = find(run.root(), QStringLiteral("map"));
     QCOMPARE(map.attribute(QStringLiteral("width")), QString::number(plan.width()));
