@@ -23,6 +23,9 @@
 #include <algorithm>
 
 static const QString NoMap = QStringLiteral("_none");
+// Floor-plan tiles start at the tiler's first level number, a zoom of the
+// library's world grid.
+static constexpr int FloorplanZoomOffset = ImageTiling::mapLevelOffset;
 
 static QString fixed(double value, int decimals)
 {
@@ -571,7 +574,7 @@ QStringList JsSkinElementMap::initMapCode() const
                  << QStringLiteral("} else {") << QStringLiteral("\treturn null;") << QStringLiteral("}");
         file << indentLines(fixedOptions, 1) << QStringLiteral("};") << QStringLiteral("%1.fhMap = new google.maps.Map(%1, mapOptions);").arg(me)
              << JsMapTileSources::imageMapType(QStringLiteral("var customMapType = new google.maps.ImageMapType({"), planTile,
-                             {QStringLiteral("tileSize: new google.maps.Size(256, 256),"), QStringLiteral("minZoom: %1,").arg(FloorplanZoomOffset),
+                             {QStringLiteral("tileSize: new google.maps.Size(%1, %1),").arg(ImageTiling::mapTileSize), QStringLiteral("minZoom: %1,").arg(FloorplanZoomOffset),
                               QStringLiteral("maxZoom: %1 + mapDetails['zoomlevels'],").arg(FloorplanZoomOffset), QStringLiteral("name: mapDetails['title']")},
                              QStringLiteral("});"))
              << QStringLiteral("%1.fhMap.mapTypes.set(%1.fhMapId, customMapType);").arg(me)

@@ -47,10 +47,6 @@ public:
     QStringList floorplanDimensionCode() const;
     QStringList checkBoundsCode() const;
 
-    // Floor plan tiles start at this zoom of the library's world grid, with
-    // the plan's longer side spanning one 256-pixel tile there.
-    static constexpr int FloorplanZoomOffset = 7;
-
     // fhInitMap(keepZoom) in the element's library form: web maps from the
     // tile sources below, floor plans from their tiles, the overlay plan.
     QStringList initMapCode() const;
