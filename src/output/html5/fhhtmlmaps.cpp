@@ -113,8 +113,9 @@ void FhHtmlMaps::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &projec
         item->setImageSize(width, height);
         // The map element's script counts the levels the same way (doubling
         // the edge while a side exceeds it), which is halving that keeps the odd pixel.
-        const int levels = FhPyramidLevels::count(QSize(width, height), HlvConfigPanoramaFloorplanItem::simpleLevelEdge,
-                                                  FhPyramidLevels::Rounding::Up);
+        const QList<QSize> sizes = FhPyramidLevels::sizes(QSize(width, height), HlvConfigPanoramaFloorplanItem::simpleLevelEdge,
+                                                          FhPyramidLevels::Rounding::Up);
+        const int levels = int(sizes.size());
 
         const QString extension = imageExtension(*item);
         const int quality = item->floorplanOutputQuality();
@@ -142,11 +143,12 @@ void FhHtmlMaps::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &projec
             if (!image->save(path)
                 || !FhOutputRecord::keep(path, mapImageRecord(source, path, quality, int(levels - paths.indexOf(path)))))
                 m_writer.addError(FhWriteFailure::withReason(FhHtmlTexts::exportText(FhHtmlTexts::cannotWrite).arg(path), path));
-            // A side of one pixel stays one: the script asks for every level it counted.
-            const int w = std::max(1, image->width() / 2);
-            const int h = std::max(1, image->height() / 2);
             if (path == paths.last())
                 break;
+            // The next level's size is the rule's, whose halving keeps a side of one pixel.
+            const QSize next = sizes.at(paths.indexOf(path) + 1);
+            const int w = next.width();
+            const int h = next.height();
             FhImageSPtr half(new FhImage(w, h, image->bytesPerChannel(), FhColorF(0, 0, 0, 1)));
             half->scaled(image, progress, unsigned(w), unsigned(h));
             image = half;

@@ -169,6 +169,14 @@ QList<QSize> ImageTiling::mapLevels(const QSize &full)
     return FhPyramidLevels::sizes(full, mapTileSize);
 }
 
+QList<QSize> ImageTiling::mapLevelTiles(const QSize &full)
+{
+    QList<QSize> grids;
+    for (const QSize &level : mapLevels(full))
+        grids.append(QSize((level.width() + mapTileSize - 1) / mapTileSize, (level.height() + mapTileSize - 1) / mapTileSize));
+    return grids;
+}
+
 double ImageTiling::mapDegreesPerPixel(const QSize &full)
 {
     const int finestZoom = mapLevelOffset + int(mapLevels(full).size()) - 1;

@@ -129,6 +129,10 @@ public:
     // these; the configuration counts them and places pins on the finest, so
     // a pin stands where the tiles draw its pixel.
     static QList<QSize> mapLevels(const QSize &full);
+    // The columns and rows of tiles of each of mapLevels(full), in the same
+    // order: the grid the tiler cuts each level into, which the page's map
+    // is given so that it asks for no tile that was never written.
+    static QList<QSize> mapLevelTiles(const QSize &full);
     // Degrees of the map per pixel of the plan at full size: the finest
     // level is shown at zoom mapLevelOffset + levels - 1, where a tile of
     // mapTileSize pixels spans 360 / 2^zoom degrees.

@@ -34,7 +34,11 @@
 #include "skinziparchive.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -140,6 +144,8 @@ private slots:
     void simpleFloorplanRebuilds();
     void overlayImage();
     void tiledFloorplan();
+    void tiledFloorplanPageAsksForWrittenTiles_data();
+    void tiledFloorplanPageAsksForWrittenTiles();
     void floorplanWriteFailuresReported_data();
     void floorplanWriteFailuresReported();
 
@@ -860,7 +866,9 @@ void TestFhHtmlPanoramaSkin::simpleFloorplanLevels_data()
     QTest::addColumn<QList<QSize>>("levels"); // level 1 first
     QTest::newRow("3000x2000-three-levels") << QSize(3000, 2000) << QList<QSize>{{750, 500}, {1500, 1000}, {3000, 2000}};
     QTest::newRow("1000x800-one-level-full-size") << QSize(1000, 800) << QList<QSize>{{1000, 800}};
-    QTest::newRow("1001-wide-two-levels") << QSize(1001, 10) << QList<QSize>{{500, 5}, {1001, 10}};
+    // The halving keeps the odd pixel, as the count of the levels does.
+    QTest::newRow("1001-wide-two-levels") << QSize(1001, 10) << QList<QSize>{{501, 5}, {1001, 10}};
+    QTest::newRow("2001-wide-three-levels") << QSize(2001, 1001) << QList<QSize>{{501, 251}, {1001, 501}, {2001, 1001}};
     // Every level the map element's script counts is written, a one-pixel
     // side staying one pixel.
     QTest::newRow("3000x1-three-levels-one-pixel-high") << QSize(3000, 1) << QList<QSize>{{750, 1}, {1500, 1}, {3000, 1}};
@@ -883,6 +891,18 @@ void TestFhHtmlPanoramaSkin::simpleFloorplanLevels()
     for (int k = 1; k <= int(levels.size()); ++k)
         QCOMPARE(imageSize(run.out(QStringLiteral("images/maptiles/fp_%1.png").arg(k))), levels.at(k - 1));
     QVERIFY(!QFile::exists(run.out(QStringLiteral("images/maptiles/fp_%1.png").arg(levels.size() + 1))));
+    // The page chooses among exactly the pictures written, by their sizes.
+    QFile script(run.out(QStringLiteral("skin.js")));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch table =
+        QRegularExpression(QStringLiteral("var levelSizes = (\\{.*\\});")).match(QString::fromUtf8(script.readAll()));
+    QVERIFY2(table.hasMatch(), "no level table in skin.js");
+    const QJsonArray sizes = QJsonDocument::fromJson(table.captured(1).replace(QLatin1Char('\''), QLatin1Char('"')).toUtf8())
+                                 .object().value(QStringLiteral("fp")).toArray();
+    QList<QSize> asked;
+    for (const QJsonValue &size : sizes)
+        asked.append(QSize(size.toArray().at(0).toInt(), size.toArray().at(1).toInt()));
+    QCOMPARE(asked, levels);
     // The measured size goes into the player configuration's map element.
     const QDomElement map = find(run.root(), QStringLiteral("map"));
     QCOMPARE(map.attribute(QStringLiteral("width")), QString::number(plan.width()));
@@ -967,6 +987,101 @@ void TestFhHtmlPanoramaSkin::tiledFloorplan()
         QVERIFY2(QFile::exists(tile), qPrintable(tile));
     }
     QVERIFY(QFile::exists(run.out(QStringLiteral("3rdparty/leaflet/lib.js"))));
+}
+
+void TestFhHtmlPanoramaSkin::tiledFloorplanPageAsksForWrittenTiles_data()
+{
+    QTest::addColumn<QSize>("size");
+    // Levels that are no power of two wide, and odd widths whose halvings
+    // drop a pixel, beside one that halves evenly.
+    QTest::newRow("600x400") << QSize(600, 400);
+    QTest::newRow("513-wide") << QSize(513, 300);
+    QTest::newRow("1025-wide") << QSize(1025, 300);
+    QTest::newRow("2049-wide") << QSize(2049, 300);
+    QTest::newRow("tall-400x600") << QSize(400, 600);
+    QTest::newRow("power-of-two-1024x512") << QSize(1024, 512);
+}
+
+// The map script's own test of a tile, run with node on every tile of each
+// zoom around the plan, asks for exactly the tiles the writer wrote.
+void TestFhHtmlPanoramaSkin::tiledFloorplanPageAsksForWrittenTiles()
+{
+    QFETCH(QSize, size);
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    QVERIFY2(!node.isEmpty(), "node is not installed");
+    HtmlRun run;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0, 120, 0));
+    const QString file = run.makeImage(QStringLiteral("plan.png"), image);
+    const SkinSPtr skin = newSkin();
+    addMap(skin, QStringLiteral("fp"), true, 1, false);
+    openTour(run, QString(), QString(), mapsXml(floorplan(QStringLiteral("fp"), file)));
+    run.writer->skinDocuments.append(skin);
+    QCOMPARE(run.write(), 0);
+    QCOMPARE(run.writer->errors(), QStringList());
+
+    // What the writer wrote, as "zoom/x_y".
+    const QString tileFolder = run.out(QStringLiteral("images/maptiles/fp"));
+    QStringList written;
+    for (const QString &tile : filesBelow(tileFolder))
+        written.append(QFileInfo(tile).path() + QLatin1Char('/') + QFileInfo(tile).completeBaseName());
+    written.sort();
+    QVERIFY(!written.isEmpty());
+
+    // The plan's entry of the written configuration, as the page reads it.
+    QFile config(run.out(QStringLiteral("tour.xml")));
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(&config));
+    QDomElement plan;
+    const QDomNodeList maps = document.elementsByTagName(QStringLiteral("map"));
+    for (int i = 0; i < maps.size(); ++i)
+        if (maps.at(i).toElement().attribute(QStringLiteral("id")) == QLatin1String("fp"))
+            plan = maps.at(i).toElement();
+    QVERIFY(!plan.isNull());
+    const int zoomLevels = plan.attribute(QStringLiteral("zoomlevels")).toInt();
+    QVERIFY(zoomLevels > 0);
+
+    // The function as the written skin.js holds it.
+    const QString skinPath = run.out(QStringLiteral("skin.js"));
+    QProcess check;
+    check.start(node, {QStringLiteral("--check"), skinPath});
+    QVERIFY(check.waitForFinished(30000));
+    QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+    QFile script(skinPath);
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(script.readAll());
+    const QRegularExpression function(QStringLiteral("^([ \\t]*)(me\\._\\w+)\\.fhTileAvailable=function\\(x, y, z\\) \\{\\n.*?^\\1\\}$"),
+                                      QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = function.match(text);
+    QVERIFY2(match.hasMatch(), "no fhTileAvailable in skin.js");
+
+    const QString probe = QStringLiteral("var details = { width: %1, height: %2, zoomlevels: %3 };\n"
+                                         "var player = { getMapDetails: function(id) { return details; } };\n"
+                                         "var me = {};\n%4 = { fhMapId: 'fp' };\n%5\n"
+                                         "var asked = [];\n"
+                                         "for (var z = 5; z <= 7 + details.zoomlevels + 1; z++) {\n"
+                                         "\tvar c = Math.pow(2, z - 1);\n"
+                                         "\tfor (var y = c - 2; y < c + 80; y++) for (var x = c - 2; x < c + 80; x++)\n"
+                                         "\t\tif (%4.fhTileAvailable(x, y, z)) asked.push(z + '/' + x + '_' + y);\n"
+                                         "}\n"
+                                         "console.log(asked.join('\\n'));\n")
+                              .arg(plan.attribute(QStringLiteral("width")), plan.attribute(QStringLiteral("height")))
+                              .arg(zoomLevels)
+                              .arg(match.captured(2), match.captured(0));
+    QTemporaryDir dir;
+    const QString probePath = dir.filePath(QStringLiteral("probe.js"));
+    QFile probeFile(probePath);
+    QVERIFY(probeFile.open(QIODevice::WriteOnly));
+    probeFile.write(probe.toUtf8());
+    probeFile.close();
+    QProcess run2;
+    run2.start(node, {probePath});
+    QVERIFY(run2.waitForFinished(30000));
+    QVERIFY2(run2.exitCode() == 0, run2.readAllStandardError().constData());
+    QStringList asked = QString::fromUtf8(run2.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    asked.sort();
+    QCOMPARE(asked, written);
 }
 
 void TestFhHtmlPanoramaSkin::floorplanWriteFailuresReported_data()

@@ -4,6 +4,7 @@
 
 #include "../model/skintestsupport.h"
 
+#include "hlvpanoramaproject.h"
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
 #include "jsplaceholderexpression.h"
@@ -14,6 +15,7 @@
 #include "skinvariable.h"
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -56,6 +58,22 @@ inline QImage solidImage(int w, int h, QColor c)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(c);
     return image;
+}
+
+// A project whose master holds the floor plan `id`: a picture of `size`
+// written into `folder`, which must outlive the generation that measures it.
+inline QSharedPointer<HlvPanoramaProject> floorplanProject(const QString &folder, const QString &id, const QSize &size)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("plan.png"));
+    if (!solidImage(size.width(), size.height(), Qt::white).save(file))
+        return {};
+    QSharedPointer<HlvPanoramaProject> project(new HlvPanoramaProject);
+    project->loadProjectXml(QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour><panorama><id>n1</id></panorama></tour>"
+                                           "<panorama><id>master</id><floorplans><floorplan><id>%1</id><type>file</type>"
+                                           "<floorplanfilename>%2</floorplanfilename></floorplan></floorplans></panorama></halvoraconfig>")
+                                .arg(id.toHtmlEscaped(), file.toHtmlEscaped()),
+                            FhProgressSPtr());
+    return project;
 }
 
 // True when each channel of `a` is within `tolerance` of `b`'s.

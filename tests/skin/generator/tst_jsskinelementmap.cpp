@@ -350,7 +350,8 @@ void TestJsSkinElementMap::tileAvailable_data()
     QTest::newRow("wide-zoom-7-one-tile") << 2000 << 1000 << 3 << 7 << "64,64";
     QTest::newRow("wide-zoom-9") << 2000 << 1000 << 3 << 9 << "256,256 257,256 258,256 259,256 256,257 257,257 258,257 259,257";
     QTest::newRow("tall-zoom-7-one-tile") << 1000 << 3000 << 3 << 7 << "64,64";
-    QTest::newRow("tall-zoom-9-rounds-up") << 1000 << 3000 << 3 << 9 << "256,256 257,256 256,257 257,257 256,258 257,258 256,259 257,259";
+    // 250 x 750 at zoom 9: the tiler cuts one column of three tiles.
+    QTest::newRow("tall-zoom-9-rounds-up") << 1000 << 3000 << 3 << 9 << "256,256 256,257 256,258";
     QTest::newRow("below-first-level") << 2000 << 1000 << 3 << 6 << "";
     QTest::newRow("above-last-level") << 2000 << 1000 << 3 << 10 << "";
 }
@@ -364,9 +365,14 @@ void TestJsSkinElementMap::tileAvailable()
     QFETCH(QString, tiles);
     if (!SkinScriptRunner::toolsPresent())
         QSKIP("node tools not installed");
+    // The plan "plan" of that size: the script is given its tile grids.
+    QTemporaryDir dir;
+    const QSharedPointer<HlvPanoramaProject> project = floorplanProject(dir.path(), QStringLiteral("plan"), QSize(width, height));
+    QVERIFY(project);
     const SkinSPtr skin = newSkin();
     auto map = addMap(skin, MapSetup{QStringLiteral("plan"), 1, true, false});
     auto generator = prepared(skin);
+    generator->project = project;
     // Every tile around the grid's centre, row by row.
     const QString probe = QStringLiteral("state.details = { width: %1, height: %2, zoomlevels: %3 };\n"
                                          "var c = Math.pow(2, %4 - 1), found = [];\n"
@@ -402,9 +408,14 @@ void TestJsSkinElementMap::floorplanExtent()
     QFETCH(QString, degrees);
     if (!SkinScriptRunner::toolsPresent())
         QSKIP("node tools not installed");
+    // The plan "plan" of that size: the script is given its tiles' scale.
+    QTemporaryDir dir;
+    const QSharedPointer<HlvPanoramaProject> project = floorplanProject(dir.path(), QStringLiteral("plan"), QSize(width, height));
+    QVERIFY(project);
     const SkinSPtr skin = newSkin();
     auto map = addMap(skin, MapSetup{QStringLiteral("plan"), 1, true, false});
     auto generator = prepared(skin);
+    generator->project = project;
     const QString probe = QStringLiteral("me._map.fhCalculateFloorplanDimInDeg({ width: %1, height: %2, zoomlevels: %3 });\n"
                                          "return [me._map.mapWidthInDeg, me._map.mapHeightInDeg];")
                               .arg(width)
@@ -435,9 +446,13 @@ void TestJsSkinElementMap::checkBounds()
     QFETCH(QString, moves);
     if (!SkinScriptRunner::toolsPresent())
         QSKIP("node tools not installed");
+    QTemporaryDir dir;
+    const QSharedPointer<HlvPanoramaProject> project = floorplanProject(dir.path(), QStringLiteral("plan"), QSize(1000, 500));
+    QVERIFY(project);
     const SkinSPtr skin = newSkin();
     auto map = addMap(skin, MapSetup{QStringLiteral("plan"), api, api == 1, false});
     auto generator = prepared(skin);
+    generator->project = project;
     QStringList lines{QStringLiteral("var google;")};
     lines << generator->emitters.value(map)->lateInitCode();
     // The stand-in map calls back into the check from its move, as the

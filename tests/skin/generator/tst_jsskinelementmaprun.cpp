@@ -45,6 +45,9 @@ struct MapSetup
     bool disable3d = false;
     bool controls = true;
     bool fractional = false;
+    // When set, the generator's project holds the floor plan `mapId` of this
+    // size, whose tile grids the script is given.
+    QSize planSize;
 };
 
 struct Generated
@@ -83,6 +86,13 @@ Generated generateMap(const MapSetup &setup)
         map->mapMarkerCloneId = QStringLiteral("tpl");
     }
     auto generator = prepared(skin);
+    // The generator holds its project weakly: kept here while it generates.
+    QTemporaryDir planFolder;
+    QSharedPointer<HlvPanoramaProject> project;
+    if (setup.planSize.isValid()) {
+        project = floorplanProject(planFolder.path(), setup.mapId, setup.planSize);
+        generator->project = project;
+    }
     Generated result;
     JsSkinElement *emitter = generator->emitters.value(map);
     result.script = generator->generate();
@@ -297,6 +307,9 @@ void TestJsSkinElementMapRun::initMap()
     map.floorplan = floorplan;
     map.mapId = mapId;
     map.initZoom = initZoom;
+    // The floor-plan rows' details describe a plan of 2000 x 1000.
+    if (mapId == QLatin1String("plan"))
+        map.planSize = QSize(2000, 1000);
     const Generated generated = generateMap(map);
     QCOMPARE(runMap(generated.lateInit, mapId, setup, probe), expected);
 }
@@ -451,6 +464,7 @@ void TestJsSkinElementMapRun::templateMarkers()
 
 void TestJsSkinElementMapRun::simpleFloorplan_data()
 {
+    QTest::addColumn<QSize>("planSize"); // of the plan the generator measures
     QTest::addColumn<int>("alignment");
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("probe");
@@ -458,31 +472,31 @@ void TestJsSkinElementMapRun::simpleFloorplan_data()
     const QString plan = QStringLiteral("state.type = 'file'; state.details = {title: 'P', width: 3000, height: 2000, tileformat: 'png', bgcolor: '#abcdef',"
                                         " floorplannorth: 0}; state.percent = {A: [50, 50], B: [10, 20]}; state.titles = {A: 'Alpha'};");
     const QString build = QStringLiteral("me._map.fhClearMap(); me._map.fhInitMap(false); me._map.fhInitMapMarkers(true);");
-    QTest::newRow("level-1-at-400x300-ratio-2")
+    QTest::newRow("level-1-at-400x300-ratio-2") << QSize(3000, 2000)
         << 0 << plan + "window.devicePixelRatio = 2;" << build + "return [me._map__img.attributes.src, me._map.fhFloorplanWidth, Math.round(me._map.fhFloorplanHeight * 100) / 100];"
         << "[\"base/images/maptiles/plan_1.png\",368,245.33]";
-    QTest::newRow("level-2-at-800x600-ratio-2")
+    QTest::newRow("level-2-at-800x600-ratio-2") << QSize(3000, 2000)
         << 0 << plan + "window.devicePixelRatio = 2; me._map.clientWidth = 800; me._map.clientHeight = 600;" << build + "return me._map__img.attributes.src;"
         << "\"base/images/maptiles/plan_2.png\"";
-    QTest::newRow("level-3-at-1600x1200-ratio-2")
+    QTest::newRow("level-3-at-1600x1200-ratio-2") << QSize(3000, 2000)
         << 0 << plan + "window.devicePixelRatio = 2; me._map.clientWidth = 1600; me._map.clientHeight = 1200;" << build + "return me._map__img.attributes.src;"
         << "\"base/images/maptiles/plan_3.png\"";
-    QTest::newRow("one-level-plan")
+    QTest::newRow("one-level-plan") << QSize(1000, 800)
         << 0 << plan + "state.details.width = 1000; state.details.height = 800;" << build + "return me._map__img.attributes.src;"
         << "\"base/images/maptiles/plan_1.png\"";
-    QTest::newRow("wide-element-box-384x256-beside-the-pins-room")
+    QTest::newRow("wide-element-box-384x256-beside-the-pins-room") << QSize(3000, 2000)
         << 0 << plan + "me._map.clientWidth = 600;"
         << build + "return [me._map.fhFloorplanWidth, me._map.fhFloorplanHeight, me._map.style.backgroundColor || '',"
                    " /background-color:#abcdef;/.test(me._map__mapdiv.attributes.style)];"
         << "[384,256,\"\",true]";
     // Centred, the plan keeps the same room above and below (41 + 218 + 41 of 300).
-    QTest::newRow("centred-box")
+    QTest::newRow("centred-box") << QSize(3000, 2000)
         << 4 << plan << build + "return me._map__mapdiv.attributes.style;"
         << "\"position: absolute; left: 36.5px; top: 41px;width:327px;height:218px;overflow:visible;background-color:#abcdef;;\"";
-    QTest::newRow("right-bottom-box")
+    QTest::newRow("right-bottom-box") << QSize(3000, 2000)
         << 8 << plan << build + "return me._map__mapdiv.attributes.style;"
         << "\"position: absolute; left: 16px; top: 51.66666666666666px;width:368px;height:245.33333333333334px;overflow:visible;background-color:#abcdef;;\"";
-    QTest::newRow("pins-anchor-title-click")
+    QTest::newRow("pins-anchor-title-click") << QSize(3000, 2000)
         << 0 << plan
         << build + "var pin = me._map.fhSimpleFloorplanMarkerArray.A; pin.onclick();"
                    "return [pin.style.left, pin.style.top, pin.style.width, pin.attributes.title, state.opened, pin.style.zIndex, pin.parentNode === me._map__mapdiv];"
@@ -490,7 +504,7 @@ void TestJsSkinElementMapRun::simpleFloorplan_data()
     // Pins at the plan's corners lie whole inside the element, whatever the plan's place in it.
     for (const auto &[name, align] : {std::pair{"pins-at-the-corners-inside-the-element-top-left", 0}, std::pair{"pins-at-the-corners-inside-the-element-centred", 4},
                                       std::pair{"pins-at-the-corners-inside-the-element-bottom-right", 8}}) {
-        QTest::newRow(name) << align << plan + "state.percent = {A: [0, 0], B: [100, 100]}; me._map.clientWidth = 300; me._map.clientHeight = 300;"
+        QTest::newRow(name) << QSize(3000, 2000) << align << plan + "state.percent = {A: [0, 0], B: [100, 100]}; me._map.clientWidth = 300; me._map.clientHeight = 300;"
                             << build + "var d = me._map__mapdiv.attributes.style, l = parseFloat(/left: ([-0-9.]+)px/.exec(d)[1]),"
                                        " t = parseFloat(/top: ([-0-9.]+)px/.exec(d)[1]);"
                                        "var a = me._map.fhSimpleFloorplanMarkerArray.A, b = me._map.fhSimpleFloorplanMarkerArray.B;"
@@ -499,13 +513,13 @@ void TestJsSkinElementMapRun::simpleFloorplan_data()
                                        "return [box(a), box(b), /overflow:visible/.test(d)];"
                             << "[true,true,true]";
     }
-    QTest::newRow("pin-title-follows-the-language-current-pin-stands-out")
+    QTest::newRow("pin-title-follows-the-language-current-pin-stands-out") << QSize(3000, 2000)
         << 0 << plan
         << build + "var a = me._map.fhSimpleFloorplanMarkerArray.A, b = me._map.fhSimpleFloorplanMarkerArray.B;"
                    "state.translated = {Alpha: 'Alfa'}; a.fhUpdateText();"
                    "return [a.attributes.title, a.attributes['aria-current'] || '', b.attributes['aria-current'] || '', a.style.filter != b.style.filter];"
         << "[\"Alfa\",\"location\",\"\",true]";
-    QTest::newRow("radar-quarter-circle-opening-up")
+    QTest::newRow("radar-quarter-circle-opening-up") << QSize(3000, 2000)
         << 0 << plan + "state.fov = 90; state.pan = 30; state.details.floorplannorth = 30;"
         << build + "me._map.fhRadar.update(); var svg = me._map.fhRadar.radarElement; var d = svg.children[0].attributes.d.split(/[ ,ML]+/);"
                    "var x1 = parseFloat(d[3]) - 250, y1 = parseFloat(d[4]) - 250;"
@@ -513,21 +527,22 @@ void TestJsSkinElementMapRun::simpleFloorplan_data()
                    "var t = svg.children[0].attributes.d.split(' '); ends.push(Math.round(Math.atan2(parseFloat(t[t.length - 2]) - 250, parseFloat(t[t.length - 3]) - 250) * 180 / Math.PI));"
                    "return [ends, svg.style.left, svg.style.top, svg.attributes.width, svg.children[0].attributes.fill, svg.style.zIndex];"
         << "[[-135,-45],\"-66px\",\"-127.33333333333331px\",\"500\",\"#ff0000\",4]";
-    QTest::newRow("radar-leaves-with-the-marker")
+    QTest::newRow("radar-leaves-with-the-marker") << QSize(3000, 2000)
         << 0 << plan
         << build + "me._map.fhRadar.update(); var had = !!me._map.fhRadar.radarElement; state.current = 'C'; me._map.fhRadar.update();"
                    "return [had, me._map.fhRadar.radarElement, me._map__mapdiv.children.filter(function(c) { return c.tagName == 'svg'; }).length];"
         << "[true,null,0]";
-    QTest::newRow("change-map-ignores-web-maps")
+    QTest::newRow("change-map-ignores-web-maps") << QSize(3000, 2000)
         << 0 << plan + "state.types = {plan: 'file', plan2: 'file', web1: 'web'}; state.detailsById = {plan: state.details, plan2: state.details};"
         << build + "me._map.fhChangeMap('web1'); var a = me._map.fhMapId; me._map.fhChangeMap('plan2'); return [a, me._map.fhMapId, me._map.fhMapNotLoaded];"
         << "[\"plan\",\"plan2\",false]";
-    QTest::newRow("unknown-plan-stays-unloaded")
+    QTest::newRow("unknown-plan-stays-unloaded") << QSize(3000, 2000)
         << 0 << "state.type = 'file'; state.details = {};" << "me._map.fhInitMap(); return [me._map.fhMapNotLoaded, me._map__img.attributes.src];" << "[true,null]";
 }
 
 void TestJsSkinElementMapRun::simpleFloorplan()
 {
+    QFETCH(QSize, planSize);
     QFETCH(int, alignment);
     QFETCH(QString, setup);
     QFETCH(QString, probe);
@@ -539,6 +554,7 @@ void TestJsSkinElementMapRun::simpleFloorplan()
     map.simple = true;
     map.radar = true;
     map.alignment = alignment;
+    map.planSize = planSize;
     const Generated generated = generateMap(map);
     QCOMPARE(runMap(generated.lateInit, map.mapId, QStringLiteral("state.current = 'A';") + setup, probe), expected);
 }

@@ -1,10 +1,16 @@
 #include "jsskinelementmap.h"
 
 #include "fhgeometry.h"
+#include "fhenumtables.h"
 #include "fhimage.h"
+#include "fhpanoramanode.h"
+#include "fhpyramidlevels.h"
 #include "fhtext.h"
+#include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramafloorplanitem.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvpanoramaproject.h"
+#include "imagetiling.h"
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
 #include "jscodesections.h"
@@ -13,9 +19,13 @@
 #include "skinelementmap.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 
 static const QString NoMap = QStringLiteral("_none");
+// Floor-plan tiles start at the tiler's first level number, a zoom of the
+// library's world grid.
+static constexpr int FloorplanZoomOffset = ImageTiling::mapLevelOffset;
 
 static QString fixed(double value, int decimals)
 {
@@ -145,21 +155,69 @@ QStringList JsSkinElementMap::radarCode() const
     return lines;
 }
 
+QString JsSkinElementMap::planTableLiteral(const std::function<QString(const QSize &)> &value) const
+{
+    // Measured from each plan's header as the writers measure it, so the page
+    // is given the levels they write instead of counting them by a rule of its own.
+    QStringList entries;
+    const QSharedPointer<QObject> holder = scope ? scope->projectObject() : QSharedPointer<QObject>();
+    auto *project = qobject_cast<HlvPanoramaProject *>(holder.data());
+    const FhPanoramaNodeSPtr master = project ? project->masterNode() : FhPanoramaNodeSPtr();
+    if (master && master->config() && master->config()->floorplans()) {
+        for (const HlvConfigPanoramaFloorplanItem *plan : master->config()->floorplans()->floorplans()) {
+            if (plan->type() != FloorplanSourceFile || plan->floorplanFileName().isEmpty())
+                continue;
+            FhImageMeta image;
+            if (!image.loadMetadata(project->expandFilename(plan->floorplanFileName(), true)) || image.isEmpty())
+                continue;
+            entries << QStringLiteral("'%1':%2").arg(jsLiteralText(plan->id()), value(QSize(image.width(), image.height())));
+        }
+    }
+    return QLatin1Char('{') + entries.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// "[[a,b],...]" of the sizes, coarsest level first.
+static QString coarsestFirst(QList<QSize> sizes)
+{
+    std::reverse(sizes.begin(), sizes.end());
+    QStringList levels;
+    for (const QSize &size : std::as_const(sizes))
+        levels << QStringLiteral("[%1,%2]").arg(size.width()).arg(size.height());
+    return QLatin1Char('[') + levels.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString JsSkinElementMap::levelTilesLiteral() const
+{
+    return planTableLiteral([](const QSize &full) { return coarsestFirst(ImageTiling::mapLevelTiles(full)); });
+}
+
+QString JsSkinElementMap::simpleLevelSizesLiteral() const
+{
+    return planTableLiteral([](const QSize &full) {
+        return coarsestFirst(FhPyramidLevels::sizes(full, HlvConfigPanoramaFloorplanItem::simpleLevelEdge, FhPyramidLevels::Rounding::Up));
+    });
+}
+
+QString JsSkinElementMap::degreesPerPixelLiteral() const
+{
+    return planTableLiteral([](const QSize &full) {
+        return QString::number(ImageTiling::mapDegreesPerPixel(full), 'g', QLocale::FloatingPointShortest);
+    });
+}
+
 QStringList JsSkinElementMap::tileAvailableCode() const
 {
     const QString me = QStringLiteral("me._") + elementId();
     const QString z0 = QString::number(FloorplanZoomOffset);
     QStringList body;
-    body << QStringLiteral("var mapDetails = player.getMapDetails(%1.fhMapId);").arg(me)
+    body << QStringLiteral("var levelTiles = %1;").arg(levelTilesLiteral())
+         << QStringLiteral("var mapDetails = player.getMapDetails(%1.fhMapId);").arg(me)
          << QStringLiteral("if (z < %1 || z > %1 + (mapDetails['zoomlevels'] - 1)) return false;").arg(z0)
-         << QStringLiteral("var mapAR = mapDetails['width'] / mapDetails['height'];") << QStringLiteral("var tilesInX, tilesInY;")
-         << QStringLiteral("if (mapDetails['width'] >= mapDetails['height']) {") << QStringLiteral("\ttilesInX = Math.pow(2, z - %1);").arg(z0)
-         << QStringLiteral("\ttilesInY = Math.ceil(tilesInX / mapAR);") << QStringLiteral("} else {")
-         << QStringLiteral("\ttilesInY = Math.pow(2, z - %1);").arg(z0) << QStringLiteral("\ttilesInX = Math.ceil(tilesInY * mapAR);")
-         << QStringLiteral("}")
+         << QStringLiteral("var grids = levelTiles.hasOwnProperty(%1.fhMapId) ? levelTiles[%1.fhMapId] : [];").arg(me)
+         << QStringLiteral("var grid = grids[z - %1];").arg(z0) << QStringLiteral("if (!grid) return false;")
          // The plan's top-left corner sits at the centre of the world grid.
          << QStringLiteral("var tilesXStart = Math.pow(2, z - 1);") << QStringLiteral("var tilesYStart = tilesXStart;")
-         << QStringLiteral("var tilesXEnd = tilesXStart + tilesInX - 1;") << QStringLiteral("var tilesYEnd = tilesYStart + tilesInY - 1;")
+         << QStringLiteral("var tilesXEnd = tilesXStart + grid[0] - 1;") << QStringLiteral("var tilesYEnd = tilesYStart + grid[1] - 1;")
          << QStringLiteral("if (x < tilesXStart || x > tilesXEnd || y < tilesYStart || y > tilesYEnd) return false;")
          << QStringLiteral("return true;");
     QStringList lines;
@@ -172,10 +230,10 @@ QStringList JsSkinElementMap::floorplanDimensionCode() const
     const QString me = QStringLiteral("me._") + elementId();
     QStringList body;
     body << QStringLiteral("var width = Number(mapDetails['width']);") << QStringLiteral("var height = Number(mapDetails['height']);")
-         // The plan at full size is the finest of the levels the configuration
-         // counted for its tiles, shown at the last zoom of the map.
-         << QStringLiteral("var pixelInDeg = 360.0 / (Math.pow(2, %1 + Number(mapDetails['zoomlevels']) - 1) * 256);")
-                .arg(FloorplanZoomOffset)
+         // The plan at full size is the finest of its tiles' levels, shown at
+         // the last zoom of the map: the tiler's scale, as the pins' is.
+         << QStringLiteral("var degreesPerPixel = %1;").arg(degreesPerPixelLiteral())
+         << QStringLiteral("var pixelInDeg = degreesPerPixel.hasOwnProperty(%1.fhMapId) ? degreesPerPixel[%1.fhMapId] : 0;").arg(me)
          << QStringLiteral("%1.mapWidthInDeg = width * pixelInDeg;").arg(me)
          << QStringLiteral("%1.mapHeightInDeg = height * pixelInDeg;").arg(me);
     QStringList lines;
@@ -516,7 +574,7 @@ QStringList JsSkinElementMap::initMapCode() const
                  << QStringLiteral("} else {") << QStringLiteral("\treturn null;") << QStringLiteral("}");
         file << indentLines(fixedOptions, 1) << QStringLiteral("};") << QStringLiteral("%1.fhMap = new google.maps.Map(%1, mapOptions);").arg(me)
              << JsMapTileSources::imageMapType(QStringLiteral("var customMapType = new google.maps.ImageMapType({"), planTile,
-                             {QStringLiteral("tileSize: new google.maps.Size(256, 256),"), QStringLiteral("minZoom: %1,").arg(FloorplanZoomOffset),
+                             {QStringLiteral("tileSize: new google.maps.Size(%1, %1),").arg(ImageTiling::mapTileSize), QStringLiteral("minZoom: %1,").arg(FloorplanZoomOffset),
                               QStringLiteral("maxZoom: %1 + mapDetails['zoomlevels'],").arg(FloorplanZoomOffset), QStringLiteral("name: mapDetails['title']")},
                              QStringLiteral("});"))
              << QStringLiteral("%1.fhMap.mapTypes.set(%1.fhMapId, customMapType);").arg(me)
@@ -1020,14 +1078,15 @@ void JsSkinElementMap::simpleFloorplanCode(QStringList &lines, const SkinElement
         roomTop = roomBottom = qMax(roomTop, roomBottom);
     QStringList show;
     show << QStringLiteral("var mapWidth = %1.clientWidth;").arg(me) << QStringLiteral("var mapHeight = %1.clientHeight;").arg(me)
-         << QStringLiteral("var limit = %1;").arg(HlvConfigPanoramaFloorplanItem::simpleLevelEdge) << QStringLiteral("var levels = 1;") << QStringLiteral("var w = mapDetails['width'];")
-         << QStringLiteral("var h = mapDetails['height'];")
-         << QStringLiteral("while ((limit < mapDetails['width']) || (limit < mapDetails['height'])) {") << QStringLiteral("\tw /= 2;")
-         << QStringLiteral("\th /= 2;") << QStringLiteral("\tlimit *= 2;") << QStringLiteral("\tlevels++;") << QStringLiteral("}")
+         // The sizes of the pictures the writer made, coarsest first; a plan
+         // it did not measure has its one picture.
+         << QStringLiteral("var levelSizes = %1;").arg(simpleLevelSizesLiteral())
+         << QStringLiteral("var sizes = levelSizes.hasOwnProperty(%1.fhMapId) ? levelSizes[%1.fhMapId] : [[mapDetails['width'], mapDetails['height']]];").arg(me)
          // The first level more than half the element's device pixels.
          << QStringLiteral("var level = 1;")
-         << QStringLiteral("while ((level < levels) && ((mapWidth * window.devicePixelRatio >= 2 * w) || (mapHeight * window.devicePixelRatio >= 2 * h))) {")
-         << QStringLiteral("\tw *= 2;") << QStringLiteral("\th *= 2;") << QStringLiteral("\tlevel++;") << QStringLiteral("}")
+         << QStringLiteral("while ((level < sizes.length) && ((mapWidth * window.devicePixelRatio >= 2 * sizes[level - 1][0]) || "
+                           "(mapHeight * window.devicePixelRatio >= 2 * sizes[level - 1][1]))) {")
+         << QStringLiteral("\tlevel++;") << QStringLiteral("}")
          << QStringLiteral("%1__img.setAttribute('src', basePath + '%2/maptiles/' + %1.fhMapId + '_' + level + '.' + mapDetails['tileformat']);")
                 .arg(me, imagePathLiteral())
          // The picture is named after the plan ("Ground floor"), in the visitor's language.

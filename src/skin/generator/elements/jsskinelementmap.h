@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
+
 class SkinElementMap;
 
 // The default pin picture (images/map_pin_skin.png) and where its tip is, in its pixels.
@@ -34,13 +36,16 @@ public:
     // Pieces of the late-init code, each for the map div `me._` + code name.
     QStringList radarCode() const;
     QStringList tileAvailableCode() const;
+    // Script object literals, one entry per floor plan the writers measure:
+    // the tile grids of its levels, the sizes of its simple pictures and the
+    // map's degrees per pixel of its tiles.
+    QString planTableLiteral(const std::function<QString(const QSize &)> &value) const;
+    QString levelTilesLiteral() const;
+    QString simpleLevelSizesLiteral() const;
+    QString degreesPerPixelLiteral() const;
     QStringList changeMapCode() const;
     QStringList floorplanDimensionCode() const;
     QStringList checkBoundsCode() const;
-
-    // Floor plan tiles start at this zoom of the library's world grid, with
-    // the plan's longer side spanning one 256-pixel tile there.
-    static constexpr int FloorplanZoomOffset = 7;
 
     // fhInitMap(keepZoom) in the element's library form: web maps from the
     // tile sources below, floor plans from their tiles, the overlay plan.
