@@ -1,5 +1,6 @@
 #include "skincomponentpackage.h"
 
+#include "hlvpanoramaprojectfile.h"
 #include "skinziparchive.h"
 
 #include <QBuffer>
@@ -158,9 +159,9 @@ QString newPackageFileName(const QDir &folder, const QString &title)
     QString base = QString(title).remove(notAllowed);
     if (base.isEmpty())
         base = QStringLiteral("component");
-    QString name = base + QStringLiteral(".fhskc");
+    QString name = base + QLatin1Char('.') + QLatin1String(HlvProjectFile::skinComponentSuffix);
     for (int n = 1; folder.exists(name); ++n)
-        name = QStringLiteral("%1-%2.fhskc").arg(base).arg(n);
+        name = QStringLiteral("%1-%2.").arg(base).arg(n) + QLatin1String(HlvProjectFile::skinComponentSuffix);
     return name;
 }
 
@@ -169,7 +170,7 @@ QString movedPackageFileName(const QDir &folder, const QString &fileName)
     const QString base = QFileInfo(fileName).baseName();
     QString name = fileName;
     for (int n = 1; folder.exists(name); ++n)
-        name = QStringLiteral("%1-%2.fhskc").arg(base).arg(n);
+        name = QStringLiteral("%1-%2.").arg(base).arg(n) + QLatin1String(HlvProjectFile::skinComponentSuffix);
     return name;
 }
 
