@@ -23,6 +23,8 @@ inline constexpr char revision[] = "20014";
 inline constexpr char masterId[] = "master";
 // The suffix of a skin file, without its dot.
 inline constexpr char skinSuffix[] = "fhsk";
+// The suffix of a skin component package, without its dot.
+inline constexpr char skinComponentSuffix[] = "fhskc";
 // The mark a stored file name starts with when it lies in the project folder;
 // the project expands it to the folder when a name is read.
 inline constexpr char projectFolderMark[] = "$d/";

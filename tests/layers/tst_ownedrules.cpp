@@ -22,6 +22,8 @@
 //   - the suffix of a skin file and the mark of a name in the project folder
 //     (HlvProjectFile::skinSuffix, HlvProjectFile::projectFolderMark), found
 //     as strings;
+//   - the suffix of a skin component package
+//     (HlvProjectFile::skinComponentSuffix), found as a string;
 //   - rounding halves away from zero (fhRoundHalfAway in src/common);
 //   - the ids of the image metadata fields (FhMetadataSettings), found as
 //     strings or as a key made from their family with a spelled field;
@@ -202,6 +204,12 @@ const QHash<QString, Rule> &rules()
          stringRule(QStringLiteral("\"[^\"\n]*\\b(?i:fhsk)\\b[^\"\n]*\"|'[^'\n]*\\b(?i:fhsk)\\b[^'\n]*'"),
                     {QStringLiteral("src/project/hlvpanoramaprojectfile.h"),
                      QStringLiteral("src/skin/editor/library/skinlibraryitems.h")})},
+        // The suffix of a skin component package, in a string of any kind:
+        // compared, in a pattern or in a name made for a package.
+        {QStringLiteral("skin-component-suffix"),
+         stringRule(QStringLiteral("\"[^\"\n]*\\b(?i:fhskc)\\b[^\"\n]*\"|'[^'\n]*\\b(?i:fhskc)\\b[^'\n]*'"
+                                   "|`[^`]*\\b(?i:fhskc)\\b[^`]*`"),
+                    {QStringLiteral("src/project/hlvpanoramaprojectfile.h")})},
         // A choice on the sign with a half added on one side and taken away
         // on the other ("::" of a qualified name is no branch).
         {QStringLiteral("round-half-away"),
@@ -527,6 +535,22 @@ private slots:
             << "raw-xml-parse" << QByteArray("layout->setContentsMargins(0, 0, 0, 0);\n") << false;
         QTest::newRow("xml-parse-in-a-comment")
             << "raw-xml-parse" << QByteArray("// once doc.setContent(text), now the reader\n") << false;
+        // The skin component package's suffix, a word of its own.
+        QTest::newRow("component-suffix-compared")
+            << "skin-component-suffix" << QByteArray("if (suffix == QLatin1String(\"fhskc\"))\n") << true;
+        QTest::newRow("component-suffix-in-a-pattern")
+            << "skin-component-suffix" << QByteArray("const QStringList patterns{QStringLiteral(\"*.fhskc*\")};\n") << true;
+        QTest::newRow("component-suffix-in-a-made-name")
+            << "skin-component-suffix" << QByteArray("name = QStringLiteral(\"%1-%2.fhskc\").arg(base).arg(n);\n") << true;
+        QTest::newRow("component-suffix-in-capitals")
+            << "skin-component-suffix" << QByteArray("if (name.endsWith(QLatin1String(\".FHSKC\")))\n") << true;
+        QTest::newRow("component-suffix-asked-for")
+            << "skin-component-suffix"
+            << QByteArray("if (suffix == QLatin1String(HlvProjectFile::skinComponentSuffix))\n") << false;
+        QTest::newRow("skin-suffix-is-another-word")
+            << "skin-component-suffix" << QByteArray("name += QStringLiteral(\".fhsk\");\n") << false;
+        QTest::newRow("component-suffix-in-a-comment")
+            << "skin-component-suffix" << QByteArray("// a dropped \"button.fhskc\" joins the category\n") << false;
     }
     void findsCopies()
     {
@@ -581,6 +605,12 @@ private slots:
                                         << QByteArray("QFile file(icons.filePath(name));\nif (!file.open(QIODevice::ReadOnly))\n"
                                                       "    return QByteArray();\n")
                                         << false;
+        QTest::newRow("tool-component-suffix")
+            << "skin-component-suffix" << "tools/skinbuilder/a.cpp"
+            << QByteArray("const QString path = library.filePath(QStringLiteral(\"%1/%2.fhskc\").arg(c.folder, c.name));\n")
+            << true;
+        QTest::newRow("player-component-suffix-in-a-template")
+            << "skin-component-suffix" << "resources/player/src/a.js" << QByteArray("const file = `${name}.fhskc`;\n") << true;
     }
     void findsCopiesOutsideSrc()
     {

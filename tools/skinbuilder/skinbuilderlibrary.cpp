@@ -4,6 +4,7 @@
 #include "skinbuilderdesigns.h"
 #include "fhbuildinfo.h"
 #include "fhsavefile.h"
+#include "hlvpanoramaprojectfile.h"
 #include "lottiebuilder.h"
 #include "skinelementaction.h"
 #include "skinelementlottie.h"
@@ -403,7 +404,8 @@ int writeComponents(const QDir &icons, const QDir &out)
         }
     }
     for (const Component &c : components(icons)) {
-        const QString path = library.filePath(QStringLiteral("%1/%2.fhskc").arg(c.folder, c.name));
+        const QString path = library.filePath(
+            QStringLiteral("%1/%2.%3").arg(c.folder, c.name, QLatin1String(HlvProjectFile::skinComponentSuffix)));
         SkinZipArchive package;
         package.addFile(componentXml(c.skin), QStringLiteral("component.xml"));
         package.addFile(png(render(c.previewSvg, 192)), QStringLiteral("preview.png"));

@@ -33,6 +33,7 @@
 #include "fhpanoramanode.h"
 #include "fhwritejournal.h"
 #include "hlvpanoramaproject.h"
+#include "hlvpanoramaprojectfile.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -322,7 +323,7 @@ FhAutoUpdater *HalvoraApplication::lastUpdater() const
 DlgPanoMainWindow *HalvoraApplication::newPanoramaWindow(QString filename, bool show)
 {
     // A skin component goes to the library of an open window.
-    if (QFileInfo(filename).suffix() == QLatin1String("fhskc")) {
+    if (QFileInfo(filename).suffix() == QLatin1String(HlvProjectFile::skinComponentSuffix)) {
         m_noWelcome = true;
         DlgPanoMainWindow *target = nullptr;
         for (const DlgPanoMainWindowPtr &w : std::as_const(m_windows))

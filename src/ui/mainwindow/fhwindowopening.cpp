@@ -278,7 +278,7 @@ bool FhWindowOpening::openFileByType(QString path, QString originalFilename)
         openHlvrFile(path);
         return true;
     }
-    if (suffix == QLatin1String("fhskc")) {
+    if (suffix == QLatin1String(HlvProjectFile::skinComponentSuffix)) {
         m_window.copySkinComponentToCategory(path);
         return false;
     }

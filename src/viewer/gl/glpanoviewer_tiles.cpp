@@ -136,20 +136,20 @@ void GlPanoViewer::uploadTileTexture(TileTextureEntry *entry)
     FhTiledImage *image = tile->owner();
     int column = 0, row = 0, levelIndex = 0;
     const FhTileLevel *lv = image->tileLevelAndPosition(tile->index(), &column, &row, &levelIndex);
-    int width = 512, height = 512;
+    int width = FhImage::TileEdge, height = FhImage::TileEdge;
     if (lv) {
         if (column == lv->tilesAcross - 1)
-            width = lv->width - column * 512;
+            width = lv->width - column * FhImage::TileEdge;
         if (row == lv->tilesDown - 1)
-            height = lv->height - row * 512;
+            height = lv->height - row * FhImage::TileEdge;
     }
     gl->glBindTexture(GL_TEXTURE_2D, entry->texture);
-    gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 512);
+    gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, FhImage::TileEdge);
     const int bpc = image->bytesPerChannel();
     GLenum type = bpc == 4 ? GL_FLOAT : bpc == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_BYTE;
     const void *data = tile->memory();
     if (isOpenGLES() && type != GL_UNSIGNED_BYTE) {
-        conversionBuffer.resize(1048576);
+        conversionBuffer.resize(qsizetype(FhImageTile::PixelCount) * 4);
         uchar *out = reinterpret_cast<uchar *>(conversionBuffer.data());
         if (bpc == 4 && tile->memory()) {
             // Kept linear: the painters' shaders tone-map float images

@@ -13,10 +13,11 @@ QRectF tileAngularRect(const FhTileLevel *level, int column, int row, double fac
     if (level) {
         const double w = level->width;
         const double h = level->height;
-        const double x0 = 512.0 * column;
-        const double x1 = std::min(w, x0 + 512.0);
-        const double y0 = 512.0 * row;
-        const double y1 = std::min(h, y0 + 512.0);
+        const double edge = FhImage::TileEdge;
+        const double x0 = edge * column;
+        const double x1 = std::min(w, x0 + edge);
+        const double y0 = edge * row;
+        const double y1 = std::min(h, y0 + edge);
         left = (x0 / w - 0.5) * t;
         right = (x1 / w - 0.5) * t;
         top = (y0 / h - 0.5) * t * h / w;

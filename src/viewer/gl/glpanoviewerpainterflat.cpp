@@ -110,10 +110,10 @@ void GlPanoViewerPainterFlat::paint(QSize viewport)
         const int right = int(((a * o - pan / 50.0) * h + w) / 2.0);
         const int top = int(((-o - tilt / 50.0) * h + h) / 2.0);
         const int bottom = int(((o - tilt / 50.0) * h + h) / 2.0);
-        const int firstColumn = std::max(0, left / 512);
-        const int lastColumn = std::min(right / 512 + 1, lv->tilesAcross - 1);
-        const int firstRow = std::max(0, top / 512);
-        const int lastRow = std::min(bottom / 512 + 1, lv->tilesDown - 1);
+        const int firstColumn = std::max(0, left / FhImage::TileEdge);
+        const int lastColumn = std::min(right / FhImage::TileEdge + 1, lv->tilesAcross - 1);
+        const int firstRow = std::max(0, top / FhImage::TileEdge);
+        const int lastRow = std::min(bottom / FhImage::TileEdge + 1, lv->tilesDown - 1);
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 TileTextureEntry *entry = requestTile(lv, column, row, depth, img, 0);
@@ -122,8 +122,8 @@ void GlPanoViewerPainterFlat::paint(QSize viewport)
                 bindTileTexture(entry->texture);
                 static const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
                 for (int c = 0; c < 4; ++c) {
-                    const double x = std::min(w, double((column + corners[c][0]) * 512));
-                    const double y = std::min(h, double((row + corners[c][1]) * 512));
+                    const double x = std::min(w, double((column + corners[c][0]) * FhImage::TileEdge));
+                    const double y = std::min(h, double((row + corners[c][1]) * FhImage::TileEdge));
                     vertices[2 * c] = float((2.0 * x - w) / h);
                     vertices[2 * c + 1] = float(-(2.0 * y - h) / h);
                 }

@@ -489,9 +489,10 @@ void GlPanoViewerPainterRemap::drawTile(const FhTileLevel *lv, int column, int r
     tileProgram->setUniformValue("tileTexture", 0);
     const double w = lv->width;
     const double h = lv->height;
-    const double cx = column == lv->tilesAcross - 1 ? (w - 512.0 * column) / 512.0 : 1.0;
-    const double cy = row == lv->tilesDown - 1 ? (h - 512.0 * row) / 512.0 : 1.0;
-    const double f = w * 0.5 / 512.0;
+    const double edge = FhImage::TileEdge;
+    const double cx = column == lv->tilesAcross - 1 ? (w - edge * column) / edge : 1.0;
+    const double cy = row == lv->tilesDown - 1 ? (h - edge * row) / edge : 1.0;
+    const double f = w * 0.5 / edge;
     const double g = panoramaType == HlvPanorama::TypeCubeFaces ? f : f * imageAspect;
     tileProgram->setUniformValue("srcOffset", QVector2D(float((f - column) / cx), float((g - row) / cy)));
     tileProgram->setUniformValue("srcScale", QVector2D(float(f / cx), float(f / cy)));
@@ -653,16 +654,16 @@ unsigned int uploadCubeTexture(GlPanoViewer *viewer, FhImageTile *tiles[6], int 
     FhTiledImage *image = tiles[0]->owner();
     int column = 0, row = 0, levelIndex = 0;
     const FhTileLevel *lv = image->tileLevelAndPosition(tiles[0]->index(), &column, &row, &levelIndex);
-    int width = 512, height = 512;
+    int width = FhImage::TileEdge, height = FhImage::TileEdge;
     if (lv) {
         if (column == lv->tilesAcross - 1)
-            width = lv->width - 512 * column;
+            width = lv->width - FhImage::TileEdge * column;
         if (row == lv->tilesDown - 1)
-            height = lv->height - 512 * row;
+            height = lv->height - FhImage::TileEdge * row;
     }
     const int type = pixelType(image->bytesPerChannel());
     gl->glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
-    gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 512);
+    gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, FhImage::TileEdge);
     static const int sources[6] = {1, 3, 4, 5, 0, 2};
     // In the display's sRGB, as the tile road uploads them.
     const int channelBytes = image->bytesPerChannel();

@@ -34,7 +34,7 @@ bool canvasTakesSuffix(const QString &suffix)
 {
     static const QStringList fixed{QStringLiteral("mp3"),   QStringLiteral("svg"),
                                    QStringLiteral("svgz"),  QLatin1String(HlvProjectFile::skinSuffix),
-                                   QStringLiteral("fhskc"), QStringLiteral("json")};
+                                   QLatin1String(HlvProjectFile::skinComponentSuffix), QStringLiteral("json")};
     return skinImageFormats().contains(suffix) || supportedImageSuffixes().contains(suffix) || fixed.contains(suffix)
            || FhVideoFile::videoSuffixes().contains(suffix);
 }
@@ -117,7 +117,7 @@ void SkinCanvasDropTarget::drop(QDropEvent *event)
             emit m_canvas.signalLoadDroppedFile(info.absoluteFilePath());
             return;
         }
-        if (suffix == QLatin1String("fhskc"))
+        if (suffix == QLatin1String(HlvProjectFile::skinComponentSuffix))
             emit m_canvas.signalAddDragDropWidget(parent, file, x, y);
         if (!info.exists())
             continue;

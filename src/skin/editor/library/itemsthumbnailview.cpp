@@ -1,6 +1,7 @@
 #include "itemsthumbnailview.h"
 
 #include "fhwidgetresources.h"
+#include "hlvpanoramaprojectfile.h"
 #include "skinlibraryresources.h"
 
 #include <QDrag>
@@ -127,7 +128,7 @@ void ItemsThumbnailView::dragEnterEvent(QDragEnterEvent *event)
     const QString suffix = QFileInfo(mime->urls().first().toLocalFile()).suffix().toLower();
     bool fits = false;
     if (m_kind == Components)
-        fits = suffix == QLatin1String("fhskc");
+        fits = suffix == QLatin1String(HlvProjectFile::skinComponentSuffix);
     else if (m_kind == Icons)
         fits = QStringList{QStringLiteral("svg"), QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                            QStringLiteral("gif")}

@@ -2,6 +2,7 @@
 
 #include "fhxmlreading.h"
 #include "skincomponentpackage.h"
+#include "hlvpanoramaprojectfile.h"
 #include "skinfunctions.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,8 @@ using namespace SkinLibraryTexts;
 
 namespace {
 
-const QStringList componentPatterns{QStringLiteral("*.fhskc*")};
+const QStringList componentPatterns{QStringLiteral("*.") + QLatin1String(HlvProjectFile::skinComponentSuffix)
+                                    + QLatin1Char('*')};
 const QStringList imagePatterns{QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
                                 QStringLiteral("*.gif"), QStringLiteral("*.svg")};
 const QStringList lottiePatterns{QStringLiteral("*.json")};
@@ -515,10 +517,10 @@ void SkinComponentLibrary::addFiles(const QStringList &files, const QString &cat
         const QFileInfo source(file);
         const QString suffix = source.suffix().toLower();
         const QString destination = target.absoluteFilePath(source.fileName());
-        if (suffix == QLatin1String("fhskc") || suffix == QLatin1String("json")) {
+        if (suffix == QLatin1String(HlvProjectFile::skinComponentSuffix) || suffix == QLatin1String("json")) {
             if (!QFile::copy(source.absoluteFilePath(), destination))
                 continue;
-            if (suffix == QLatin1String("fhskc"))
+            if (suffix == QLatin1String(HlvProjectFile::skinComponentSuffix))
                 addComponentFile(QFileInfo(destination), category);
             else
                 addLottieFile(QFileInfo(destination), category);

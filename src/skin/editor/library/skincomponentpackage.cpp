@@ -1,6 +1,7 @@
 #include "skincomponentpackage.h"
 
 #include "fhxmlreading.h"
+#include "hlvpanoramaprojectfile.h"
 #include "skinziparchive.h"
 
 #include <QBuffer>
@@ -164,9 +165,9 @@ QString newPackageFileName(const QDir &folder, const QString &title)
     QString base = QString(title).remove(notAllowed);
     if (base.isEmpty())
         base = QStringLiteral("component");
-    QString name = base + QStringLiteral(".fhskc");
+    QString name = base + QLatin1Char('.') + QLatin1String(HlvProjectFile::skinComponentSuffix);
     for (int n = 1; folder.exists(name); ++n)
-        name = QStringLiteral("%1-%2.fhskc").arg(base).arg(n);
+        name = QStringLiteral("%1-%2.").arg(base).arg(n) + QLatin1String(HlvProjectFile::skinComponentSuffix);
     return name;
 }
 
@@ -175,7 +176,7 @@ QString movedPackageFileName(const QDir &folder, const QString &fileName)
     const QString base = QFileInfo(fileName).baseName();
     QString name = fileName;
     for (int n = 1; folder.exists(name); ++n)
-        name = QStringLiteral("%1-%2.fhskc").arg(base).arg(n);
+        name = QStringLiteral("%1-%2.").arg(base).arg(n) + QLatin1String(HlvProjectFile::skinComponentSuffix);
     return name;
 }
 

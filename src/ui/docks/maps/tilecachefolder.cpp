@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -39,6 +40,25 @@ bool removeTree(const QString &path)
     }
     return QDir().rmdir(path) && ok;
 }
+
+#ifdef Q_OS_UNIX
+// Every byte written to the descriptor; false at the first write refused.
+bool writeEveryByte(int fd, const QByteArray &bytes)
+{
+    const char *at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        left -= n;
+    }
+    return true;
+}
+#endif
 } // namespace
 
 TileCacheFolder::TileCacheFolder(const QString &path)
@@ -122,22 +142,52 @@ bool TileCacheFolder::write(const QStringList &parts, const QByteArray &bytes) c
         if (!info.exists() && !QDir().mkdir(path, ownerOnlyFolder))
             return false;
     }
+    // The bytes go to a new file beside the tile, which then takes the tile's
+    // name: a cut write (full disk, crash) leaves the old tile or none, never
+    // a part of one. The name starts with a dot and ends in ".png", so a
+    // start-up sweep takes one that a crash left behind, once it is old.
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const auto tempName = [&] {
+        return folder + QLatin1Char('.') + parts.last() + QLatin1Char('-')
+            + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".png");
+    };
 #ifdef Q_OS_UNIX
-    const int fd = ::open(FhNativePath::bytes(path).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    struct stat st;
+    // A link (or anything but a file) standing at the name is refused, not replaced.
+    if (::lstat(FhNativePath::bytes(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return false;
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString temp = tempName();
+        const int fd = ::open(FhNativePath::bytes(temp).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        bool ok = writeEveryByte(fd, bytes);
+        ok = ::close(fd) == 0 && ok;
+        ok = ok && ::rename(FhNativePath::bytes(temp).constData(), FhNativePath::bytes(path).constData()) == 0;
+        if (!ok)
+            ::unlink(FhNativePath::bytes(temp).constData());
+        return ok;
     }
-    return file.write(bytes) == bytes.size();
+    return false;
 #else
     if (QFileInfo(path).isSymLink())
         return false;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    const QString temp = tempName();
+    QFile file(temp);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    bool ok = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    ok = ok && file.error() == QFileDevice::NoError;
+    // No rename over a name here: between the two the tile is absent, never cut.
+    ok = ok && (!QFileInfo::exists(path) || QFile::remove(path)) && QFile::rename(temp, path);
+    if (!ok)
+        QFile::remove(temp);
+    return ok;
 #endif
 }
 

@@ -27,8 +27,11 @@ public:
     static bool isPlainName(const QString &name);
     // The file's bytes; empty when it is missing, unreadable, a link, or a part is not plain.
     QByteArray read(const QStringList &parts) const;
-    // Creates the missing folders (owner-only) and replaces the file; false
-    // (nothing written) when a part is not plain or a link stands in the way.
+    // Creates the missing folders (owner-only) and replaces the file whole:
+    // the bytes go to a new owner-only file in the same folder, which then
+    // takes the name. False when a part is not plain, a link stands in the
+    // way or the write is cut (a full disk): then the old file, if any, stays
+    // as it was and no part of the new one is left.
     bool write(const QStringList &parts, const QByteArray &bytes) const;
     // Deletes "*.png" files directly inside the folders two levels down whose
     // creation lies more than maxAgeDays whole days before now; returns how many.

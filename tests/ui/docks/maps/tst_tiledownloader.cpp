@@ -3,8 +3,10 @@
 // landing in the cache tree and read back with the server gone, and the
 // server faults (missing tile, unavailable, server error, refused, error
 // page, slow answer). The cache folder's safety: owner-only, a linked or
-// foreign folder refused, planted links neither followed nor swept through.
+// foreign folder refused, planted links neither followed nor swept through,
+// and a tile written whole or not at all.
 
+#include "filesizelimit.h"
 #include "fhnetworktimeout.h"
 #include "mapsfixture.h"
 #include "tilecachefolder.h"
@@ -13,6 +15,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace MapsFixture;
@@ -421,6 +424,55 @@ private slots:
         downloader.reset();
         QVERIFY(!QFileInfo(cache + "/custom").isSymLink());
         QCOMPARE(readFile(userFolder.filePath("photo.png")), precious);
+    }
+
+    // A write the disk takes only in part (a file-size limit stands in for a
+    // full disk) leaves the old tile as it was, or no tile, and no stray file.
+    void cutWriteLeavesOldTileOrNone_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("written");
+        const QByteArray old = pngBytes(solidTile(Qt::white, 8));
+        QTest::newRow("new-tile-cut") << QByteArray() << 100 << false;
+        QTest::newRow("old-tile-kept-whole") << old << 100 << false;
+        QTest::newRow("new-tile-within-the-limit") << QByteArray() << 0 << true;
+        QTest::newRow("old-tile-replaced-within-the-limit") << old << 0 << true;
+    }
+    void cutWriteLeavesOldTileOrNone()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(int, limit);
+        QFETCH(bool, written);
+        PrivateTemp temp;
+        TileCacheFolder cache(temp.cachePath());
+        QVERIFY(cache.isUsable());
+        const QStringList parts{QStringLiteral("openstreetmap"), QStringLiteral("streets"), QStringLiteral("4_3_5.png")};
+        const QString folder = temp.cachePath() + "/openstreetmap/streets";
+        if (!old.isEmpty())
+            QVERIFY(cache.write(parts, old));
+        QByteArray tile(4096, '\0');
+        for (int i = 0; i < tile.size(); ++i)
+            tile[i] = char(i * 7 + i / 256);
+        bool ok = false;
+        {
+            const FhTest::FileSizeLimit cut{rlim_t(limit)};
+            ok = cache.write(parts, tile);
+        }
+        QCOMPARE(ok, written);
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        if (written) {
+            QCOMPARE(cache.read(parts), tile);
+            QCOMPARE(left, QStringList{"4_3_5.png"});
+            struct stat st;
+            QCOMPARE(::stat(QFile::encodeName(folder + "/4_3_5.png").constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        } else if (old.isEmpty()) {
+            QCOMPARE(left, QStringList());
+        } else {
+            QCOMPARE(readFile(folder + "/4_3_5.png"), old);
+            QCOMPARE(left, QStringList{"4_3_5.png"});
+        }
     }
 
     void styleNamesCannotLeaveTheCache()
