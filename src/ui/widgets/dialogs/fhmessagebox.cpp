@@ -1,5 +1,6 @@
 #include "fhmessagebox.h"
 
+#include "fhmessageboxlayout.h"
 #include "fhlibrarysettings.h"
 #include "fhsettings.h"
 
@@ -9,31 +10,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QStyle>
-
-namespace {
-
-QLabel *makeIconLabel(QWidget *dialog)
-{
-    auto *icon = new QLabel(dialog);
-    icon->setObjectName(QStringLiteral("qt_msgboxex_icon_label"));
-    icon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    const QIcon standard = dialog->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, dialog);
-    if (!standard.isNull()) {
-        const int size = dialog->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, dialog);
-        icon->setPixmap(standard.pixmap(size, size));
-    }
-    return icon;
-}
-
-void placeRows(QGridLayout *grid, QLabel *icon, QLabel *text, QDialogButtonBox *buttons, QCheckBox *check)
-{
-    grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
-    grid->addWidget(text, 0, 1);
-    grid->addWidget(buttons, 2, 0, 1, 2);
-    grid->addWidget(check, 3, 1);
-}
-
-} // namespace
 
 // -------------------------------------------------------------- FhMessageBox
 
@@ -48,7 +24,7 @@ FhMessageBox::FhMessageBox(QWidget *parent, bool withCancel)
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label->setContentsMargins(2, 0, 0, 0);
     m_label->setIndent(9);
-    m_iconLabel = makeIconLabel(this);
+    m_iconLabel = FhMessageBoxLayout::makeIconLabel(this);
     m_buttons = new QDialogButtonBox(withCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
                                                 : QDialogButtonBox::Ok,
                                      this);
@@ -59,7 +35,7 @@ FhMessageBox::FhMessageBox(QWidget *parent, bool withCancel)
     m_checkBox = new QCheckBox(tr("Do not warn again"), this);
     auto *grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetNoConstraint);
-    placeRows(grid, m_iconLabel, m_label, m_buttons, m_checkBox);
+    FhMessageBoxLayout::placeRows(grid, m_iconLabel, m_label, m_buttons, m_checkBox);
     setFixedSize(sizeHint());
 }
 
