@@ -12,28 +12,42 @@ QString localFileOfDropped(const QUrl &url)
     return url.isValid() && url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-bool isDroppableWebAddress(const QUrl &url)
+bool takesAddress(const QUrl &url, FhDropTakes takes)
 {
+    if (takes == FhDropTakes::LocalFiles || !url.isValid() || url.isLocalFile())
+        return false;
     // The same addresses a field can later open in the browser.
-    return !url.isLocalFile() && isOpenableExternalLink(url);
+    if (isOpenableExternalLink(url))
+        return true;
+    if (takes != FhDropTakes::FilesOrLinks)
+        return false;
+    // A link names something beyond its scheme; a tour page would run a script.
+    static const QStringList scripts{QStringLiteral("javascript"), QStringLiteral("vbscript"), QStringLiteral("data"),
+                                     QStringLiteral("file")};
+    const QString scheme = url.scheme().toLower();
+    return !scheme.isEmpty() && !scripts.contains(scheme) && (!url.host().isEmpty() || !url.path().isEmpty());
 }
 
 } // namespace
 
-QString droppedFile(const QMimeData *mime, FhDropTakes takes)
+FhDroppedItem droppedItem(const QMimeData *mime, FhDropTakes takes)
 {
+    FhDroppedItem item;
     if (!mime || !mime->hasUrls())
-        return QString();
+        return item;
     const QList<QUrl> urls = mime->urls();
     if (urls.isEmpty())
-        return QString();
+        return item;
     const QUrl &url = urls.first();
-    const QString local = localFileOfDropped(url);
-    if (!local.isEmpty())
-        return local;
-    if (takes == FhDropTakes::FilesOrWebAddresses && isDroppableWebAddress(url))
-        return url.toString();
-    return QString();
+    item.path = localFileOfDropped(url);
+    if (item.path.isEmpty() && takesAddress(url, takes))
+        item.address = url.toString();
+    return item;
+}
+
+QString droppedFile(const QMimeData *mime, FhDropTakes takes)
+{
+    return droppedItem(mime, takes).text();
 }
 
 QStringList droppedLocalFiles(const QMimeData *mime)
@@ -47,10 +61,4 @@ QStringList droppedLocalFiles(const QMimeData *mime)
             files << local;
     }
     return files;
-}
-
-bool isDroppedWebAddress(const QString &dropped)
-{
-    // A local path never holds "://" (the file fields store addresses by it too).
-    return dropped.contains(QLatin1String("://"));
 }

@@ -10,15 +10,23 @@ class QMimeData;
 
 enum class FhDropTakes {
     LocalFiles,          // only files on this computer
-    FilesOrWebAddresses, // also http(s) addresses, kept as their text
+    FilesOrWebAddresses, // also http(s) addresses, as a field can open them
+    FilesOrLinks,        // also links of other kinds (mail, FTP ...), not scripts
 };
 
-// The drop's first entry as a field takes it: a local file's path, or a web
-// address's text where addresses are taken. Empty when the field cannot take
-// it (another scheme, an empty or ill-formed entry, no entry at all).
+// The first entry of a drop as a widget takes it: a local file's path or an
+// address's text; both empty when the widget cannot take it (a kind it does
+// not take, an empty or ill-formed entry, no entry at all).
+struct FhDroppedItem
+{
+    QString path;
+    QString address;
+    bool isEmpty() const { return path.isEmpty() && address.isEmpty(); }
+    QString text() const { return path.isEmpty() ? address : path; }
+};
+FhDroppedItem droppedItem(const QMimeData *mime, FhDropTakes takes);
+// The first entry's path or address, empty when the widget cannot take it.
 QString droppedFile(const QMimeData *mime, FhDropTakes takes);
-// Every local file the drop carries, in order; web addresses and ill-formed
+// Every local file the drop carries, in order; addresses and ill-formed
 // entries are left out.
 QStringList droppedLocalFiles(const QMimeData *mime);
-// True when droppedFile gave a web address rather than a local path.
-bool isDroppedWebAddress(const QString &dropped);

@@ -59,11 +59,11 @@ bool filterAcceptsFileName(const QString &filter, const QString &fileName)
 
 QString fileFieldDrop(const QMimeData *mime, const QString &filter, FhDropTakes takes)
 {
-    const QString dropped = droppedFile(mime, takes);
+    const FhDroppedItem dropped = droppedItem(mime, takes);
     if (dropped.isEmpty())
         return QString();
-    const QString name = isDroppedWebAddress(dropped) ? QString() : QFileInfo(dropped).fileName();
-    return filterAcceptsFileName(filter, name) ? dropped : QString();
+    const QString name = dropped.path.isEmpty() ? QString() : QFileInfo(dropped.path).fileName();
+    return filterAcceptsFileName(filter, name) ? dropped.text() : QString();
 }
 
 void acceptFileDragEnter(QDragEnterEvent *event, const QString &filter, FhDropTakes takes)
