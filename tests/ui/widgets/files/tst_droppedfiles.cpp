@@ -169,7 +169,8 @@ void tst_DroppedFiles::listForm_data()
     QTest::newRow("files-in-order") << QStringList{"%BASEURL%/b.jpg", "%BASEURL%/a.jpg"}
                                     << QStringList{"%BASE%/b.jpg", "%BASE%/a.jpg"};
     QTest::newRow("addresses-and-ill-formed-left-out")
-        << QStringList{"https://example.org/a.jpg", "%BASEURL%/a.jpg", "", "file:", "img/x.jpg", "%BASEURL%/Z%C3%BCrich%20b.jpg"}
+        << QStringList{"https://example.org/a.jpg", "%BASEURL%/a.jpg", "", "file:", "img/x.jpg",
+                       "%BASEURL%/Z%C3%BCrich%20b.jpg"}
         << QStringList{"%BASE%/a.jpg", "%BASE%/Zürich b.jpg"};
     QTest::newRow("only-addresses-nothing") << QStringList{"http://example.org/a.jpg"} << QStringList{};
 }
