@@ -77,33 +77,33 @@ void tst_DroppedFiles::fileFields_data()
     const QStringList fields{"line-edit", "label-edit", "sound-field"};
     for (const QString &field : fields) {
         const bool addresses = field != QLatin1String("line-edit");
-        const auto row = [&](const char *kind) { return qPrintable(field + QLatin1Char('-') + QLatin1String(kind)); };
-        QTest::newRow(row("local-file-relative-to-base"))
+        const auto row = [&](const char *kind) { return (field + QLatin1Char('-') + QLatin1String(kind)).toUtf8(); };
+        QTest::newRow(row("local-file-relative-to-base").constData())
             << field << anyFile << QStringList{"%BASEURL%/sounds/rain.mp3"} << "sounds/rain.mp3" << true;
-        QTest::newRow(row("spaces-and-umlauts-decoded"))
+        QTest::newRow(row("spaces-and-umlauts-decoded").constData())
             << field << anyFile << QStringList{"%BASEURL%/sounds/Gewitter%20%C3%BCber%20Z%C3%BCrich.mp3"}
             << "sounds/Gewitter über Zürich.mp3" << true;
-        QTest::newRow(row("http-address"))
+        QTest::newRow(row("http-address").constData())
             << field << anyFile << QStringList{"http://example.org/rain.mp3"}
             << (addresses ? "http://example.org/rain.mp3" : "") << false;
-        QTest::newRow(row("https-address-with-space"))
+        QTest::newRow(row("https-address-with-space").constData())
             << field << anyFile << QStringList{"https://example.org/a%20b/rain.mp3"}
             << (addresses ? "https://example.org/a b/rain.mp3" : "") << false;
-        QTest::newRow(row("address-first-then-file"))
+        QTest::newRow(row("address-first-then-file").constData())
             << field << anyFile << QStringList{"https://example.org/rain.mp3", "%BASEURL%/sounds/rain.mp3"}
             << (addresses ? "https://example.org/rain.mp3" : "") << false;
         // An address names no file: a filter of sounds alone cannot judge it.
-        QTest::newRow(row("address-refused-by-narrow-filter"))
+        QTest::newRow(row("address-refused-by-narrow-filter").constData())
             << field << soundsOnly << QStringList{"https://example.org/rain.mp3"} << "" << false;
-        QTest::newRow(row("file-refused-by-filter"))
+        QTest::newRow(row("file-refused-by-filter").constData())
             << field << soundsOnly << QStringList{"%BASEURL%/notes.txt"} << "" << false;
-        QTest::newRow(row("empty-entry")) << field << anyFile << QStringList{""} << "" << false;
-        QTest::newRow(row("file-without-path")) << field << anyFile << QStringList{"file:"} << "" << false;
-        QTest::newRow(row("address-without-host")) << field << anyFile << QStringList{"http://"} << "" << false;
-        QTest::newRow(row("no-scheme")) << field << anyFile << QStringList{"sounds/rain.mp3"} << "" << false;
-        QTest::newRow(row("other-scheme")) << field << anyFile << QStringList{"ftp://example.org/rain.mp3"} << ""
+        QTest::newRow(row("empty-entry").constData()) << field << anyFile << QStringList{""} << "" << false;
+        QTest::newRow(row("file-without-path").constData()) << field << anyFile << QStringList{"file:"} << "" << false;
+        QTest::newRow(row("address-without-host").constData()) << field << anyFile << QStringList{"http://"} << "" << false;
+        QTest::newRow(row("no-scheme").constData()) << field << anyFile << QStringList{"sounds/rain.mp3"} << "" << false;
+        QTest::newRow(row("other-scheme").constData()) << field << anyFile << QStringList{"ftp://example.org/rain.mp3"} << ""
                                            << false;
-        QTest::newRow(row("script")) << field << anyFile << QStringList{"javascript:alert(1)"} << "" << false;
+        QTest::newRow(row("script").constData()) << field << anyFile << QStringList{"javascript:alert(1)"} << "" << false;
     }
 }
 
