@@ -7,11 +7,13 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -237,6 +239,37 @@ QString usePrivateProgramHome(const char *name)
     qunsetenv("QT_LOGGING_RULES");
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     return QString::fromLocal8Bit(base);
+}
+
+DropOutcome dragAndDrop(QWidget *target, const QMimeData &mime, const QPoint &at)
+{
+    DropOutcome outcome;
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    outcome.entered = enter.isAccepted();
+    if (!outcome.entered)
+        return outcome;
+    QDragMoveEvent move(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(enter.dropAction());
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(enter.dropAction());
+    drop.ignore();
+    QApplication::sendEvent(target, &drop);
+    outcome.dropped = drop.isAccepted();
+    outcome.action = outcome.dropped ? drop.dropAction() : Qt::IgnoreAction;
+    return outcome;
+}
+
+std::unique_ptr<QMimeData> uriListMime(const QStringList &entries)
+{
+    auto mime = std::make_unique<QMimeData>();
+    QByteArray list;
+    for (const QString &entry : entries)
+        list += entry.toUtf8() + "\r\n";
+    mime->setData(QStringLiteral("text/uri-list"), list);
+    return mime;
 }
 
 } // namespace FhTest

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QMimeData;
 class QWidget;
 
 namespace FhTest {
@@ -90,5 +92,21 @@ private:
 QStringList labelTexts(QWidget *widget);
 // Clicks the button with this text (without "&") inside the widget; false when none.
 bool clickButton(QWidget *widget, const QString &buttonText);
+
+// What a drag of the data onto a widget did, as the user sees it: whether the
+// widget took the drag on entering (the cursor says yes) and, when it did,
+// whether it took the drop and with which action.
+struct DropOutcome
+{
+    bool entered = false;
+    bool dropped = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+// Drags the data onto the widget at the point (enter, move, and when taken a
+// drop), offering copy, move and link.
+DropOutcome dragAndDrop(QWidget *target, const QMimeData &mime, const QPoint &at = QPoint(5, 5));
+// Data as a file manager or a browser offers it: the entries of a
+// "text/uri-list" as given, each on its own line.
+std::unique_ptr<QMimeData> uriListMime(const QStringList &entries);
 
 } // namespace FhTest

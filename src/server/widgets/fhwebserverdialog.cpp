@@ -1,6 +1,7 @@
 #include "fhwebserverdialog.h"
 
 #include "fhasker.h"
+#include "fhdroppedfiles.h"
 #include "fhhttpserver.h"
 #include "fhlivereload.h"
 #include "fhsettings.h"
@@ -367,23 +368,26 @@ void FhWebServerDialog::closeEvent(QCloseEvent *event)
 
 void FhWebServerDialog::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    // Only folders and packages on this computer are served; an address names none.
+    if (!droppedLocalFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void FhWebServerDialog::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    if (!droppedLocalFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void FhWebServerDialog::dropEvent(QDropEvent *event)
 {
-    if (!event->mimeData()->hasUrls())
+    const QStringList paths = droppedLocalFiles(event->mimeData()).mid(0, 32);
+    if (paths.isEmpty()) {
+        event->ignore();
         return;
-    const QList<QUrl> urls = event->mimeData()->urls().mid(0, 32);
-    for (const QUrl &url : urls) {
-        const QFileInfo info(url.toLocalFile());
+    }
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
         if (info.suffix() == QLatin1String("fhpkg"))
             addPackagePath(info.absoluteFilePath());
         else if (info.isDir())

@@ -1,5 +1,6 @@
 #include "assetsedittable.h"
 
+#include "fhdroppedfiles.h"
 #include "fhfiledialogs.h"
 #include "fhsettings.h"
 
@@ -94,16 +95,21 @@ void AssetsEditTable::deleteRow(int row)
 
 void AssetsEditTable::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    // Assets are files copied with the tour; addresses are left out.
+    if (!droppedLocalFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void AssetsEditTable::dropEvent(QDropEvent *event)
 {
+    const QStringList files = droppedLocalFiles(event->mimeData());
+    if (files.isEmpty()) {
+        event->ignore();
+        return;
+    }
     QStringList list = m_assets;
-    for (const QUrl &url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            list << relativeToProject(QFileInfo(url.toLocalFile()).absoluteFilePath());
+    for (const QString &file : files)
+        list << relativeToProject(QFileInfo(file).absoluteFilePath());
     setAssets(list);
     emit signalAssetsChanged();
     event->acceptProposedAction();

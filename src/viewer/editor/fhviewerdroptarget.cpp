@@ -7,6 +7,7 @@
 #include "fhpanoramaviewer.h"
 
 #include "fhdatafromvideo.h"
+#include "fhdroppedfiles.h"
 #include "fhimagereaderwriter.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
@@ -80,7 +81,10 @@ void FhViewerDropTarget::dragEnterEvent(QDragEnterEvent *event)
         return;
     const QMimeData *data = event->mimeData();
     if (data->hasUrls()) {
-        event->acceptProposedAction();
+        // Files and links become nodes, media or hotspots; an empty or
+        // ill-formed entry would make a hotspot to nowhere.
+        if (!droppedItem(data, FhDropTakes::FilesOrLinks).isEmpty())
+            event->acceptProposedAction();
         return;
     }
     if (!carriesNodes(data))
@@ -129,8 +133,13 @@ void FhViewerDropTarget::dragLeaveEvent(QDragLeaveEvent *event)
 void FhViewerDropTarget::dropEvent(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    if (data->hasUrls() && !data->urls().isEmpty()) {
-        const QFileInfo f(data->urls().first().toLocalFile());
+    if (data->hasUrls()) {
+        const FhDroppedItem item = droppedItem(data, FhDropTakes::FilesOrLinks);
+        if (item.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        const QFileInfo f(item.path);
         const QString s = f.suffix().toLower();
         if (s == QLatin1String("hlvr") || s == QLatin1String(HlvProjectFile::skinSuffix)
             || s == QLatin1String("fhpkg")) {
@@ -173,9 +182,11 @@ void FhViewerDropTarget::takeDroppedFile(FhViewerTool::FileDrop drop, QDropEvent
 
 void FhViewerDropTarget::forwardDroppedFiles(QDropEvent *event)
 {
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls())
-        files << url.toLocalFile();
+    const QStringList files = droppedLocalFiles(event->mimeData());
+    if (files.isEmpty()) {
+        event->ignore();
+        return;
+    }
     event->acceptProposedAction();
     emit m_view.signalDroppedFile(files, true);
 }
@@ -183,9 +194,9 @@ void FhViewerDropTarget::forwardDroppedFiles(QDropEvent *event)
 void FhViewerDropTarget::dropPinnedMedia(QDropEvent *event)
 {
     const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    if (!p || !m_view.currentNode || !event->mimeData()->hasUrls())
+    const QString file = droppedItem(event->mimeData(), FhDropTakes::LocalFiles).path;
+    if (!p || !m_view.currentNode || file.isEmpty())
         return;
-    const QString file = event->mimeData()->urls().first().toLocalFile();
     const QString s = QFileInfo(file).suffix().toLower();
     double dropPan = 0, dropTilt = 0;
     m_view.screenToPanorama(int(event->position().x()), int(event->position().y()), false, 2, dropPan, dropTilt);
@@ -260,9 +271,10 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
         finish();
         return;
     }
-    if (data->hasUrls() && !data->urls().isEmpty()) {
-        const QUrl u = data->urls().first();
-        const QString lf = u.toLocalFile();
+    const FhDroppedItem item = droppedItem(data, FhDropTakes::FilesOrLinks);
+    if (!item.isEmpty()) {
+        const QUrl u = data->urls().constFirst();
+        const QString lf = item.path;
         const QString s = QFileInfo(lf).suffix().toLower();
         auto *hs = new FhPanoramaElementPointHotspot;
         hs->setId(m_view.currentNode->uniqueElementName(2));

@@ -154,6 +154,8 @@ private slots:
     void addBasePath();
     void addPackagePath();
     void drops();
+    void onlyLocalEntriesAreServed_data();
+    void onlyLocalEntriesAreServed();
     void requestsAreLogged();
     void logIsBounded();
     void restartKeepsHandlersAndRetiresOldServer();
@@ -320,6 +322,42 @@ void TestFhWebServerDialog::drops()
     const QStringList folders = dialog.server()->basePaths().values();
     QVERIFY(folders.contains(tour + "/sub"));
     QVERIFY(folders.contains(tour));
+}
+
+void TestFhWebServerDialog::onlyLocalEntriesAreServed_data()
+{
+    // The entries of the dropped text/uri-list; %TOUR% is the tour folder's file URL.
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("served"); // empty: the drag is refused
+    QTest::newRow("web-address") << QStringList{"https://example.org/tour/"} << QStringList{};
+    QTest::newRow("file-without-path") << QStringList{"file:"} << QStringList{};
+    QTest::newRow("no-scheme") << QStringList{"tour/index.html"} << QStringList{};
+    QTest::newRow("address-among-folders-left-out")
+        << QStringList{"http://example.org/", "%TOUR%/sub", "%TOUR%/index.html"} << QStringList{"tour", "tour/sub"};
+}
+
+void TestFhWebServerDialog::onlyLocalEntriesAreServed()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, served);
+    const QString tourUrl = QUrl::fromLocalFile(m_dir.filePath("tour")).toString(QUrl::FullyEncoded);
+    for (QString &entry : entries)
+        entry.replace("%TOUR%", tourUrl);
+    FhWebServerDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList before = dialog.server()->basePaths().values();
+    const std::unique_ptr<QMimeData> mime = FhTest::uriListMime(entries);
+    const FhTest::DropOutcome outcome = FhTest::dragAndDrop(&dialog, *mime);
+    QCOMPARE(outcome.entered, !served.isEmpty());
+    QCOMPARE(outcome.dropped, !served.isEmpty());
+    // Only the local folders of the drop, none made of an address.
+    QStringList added;
+    for (const QString &folder : dialog.server()->basePaths().values())
+        if (!before.contains(folder))
+            added << QDir(QFileInfo(m_dir.path()).canonicalFilePath()).relativeFilePath(folder);
+    added.sort();
+    QCOMPARE(added, served);
 }
 
 void TestFhWebServerDialog::requestsAreLogged()

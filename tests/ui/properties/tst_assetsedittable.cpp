@@ -21,6 +21,8 @@ class TstAssetsEditTable : public QObject
 private slots:
     void init() { m_settings.clear(); }
     void dropsAppendRelativeRows();
+    void addressesAndIllFormedEntriesAreLeftOut_data();
+    void addressesAndIllFormedEntriesAreLeftOut();
     void deleteButtonRemovesTheRow();
     void doubleClickOnARowDoesNothing();
 
@@ -57,6 +59,44 @@ void TstAssetsEditTable::dropsAppendRelativeRows()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(table.assets(), (QStringList{"old.txt", "extras/b.js", "extras/a.css", "extras/fonts"}));
     FhTest::saveScreenshot(&table, QStringLiteral("assetsedittable"));
+}
+
+void TstAssetsEditTable::addressesAndIllFormedEntriesAreLeftOut_data()
+{
+    // The entries of the dropped text/uri-list; %DIR% is the project folder's file URL.
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("added"); // empty: the drag is refused, nothing changes
+    QTest::newRow("web-address") << QStringList{"https://example.org/a.css"} << QStringList{};
+    QTest::newRow("file-without-path") << QStringList{"file:"} << QStringList{};
+    QTest::newRow("address-among-files")
+        << QStringList{"https://example.org/a.css", "%DIR%/extras/Schrift%20%C3%A4.css"}
+        << QStringList{"extras/Schrift ä.css"};
+}
+
+void TstAssetsEditTable::addressesAndIllFormedEntriesAreLeftOut()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, added);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("extras")));
+    QFile f(dir.filePath(QStringLiteral("extras/Schrift ä.css")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    for (QString &entry : entries)
+        entry.replace("%DIR%", QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded));
+    Tour tour;
+    QVERIFY(tour.load(QString()));
+    tour.controller->project()->setFileName(dir.filePath(QStringLiteral("tour.hlvr")));
+    AssetsEditTable table(tour.controller->project(), nullptr);
+    table.setAssets({QStringLiteral("old.txt")});
+    table.resize(300, table.height());
+    table.show();
+    QSignalSpy changed(&table, &AssetsEditTable::signalAssetsChanged);
+    const std::unique_ptr<QMimeData> data = FhTest::uriListMime(entries);
+    const FhTest::DropOutcome outcome = FhTest::dragAndDrop(&table, *data, QPoint(20, 30));
+    QCOMPARE(outcome.entered, !added.isEmpty());
+    QCOMPARE(outcome.dropped, !added.isEmpty());
+    QCOMPARE(changed.count(), added.isEmpty() ? 0 : 1);
+    QCOMPARE(table.assets(), QStringList{QStringLiteral("old.txt")} + added);
 }
 
 void TstAssetsEditTable::deleteButtonRemovesTheRow()

@@ -106,6 +106,9 @@ private slots:
     void webLinkAsksTheStandInForItsTitle();
     void onlyWebLinksAreAskedForATitle_data();
     void onlyWebLinksAreAskedForATitle();
+    void emptyAndIllFormedEntriesAreRefused_data();
+    void emptyAndIllFormedEntriesAreRefused();
+    void aFolderDropForwardsOnlyLocalFiles();
 
     void nodeDropMakesALink();
     void nodeDropOnAPolygonLinksIt();
@@ -340,6 +343,49 @@ void TestFhPanoramaViewerDrop::onlyWebLinksAreAskedForATitle()
     QVERIFY(!scene.viewer->titleFromWebpage);
     QVERIFY(server.asked.isEmpty());
     QVERIFY(server.requestLines.isEmpty());
+}
+
+void TestFhPanoramaViewerDrop::emptyAndIllFormedEntriesAreRefused_data()
+{
+    // Entries as a text/uri-list carries them.
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("file-without-path") << QStringLiteral("file:");
+    QTest::newRow("no-scheme") << QStringLiteral("img/hall.jpg");
+    QTest::newRow("web-address-without-host") << QStringLiteral("http://");
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)");
+}
+
+void TestFhPanoramaViewerDrop::emptyAndIllFormedEntriesAreRefused()
+{
+    QFETCH(QString, entry);
+    Scene scene;
+    QVERIFY(scene.open({geoNode(QStringLiteral("node1"), 0, 0)}, QStringLiteral("node1")));
+    QSignalSpy forwarded(scene.viewer.get(), &FhPanoramaViewer::signalDroppedFile);
+    const std::unique_ptr<QMimeData> data = FhTest::uriListMime({entry});
+    const int elements = int(scene.node()->elements().size());
+    const FhTest::DropOutcome outcome = FhTest::dragAndDrop(scene.viewer.get(), *data, QPoint(320, 240));
+    QVERIFY(!outcome.entered);
+    QVERIFY(history(scene.controller).isEmpty());
+    QCOMPARE(int(scene.node()->elements().size()), elements);
+    QCOMPARE(forwarded.count(), 0);
+}
+
+void TestFhPanoramaViewerDrop::aFolderDropForwardsOnlyLocalFiles()
+{
+    Scene scene;
+    QVERIFY(scene.open({geoNode(QStringLiteral("node1"), 0, 0)}, QStringLiteral("node1")));
+    QSignalSpy forwarded(scene.viewer.get(), &FhPanoramaViewer::signalDroppedFile);
+    const QString folder = m_files.filePath(QStringLiteral("new nodes"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString image = m_files.filePath(QStringLiteral("Halle Zürich.jpg"));
+    const std::unique_ptr<QMimeData> data = FhTest::uriListMime(
+        {QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded), QStringLiteral("https://example.org/hall.jpg"),
+         QStringLiteral("file:"), QUrl::fromLocalFile(image).toString(QUrl::FullyEncoded)});
+    const FhTest::DropOutcome outcome = FhTest::dragAndDrop(scene.viewer.get(), *data, QPoint(320, 240));
+    QVERIFY(outcome.entered);
+    QVERIFY(outcome.dropped);
+    QCOMPARE(forwarded.count(), 1);
+    QCOMPARE(forwarded.first().at(0).toStringList(), (QStringList{folder, image}));
 }
 
 void TestFhPanoramaViewerDrop::nodeDropMakesALink()

@@ -2,6 +2,7 @@
 
 #include "skineditor2.h"
 
+#include "fhdroppedfiles.h"
 #include "fhimage.h"
 #include "fhimagereaderwriter.h"
 #include "fhskincontroller.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
-#include <QUrl>
 
 namespace {
 
@@ -25,9 +25,9 @@ const QString widgetFormat = QStringLiteral("halvora/skinwidget");
 const QString iconFormat = QStringLiteral("halvora/skinicon");
 const QString lottieFormat = QStringLiteral("halvora/skinlottie");
 
-QString lowerSuffix(const QUrl &url)
+QString lowerSuffix(const QString &path)
 {
-    return QFileInfo(url.toLocalFile()).suffix().toLower();
+    return QFileInfo(path).suffix().toLower();
 }
 
 bool canvasTakesSuffix(const QString &suffix)
@@ -49,7 +49,9 @@ QString payload(const QMimeData *mime, const QString &format)
 void SkinCanvasDropTarget::dragEnter(QDragEnterEvent *event)
 {
     const QMimeData *mime = event->mimeData();
-    if (mime->hasUrls() && !mime->urls().isEmpty() && canvasTakesSuffix(lowerSuffix(mime->urls().first())))
+    // Elements are made of files on this computer; addresses are left out.
+    const QString first = droppedLocalFiles(mime).value(0);
+    if (!first.isEmpty() && canvasTakesSuffix(lowerSuffix(first)))
         event->acceptProposedAction();
     if (mime->hasFormat(nodeFormat)) {
         event->setDropAction(Qt::LinkAction);
@@ -107,9 +109,9 @@ void SkinCanvasDropTarget::drop(QDropEvent *event)
     }
 
     QStringList sounds;
-    const QList<QUrl> urls = mime->hasUrls() ? mime->urls() : QList<QUrl>();
-    for (int i = 0; i < urls.size(); ++i) {
-        const QString file = urls.at(i).toLocalFile();
+    const QStringList files = droppedLocalFiles(mime);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString &file = files.at(i);
         const QFileInfo info(file);
         const QString suffix = info.suffix().toLower();
         if (suffix == QLatin1String(HlvProjectFile::skinSuffix)) {

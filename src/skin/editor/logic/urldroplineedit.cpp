@@ -1,8 +1,21 @@
 #include "urldroplineedit.h"
 
+#include "fhdroppedfiles.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+
+namespace {
+
+// The field names what the element loads: a link, or a file by its file URL;
+// an empty or ill-formed entry or a script is no such thing.
+bool takesDroppedLink(const QMimeData *data)
+{
+    return !droppedItem(data, FhDropTakes::FilesOrLinks).isEmpty();
+}
+
+} // namespace
 
 UrlDropLineEdit::UrlDropLineEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -13,6 +26,10 @@ UrlDropLineEdit::UrlDropLineEdit(QWidget *parent)
 void UrlDropLineEdit::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->mimeData()->hasUrls()) {
+        if (!takesDroppedLink(event->mimeData())) {
+            event->ignore();
+            return;
+        }
         event->setDropAction(Qt::LinkAction);
         event->accept();
         return;
@@ -23,6 +40,10 @@ void UrlDropLineEdit::dragEnterEvent(QDragEnterEvent *event)
 void UrlDropLineEdit::dragMoveEvent(QDragMoveEvent *event)
 {
     if (event->mimeData()->hasUrls()) {
+        if (!takesDroppedLink(event->mimeData())) {
+            event->ignore();
+            return;
+        }
         event->setDropAction(Qt::LinkAction);
         event->accept();
         return;
@@ -35,6 +56,10 @@ void UrlDropLineEdit::dropEvent(QDropEvent *event)
     const QMimeData *data = event->mimeData();
     if (!data->hasUrls()) {
         QLineEdit::dropEvent(event);
+        return;
+    }
+    if (!takesDroppedLink(data)) {
+        event->ignore();
         return;
     }
     QString text;

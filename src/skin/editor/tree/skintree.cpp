@@ -1,5 +1,6 @@
 #include "skintree.h"
 
+#include "fhdroppedfiles.h"
 #include "fhhighlightcolormenu.h"
 #include "fhiconpixmap.h"
 #include "fhimage.h"
@@ -35,7 +36,6 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTransform>
-#include <QUrl>
 #include <cmath>
 
 namespace {
@@ -1051,15 +1051,17 @@ void SkinTree::fitToViewport(const QSize &size)
     m_visibleHeight = size.height();
 }
 
-QString SkinTree::lowerSuffix(const QUrl &url)
+QString SkinTree::lowerSuffix(const QString &path)
 {
-    return QFileInfo(url.toLocalFile()).suffix().toLower();
+    return QFileInfo(path).suffix().toLower();
 }
 
 void SkinTree::dragEnterEvent(QDragEnterEvent *event)
 {
     const QMimeData *mime = event->mimeData();
-    if (mime->hasUrls() && !mime->urls().isEmpty() && treeTakesSuffix(lowerSuffix(mime->urls().first())))
+    // Elements are made of files on this computer; addresses are left out.
+    const QString first = droppedLocalFiles(mime).value(0);
+    if (!first.isEmpty() && treeTakesSuffix(lowerSuffix(first)))
         event->acceptProposedAction();
     if (mime->hasFormat(widgetFormat) || mime->hasFormat(iconFormat) || mime->hasFormat(lottieFormat)) {
         event->setDropAction(Qt::CopyAction);
@@ -1088,10 +1090,11 @@ void SkinTree::dropEvent(QDropEvent *event)
         cleared = true;
     };
     QStringList sounds;
-    const QList<QUrl> urls = mime->hasUrls() ? mime->urls() : QList<QUrl>();
-    for (int i = 0; i < urls.size(); ++i) {
-        const QString file = urls.at(i).toLocalFile();
-        const QString suffix = QFileInfo(file).suffix().toLower();
+    const bool carriesUrls = mime->hasUrls() && !mime->urls().isEmpty();
+    const QStringList files = droppedLocalFiles(mime);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString &file = files.at(i);
+        const QString suffix = lowerSuffix(file);
         const int x = baseX + 5 * i;
         const int y = baseY + 5 * i;
         if (suffix == QLatin1String("mp3")) {
@@ -1129,7 +1132,7 @@ void SkinTree::dropEvent(QDropEvent *event)
     if (!sounds.isEmpty())
         controller->slotAddMultipleSounds(sounds);
 
-    if (urls.isEmpty()) {
+    if (!carriesUrls) {
         if (mime->hasFormat(widgetFormat))
             emit signalAddDragDropWidget(target, QString::fromUtf8(mime->data(widgetFormat)), baseX, baseY);
         if (mime->hasFormat(iconFormat))

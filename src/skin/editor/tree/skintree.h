@@ -16,7 +16,6 @@
 #include <QWeakPointer>
 #include <QWidget>
 
-class QUrl;
 
 class FhSkinController;
 class QLineEdit;
@@ -40,8 +39,8 @@ public:
     // The scroll area's viewport became `size`: the rows take its width,
     // and autoscroll and painting know how much of the tree shows.
     void fitToViewport(const QSize &size);
-    // The lower-case suffix of a dropped file.
-    static QString lowerSuffix(const QUrl &url);
+    // The lower-case suffix of a dropped file's path.
+    static QString lowerSuffix(const QString &path);
 
     // The element whose row holds y, or null.
     SkinElementSPtr elementAt(int y) const;

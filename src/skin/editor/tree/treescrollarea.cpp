@@ -1,5 +1,6 @@
 #include "treescrollarea.h"
 
+#include "fhdroppedfiles.h"
 #include "fhimage.h"
 #include "fhimagereaderwriter.h"
 #include "fhsettings.h"
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QUrl>
 #include <cmath>
 
 TreeScrollArea::TreeScrollArea(QSharedPointer<FhSkinController> controller, QWidget *window)
@@ -92,7 +92,8 @@ void TreeScrollArea::resizeEvent(QResizeEvent *event)
 void TreeScrollArea::dragEnterEvent(QDragEnterEvent *event)
 {
     const QMimeData *mime = event->mimeData();
-    if (mime->hasUrls() && !mime->urls().isEmpty() && SkinTree::lowerSuffix(mime->urls().first()) == QLatin1String("mp3")) {
+    const QString first = droppedLocalFiles(mime).value(0);
+    if (!first.isEmpty() && SkinTree::lowerSuffix(first) == QLatin1String("mp3")) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     }
@@ -102,9 +103,9 @@ void TreeScrollArea::dropEvent(QDropEvent *event)
 {
     const QSharedPointer<FhSkinController> controller = m_controller.toStrongRef();
     QStringList sounds;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (SkinTree::lowerSuffix(url) == QLatin1String("mp3"))
-            sounds << url.toLocalFile();
+    for (const QString &file : droppedLocalFiles(event->mimeData())) {
+        if (SkinTree::lowerSuffix(file) == QLatin1String("mp3"))
+            sounds << file;
     }
     if (controller && !sounds.isEmpty())
         controller->slotAddMultipleSounds(sounds);

@@ -1,5 +1,6 @@
 #include "dropfilelist.h"
 
+#include "fhdroppedfiles.h"
 #include "fhimagereaderwriter.h"
 #include "fhrecentfiles.h"
 
@@ -50,8 +51,9 @@ void DropFileList::addFile(const QString &path)
 void DropFileList::dragEnterEvent(QDragEnterEvent *event)
 {
     // Drags inside the list carry no URLs: its items are not reordered.
-    if (event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty()) {
-        const QString path = event->mimeData()->urls().first().toLocalFile();
+    // A batch runs over files on this computer; addresses are left out.
+    const QString path = droppedLocalFiles(event->mimeData()).value(0);
+    if (!path.isEmpty()) {
         if (accepts(path) || QFileInfo(path).isDir()) {
             event->acceptProposedAction();
             return;
@@ -67,8 +69,12 @@ void DropFileList::dragMoveEvent(QDragMoveEvent *event)
 
 void DropFileList::dropEvent(QDropEvent *event)
 {
-    for (const QUrl &url : event->mimeData()->urls()) {
-        const QString path = url.toLocalFile();
+    const QStringList paths = droppedLocalFiles(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    for (const QString &path : paths) {
         const QFileInfo info(path);
         if (accepts(path)) {
             if (info.isFile())

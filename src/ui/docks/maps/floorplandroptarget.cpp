@@ -4,6 +4,7 @@
 
 #include "floorplandroptarget.h"
 
+#include "fhdroppedfiles.h"
 #include "fhgeometry.h"
 #include "fhimagehelpers.h"
 #include "fhimagereaderwriter.h"
@@ -63,8 +64,10 @@ void FloorplanDropTarget::dragEnter(QDragEnterEvent *event)
     const QMimeData *mime = event->mimeData();
     const bool floorplan = m_canvas.displayKind() == CanvasDisplayKind::Floorplan;
     if (mime->hasUrls()) {
-        if (floorplan && !mime->urls().isEmpty()) {
-            const QString suffix = QFileInfo(mime->urls().first().toLocalFile()).suffix().toLower();
+        // A floor plan is an image file on this computer; addresses are left out.
+        const QString first = droppedLocalFiles(mime).value(0);
+        if (floorplan && !first.isEmpty()) {
+            const QString suffix = QFileInfo(first).suffix().toLower();
             if (supportedImageSuffixes().contains(suffix))
                 event->acceptProposedAction();
         }
@@ -144,8 +147,8 @@ void FloorplanDropTarget::drop(QDropEvent *event)
     if (mime->hasUrls()) {
         QStringList suffixes = supportedImageSuffixes();
         suffixes << QStringLiteral("gif");
-        for (const QUrl &url : mime->urls()) {
-            const QFileInfo file(url.toLocalFile());
+        for (const QString &path : droppedLocalFiles(mime)) {
+            const QFileInfo file(path);
             if (file.exists() && suffixes.contains(file.suffix().toLower()))
                 emit m_canvas.floorplanAdded(file.absoluteFilePath());
         }

@@ -1,6 +1,7 @@
 #include "panothumbnailview.h"
 
 #include "fhasker.h"
+#include "fhdroppedfiles.h"
 #include "fhenumtables.h"
 #include "fhiconpixmap.h"
 #include "fhimagereaderwriter.h"
@@ -637,7 +638,8 @@ void PanoThumbnailView::dragEnterEvent(QDragEnterEvent *event)
 {
     const QMimeData *mime = event->mimeData();
     if (mime->hasUrls()) {
-        const QString path = mime->urls().constFirst().toLocalFile();
+        // New nodes come from files on this computer; addresses are left out.
+        const QString path = droppedLocalFiles(mime).value(0);
         const QFileInfo info(path);
         const QString suffix = info.suffix().toLower();
         if (supportedImageSuffixes().contains(suffix) || FhVideoFile::videoSuffixes().contains(suffix)
@@ -678,9 +680,11 @@ void PanoThumbnailView::dropEvent(QDropEvent *event)
         trackNodeDrag(event->position().toPoint(), payload.mid(1, payload.size() - 2),
                       true);
     } else {
-        QStringList files;
-        for (const QUrl &url : mime->urls())
-            files << url.toLocalFile();
+        const QStringList files = droppedLocalFiles(mime);
+        if (files.isEmpty()) {
+            event->ignore();
+            return;
+        }
         emit droppedFile(files);
     }
     event->setDropAction(Qt::LinkAction);

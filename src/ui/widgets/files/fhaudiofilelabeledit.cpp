@@ -20,6 +20,7 @@ FhAudioFileLabelEdit::FhAudioFileLabelEdit(const QString &text, QWidget *parent,
     playButton->setEnabled(false);
     connect(playButton, &QPushButton::clicked, this, &FhAudioFileLabelEdit::playStopAudio);
     connect(this, &FhFileLabelEdit::editingFinished, this, &FhAudioFileLabelEdit::audioFileChanged);
+    connect(this, &FhFileLabelEdit::fileDropped, this, &FhAudioFileLabelEdit::audioFileChanged);
 }
 
 FhAudioFileLabelEdit::~FhAudioFileLabelEdit()

@@ -57,16 +57,21 @@ bool filterAcceptsFileName(const QString &filter, const QString &fileName)
     return false;
 }
 
-void acceptFileDragEnter(QDragEnterEvent *event, const QString &filter)
+QString fileFieldDrop(const QMimeData *mime, const QString &filter, FhDropTakes takes)
 {
-    const QMimeData *mime = event->mimeData();
-    if (!mime->hasUrls() || mime->urls().isEmpty())
+    const FhDroppedItem dropped = droppedItem(mime, takes);
+    if (dropped.isEmpty())
+        return QString();
+    const QString name = dropped.path.isEmpty() ? QString() : QFileInfo(dropped.path).fileName();
+    return filterAcceptsFileName(filter, name) ? dropped.text() : QString();
+}
+
+void acceptFileDragEnter(QDragEnterEvent *event, const QString &filter, FhDropTakes takes)
+{
+    if (fileFieldDrop(event->mimeData(), filter, takes).isEmpty())
         return;
-    const QString name = QFileInfo(mime->urls().first().toLocalFile()).fileName();
-    if (filterAcceptsFileName(filter, name)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 QString labelTextOrEmpty(const QLabel *label)

@@ -9,10 +9,13 @@
 // FhFileLabelEdit: with the Open... button, a context menu (Clear, Edit,
 // Show in Explorer), double-click editing, file dialogs and drops.
 
+#include "fhdroppedfiles.h"
+
 #include <QLabel>
 #include <QStringList>
 
 class QDragEnterEvent;
+class QMimeData;
 class QPushButton;
 
 // The wildcard patterns of one file-dialog filter entry, e.g. "Images (*.jpg *.png)".
@@ -21,8 +24,12 @@ QStringList filterPatterns(const QString &filterEntry);
 QStringList filterPatternsOfFilter(const QString &filter);
 // True when a pattern of the filter matches the file name (case-insensitive).
 bool filterAcceptsFileName(const QString &filter, const QString &fileName);
-// Accepts a drag of files as a copy when the filter takes the first file's name.
-void acceptFileDragEnter(QDragEnterEvent *event, const QString &filter);
+// What a file field with this filter takes of a drop (see fhdroppedfiles.h),
+// or an empty text when it refuses the drop. An address names no file here:
+// only a field whose filter takes every name ("*") takes one.
+QString fileFieldDrop(const QMimeData *mime, const QString &filter, FhDropTakes takes);
+// Accepts a drag as a copy when fileFieldDrop takes it.
+void acceptFileDragEnter(QDragEnterEvent *event, const QString &filter, FhDropTakes takes);
 // The label's text, or an empty text when the label shows "-".
 QString labelTextOrEmpty(const QLabel *label);
 

@@ -194,7 +194,7 @@ void FhFileLabelEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void FhFileLabelEdit::dragEnterEvent(QDragEnterEvent *event)
 {
-    acceptFileDragEnter(event, fileFilter);
+    acceptFileDragEnter(event, fileFilter, FhDropTakes::FilesOrWebAddresses);
 }
 
 void FhFileLabelEdit::dragMoveEvent(QDragMoveEvent *event)
@@ -204,11 +204,13 @@ void FhFileLabelEdit::dragMoveEvent(QDragMoveEvent *event)
 
 void FhFileLabelEdit::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
+    // Like a typed name, an address is kept as its text.
+    const QString file = fileFieldDrop(event->mimeData(), fileFilter, FhDropTakes::FilesOrWebAddresses);
+    if (file.isEmpty()) {
+        event->ignore();
         return;
-    const QUrl url = urls.first();
-    setFile(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    }
+    setFile(file);
     event->setDropAction(Qt::CopyAction);
     event->accept();
     emit fileDropped();

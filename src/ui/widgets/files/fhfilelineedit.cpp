@@ -101,7 +101,7 @@ void FhFileLineEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void FhFileLineEdit::dragEnterEvent(QDragEnterEvent *event)
 {
-    acceptFileDragEnter(event, fileFilter);
+    acceptFileDragEnter(event, fileFilter, FhDropTakes::LocalFiles);
 }
 
 void FhFileLineEdit::dragMoveEvent(QDragMoveEvent *event)
@@ -111,10 +111,13 @@ void FhFileLineEdit::dragMoveEvent(QDragMoveEvent *event)
 
 void FhFileLineEdit::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
+    // Its users name files and folders on this computer only.
+    const QString file = fileFieldDrop(event->mimeData(), fileFilter, FhDropTakes::LocalFiles);
+    if (file.isEmpty()) {
+        event->ignore();
         return;
-    setFile(urls.first().toLocalFile());
+    }
+    setFile(file);
     event->setDropAction(Qt::CopyAction);
     event->accept();
     emit fileDropped();

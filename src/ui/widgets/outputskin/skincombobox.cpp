@@ -3,6 +3,7 @@
 #include "fhoutputskinwidget.h"
 #include "fhasker.h"
 #include "fhcolorbutton.h"
+#include "fhdroppedfiles.h"
 #include "fhfiledialogs.h"
 #include "fhplaintagstable.h"
 #include "fhskineditorwindow.h"
@@ -45,10 +46,20 @@ SkinComboBox::SkinComboBox(const QSharedPointer<HlvPanoramaProject> &project, bo
     setAcceptDrops(true);
 }
 
+namespace {
+
+// The skin file a drop carries, or an empty text: a skin is a file on this computer.
+QString droppedSkinFile(const QMimeData *mime)
+{
+    const QString file = droppedFile(mime, FhDropTakes::LocalFiles);
+    return QFileInfo(file).suffix() == FhSkinFolders::skinSuffix() ? file : QString();
+}
+
+} // namespace
+
 void SkinComboBox::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && QFileInfo(urls.first().toLocalFile()).suffix() == FhSkinFolders::skinSuffix()) {
+    if (!droppedSkinFile(event->mimeData()).isEmpty()) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     }
@@ -62,10 +73,12 @@ void SkinComboBox::dragMoveEvent(QDragMoveEvent *event)
 void SkinComboBox::dropEvent(QDropEvent *event)
 {
     const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!project || urls.isEmpty())
+    const QString file = droppedSkinFile(event->mimeData());
+    if (!project || file.isEmpty()) {
+        event->ignore();
         return;
-    const QString path = QDir::fromNativeSeparators(QFileInfo(urls.first().toLocalFile()).absoluteFilePath());
+    }
+    const QString path = QDir::fromNativeSeparators(QFileInfo(file).absoluteFilePath());
     setCurrentText(QDir::toNativeSeparators(
         FhOutputSkinWidget::shortSkinName(path, FhSkinFolders::skinFolderPath(m_vrSkin),
                                           FhSkinFolders::baseFolderOf(project))));

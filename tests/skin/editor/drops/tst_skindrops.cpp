@@ -147,6 +147,33 @@ private slots:
         QCOMPARE(enterAccepted(w->treeScrollArea->viewport(), mime.get()), below);
     }
 
+    void addressesAreLeftOut_data()
+    {
+        // The entries of the dropped text/uri-list; %DIR% is the test folder's file URL.
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("taken"); // by the canvas, the tree and the space below it
+        QTest::addColumn<int>("sounds"); // after the drop below the tree
+        QTest::newRow("web-address-refused") << QStringList{"https://example.org/song.mp3"} << false << 0;
+        QTest::newRow("file-without-path-refused") << QStringList{"file:"} << false << 0;
+        QTest::newRow("address-before-sound-left-out")
+            << QStringList{"https://example.org/song.mp3", "file:", "%DIR%/song.mp3"} << true << 1;
+    }
+    void addressesAreLeftOut()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, taken);
+        QFETCH(int, sounds);
+        for (QString &entry : entries)
+            entry.replace("%DIR%", QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded));
+        Window w;
+        const std::unique_ptr<QMimeData> mime = FhTest::uriListMime(entries);
+        QCOMPARE(enterAccepted(w->canvas, mime.get()), taken);
+        QCOMPARE(enterAccepted(w->tree, mime.get()), taken);
+        const FhTest::DropOutcome below = FhTest::dragAndDrop(w->treeScrollArea->viewport(), *mime, QPoint(20, 300));
+        QCOMPARE(below.entered, taken);
+        QCOMPARE(w->skinModel->sounds.size(), sounds);
+    }
+
     void payloadsAreTaken_data()
     {
         QTest::addColumn<QString>("format");

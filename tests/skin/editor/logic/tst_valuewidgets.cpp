@@ -42,6 +42,8 @@ private slots:
     void keyCode();
     void urlDrop_data();
     void urlDrop();
+    void urlDropOfNothingIsRefused_data();
+    void urlDropOfNothingIsRefused();
     void resetAndImageLabels();
     void clonerPlaceholders_data();
     void clonerPlaceholders();
@@ -239,6 +241,31 @@ void TstValueWidgets::urlDrop()
     QCOMPARE(edit.text(), expected);
     QCOMPARE(edited.count(), 1);
     QCOMPARE(edited.last().first().toString(), expected);
+}
+
+void TstValueWidgets::urlDropOfNothingIsRefused_data()
+{
+    // The entries of the dropped text/uri-list.
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("no-entry") << QStringList{QString()};
+    QTest::newRow("file-without-path") << QStringList{QStringLiteral("file:")};
+    QTest::newRow("no-scheme") << QStringList{QStringLiteral("page.html")};
+    QTest::newRow("script") << QStringList{QStringLiteral("javascript:alert(1)")};
+}
+
+void TstValueWidgets::urlDropOfNothingIsRefused()
+{
+    QFETCH(QStringList, entries);
+    UrlDropLineEdit edit;
+    edit.setText(QStringLiteral("https://example.org/held"));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QSignalSpy edited(&edit, &QLineEdit::textEdited);
+    const std::unique_ptr<QMimeData> data = FhTest::uriListMime(entries);
+    const FhTest::DropOutcome outcome = FhTest::dragAndDrop(&edit, *data);
+    QVERIFY(!outcome.entered);
+    QCOMPARE(edit.text(), QStringLiteral("https://example.org/held"));
+    QCOMPARE(edited.count(), 0);
 }
 
 void TstValueWidgets::resetAndImageLabels()

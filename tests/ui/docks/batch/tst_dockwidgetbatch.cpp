@@ -58,6 +58,8 @@ private slots:
     void dragIsJudgedByItsFirstUrl_data();
     void dragIsJudgedByItsFirstUrl();
     void droppedFolderAddsItsInputFilesOnly();
+    void addressesAndIllFormedEntriesAreLeftOut_data();
+    void addressesAndIllFormedEntriesAreLeftOut();
     void deleteRemovesTheSelection();
     void sameNamesShowTheirFolders();
     void dontGenerateFollowsSaving();
@@ -152,6 +154,39 @@ void TstDockWidgetBatch::droppedFolderAddsItsInputFilesOnly()
                                  QStringLiteral("pano.jpg")}));
     QCOMPARE(tips.first(), QDir(m_dir.path()).absolutePath() + QStringLiteral("/b.png"));
     FhTest::saveScreenshot(m_dock, QStringLiteral("dockwidgetbatch"));
+}
+
+void TstDockWidgetBatch::addressesAndIllFormedEntriesAreLeftOut_data()
+{
+    // The entries of the dropped text/uri-list; %DIR% is the test folder's file URL.
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("listed"); // empty: the drag is refused
+    QTest::newRow("web-address") << QStringList{"https://example.org/pano.jpg"} << QStringList{};
+    QTest::newRow("file-without-path") << QStringList{"file:"} << QStringList{};
+    QTest::newRow("no-scheme") << QStringList{"pano.jpg"} << QStringList{};
+    QTest::newRow("address-before-files")
+        << QStringList{"https://example.org/pano.jpg", "%DIR%/pano.jpg", "file:", "%DIR%/b.png"}
+        << QStringList{"pano.jpg", "b.png"};
+}
+
+void TstDockWidgetBatch::addressesAndIllFormedEntriesAreLeftOut()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, listed);
+    const QString dir = QUrl::fromLocalFile(m_dir.path()).toString(QUrl::FullyEncoded);
+    for (QString &entry : entries)
+        entry.replace("%DIR%", dir);
+    const std::unique_ptr<QMimeData> data = FhTest::uriListMime(entries);
+    QWidget *vp = m_dock->fileList()->viewport();
+    const FhTest::DropOutcome outcome = FhTest::dragAndDrop(vp, *data, vp->rect().center());
+    QCOMPARE(outcome.entered, !listed.isEmpty());
+    QCOMPARE(outcome.dropped, !listed.isEmpty());
+    QStringList names;
+    for (int i = 0; i < m_dock->fileList()->count(); ++i) {
+        names << m_dock->fileList()->item(i)->text();
+        QVERIFY(!m_dock->fileList()->item(i)->data(Qt::UserRole).toString().isEmpty());
+    }
+    QCOMPARE(names, listed);
 }
 
 void TstDockWidgetBatch::deleteRemovesTheSelection()

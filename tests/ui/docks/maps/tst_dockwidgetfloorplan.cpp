@@ -754,6 +754,39 @@ private slots:
         QTRY_COMPARE(m_dock->activeMapId(), QStringLiteral("FloorPlan02"));
     }
 
+    void addressesAreLeftOutOfNewFloorPlans_data()
+    {
+        // The entries of the dropped text/uri-list; %PNG% is a local image's file URL.
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("added"); // false: the drag is refused
+        QTest::newRow("web-address-refused") << QStringList{"https://example.org/plan.png"} << false;
+        QTest::newRow("file-without-path-refused") << QStringList{"file:"} << false;
+        QTest::newRow("address-before-image-left-out")
+            << QStringList{"https://example.org/plan.png", "%PNG%"} << true;
+    }
+
+    void addressesAreLeftOutOfNewFloorPlans()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, added);
+        openTour({{"A"}}, planXml("FloorPlan01", QSize(400, 300)));
+        waitForImage();
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString png = m_temp->path() + QStringLiteral("/Keller Zürich.png");
+        QVERIFY(image.save(png, "PNG"));
+        for (QString &entry : entries)
+            entry.replace("%PNG%", QUrl::fromLocalFile(png).toString(QUrl::FullyEncoded));
+        const std::unique_ptr<QMimeData> mime = FhTest::uriListMime(entries);
+        QSignalSpy plans(canvas(), &FloorplanWidget::floorplanAdded);
+        const FhTest::DropOutcome outcome = FhTest::dragAndDrop(canvas(), *mime, QPoint(100, 100));
+        QCOMPARE(outcome.entered, added);
+        QCOMPARE(plans.count(), added ? 1 : 0);
+        if (added)
+            QCOMPARE(plans.at(0).at(0).toString(), png);
+        QCOMPARE(stack()->count(), added ? 1 : 0);
+    }
+
     void dragsAreRefusedWhileMeasuring()
     {
         openTour({{"A"}}, planXml("FloorPlan01", QSize(1000, 600)));

@@ -17,6 +17,8 @@ private slots:
     void tagChipDragIsUtf8();
     void fileDrops_data();
     void fileDrops();
+    void addressesAreLeftOutOfNewNodes_data();
+    void addressesAreLeftOutOfNewNodes();
     void contextMenuRemovesSelection();
     void contextMenuChangesInputType();
     void contextMenuNewTagIsCleaned_data();
@@ -266,6 +268,36 @@ void TestDockWidgetTourBrowserEdits::fileDrops()
         settle();
         QCOMPARE(view->visibleThumbnails.size(), 5);
     }
+}
+
+void TestDockWidgetTourBrowserEdits::addressesAreLeftOutOfNewNodes_data()
+{
+    // The entries of the dropped text/uri-list; %IMAGE% is a local image's file URL.
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("nodes"); // after the drop; 4: the drag is refused
+    QTest::newRow("web-address-refused") << QStringList{"https://example.org/hall.jpg"} << 4;
+    QTest::newRow("address-before-image-left-out")
+        << QStringList{"https://example.org/hall.jpg", "file:", "%IMAGE%"} << 5;
+}
+
+void TestDockWidgetTourBrowserEdits::addressesAreLeftOutOfNewNodes()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, nodes);
+    DlgPanoMainWindow *w = makeWindow(4);
+    PanoThumbnailView *view = browser(w)->thumbnailView;
+    const QString image = tempPath(QStringLiteral("Halle Zürich.jpg"));
+    QVERIFY(writeImage(image, Qt::darkCyan));
+    for (QString &entry : entries)
+        entry.replace("%IMAGE%", QUrl::fromLocalFile(image).toString(QUrl::FullyEncoded));
+    const std::unique_ptr<QMimeData> mime = FhTest::uriListMime(entries);
+    const FhTest::DropOutcome outcome =
+        FhTest::dragAndDrop(view->viewport(), *mime, QPoint(view->viewport()->width() - 5, 5));
+    QCOMPARE(outcome.entered, nodes > 4);
+    QCOMPARE(outcome.dropped, nodes > 4);
+    QCOMPARE(w->project()->nodeCount(), nodes);
+    QCOMPARE(undoTexts(w->controller->undoStack()), nodes > 4 ? QStringList{"Adding Nodes"} : QStringList{});
+    QCOMPARE(g_asked.size(), 0);
 }
 
 void TestDockWidgetTourBrowserEdits::contextMenuRemovesSelection()
