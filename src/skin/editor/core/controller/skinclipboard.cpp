@@ -50,8 +50,8 @@ void appendOnce(QStringList &names, const QString &name)
 
 } // namespace
 
-// An element of a copy, kept as a detached copy (belonging to the copy's
-// own skin) with the place the clipboard text states for it.
+// An element a copy takes, with the place the clipboard text states for
+// it; once the copy is made, a copy of the element in the copy's own skin.
 struct CopiedElement {
     SkinElementSPtr element;
     double x = 0;
@@ -60,6 +60,37 @@ struct CopiedElement {
     double yrel = 0;
     bool relative = false;
 };
+
+namespace {
+
+// The clipboard document of copied elements: a "skin" root with an entry
+// per element (its place stated as the paste reads it), then the
+// variables of `variables`' root.
+QDomDocument writeCopy(const QList<CopiedElement> &elements, const QDomDocument &variables)
+{
+    QDomDocument xml;
+    QDomElement root = xml.createElement(QStringLiteral("skin"));
+    xml.appendChild(root);
+    {
+        HlvConfigSkinElement view(root);
+        for (const CopiedElement &copied : elements) {
+            HlvConfigSkinElement *node = view.addElement();
+            int counter = 0;
+            copied.element->save(node, nullptr, counter);
+            node->setDouble("x", copied.x);
+            node->setDouble("y", copied.y);
+            node->setDouble("xrel", copied.xrel);
+            node->setDouble("yrel", copied.yrel);
+            node->setVariant("userelpos", copied.relative);
+        }
+    }
+    const QDomElement stated = variables.documentElement();
+    for (QDomElement v = stated.firstChildElement(); !v.isNull(); v = v.nextSiblingElement())
+        root.appendChild(xml.importNode(v, true));
+    return xml;
+}
+
+} // namespace
 
 // What a copy in this process put on the clipboard: its document, and the
 // text other programs (and pastes that do not recognise it) read, printed
@@ -85,16 +116,10 @@ public:
         , m_variables(std::move(variables))
     {
     }
-    ~CopiedDocument()
-    {
-        // The copies first, while their skin is there.
-        m_elements.clear();
-    }
-
     const QDomDocument &xml() const
     {
         if (!m_written) {
-            m_xml = write();
+            m_xml = writeCopy(m_elements, m_variables);
             m_written = true;
         }
         return m_xml;
@@ -116,30 +141,6 @@ public:
     QDomElement variablesRoot() const { return m_variables.documentElement(); }
 
 private:
-    QDomDocument write() const
-    {
-        QDomDocument xml;
-        QDomElement root = xml.createElement(QStringLiteral("skin"));
-        xml.appendChild(root);
-        {
-            HlvConfigSkinElement view(root);
-            for (const CopiedElement &copied : m_elements) {
-                HlvConfigSkinElement *node = view.addElement();
-                int counter = 0;
-                copied.element->save(node, nullptr, counter);
-                node->setDouble("x", copied.x);
-                node->setDouble("y", copied.y);
-                node->setDouble("xrel", copied.xrel);
-                node->setDouble("yrel", copied.yrel);
-                node->setVariant("userelpos", copied.relative);
-            }
-        }
-        const QDomElement variables = m_variables.documentElement();
-        for (QDomElement v = variables.firstChildElement(); !v.isNull(); v = v.nextSiblingElement())
-            root.appendChild(xml.importNode(v, true));
-        return xml;
-    }
-
     SkinSPtr m_holder;
     QList<CopiedElement> m_elements;
     QDomDocument m_variables;
@@ -211,10 +212,28 @@ int childElementCount(const QDomElement &parent)
     return count;
 }
 
-// Copies of the elements a copy takes, in a skin of their own that stands
-// in for the document (its size and version, a root as their parent); null
-// when some element cannot be copied as it is.
-QSharedPointer<const CopiedDocument> snapshotOf(const SkinModel2 &document, const QList<SkinElementSPtr> &elements,
+// The elements a copy takes, each with the place the paste reads.
+QList<CopiedElement> placesOf(const SkinModel2 &document, const QList<SkinElementSPtr> &elements)
+{
+    QList<CopiedElement> places;
+    places.reserve(elements.size());
+    for (const SkinElementSPtr &e : elements) {
+        CopiedElement entry;
+        entry.element = e;
+        entry.x = double(e->pixelX());
+        entry.y = double(e->pixelY());
+        entry.xrel = e->rawX();
+        entry.yrel = e->rawY();
+        entry.relative = e->parentElement() != document.root;
+        places.append(entry);
+    }
+    return places;
+}
+
+// Copies of the copied elements, in a skin of their own that stands in for
+// the document (its size and version, a root as their parent); null when
+// some element cannot be copied as it is.
+QSharedPointer<const CopiedDocument> snapshotOf(const SkinModel2 &document, QList<CopiedElement> places,
                                                 QDomDocument variables)
 {
     const auto holder = SkinSPtr::create(QSharedPointer<QObject>());
@@ -223,24 +242,15 @@ QSharedPointer<const CopiedDocument> snapshotOf(const SkinModel2 &document, cons
     holder->width = document.width;
     holder->height = document.height;
     holder->version = document.version;
-    QList<CopiedElement> copies;
-    copies.reserve(elements.size());
-    for (const SkinElementSPtr &e : elements) {
-        const SkinElementSPtr copy = e->clone(holder, SkinElement::CloneMode::Exact);
+    for (CopiedElement &entry : places) {
+        const SkinElementSPtr copy = entry.element->clone(holder, SkinElement::CloneMode::Exact);
         if (!copy)
             return {};
         copy->parent = holder->root;
         holder->root->children.append(copy);
-        CopiedElement entry;
         entry.element = copy;
-        entry.x = double(e->pixelX());
-        entry.y = double(e->pixelY());
-        entry.xrel = e->rawX();
-        entry.yrel = e->rawY();
-        entry.relative = e->parentElement() != document.root;
-        copies.append(entry);
     }
-    return QSharedPointer<const CopiedDocument>::create(holder, std::move(copies), std::move(variables));
+    return QSharedPointer<const CopiedDocument>::create(holder, std::move(places), std::move(variables));
 }
 
 // The variables a "skin" clipboard document carries.
@@ -391,23 +401,11 @@ void SkinClipboard::cutCopy(bool cut)
             HlvConfigSkinVariable view(newChild(variablesXml, variablesRoot, QStringLiteral("variable")));
             v->save(&view);
         }
-        snapshot = snapshotOf(*document, copied, variablesXml);
-        if (!snapshot) {
-            // Elements that cannot be copied as they are: the document now.
-            HlvConfigSkinElement view(root);
-            for (const SkinElementSPtr &e : std::as_const(copied)) {
-                HlvConfigSkinElement *node = view.addElement();
-                int counter = 0;
-                e->save(node, nullptr, counter);
-                node->setDouble("x", double(e->pixelX()));
-                node->setDouble("y", double(e->pixelY()));
-                node->setDouble("xrel", e->rawX());
-                node->setDouble("yrel", e->rawY());
-                node->setVariant("userelpos", e->parentElement() != document->root);
-            }
-            for (QDomElement v = variablesRoot.firstChildElement(); !v.isNull(); v = v.nextSiblingElement())
-                root.appendChild(xml.importNode(v, true));
-        }
+        const QList<CopiedElement> places = placesOf(*document, copied);
+        snapshot = snapshotOf(*document, places, variablesXml);
+        // Elements that cannot be copied as they are: the document now.
+        if (!snapshot)
+            xml = writeCopy(places, variablesXml);
         if (cut) {
             if (!copied.isEmpty()) {
                 auto *command = new DeleteElementUndoCommand(document, copied);
