@@ -100,7 +100,7 @@ QDomDocument writeCopy(const QList<CopiedElement> &elements, const QDomDocument 
 // (building thousands of nodes is most of a copy's time); the document is
 // written from them, as the copy would have written it, when first asked
 // for, and a paste into a skin of the copy's version copies them again.
-// Once made, a copy only ever is read.
+// Once made, a copy is only read.
 class CopiedDocument
 {
 public:
