@@ -89,6 +89,19 @@ public:
     // skin is gone.
     SkinElementSPtr fromXml(HlvConfigSkinElement *node, SkinZipArchive *archive);
 
+    // A deep copy of the element with its records and subtree, detached and
+    // belonging to `skin`, for the clipboard. `Exact` copies member for
+    // member: the copy saves as the element does. `AsRead` gives what
+    // reading the element's saved form into `skin` gives: records a save
+    // leaves out stay out, action sources and the HTML5 switch as the reader
+    // sets them, stamps at the stored precision, node images render their
+    // preview. Null where that cannot be promised: a class without its row
+    // in the copier (unknown kinds), legacy modifier actions, or `AsRead`
+    // into a skin older than the reader's conversions. Such copies take the
+    // XML road.
+    enum class CloneMode { Exact, AsRead };
+    SkinElementSPtr clone(const SkinSPtr &skin, CloneMode mode) const;
+
     // ---- look-ups ----
     // The first descendant (depth first) whose id equals `id`, or, with
     // `pattern`, whose whole id matches the regular expression `id`.

@@ -8,6 +8,7 @@
 #include "deleteelementundocommand.h"
 #include "deletevariableundocommand.h"
 #include "fhasker.h"
+#include "fhconfignode.h"
 #include "fhxmlreading.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
@@ -19,6 +20,8 @@
 #include "skinelementlogicexpression.h"
 #include "skinelementrectangle.h"
 #include "skinelementtext.h"
+#include "skinmodel2.h"
+#include "skinvariable.h"
 #include "skintreewalk.h"
 #include "skinundomacro.h"
 
@@ -45,36 +48,109 @@ void appendOnce(QStringList &names, const QString &name)
         names.append(name);
 }
 
+} // namespace
+
+// An element a copy takes, with the place the clipboard text states for
+// it; once the copy is made, a copy of the element in the copy's own skin.
+struct CopiedElement {
+    SkinElementSPtr element;
+    double x = 0;
+    double y = 0;
+    double xrel = 0;
+    double yrel = 0;
+    bool relative = false;
+};
+
+namespace {
+
+// The clipboard document of copied elements: a "skin" root with an entry
+// per element (its place stated as the paste reads it), then the
+// variables of `variables`' root.
+QDomDocument writeCopy(const QList<CopiedElement> &elements, const QDomDocument &variables)
+{
+    QDomDocument xml;
+    QDomElement root = xml.createElement(QStringLiteral("skin"));
+    xml.appendChild(root);
+    {
+        HlvConfigSkinElement view(root);
+        for (const CopiedElement &copied : elements) {
+            HlvConfigSkinElement *node = view.addElement();
+            int counter = 0;
+            copied.element->save(node, nullptr, counter);
+            node->setDouble("x", copied.x);
+            node->setDouble("y", copied.y);
+            node->setDouble("xrel", copied.xrel);
+            node->setDouble("yrel", copied.yrel);
+            node->setVariant("userelpos", copied.relative);
+        }
+    }
+    const QDomElement stated = variables.documentElement();
+    for (QDomElement v = stated.firstChildElement(); !v.isNull(); v = v.nextSiblingElement())
+        root.appendChild(xml.importNode(v, true));
+    return xml;
+}
+
+} // namespace
+
 // What a copy in this process put on the clipboard: its document, and the
 // text other programs (and pastes that do not recognise it) read, printed
 // when first asked for. A copy of thousands of elements is tens of
 // megabytes of text that a paste back into an editor of this process never
-// needs: it takes the document as it was at the copy. Once made, the
-// document is only ever read.
+// needs. A copy of elements keeps copies of them instead of a document
+// (building thousands of nodes is most of a copy's time); the document is
+// written from them, as the copy would have written it, when first asked
+// for, and a paste into a skin of the copy's version copies them again.
+// Once made, a copy is only read.
 class CopiedDocument
 {
 public:
     explicit CopiedDocument(QDomDocument xml)
         : m_xml(std::move(xml))
+        , m_written(true)
     {
     }
-    const QDomDocument &xml() const { return m_xml; }
+    // `variables`: a "skin" root holding the variables the elements use.
+    CopiedDocument(SkinSPtr holder, QList<CopiedElement> elements, QDomDocument variables)
+        : m_holder(std::move(holder))
+        , m_elements(std::move(elements))
+        , m_variables(std::move(variables))
+    {
+    }
+    const QDomDocument &xml() const
+    {
+        if (!m_written) {
+            m_xml = writeCopy(m_elements, m_variables);
+            m_written = true;
+        }
+        return m_xml;
+    }
     // The same text the copy used to put on the clipboard at once.
     const QString &text() const
     {
         if (!m_printed) {
-            m_text = m_xml.toString(indentation);
+            m_text = xml().toString(indentation);
             m_printed = true;
         }
         return m_text;
     }
     bool printed() const { return m_printed; }
 
+    // The copied elements, empty for documents of other content.
+    const QList<CopiedElement> &elements() const { return m_elements; }
+    int version() const { return m_holder ? m_holder->version : -1; }
+    QDomElement variablesRoot() const { return m_variables.documentElement(); }
+
 private:
-    QDomDocument m_xml;
+    SkinSPtr m_holder;
+    QList<CopiedElement> m_elements;
+    QDomDocument m_variables;
+    mutable QDomDocument m_xml;
+    mutable bool m_written = false;
     mutable QString m_text;
     mutable bool m_printed = false;
 };
+
+namespace {
 
 // The clipboard's content after a copy: plain text, printed from the
 // document when a reader asks for it.
@@ -134,6 +210,66 @@ int childElementCount(const QDomElement &parent)
     for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         ++count;
     return count;
+}
+
+// The elements a copy takes, each with the place the paste reads.
+QList<CopiedElement> placesOf(const SkinModel2 &document, const QList<SkinElementSPtr> &elements)
+{
+    QList<CopiedElement> places;
+    places.reserve(elements.size());
+    for (const SkinElementSPtr &e : elements) {
+        CopiedElement entry;
+        entry.element = e;
+        entry.x = double(e->pixelX());
+        entry.y = double(e->pixelY());
+        entry.xrel = e->rawX();
+        entry.yrel = e->rawY();
+        entry.relative = e->parentElement() != document.root;
+        places.append(entry);
+    }
+    return places;
+}
+
+// Copies of the copied elements, in a skin of their own that stands in for
+// the document (its size and version, a root as their parent); null when
+// some element cannot be copied as it is.
+QSharedPointer<const CopiedDocument> snapshotOf(const SkinModel2 &document, QList<CopiedElement> places,
+                                                QDomDocument variables)
+{
+    const auto holder = SkinSPtr::create(QSharedPointer<QObject>());
+    holder->selfRef = holder;
+    holder->reset();
+    holder->width = document.width;
+    holder->height = document.height;
+    holder->version = document.version;
+    for (CopiedElement &entry : places) {
+        const SkinElementSPtr copy = entry.element->clone(holder, SkinElement::CloneMode::Exact);
+        if (!copy)
+            return {};
+        copy->parent = holder->root;
+        holder->root->children.append(copy);
+        entry.element = copy;
+    }
+    return QSharedPointer<const CopiedDocument>::create(holder, std::move(places), std::move(variables));
+}
+
+// The variables a "skin" clipboard document carries.
+QList<SkinVariable *> variablesIn(const QDomElement &root)
+{
+    QList<SkinVariable *> variables;
+    for (const QDomElement &node : childrenNamed(root, QStringLiteral("variable"))) {
+        HlvConfigSkinVariable view(node);
+        auto *v = new SkinVariable;
+        v->load(&view);
+        variables.append(v);
+    }
+    return variables;
+}
+
+// A number as the clipboard text gives it back.
+float asStated(double value)
+{
+    return float(FhConfigNode::decodeDouble(FhConfigNode::encodeDouble(value), 0));
 }
 
 } // namespace
@@ -217,6 +353,7 @@ void SkinClipboard::cutCopy(bool cut)
     QDomDocument xml;
     QDomElement root = xml.createElement(rootTag);
     xml.appendChild(root);
+    QSharedPointer<const CopiedDocument> snapshot;
 
     if (rootTag == QLatin1String("actions")) {
         HlvConfigSkinElement view(root);
@@ -249,30 +386,26 @@ void SkinClipboard::cutCopy(bool cut)
     } else {
         document->root->setMarkedRecursive(false);
         QList<SkinElementSPtr> copied;
-        {
-            HlvConfigSkinElement view(root);
-            for (const SkinElementSPtr &e : std::as_const(document->selectedElements)) {
-                // An element inside a copied one travels in its ancestor's entry.
-                if (document->isAncestorSelected(e))
-                    continue;
-                HlvConfigSkinElement *node = view.addElement();
-                int counter = 0;
-                e->save(node, nullptr, counter);
-                node->setDouble("x", double(e->pixelX()));
-                node->setDouble("y", double(e->pixelY()));
-                node->setDouble("xrel", e->rawX());
-                node->setDouble("yrel", e->rawY());
-                node->setVariant("userelpos", e->parentElement() != document->root);
+        for (const SkinElementSPtr &e : std::as_const(document->selectedElements)) {
+            // An element inside a copied one travels in its ancestor's entry.
+            if (!document->isAncestorSelected(e))
                 copied.append(e);
-            }
         }
         const QStringList used = variablesUsedBySelection();
+        QDomDocument variablesXml;
+        QDomElement variablesRoot = variablesXml.createElement(rootTag);
+        variablesXml.appendChild(variablesRoot);
         for (const SkinVariable *v : std::as_const(document->variables)) {
             if (!used.contains(v->name))
                 continue;
-            HlvConfigSkinVariable view(newChild(xml, root, QStringLiteral("variable")));
+            HlvConfigSkinVariable view(newChild(variablesXml, variablesRoot, QStringLiteral("variable")));
             v->save(&view);
         }
+        const QList<CopiedElement> places = placesOf(*document, copied);
+        snapshot = snapshotOf(*document, places, variablesXml);
+        // Elements that cannot be copied as they are: the document now.
+        if (!snapshot)
+            xml = writeCopy(places, variablesXml);
         if (cut) {
             if (!copied.isEmpty()) {
                 auto *command = new DeleteElementUndoCommand(document, copied);
@@ -284,7 +417,8 @@ void SkinClipboard::cutCopy(bool cut)
         }
     }
     if (QClipboard *clipboard = systemClipboard()) {
-        const auto copied = QSharedPointer<const CopiedDocument>::create(xml);
+        const QSharedPointer<const CopiedDocument> copied =
+            snapshot ? snapshot : QSharedPointer<const CopiedDocument>::create(xml);
         lastCopied() = copied;
         clipboard->setMimeData(new CopiedMimeData(copied));
     }
@@ -303,15 +437,16 @@ void SkinClipboard::paste(bool keepSelection)
         return;
     }
     QDomDocument xml;
-    if (const auto *own = dynamic_cast<const CopiedMimeData *>(clipboard->mimeData())) {
-        xml = own->copied()->xml();
+    QSharedPointer<const CopiedDocument> own;
+    if (const auto *data = dynamic_cast<const CopiedMimeData *>(clipboard->mimeData())) {
+        own = data->copied();
     } else {
         const QString text = clipboard->text();
         if (text.isEmpty())
             return;
         const QSharedPointer<const CopiedDocument> &last = lastCopied();
         if (last && last->printed() && text == last->text())
-            xml = last->xml();
+            own = last;
         else if (FhXmlReadError error; !FhXmlReading::parse(xml, text, &error)) {
             // Text that is no XML is pasted as a text element; a document
             // refused for its shape (nested past any skin, declaring
@@ -323,6 +458,14 @@ void SkinClipboard::paste(bool keepSelection)
                 pasteText(document, text, target, keepSelection);
             return;
         }
+    }
+    if (own) {
+        // Elements copied in this process go into a skin of their version
+        // as copies; anything else is read from the copy's document.
+        if (!own->elements().isEmpty() && own->version() == document->version
+            && pasteCopies(document, *own, target, keepSelection))
+            return;
+        xml = own->xml();
     }
     const QDomElement root = xml.documentElement();
     const QString tag = root.tagName();
@@ -342,21 +485,8 @@ void SkinClipboard::paste(bool keepSelection)
 void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, const QDomElement &root,
                                      SkinElementSPtr target, bool keepSelection)
 {
-    if (!keepSelection) {
-        emit m_controller.signalDeselect();
-        target = document->root;
-    }
-    document->selectedElements.clear();
-    if (target != document->root)
-        document->selectedElements.append(target);
-
-    struct Pasted {
-        SkinElementSPtr element;
-        bool relative = false;
-        float xrel = 0;
-        float yrel = 0;
-    };
-    QList<Pasted> pasted; // reverse document order
+    target = pasteTarget(document, target, keepSelection);
+    QList<PastedElement> pasted; // reverse document order
     {
         HlvConfigSkinElement view(root);
         for (HlvConfigSkinElement *node : view.elements()) {
@@ -365,7 +495,7 @@ void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, co
                 continue;
             e->setCanvasX(float(node->getDouble("x", 0)));
             e->setCanvasY(float(node->getDouble("y", 0)));
-            Pasted entry;
+            PastedElement entry;
             entry.element = e;
             entry.xrel = float(node->getDouble("xrel", 0));
             entry.yrel = float(node->getDouble("yrel", 0));
@@ -378,13 +508,60 @@ void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, co
             pasted.prepend(entry);
         }
     }
-    QList<SkinVariable *> variables;
-    for (const QDomElement &node : childrenNamed(root, QStringLiteral("variable"))) {
-        HlvConfigSkinVariable view(node);
-        auto *v = new SkinVariable;
-        v->load(&view);
-        variables.append(v);
+    pasteRead(document, pasted, variablesIn(root), target);
+}
+
+bool SkinClipboard::pasteCopies(const QSharedPointer<SkinModel2> &document, const CopiedDocument &copied,
+                                SkinElementSPtr target, bool keepSelection)
+{
+    // Copied as reading their document would give them, before anything
+    // changes, so that a copy that cannot be made leaves the XML road open.
+    QList<SkinElementSPtr> copies;
+    copies.reserve(copied.elements().size());
+    for (const CopiedElement &entry : copied.elements()) {
+        const SkinElementSPtr copy = entry.element->clone(document, SkinElement::CloneMode::AsRead);
+        if (!copy)
+            return false;
+        copies.append(copy);
     }
+    target = pasteTarget(document, target, keepSelection);
+    QList<PastedElement> pasted; // reverse document order
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        const CopiedElement &entry = copied.elements().at(i);
+        const SkinElementSPtr &e = copies.at(i);
+        // Placed under the target, as the reader places what it appends.
+        e->parent = target;
+        target->children.append(e);
+        e->setCanvasX(asStated(entry.x));
+        e->setCanvasY(asStated(entry.y));
+        target->detachLastChild();
+        PastedElement pastedEntry;
+        pastedEntry.element = e;
+        pastedEntry.xrel = asStated(entry.xrel);
+        pastedEntry.yrel = asStated(entry.yrel);
+        pastedEntry.relative = entry.relative;
+        pasted.prepend(pastedEntry);
+    }
+    pasteRead(document, pasted, variablesIn(copied.variablesRoot()), target);
+    return true;
+}
+
+SkinElementSPtr SkinClipboard::pasteTarget(const QSharedPointer<SkinModel2> &document, SkinElementSPtr target,
+                                           bool keepSelection)
+{
+    if (!keepSelection) {
+        emit m_controller.signalDeselect();
+        target = document->root;
+    }
+    document->selectedElements.clear();
+    if (target != document->root)
+        document->selectedElements.append(target);
+    return target;
+}
+
+void SkinClipboard::pasteRead(const QSharedPointer<SkinModel2> &document, const QList<PastedElement> &pasted,
+                              const QList<SkinVariable *> &variables, const SkinElementSPtr &target)
+{
     if (pasted.isEmpty()) {
         qDeleteAll(variables);
         return;
@@ -395,14 +572,14 @@ void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, co
                                                    : tr("Paste Elements"));
         QList<SkinElementSPtr> elements;
         elements.reserve(pasted.size());
-        for (const Pasted &entry : std::as_const(pasted))
+        for (const PastedElement &entry : std::as_const(pasted))
             elements.append(entry.element);
         auto *command = new PasteElementUndoCommand(document, elements, target);
         command->setText(pasted.size() == 1 ? tr("Paste Element \"%1\"").arg(pasted.first().element->id)
                                             : tr("Paste Elements"));
         undoStack()->push(command);
         // Inside a parent an element keeps its place relative to it.
-        for (const Pasted &entry : std::as_const(pasted)) {
+        for (const PastedElement &entry : std::as_const(pasted)) {
             if (target != document->root && entry.relative) {
                 entry.element->setRawX(entry.xrel);
                 entry.element->setRawY(entry.yrel);

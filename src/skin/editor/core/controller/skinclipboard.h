@@ -11,8 +11,10 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+class CopiedDocument;
 class FhSkinController;
 class QDomElement;
+class SkinVariable;
 class QUndoStack;
 class SkinModel2;
 
@@ -41,6 +43,23 @@ private:
     // The kinds of clipboard document pasted.
     void pasteElements(const QSharedPointer<SkinModel2> &document, const QDomElement &root, SkinElementSPtr target,
                        bool keepSelection);
+    // The process's own copy of elements, as copies of it; false (nothing
+    // changed) when it cannot be copied so.
+    bool pasteCopies(const QSharedPointer<SkinModel2> &document, const CopiedDocument &copied, SkinElementSPtr target,
+                     bool keepSelection);
+    // What every paste of elements does first and last: the target and
+    // selection, then one command adding the elements read and the
+    // variables the skin does not have yet.
+    struct PastedElement {
+        SkinElementSPtr element;
+        bool relative = false;
+        float xrel = 0;
+        float yrel = 0;
+    };
+    SkinElementSPtr pasteTarget(const QSharedPointer<SkinModel2> &document, SkinElementSPtr target,
+                                bool keepSelection);
+    void pasteRead(const QSharedPointer<SkinModel2> &document, const QList<PastedElement> &pasted,
+                   const QList<SkinVariable *> &variables, const SkinElementSPtr &target);
     void pasteActions(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
     void pasteModifiers(const QSharedPointer<SkinModel2> &document, const QDomElement &root);
     void pasteVariables(const QSharedPointer<SkinModel2> &document, const QDomElement &root);

@@ -6,6 +6,7 @@
 #include "windowtestsupport.h"
 
 #include "skinelementaction.h"
+#include "skinelementcloner.h"
 #include "skinelementlogiccondition.h"
 #include "skinelementlogicexpression.h"
 #include "skinelementmodifier.h"
@@ -256,6 +257,48 @@ private slots:
         QCOMPARE(own.byId(QStringLiteral("Caption"))->xUnit(), int(SkinUnit::Percent));
         QCOMPARE(own.byId(QStringLiteral("Button"))->actions.size(), 1);
         QCOMPARE(own.document->variables.size(), 1);
+        QCOMPARE(skinValue(own.document), skinValue(read.document));
+        QCOMPARE(own.stack()->count(), 1);
+    }
+
+    // The own copy pasted into a skin of the copy's version gives what its
+    // text gives there too when that version is one the reader converts
+    // (cloners of skins before 3 always clip, scroll areas and text padding
+    // before 4 are read from their old keys).
+    void ownCopyIntoAnOlderSkinIsReadAsItsText_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("masked");
+        QTest::newRow("current") << 4 << false;
+        QTest::newRow("before-scroll-area-sizes") << 3 << false;
+        QTest::newRow("before-cloner-masks") << 2 << true;
+    }
+    void ownCopyIntoAnOlderSkinIsReadAsItsText()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, masked);
+        WindowEditor source;
+        source.document->version = version;
+        const SkinElementSPtr cloner = add(source.document->root, SkinKind::Cloner, QStringLiteral("List"), 10, 10, 120, 80);
+        add(cloner, SkinKind::Text, QStringLiteral("Row"), 0, 0, 100, 20);
+        const SkinElementSPtr scroll = add(source.document->root, SkinKind::Scrollarea, QStringLiteral("Pane"), 200, 10, 90, 90);
+        source.document->updateElementWarnings();
+        source.select({cloner, scroll});
+        source.controller->slotCutCopy(false);
+
+        WindowEditor own;
+        own.document->version = version;
+        own.controller->slotPaste(false);
+        const QString text = QGuiApplication::clipboard()->text();
+        QGuiApplication::clipboard()->setText(QStringLiteral("<!-- elsewhere -->\n") + text);
+        WindowEditor read;
+        read.document->version = version;
+        read.controller->slotPaste(false);
+
+        const auto pasted = own.byId(QStringLiteral("List")).dynamicCast<SkinElementCloner>();
+        QVERIFY(pasted);
+        QCOMPARE(pasted->mask, masked);
+        QVERIFY(own.byId(QStringLiteral("Row")));
         QCOMPARE(skinValue(own.document), skinValue(read.document));
         QCOMPARE(own.stack()->count(), 1);
     }
