@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDomDocument>
+#include <QList>
 #include <QString>
 
 struct FhXmlReadError
@@ -16,6 +17,21 @@ struct FhXmlReadError
     int line = 0;
     int column = 0;
     bool namesLine = false; // the message already names its line (shape errors)
+};
+
+// A large document read in parts. Its bulk, the child nodes of the root's
+// first child element (a component's elements), is cut at the ends of those
+// children into runs of about partBytes, which are parsed at the same time on
+// the worker threads. Checked as parse() checks the whole text; the nodes are
+// the ones parse() builds, in the same order.
+struct FhXmlParts
+{
+    // The whole document; when read in parts, without the child nodes of the
+    // root's first child (the element stays, empty).
+    QDomDocument frame;
+    // Those child nodes when read in parts: the child nodes of each part's
+    // root element, part after part. Empty when frame is the whole document.
+    QList<QDomDocument> parts;
 };
 
 namespace FhXmlReading {
@@ -35,6 +51,19 @@ bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error = 
 // As above, from the file's bytes in the encoding its declaration names
 // (UTF-8 without one): no text copy of the whole file beside the DOM.
 bool parse(QDomDocument &document, const QByteArray &text, FhXmlReadError *error = nullptr);
+
+inline constexpr qsizetype defaultPartBytes = 1 << 20;
+
+// As parse(); a text that cannot be cut so (smaller than two parts, in
+// another encoding than UTF-8, with a document type, ...) or whose parts do
+// not each parse is parsed whole, with parse()'s verdict.
+bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *error = nullptr,
+                  qsizetype partBytes = defaultPartBytes);
+
+// Drops the documents on a worker thread: freeing the DOM of a large
+// document costs a good part of its parse. The caller holds no other handle
+// to them or to any of their nodes.
+void releaseLater(QList<QDomDocument> documents);
 
 // The error as one line: the message, followed by "(line L, column C)" unless
 // the message already names its line.

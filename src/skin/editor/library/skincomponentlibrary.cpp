@@ -231,8 +231,12 @@ QDomDocument SkinComponentLibrary::componentSkinXml(const QString &file) const
 SkinComponentPackage::Content SkinComponentLibrary::componentContent(const QString &file) const
 {
     // A package whose document was refused is read again for the reason.
-    if (const SkinWidget *w = widgetByPath(file); w && !w->skinDocument.isNull())
-        return {w->version, w->skinDocument.cloneNode(true).toDocument()};
+    if (const SkinWidget *w = widgetByPath(file); w && !w->skinDocument.isNull()) {
+        SkinComponentPackage::Content content;
+        content.version = w->version;
+        content.skin = w->skinDocument.cloneNode(true).toDocument();
+        return content;
+    }
     return SkinComponentPackage::content(file);
 }
 

@@ -140,7 +140,16 @@ Content content(const QString &file)
     if (!readArchive(archive, file))
         return read;
     read.version = versionOf(archive);
-    read.skin = skinOf(archive, &read.error);
+    const QByteArray xml = documentBytes(archive);
+    if (xml.isEmpty())
+        return read;
+    FhXmlParts document;
+    if (FhXmlReadError why; !FhXmlReading::parseInParts(document, xml, &why)) {
+        read.error = FhXmlReading::errorLine(why);
+        return read;
+    }
+    read.skin = document.frame;
+    read.parts = document.parts;
     return read;
 }
 

@@ -27,7 +27,11 @@ QDomDocument skinXml(const QString &file);
 struct Content
 {
     QString version = QStringLiteral("0");
+    // The document; for a large one, whose elements are read in parts,
+    // without the child nodes of the root's first child, which are then
+    // those of the parts' roots, part after part (FhXmlParts).
     QDomDocument skin;
+    QList<QDomDocument> parts;
     // Why the skin document was refused by the reader (nested too deeply,
     // declaring entities, no XML); empty when read or absent.
     QString error;

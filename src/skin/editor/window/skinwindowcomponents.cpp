@@ -8,6 +8,7 @@
 #include "fhpanoramanode.h"
 #include "fhskincontroller.h"
 #include "fhskinsearch.h"
+#include "fhxmlreading.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
 #include "hlvconfigskinvariable.h"
@@ -132,7 +133,7 @@ QString SkinWindowComponents::newerComponentText()
 void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFile, int x, int y)
 {
     // One read of the package for its version and its elements.
-    const SkinComponentPackage::Content content = m_window.componentsToolbox->componentContent(widgetFile);
+    SkinComponentPackage::Content content = m_window.componentsToolbox->componentContent(widgetFile);
     if (!content.error.isEmpty()) {
         FhAsker::warning(tr("Warning"), tr("The component could not be inserted: %1").arg(content.error));
         return;
@@ -145,51 +146,65 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         FhAsker::warning(tr("Warning"), newerComponentText());
     const bool alt = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
 
-    const QDomDocument &document = content.skin;
-    const QDomNode container = document.documentElement().firstChild();
-    if (container.isNull() || !container.hasChildNodes())
-        return;
     if (!parent)
         parent = m_window.skinModel->root;
-
     QList<SkinElementSPtr> tops;
     QMap<QString, QString> idMap;
-    // The skin's ids once: the skin does not change while the component's
-    // elements are read, each tested in place and taken out again.
-    const SkinIdIndex skinIds(m_window.skinModel->root);
-    const SkinModel2::IdOwners owners = m_window.skinModel->idOwners();
-    for (QDomNode n = container.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (!n.isElement() || n.nodeName() != QLatin1String("element"))
-            continue;
-        HlvConfigSkinElement node(n);
-        const SkinElementSPtr e = parent->fromXml(&node, nullptr);
-        if (!e)
-            continue;
-        const bool keep = alt || (x == 0 && y == 0) || e->xUnit() == SkinUnit::Percent
-                          || e->yUnit() == SkinUnit::Percent;
-        placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
-        // Tested in place, so the scope of the future parent counts.
-        const bool unique = m_window.skinModel->isElementIdUnique(e, owners);
-        if (parent->lastChild() == e)
-            parent->detachLastChild();
-        else
-            parent->removeDescendant(e);
-        if (!unique) {
-            const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'), skinIds);
-            idMap.insert(e->id, newId);
-        }
-        tops << e;
-    }
-
     QList<SkinVariable *> variables;
-    for (QDomNode n = container.nextSibling(); !n.isNull(); n = n.nextSibling()) {
-        if (!n.isElement() || n.nodeName() != QLatin1String("variable"))
-            continue;
-        HlvConfigSkinVariable node(n);
-        auto *v = new SkinVariable;
-        v->load(&node);
-        variables << v;
+    // Every handle to the component's nodes ends with this block, so that
+    // its documents can be freed off this thread.
+    {
+        const QDomNode container = content.skin.documentElement().firstChild();
+        if (container.isNull() || (!container.hasChildNodes() && content.parts.isEmpty()))
+            return;
+        // The skin's ids once: the skin does not change while the
+        // component's elements are read, each tested in place and taken out
+        // again.
+        const SkinIdIndex skinIds(m_window.skinModel->root);
+        const SkinModel2::IdOwners owners = m_window.skinModel->idOwners();
+        const auto readElements = [&](const QDomNode &first) {
+            for (QDomNode n = first; !n.isNull(); n = n.nextSibling()) {
+                if (!n.isElement() || n.nodeName() != QLatin1String("element"))
+                    continue;
+                HlvConfigSkinElement node(n);
+                const SkinElementSPtr e = parent->fromXml(&node, nullptr);
+                if (!e)
+                    continue;
+                const bool keep = alt || (x == 0 && y == 0) || e->xUnit() == SkinUnit::Percent
+                                  || e->yUnit() == SkinUnit::Percent;
+                placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
+                // Tested in place, so the scope of the future parent counts.
+                const bool unique = m_window.skinModel->isElementIdUnique(e, owners);
+                if (parent->lastChild() == e)
+                    parent->detachLastChild();
+                else
+                    parent->removeDescendant(e);
+                if (!unique) {
+                    const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'), skinIds);
+                    idMap.insert(e->id, newId);
+                }
+                tops << e;
+            }
+        };
+        // A large component's elements come in parts, in their order.
+        if (content.parts.isEmpty())
+            readElements(container.firstChild());
+        for (const QDomDocument &part : std::as_const(content.parts))
+            readElements(part.documentElement().firstChild());
+
+        for (QDomNode n = container.nextSibling(); !n.isNull(); n = n.nextSibling()) {
+            if (!n.isElement() || n.nodeName() != QLatin1String("variable"))
+                continue;
+            HlvConfigSkinVariable node(n);
+            auto *v = new SkinVariable;
+            v->load(&node);
+            variables << v;
+        }
     }
+    QList<QDomDocument> read = content.parts;
+    read.prepend(content.skin);
+    content = SkinComponentPackage::Content();
+    FhXmlReading::releaseLater(std::move(read));
 
     QMap<SkinVariable *, QString> renames;
     QList<SkinVariable *> collisions;
