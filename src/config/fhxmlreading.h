@@ -52,7 +52,7 @@ bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error = 
 // (UTF-8 without one): no text copy of the whole file beside the DOM.
 bool parse(QDomDocument &document, const QByteArray &text, FhXmlReadError *error = nullptr);
 
-inline constexpr qsizetype defaultPartBytes = 1 << 20;
+inline constexpr qsizetype defaultPartBytes = 256 << 10;
 
 // As parse(); a text that cannot be cut so (smaller than two parts, in
 // another encoding than UTF-8, with a document type, ...) or whose parts do

@@ -31,6 +31,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQueue>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <vector>
 
 namespace {
 
@@ -162,35 +165,63 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         // again.
         const SkinIdIndex skinIds(m_window.skinModel->root);
         const SkinModel2::IdOwners owners = m_window.skinModel->idOwners();
-        const auto readElements = [&](const QDomNode &first) {
-            for (QDomNode n = first; !n.isNull(); n = n.nextSibling()) {
-                if (!n.isElement() || n.nodeName() != QLatin1String("element"))
+        const auto readElement = [&](HlvConfigSkinElement &node) {
+            const SkinElementSPtr e = parent->fromXml(&node, nullptr);
+            if (!e)
+                return;
+            const bool keep = alt || (x == 0 && y == 0) || e->xUnit() == SkinUnit::Percent
+                              || e->yUnit() == SkinUnit::Percent;
+            placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
+            // Tested in place, so the scope of the future parent counts.
+            const bool unique = m_window.skinModel->isElementIdUnique(e, owners);
+            if (parent->lastChild() == e)
+                parent->detachLastChild();
+            else
+                parent->removeDescendant(e);
+            if (!unique) {
+                const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'), skinIds);
+                idMap.insert(e->id, newId);
+            }
+            tops << e;
+        };
+        const auto isElement = [](const QDomNode &n) {
+            return n.isElement() && n.nodeName() == QLatin1String("element");
+        };
+        if (content.parts.isEmpty()) {
+            for (QDomNode n = container.firstChild(); !n.isNull(); n = n.nextSibling()) {
+                if (!isElement(n))
                     continue;
                 HlvConfigSkinElement node(n);
-                const SkinElementSPtr e = parent->fromXml(&node, nullptr);
-                if (!e)
-                    continue;
-                const bool keep = alt || (x == 0 && y == 0) || e->xUnit() == SkinUnit::Percent
-                                  || e->yUnit() == SkinUnit::Percent;
-                placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
-                // Tested in place, so the scope of the future parent counts.
-                const bool unique = m_window.skinModel->isElementIdUnique(e, owners);
-                if (parent->lastChild() == e)
-                    parent->detachLastChild();
-                else
-                    parent->removeDescendant(e);
-                if (!unique) {
-                    const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'), skinIds);
-                    idMap.insert(e->id, newId);
-                }
-                tops << e;
+                readElement(node);
             }
-        };
-        // A large component's elements come in parts, in their order.
-        if (content.parts.isEmpty())
-            readElements(container.firstChild());
-        for (const QDomDocument &part : std::as_const(content.parts))
-            readElements(part.documentElement().firstChild());
+        } else {
+            // A large component's elements come in parts, in their order.
+            // Their views, which index each element's hundred properties, are
+            // built on the worker threads, a part each (no node is shared
+            // between parts); the elements are read here.
+            struct PartViews
+            {
+                QDomDocument part;
+                QList<HlvConfigSkinElement *> views;
+            };
+            std::vector<PartViews> parts;
+            parts.reserve(size_t(content.parts.size()));
+            for (const QDomDocument &part : std::as_const(content.parts))
+                parts.push_back({part, {}});
+            QtConcurrent::blockingMap(parts, [&isElement](PartViews &part) {
+                for (QDomNode n = part.part.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
+                    if (isElement(n))
+                        part.views << new HlvConfigSkinElement(n);
+                }
+            });
+            for (PartViews &part : parts) {
+                for (HlvConfigSkinElement *&node : part.views) {
+                    readElement(*node);
+                    delete node;
+                    node = nullptr;
+                }
+            }
+        }
 
         for (QDomNode n = container.nextSibling(); !n.isNull(); n = n.nextSibling()) {
             if (!n.isElement() || n.nodeName() != QLatin1String("variable"))
