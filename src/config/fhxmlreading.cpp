@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 #include <QXmlStreamReader>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <vector>
 
@@ -245,6 +245,8 @@ Cuts findCuts(QByteArrayView view, qsizetype partBytes)
         }
         return n;
     };
+    // The first part is small, so that its reader can start soon.
+    const auto runBytes = [&] { return found.cuts.isEmpty() ? qMax<qsizetype>(1, partBytes / 8) : partBytes; };
     int depth = 0;
     qsizetype last = -1;
     while ((i = view.indexOf('<', i)) >= 0 && i + 1 < n) {
@@ -256,7 +258,7 @@ Cuts findCuts(QByteArrayView view, qsizetype partBytes)
                 break;
             }
             i = skipTo(">", i + 2);
-            if (depth == 2 && i - last >= partBytes && i < n) {
+            if (depth == 2 && i - last >= runBytes() && i < n) {
                 found.cuts << i;
                 last = i;
             }
@@ -292,7 +294,7 @@ Cuts findCuts(QByteArrayView view, qsizetype partBytes)
             if (!empty)
                 ++depth;
             i = k + 1;
-            if (depth == 2 && empty && i - last >= partBytes) {
+            if (depth == 2 && empty && i - last >= runBytes()) {
                 found.cuts << i;
                 last = i;
             }
@@ -319,7 +321,8 @@ struct Piece
 
 } // namespace
 
-bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *error, qsizetype partBytes)
+bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *error, qsizetype partBytes,
+                  FhXmlPartReader *reader)
 {
     const auto whole = [&] {
         QDomDocument parsed;
@@ -330,10 +333,13 @@ bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *
         return true;
     };
     const QByteArrayView view(text);
-    if (!fitsQuickly(view))
+    if (partBytes <= 0 || view.size() < 2 * partBytes)
         return whole();
+    // The shape is judged on a worker while the cuts are found here; no part
+    // is parsed before the verdict.
+    QFuture<bool> fits = QtConcurrent::run([view] { return fitsQuickly(view); });
     const Cuts cuts = findCuts(view, partBytes);
-    if (cuts.cuts.isEmpty())
+    if (!fits.result() || cuts.cuts.isEmpty())
         return whole();
     std::vector<Piece> pieces(size_t(cuts.cuts.size()) + 2);
     QByteArray &frame = pieces[0].text;
@@ -358,35 +364,59 @@ bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *
         part += '>';
         from = to;
     }
-    // Depth and entities were judged on the whole text above.
-    QtConcurrent::blockingMap(pieces, [](Piece &piece) {
-        piece.read = piece.document.setContent(piece.text);
-        piece.text = QByteArray();
-    });
-    bool read = true;
-    for (const Piece &piece : pieces)
-        read = read && piece.read;
+    // Depth and entities were judged on the whole text above. The parts
+    // are parsed on the worker threads, the frame here meanwhile.
+    const qsizetype count = qsizetype(pieces.size()) - 1;
+    if (reader)
+        reader->begin(count);
+    std::vector<QFuture<void>> parsing;
+    parsing.reserve(size_t(count));
+    for (qsizetype k = 0; k < count; ++k) {
+        Piece *piece = &pieces[size_t(k) + 1];
+        parsing.push_back(QtConcurrent::run([piece, k, reader] {
+            piece->read = piece->document.setContent(piece->text);
+            piece->text = QByteArray();
+            if (piece->read && reader)
+                reader->prepare(k, piece->document);
+        }));
+    }
+    Piece &framePiece = pieces[0];
+    bool read = framePiece.document.setContent(framePiece.text);
+    framePiece.text = QByteArray();
     // The stand-in must be the root's first child's only node: then the text
     // is the frame with the parts' text in its place, and the nodes are the
     // whole parse's.
-    QDomElement child;
-    QDomNode hole;
-    if (read) {
-        child = pieces[0].document.documentElement().firstChild().toElement();
-        hole = child.firstChild();
-        read = !child.isNull() && hole.isProcessingInstruction() && hole.nextSibling().isNull()
+    {
+        const QDomElement child = framePiece.document.documentElement().firstChild().toElement();
+        const QDomNode hole = child.firstChild();
+        read = read && !child.isNull() && hole.isProcessingInstruction() && hole.nextSibling().isNull()
                && hole.toProcessingInstruction().target() == QLatin1String(holeTarget);
+        if (read)
+            framePiece.document.documentElement().firstChild().removeChild(hole);
+    }
+    // Part after part, each as soon as it is parsed.
+    qsizetype taken = 0;
+    for (qsizetype k = 0; k < count; ++k) {
+        parsing[size_t(k)].waitForFinished();
+        read = read && pieces[size_t(k) + 1].read;
+        if (read && reader) {
+            reader->take(k, pieces[size_t(k) + 1].document);
+            taken = k + 1;
+        }
     }
     if (!read) {
-        child = QDomElement();
-        hole = QDomNode();
+        if (reader) {
+            for (qsizetype k = taken; k < count; ++k) {
+                if (pieces[size_t(k) + 1].read)
+                    reader->abandon(k);
+            }
+        }
         pieces.clear();
         return whole();
     }
-    child.removeChild(hole);
-    document.frame = pieces[0].document;
+    document.frame = framePiece.document;
     document.parts.clear();
-    document.parts.reserve(qsizetype(pieces.size()) - 1);
+    document.parts.reserve(count);
     for (size_t k = 1; k < pieces.size(); ++k)
         document.parts << pieces[k].document;
     return true;

@@ -34,6 +34,23 @@ struct FhXmlParts
     QList<QDomDocument> parts;
 };
 
+// What parseInParts() hands the parts of a text to as they are parsed.
+class FhXmlPartReader
+{
+public:
+    virtual ~FhXmlPartReader() = default;
+    // On the calling thread, before any part: how many parts there are.
+    virtual void begin(qsizetype count) = 0;
+    // On any thread, once part index is parsed: work on that part alone (no
+    // node is shared between parts); handles kept until take() or abandon().
+    virtual void prepare(qsizetype index, const QDomDocument &part) = 0;
+    // On the calling thread, part after part, each once it is parsed.
+    virtual void take(qsizetype index, const QDomDocument &part) = 0;
+    // On the calling thread, for a prepared part that is not taken, before
+    // its document is freed: the text is read whole after all.
+    virtual void abandon(qsizetype index) = 0;
+};
+
 namespace FhXmlReading {
 
 // Far above any document the program writes (a skin nests its groups a few
@@ -57,8 +74,11 @@ inline constexpr qsizetype defaultPartBytes = 256 << 10;
 // As parse(); a text that cannot be cut so (smaller than two parts, in
 // another encoding than UTF-8, with a document type, ...) or whose parts do
 // not each parse is parsed whole, with parse()'s verdict.
+// With a reader, each part is handed to it while the later ones are still
+// being parsed. When the call returns with parts the reader took them all;
+// otherwise (read whole or refused) what it took is to be dropped.
 bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *error = nullptr,
-                  qsizetype partBytes = defaultPartBytes);
+                  qsizetype partBytes = defaultPartBytes, FhXmlPartReader *reader = nullptr);
 
 // Drops the documents on a worker thread: freeing the DOM of a large
 // document costs a good part of its parse. The caller holds no other handle

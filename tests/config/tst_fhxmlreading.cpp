@@ -4,7 +4,11 @@
 
 #include "fhxmlreading.h"
 
+#include <QMutex>
+#include <QThread>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +51,45 @@ QByteArray withOne(int count, int at, const QByteArray &inner, const QByteArray 
     QByteArray text = runOf(count, inner);
     const QByteArray mark = "<element id=\"e" + QByteArray::number(at) + "\">";
     return text.replace(mark, mark + odd);
+}
+
+// Notes what parseInParts() hands it, from whichever thread.
+class PartRecorder final : public FhXmlPartReader
+{
+public:
+    qsizetype count = -1;
+    QList<qsizetype> prepared;
+    QList<qsizetype> taken;
+    QList<QDomDocument> takenParts;
+    QList<qsizetype> abandoned;
+    bool takenAfterPrepared = true;
+    bool takenOnTheCaller = true;
+
+    void begin(qsizetype n) override { count = n; }
+    void prepare(qsizetype index, const QDomDocument &) override
+    {
+        QMutexLocker locked(&m_lock);
+        prepared << index;
+    }
+    void take(qsizetype index, const QDomDocument &part) override
+    {
+        QMutexLocker locked(&m_lock);
+        takenAfterPrepared = takenAfterPrepared && prepared.contains(index);
+        takenOnTheCaller = takenOnTheCaller && QThread::currentThread() == m_caller;
+        taken << index;
+        takenParts << part;
+    }
+    void abandon(qsizetype index) override { abandoned << index; }
+
+private:
+    QMutex m_lock;
+    QThread *m_caller = QThread::currentThread();
+};
+
+QList<qsizetype> sorted(QList<qsizetype> list)
+{
+    std::sort(list.begin(), list.end());
+    return list;
 }
 
 } // namespace
@@ -195,6 +238,38 @@ private slots:
         }
         QCOMPARE(read.frame.toString(-1), whole.toString(-1));
         QCOMPARE(read.frame.toString(2), whole.toString(2));
+    }
+
+    // A reader gets every part in order on the calling thread, each after it
+    // was prepared; when the text is read whole or refused after all, every
+    // prepared part it did not take is given back.
+    void partsReachTheReaderInOrder_data() { partsReadAsTheWhole_data(); }
+    void partsReachTheReaderInOrder()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, cut);
+        QFETCH(QString, message);
+        FhXmlParts read;
+        FhXmlReadError error;
+        PartRecorder reader;
+        QCOMPARE(FhXmlReading::parseInParts(read, text, &error, 256, &reader), message.isEmpty());
+        QVERIFY(reader.takenAfterPrepared);
+        QVERIFY(reader.takenOnTheCaller);
+        QCOMPARE(read.parts.isEmpty(), !message.isEmpty() || !cut);
+        if (!read.parts.isEmpty()) {
+            QCOMPARE(reader.count, read.parts.size());
+            QList<qsizetype> all;
+            for (qsizetype k = 0; k < reader.count; ++k)
+                all << k;
+            QCOMPARE(reader.taken, all);
+            QCOMPARE(sorted(reader.prepared), all);
+            QVERIFY(reader.takenParts == read.parts);
+            QVERIFY(reader.abandoned.isEmpty());
+            return;
+        }
+        QCOMPARE(sorted(reader.taken + reader.abandoned), sorted(reader.prepared));
+        if (!message.isEmpty())
+            QVERIFY2(FhXmlReading::errorLine(error).contains(message), qPrintable(FhXmlReading::errorLine(error)));
     }
 
     void attributeValueArrivesWhole()

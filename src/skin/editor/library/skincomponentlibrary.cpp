@@ -228,7 +228,8 @@ QDomDocument SkinComponentLibrary::componentSkinXml(const QString &file) const
     return SkinComponentPackage::skinXml(file);
 }
 
-SkinComponentPackage::Content SkinComponentLibrary::componentContent(const QString &file) const
+SkinComponentPackage::Content SkinComponentLibrary::componentContent(const QString &file,
+                                                                    SkinComponentPackage::ContentReader *reader) const
 {
     // A package whose document was refused is read again for the reason.
     if (const SkinWidget *w = widgetByPath(file); w && !w->skinDocument.isNull()) {
@@ -237,7 +238,7 @@ SkinComponentPackage::Content SkinComponentLibrary::componentContent(const QStri
         content.skin = w->skinDocument.cloneNode(true).toDocument();
         return content;
     }
-    return SkinComponentPackage::content(file);
+    return SkinComponentPackage::content(file, reader);
 }
 
 QStringList SkinComponentLibrary::userCategories() const

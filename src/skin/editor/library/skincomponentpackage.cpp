@@ -133,7 +133,7 @@ QDomDocument skinXml(const QString &file)
     return skinOf(archive);
 }
 
-Content content(const QString &file)
+Content content(const QString &file, ContentReader *reader)
 {
     Content read;
     SkinZipArchive archive;
@@ -144,7 +144,9 @@ Content content(const QString &file)
     if (xml.isEmpty())
         return read;
     FhXmlParts document;
-    if (FhXmlReadError why; !FhXmlReading::parseInParts(document, xml, &why)) {
+    if (reader)
+        reader->version = read.version;
+    if (FhXmlReadError why; !FhXmlReading::parseInParts(document, xml, &why, FhXmlReading::defaultPartBytes, reader)) {
         read.error = FhXmlReading::errorLine(why);
         return read;
     }

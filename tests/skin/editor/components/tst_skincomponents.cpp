@@ -340,7 +340,8 @@ private slots:
     }
 
     // A large package whose document is damaged or hostile inside one of
-    // its parts is refused whole, with the reader's reason.
+    // its parts is refused whole, with the reader's reason, though its first
+    // parts were read meanwhile.
     void largeDamagedComponentRefused_data()
     {
         QTest::addColumn<QByteArray>("inserted");
@@ -356,6 +357,8 @@ private slots:
         QFETCH(QByteArray, inserted);
         QFETCH(QString, reason);
         QByteArray xml = boxesComponentXml(600);
+        // Read before the damage is found, and forgotten with the rest.
+        xml.replace(xml.indexOf("<type>container</type>"), 22, "<type>hologram</type>");
         xml.insert(xml.indexOf("</element>", xml.size() / 2), inserted);
         const QString path = dir.filePath(QStringLiteral("damaged.fhskc"));
         writeComponent(path, xml);
@@ -368,6 +371,7 @@ private slots:
         QVERIFY2(text.contains(reason), qPrintable(text));
         QCOMPARE(w->undoStack->count(), 0);
         QVERIFY(w->skinModel->root->children.isEmpty());
+        QVERIFY(w->skinModel->unknownKinds.isEmpty());
     }
 
     void newerVersionWarnsOnce()
