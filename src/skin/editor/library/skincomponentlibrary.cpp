@@ -233,6 +233,10 @@ SkinComponentPackage::Content SkinComponentLibrary::componentContent(const QStri
 {
     // A package whose document was refused is read again for the reason.
     if (const SkinWidget *w = widgetByPath(file); w && !w->skinDocument.isNull()) {
+        // A large document is parsed again from its text, in parts, rather
+        // than copied node by node: the same nodes.
+        if (w->skinXml.size() >= 2 * FhXmlReading::defaultPartBytes)
+            return SkinComponentPackage::contentOf(w->version, w->skinXml, reader);
         SkinComponentPackage::Content content;
         content.version = w->version;
         content.skin = w->skinDocument.cloneNode(true).toDocument();

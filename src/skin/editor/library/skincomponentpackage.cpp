@@ -84,6 +84,8 @@ SkinWidget *read(const QFileInfo &file, const QString &category)
     const QByteArray xml = documentBytes(archive);
     if (!xml.isEmpty() && !FhXmlReading::parse(w->skinDocument, xml))
         w->skinDocument = QDomDocument();
+    if (!w->skinDocument.isNull())
+        w->skinXml = xml;
     return w;
 }
 
@@ -135,12 +137,16 @@ QDomDocument skinXml(const QString &file)
 
 Content content(const QString &file, ContentReader *reader)
 {
-    Content read;
     SkinZipArchive archive;
     if (!readArchive(archive, file))
-        return read;
-    read.version = versionOf(archive);
-    const QByteArray xml = documentBytes(archive);
+        return Content();
+    return contentOf(versionOf(archive), documentBytes(archive), reader);
+}
+
+Content contentOf(const QString &version, const QByteArray &xml, ContentReader *reader)
+{
+    Content read;
+    read.version = version;
     if (xml.isEmpty())
         return read;
     FhXmlParts document;
@@ -290,10 +296,13 @@ bool replaceContent(SkinWidget *widget, const QByteArray &skinXml, const QImage 
     if (hasInfo)
         widget->version = QLatin1String(currentVersion);
     QDomDocument document;
-    if (FhXmlReading::parse(document, skinXml))
+    if (FhXmlReading::parse(document, skinXml)) {
         widget->skinDocument = document;
-    else
+        widget->skinXml = skinXml;
+    } else {
         widget->skinDocument = QDomDocument();
+        widget->skinXml.clear();
+    }
     widget->preview = preview;
     return true;
 }

@@ -48,6 +48,8 @@ public:
 // parsed (FhXmlReading::parseInParts): when the content has parts, the
 // reader took them all; otherwise what it took is to be dropped.
 Content content(const QString &file, ContentReader *reader = nullptr);
+// The same from a package's version and document text.
+Content contentOf(const QString &version, const QByteArray &xml, ContentReader *reader = nullptr);
 // The "title" item (the last one when several are present); empty when
 // the package or the item is missing.
 QString title(const QString &file);
