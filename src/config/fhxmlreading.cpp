@@ -1,7 +1,11 @@
 #include "fhxmlreading.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <QXmlStreamReader>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <vector>
 
 namespace FhXmlReading {
 
@@ -169,7 +173,261 @@ bool parseText(QDomDocument &document, const Text &text, FhXmlReadError *error)
     return true;
 }
 
+// Where a text is cut for parseInParts(): the child nodes of the root's first
+// child element lie in [begin, end), cut at the ends of some of those
+// children. Empty cuts: the text is read whole.
+struct Cuts
+{
+    qsizetype begin = -1;
+    qsizetype end = -1;
+    QList<qsizetype> cuts;
+};
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The parts are parsed without a declaration, so as UTF-8: a text in any
+// other encoding is read whole.
+bool declaresUtf8(QByteArrayView view, qsizetype &at)
+{
+    if (view.startsWith("\xef\xbb\xbf"))
+        at = 3;
+    if (view.size() < at + 2 || view[at] != '<' || view[at + 1] == '\0')
+        return false;
+    if (!view.sliced(at).startsWith("<?xml") || view.size() < at + 6 || !(isSpace(view[at + 5]) || view[at + 5] == '?'))
+        return true;
+    const qsizetype close = view.indexOf("?>", at);
+    if (close < 0)
+        return false;
+    const QByteArrayView declaration = view.sliced(at, close - at);
+    const qsizetype name = declaration.indexOf("encoding");
+    if (name < 0)
+        return true;
+    qsizetype k = name + 8;
+    while (k < declaration.size() && (isSpace(declaration[k]) || declaration[k] == '='))
+        ++k;
+    if (k >= declaration.size() || (declaration[k] != '"' && declaration[k] != '\''))
+        return false;
+    const qsizetype valueEnd = declaration.indexOf(declaration[k], k + 1);
+    if (valueEnd < 0)
+        return false;
+    return declaration.sliced(k + 1, valueEnd - k - 1).compare("utf-8", Qt::CaseInsensitive) == 0;
+}
+
+// The walk of fitsQuickly(), which the text has passed (so it has no
+// document type), noting where the root's first child's children end.
+Cuts findCuts(QByteArrayView view, qsizetype partBytes)
+{
+    Cuts found;
+    qsizetype i = 0;
+    if (partBytes <= 0 || view.size() < 2 * partBytes || !declaresUtf8(view, i))
+        return found;
+    const qsizetype n = view.size();
+    const auto skipTo = [&](const char *end, qsizetype from) {
+        const qsizetype at = view.indexOf(QByteArrayView(end), from);
+        return at < 0 ? n : at + qsizetype(qstrlen(end));
+    };
+    // The end of the start tag at i ('>' outside quoted values), or n.
+    const auto tagEnd = [&](qsizetype from) {
+        char quote = 0;
+        for (qsizetype k = from; k < n; ++k) {
+            const char c = view[k];
+            if (quote != 0) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                return k;
+            }
+        }
+        return n;
+    };
+    // The first part is small, so that its reader can start soon.
+    const auto runBytes = [&] { return found.cuts.isEmpty() ? qMax<qsizetype>(1, partBytes / 8) : partBytes; };
+    int depth = 0;
+    qsizetype last = -1;
+    while ((i = view.indexOf('<', i)) >= 0 && i + 1 < n) {
+        const char next = view[i + 1];
+        if (next == '/') {
+            --depth;
+            if (depth == 1) {
+                found.end = i;
+                break;
+            }
+            i = skipTo(">", i + 2);
+            if (depth == 2 && i - last >= runBytes() && i < n) {
+                found.cuts << i;
+                last = i;
+            }
+        } else if (next == '?') {
+            i = skipTo("?>", i + 2);
+        } else if (next == '!') {
+            if (view.sliced(i).startsWith("<!--"))
+                i = skipTo("-->", i + 4);
+            else if (view.sliced(i).startsWith("<![CDATA["))
+                i = skipTo("]]>", i + 9);
+            else
+                return Cuts();
+        } else {
+            const qsizetype k = tagEnd(i + 1);
+            if (k >= n)
+                return Cuts();
+            const bool empty = view[k - 1] == '/';
+            if (depth == 0 && empty)
+                return Cuts(); // an empty root
+            if (depth == 1) {
+                // Only the root's first child node is cut, and only an element.
+                if (found.begin >= 0 || empty)
+                    return Cuts();
+                for (qsizetype s = last; s < i; ++s) {
+                    if (!isSpace(view[s]))
+                        return Cuts();
+                }
+                found.begin = k + 1;
+                last = k + 1;
+            }
+            if (depth == 0)
+                last = k + 1; // the root's start tag: what follows must be space up to the child
+            if (!empty)
+                ++depth;
+            i = k + 1;
+            if (depth == 2 && empty && i - last >= runBytes()) {
+                found.cuts << i;
+                last = i;
+            }
+        }
+    }
+    if (found.begin < 0 || found.end < 0)
+        return Cuts();
+    // A last cut at the end itself would leave an empty part.
+    while (!found.cuts.isEmpty() && found.cuts.last() >= found.end)
+        found.cuts.removeLast();
+    return found;
+}
+
+// The processing instruction that stands in the frame for the parts.
+constexpr char holeTarget[] = "halvora-parts";
+constexpr char partRoot[] = "part";
+
+struct Piece
+{
+    QByteArray text;
+    QDomDocument document;
+    bool read = false;
+};
+
 } // namespace
+
+bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *error, qsizetype partBytes,
+                  FhXmlPartReader *reader)
+{
+    const auto whole = [&] {
+        QDomDocument parsed;
+        if (!parseText(parsed, text, error))
+            return false;
+        document.frame = parsed;
+        document.parts.clear();
+        return true;
+    };
+    const QByteArrayView view(text);
+    if (partBytes <= 0 || view.size() < 2 * partBytes)
+        return whole();
+    // The shape is judged on a worker while the cuts are found here; no part
+    // is parsed before the verdict.
+    QFuture<bool> fits = QtConcurrent::run([view] { return fitsQuickly(view); });
+    const Cuts cuts = findCuts(view, partBytes);
+    if (!fits.result() || cuts.cuts.isEmpty())
+        return whole();
+    std::vector<Piece> pieces(size_t(cuts.cuts.size()) + 2);
+    QByteArray &frame = pieces[0].text;
+    frame.reserve(text.size() - (cuts.end - cuts.begin) + 32);
+    frame += view.first(cuts.begin);
+    frame += "<?";
+    frame += holeTarget;
+    frame += "?>";
+    frame += view.sliced(cuts.end);
+    qsizetype from = cuts.begin;
+    for (qsizetype k = 0; k <= cuts.cuts.size(); ++k) {
+        const qsizetype to = k < cuts.cuts.size() ? cuts.cuts[k] : cuts.end;
+        const QByteArrayView run = view.sliced(from, to - from);
+        QByteArray &part = pieces[size_t(k) + 1].text;
+        part.reserve(run.size() + 16);
+        part += '<';
+        part += partRoot;
+        part += '>';
+        part += run;
+        part += "</";
+        part += partRoot;
+        part += '>';
+        from = to;
+    }
+    // Depth and entities were judged on the whole text above. The parts
+    // are parsed on the worker threads, the frame here meanwhile.
+    const qsizetype count = qsizetype(pieces.size()) - 1;
+    if (reader)
+        reader->begin(count);
+    std::vector<QFuture<void>> parsing;
+    parsing.reserve(size_t(count));
+    for (qsizetype k = 0; k < count; ++k) {
+        Piece *piece = &pieces[size_t(k) + 1];
+        parsing.push_back(QtConcurrent::run([piece, k, reader] {
+            piece->read = piece->document.setContent(piece->text);
+            piece->text = QByteArray();
+            if (piece->read && reader)
+                reader->prepare(k, piece->document);
+        }));
+    }
+    Piece &framePiece = pieces[0];
+    bool read = framePiece.document.setContent(framePiece.text);
+    framePiece.text = QByteArray();
+    // The stand-in must be the root's first child's only node: then the text
+    // is the frame with the parts' text in its place, and the nodes are the
+    // whole parse's.
+    {
+        const QDomElement child = framePiece.document.documentElement().firstChild().toElement();
+        const QDomNode hole = child.firstChild();
+        read = read && !child.isNull() && hole.isProcessingInstruction() && hole.nextSibling().isNull()
+               && hole.toProcessingInstruction().target() == QLatin1String(holeTarget);
+        if (read)
+            framePiece.document.documentElement().firstChild().removeChild(hole);
+    }
+    // Part after part, each as soon as it is parsed.
+    qsizetype taken = 0;
+    for (qsizetype k = 0; k < count; ++k) {
+        parsing[size_t(k)].waitForFinished();
+        read = read && pieces[size_t(k) + 1].read;
+        if (read && reader) {
+            reader->take(k, pieces[size_t(k) + 1].document);
+            taken = k + 1;
+        }
+    }
+    if (!read) {
+        if (reader) {
+            for (qsizetype k = taken; k < count; ++k) {
+                if (pieces[size_t(k) + 1].read)
+                    reader->abandon(k);
+            }
+        }
+        pieces.clear();
+        return whole();
+    }
+    document.frame = framePiece.document;
+    document.parts.clear();
+    document.parts.reserve(count);
+    for (size_t k = 1; k < pieces.size(); ++k)
+        document.parts << pieces[k].document;
+    return true;
+}
+
+void releaseLater(QList<QDomDocument> documents)
+{
+    if (documents.isEmpty())
+        return;
+    QThreadPool::globalInstance()->start([documents = std::move(documents)]() mutable { documents.clear(); });
+}
 
 bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error)
 {

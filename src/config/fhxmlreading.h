@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDomDocument>
+#include <QList>
 #include <QString>
 
 struct FhXmlReadError
@@ -16,6 +17,38 @@ struct FhXmlReadError
     int line = 0;
     int column = 0;
     bool namesLine = false; // the message already names its line (shape errors)
+};
+
+// A large document read in parts. Its bulk, the child nodes of the root's
+// first child element (a component's elements), is cut at the ends of those
+// children into runs of about partBytes, which are parsed at the same time on
+// the worker threads. Checked as parse() checks the whole text; the nodes are
+// the ones parse() builds, in the same order.
+struct FhXmlParts
+{
+    // The whole document; when read in parts, without the child nodes of the
+    // root's first child (the element stays, empty).
+    QDomDocument frame;
+    // Those child nodes when read in parts: the child nodes of each part's
+    // root element, part after part. Empty when frame is the whole document.
+    QList<QDomDocument> parts;
+};
+
+// What parseInParts() hands the parts of a text to as they are parsed.
+class FhXmlPartReader
+{
+public:
+    virtual ~FhXmlPartReader() = default;
+    // On the calling thread, before any part: how many parts there are.
+    virtual void begin(qsizetype count) = 0;
+    // On any thread, once part index is parsed: work on that part alone (no
+    // node is shared between parts); handles kept until take() or abandon().
+    virtual void prepare(qsizetype index, const QDomDocument &part) = 0;
+    // On the calling thread, part after part, each once it is parsed.
+    virtual void take(qsizetype index, const QDomDocument &part) = 0;
+    // On the calling thread, for a prepared part that is not taken, before
+    // its document is freed: the text is read whole after all.
+    virtual void abandon(qsizetype index) = 0;
 };
 
 namespace FhXmlReading {
@@ -35,6 +68,22 @@ bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error = 
 // As above, from the file's bytes in the encoding its declaration names
 // (UTF-8 without one): no text copy of the whole file beside the DOM.
 bool parse(QDomDocument &document, const QByteArray &text, FhXmlReadError *error = nullptr);
+
+inline constexpr qsizetype defaultPartBytes = 256 << 10;
+
+// As parse(); a text that cannot be cut so (smaller than two parts, in
+// another encoding than UTF-8, with a document type, ...) or whose parts do
+// not each parse is parsed whole, with parse()'s verdict.
+// With a reader, each part is handed to it while the later ones are still
+// being parsed. When the call returns with parts the reader took them all;
+// otherwise (read whole or refused) what it took is to be dropped.
+bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *error = nullptr,
+                  qsizetype partBytes = defaultPartBytes, FhXmlPartReader *reader = nullptr);
+
+// Drops the documents on a worker thread: freeing the DOM of a large
+// document costs a good part of its parse. The caller holds no other handle
+// to them or to any of their nodes.
+void releaseLater(QList<QDomDocument> documents);
 
 // The error as one line: the message, followed by "(line L, column C)" unless
 // the message already names its line.

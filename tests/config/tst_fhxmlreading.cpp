@@ -4,7 +4,11 @@
 
 #include "fhxmlreading.h"
 
+#include <QMutex>
+#include <QThread>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +33,63 @@ QString laughs()
         text += QStringLiteral("\">\n");
     }
     return text + QStringLiteral("]>\n<lolz>&lol9;</lolz>\n");
+}
+
+// A document shaped like a component's: a root whose first child holds a run
+// of elements, each carrying markup, then more nodes after it.
+QByteArray runOf(int count, const QByteArray &inner, const QByteArray &declaration = "<?xml version='1.0' encoding='utf-8'?>\n",
+                 const QByteArray &containerAttributes = QByteArray())
+{
+    QByteArray text = declaration + "<skin>\n  <elements" + containerAttributes + ">\n";
+    for (int i = 0; i < count; ++i)
+        text += "    <element id=\"e" + QByteArray::number(i) + "\">" + inner + "</element>\n";
+    return text + "  </elements>\n  <variable name=\"v\"/>\n</skin>\n";
+}
+
+QByteArray withOne(int count, int at, const QByteArray &inner, const QByteArray &odd)
+{
+    QByteArray text = runOf(count, inner);
+    const QByteArray mark = "<element id=\"e" + QByteArray::number(at) + "\">";
+    return text.replace(mark, mark + odd);
+}
+
+// Notes what parseInParts() hands it, from whichever thread.
+class PartRecorder final : public FhXmlPartReader
+{
+public:
+    qsizetype count = -1;
+    QList<qsizetype> prepared;
+    QList<qsizetype> taken;
+    QList<QDomDocument> takenParts;
+    QList<qsizetype> abandoned;
+    bool takenAfterPrepared = true;
+    bool takenOnTheCaller = true;
+
+    void begin(qsizetype n) override { count = n; }
+    void prepare(qsizetype index, const QDomDocument &) override
+    {
+        QMutexLocker locked(&m_lock);
+        prepared << index;
+    }
+    void take(qsizetype index, const QDomDocument &part) override
+    {
+        QMutexLocker locked(&m_lock);
+        takenAfterPrepared = takenAfterPrepared && prepared.contains(index);
+        takenOnTheCaller = takenOnTheCaller && QThread::currentThread() == m_caller;
+        taken << index;
+        takenParts << part;
+    }
+    void abandon(qsizetype index) override { abandoned << index; }
+
+private:
+    QMutex m_lock;
+    QThread *m_caller = QThread::currentThread();
+};
+
+QList<qsizetype> sorted(QList<qsizetype> list)
+{
+    std::sort(list.begin(), list.end());
+    return list;
 }
 
 } // namespace
@@ -97,6 +158,118 @@ private slots:
         QVERIFY(!line.contains(QLatin1Char('\n')));
         // A failed parse leaves the caller's document as it was.
         QCOMPARE(document.documentElement().tagName(), QStringLiteral("kept"));
+    }
+
+    // A large document read in parts is the document parse() reads, node
+    // for node, and is refused where parse() refuses it, with its words.
+    void partsReadAsTheWhole_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("message"); // empty when it parses
+        const QByteArray plain = "<x a=\"1\" b=\"two\"><y/>text</x>";
+        QTest::newRow("plain-run") << runOf(40, plain) << true << QString();
+        // Markup that holds end tags, "/>" or ">" without being one.
+        const QByteArray tricky = "<!-- </element></elements> --><![CDATA[</element></elements> <x/>]]>"
+                                  "<?pi </elements> ?><x v=\"/>\" w='a > b'>a &gt; b &amp; &#x41;&lt;</x>"
+                                  "<y/>\xc3\xa9\xe4\xb8\xad";
+        QTest::newRow("markup-that-looks-like-ends") << runOf(40, tricky) << true << QString();
+        QTest::newRow("empty-elements") << runOf(40, QByteArray()).replace("\"></element>", "\"/>") << true << QString();
+        QByteArray between = runOf(40, plain);
+        between.replace("</element>\n", "</element>\n    loose text <!-- c --><?p?>\n");
+        QTest::newRow("text-and-comments-between") << between << true << QString();
+        QTest::newRow("no-declaration") << runOf(40, plain, QByteArray()) << true << QString();
+        QTest::newRow("byte-order-mark") << "\xef\xbb\xbf" + runOf(40, plain) << true << QString();
+        QTest::newRow("space-kept-on-the-container")
+            << runOf(40, plain, "<?xml version='1.0'?>\n", " xml:space=\"preserve\" xmlns:q=\"urn:q\"") << true
+            << QString();
+        QTest::newRow("declared-latin1-read-whole")
+            << runOf(40, "<x>caf\xe9</x>", "<?xml version='1.0' encoding='ISO-8859-1'?>\n") << false << QString();
+        QByteArray commentFirst = runOf(40, plain);
+        commentFirst.replace("<skin>\n  <elements>", "<skin><!-- first --><elements>");
+        QTest::newRow("first-child-a-comment-read-whole") << commentFirst << false << QString();
+        QByteArray textFirst = runOf(40, plain);
+        textFirst.replace("<skin>\n  <elements>", "<skin>words<elements>");
+        QTest::newRow("first-child-text-read-whole") << textFirst << false << QString();
+        QTest::newRow("too-small-read-whole") << runOf(2, plain) << false << QString();
+        QTest::newRow("doctype-read-whole") << "<!DOCTYPE skin>" + runOf(40, plain, QByteArray()) << false << QString();
+        // Refused as parse() refuses them.
+        QTest::newRow("too-deep-inside-a-part")
+            << withOne(40, 25, plain, QByteArray("<d>").repeated(300) + QByteArray("</d>").repeated(300)) << false
+            << "Elements nested too deeply";
+        QTest::newRow("entities-declared")
+            << "<!DOCTYPE skin [<!ENTITY x \"y\">]>" + runOf(40, "<x>&x;</x>", QByteArray()) << false
+            << "Entity declarations are not allowed";
+        QTest::newRow("undeclared-entity-in-a-part") << withOne(40, 30, plain, "&nothing;") << false << "(line";
+        QTest::newRow("tag-left-open-in-a-part") << withOne(40, 12, plain, "<open>") << false << "(line";
+        QTest::newRow("end-tag-too-many-in-a-part") << withOne(40, 12, plain, "</element>") << false << "(line";
+        QTest::newRow("container-never-closed") << runOf(40, plain).replace("</elements>", "") << false << "(line";
+    }
+    void partsReadAsTheWhole()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, cut);
+        QFETCH(QString, message);
+        QDomDocument whole;
+        FhXmlReadError wholeError;
+        const bool parses = FhXmlReading::parse(whole, text, &wholeError);
+        QCOMPARE(parses, message.isEmpty());
+
+        FhXmlParts read;
+        FhXmlReadError error;
+        // Runs of a few elements each, so that small texts are cut.
+        QCOMPARE(FhXmlReading::parseInParts(read, text, &error, 256), parses);
+        if (!parses) {
+            QCOMPARE(FhXmlReading::errorLine(error), FhXmlReading::errorLine(wholeError));
+            QVERIFY2(FhXmlReading::errorLine(error).contains(message), qPrintable(FhXmlReading::errorLine(error)));
+            QVERIFY(read.frame.isNull());
+            return;
+        }
+        QCOMPARE(read.parts.size() > 1, cut);
+        if (!cut)
+            QVERIFY(read.parts.isEmpty());
+        QDomNode container = read.frame.documentElement().firstChild();
+        QVERIFY(!container.isNull());
+        if (cut)
+            QVERIFY(!container.hasChildNodes());
+        for (const QDomDocument &part : std::as_const(read.parts)) {
+            for (QDomNode n = part.documentElement().firstChild(); !n.isNull(); n = n.nextSibling())
+                container.appendChild(read.frame.importNode(n, true));
+        }
+        QCOMPARE(read.frame.toString(-1), whole.toString(-1));
+        QCOMPARE(read.frame.toString(2), whole.toString(2));
+    }
+
+    // A reader gets every part in order on the calling thread, each after it
+    // was prepared; when the text is read whole or refused after all, every
+    // prepared part it did not take is given back.
+    void partsReachTheReaderInOrder_data() { partsReadAsTheWhole_data(); }
+    void partsReachTheReaderInOrder()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, cut);
+        QFETCH(QString, message);
+        FhXmlParts read;
+        FhXmlReadError error;
+        PartRecorder reader;
+        QCOMPARE(FhXmlReading::parseInParts(read, text, &error, 256, &reader), message.isEmpty());
+        QVERIFY(reader.takenAfterPrepared);
+        QVERIFY(reader.takenOnTheCaller);
+        QCOMPARE(read.parts.isEmpty(), !message.isEmpty() || !cut);
+        if (!read.parts.isEmpty()) {
+            QCOMPARE(reader.count, read.parts.size());
+            QList<qsizetype> all;
+            for (qsizetype k = 0; k < reader.count; ++k)
+                all << k;
+            QCOMPARE(reader.taken, all);
+            QCOMPARE(sorted(reader.prepared), all);
+            QVERIFY(reader.takenParts == read.parts);
+            QVERIFY(reader.abandoned.isEmpty());
+            return;
+        }
+        QCOMPARE(sorted(reader.taken + reader.abandoned), sorted(reader.prepared));
+        if (!message.isEmpty())
+            QVERIFY2(FhXmlReading::errorLine(error).contains(message), qPrintable(FhXmlReading::errorLine(error)));
     }
 
     void attributeValueArrivesWhole()

@@ -25,16 +25,6 @@ constexpr uint16_t FlagDataDescriptor = 1u << 3;
 constexpr uint16_t FlagUtf8Name = 1u << 11;
 constexpr qint64 WriteChunk = 1048576;
 
-uint32_t reflect(uint32_t value, int bits)
-{
-    uint32_t result = 0;
-    for (int i = 0; i < bits; ++i) {
-        if (value & (1u << i))
-            result |= 1u << (bits - 1 - i);
-    }
-    return result;
-}
-
 void putUInt16(QByteArray &out, uint16_t v)
 {
     out.append(char(v & 0xff)).append(char(v >> 8));
@@ -178,32 +168,18 @@ QString SkinZipArchive::safeFilePath(const QString &folder, const QString &name)
     return path;
 }
 
-SkinZipArchive::SkinZipArchive()
-{
-    buildCrcTable();
-}
+SkinZipArchive::SkinZipArchive() = default;
 
 SkinZipArchive::~SkinZipArchive()
 {
     qDeleteAll(entries);
 }
 
-void SkinZipArchive::buildCrcTable()
-{
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t crc = reflect(i, 8) << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-        crcTable[i] = reflect(crc, 32);
-    }
-}
-
 uint32_t SkinZipArchive::crc32(const QByteArray &bytes) const
 {
-    uint32_t crc = 0xffffffffu;
-    for (char c : bytes)
-        crc = (crc >> 8) ^ crcTable[(crc ^ uint8_t(c)) & 0xff];
-    return ~crc;
+    // The ZIP checksum, computed by zlib several bytes at a time: a byte at a
+    // time it took as long as inflating the entry.
+    return uint32_t(crc32_z(0, reinterpret_cast<const Bytef *>(bytes.constData()), size_t(bytes.size())));
 }
 
 void SkinZipArchive::addFile(const QByteArray &data, const QString &name)

@@ -119,7 +119,6 @@ public:
     bool compress = true;
 
 private:
-    void buildCrcTable();
     bool readEntry(uint64_t &inflatedTotal);
     // The directory's sizes and CRC by local header offset, for entries
     // written as a stream (their local header holds zeros).
@@ -135,7 +134,6 @@ private:
         uint64_t uncompressedSize = 0;
     };
     QHash<uint64_t, DirectoryRecord> directory;
-    std::array<uint32_t, 256> crcTable{};
     QByteArray buffer;
     int32_t cursor = 0;
     int m_readResult = Ok;

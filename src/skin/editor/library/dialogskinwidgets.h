@@ -73,7 +73,11 @@ public:
     }
     QString componentVersion(const QString &file) const { return m_library.componentVersion(file); }
     QDomDocument componentSkinXml(const QString &file) const { return m_library.componentSkinXml(file); }
-    SkinComponentPackage::Content componentContent(const QString &file) const { return m_library.componentContent(file); }
+    SkinComponentPackage::Content componentContent(const QString &file,
+                                                   SkinComponentPackage::ContentReader *reader = nullptr) const
+    {
+        return m_library.componentContent(file, reader);
+    }
     QStringList userCategories() const { return m_library.userCategories(); }
     QStringList componentTitles(const QString &category) const { return m_library.componentTitles(category); }
     void updateTagSuggestions();

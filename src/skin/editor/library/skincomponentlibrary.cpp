@@ -228,12 +228,21 @@ QDomDocument SkinComponentLibrary::componentSkinXml(const QString &file) const
     return SkinComponentPackage::skinXml(file);
 }
 
-SkinComponentPackage::Content SkinComponentLibrary::componentContent(const QString &file) const
+SkinComponentPackage::Content SkinComponentLibrary::componentContent(const QString &file,
+                                                                    SkinComponentPackage::ContentReader *reader) const
 {
     // A package whose document was refused is read again for the reason.
-    if (const SkinWidget *w = widgetByPath(file); w && !w->skinDocument.isNull())
-        return {w->version, w->skinDocument.cloneNode(true).toDocument()};
-    return SkinComponentPackage::content(file);
+    if (const SkinWidget *w = widgetByPath(file); w && !w->skinDocument.isNull()) {
+        // A large document is parsed again from its text, in parts, rather
+        // than copied node by node: the same nodes.
+        if (w->skinXml.size() >= 2 * FhXmlReading::defaultPartBytes)
+            return SkinComponentPackage::contentOf(w->version, w->skinXml, reader);
+        SkinComponentPackage::Content content;
+        content.version = w->version;
+        content.skin = w->skinDocument.cloneNode(true).toDocument();
+        return content;
+    }
+    return SkinComponentPackage::content(file, reader);
 }
 
 QStringList SkinComponentLibrary::userCategories() const

@@ -51,7 +51,8 @@ public:
     QDomDocument componentSkinXml(const QString &file) const;
     // The version and a copy of the skin document, from one read of a
     // package outside the library.
-    SkinComponentPackage::Content componentContent(const QString &file) const;
+    SkinComponentPackage::Content componentContent(const QString &file,
+                                                   SkinComponentPackage::ContentReader *reader = nullptr) const;
     QStringList userCategories() const;
     QStringList componentTitles(const QString &category) const;
     // Every tag of every component once, in first-seen order.

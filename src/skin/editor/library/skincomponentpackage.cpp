@@ -84,6 +84,8 @@ SkinWidget *read(const QFileInfo &file, const QString &category)
     const QByteArray xml = documentBytes(archive);
     if (!xml.isEmpty() && !FhXmlReading::parse(w->skinDocument, xml))
         w->skinDocument = QDomDocument();
+    if (!w->skinDocument.isNull())
+        w->skinXml = xml;
     return w;
 }
 
@@ -133,14 +135,29 @@ QDomDocument skinXml(const QString &file)
     return skinOf(archive);
 }
 
-Content content(const QString &file)
+Content content(const QString &file, ContentReader *reader)
 {
-    Content read;
     SkinZipArchive archive;
     if (!readArchive(archive, file))
+        return Content();
+    return contentOf(versionOf(archive), documentBytes(archive), reader);
+}
+
+Content contentOf(const QString &version, const QByteArray &xml, ContentReader *reader)
+{
+    Content read;
+    read.version = version;
+    if (xml.isEmpty())
         return read;
-    read.version = versionOf(archive);
-    read.skin = skinOf(archive, &read.error);
+    FhXmlParts document;
+    if (reader)
+        reader->version = read.version;
+    if (FhXmlReadError why; !FhXmlReading::parseInParts(document, xml, &why, FhXmlReading::defaultPartBytes, reader)) {
+        read.error = FhXmlReading::errorLine(why);
+        return read;
+    }
+    read.skin = document.frame;
+    read.parts = document.parts;
     return read;
 }
 
@@ -279,10 +296,13 @@ bool replaceContent(SkinWidget *widget, const QByteArray &skinXml, const QImage 
     if (hasInfo)
         widget->version = QLatin1String(currentVersion);
     QDomDocument document;
-    if (FhXmlReading::parse(document, skinXml))
+    if (FhXmlReading::parse(document, skinXml)) {
         widget->skinDocument = document;
-    else
+        widget->skinXml = skinXml;
+    } else {
         widget->skinDocument = QDomDocument();
+        widget->skinXml.clear();
+    }
     widget->preview = preview;
     return true;
 }

@@ -5,6 +5,7 @@
 // root "componentinfo"). Reading one into a record, writing a new one,
 // replacing its content, one information item or its picture. No widgets.
 
+#include "fhxmlreading.h"
 #include "skinlibraryitems.h"
 
 #include <QByteArray>
@@ -27,12 +28,28 @@ QDomDocument skinXml(const QString &file);
 struct Content
 {
     QString version = QStringLiteral("0");
+    // The document; for a large one, whose elements are read in parts,
+    // without the child nodes of the root's first child, which are then
+    // those of the parts' roots, part after part (FhXmlParts).
     QDomDocument skin;
+    QList<QDomDocument> parts;
     // Why the skin document was refused by the reader (nested too deeply,
     // declaring entities, no XML); empty when read or absent.
     QString error;
 };
-Content content(const QString &file);
+// Reads a large package's elements while the later parts of its document
+// are still being parsed; told the package's version before the first part.
+class ContentReader : public FhXmlPartReader
+{
+public:
+    QString version = QStringLiteral("0");
+};
+// With a reader, a large document's parts are handed to it as they are
+// parsed (FhXmlReading::parseInParts): when the content has parts, the
+// reader took them all; otherwise what it took is to be dropped.
+Content content(const QString &file, ContentReader *reader = nullptr);
+// The same from a package's version and document text.
+Content contentOf(const QString &version, const QByteArray &xml, ContentReader *reader = nullptr);
 // The "title" item (the last one when several are present); empty when
 // the package or the item is missing.
 QString title(const QString &file);

@@ -8,6 +8,7 @@
 #include "fhpanoramanode.h"
 #include "fhskincontroller.h"
 #include "fhskinsearch.h"
+#include "fhxmlreading.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
 #include "hlvconfigskinvariable.h"
@@ -30,6 +31,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQueue>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -131,40 +134,25 @@ QString SkinWindowComponents::newerComponentText()
 
 void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString widgetFile, int x, int y)
 {
-    // One read of the package for its version and its elements.
-    const SkinComponentPackage::Content content = m_window.componentsToolbox->componentContent(widgetFile);
-    if (!content.error.isEmpty()) {
-        FhAsker::warning(tr("Warning"), tr("The component could not be inserted: %1").arg(content.error));
-        return;
-    }
-    bool numeric = false;
-    int version = content.version.toInt(&numeric);
-    if (!numeric)
-        version = 0;
-    if (version > 3)
-        FhAsker::warning(tr("Warning"), newerComponentText());
     const bool alt = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
-
-    const QDomDocument &document = content.skin;
-    const QDomNode container = document.documentElement().firstChild();
-    if (container.isNull() || !container.hasChildNodes())
-        return;
     if (!parent)
         parent = m_window.skinModel->root;
-
+    const auto versionNumber = [](const QString &text) {
+        bool numeric = false;
+        const int number = text.toInt(&numeric);
+        return numeric ? number : 0;
+    };
+    int version = 0;
     QList<SkinElementSPtr> tops;
     QMap<QString, QString> idMap;
     // The skin's ids once: the skin does not change while the component's
     // elements are read, each tested in place and taken out again.
     const SkinIdIndex skinIds(m_window.skinModel->root);
     const SkinModel2::IdOwners owners = m_window.skinModel->idOwners();
-    for (QDomNode n = container.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (!n.isElement() || n.nodeName() != QLatin1String("element"))
-            continue;
-        HlvConfigSkinElement node(n);
+    const auto readElement = [&](HlvConfigSkinElement &node) {
         const SkinElementSPtr e = parent->fromXml(&node, nullptr);
         if (!e)
-            continue;
+            return;
         const bool keep = alt || (x == 0 && y == 0) || e->xUnit() == SkinUnit::Percent
                           || e->yUnit() == SkinUnit::Percent;
         placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
@@ -179,17 +167,109 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
             idMap.insert(e->id, newId);
         }
         tops << e;
+    };
+
+    // A large component's elements are read part after part while the later
+    // parts are still being parsed. Their views, which index each element's
+    // hundred properties, are built on the worker threads, a part each (no
+    // node is shared between parts); the elements are read on this thread.
+    class PartElements final : public SkinComponentPackage::ContentReader
+    {
+    public:
+        std::function<void(const QString &version)> started;
+        std::function<void(HlvConfigSkinElement &)> read;
+        ~PartElements() override
+        {
+            for (QList<HlvConfigSkinElement *> &list : views)
+                qDeleteAll(list);
+        }
+        void begin(qsizetype count) override
+        {
+            views.resize(size_t(count));
+            started(version);
+        }
+        void prepare(qsizetype index, const QDomDocument &part) override
+        {
+            for (QDomNode n = part.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
+                if (isElement(n))
+                    views[size_t(index)] << new HlvConfigSkinElement(n);
+            }
+        }
+        void take(qsizetype index, const QDomDocument &) override
+        {
+            for (HlvConfigSkinElement *&node : views[size_t(index)]) {
+                read(*node);
+                delete node;
+                node = nullptr;
+            }
+            views[size_t(index)].clear();
+        }
+        void abandon(qsizetype index) override
+        {
+            qDeleteAll(views[size_t(index)]);
+            views[size_t(index)].clear();
+        }
+        static bool isElement(const QDomNode &n)
+        {
+            return n.isElement() && n.nodeName() == QLatin1String("element");
+        }
+
+    private:
+        std::vector<QList<HlvConfigSkinElement *>> views;
+    };
+    // What reading elements notes in the skin, restored when what was read
+    // in parts is dropped.
+    const QStringList unknownKinds = m_window.skinModel->unknownKinds;
+    const bool changedByLoad = m_window.skinModel->changedByLoad;
+    PartElements partElements;
+    partElements.started = [&](const QString &text) { version = versionNumber(text); };
+    partElements.read = readElement;
+
+    // One read of the package for its version and its elements.
+    SkinComponentPackage::Content content = m_window.componentsToolbox->componentContent(widgetFile, &partElements);
+    if (content.parts.isEmpty() && !tops.isEmpty()) {
+        // Read whole after all (or refused): what the parts gave is dropped.
+        tops.clear();
+        idMap.clear();
+        m_window.skinModel->unknownKinds = unknownKinds;
+        m_window.skinModel->changedByLoad = changedByLoad;
     }
+    if (!content.error.isEmpty()) {
+        FhAsker::warning(tr("Warning"), tr("The component could not be inserted: %1").arg(content.error));
+        return;
+    }
+    version = versionNumber(content.version);
+    if (version > 3)
+        FhAsker::warning(tr("Warning"), newerComponentText());
 
     QList<SkinVariable *> variables;
-    for (QDomNode n = container.nextSibling(); !n.isNull(); n = n.nextSibling()) {
-        if (!n.isElement() || n.nodeName() != QLatin1String("variable"))
-            continue;
-        HlvConfigSkinVariable node(n);
-        auto *v = new SkinVariable;
-        v->load(&node);
-        variables << v;
+    // Every handle to the component's nodes ends with this block, so that
+    // its documents can be freed off this thread.
+    {
+        const QDomNode container = content.skin.documentElement().firstChild();
+        if (container.isNull() || (!container.hasChildNodes() && content.parts.isEmpty()))
+            return;
+        if (content.parts.isEmpty()) {
+            for (QDomNode n = container.firstChild(); !n.isNull(); n = n.nextSibling()) {
+                if (!PartElements::isElement(n))
+                    continue;
+                HlvConfigSkinElement node(n);
+                readElement(node);
+            }
+        }
+        for (QDomNode n = container.nextSibling(); !n.isNull(); n = n.nextSibling()) {
+            if (!n.isElement() || n.nodeName() != QLatin1String("variable"))
+                continue;
+            HlvConfigSkinVariable node(n);
+            auto *v = new SkinVariable;
+            v->load(&node);
+            variables << v;
+        }
     }
+    QList<QDomDocument> read = content.parts;
+    read.prepend(content.skin);
+    content = SkinComponentPackage::Content();
+    FhXmlReading::releaseLater(std::move(read));
 
     QMap<SkinVariable *, QString> renames;
     QList<SkinVariable *> collisions;

@@ -8,10 +8,12 @@
 #include "dialogskinwidgets.h"
 #include "dlgcreatewidget.h"
 #include "fhenumtables.h"
+#include "fhxmlreading.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
 #include "hlvpanoramaproject.h"
 #include "skinelementbutton.h"
+#include "skincomponentpackage.h"
 #include "skinelementimage.h"
 #include "skinziparchive.h"
 #include "skinelementmarker.h"
@@ -76,6 +78,24 @@ QStringList variableNames(const Skin &skin)
     for (const SkinVariable *v : skin.variables)
         names << v->name;
     return names;
+}
+
+// `tops` containers "box<i>", each holding "item<i>", whose actions show its
+// box and set the variable vis.
+QByteArray boxesComponentXml(int tops)
+{
+    SkinModel2SPtr doc = SkinDocTest::newDocument();
+    for (int i = 0; i < tops; ++i) {
+        auto box = SkinDocTest::add<SkinElementContainer>(doc->root, SkinKind::Container, QStringLiteral("box%1").arg(i),
+                                                          10 + i % 50, 20 + i % 40, 100, 80);
+        auto item = SkinDocTest::add(box, SkinKind::Rectangle, QStringLiteral("item%1").arg(i), 5, 5, 30, 20);
+        // Sources as a read gives them, so that the source saves as read.
+        const int click = SkinVocabulary::value(SkinEnum::ActionSource, QStringLiteral("click"), 0);
+        addAction(item, 16, box->id)->actionSource = click;
+        addAction(item, 62, "vis")->actionSource = click;
+    }
+    addVariable(*doc, "vis", 1);
+    return DialogSkin2::componentXmlFromSkin(*doc);
 }
 
 void dropComponent(DialogSkin2 *w, const QString &path, const QPoint &at)
@@ -272,6 +292,86 @@ private slots:
         w->undoStack->undo();
         QCOMPARE(variableNames(*w->skinModel), skinVariables);
         QVERIFY(w->skinModel->root->children.isEmpty());
+    }
+
+    // A large component's document is read in parts on worker threads and
+    // freed on one: it inserts as a small one does, its elements and
+    // variables as the source saved them, its ids renamed when inserted
+    // again, one step each.
+    void largeComponentInsertsAsItsSource_data()
+    {
+        QTest::addColumn<int>("tops");
+        QTest::addColumn<bool>("inParts");
+        QTest::newRow("small-read-whole") << 3 << false;
+        QTest::newRow("large-read-in-parts") << 600 << true;
+    }
+    void largeComponentInsertsAsItsSource()
+    {
+        QFETCH(int, tops);
+        QFETCH(bool, inParts);
+        const QByteArray xml = boxesComponentXml(tops);
+        const QString path = dir.filePath(QStringLiteral("boxes%1.fhskc").arg(tops));
+        writeComponent(path, xml);
+        QCOMPARE(SkinComponentPackage::content(path).parts.size() > 1, inParts);
+        Window w;
+        w->slotAddDragDropWidget(w->skinModel->root, path, 0, 0);
+        QCOMPARE(w->undoStack->count(), 1);
+        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), xml);
+
+        asker.answers << FhAsker::No; // the skin's vis
+        w->slotAddDragDropWidget(w->skinModel->root, path, 0, 0);
+        QCOMPARE(w->undoStack->count(), 2);
+        QCOMPARE(asker.titles(), QStringList{"Variable Collision"});
+        const QList<SkinElementSPtr> all = w->skinModel->root->children;
+        QCOMPARE(all.size(), 2 * tops);
+        for (int i = 0; i < tops; ++i) {
+            const SkinElementSPtr second = all.at(tops + i);
+            QCOMPARE(second->id, QStringLiteral("box%1_1").arg(i));
+            QCOMPARE(second->children.first()->id, QStringLiteral("item%1").arg(i));
+            QCOMPARE(second->children.first()->actions.at(0)->actionTarget, second->id);
+            QCOMPARE(second->children.first()->actions.at(1)->actionTarget, QStringLiteral("vis"));
+        }
+        QCOMPARE(variableNames(*w->skinModel), QStringList{"vis"});
+        w->undoStack->undo();
+        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), xml);
+        w->undoStack->undo();
+        QVERIFY(w->skinModel->root->children.isEmpty());
+        QVERIFY(w->skinModel->variables.isEmpty());
+    }
+
+    // A large package whose document is damaged or hostile inside one of
+    // its parts is refused whole, with the reader's reason, though its first
+    // parts were read meanwhile.
+    void largeDamagedComponentRefused_data()
+    {
+        QTest::addColumn<QByteArray>("inserted");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("nested-too-deep") << QByteArray("<d>").repeated(FhXmlReading::maxDepth + 10)
+                                                + QByteArray("</d>").repeated(FhXmlReading::maxDepth + 10)
+                                         << "Elements nested too deeply";
+        QTest::newRow("undeclared-entity") << QByteArray("&nothing;") << "(line";
+        QTest::newRow("tag-left-open") << QByteArray("<open>") << "(line";
+    }
+    void largeDamagedComponentRefused()
+    {
+        QFETCH(QByteArray, inserted);
+        QFETCH(QString, reason);
+        QByteArray xml = boxesComponentXml(600);
+        // Read before the damage is found, and forgotten with the rest.
+        xml.replace(xml.indexOf("<type>container</type>"), 22, "<type>hologram</type>");
+        xml.insert(xml.indexOf("</element>", xml.size() / 2), inserted);
+        const QString path = dir.filePath(QStringLiteral("damaged.fhskc"));
+        writeComponent(path, xml);
+        QVERIFY(xml.size() > 2 * FhXmlReading::defaultPartBytes);
+        Window w;
+        w->slotAddDragDropWidget(w->skinModel->root, path, 0, 0);
+        QCOMPARE(asker.titles(), QStringList{"Warning"});
+        const QString text = asker.asked.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("The component could not be inserted: ")), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QCOMPARE(w->undoStack->count(), 0);
+        QVERIFY(w->skinModel->root->children.isEmpty());
+        QVERIFY(w->skinModel->unknownKinds.isEmpty());
     }
 
     void newerVersionWarnsOnce()

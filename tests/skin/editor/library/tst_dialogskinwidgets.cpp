@@ -562,6 +562,45 @@ private slots:
         QCOMPARE(insert.first().at(1).toString(), installed);
     }
 
+    // A recorded component is inserted from its record, not its file; a
+    // large one is parsed again from the record's text, in parts, and gives
+    // what copying the record's document gives a small one: its source.
+    void recordedComponentInsertsAsItsSource_data()
+    {
+        QTest::addColumn<int>("tops");
+        QTest::newRow("small-copied") << 3;
+        QTest::newRow("large-parsed-in-parts") << 700;
+    }
+    void recordedComponentInsertsAsItsSource()
+    {
+        QFETCH(int, tops);
+        Library lib;
+        lib.fill();
+        SkinModel2SPtr source = SkinDocTest::newDocument();
+        for (int i = 0; i < tops; ++i) {
+            auto box = SkinDocTest::add<SkinElementContainer>(source->root, SkinKind::Container,
+                                                              QStringLiteral("box%1").arg(i), 10 + i % 50, 20, 100, 80);
+            SkinDocTest::add(box, SkinKind::Rectangle, QStringLiteral("item%1").arg(i), 5, 5, 30, 20);
+        }
+        const QByteArray xml = DialogSkin2::componentXmlFromSkin(*source);
+        const QString path = lib.path(QStringLiteral("User Defined/boxes.fhskc"));
+        writePackage(path, QStringLiteral("<title>Boxes</title><version>3</version>"), xml);
+        Window w;
+        w.show();
+        w->initWidgets();
+        QFile::remove(path);
+        w->slotAddDragDropWidget(SkinElementSPtr(), path, 0, 0);
+        QCOMPARE(w->undoStack->count(), 1);
+        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), xml);
+        w->slotAddDragDropWidget(SkinElementSPtr(), path, 0, 0);
+        QCOMPARE(w->undoStack->count(), 2);
+        const QList<SkinElementSPtr> all = w->skinModel->root->children;
+        QCOMPARE(all.size(), 2 * tops);
+        QCOMPARE(all.at(tops)->id, QStringLiteral("box0_1"));
+        QCOMPARE(all.last()->id, QStringLiteral("box%1_1").arg(tops - 1));
+        QCOMPARE(all.last()->children.first()->id, QStringLiteral("item%1").arg(tops - 1));
+    }
+
     void newerPackageWarns()
     {
         Library lib;
