@@ -49,8 +49,9 @@ public:
     // The road has ended and no call is running any more; false: the faces
     // as rendered are not those handed back, so the early work is void.
     virtual void finish(bool facesKept) = 0;
-    // Whether the faces' tiles were let go as their work was done (after
-    // finish): the faces then hold no pixels to be used again.
+    // Whether the faces' tiles are let go as their work is done (known from
+    // start; after finish, the faces hold no pixels to be used again). The
+    // road then runs ready work before ready blocks.
     virtual bool facesReleased() const { return false; }
 };
 

@@ -98,6 +98,11 @@ public:
                 block = m_blocks[m_next++];
                 holding = true;
             }
+            // Faces streamed out are let go only as their tiles are
+            // written: that work goes first, so their memory serves the
+            // faces still to come instead of new memory.
+            if (m_workFirst && m_observer->hasWork())
+                return Next::Work;
             if (holding && (m_decodeEnded || m_decodedBands > block.lastBand)) {
                 holding = false;
                 return Next::Block;
@@ -140,7 +145,11 @@ public:
         discard(free);
     }
 
-    void setObserver(HlvCubeFaces::FaceTileObserver *observer) { m_observer = observer; }
+    void setObserver(HlvCubeFaces::FaceTileObserver *observer)
+    {
+        m_observer = observer;
+        m_workFirst = observer && observer->facesReleased();
+    }
 
     // Called on the decoding thread with the last row of a stored band.
     // When the workers lag behind (few cores, a busy machine), the decode
@@ -227,6 +236,8 @@ private:
     int m_done = 0;
     HlvCubeFaces::FaceTileObserver *m_observer = nullptr;
     int m_heldBesideDecoders = 2;
+    // The observer's ready work before ready blocks.
+    bool m_workFirst = false;
     bool m_decodeEnded = false;
     bool m_stopped = false;
 };

@@ -586,16 +586,26 @@ void XfmRemapWorker::processBlock(int bx, int by, int face)
     const int y1 = std::min(block.bottom(), destination->height() - 1);
     if (x0 > x1 || y0 > y1)
         return;
-    m_convertBudget = 4 * qint64(x1 - x0 + 1) * qint64(y1 - y0 + 1);
+    // As many conversions as sampling every window alone would make.
+    m_convertBudget = ConvertsPerPixel * qint64(x1 - x0 + 1) * qint64(y1 - y0 + 1);
 
     destination->lockTile(x0, y0);
     uchar *base = destination->pixelPointer(x0, y0, true);
     if (base) {
         const qsizetype stride = qsizetype(destination->isTiled() ? 512 : width)
                                  * destination->bytesPerPixel();
-        setColumns(x0, x1);
-        for (int y = y0; y <= y1; ++y)
-            processRow(y, x0, x1, base + qsizetype(y - y0) * stride, destination.data(), face);
+        // Strip by strip: near the poles a row of the whole block reads more
+        // pieces than the cache holds, a row of a strip far fewer, so the
+        // next rows find them converted. Each pixel is its own, so the order
+        // changes no value.
+        const int bytesPerPixel = destination->bytesPerPixel();
+        for (int sx = x0; sx <= x1; sx += StripColumns) {
+            const int ex = std::min(x1, sx + StripColumns - 1);
+            setColumns(sx, ex);
+            uchar *strip = base + qsizetype(sx - x0) * bytesPerPixel;
+            for (int y = y0; y <= y1; ++y)
+                processRow(y, sx, ex, strip + qsizetype(y - y0) * stride, destination.data(), face);
+        }
     }
     destination->releaseTile(x0, y0);
     releaseSources();

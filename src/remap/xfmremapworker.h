@@ -145,7 +145,12 @@ private:
     double m_sourceAspect = 1.0;
     // Source pixels the current block may still convert into the cache; a
     // block whose footprint is far larger than itself (near the poles of an
-    // equirectangular source) samples the tiles directly instead.
+    // equirectangular source) samples the tiles directly instead. A window
+    // sampled directly converts its 16 pixels, so up to that many a pixel
+    // cost no more in pieces, and a piece serves more pixels than the one.
+    static constexpr int ConvertsPerPixel = 16;
+    // A block is rendered in strips of this many columns.
+    static constexpr int StripColumns = 128;
     qint64 m_convertBudget = 0;
     quint32 m_lastKey = 0xffffffffu;
     const float *m_lastPiece = nullptr;

@@ -363,6 +363,10 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
             // what is left (the preview strip).
             CubeTileFeed feed(tiler);
             feed.setProgress(levelProgress);
+            // These faces serve the tiles alone: streamed out at every size,
+            // each face tile is let go once the tiles that read it are
+            // written, and its memory serves the faces still to render.
+            feed.setReleaseFaceBytes(0);
             const int faceSize =
                 m_cubeFaceSize > 0 ? m_cubeFaceSize : FhNodeImageRenderer::optimalCubeFaceSize(*node);
             faces->cylinderHfov = input ? input->cylinderHfov : 360.0;

@@ -463,41 +463,50 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded_data()
     // "adobe-rgb" (tagged with a wide-gamut profile), "orientation-N" (a JPEG
     // stored turned as its EXIF orientation N says), or nothing.
     QTest::addColumn<QString>("variant");
+    // The first node's faces (the second's are 300/256 as large).
+    QTest::addColumn<int>("face");
     // Faces of 256 and 300 (partial tiles at the edges), three levels of
     // 64-pixel tiles with their rims, the colour preview strip.
     QTest::newRow("tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false
-                                      << QStringLiteral("jpg") << 0 << QString();
+                                      << QStringLiteral("jpg") << 0 << QString() << 256;
     // Gradients that climb many levels from one preview pixel to the next:
     // a strip sampled anywhere else than the loaded road's differs at once.
     QTest::newRow("smooth-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << true
-                                    << QStringLiteral("jpg") << 0 << QString();
+                                    << QStringLiteral("jpg") << 0 << QString() << 256;
     QTest::newRow("blurred-preview") << QStringLiteral("<leveltilesize>64</leveltilesize><preview>blur</preview>")
-                                     << true << QStringLiteral("jpg") << 0 << QString();
+                                     << true << QStringLiteral("jpg") << 0 << QString() << 256;
     // The default tile size: one tile per level below the largest.
     QTest::newRow("tiles-510-no-preview") << QStringLiteral("<leveltilesize>510</leveltilesize><preview>none</preview>")
-                                          << false << QStringLiteral("jpg") << 0 << QString();
+                                          << false << QStringLiteral("jpg") << 0 << QString() << 256;
     // The other files whose codec hands its bands on as it reads them.
     QTest::newRow("png-tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false
-                                          << QStringLiteral("png") << 0 << QString();
+                                          << QStringLiteral("png") << 0 << QString() << 256;
     QTest::newRow("tiff-tiles-64-preview") << QStringLiteral("<leveltilesize>64</leveltilesize>") << false
-                                           << QStringLiteral("tif") << 0 << QString();
+                                           << QStringLiteral("tif") << 0 << QString() << 256;
     // Strips cut from the bands at their own edge, in a row and in a column.
     const QString tiles64 = QStringLiteral("<leveltilesize>64</leveltilesize>");
     const int row = ThumbnailHorizontalStrip;
     const int column = ThumbnailVerticalStrip;
-    QTest::newRow("strip-row") << tiles64 << false << QStringLiteral("jpg") << row << QString();
-    QTest::newRow("strip-column-png") << tiles64 << false << QStringLiteral("png") << column << QString();
+    QTest::newRow("strip-row") << tiles64 << false << QStringLiteral("jpg") << row << QString() << 256;
+    QTest::newRow("strip-column-png") << tiles64 << false << QStringLiteral("png") << column << QString() << 256;
     QTest::newRow("strip-column-tiff-no-preview")
         << QStringLiteral("<leveltilesize>510</leveltilesize><preview>none</preview>") << false
-        << QStringLiteral("tif") << column << QString();
+        << QStringLiteral("tif") << column << QString() << 256;
     // Converted to sRGB on the way out.
     QTest::newRow("strip-row-colour-converted") << tiles64 << true << QStringLiteral("jpg") << row
-                                                << QStringLiteral("adobe-rgb");
+                                                << QStringLiteral("adobe-rgb") << 256;
     // Stored upside down; a column stored as a row turned a quarter.
     QTest::newRow("strip-row-upside-down") << tiles64 << false << QStringLiteral("jpg") << row
-                                           << QStringLiteral("orientation-3");
+                                           << QStringLiteral("orientation-3") << 256;
     QTest::newRow("strip-column-stored-turned") << tiles64 << false << QStringLiteral("jpg") << column
-                                                << QStringLiteral("orientation-6");
+                                                << QStringLiteral("orientation-6") << 256;
+    // Faces of more than one image tile, which the export streams out: each
+    // face tile is let go once the tiles reading it (rims of the neighbours
+    // included) are written, while the faces are rendered.
+    const QString tiles128 = QStringLiteral("<leveltilesize>128</leveltilesize>");
+    QTest::newRow("faces-streamed-out") << tiles128 << false << QStringLiteral("jpg") << 0 << QString() << 600;
+    QTest::newRow("strip-streamed-out-colour-converted")
+        << tiles128 << true << QStringLiteral("jpg") << row << QStringLiteral("adobe-rgb") << 600;
 }
 
 // The tiles and the preview strip of JPEG, PNG and TIFF nodes rendered
@@ -511,6 +520,7 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
     QFETCH(QString, suffix);
     QFETCH(int, strip);
     QFETCH(QString, variant);
+    QFETCH(int, face);
     QTemporaryDir images;
     const QString a = images.filePath(QStringLiteral("hall.") + suffix);
     const QString b = images.filePath(QStringLiteral("yard.") + suffix);
@@ -537,15 +547,16 @@ void TestFhHtmlPanoramaOutput::streamedTilesAsLoaded()
             image.setIccProfile(IccProfiles::wideGamut());
         return image.save(path);
     };
-    // Faces of 256 and 300 of a strip in a row or in a column.
+    // Faces of `face` and 300/256 as large, of a strip in a row or in a column.
     const auto shape = [strip](int width, int height) {
         if (strip == 0)
             return QSize(width, height);
         const int edge = width / 4;
         return strip == ThumbnailHorizontalStrip ? QSize(6 * edge, edge) : QSize(edge, 6 * edge);
     };
-    const QSize sizeA = shape(1024, 512);
-    const QSize sizeB = shape(1200, 600);
+    const QSize sizeA = shape(4 * face, 2 * face);
+    const int faceB = face * 300 / 256;
+    const QSize sizeB = shape(4 * faceB, 2 * faceB);
     QVERIFY(save(busyPattern(sizeA.width(), sizeA.height(), smooth), a));
     QVERIFY(save(busyPattern(sizeB.width(), sizeB.height(), smooth), b));
     // (Shown in its shape once turned.)
