@@ -1,5 +1,6 @@
 #include "itemsthumbnailview.h"
 
+#include "fhdroppedfiles.h"
 #include "fhwidgetresources.h"
 #include "hlvpanoramaprojectfile.h"
 #include "skinlibraryresources.h"
@@ -121,11 +122,11 @@ void ItemsThumbnailView::resizeEvent(QResizeEvent *event)
 
 void ItemsThumbnailView::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QMimeData *mime = event->mimeData();
-    if (m_activeCategories.size() != 1 || m_builtInCategories.contains(m_activeCategories.first()) || !mime->hasUrls()
-        || mime->urls().isEmpty())
+    // The first file on this computer judges the drag; addresses add nothing.
+    const QString first = droppedLocalFiles(event->mimeData()).value(0);
+    if (m_activeCategories.size() != 1 || m_builtInCategories.contains(m_activeCategories.first()) || first.isEmpty())
         return;
-    const QString suffix = QFileInfo(mime->urls().first().toLocalFile()).suffix().toLower();
+    const QString suffix = QFileInfo(first).suffix().toLower();
     bool fits = false;
     if (m_kind == Components)
         fits = suffix == QLatin1String(HlvProjectFile::skinComponentSuffix);
@@ -141,11 +142,9 @@ void ItemsThumbnailView::dragEnterEvent(QDragEnterEvent *event)
 
 void ItemsThumbnailView::dropEvent(QDropEvent *event)
 {
-    if (!event->mimeData()->hasUrls())
+    const QStringList files = droppedLocalFiles(event->mimeData());
+    if (files.isEmpty())
         return;
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls())
-        files << url.toLocalFile();
     emit addWidgets(files);
     event->acceptProposedAction();
 }

@@ -1,5 +1,6 @@
 #include "previewwidget.h"
 
+#include "fhdroppedfiles.h"
 #include "fhfiledialogs.h"
 #include "fhiconpixmap.h"
 
@@ -69,10 +70,10 @@ void PreviewWidget::choosePicture()
 
 void PreviewWidget::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QMimeData *mime = event->mimeData();
-    if (!editable() || !mime->hasUrls() || mime->urls().isEmpty())
+    const QString file = droppedFile(event->mimeData(), FhDropTakes::LocalFiles);
+    if (!editable() || file.isEmpty())
         return;
-    const QString suffix = QFileInfo(mime->urls().first().toLocalFile()).suffix().toLower();
+    const QString suffix = QFileInfo(file).suffix().toLower();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("png"))
         event->acceptProposedAction();
 }
@@ -80,8 +81,9 @@ void PreviewWidget::dragEnterEvent(QDragEnterEvent *event)
 void PreviewWidget::dropEvent(QDropEvent *event)
 {
     // Refused at drag enter otherwise; a drop sent anyway changes nothing.
-    if (!editable() || !event->mimeData()->hasUrls() || event->mimeData()->urls().isEmpty())
+    const QString file = droppedFile(event->mimeData(), FhDropTakes::LocalFiles);
+    if (!editable() || file.isEmpty())
         return;
-    emit imageChanged(event->mimeData()->urls().first().toLocalFile());
+    emit imageChanged(file);
     event->acceptProposedAction();
 }

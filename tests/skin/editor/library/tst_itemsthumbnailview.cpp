@@ -16,6 +16,8 @@
 #include "skincomponentlibrary.h"
 #include "widgetsthumbnailview.h"
 #include "widgetthumbnail.h"
+#include "previewwidget.h"
+#include "uitestsupport.h"
 
 #include <QLabel>
 #include <QMimeData>
@@ -38,7 +40,7 @@ void dragFrom(QWidget *w)
     sendMouse(w, QEvent::MouseMove, QPoint(60, 60), Qt::NoButton, Qt::LeftButton);
 }
 
-void dropUrls(QAbstractScrollArea *grid, const QStringList &files, bool &accepted, QStringList &emitted)
+void dropUrls(ItemsThumbnailView *grid, const QStringList &files, bool &accepted, QStringList &emitted)
 {
     QMimeData mime;
     QList<QUrl> urls;
@@ -46,11 +48,11 @@ void dropUrls(QAbstractScrollArea *grid, const QStringList &files, bool &accepte
         urls << QUrl::fromLocalFile(f);
     mime.setUrls(urls);
     // Drops land on the grid's viewport.
-    QWidget *target = static_cast<QAbstractScrollArea *>(grid)->viewport();
+    QWidget *target = grid->viewport();
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     accepted = enter.isAccepted();
-    QSignalSpy spy(grid, SIGNAL(addWidgets(QStringList)));
+    QSignalSpy spy(grid, &ItemsThumbnailView::addWidgets);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     emitted = spy.isEmpty() ? QStringList() : spy.first().first().toStringList();
@@ -402,6 +404,56 @@ private slots:
         view.setActiveCategories({"Arrows"});
         dropUrls(&view, {outside.filePath("logo.txt")}, accepted, emitted);
         QVERIFY(!accepted);
+    }
+
+    void addressesAreLeftOut_data()
+    {
+        // The entries of the dropped text/uri-list; %DIR% is the test folder's file URL.
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("gridTakes");
+        QTest::addColumn<QStringList>("added"); // names in the test folder
+        QTest::addColumn<bool>("previewTakes");
+        QTest::newRow("local-picture") << QStringList{"%DIR%/logo.png"} << true << QStringList{"logo.png"} << true;
+        QTest::newRow("web-address-refused") << QStringList{"https://example.org/logo.png"} << false << QStringList()
+                                             << false;
+        QTest::newRow("file-without-path-refused") << QStringList{"file:"} << false << QStringList() << false;
+        QTest::newRow("address-before-picture-left-out")
+            << QStringList{"https://example.org/logo.png", "file:", "%DIR%/logo.png"} << true
+            << QStringList{"logo.png"} << false;
+    }
+    void addressesAreLeftOut()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, gridTakes);
+        QFETCH(QStringList, added);
+        QFETCH(bool, previewTakes);
+        QTemporaryDir dir;
+        writePng(dir.filePath("logo.png"));
+        for (QString &entry : entries)
+            entry.replace("%DIR%", QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded));
+        for (QString &name : added)
+            name = dir.filePath(name);
+        const std::unique_ptr<QMimeData> mime = FhTest::uriListMime(entries);
+
+        Library lib;
+        lib.fill();
+        IconsThumbnailView view(document, nullptr);
+        view.setBuiltInCategories({"Basics"});
+        view.setActiveCategories({"Arrows"});
+        view.resize(200, 200);
+        QSignalSpy adds(&view, &ItemsThumbnailView::addWidgets);
+        const FhTest::DropOutcome grid = FhTest::dragAndDrop(view.viewport(), *mime);
+        QCOMPARE(grid.entered, gridTakes);
+        QCOMPARE(adds.isEmpty() ? QStringList() : adds.first().first().toStringList(), added);
+
+        PreviewWidget preview;
+        preview.resize(100, 100);
+        SkinWidget record;
+        preview.setWidget(&record);
+        QSignalSpy changed(&preview, &PreviewWidget::imageChanged);
+        const FhTest::DropOutcome onPreview = FhTest::dragAndDrop(&preview, *mime);
+        QCOMPARE(onPreview.entered, previewTakes);
+        QCOMPARE(changed.size(), previewTakes ? 1 : 0);
     }
 
     void componentTooltipOnlyOverPicture()
