@@ -4,6 +4,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
+#include "fhtiledimage.h"
 #include "hlvstreamedfloor.h"
 
 #include <QFile>
@@ -19,6 +20,8 @@ private slots:
     void floorAndSentence();
     void fileHeldWhileBandsDecode_data();
     void fileHeldWhileBandsDecode();
+    void bandsPlannedForTheBudget_data();
+    void bandsPlannedForTheBudget();
 };
 
 void TestStreamedFloor::floorAndSentence_data()
@@ -115,6 +118,84 @@ void TestStreamedFloor::fileHeldWhileBandsDecode()
     const qint64 bytes = fileBytesHeldInBands(file.fileName());
     cache.setTileMemoryHint(previous);
     QCOMPARE(bytes, held ? size : qint64(0));
+}
+
+// The bands the road holds at once are decided once from the budget: those
+// decoded side by side and those held beside them shrink (held first) only
+// as far as the budget asks, down to the floor; what is held is what fits
+// the budget, or the floor said.
+void TestStreamedFloor::bandsPlannedForTheBudget_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<qint64>("decoderBytes");
+    QTest::addColumn<qint64>("heldFileBytes");
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("ahead");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("heldInTurn");
+    QTest::addColumn<int>("atOnce");
+    QTest::addColumn<int>("floor");
+    const qint64 mib = qint64(1) << 20;
+    // A strip of six faces of 12896 (151.1 MiB a band), strips of 256 rows:
+    // two decoded ahead and two held (four bands, 689 MiB) went past 500 MiB
+    // while two were said; now one of each, and the floor fits.
+    QTest::newRow("strip-1-gp-at-500") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 500 << 1 << 1 << 1 << 2
+                                       << 488;
+    // A large budget keeps the look-ahead.
+    QTest::newRow("strip-1-gp-at-1000") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 1000 << 2 << 2 << 4
+                                        << 4 << 488;
+    // Below the floor: the road goes at it, and the floor is said.
+    QTest::newRow("strip-2-gp-at-500-below") << 109536 << 36 << 1 << 150 * mib << qint64(0) << 0 << 500 << 1 << 1
+                                             << 1 << 2 << 663;
+    // An 8K source: four ahead, six held, as before.
+    QTest::newRow("8k-at-4000") << 8192 << 8 << 3 << qint64(0) << qint64(0) << 14 << 4000 << 4 << 6 << 6 << 8 << 233;
+    // Blocks reading three bands hold them whatever the count.
+    QTest::newRow("jpeg-1-gp-span-3-at-1000")
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 1000 << 2 << 2 << 6 << 5 << 662;
+    QTest::newRow("jpeg-1-gp-span-3-at-500-below")
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 500 << 1 << 1 << 1 << 4 << 662;
+}
+
+void TestStreamedFloor::bandsPlannedForTheBudget()
+{
+    QFETCH(int, width);
+    QFETCH(int, bands);
+    QFETCH(int, span);
+    QFETCH(qint64, decoderBytes);
+    QFETCH(qint64, heldFileBytes);
+    QFETCH(int, threads);
+    QFETCH(int, budget);
+    QFETCH(int, ahead);
+    QFETCH(int, held);
+    QFETCH(int, heldInTurn);
+    QFETCH(int, atOnce);
+    QFETCH(int, floor);
+    HlvStreamedFloor::Picture picture;
+    picture.bandBytes = qint64(width) * 512 * 4;
+    picture.bands = bands;
+    picture.span = span;
+    picture.decoderBytes = decoderBytes;
+    picture.heldFileBytes = heldFileBytes;
+    picture.remapThreads = threads;
+    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
+    const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
+    QCOMPARE(plan.bandsAhead, ahead);
+    QCOMPARE(plan.bandsHeld, held);
+    QCOMPARE(plan.bandsHeldInTurn, heldInTurn);
+    QCOMPARE(plan.bandsHeldAtOnce(), atOnce);
+    QCOMPARE(plan.floorMiB(), floor);
+    const bool said = !plan.sentence(QStringLiteral("pano.tif"), budget).isEmpty();
+    QCOMPARE(said, floor > budget);
+    if (said) {
+        // What is held is the floor said.
+        QCOMPARE(plan.bandsHeldAtOnce(), plan.bandsAtOnce);
+        QCOMPARE(plan.plannedMiB(), floor);
+    } else {
+        QVERIFY2(plan.plannedMiB() <= budget, qPrintable(QString::number(plan.plannedMiB())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStreamedFloor)

@@ -56,15 +56,14 @@ private:
 };
 
 
-// The bands decoded side by side for a band observer: up to 128 MiB of
-// them (four of an 8K or 16K source, never fewer than two), as the JPEG
-// band reader does; 0 for a target without one (read on every core).
+// The bands decoded side by side for a band observer, as many as it allows
+// (it has counted their memory), as the JPEG band reader does; 0 for a
+// target without one (read on every core).
 int bandsAheadFor(FhImage *image)
 {
-    if (!image->isTiled() || !static_cast<FhTiledImage *>(image)->hasBandObserver())
+    if (!image->isTiled())
         return 0;
-    const qint64 band = static_cast<FhTiledImage *>(image)->bandBytes();
-    return int(std::clamp<qint64>((qint64(128) << 20) / std::max<qint64>(band, 1), 2, 4));
+    return static_cast<FhTiledImage *>(image)->bandsAheadAllowed();
 }
 
 } // namespace

@@ -197,6 +197,47 @@ private slots:
         QCOMPARE(FhTileCache::instance().reservedMemory(), reservedBefore);
     }
 
+    // The bands decoded side by side are as many as the band observer
+    // allows (it has counted their memory), and no more are held.
+    void bandsAheadAsAllowed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("ahead");
+        QTest::newRow("tiff-strips-one") << "tif-strips" << 1;
+        QTest::newRow("tiff-strips-three") << "tif-strips" << 3;
+        QTest::newRow("tiff-short-strips-one") << "tif-short" << 1;
+        QTest::newRow("tiff-tiles-one") << "tif-tiles" << 1;
+        QTest::newRow("tiff-tiles-three") << "tif-tiles" << 3;
+    }
+
+    void bandsAheadAsAllowed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, ahead);
+        const QString path = m_dir.filePath(QStringLiteral("ahead-%1.tif").arg(kind));
+        QVERIFY(writeFile(path, kind));
+        FhTiledImage header;
+        QVERIFY(header.loadMetadata(path));
+        // What each decoding thread holds beside the tiles is known before the decode.
+        QVERIFY(header.bandDecoderBytes() > 0);
+        FhTiledImage image;
+        image.setBuildsPyramidOnLoad(false);
+        int mostHeld = 0;
+        QSet<int> told;
+        image.setBandObserver(
+            [&](int lastRow) {
+                told << image.bandsDecodedAhead();
+                mostHeld = std::max(mostHeld, bandsHeld(image));
+                image.discardRowTiles(lastRow);
+            },
+            ahead);
+        QVERIFY(image.load(path));
+        image.setBandObserver(nullptr);
+        QCOMPARE(told, QSet<int>{ahead});
+        // The band told and those decoding beside it.
+        QVERIFY2(mostHeld <= ahead + 1, qPrintable(QString::number(mostHeld)));
+    }
+
     // A file read whole before its first band keeps to the budget all the
     // same: what it holds at once (a progressive JPEG's coefficients, an
     // interlaced PNG's rows) stays within a quarter of the tile budget,
