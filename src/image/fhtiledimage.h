@@ -121,16 +121,21 @@ public:
     void setBuildsPyramidOnLoad(bool build) { m_buildsPyramidOnLoad = build; }
     // Called by band-wise readers once a band of level-0 rows is stored, with
     // its last row; the observer runs on the reading thread. It says how many
-    // bands a reader that splits its file may decode side by side (memory it
-    // has counted); 0 leaves it to defaultBandsAhead.
-    void setBandObserver(std::function<void(int lastRow)> observer, int bandsAhead = 0)
+    // bands a reader that splits its file may decode side by side, and on how
+    // many threads a reader whose bands come in pieces (strips, tiles) may
+    // decode them (memory it has counted); 0 leaves it to defaultBandsAhead,
+    // and the threads to the bands.
+    void setBandObserver(std::function<void(int lastRow)> observer, int bandsAhead = 0, int decoders = 0)
     {
         m_bandObserver = std::move(observer);
         m_bandsAheadAllowed = bandsAhead > 0 ? bandsAhead : defaultBandsAhead(bandBytes());
+        m_bandDecodersAllowed = std::max(m_bandsAheadAllowed, decoders);
     }
     bool hasBandObserver() const { return bool(m_bandObserver); }
     // The bands a reader decodes side by side for the band observer; 0 without one.
     int bandsAheadAllowed() const { return m_bandObserver ? m_bandsAheadAllowed : 0; }
+    // The threads a reader of bands in pieces decodes them on; 0 without one.
+    int bandDecodersAllowed() const { return m_bandObserver ? m_bandDecodersAllowed : 0; }
     // Up to 128 MiB of bands (four of an 8K or 16K source), never fewer than two.
     static int defaultBandsAhead(qint64 bandBytes)
     {
@@ -231,6 +236,7 @@ protected:
     std::function<void(int)> m_bandObserver;
     std::atomic<int> m_bandsDecodedAhead{0};
     int m_bandsAheadAllowed = 2;
+    int m_bandDecodersAllowed = 2;
     qint64 m_bandDecoderBytes = 0;
     QString m_wholeReadReason;
     qint64 m_wholeReadBytes = 0;

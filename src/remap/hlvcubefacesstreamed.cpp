@@ -647,7 +647,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     auto share = [n](int count, int k) { return (count * (k + 1)) / n - (count * k) / n; };
 
     source->setBuildsPyramidOnLoad(false);
-    source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); }, plan.bandsAhead);
+    source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); }, plan.bandsAhead,
+                            plan.decoders);
     // A stop reaches the decode between two bands, not after the file's
     // last: its readers poll this sink.
     const FhProgressSPtr decodeProgress = streamed.decodeProgress ? streamed.decodeProgress : FhProgressSPtr::create();

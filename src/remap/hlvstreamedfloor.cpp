@@ -22,7 +22,7 @@ int HlvStreamedFloor::bandsHeldAtOnce() const
 
 int HlvStreamedFloor::plannedMiB() const
 {
-    return miB(bandsHeldAtOnce(), bandsAhead);
+    return miB(bandsHeldAtOnce(), decoders);
 }
 
 HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
@@ -40,23 +40,28 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
     // beside those is the least a road that overlaps the decode holds.
     f.bandsAtOnce = std::min(bands, span + 1);
     // Bands decoded side by side and held, with what their decoders hold.
-    const auto fits = [&](int ahead, int held) {
-        return f.miB(std::min(bands, ahead + std::max(held, span)), ahead) <= budgetMiB;
+    const auto fits = [&](int ahead, int held, int decoders) {
+        return f.miB(std::min(bands, ahead + std::max(held, span)), std::max(ahead, decoders)) <= budgetMiB;
     };
     int ahead = std::max(1, picture.bandsAhead);
+    int decoders = ahead;
     int held = int(std::clamp<qint64>(HeldBytesBesideDecoders / std::max<qint64>(picture.bandBytes, 1), 2,
                                       HeldBandsInTurn));
-    // The budget takes the bands held first, then those decoded ahead.
-    while (!fits(ahead, held) && held > 1)
+    // The budget takes the bands held first, then those decoded ahead (their
+    // threads may go on with the pieces of fewer bands), then the threads.
+    while (!fits(ahead, held, decoders) && held > 1)
         --held;
-    while (!fits(ahead, held) && ahead > 1)
+    while (!fits(ahead, held, decoders) && ahead > 1)
         --ahead;
+    while (!fits(ahead, held, decoders) && decoders > ahead)
+        --decoders;
     int inTurn = HeldBandsInTurn;
-    while (!fits(1, inTurn) && inTurn > 1)
+    while (!fits(1, inTurn, 1) && inTurn > 1)
         --inTurn;
     f.bandsAhead = ahead;
     f.bandsHeld = held;
     f.bandsHeldInTurn = inTurn;
+    f.decoders = decoders;
     return f;
 }
 

@@ -40,7 +40,8 @@ struct HlvStreamedFloor
         // Threads that sample the source (0 when faces are cut from a strip).
         int remapThreads = 0;
         // The bands a reader that splits its file decodes side by side when
-        // the budget leaves room (FhTiledImage::defaultBandsAhead).
+        // the budget leaves room (FhTiledImage::defaultBandsAhead), and the
+        // threads they decode on.
         int bandsAhead = 2;
     };
 
@@ -69,6 +70,9 @@ struct HlvStreamedFloor
     int bandsAhead = 1;
     int bandsHeld = 1;
     int bandsHeldInTurn = 1;
+    // The threads a reader whose bands come in pieces (strips, tiles)
+    // decodes those bands on, each holding decoderBytes: at least bandsAhead.
+    int decoders = 1;
     // The source's bands, and the most one block reads.
     int bands = 1;
     int span = 1;
@@ -79,7 +83,8 @@ struct HlvStreamedFloor
 
     // In MiB, rounded up.
     int floorMiB() const;
-    // What the planned road holds with its bands decoded side by side, in MiB.
+    // What the planned road holds with its bands decoded side by side (and
+    // its decoders' memory), in MiB.
     int plannedMiB() const;
     // The sentence said when the budget (MiB) is below the floor, naming the
     // picture's file; empty at or above it.

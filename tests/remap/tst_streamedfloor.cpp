@@ -136,27 +136,32 @@ void TestStreamedFloor::bandsPlannedForTheBudget_data()
     QTest::addColumn<int>("ahead");
     QTest::addColumn<int>("held");
     QTest::addColumn<int>("heldInTurn");
+    QTest::addColumn<int>("decoders");
     QTest::addColumn<int>("atOnce");
     QTest::addColumn<int>("floor");
     const qint64 mib = qint64(1) << 20;
     // A strip of six faces of 12896 (151.1 MiB a band), strips of 256 rows:
     // two decoded ahead and two held (four bands, 689 MiB) went past 500 MiB
-    // while two were said; now one of each, and the floor fits.
-    QTest::newRow("strip-1-gp-at-500") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 500 << 1 << 1 << 1 << 2
-                                       << 488;
+    // while two were said; now one of each on one thread, and the floor fits.
+    QTest::newRow("strip-1-gp-at-500") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 500 << 1 << 1 << 1 << 1
+                                       << 2 << 488;
     // A large budget keeps the look-ahead.
     QTest::newRow("strip-1-gp-at-1000") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 1000 << 2 << 2 << 4
-                                        << 4 << 488;
+                                        << 2 << 4 << 488;
     // Below the floor: the road goes at it, and the floor is said.
     QTest::newRow("strip-2-gp-at-500-below") << 109536 << 36 << 1 << 150 * mib << qint64(0) << 0 << 500 << 1 << 1
-                                             << 1 << 2 << 663;
+                                             << 1 << 1 << 2 << 663;
     // An 8K source: four ahead, six held, as before.
-    QTest::newRow("8k-at-4000") << 8192 << 8 << 3 << qint64(0) << qint64(0) << 14 << 4000 << 4 << 6 << 6 << 8 << 233;
+    QTest::newRow("8k-at-4000") << 8192 << 8 << 3 << qint64(0) << qint64(0) << 14 << 4000 << 4 << 6 << 6 << 4 << 8
+                                << 233;
     // Blocks reading three bands hold them whatever the count.
     QTest::newRow("jpeg-1-gp-span-3-at-1000")
-        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 1000 << 2 << 2 << 6 << 5 << 662;
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 1000 << 2 << 2 << 6 << 2 << 5 << 662;
     QTest::newRow("jpeg-1-gp-span-3-at-500-below")
-        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 500 << 1 << 1 << 1 << 4 << 662;
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 500 << 1 << 1 << 1 << 1 << 4 << 662;
+    // Small tiles (174.7 MiB bands): one band ahead, still on two threads.
+    QTest::newRow("tiles-1-gp-at-1000") << 89440 << 44 << 3 << mib << qint64(0) << 14 << 1000 << 1 << 1 << 3 << 2
+                                        << 4 << 869;
 }
 
 void TestStreamedFloor::bandsPlannedForTheBudget()
@@ -171,6 +176,7 @@ void TestStreamedFloor::bandsPlannedForTheBudget()
     QFETCH(int, ahead);
     QFETCH(int, held);
     QFETCH(int, heldInTurn);
+    QFETCH(int, decoders);
     QFETCH(int, atOnce);
     QFETCH(int, floor);
     HlvStreamedFloor::Picture picture;
@@ -185,6 +191,7 @@ void TestStreamedFloor::bandsPlannedForTheBudget()
     QCOMPARE(plan.bandsAhead, ahead);
     QCOMPARE(plan.bandsHeld, held);
     QCOMPARE(plan.bandsHeldInTurn, heldInTurn);
+    QCOMPARE(plan.decoders, decoders);
     QCOMPARE(plan.bandsHeldAtOnce(), atOnce);
     QCOMPARE(plan.floorMiB(), floor);
     const bool said = !plan.sentence(QStringLiteral("pano.tif"), budget).isEmpty();

@@ -66,6 +66,14 @@ int bandsAheadFor(FhImage *image)
     return static_cast<FhTiledImage *>(image)->bandsAheadAllowed();
 }
 
+// The threads those bands' strips or tiles decode on, as the observer allows.
+int decodersFor(FhImage *image)
+{
+    if (!image->isTiled())
+        return 0;
+    return static_cast<FhTiledImage *>(image)->bandDecodersAllowed();
+}
+
 } // namespace
 
 FhTiffParallelReader::FhTiffParallelReader(FhImageReaderWriterTiff &codec)
@@ -157,7 +165,7 @@ bool FhTiffParallelReader::readStrips(FhProgressSPtr progress)
     m_codec.startPyramid();
     m_image->setLoadState(FhImage::LoadPixels);
     RowCompletion completion(height, m_codec.pyramidQueue());
-    FhTiffInOrderBands inOrder(height, std::max(ahead, 1));
+    FhTiffInOrderBands inOrder(height, std::max(ahead, 1), decodersFor(m_image));
     std::atomic<bool> stop{false};
     std::atomic<bool> failed{false};
     const qint64 fileRowBytes = d.fileRowBytes();
@@ -250,7 +258,7 @@ bool FhTiffParallelReader::readTiles(FhProgressSPtr progress)
     RowCompletion completion(height, m_codec.pyramidQueue());
     // For a band observer, rows of tiles a few bands ahead of the band handed on.
     const int ahead = bandsAheadFor(m_image);
-    FhTiffInOrderBands inOrder(height, std::max(ahead, 1));
+    FhTiffInOrderBands inOrder(height, std::max(ahead, 1), decodersFor(m_image));
     std::vector<std::atomic<int>> columnsLeft(static_cast<size_t>(down));
     for (auto &c : columnsLeft)
         c.store(across);

@@ -198,23 +198,27 @@ private slots:
     }
 
     // The bands decoded side by side are as many as the band observer
-    // allows (it has counted their memory), and no more are held.
+    // allows (it has counted their memory), whatever the threads their
+    // pieces decode on, and no more are held.
     void bandsAheadAsAllowed_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("ahead");
-        QTest::newRow("tiff-strips-one") << "tif-strips" << 1;
-        QTest::newRow("tiff-strips-three") << "tif-strips" << 3;
-        QTest::newRow("tiff-short-strips-one") << "tif-short" << 1;
-        QTest::newRow("tiff-tiles-one") << "tif-tiles" << 1;
-        QTest::newRow("tiff-tiles-three") << "tif-tiles" << 3;
+        QTest::addColumn<int>("decoders");
+        QTest::newRow("tiff-strips-one") << "tif-strips" << 1 << 1;
+        QTest::newRow("tiff-strips-three") << "tif-strips" << 3 << 3;
+        QTest::newRow("tiff-short-strips-one-on-four-threads") << "tif-short" << 1 << 4;
+        QTest::newRow("tiff-tiles-one") << "tif-tiles" << 1 << 1;
+        QTest::newRow("tiff-tiles-one-on-four-threads") << "tif-tiles" << 1 << 4;
+        QTest::newRow("tiff-tiles-three") << "tif-tiles" << 3 << 3;
     }
 
     void bandsAheadAsAllowed()
     {
         QFETCH(QString, kind);
         QFETCH(int, ahead);
-        const QString path = m_dir.filePath(QStringLiteral("ahead-%1.tif").arg(kind));
+        QFETCH(int, decoders);
+        const QString path = m_dir.filePath(QStringLiteral("ahead-%1-%2.tif").arg(kind).arg(decoders));
         QVERIFY(writeFile(path, kind));
         FhTiledImage header;
         QVERIFY(header.loadMetadata(path));
@@ -230,7 +234,7 @@ private slots:
                 mostHeld = std::max(mostHeld, bandsHeld(image));
                 image.discardRowTiles(lastRow);
             },
-            ahead);
+            ahead, decoders);
         QVERIFY(image.load(path));
         image.setBandObserver(nullptr);
         QCOMPARE(told, QSet<int>{ahead});
