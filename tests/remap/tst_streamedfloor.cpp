@@ -34,27 +34,38 @@ void TestStreamedFloor::floorAndSentence_data()
     QTest::addColumn<int>("budget");
     QTest::addColumn<int>("floor");
     QTest::addColumn<bool>("said");
+    // What the one decoding thread of the floor holds beside the tiles.
+    QTest::addColumn<qint64>("decoderBytes");
     const qint64 mib = qint64(1) << 20;
     // A band is a row of 512-row tiles: 2 KiB a column at 8 bits (RGBA).
     // 20000 columns: 20000 x 512 x 4 = 40,960,000 bytes, 39.06 MiB a band.
-    QTest::newRow("jpeg-200-mp-below") << 20000 << 4 << 3 << 23 * mib << 15 << 128 << 85 + 118 + 23 + 90 << true;
-    QTest::newRow("jpeg-200-mp-above") << 20000 << 4 << 3 << 23 * mib << 15 << 500 << 85 + 118 + 23 + 90 << false;
-    QTest::newRow("at-the-floor-is-not-said") << 20000 << 4 << 3 << 23 * mib << 15 << 316 << 316 << false;
-    QTest::newRow("one-below-the-floor") << 20000 << 4 << 3 << 23 * mib << 15 << 315 << 316 << true;
+    QTest::newRow("jpeg-200-mp-below")
+        << 20000 << 4 << 3 << 23 * mib << 15 << 128 << 85 + 118 + 23 + 90 << true << qint64(0);
+    QTest::newRow("jpeg-200-mp-above")
+        << 20000 << 4 << 3 << 23 * mib << 15 << 500 << 85 + 118 + 23 + 90 << false << qint64(0);
+    QTest::newRow("at-the-floor-is-not-said") << 20000 << 4 << 3 << 23 * mib << 15 << 316 << 316 << false << qint64(0);
+    QTest::newRow("one-below-the-floor") << 20000 << 4 << 3 << 23 * mib << 15 << 315 << 316 << true << qint64(0);
     // The file's bytes and the bands are rounded up together.
-    QTest::newRow("bytes-rounded-up-once") << 1024 << 4 << 2 << qint64(1) << 1 << 64 << 85 + 5 + 6 << true;
+    QTest::newRow("bytes-rounded-up-once") << 1024 << 4 << 2 << qint64(1) << 1 << 64 << 85 + 5 + 6 << true << qint64(0);
     // Not held (read from the device as it goes).
-    QTest::newRow("file-not-held") << 1024 << 4 << 2 << qint64(0) << 1 << 4000 << 85 + 4 + 6 << false;
+    QTest::newRow("file-not-held") << 1024 << 4 << 2 << qint64(0) << 1 << 4000 << 85 + 4 + 6 << false << qint64(0);
     // 16 bits a channel: twice the band.
-    QTest::newRow("16-bit") << 20000 << 8 << 3 << qint64(0) << 13 << 500 << 85 + 235 + 78 << false;
+    QTest::newRow("16-bit") << 20000 << 8 << 3 << qint64(0) << 13 << 500 << 85 + 235 + 78 << false << qint64(0);
     // Float: four times it.
-    QTest::newRow("float-below") << 20000 << 16 << 3 << qint64(0) << 13 << 500 << 85 + 469 + 78 << true;
+    QTest::newRow("float-below") << 20000 << 16 << 3 << qint64(0) << 13 << 500 << 85 + 469 + 78 << true << qint64(0);
     // The 2-gigapixel JPEG on 13 cores with its 150 MB file.
     QTest::newRow("jpeg-2-gp-at-500")
-        << 63245 << 4 << 3 << qint64(150000000) << 13 << 500 << 85 + 514 + 78 << true;
+        << 63245 << 4 << 3 << qint64(150000000) << 13 << 500 << 85 + 514 + 78 << true << qint64(0);
     // A strip of six 16K faces: cells cut, no sampling caches; two bands.
-    QTest::newRow("strip-of-16k-faces") << 98304 << 4 << 2 << qint64(0) << 0 << 500 << 85 + 384 << false;
-    QTest::newRow("strip-of-16k-faces-below") << 98304 << 4 << 2 << qint64(0) << 0 << 400 << 85 + 384 << true;
+    QTest::newRow("strip-of-16k-faces") << 98304 << 4 << 2 << qint64(0) << 0 << 500 << 85 + 384 << false << qint64(0);
+    QTest::newRow("strip-of-16k-faces-below")
+        << 98304 << 4 << 2 << qint64(0) << 0 << 400 << 85 + 384 << true << qint64(0);
+    // A strip of six 12896 faces in strips of 256 rows: the band decoding
+    // beside the one cut holds its strip as stored and as decoded too.
+    QTest::newRow("strip-1-gp-with-its-strip")
+        << 77376 << 4 << 2 << qint64(0) << 0 << 500 << 85 + 303 + 100 << false << qint64(100) * mib;
+    QTest::newRow("strip-1-gp-with-its-strip-below")
+        << 77376 << 4 << 2 << qint64(0) << 0 << 480 << 85 + 303 + 100 << true << qint64(100) * mib;
 }
 
 void TestStreamedFloor::floorAndSentence()
@@ -67,11 +78,13 @@ void TestStreamedFloor::floorAndSentence()
     QFETCH(int, budget);
     QFETCH(int, floor);
     QFETCH(bool, said);
+    QFETCH(qint64, decoderBytes);
     HlvStreamedFloor f;
     f.bandBytes = qint64(width) * 512 * bytesPerPixel;
     f.bandsAtOnce = bandsAtOnce;
     f.heldFileBytes = heldFileBytes;
     f.remapThreads = threads;
+    f.decoderBytes = decoderBytes;
     QCOMPARE(f.floorMiB(), floor);
     const QString sentence = f.sentence(QStringLiteral("pano.jpg"), budget);
     QCOMPARE(sentence.isEmpty(), !said);
