@@ -634,7 +634,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     // (as do the face tiles, each given its memory by the block that
     // renders it). No more than the road holds at once: they are memory
     // before the decoders' own is.
-    const int StockBands = std::clamp(plan.bandsHeldAtOnce() - 1, 0, 2);
+    const int StockBands = plan.stockBands();
     FhTileCache::instance().setReuseCapacity(std::max(reuse.previous, heldBands * bandTiles * depth));
     // The decoding thread bounds the run: the fresh pages of the bands it
     // fills first are faulted in on the other cores while it reads the

@@ -20,9 +20,19 @@ int HlvStreamedFloor::bandsHeldAtOnce() const
     return std::min(bands, bandsAhead + std::max(bandsHeld, span));
 }
 
+int HlvStreamedFloor::stockBands() const
+{
+    return std::clamp(bandsHeldAtOnce() - 1, 0, StockBandsAtMost);
+}
+
 int HlvStreamedFloor::plannedMiB() const
 {
     return miB(bandsHeldAtOnce(), decoders);
+}
+
+int HlvStreamedFloor::outsideCacheMiB() const
+{
+    return miB(1 + stockBands(), decoders);
 }
 
 HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
@@ -40,8 +50,16 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
     // beside those is the least a road that overlaps the decode holds.
     f.bandsAtOnce = std::min(bands, span + 1);
     // Bands decoded side by side and held, with what their decoders hold.
+    // Below the floor the budget cannot be kept: the cache bounds the bands
+    // by swapping, and what it cannot bound is to stay within the floor said.
+    const int floor = f.floorMiB();
+    const bool belowFloor = floor > budgetMiB;
     const auto fits = [&](int ahead, int held, int decoders) {
-        return f.miB(std::min(bands, ahead + std::max(held, span)), std::max(ahead, decoders)) <= budgetMiB;
+        HlvStreamedFloor road = f;
+        road.bandsAhead = ahead;
+        road.bandsHeld = held;
+        road.decoders = std::max(ahead, decoders);
+        return belowFloor ? road.outsideCacheMiB() <= floor : road.plannedMiB() <= budgetMiB;
     };
     int ahead = std::max(1, picture.bandsAhead);
     int decoders = ahead;

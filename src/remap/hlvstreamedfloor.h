@@ -23,6 +23,9 @@ struct HlvStreamedFloor
     // ... and beside bands decoded side by side, up to these bytes (three
     // bands of a 16K source, six of an 8K one), never fewer than two bands.
     static constexpr qint64 HeldBytesBesideDecoders = qint64(96) << 20;
+    // Bands of fresh buffers made ready before the decode beyond the first,
+    // at most.
+    static constexpr int StockBandsAtMost = 2;
 
     // What the road's memory is made of, as the header and the blocks tell.
     struct Picture
@@ -48,7 +51,12 @@ struct HlvStreamedFloor
     // The road for a picture at a budget (MiB): as many bands decoded ahead
     // and held as a large budget gives, fewer when the budget asks for it,
     // down to the road's least (one band decoded beside the bands one block
-    // reads), whose memory is the floor.
+    // reads), whose memory is the floor. Bands held in the tile cache it
+    // bounds by sending tiles to the swap file, so below the floor the road
+    // keeps as many as it would hold when what the cache cannot bound (the
+    // decoders' buffers, the file held, the fresh bands made ready before
+    // the cache counts the program) stays within the floor said: cutting
+    // them there would only slow the run.
     static HlvStreamedFloor plan(const Picture &picture, int budgetMiB);
 
     // One decoded band of the source (a row of level-0 tiles), in bytes.
@@ -80,12 +88,18 @@ struct HlvStreamedFloor
     // The bands the planned road holds at once with its bands decoded side
     // by side (at the floor: bandsAtOnce).
     int bandsHeldAtOnce() const;
+    // Bands of fresh buffers the road makes ready beyond the first before
+    // the decode: no more than it holds at once.
+    int stockBands() const;
 
     // In MiB, rounded up.
     int floorMiB() const;
     // What the planned road holds with its bands decoded side by side (and
     // its decoders' memory), in MiB.
     int plannedMiB() const;
+    // What of it the tile cache cannot bound, in MiB: the decoders' memory,
+    // the file held, and the fresh bands made ready before the decode.
+    int outsideCacheMiB() const;
     // The sentence said when the budget (MiB) is below the floor, naming the
     // picture's file; empty at or above it.
     QString sentence(const QString &picture, int budgetMiB) const;

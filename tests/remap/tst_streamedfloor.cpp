@@ -66,6 +66,11 @@ void TestStreamedFloor::floorAndSentence_data()
         << 77376 << 4 << 2 << qint64(0) << 0 << 500 << 85 + 303 + 100 << false << qint64(100) * mib;
     QTest::newRow("strip-1-gp-with-its-strip-below")
         << 77376 << 4 << 2 << qint64(0) << 0 << 480 << 85 + 303 + 100 << true << qint64(100) * mib;
+    // An 8-bit picture in strips of 256 rows, blocks reading three bands:
+    // the floor said is the least road's, one decoder, even where the road
+    // below it keeps two (their memory within it).
+    QTest::newRow("strips-1-gp-below-one-decoder-said")
+        << 44720 << 4 << 4 << qint64(0) << 11 << 500 << 85 + 404 + 66 << true << qint64(54) * mib;
 }
 
 void TestStreamedFloor::floorAndSentence()
@@ -136,7 +141,8 @@ void TestStreamedFloor::fileHeldWhileBandsDecode()
 // The bands the road holds at once are decided once from the budget: those
 // decoded side by side and those held beside them shrink (held first) only
 // as far as the budget asks, down to the floor; what is held is what fits
-// the budget, or the floor said.
+// the budget, or below the floor, what the tile cache cannot bound fits the
+// floor said.
 void TestStreamedFloor::bandsPlannedForTheBudget_data()
 {
     QTest::addColumn<int>("width");
@@ -170,8 +176,20 @@ void TestStreamedFloor::bandsPlannedForTheBudget_data()
     // Blocks reading three bands hold them whatever the count.
     QTest::newRow("jpeg-1-gp-span-3-at-1000")
         << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 1000 << 2 << 2 << 6 << 2 << 5 << 662;
+    // Below the floor the cache bounds the bands by swapping: beside the file
+    // held, the look-ahead stays within the floor said and is kept.
     QTest::newRow("jpeg-1-gp-span-3-at-500-below")
-        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 500 << 1 << 1 << 1 << 1 << 4 << 662;
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 500 << 2 << 2 << 6 << 2 << 5 << 662;
+    // Strips of 256 rows (54 MiB a decoder): the two decoders are kept.
+    QTest::newRow("strips-1-gp-span-3-at-500-below-keeps-its-threads")
+        << 44720 << 44 << 3 << 54 * mib << qint64(0) << 11 << 500 << 2 << 2 << 6 << 2 << 5 << 555;
+    // 16-bit tiles (174.7 MiB bands): two ahead on two threads, as a large budget would.
+    QTest::newRow("tiles-16-bit-1-gp-at-500-below-keeps-its-threads")
+        << 89440 << 44 << 3 << mib << qint64(0) << 11 << 500 << 2 << 2 << 6 << 2 << 5 << 851;
+    // A strip of faces below its floor: the defaults' fresh bands and two
+    // decoders would pass the floor, so it is cut to the floor all the same.
+    QTest::newRow("strip-1-gp-at-400-below-keeps-the-cut")
+        << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 400 << 1 << 1 << 1 << 1 << 2 << 488;
     // Small tiles (174.7 MiB bands): one band ahead, still on two threads.
     QTest::newRow("tiles-1-gp-at-1000") << 89440 << 44 << 3 << mib << qint64(0) << 14 << 1000 << 1 << 1 << 3 << 2
                                         << 4 << 869;
@@ -210,9 +228,11 @@ void TestStreamedFloor::bandsPlannedForTheBudget()
     const bool said = !plan.sentence(QStringLiteral("pano.tif"), budget).isEmpty();
     QCOMPARE(said, floor > budget);
     if (said) {
-        // What is held is the floor said.
-        QCOMPARE(plan.bandsHeldAtOnce(), plan.bandsAtOnce);
-        QCOMPARE(plan.plannedMiB(), floor);
+        // What the tile cache cannot bound stays within the floor said; a
+        // road cut to the floor holds exactly it.
+        QVERIFY2(plan.outsideCacheMiB() <= floor, qPrintable(QString::number(plan.outsideCacheMiB())));
+        if (atOnce == plan.bandsAtOnce)
+            QCOMPARE(plan.plannedMiB(), floor);
     } else {
         QVERIFY2(plan.plannedMiB() <= budget, qPrintable(QString::number(plan.plannedMiB())));
     }

@@ -207,6 +207,8 @@ private slots:
         QTest::addColumn<int>("decoders");
         QTest::newRow("tiff-strips-one") << "tif-strips" << 1 << 1;
         QTest::newRow("tiff-strips-three") << "tif-strips" << 3 << 3;
+        // The look-ahead a road keeps below its floor when its memory fits it.
+        QTest::newRow("tiff-strips-two-on-two-threads") << "tif-strips" << 2 << 2;
         QTest::newRow("tiff-short-strips-one-on-four-threads") << "tif-short" << 1 << 4;
         QTest::newRow("tiff-tiles-one") << "tif-tiles" << 1 << 1;
         QTest::newRow("tiff-tiles-one-on-four-threads") << "tif-tiles" << 1 << 4;
