@@ -14,6 +14,7 @@
 #include <QMutex>
 #include <QSharedPointer>
 #include <QSize>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <vector>
@@ -119,9 +120,27 @@ public:
     bool buildsPyramidOnLoad() const { return m_buildsPyramidOnLoad; }
     void setBuildsPyramidOnLoad(bool build) { m_buildsPyramidOnLoad = build; }
     // Called by band-wise readers once a band of level-0 rows is stored, with
-    // its last row; the observer runs on the reading thread.
-    void setBandObserver(std::function<void(int lastRow)> observer) { m_bandObserver = std::move(observer); }
+    // its last row; the observer runs on the reading thread. It says how many
+    // bands a reader that splits its file may decode side by side, and on how
+    // many threads a reader whose bands come in pieces (strips, tiles) may
+    // decode them (memory it has counted); 0 leaves it to defaultBandsAhead,
+    // and the threads to the bands.
+    void setBandObserver(std::function<void(int lastRow)> observer, int bandsAhead = 0, int decoders = 0)
+    {
+        m_bandObserver = std::move(observer);
+        m_bandsAheadAllowed = bandsAhead > 0 ? bandsAhead : defaultBandsAhead(bandBytes());
+        m_bandDecodersAllowed = std::max(m_bandsAheadAllowed, decoders);
+    }
     bool hasBandObserver() const { return bool(m_bandObserver); }
+    // The bands a reader decodes side by side for the band observer; 0 without one.
+    int bandsAheadAllowed() const { return m_bandObserver ? m_bandsAheadAllowed : 0; }
+    // The threads a reader of bands in pieces decodes them on; 0 without one.
+    int bandDecodersAllowed() const { return m_bandObserver ? m_bandDecodersAllowed : 0; }
+    // Up to 128 MiB of bands (four of an 8K or 16K source), never fewer than two.
+    static int defaultBandsAhead(qint64 bandBytes)
+    {
+        return int(std::clamp<qint64>((qint64(128) << 20) / std::max<qint64>(bandBytes, 1), 2, 4));
+    }
     void notifyBandLoaded(int lastRow)
     {
         if (m_bandObserver)
@@ -140,6 +159,11 @@ public:
     // as it is read.
     QString wholeReadReason() const { return m_wholeReadReason; }
     qint64 wholeReadBytes() const { return m_wholeReadBytes; }
+    // What each of a reader's threads holds beside the tiles while it decodes
+    // a piece of a band (a strip's stored and decoded bytes), as the header
+    // says; 0 where it is small.
+    qint64 bandDecoderBytes() const { return m_bandDecoderBytes; }
+    void setBandDecoderBytes(qint64 bytes) { m_bandDecoderBytes = bytes; }
     void setWholeRead(const QString &reason, qint64 heldBytes)
     {
         m_wholeReadReason = reason;
@@ -211,6 +235,9 @@ protected:
     bool m_buildsPyramidOnLoad = true;
     std::function<void(int)> m_bandObserver;
     std::atomic<int> m_bandsDecodedAhead{0};
+    int m_bandsAheadAllowed = 2;
+    int m_bandDecodersAllowed = 2;
+    qint64 m_bandDecoderBytes = 0;
     QString m_wholeReadReason;
     qint64 m_wholeReadBytes = 0;
 };

@@ -40,6 +40,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -67,14 +68,17 @@ struct StreamBlock
 class BandSchedule
 {
 public:
-    BandSchedule(FhTiledImage *source, std::vector<StreamBlock> blocks, int bands)
-        : m_source(source), m_blocks(std::move(blocks)), m_pending(size_t(bands), 0)
+    // The bands handed on that are held before the decode waits come of the
+    // road's plan: beside bands decoded side by side, and beside a reader that
+    // decodes one band after the other.
+    BandSchedule(FhTiledImage *source, std::vector<StreamBlock> blocks, int bands, const HlvStreamedFloor &plan)
+        : m_source(source), m_blocks(std::move(blocks)), m_pending(size_t(bands), 0),
+          m_heldBesideDecoders(std::max(1, plan.bandsHeld)), m_heldInTurn(std::max(1, plan.bandsHeldInTurn))
     {
         std::sort(m_blocks.begin(), m_blocks.end(), [](const StreamBlock &a, const StreamBlock &b) {
             return a.lastBand != b.lastBand ? a.lastBand < b.lastBand : a.firstBand < b.firstBand;
         });
         m_endingIn.assign(size_t(bands), 0);
-        m_heldBesideDecoders = int(std::clamp<qint64>(HeldBytesBesideDecoders / std::max<qint64>(source->bandBytes(), 1), 2, HeldBands));
         for (const StreamBlock &b : m_blocks) {
             for (int k = b.firstBand; k <= b.lastBand; ++k)
                 ++m_pending[size_t(k)];
@@ -176,9 +180,8 @@ public:
         m_cond.notify_all();
         discard(free);
         // Bands decoded side by side ahead of this one, and the file's data their
-        // decoders keep, are memory too: the bands handed on are then held up to a
-        // number of bytes (three bands of a 16K source, six of an 8K one).
-        const int limit = m_source->bandsDecodedAhead() > 0 ? m_heldBesideDecoders : HeldBands;
+        // decoders keep, are memory too: fewer bands handed on are then held.
+        const int limit = m_source->bandsDecodedAhead() > 0 ? m_heldBesideDecoders : m_heldInTurn;
         std::unique_lock<std::mutex> lock(m_mutex);
         m_cond.wait(lock, [&] { return m_stopped || m_held < limit || m_readyNotDone <= 0; });
     }
@@ -210,10 +213,6 @@ public:
 
     int blockCount() const { return int(m_blocks.size()); }
 
-    // Decoded bands that blocks still to run read, beyond which the decode waits.
-    static constexpr int HeldBands = 6;
-    static constexpr qint64 HeldBytesBesideDecoders = qint64(96) << 20;
-
 private:
     void discard(const std::vector<int> &bands)
     {
@@ -235,7 +234,8 @@ private:
     int m_decodedBands = 0;
     int m_done = 0;
     HlvCubeFaces::FaceTileObserver *m_observer = nullptr;
-    int m_heldBesideDecoders = 2;
+    int m_heldBesideDecoders;
+    int m_heldInTurn;
     // The observer's ready work before ready blocks.
     bool m_workFirst = false;
     bool m_decodeEnded = false;
@@ -381,24 +381,9 @@ void cutBlock(FhTiledImage &source, FhTiledImage &face, const HlvCubeLayouts::Fa
     face.releaseTile(x0, y0);
 }
 
-// Below the floor of the picture's road, the user's budget cannot be kept:
-// the run says so once for the picture and budget at its start, and goes on
-// at the floor. A budget set alone for a tool or a test is not the user's.
-void sayFloor(const FhTiledImage &source, const std::vector<StreamBlock> &blocks, int bands, bool cutFromStrip,
-              const QString &fileName)
+// The floor's sentence, said once for the picture and budget.
+void sayFloor(const HlvStreamedFloor &floor, const QString &fileName, int budget)
 {
-    FhTileCache &cache = FhTileCache::instance();
-    if (!cache.budgetCoversProgram())
-        return;
-    int span = 1;
-    for (const StreamBlock &block : blocks)
-        span = std::max(span, block.lastBand - block.firstBand + 1);
-    HlvStreamedFloor floor;
-    floor.bandBytes = source.bandBytes();
-    floor.bandsAtOnce = std::min(bands, span + 1);
-    floor.heldFileBytes = fileBytesHeldInBands(fileName);
-    floor.remapThreads = cutFromStrip ? 0 : std::max(1, idealThreadCount());
-    const int budget = cache.tileMemoryHint();
     const QString sentence = floor.sentence(QFileInfo(fileName).fileName(), budget);
     if (sentence.isEmpty())
         return;
@@ -412,6 +397,33 @@ void sayFloor(const FhTiledImage &source, const std::vector<StreamBlock> &blocks
         said.insert(key);
     }
     FhAsker::warning(QCoreApplication::translate("HlvCubeFaces", "Warning"), sentence);
+}
+
+// The road's bands for the user's budget, decided once before the decode
+// (the reader decodes as many side by side as it gives, the schedule holds
+// as many as it gives). Below the floor of the picture's road the budget
+// cannot be kept: the run says so once for the picture and budget at its
+// start, and goes on at the floor. A budget set alone for a tool or a test
+// is not the user's: the road then takes as many bands as a large one.
+HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBlock> &blocks, int bands,
+                          bool cutFromStrip, const QString &fileName)
+{
+    FhTileCache &cache = FhTileCache::instance();
+    HlvStreamedFloor::Picture picture;
+    picture.bandBytes = source.bandBytes();
+    picture.bands = bands;
+    for (const StreamBlock &block : blocks)
+        picture.span = std::max(picture.span, block.lastBand - block.firstBand + 1);
+    picture.heldFileBytes = fileBytesHeldInBands(fileName);
+    picture.decoderBytes = source.bandDecoderBytes();
+    picture.remapThreads = cutFromStrip ? 0 : std::max(1, idealThreadCount());
+    picture.bandsAhead = FhTiledImage::defaultBandsAhead(source.bandBytes());
+    const bool users = cache.budgetCoversProgram();
+    const int budget = cache.tileMemoryHint();
+    const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, users ? budget : std::numeric_limits<int>::max());
+    if (users)
+        sayFloor(plan, fileName, budget);
+    return plan;
 }
 
 // The road through the whole decoded source and its pyramid.
@@ -572,7 +584,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
             }
         });
     }
-    sayFloor(*source, blocks, bands, bool(cuts), fileName);
+    const HlvStreamedFloor plan = planRoad(*source, blocks, bands, bool(cuts), fileName);
     // The preview strip of the loaded source is made from a small level of
     // its pyramid: that level is reduced from the bands as they come. A
     // strip's is made from its faces, as of the loaded strip.
@@ -606,7 +618,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
             blocks.push_back(StreamBlock{0, k, -1, first, top <= bottom ? bottom >> BandShift : 0});
         }
     }
-    BandSchedule schedule(source.data(), std::move(blocks), bands);
+    BandSchedule schedule(source.data(), std::move(blocks), bands, plan);
     static_assert(XfmRemapContext::BlockSize == FhImage::TileEdge, "a block is one image tile of its face");
     if (observer) {
         observer->start(faces);
@@ -627,12 +639,13 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         ~ReuseScope() { FhTileCache::instance().setReuseCapacity(previous); }
     } reuse;
     const int bandTiles = (source->width() + FhImage::TileEdge - 1) / FhImage::TileEdge;
-    const int heldBands = std::min(bands, BandSchedule::HeldBands + 1);
+    const int heldBands = std::min(bands, HlvStreamedFloor::HeldBandsInTurn + 1);
     // Bands of fresh buffers made ready beyond the first: the decode takes
     // them while the first blocks run; after that it reuses the bands let go
     // (as do the face tiles, each given its memory by the block that
-    // renders it).
-    constexpr int StockBands = 2;
+    // renders it). No more than the road holds at once: they are memory
+    // before the decoders' own is.
+    const int StockBands = plan.stockBands();
     FhTileCache::instance().setReuseCapacity(std::max(reuse.previous, heldBands * bandTiles * depth));
     // The decoding thread bounds the run: the fresh pages of the bands it
     // fills first are faulted in on the other cores while it reads the
@@ -645,7 +658,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     auto share = [n](int count, int k) { return (count * (k + 1)) / n - (count * k) / n; };
 
     source->setBuildsPyramidOnLoad(false);
-    source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); });
+    source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); }, plan.bandsAhead,
+                            plan.decoders);
     // A stop reaches the decode between two bands, not after the file's
     // last: its readers poll this sink.
     const FhProgressSPtr decodeProgress = streamed.decodeProgress ? streamed.decodeProgress : FhProgressSPtr::create();

@@ -1,12 +1,86 @@
 #include "hlvstreamedfloor.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+
+int HlvStreamedFloor::miB(int bands, int decoders) const
+{
+    const qint64 bytes = qint64(bands) * bandBytes + heldFileBytes + qint64(decoders) * decoderBytes;
+    const qint64 picture = (bytes + (qint64(1) << 20) - 1) >> 20;
+    return int(picture) + remapThreads * SamplingCacheMiB + ProgramMiB;
+}
 
 int HlvStreamedFloor::floorMiB() const
 {
-    const qint64 bytes = qint64(bandsAtOnce) * bandBytes + heldFileBytes;
-    const qint64 picture = (bytes + (qint64(1) << 20) - 1) >> 20;
-    return int(picture) + remapThreads * SamplingCacheMiB + ProgramMiB;
+    return miB(bandsAtOnce, 1);
+}
+
+int HlvStreamedFloor::bandsHeldAtOnce() const
+{
+    return std::min(bands, bandsAhead + std::max(bandsHeld, span));
+}
+
+int HlvStreamedFloor::stockBands() const
+{
+    return std::clamp(bandsHeldAtOnce() - 1, 0, StockBandsAtMost);
+}
+
+int HlvStreamedFloor::plannedMiB() const
+{
+    return miB(bandsHeldAtOnce(), decoders);
+}
+
+int HlvStreamedFloor::outsideCacheMiB() const
+{
+    return miB(1 + stockBands(), decoders);
+}
+
+HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
+{
+    HlvStreamedFloor f;
+    f.bandBytes = picture.bandBytes;
+    f.heldFileBytes = picture.heldFileBytes;
+    f.decoderBytes = picture.decoderBytes;
+    f.remapThreads = picture.remapThreads;
+    const int bands = std::max(1, picture.bands);
+    const int span = std::clamp(picture.span, 1, bands);
+    f.bands = bands;
+    f.span = span;
+    // The blocks hold the bands they read whatever the count: a band decoded
+    // beside those is the least a road that overlaps the decode holds.
+    f.bandsAtOnce = std::min(bands, span + 1);
+    // Bands decoded side by side and held, with what their decoders hold.
+    // Below the floor the budget cannot be kept: the cache bounds the bands
+    // by swapping, and what it cannot bound is to stay within the floor said.
+    const int floor = f.floorMiB();
+    const bool belowFloor = floor > budgetMiB;
+    const auto fits = [&](int ahead, int held, int decoders) {
+        HlvStreamedFloor road = f;
+        road.bandsAhead = ahead;
+        road.bandsHeld = held;
+        road.decoders = std::max(ahead, decoders);
+        return belowFloor ? road.outsideCacheMiB() <= floor : road.plannedMiB() <= budgetMiB;
+    };
+    int ahead = std::max(1, picture.bandsAhead);
+    int decoders = ahead;
+    int held = int(std::clamp<qint64>(HeldBytesBesideDecoders / std::max<qint64>(picture.bandBytes, 1), 2,
+                                      HeldBandsInTurn));
+    // The budget takes the bands held first, then those decoded ahead (their
+    // threads may go on with the pieces of fewer bands), then the threads.
+    while (!fits(ahead, held, decoders) && held > 1)
+        --held;
+    while (!fits(ahead, held, decoders) && ahead > 1)
+        --ahead;
+    while (!fits(ahead, held, decoders) && decoders > ahead)
+        --decoders;
+    int inTurn = HeldBandsInTurn;
+    while (!fits(1, inTurn, 1) && inTurn > 1)
+        --inTurn;
+    f.bandsAhead = ahead;
+    f.bandsHeld = held;
+    f.bandsHeldInTurn = inTurn;
+    f.decoders = decoders;
+    return f;
 }
 
 QString HlvStreamedFloor::sentence(const QString &picture, int budgetMiB) const

@@ -2,7 +2,10 @@
 // HlvStreamedFloor: the least memory the streamed road of a picture holds at
 // once, whatever the budget, and the sentence a run says when its budget is
 // below it. The road fills it in once it knows the bands its face blocks read
-// and what the reader holds beside them.
+// and what the reader holds beside them. It also decides, before the decode,
+// how many bands the road holds at once (those decoded side by side, those
+// handed on and not yet let go): the reader and the schedule take their
+// counts from here, so what is said and what is held cannot differ.
 
 #include <QString>
 #include <QtGlobal>
@@ -14,20 +17,93 @@ struct HlvStreamedFloor
     static constexpr int ProgramMiB = 85;
     // One remap thread's sampling cache (kept on huge pages), in MiB.
     static constexpr int SamplingCacheMiB = 6;
+    // Bands handed on that are held beside a reader that decodes one band
+    // after the other, at most.
+    static constexpr int HeldBandsInTurn = 6;
+    // ... and beside bands decoded side by side, up to these bytes (three
+    // bands of a 16K source, six of an 8K one), never fewer than two bands.
+    static constexpr qint64 HeldBytesBesideDecoders = qint64(96) << 20;
+    // Bands of fresh buffers made ready before the decode beyond the first,
+    // at most.
+    static constexpr int StockBandsAtMost = 2;
+
+    // What the road's memory is made of, as the header and the blocks tell.
+    struct Picture
+    {
+        // One decoded band of the source (a row of level-0 tiles), in bytes.
+        qint64 bandBytes = 0;
+        // Bands of the source.
+        int bands = 0;
+        // The most bands one face block reads.
+        int span = 1;
+        // The file's bytes the reader holds while its bands decode.
+        qint64 heldFileBytes = 0;
+        // What each decoding thread holds beside the tiles.
+        qint64 decoderBytes = 0;
+        // Threads that sample the source (0 when faces are cut from a strip).
+        int remapThreads = 0;
+        // The bands a reader that splits its file decodes side by side when
+        // the budget leaves room (FhTiledImage::defaultBandsAhead), and the
+        // threads they decode on.
+        int bandsAhead = 2;
+    };
+
+    // The road for a picture at a budget (MiB): as many bands decoded ahead
+    // and held as a large budget gives, fewer when the budget asks for it,
+    // down to the road's least (one band decoded beside the bands one block
+    // reads), whose memory is the floor. Bands held in the tile cache it
+    // bounds by sending tiles to the swap file, so below the floor the road
+    // keeps as many as it would hold when what the cache cannot bound (the
+    // decoders' buffers, the file held, the fresh bands made ready before
+    // the cache counts the program) stays within the floor said: cutting
+    // them there would only slow the run.
+    static HlvStreamedFloor plan(const Picture &picture, int budgetMiB);
 
     // One decoded band of the source (a row of level-0 tiles), in bytes.
     qint64 bandBytes = 0;
-    // Bands held at once: those one face block reads, and the one being
-    // decoded beside them.
+    // Bands held at once at the floor: those one face block reads, and the
+    // one being decoded beside them.
     int bandsAtOnce = 0;
     // The file's bytes the reader holds while its bands decode.
     qint64 heldFileBytes = 0;
+    // What the one decoding thread of the floor holds beside the tiles.
+    qint64 decoderBytes = 0;
     // Threads that sample the source (0 when faces are cut from a strip).
     int remapThreads = 0;
 
+    // The road planned for the budget (plan): bands decoded side by side by
+    // a reader that splits its file, the bands handed on held beside them
+    // before its decode waits for the blocks, and those held beside a reader
+    // that decodes one band after the other.
+    int bandsAhead = 1;
+    int bandsHeld = 1;
+    int bandsHeldInTurn = 1;
+    // The threads a reader whose bands come in pieces (strips, tiles)
+    // decodes those bands on, each holding decoderBytes: at least bandsAhead.
+    int decoders = 1;
+    // The source's bands, and the most one block reads.
+    int bands = 1;
+    int span = 1;
+
+    // The bands the planned road holds at once with its bands decoded side
+    // by side (at the floor: bandsAtOnce).
+    int bandsHeldAtOnce() const;
+    // Bands of fresh buffers the road makes ready beyond the first before
+    // the decode: no more than it holds at once.
+    int stockBands() const;
+
     // In MiB, rounded up.
     int floorMiB() const;
+    // What the planned road holds with its bands decoded side by side (and
+    // its decoders' memory), in MiB.
+    int plannedMiB() const;
+    // What of it the tile cache cannot bound, in MiB: the decoders' memory,
+    // the file held, and the fresh bands made ready before the decode.
+    int outsideCacheMiB() const;
     // The sentence said when the budget (MiB) is below the floor, naming the
     // picture's file; empty at or above it.
     QString sentence(const QString &picture, int budgetMiB) const;
+
+private:
+    int miB(int bands, int decoders) const;
 };

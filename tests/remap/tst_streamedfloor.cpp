@@ -4,6 +4,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
+#include "fhtiledimage.h"
 #include "hlvstreamedfloor.h"
 
 #include <QFile>
@@ -19,6 +20,8 @@ private slots:
     void floorAndSentence();
     void fileHeldWhileBandsDecode_data();
     void fileHeldWhileBandsDecode();
+    void bandsPlannedForTheBudget_data();
+    void bandsPlannedForTheBudget();
 };
 
 void TestStreamedFloor::floorAndSentence_data()
@@ -31,27 +34,43 @@ void TestStreamedFloor::floorAndSentence_data()
     QTest::addColumn<int>("budget");
     QTest::addColumn<int>("floor");
     QTest::addColumn<bool>("said");
+    // What the one decoding thread of the floor holds beside the tiles.
+    QTest::addColumn<qint64>("decoderBytes");
     const qint64 mib = qint64(1) << 20;
     // A band is a row of 512-row tiles: 2 KiB a column at 8 bits (RGBA).
     // 20000 columns: 20000 x 512 x 4 = 40,960,000 bytes, 39.06 MiB a band.
-    QTest::newRow("jpeg-200-mp-below") << 20000 << 4 << 3 << 23 * mib << 15 << 128 << 85 + 118 + 23 + 90 << true;
-    QTest::newRow("jpeg-200-mp-above") << 20000 << 4 << 3 << 23 * mib << 15 << 500 << 85 + 118 + 23 + 90 << false;
-    QTest::newRow("at-the-floor-is-not-said") << 20000 << 4 << 3 << 23 * mib << 15 << 316 << 316 << false;
-    QTest::newRow("one-below-the-floor") << 20000 << 4 << 3 << 23 * mib << 15 << 315 << 316 << true;
+    QTest::newRow("jpeg-200-mp-below")
+        << 20000 << 4 << 3 << 23 * mib << 15 << 128 << 85 + 118 + 23 + 90 << true << qint64(0);
+    QTest::newRow("jpeg-200-mp-above")
+        << 20000 << 4 << 3 << 23 * mib << 15 << 500 << 85 + 118 + 23 + 90 << false << qint64(0);
+    QTest::newRow("at-the-floor-is-not-said") << 20000 << 4 << 3 << 23 * mib << 15 << 316 << 316 << false << qint64(0);
+    QTest::newRow("one-below-the-floor") << 20000 << 4 << 3 << 23 * mib << 15 << 315 << 316 << true << qint64(0);
     // The file's bytes and the bands are rounded up together.
-    QTest::newRow("bytes-rounded-up-once") << 1024 << 4 << 2 << qint64(1) << 1 << 64 << 85 + 5 + 6 << true;
+    QTest::newRow("bytes-rounded-up-once") << 1024 << 4 << 2 << qint64(1) << 1 << 64 << 85 + 5 + 6 << true << qint64(0);
     // Not held (read from the device as it goes).
-    QTest::newRow("file-not-held") << 1024 << 4 << 2 << qint64(0) << 1 << 4000 << 85 + 4 + 6 << false;
+    QTest::newRow("file-not-held") << 1024 << 4 << 2 << qint64(0) << 1 << 4000 << 85 + 4 + 6 << false << qint64(0);
     // 16 bits a channel: twice the band.
-    QTest::newRow("16-bit") << 20000 << 8 << 3 << qint64(0) << 13 << 500 << 85 + 235 + 78 << false;
+    QTest::newRow("16-bit") << 20000 << 8 << 3 << qint64(0) << 13 << 500 << 85 + 235 + 78 << false << qint64(0);
     // Float: four times it.
-    QTest::newRow("float-below") << 20000 << 16 << 3 << qint64(0) << 13 << 500 << 85 + 469 + 78 << true;
+    QTest::newRow("float-below") << 20000 << 16 << 3 << qint64(0) << 13 << 500 << 85 + 469 + 78 << true << qint64(0);
     // The 2-gigapixel JPEG on 13 cores with its 150 MB file.
     QTest::newRow("jpeg-2-gp-at-500")
-        << 63245 << 4 << 3 << qint64(150000000) << 13 << 500 << 85 + 514 + 78 << true;
+        << 63245 << 4 << 3 << qint64(150000000) << 13 << 500 << 85 + 514 + 78 << true << qint64(0);
     // A strip of six 16K faces: cells cut, no sampling caches; two bands.
-    QTest::newRow("strip-of-16k-faces") << 98304 << 4 << 2 << qint64(0) << 0 << 500 << 85 + 384 << false;
-    QTest::newRow("strip-of-16k-faces-below") << 98304 << 4 << 2 << qint64(0) << 0 << 400 << 85 + 384 << true;
+    QTest::newRow("strip-of-16k-faces") << 98304 << 4 << 2 << qint64(0) << 0 << 500 << 85 + 384 << false << qint64(0);
+    QTest::newRow("strip-of-16k-faces-below")
+        << 98304 << 4 << 2 << qint64(0) << 0 << 400 << 85 + 384 << true << qint64(0);
+    // A strip of six 12896 faces in strips of 256 rows: the band decoding
+    // beside the one cut holds its strip as stored and as decoded too.
+    QTest::newRow("strip-1-gp-with-its-strip")
+        << 77376 << 4 << 2 << qint64(0) << 0 << 500 << 85 + 303 + 100 << false << qint64(100) * mib;
+    QTest::newRow("strip-1-gp-with-its-strip-below")
+        << 77376 << 4 << 2 << qint64(0) << 0 << 480 << 85 + 303 + 100 << true << qint64(100) * mib;
+    // An 8-bit picture in strips of 256 rows, blocks reading three bands:
+    // the floor said is the least road's, one decoder, even where the road
+    // below it keeps two (their memory within it).
+    QTest::newRow("strips-1-gp-below-one-decoder-said")
+        << 44720 << 4 << 4 << qint64(0) << 11 << 500 << 85 + 404 + 66 << true << qint64(54) * mib;
 }
 
 void TestStreamedFloor::floorAndSentence()
@@ -64,11 +83,13 @@ void TestStreamedFloor::floorAndSentence()
     QFETCH(int, budget);
     QFETCH(int, floor);
     QFETCH(bool, said);
+    QFETCH(qint64, decoderBytes);
     HlvStreamedFloor f;
     f.bandBytes = qint64(width) * 512 * bytesPerPixel;
     f.bandsAtOnce = bandsAtOnce;
     f.heldFileBytes = heldFileBytes;
     f.remapThreads = threads;
+    f.decoderBytes = decoderBytes;
     QCOMPARE(f.floorMiB(), floor);
     const QString sentence = f.sentence(QStringLiteral("pano.jpg"), budget);
     QCOMPARE(sentence.isEmpty(), !said);
@@ -115,6 +136,106 @@ void TestStreamedFloor::fileHeldWhileBandsDecode()
     const qint64 bytes = fileBytesHeldInBands(file.fileName());
     cache.setTileMemoryHint(previous);
     QCOMPARE(bytes, held ? size : qint64(0));
+}
+
+// The bands the road holds at once are decided once from the budget: those
+// decoded side by side and those held beside them shrink (held first) only
+// as far as the budget asks, down to the floor; what is held is what fits
+// the budget, or below the floor, what the tile cache cannot bound fits the
+// floor said.
+void TestStreamedFloor::bandsPlannedForTheBudget_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<qint64>("decoderBytes");
+    QTest::addColumn<qint64>("heldFileBytes");
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("ahead");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("heldInTurn");
+    QTest::addColumn<int>("decoders");
+    QTest::addColumn<int>("atOnce");
+    QTest::addColumn<int>("floor");
+    const qint64 mib = qint64(1) << 20;
+    // A strip of six faces of 12896 (151.1 MiB a band), strips of 256 rows:
+    // two decoded ahead and two held (four bands, 689 MiB) went past 500 MiB
+    // while two were said; now one of each on one thread, and the floor fits.
+    QTest::newRow("strip-1-gp-at-500") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 500 << 1 << 1 << 1 << 1
+                                       << 2 << 488;
+    // A large budget keeps the look-ahead.
+    QTest::newRow("strip-1-gp-at-1000") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 1000 << 2 << 2 << 4
+                                        << 2 << 4 << 488;
+    // Below the floor: the road goes at it, and the floor is said.
+    QTest::newRow("strip-2-gp-at-500-below") << 109536 << 36 << 1 << 150 * mib << qint64(0) << 0 << 500 << 1 << 1
+                                             << 1 << 1 << 2 << 663;
+    // An 8K source: four ahead, six held, as before.
+    QTest::newRow("8k-at-4000") << 8192 << 8 << 3 << qint64(0) << qint64(0) << 14 << 4000 << 4 << 6 << 6 << 4 << 8
+                                << 233;
+    // Blocks reading three bands hold them whatever the count.
+    QTest::newRow("jpeg-1-gp-span-3-at-1000")
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 1000 << 2 << 2 << 6 << 2 << 5 << 662;
+    // Below the floor the cache bounds the bands by swapping: beside the file
+    // held, the look-ahead stays within the floor said and is kept.
+    QTest::newRow("jpeg-1-gp-span-3-at-500-below")
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 500 << 2 << 2 << 6 << 2 << 5 << 662;
+    // Strips of 256 rows (54 MiB a decoder): the two decoders are kept.
+    QTest::newRow("strips-1-gp-span-3-at-500-below-keeps-its-threads")
+        << 44720 << 44 << 3 << 54 * mib << qint64(0) << 11 << 500 << 2 << 2 << 6 << 2 << 5 << 555;
+    // 16-bit tiles (174.7 MiB bands): two ahead on two threads, as a large budget would.
+    QTest::newRow("tiles-16-bit-1-gp-at-500-below-keeps-its-threads")
+        << 89440 << 44 << 3 << mib << qint64(0) << 11 << 500 << 2 << 2 << 6 << 2 << 5 << 851;
+    // A strip of faces below its floor: the defaults' fresh bands and two
+    // decoders would pass the floor, so it is cut to the floor all the same.
+    QTest::newRow("strip-1-gp-at-400-below-keeps-the-cut")
+        << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 400 << 1 << 1 << 1 << 1 << 2 << 488;
+    // Small tiles (174.7 MiB bands): one band ahead, still on two threads.
+    QTest::newRow("tiles-1-gp-at-1000") << 89440 << 44 << 3 << mib << qint64(0) << 14 << 1000 << 1 << 1 << 3 << 2
+                                        << 4 << 869;
+}
+
+void TestStreamedFloor::bandsPlannedForTheBudget()
+{
+    QFETCH(int, width);
+    QFETCH(int, bands);
+    QFETCH(int, span);
+    QFETCH(qint64, decoderBytes);
+    QFETCH(qint64, heldFileBytes);
+    QFETCH(int, threads);
+    QFETCH(int, budget);
+    QFETCH(int, ahead);
+    QFETCH(int, held);
+    QFETCH(int, heldInTurn);
+    QFETCH(int, decoders);
+    QFETCH(int, atOnce);
+    QFETCH(int, floor);
+    HlvStreamedFloor::Picture picture;
+    picture.bandBytes = qint64(width) * 512 * 4;
+    picture.bands = bands;
+    picture.span = span;
+    picture.decoderBytes = decoderBytes;
+    picture.heldFileBytes = heldFileBytes;
+    picture.remapThreads = threads;
+    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
+    const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
+    QCOMPARE(plan.bandsAhead, ahead);
+    QCOMPARE(plan.bandsHeld, held);
+    QCOMPARE(plan.bandsHeldInTurn, heldInTurn);
+    QCOMPARE(plan.decoders, decoders);
+    QCOMPARE(plan.bandsHeldAtOnce(), atOnce);
+    QCOMPARE(plan.floorMiB(), floor);
+    const bool said = !plan.sentence(QStringLiteral("pano.tif"), budget).isEmpty();
+    QCOMPARE(said, floor > budget);
+    if (said) {
+        // What the tile cache cannot bound stays within the floor said; a
+        // road cut to the floor holds exactly it.
+        QVERIFY2(plan.outsideCacheMiB() <= floor, qPrintable(QString::number(plan.outsideCacheMiB())));
+        if (atOnce == plan.bandsAtOnce)
+            QCOMPARE(plan.plannedMiB(), floor);
+    } else {
+        QVERIFY2(plan.plannedMiB() <= budget, qPrintable(QString::number(plan.plannedMiB())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStreamedFloor)

@@ -44,8 +44,10 @@ FhImageReaderWriter::FhImageReaderWriter(FhImage *image)
     : m_image(image)
 {
     // What a reader finds is noted by the reader of this call alone.
-    if (image && image->isTiled())
+    if (image && image->isTiled()) {
         static_cast<FhTiledImage *>(image)->setWholeRead(QString(), 0);
+        static_cast<FhTiledImage *>(image)->setBandDecoderBytes(0);
+    }
 }
 
 FhImageReaderWriter::~FhImageReaderWriter()
@@ -461,6 +463,12 @@ void FhImageReaderWriter::noteWholeRead(const QString &reason, qint64 heldBytes)
 {
     if (m_image && m_image->isTiled())
         static_cast<FhTiledImage *>(m_image)->setWholeRead(reason, heldBytes);
+}
+
+void FhImageReaderWriter::noteBandDecoderBytes(qint64 bytes)
+{
+    if (m_image && m_image->isTiled())
+        static_cast<FhTiledImage *>(m_image)->setBandDecoderBytes(bytes);
 }
 
 void FhImageReaderWriter::noteTurnedRead(int orientation)

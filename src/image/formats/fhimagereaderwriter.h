@@ -128,6 +128,8 @@ public:
     // tiled target why and what is held beside its tiles meanwhile
     // (FhTiledImage::wholeReadReason); "a progressive JPEG" and the like.
     void noteWholeRead(const QString &reason, qint64 heldBytes);
+    // What each decoding thread holds beside the tiles (FhTiledImage::bandDecoderBytes).
+    void noteBandDecoderBytes(qint64 bytes);
     // A file stored turned (orientationTurns) is read whole in its stored
     // layout before it is turned into the target band by band: noted as
     // above, unless a reason of the codec's own was noted already.

@@ -646,9 +646,8 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     const int edge = FhImage::TileEdge;
     const int bandCount = load->count;
     // A band observer (faces rendered from the bands as they come) keeps
-    // most cores busy itself and is told how many bands run ahead, as it
-    // bounds the memory: their bands take up to 128 MiB (four of an 8K or
-    // 16K source; never fewer than two). Without one the bands decode into
+    // most cores busy itself and says how many bands may run ahead, as it
+    // bounds the memory (FhTiledImage::bandsAheadAllowed). Without one the bands decode into
     // the image's own tiles, which are held anyway: the decode is what the
     // whole read waits for, so it gets every core but one (the pyramid's
     // threads work on what is handed on), as many bands ahead as a quarter
@@ -659,7 +658,7 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     const int few = std::clamp(idealThreadCount() / 2, 1, 4);
     const int decoders =
         tiled->hasBandObserver()
-            ? int(std::clamp<qint64>((qint64(128) << 20) / bandBytes, 2, 4))
+            ? tiled->bandsAheadAllowed()
             : int(std::clamp<qint64>(std::min<qint64>(idealThreadCount() - 1, budgetBands), few, std::max(few, 4 * bandCount)));
     tiled->setBandsDecodedAhead(decoders);
     // Fewer bands than twice the decoders would leave most of them idle

@@ -313,6 +313,18 @@ bool FhImageReaderWriterTiff::readHeader(QIODevice *device, FhProgressSPtr progr
             return false;
         }
         m_file.directories().push_back(first);
+        // A thread of the parallel read holds a block as stored and as
+        // decoded (at most a band of a strip's rows: a taller one is read a
+        // band at a time); one uncompressed strip is read in pieces.
+        const bool pieces = !m_readsTiles && first.compression == COMPRESSION_NONE && first.offsets.size() == 1;
+        quint64 largest = 0;
+        if (!pieces)
+            for (quint64 count : first.byteCounts)
+                largest = std::max(largest, count);
+        const qint64 stripRows = first.rowsPerStrip == 0 ? qint64(height) : qint64(first.rowsPerStrip);
+        const qint64 decoded = m_readsTiles ? first.tileBytes()
+                                            : first.fileRowBytes() * qMin<qint64>(qMin<qint64>(stripRows, height), 512);
+        noteBandDecoderBytes(std::max<qint64>(decoded, 0) + qint64(qMin<quint64>(largest, quint64(1) << 40)));
         m_levelSizes = {QSize(int(width), int(height))};
         if (m_readsTiles) {
             m_tileBytes = qint64(tileLength) * m_bitsPerPixel * tileWidth / 8;

@@ -1,11 +1,13 @@
 #include "fhtiffinorderbands.h"
 
+#include <algorithm>
 #include <thread>
 
-FhTiffInOrderBands::FhTiffInOrderBands(int height, int ahead)
+FhTiffInOrderBands::FhTiffInOrderBands(int height, int ahead, int threads)
     : m_left(size_t((height + 511) / 512))
     , m_height(height)
     , m_ahead(ahead)
+    , m_threads(std::max(ahead, threads))
 {
     for (size_t i = 0; i < m_left.size(); ++i)
         m_left[i] = qMin(512, height - int(i) * 512);
@@ -45,7 +47,7 @@ bool FhTiffInOrderBands::run(int count, const std::function<int(int)> &firstRow,
         }
     };
     std::vector<std::thread> pool;
-    for (int k = 0; k < m_ahead; ++k)
+    for (int k = 0; k < m_threads; ++k)
         pool.emplace_back(decode);
     bool ok = true;
     for (int band = 0; band < int(m_left.size()) && ok; ++band) {

@@ -56,15 +56,22 @@ private:
 };
 
 
-// The bands decoded side by side for a band observer: up to 128 MiB of
-// them (four of an 8K or 16K source, never fewer than two), as the JPEG
-// band reader does; 0 for a target without one (read on every core).
+// The bands decoded side by side for a band observer, as many as it allows
+// (it has counted their memory), as the JPEG band reader does; 0 for a
+// target without one (read on every core).
 int bandsAheadFor(FhImage *image)
 {
-    if (!image->isTiled() || !static_cast<FhTiledImage *>(image)->hasBandObserver())
+    if (!image->isTiled())
         return 0;
-    const qint64 band = static_cast<FhTiledImage *>(image)->bandBytes();
-    return int(std::clamp<qint64>((qint64(128) << 20) / std::max<qint64>(band, 1), 2, 4));
+    return static_cast<FhTiledImage *>(image)->bandsAheadAllowed();
+}
+
+// The threads those bands' strips or tiles decode on, as the observer allows.
+int decodersFor(FhImage *image)
+{
+    if (!image->isTiled())
+        return 0;
+    return static_cast<FhTiledImage *>(image)->bandDecodersAllowed();
 }
 
 } // namespace
@@ -158,7 +165,7 @@ bool FhTiffParallelReader::readStrips(FhProgressSPtr progress)
     m_codec.startPyramid();
     m_image->setLoadState(FhImage::LoadPixels);
     RowCompletion completion(height, m_codec.pyramidQueue());
-    FhTiffInOrderBands inOrder(height, std::max(ahead, 1));
+    FhTiffInOrderBands inOrder(height, std::max(ahead, 1), decodersFor(m_image));
     std::atomic<bool> stop{false};
     std::atomic<bool> failed{false};
     const qint64 fileRowBytes = d.fileRowBytes();
@@ -251,7 +258,7 @@ bool FhTiffParallelReader::readTiles(FhProgressSPtr progress)
     RowCompletion completion(height, m_codec.pyramidQueue());
     // For a band observer, rows of tiles a few bands ahead of the band handed on.
     const int ahead = bandsAheadFor(m_image);
-    FhTiffInOrderBands inOrder(height, std::max(ahead, 1));
+    FhTiffInOrderBands inOrder(height, std::max(ahead, 1), decodersFor(m_image));
     std::vector<std::atomic<int>> columnsLeft(static_cast<size_t>(down));
     for (auto &c : columnsLeft)
         c.store(across);

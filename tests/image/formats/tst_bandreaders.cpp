@@ -197,6 +197,53 @@ private slots:
         QCOMPARE(FhTileCache::instance().reservedMemory(), reservedBefore);
     }
 
+    // The bands decoded side by side are as many as the band observer
+    // allows (it has counted their memory), whatever the threads their
+    // pieces decode on, and no more are held.
+    void bandsAheadAsAllowed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("ahead");
+        QTest::addColumn<int>("decoders");
+        QTest::newRow("tiff-strips-one") << "tif-strips" << 1 << 1;
+        QTest::newRow("tiff-strips-three") << "tif-strips" << 3 << 3;
+        // The look-ahead a road keeps below its floor when its memory fits it.
+        QTest::newRow("tiff-strips-two-on-two-threads") << "tif-strips" << 2 << 2;
+        QTest::newRow("tiff-short-strips-one-on-four-threads") << "tif-short" << 1 << 4;
+        QTest::newRow("tiff-tiles-one") << "tif-tiles" << 1 << 1;
+        QTest::newRow("tiff-tiles-one-on-four-threads") << "tif-tiles" << 1 << 4;
+        QTest::newRow("tiff-tiles-three") << "tif-tiles" << 3 << 3;
+    }
+
+    void bandsAheadAsAllowed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, ahead);
+        QFETCH(int, decoders);
+        const QString path = m_dir.filePath(QStringLiteral("ahead-%1-%2.tif").arg(kind).arg(decoders));
+        QVERIFY(writeFile(path, kind));
+        FhTiledImage header;
+        QVERIFY(header.loadMetadata(path));
+        // What each decoding thread holds beside the tiles is known before the decode.
+        QVERIFY(header.bandDecoderBytes() > 0);
+        FhTiledImage image;
+        image.setBuildsPyramidOnLoad(false);
+        int mostHeld = 0;
+        QSet<int> told;
+        image.setBandObserver(
+            [&](int lastRow) {
+                told << image.bandsDecodedAhead();
+                mostHeld = std::max(mostHeld, bandsHeld(image));
+                image.discardRowTiles(lastRow);
+            },
+            ahead, decoders);
+        QVERIFY(image.load(path));
+        image.setBandObserver(nullptr);
+        QCOMPARE(told, QSet<int>{ahead});
+        // The band told and those decoding beside it.
+        QVERIFY2(mostHeld <= ahead + 1, qPrintable(QString::number(mostHeld)));
+    }
+
     // A file read whole before its first band keeps to the budget all the
     // same: what it holds at once (a progressive JPEG's coefficients, an
     // interlaced PNG's rows) stays within a quarter of the tile budget,
