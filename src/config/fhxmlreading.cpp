@@ -1,5 +1,7 @@
 #include "fhxmlreading.h"
 
+#include "fhconfignode.h"
+
 #include <QCoreApplication>
 #include <QThreadPool>
 #include <QXmlStreamReader>
@@ -427,6 +429,19 @@ void releaseLater(QList<QDomDocument> documents)
     if (documents.isEmpty())
         return;
     QThreadPool::globalInstance()->start([documents = std::move(documents)]() mutable { documents.clear(); });
+}
+
+void releaseLater(QList<QDomDocument> documents, QList<FhConfigNode *> views)
+{
+    if (views.isEmpty()) {
+        releaseLater(std::move(documents));
+        return;
+    }
+    QThreadPool::globalInstance()->start([documents = std::move(documents), views = std::move(views)]() mutable {
+        qDeleteAll(views);
+        views.clear();
+        documents.clear();
+    });
 }
 
 bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error)

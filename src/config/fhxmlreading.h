@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+class FhConfigNode;
+
 struct FhXmlReadError
 {
     QString message; // one line, without the position
@@ -84,6 +86,11 @@ bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *
 // document costs a good part of its parse. The caller holds no other handle
 // to them or to any of their nodes.
 void releaseLater(QList<QDomDocument> documents);
+// The same, with views over their nodes deleted first, on that worker: a
+// view indexes its element's children, so deleting many costs about what
+// building them did. The views have no QObject parent, take no events and
+// are no longer used by the caller.
+void releaseLater(QList<QDomDocument> documents, QList<FhConfigNode *> views);
 
 // The error as one line: the message, followed by "(line L, column C)" unless
 // the message already names its line.

@@ -597,6 +597,36 @@ SkinElementSPtr SkinElement::fromXml(HlvConfigSkinElement *node, SkinZipArchive 
     return element;
 }
 
+namespace {
+
+// Kinds whose reading sets only the element's own members and records from
+// its view: no asset, image or font, no note in the skin (unknown kinds), no
+// question (removed kinds), nothing static but the constant keyword tables.
+bool readsOnlyItsView(HlvConfigSkinElement *node)
+{
+    node->indexChildren();
+    const int kind = elementKindOfNode(node);
+    if (kind != SkinKind::Container && kind != SkinKind::Rectangle)
+        return false;
+    for (HlvConfigSkinElement *child : node->elements()) {
+        if (!readsOnlyItsView(child))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SkinElementSPtr SkinElement::readDetached(HlvConfigSkinElement *node, const SkinSPtr &skin)
+{
+    if (!skin || !node || !readsOnlyItsView(node))
+        return {};
+    // As fromXml() reads it: the element is loaded before it has a parent.
+    const SkinElementSPtr element = create(elementKindOfNode(node), skin);
+    element->load(node, nullptr);
+    return element;
+}
+
 void SkinElement::save(HlvConfigSkinElement *node, SkinZipArchive *archive, int &counter)
 {
     // Every kind writes its hundred properties through this view: one walk

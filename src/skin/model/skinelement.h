@@ -88,6 +88,12 @@ public:
     // node yields no element (untyped without image, an SWF element) or the
     // skin is gone.
     SkinElementSPtr fromXml(HlvConfigSkinElement *node, SkinZipArchive *archive);
+    // What fromXml() reads from `node` without an archive, detached: for a
+    // tree whose kinds read nothing but their view (containers and
+    // rectangles, with their records), so that any thread may read it while
+    // `skin` is only looked at (its version and size). Null for any other
+    // tree: that one is read by fromXml() on the skin's thread.
+    static SkinElementSPtr readDetached(HlvConfigSkinElement *node, const SkinSPtr &skin);
 
     // A deep copy of the element with its records and subtree, detached and
     // belonging to `skin`, for the clipboard. `Exact` copies member for

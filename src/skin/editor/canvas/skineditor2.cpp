@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QQueue>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -134,6 +135,8 @@ void SkinEditor2::slotUpdateEditor()
 
 QColor SkinEditor2::backgroundColor() const
 {
+    if (m_paintBackground.isValid())
+        return m_paintBackground;
     return QColor(FhSettings::value(FhSettingKeys::skineditor::canvasbgcolor));
 }
 
@@ -178,6 +181,9 @@ void SkinEditor2::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.scale(zoomFactor, zoomFactor);
     const QColor background = backgroundColor();
+    // Read once for this paint; the setting is read again for the next one.
+    m_paintBackground = background;
+    const auto paintDone = qScopeGuard([this] { m_paintBackground = QColor(); });
     const bool framed = document->showOffCanvas || document->containerOpened;
     const QRect area = skinArea(*document, o);
     if (framed) {

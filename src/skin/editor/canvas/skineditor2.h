@@ -141,6 +141,9 @@ protected:
 private:
     // The selection while the canvas paints.
     QSet<const SkinElement *> m_paintSelected;
+    // The background colour while the canvas paints (invalid otherwise):
+    // every container drawn asks for it, and the setting is read from disk.
+    QColor m_paintBackground;
 
     // SkinCanvasSeam, for the parts.
     SkinModel2SPtr document() const override { return m_document.toStrongRef(); }

@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QQueue>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,8 +150,13 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     // elements are read, each tested in place and taken out again.
     const SkinIdIndex skinIds(m_window.skinModel->root);
     const SkinModel2::IdOwners owners = m_window.skinModel->idOwners();
-    const auto readElement = [&](HlvConfigSkinElement &node) {
-        const SkinElementSPtr e = parent->fromXml(&node, nullptr);
+    // `read` is the element a worker already read from `node`, or null.
+    const auto readElement = [&](HlvConfigSkinElement &node, const SkinElementSPtr &read) {
+        SkinElementSPtr e = read;
+        if (e)
+            parent->appendChild(e);
+        else
+            e = parent->fromXml(&node, nullptr);
         if (!e)
             return;
         const bool keep = alt || (x == 0 && y == 0) || e->xUnit() == SkinUnit::Percent
@@ -172,42 +178,56 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     // A large component's elements are read part after part while the later
     // parts are still being parsed. Their views, which index each element's
     // hundred properties, are built on the worker threads, a part each (no
-    // node is shared between parts); the elements are read on this thread.
+    // node is shared between parts), and so are the elements whose reading
+    // touches nothing but their view (SkinElement::readDetached); this thread
+    // reads the others and places, tests and attaches every one, in order.
     class PartElements final : public SkinComponentPackage::ContentReader
     {
     public:
         std::function<void(const QString &version)> started;
-        std::function<void(HlvConfigSkinElement &)> read;
+        std::function<void(HlvConfigSkinElement &, const SkinElementSPtr &)> readElement;
+        // Set before reading; only looked at from the workers.
+        SkinSPtr skin;
         ~PartElements() override
         {
             for (QList<HlvConfigSkinElement *> &list : views)
                 qDeleteAll(list);
+            qDeleteAll(read);
         }
+        // The views of the parts taken, to be deleted with their documents.
+        QList<FhConfigNode *> takeReadViews() { return std::exchange(read, {}); }
         void begin(qsizetype count) override
         {
             views.resize(size_t(count));
+            elements.resize(size_t(count));
             started(version);
         }
         void prepare(qsizetype index, const QDomDocument &part) override
         {
             for (QDomNode n = part.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
-                if (isElement(n))
-                    views[size_t(index)] << new HlvConfigSkinElement(n);
+                if (!isElement(n))
+                    continue;
+                auto *view = new HlvConfigSkinElement(n);
+                views[size_t(index)] << view;
+                elements[size_t(index)] << SkinElement::readDetached(view, skin);
             }
         }
         void take(qsizetype index, const QDomDocument &) override
         {
-            for (HlvConfigSkinElement *&node : views[size_t(index)]) {
-                read(*node);
-                delete node;
-                node = nullptr;
+            QList<SkinElementSPtr> &elementsRead = elements[size_t(index)];
+            for (qsizetype i = 0; i < views[size_t(index)].size(); ++i) {
+                HlvConfigSkinElement *&node = views[size_t(index)][i];
+                readElement(*node, elementsRead.at(i));
+                read << std::exchange(node, nullptr);
             }
             views[size_t(index)].clear();
+            elementsRead.clear();
         }
         void abandon(qsizetype index) override
         {
             qDeleteAll(views[size_t(index)]);
             views[size_t(index)].clear();
+            elements[size_t(index)].clear();
         }
         static bool isElement(const QDomNode &n)
         {
@@ -216,6 +236,9 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
 
     private:
         std::vector<QList<HlvConfigSkinElement *>> views;
+        // Beside each view, what a worker read from it (null: read here).
+        std::vector<QList<SkinElementSPtr>> elements;
+        QList<FhConfigNode *> read;
     };
     // What reading elements notes in the skin, restored when what was read
     // in parts is dropped.
@@ -223,10 +246,13 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     const bool changedByLoad = m_window.skinModel->changedByLoad;
     PartElements partElements;
     partElements.started = [&](const QString &text) { version = versionNumber(text); };
-    partElements.read = readElement;
+    partElements.readElement = readElement;
+    partElements.skin = parent->skinPointer();
 
     // One read of the package for its version and its elements.
     SkinComponentPackage::Content content = m_window.componentsToolbox->componentContent(widgetFile, &partElements);
+    if (content.parts.isEmpty())
+        qDeleteAll(partElements.takeReadViews()); // their parts were dropped on this thread
     if (content.parts.isEmpty() && !tops.isEmpty()) {
         // Read whole after all (or refused): what the parts gave is dropped.
         tops.clear();
@@ -254,7 +280,7 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
                 if (!PartElements::isElement(n))
                     continue;
                 HlvConfigSkinElement node(n);
-                readElement(node);
+                readElement(node, {});
             }
         }
         for (QDomNode n = container.nextSibling(); !n.isNull(); n = n.nextSibling()) {
@@ -269,7 +295,7 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     QList<QDomDocument> read = content.parts;
     read.prepend(content.skin);
     content = SkinComponentPackage::Content();
-    FhXmlReading::releaseLater(std::move(read));
+    FhXmlReading::releaseLater(std::move(read), partElements.takeReadViews());
 
     QMap<SkinVariable *, QString> renames;
     QList<SkinVariable *> collisions;

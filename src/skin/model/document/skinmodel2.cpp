@@ -501,15 +501,21 @@ void SkinModel2::updateElementWarnings()
 
     // One walk: the elements in walk order, what ids exist (empty ones too),
     // and who carries each id with its scope.
+    // Entries of one id are chained from the last one back, so that an id
+    // costs one hash entry and no list of its own.
     struct Entry {
         SkinElementSPtr element;
         IdScope scope;
+        qsizetype previousWithId;
     };
     QList<Entry> entries;
-    QHash<QString, QList<qsizetype>> byId;
+    QHash<QString, qsizetype> lastWithId;
     SkinTreeWalk::breadthFirstBelow(root, [&](const SkinElementSPtr &e) {
-        byId[e->id].append(entries.size());
-        entries.append(Entry{e, IdScope::of(e)});
+        auto last = lastWithId.find(e->id);
+        if (last == lastWithId.end())
+            last = lastWithId.insert(e->id, -1);
+        entries.append(Entry{e, IdScope::of(e), *last});
+        *last = entries.size() - 1;
     });
     const SkinIdIndex ids(root);
     const QSet<QString> variables = variableNames(this->variables);
@@ -518,8 +524,7 @@ void SkinModel2::updateElementWarnings()
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const SkinElementSPtr &e = entries[i].element;
 
-        const QList<qsizetype> &sameId = byId[e->id];
-        for (const qsizetype j : sameId) {
+        for (qsizetype j = lastWithId.value(e->id, -1); j >= 0; j = entries[j].previousWithId) {
             if (j != i && entries[i].scope.clashesWith(entries[j].scope)) {
                 addWarning(e, 0, NoLogicProperty);
                 break;
@@ -542,12 +547,12 @@ void SkinModel2::updateElementWarnings()
 
         // Clone templates are named exactly, never by pattern.
         if (const auto *marker = dynamic_cast<const SkinElementMarker *>(e.data())) {
-            if (!marker->normalCloneId.isEmpty() && !byId.contains(marker->normalCloneId))
+            if (!marker->normalCloneId.isEmpty() && !lastWithId.contains(marker->normalCloneId))
                 addWarning(e, 6, NoLogicProperty);
-            if (!marker->activeCloneId.isEmpty() && !byId.contains(marker->activeCloneId))
+            if (!marker->activeCloneId.isEmpty() && !lastWithId.contains(marker->activeCloneId))
                 addWarning(e, 7, NoLogicProperty);
         } else if (const auto *map = dynamic_cast<const SkinElementMap *>(e.data())) {
-            if (!map->mapMarkerCloneId.isEmpty() && !byId.contains(map->mapMarkerCloneId))
+            if (!map->mapMarkerCloneId.isEmpty() && !lastWithId.contains(map->mapMarkerCloneId))
                 addWarning(e, 8, NoLogicProperty);
         } else if (const auto *video = dynamic_cast<const SkinElementVideo *>(e.data())) {
             // Only local files can be checked; URLs and services are left alone.

@@ -147,6 +147,38 @@ private slots:
         QCOMPARE(SkinEditor2::outsideColor(QColor(background)).rgba(), outside.rgba());
     }
 
+    // The background setting is read once a paint: the next paint follows a
+    // change, for the canvas and for the containers' outlines drawn on it.
+    void backgroundFollowsTheSettingFromPaintToPaint_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("white-then-black") << "white" << "black";
+        QTest::newRow("black-then-white") << "black" << "white";
+    }
+    void backgroundFollowsTheSettingFromPaintToPaint()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QSettings().setValue("skineditor/canvasbgcolor", first);
+        Canvas c;
+        SkinDocTest::add<SkinElementContainer>(c.document->root, SkinKind::Container, "box", 100, 100, 200, 100);
+        c.refresh();
+        const QPoint corner = QPoint(100, 100) + c.canvas->canvasOffset();
+        QImage image = c.grab();
+        QCOMPARE(image.pixelColor(200, 300).rgba(), QColor(first).rgba());
+        QSettings().setValue("skineditor/canvasbgcolor", second);
+        c.refresh();
+        image = c.grab();
+        QCOMPARE(image.pixelColor(200, 300).rgba(), QColor(second).rgba());
+        // The dotted top edge contrasts with the background now shown.
+        const int ground = qGray(QColor(second).rgb());
+        int contrast = 0;
+        for (int x = corner.x(); x < corner.x() + 200; ++x)
+            contrast = qMax(contrast, qAbs(qGray(image.pixelColor(x, corner.y()).rgb()) - ground));
+        QVERIFY2(contrast > 64, qPrintable(QString::number(contrast)));
+    }
+
     void openedContainer()
     {
         Canvas c;

@@ -81,14 +81,17 @@ QStringList variableNames(const Skin &skin)
 }
 
 // `tops` containers "box<i>", each holding "item<i>", whose actions show its
-// box and set the variable vis.
-QByteArray boxesComponentXml(int tops)
+// box and set the variable vis; the item is a rectangle, or a text in every
+// `textEvery`th box (none for 0).
+QByteArray boxesComponentXml(int tops, int textEvery = 0)
 {
     SkinModel2SPtr doc = SkinDocTest::newDocument();
     for (int i = 0; i < tops; ++i) {
         auto box = SkinDocTest::add<SkinElementContainer>(doc->root, SkinKind::Container, QStringLiteral("box%1").arg(i),
                                                           10 + i % 50, 20 + i % 40, 100, 80);
-        auto item = SkinDocTest::add(box, SkinKind::Rectangle, QStringLiteral("item%1").arg(i), 5, 5, 30, 20);
+        const bool text = textEvery > 0 && i % textEvery == textEvery - 1;
+        auto item = SkinDocTest::add(box, text ? SkinKind::Text : SkinKind::Rectangle, QStringLiteral("item%1").arg(i),
+                                     5, 5, 30, 20);
         // Sources as a read gives them, so that the source saves as read.
         const int click = SkinVocabulary::value(SkinEnum::ActionSource, QStringLiteral("click"), 0);
         addAction(item, 16, box->id)->actionSource = click;
@@ -297,20 +300,24 @@ private slots:
     // A large component's document is read in parts on worker threads and
     // freed on one: it inserts as a small one does, its elements and
     // variables as the source saved them, its ids renamed when inserted
-    // again, one step each.
+    // again, one step each. Containers and rectangles are read on the
+    // workers, texts on the window's thread: mixed, they keep their order.
     void largeComponentInsertsAsItsSource_data()
     {
         QTest::addColumn<int>("tops");
         QTest::addColumn<bool>("inParts");
-        QTest::newRow("small-read-whole") << 3 << false;
-        QTest::newRow("large-read-in-parts") << 600 << true;
+        QTest::addColumn<int>("textEvery");
+        QTest::newRow("small-read-whole") << 3 << false << 0;
+        QTest::newRow("large-read-in-parts") << 600 << true << 0;
+        QTest::newRow("large-kinds-read-on-both-threads") << 600 << true << 7;
     }
     void largeComponentInsertsAsItsSource()
     {
         QFETCH(int, tops);
         QFETCH(bool, inParts);
-        const QByteArray xml = boxesComponentXml(tops);
-        const QString path = dir.filePath(QStringLiteral("boxes%1.fhskc").arg(tops));
+        QFETCH(int, textEvery);
+        const QByteArray xml = boxesComponentXml(tops, textEvery);
+        const QString path = dir.filePath(QStringLiteral("boxes%1-%2.fhskc").arg(tops).arg(textEvery));
         writeComponent(path, xml);
         QCOMPARE(SkinComponentPackage::content(path).parts.size() > 1, inParts);
         Window w;
