@@ -15,6 +15,18 @@
 
 using namespace EditTableFixture;
 
+namespace {
+
+// The table holding the rows, shown at the panel's width.
+void showWith(AssetsEditTable &table, const QStringList &rows)
+{
+    table.setAssets(rows);
+    table.resize(300, table.height());
+    table.show();
+}
+
+} // namespace
+
 class TstAssetsEditTable : public QObject
 {
     Q_OBJECT
@@ -42,9 +54,7 @@ void TstAssetsEditTable::dropsAppendRelativeRows()
     QVERIFY(tour.load(QString()));
     tour.controller->project()->setFileName(dir.filePath(QStringLiteral("tour.hlvr")));
     AssetsEditTable table(tour.controller->project(), nullptr);
-    table.setAssets({QStringLiteral("old.txt")});
-    table.resize(300, table.height());
-    table.show();
+    showWith(table, {QStringLiteral("old.txt")});
     QSignalSpy changed(&table, &AssetsEditTable::signalAssetsChanged);
 
     QMimeData data;
@@ -87,9 +97,7 @@ void TstAssetsEditTable::addressesAndIllFormedEntriesAreLeftOut()
     QVERIFY(tour.load(QString()));
     tour.controller->project()->setFileName(dir.filePath(QStringLiteral("tour.hlvr")));
     AssetsEditTable table(tour.controller->project(), nullptr);
-    table.setAssets({QStringLiteral("old.txt")});
-    table.resize(300, table.height());
-    table.show();
+    showWith(table, {QStringLiteral("old.txt")});
     QSignalSpy changed(&table, &AssetsEditTable::signalAssetsChanged);
     const std::unique_ptr<QMimeData> data = FhTest::uriListMime(entries);
     const FhTest::DropOutcome outcome = FhTest::dragAndDrop(&table, *data, QPoint(20, 30));
@@ -104,9 +112,7 @@ void TstAssetsEditTable::deleteButtonRemovesTheRow()
     Tour tour;
     QVERIFY(tour.load(QString()));
     AssetsEditTable table(tour.controller->project(), nullptr);
-    table.setAssets({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    table.resize(300, table.height());
-    table.show();
+    showWith(table, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     QSignalSpy changed(&table, &AssetsEditTable::signalAssetsChanged);
     QTest::mouseClick(&table, Qt::LeftButton, {}, cell(table.width() - 8, 1));
     QCOMPARE(table.assets(), (QStringList{"a", "c"}));
@@ -118,9 +124,7 @@ void TstAssetsEditTable::doubleClickOnARowDoesNothing()
     Tour tour;
     QVERIFY(tour.load(QString()));
     AssetsEditTable table(tour.controller->project(), nullptr);
-    table.setAssets({QStringLiteral("a")});
-    table.resize(300, table.height());
-    table.show();
+    showWith(table, {QStringLiteral("a")});
     QSignalSpy changed(&table, &AssetsEditTable::signalAssetsChanged);
     QTest::mouseClick(&table, Qt::LeftButton, {}, cell(60, 0));
     QTest::mouseDClick(&table, Qt::LeftButton, {}, cell(60, 0));

@@ -655,13 +655,7 @@ void SkinClipboard::pasteModifiers(const QSharedPointer<SkinModel2> &document, c
 
 void SkinClipboard::pasteVariables(const QSharedPointer<SkinModel2> &document, const QDomElement &root)
 {
-    QList<SkinVariable *> read;
-    for (const QDomElement &node : childrenNamed(root, QStringLiteral("variable"))) {
-        HlvConfigSkinVariable view(node);
-        auto *v = new SkinVariable;
-        v->load(&view);
-        read.append(v);
-    }
+    QList<SkinVariable *> read = variablesIn(root);
     const SkinUndoMacro macro(undoStack(), childElementCount(root) > 1 ? tr("Paste Variables") : QString());
     for (SkinVariable *v : std::as_const(read)) {
         const QString base = v->name;
