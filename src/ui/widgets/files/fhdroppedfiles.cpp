@@ -21,11 +21,12 @@ bool takesAddress(const QUrl &url, FhDropTakes takes)
         return true;
     if (takes != FhDropTakes::FilesOrLinks)
         return false;
-    // A link names something beyond its scheme; a tour page would run a script.
-    static const QStringList scripts{QStringLiteral("javascript"), QStringLiteral("vbscript"), QStringLiteral("data"),
+    // A link names something beyond its scheme. Scripts would run in the tour's
+    // page, and a file on another computer is no link a visitor can follow.
+    static const QStringList refused{QStringLiteral("javascript"), QStringLiteral("vbscript"), QStringLiteral("data"),
                                      QStringLiteral("file")};
     const QString scheme = url.scheme().toLower();
-    return !scheme.isEmpty() && !scripts.contains(scheme) && (!url.host().isEmpty() || !url.path().isEmpty());
+    return !scheme.isEmpty() && !refused.contains(scheme) && (!url.host().isEmpty() || !url.path().isEmpty());
 }
 
 } // namespace
