@@ -137,7 +137,14 @@ void tst_StreetViewDockUpload::uploadTourAndDeleteAPhoto()
         QCOMPARE(wrapped(u.heading), wrapped((i + 1) * 10 - 30));
     }
     QCOMPARE(google.creations.size(), 3);
-    QCOMPARE(google.creations.at(1).value("pose").toObject().value("heading").toDouble(), 20.0);
+    // The second node's creation, found by its place: three run at once, so they may come in any order.
+    QJsonObject second;
+    for (const QJsonObject &c : std::as_const(google.creations)) {
+        const QJsonObject pose = c.value("pose").toObject();
+        if (qFuzzyCompare(pose.value("latLngPair").toObject().value("latitude").toDouble(), 47.2))
+            second = pose;
+    }
+    QCOMPARE(second.value("heading").toDouble(), 20.0);
 
     // One batch of three, with the mask and the tour's own links.
     const QJsonArray requests = google.batches.first().value("updatePhotoRequests").toArray();
