@@ -269,6 +269,23 @@ SkinClipboardOffer offerOfText(const QString &text)
     return offer;
 }
 
+// Holds the document's refresh for its scope.
+class RefreshHold
+{
+public:
+    explicit RefreshHold(SkinModel2 &document)
+        : m_document(document)
+    {
+        m_document.holdRefresh();
+    }
+    ~RefreshHold() { m_document.releaseRefresh(); }
+    RefreshHold(const RefreshHold &) = delete;
+    RefreshHold &operator=(const RefreshHold &) = delete;
+
+private:
+    SkinModel2 &m_document;
+};
+
 QDomElement newChild(QDomDocument &xml, QDomElement &parent, const QString &tag)
 {
     QDomElement child = xml.createElement(tag);
@@ -668,6 +685,9 @@ void SkinClipboard::pasteRead(const QSharedPointer<SkinModel2> &document, const 
         const SkinUndoMacro macro(undoStack(), pasted.size() == 1
                                                    ? tr("Paste Element \"%1\"").arg(pasted.first().element->id)
                                                    : tr("Paste Elements"));
+        // The elements and the variables they bring are checked together,
+        // once, before the macro closes.
+        const RefreshHold hold(*document);
         QList<SkinElementSPtr> elements;
         elements.reserve(pasted.size());
         for (const PastedElement &entry : std::as_const(pasted))
