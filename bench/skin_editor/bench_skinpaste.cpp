@@ -3,7 +3,9 @@
 // views repainted: paste into an empty skin and into one of the same size,
 // its undo, duplicate (copy and paste back into the same skin), delete of
 // the selection and its undo, and the insertion of a component of that
-// many elements and its undo, then once more with its ids all taken.
+// many elements and its undo, then once more with its ids all taken; and
+// the menu of the element tree while that many copied elements are on the
+// clipboard.
 // Skins of 1,000 and 10,000 elements unless sizes are given:
 // bench_skinpaste [N ...]. Goal: each within 500 ms.
 
@@ -11,11 +13,14 @@
 #include "fhskincontroller.h"
 #include "skinelementresizable.h"
 #include "skinmodel2.h"
+#include "skintree.h"
 #include "skinvocabulary.h"
 #include "skinziparchive.h"
+#include "treescrollarea.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -116,6 +121,16 @@ int main(int argc, char **argv)
         source->skinController->slotCutCopy(false);
 
         DialogSkin2 *empty = newWindow();
+        // What a right-click below the tree's rows costs with the copy on
+        // the clipboard: the menu asks whether Paste is offered.
+        const auto menu = [&] {
+            // Deleted later: the events its making posted come first.
+            if (QMenu *m = empty->treeScrollArea->buildContextMenu(QPoint(10, empty->tree->contentHeight() + 2)))
+                m->deleteLater();
+        };
+        QApplication::processEvents(); // the copy's repaint is not the menu's
+        line(QStringLiteral("first menu, copy on clipboard"), timed(menu), countElements(empty->skinModel->root));
+        line(QStringLiteral("next menu, copy on clipboard"), timed(menu), countElements(empty->skinModel->root));
         line(QStringLiteral("paste into an empty skin"), timed([&] { empty->skinController->slotPaste(false); }),
              countElements(empty->skinModel->root));
         close(empty);

@@ -5,6 +5,7 @@
 #include "fhskincolor.h"
 #include "fhskincolors.h"
 #include "fhtext.h"
+#include "skinclipboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,11 +32,11 @@ QPixmap makeCheckerboard()
     return pixmap;
 }
 
-// The colour the clipboard text names, invalid when it names none.
+// The colour the clipboard text names, invalid when it names none. A copy
+// of elements is never a colour: its text is not even printed to see.
 QColor clipboardColor()
 {
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard ? QColor::fromString(clipboard->text()) : QColor();
+    return QColor::fromString(SkinClipboard::offer().foreignText);
 }
 
 } // namespace

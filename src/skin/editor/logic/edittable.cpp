@@ -181,10 +181,11 @@ void EditTable::showContextMenu(const QPoint &pos)
         menu.addAction(copy);
         menu.addAction(cut);
     }
-    QDomDocument doc;
-    if (SkinLogicClipboard::readDocument(doc, modifiers ? QStringList{QStringLiteral("modifiers")}
-                                                        : QStringList{QStringLiteral("actions"), QStringLiteral("logicblock")})) {
-        if (doc.documentElement().tagName() == QLatin1String("logicblock"))
+    const QString offered = SkinLogicClipboard::offeredRoot(
+        modifiers ? QStringList{QStringLiteral("modifiers")}
+                  : QStringList{QStringLiteral("actions"), QStringLiteral("logicblock")});
+    if (!offered.isEmpty()) {
+        if (offered == QLatin1String("logicblock"))
             paste->setText(tr("Paste Action Filter"));
         if (existing)
             menu.addSeparator();

@@ -843,8 +843,7 @@ void LogicEditTable::showContextMenu(const QPoint &pos)
         copy = menu.addAction(QIcon(QStringLiteral(":/images/copy.png")), tr("Copy"));
         cut = menu.addAction(QIcon(QStringLiteral(":/images/cut.png")), tr("Cut"));
     }
-    QDomDocument doc;
-    if (SkinLogicClipboard::readDocument(doc, {QStringLiteral("conditions")})) {
+    if (!SkinLogicClipboard::offeredRoot({QStringLiteral("conditions")}).isEmpty()) {
         if (copy)
             menu.addSeparator();
         paste = menu.addAction(QIcon(QStringLiteral(":/images/paste.png")), tr("Paste"));

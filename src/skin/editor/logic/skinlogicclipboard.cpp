@@ -4,6 +4,7 @@
 #include "hlvconfigskinelementlogic.h"
 #include "hlvconfigskinelementlogiccondition.h"
 #include "hlvconfigskinelementlogicexpression.h"
+#include "skinclipboard.h"
 #include "skinelementlogiccondition.h"
 
 #include <QApplication>
@@ -39,10 +40,15 @@ bool readBlock(QDomDocument &document)
     return readDocument(document, {QStringLiteral("logicblock")});
 }
 
+QString offeredRoot(const QStringList &roots)
+{
+    const QString root = SkinClipboard::offer().root;
+    return roots.contains(root) ? root : QString();
+}
+
 bool clipboardHoldsBlock()
 {
-    QDomDocument doc;
-    return readBlock(doc);
+    return !offeredRoot({QStringLiteral("logicblock")}).isEmpty();
 }
 
 void loadConditions(const QDomElement &expressionNode, const SkinElementLogicExpressionSPtr &expression)

@@ -20,7 +20,11 @@ bool readBlock(QDomDocument &document);
 // (nested too deeply, declaring entities) or another document. Every logic
 // table reads the clipboard here.
 bool readDocument(QDomDocument &document, const QStringList &roots);
-// Whether the clipboard holds a "logicblock" document now.
+// The root tag of the clipboard's document when it is one of roots, judged
+// cheaply (SkinClipboard::offer()); empty otherwise. What the menus and
+// buttons that offer a paste ask; the paste itself reads the document.
+QString offeredRoot(const QStringList &roots);
+// Whether the clipboard holds a "logicblock" document now, judged so.
 bool clipboardHoldsBlock();
 // The condition nodes of an expression node loaded into new conditions of `expression`.
 void loadConditions(const QDomElement &expressionNode, const SkinElementLogicExpressionSPtr &expression);

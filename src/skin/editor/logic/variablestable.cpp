@@ -495,8 +495,7 @@ void VariablesTable::showContextMenu(const QPoint &pos)
         copy = menu.addAction(QIcon(QStringLiteral(":/images/copy.png")), tr("Copy"));
         cut = menu.addAction(QIcon(QStringLiteral(":/images/cut.png")), tr("Cut"));
     }
-    QDomDocument doc;
-    if (SkinLogicClipboard::readDocument(doc, {QStringLiteral("variables")}))
+    if (!SkinLogicClipboard::offeredRoot({QStringLiteral("variables")}).isEmpty())
         paste = menu.addAction(QIcon(QStringLiteral(":/images/paste.png")), tr("Paste"));
     if (v) {
         menu.addSeparator();

@@ -10,16 +10,13 @@
 #include "fhskincontroller.h"
 #include "fhtext.h"
 #include "fhvideofile.h"
-#include "fhxmlreading.h"
 #include "skinelementrectangle.h"
 #include "skinsound.h"
 #include "skinvocabulary.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCursor>
-#include <QDomDocument>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -804,22 +801,15 @@ void SkinTree::slotElementColorSelected(const QString &color)
 
 QString SkinTree::pasteText(bool elementsOnly)
 {
-    const QString text = QApplication::clipboard()->text();
-    if (text.isEmpty())
-        return QString();
-    QDomDocument xml;
-    if (!FhXmlReading::parse(xml, text))
-        return QString();
-    const QDomElement root = xml.documentElement();
-    const bool one = root.childNodes().count() == 1;
-    if (root.tagName() == QLatin1String("skin"))
-        return one ? tr("Paste Element") : tr("Paste Elements");
+    const SkinClipboardOffer offer = SkinClipboard::offer();
+    if (offer.root == QLatin1String("skin"))
+        return offer.single ? tr("Paste Element") : tr("Paste Elements");
     if (elementsOnly)
         return QString();
-    if (root.tagName() == QLatin1String("actions"))
-        return one ? tr("Paste Action") : tr("Paste Actions");
-    if (root.tagName() == QLatin1String("modifiers"))
-        return one ? tr("Paste Modifier") : tr("Paste Modifiers");
+    if (offer.root == QLatin1String("actions"))
+        return offer.single ? tr("Paste Action") : tr("Paste Actions");
+    if (offer.root == QLatin1String("modifiers"))
+        return offer.single ? tr("Paste Modifier") : tr("Paste Modifiers");
     return QString();
 }
 

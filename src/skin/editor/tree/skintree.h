@@ -65,9 +65,9 @@ public:
     static int triangleX(int depth) { return 20 * depth + 7; }
     static int iconX(int depth) { return 20 * depth + 22; }
     int textX(int depth) const { return iconX(depth) + m_iconSize + 4; }
-    // The paste entry the clipboard's skin XML offers ("Paste Element",
-    // "Paste Actions", ...), empty for none; `elementsOnly` accepts only
-    // elements.
+    // The paste entry the clipboard offers ("Paste Element", "Paste
+    // Actions", ...), as SkinClipboard::offer() judges it; empty for none;
+    // `elementsOnly` accepts only elements.
     static QString pasteText(bool elementsOnly);
     // The element menu for a tree point (the row under it selected first);
     // null where no element row is. The caller owns it.

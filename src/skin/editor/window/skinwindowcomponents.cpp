@@ -369,9 +369,13 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     }
 
     m_window.skinController->slotBeginUndoMacro(tr("Insert Component"));
+    // The elements and their variables are checked together, once, before
+    // the step ends.
+    m_window.skinModel->holdRefresh();
     m_window.skinController->slotPasteElements(tops, parent, tr("Insert Component"));
     for (SkinVariable *v : std::as_const(variables))
         m_window.skinController->slotCreateVariable(v);
+    m_window.skinModel->releaseRefresh();
     m_window.skinController->slotEndUndoMacro();
     m_window.activateWindow();
     m_window.canvas->setFocus();

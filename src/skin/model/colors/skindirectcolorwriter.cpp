@@ -16,8 +16,9 @@ void SkinDirectColorWriter::writeElementProperty(const SkinElementSPtr &element,
         return;
     SkinPropertyEdit::apply(property, *carrier, *element, m_document);
     if (SkinPropertyEdit::affectsWarnings(property, *element))
-        m_document.updateElementWarnings();
-    m_document.refresh();
+        m_document.refreshWithWarnings();
+    else
+        m_document.refresh();
 }
 
 void SkinDirectColorWriter::writeLogicBlock(const SkinElementSPtr &element, const SkinElementLogicBlockSPtr &block)
@@ -27,6 +28,5 @@ void SkinDirectColorWriter::writeLogicBlock(const SkinElementSPtr &element, cons
     if (const SkinElementLogicBlockSPtr previous = element->logicBlock(block->logicProperty))
         element->logicBlocks.removeOne(previous);
     element->logicBlocks.append(block);
-    m_document.updateElementWarnings();
-    m_document.refresh();
+    m_document.refreshWithWarnings();
 }

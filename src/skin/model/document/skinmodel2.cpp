@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
+#include <utility>
 #include <vector>
 
 QSharedPointer<HlvPanoramaProject> panoramaProjectFromWeak(const QWeakPointer<QObject> &project)
@@ -168,12 +169,42 @@ void SkinModel2::selectVariable(SkinVariable *v)
 
 void SkinModel2::refresh()
 {
+    // A change the warnings were not told of.
+    m_warningsCurrent = false;
     if (m_refreshHolds > 0) {
         m_refreshDue = true;
         return;
     }
+    emitRefresh();
+}
+
+void SkinModel2::refreshWithWarnings()
+{
+    if (m_refreshHolds > 0) {
+        m_warningsDue = true;
+        m_refreshDue = true;
+        return;
+    }
+    updateWarnings();
+    emitRefresh();
+}
+
+void SkinModel2::emitRefresh()
+{
     updateContentBounds();
     emit changed();
+}
+
+void SkinModel2::updateWarnings()
+{
+    updateElementWarnings();
+    updateVariableWarnings();
+    m_warningsCurrent = true;
+}
+
+bool SkinModel2::takeWarningsCurrent()
+{
+    return std::exchange(m_warningsCurrent, false);
 }
 
 void SkinModel2::holdRefresh()
@@ -186,7 +217,10 @@ void SkinModel2::releaseRefresh()
     if (m_refreshHolds == 0 || --m_refreshHolds > 0 || !m_refreshDue)
         return;
     m_refreshDue = false;
-    refresh();
+    // Every change held came before this: one computation covers them all.
+    if (std::exchange(m_warningsDue, false))
+        updateWarnings();
+    emitRefresh();
 }
 
 void SkinModel2::updateContentBounds()

@@ -94,10 +94,20 @@ public:
 
     // Recomputes the bounds and emits; while held, only notes that it is due.
     void refresh();
+    // The same after a change the warnings follow (ids, the tree, actions,
+    // logic, variables, files named): the warnings first, so that the views
+    // are told of both at once; while held, both wait for the last release,
+    // which recomputes the warnings once however many changes came.
+    void refreshWithWarnings();
     // Holds refresh() (nestable) while one step changes many elements; the
     // last release refreshes once when a refresh came due meanwhile.
     void holdRefresh();
     void releaseRefresh();
+    // Whether the warnings were recomputed by refreshWithWarnings() after the
+    // last change told by refresh(); asking forgets it, so that the next
+    // step starts unchecked. The editor's controller asks at the end of
+    // every step and recomputes them only when not.
+    bool takeWarningsCurrent();
     void updateContentBounds();
 
     // ---- ids --------------------------------------------------------------
@@ -172,8 +182,15 @@ private:
 
     SkinElementSPtr m_activeElement;
     SkinElementSPtr m_openedContainer;
+    // Recomputes the bounds and emits.
+    void emitRefresh();
+    // Element and variable warnings, then noted as current.
+    void updateWarnings();
+
     int m_refreshHolds = 0;
     bool m_refreshDue = false;
+    bool m_warningsDue = false;
+    bool m_warningsCurrent = false;
 };
 
 using SkinModel2SPtr = QSharedPointer<SkinModel2>;

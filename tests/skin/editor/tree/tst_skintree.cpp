@@ -274,6 +274,59 @@ private slots:
         QVERIFY(!w->tree->buildContextMenu(QPoint(100, 5000)));
     }
 
+    // A copy made in this window: the element menu and the menu below the
+    // rows name what it holds, and their Paste puts it into the skin as one
+    // step.
+    void pasteEntryFollowsTheWindowsCopy_data()
+    {
+        QTest::addColumn<QStringList>("copied");
+        QTest::addColumn<QString>("paste");
+        QTest::newRow("one-element") << QStringList{"blue"} << "Paste Element";
+        QTest::newRow("two-elements") << QStringList{"blue", "red"} << "Paste Elements";
+        QTest::newRow("container-with-its-child") << QStringList{"box"} << "Paste Element";
+    }
+    void pasteEntryFollowsTheWindowsCopy()
+    {
+        QFETCH(QStringList, copied);
+        QFETCH(QString, paste);
+        QApplication::clipboard()->clear();
+        Window w;
+        open(w);
+        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, copied.first()));
+        for (const QString &id : copied.mid(1))
+            QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, id));
+        w->copyAct->trigger();
+        QCOMPARE(w->undoStack->count(), 0);
+
+        const QPoint below(10, w->tree->contentHeight() + 2);
+        QScopedPointer<QMenu> area(w->treeScrollArea->buildContextMenu(below));
+        QVERIFY(area);
+        QCOMPARE(area->actions().last()->text(), paste);
+        QScopedPointer<QMenu> menu(w->tree->buildContextMenu(rowPoint(w.w, "red")));
+        QVERIFY(menu);
+        QAction *entry = actionByText(menu.data(), paste);
+        QVERIFY(entry);
+        const QStringList before = w->tree->rows();
+        entry->trigger();
+        QCOMPARE(w->undoStack->count(), 1);
+        QVERIFY(w->undoStack->text(0).startsWith(paste));
+        // The copies go into the row right-clicked, each with its subtree.
+        QStringList added = w->tree->rows();
+        for (const QString &row : before)
+            added.removeOne(row);
+        QStringList expected;
+        for (const QString &id : copied) {
+            expected << QStringLiteral("  ") + id;
+            if (id == QLatin1String("box"))
+                expected << QStringLiteral("    label");
+        }
+        std::sort(added.begin(), added.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(added, expected);
+        w->undoStack->undo();
+        QCOMPARE(w->tree->rows(), before);
+    }
+
     void colourTagFromTheMenu()
     {
         QApplication::clipboard()->clear();

@@ -31,8 +31,7 @@ void DeleteElementUndoCommand::redo()
     if (!elements.isEmpty()) {
         document->holdRefresh();
         places = SkinElement::detachChildren(elements);
-        document->updateElementWarnings();
-        document->refresh();
+        document->refreshWithWarnings();
         document->releaseRefresh();
     }
     writeLog("DeleteElementUndoCommand::redo");
@@ -46,8 +45,7 @@ void DeleteElementUndoCommand::undo()
     if (!places.isEmpty()) {
         document->holdRefresh();
         SkinElement::restoreChildren(places);
-        document->updateElementWarnings();
-        document->refresh();
+        document->refreshWithWarnings();
         document->releaseRefresh();
     }
     writeLog("DeleteElementUndoCommand::undo");

@@ -148,14 +148,16 @@ FhSkinController::FhSkinController(QSharedPointer<SkinModel2> model, QObject *pa
     };
     // The one place the warnings follow the skin: every step pushed, merged,
     // undone or redone (a macro once, when it closes) rechecks the skin, so
-    // no command can leave an element it added or changed unchecked.
+    // no command can leave an element it added or changed unchecked; unless
+    // the step's own refresh did so after its last change, since the views
+    // need the marks when they are told of the change.
     connect(m_undoStack.data(), &QUndoStack::indexChanged, this, &FhSkinController::refreshWarnings);
 }
 
 void FhSkinController::refreshWarnings()
 {
     const QSharedPointer<SkinModel2> document = model.toStrongRef();
-    if (!document)
+    if (!document || document->takeWarningsCurrent())
         return;
     const auto elements = document->elementWarnings;
     const auto blocks = document->logicBlockWarnings;

@@ -83,7 +83,9 @@ public slots:
     // document has them (w and h are kept otherwise).
     void getLottieData(QFile &f, QByteArray &bytes, int &w, int &h);
 
-    // Rechecks the whole skin and tells the views when its warnings differ.
+    // At the end of a step: rechecks the whole skin and tells the views when
+    // its warnings differ, unless the step's refresh rechecked it after its
+    // last change (SkinModel2::takeWarningsCurrent).
     void refreshWarnings();
 
     void slotBeginUndoMacro(QString text);

@@ -38,8 +38,9 @@ void ModifyElementsUndoCommand::redo()
         warnings = warnings || SkinPropertyEdit::affectsWarnings(modifiedProperty, *e);
     }
     if (warnings)
-        document->updateElementWarnings();
-    document->refresh();
+        document->refreshWithWarnings();
+    else
+        document->refresh();
     log("ModifyElementsUndoCommand::redo") << " | Modified Property: " << int(modifiedProperty);
 }
 
@@ -62,12 +63,12 @@ void ModifyElementsUndoCommand::undo()
     case SkinPropertyIds::VideoFileOrUrl:
     case SkinPropertyIds::VideoPosterFile:
     case SkinPropertyIds::PdfFile:
-        document->updateElementWarnings();
+        document->refreshWithWarnings();
         break;
     default:
+        document->refresh();
         break;
     }
-    document->refresh();
     log("ModifyElementsUndoCommand::undo") << " | Modified Property: " << int(modifiedProperty);
 }
 

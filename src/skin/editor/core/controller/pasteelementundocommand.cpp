@@ -50,8 +50,7 @@ void PasteElementUndoCommand::redo()
     }
     if (!document->activeElement())
         document->setActiveElement(elements.first());
-    document->updateElementWarnings();
-    document->refresh();
+    document->refreshWithWarnings();
     document->releaseRefresh();
     writeLog("PasteElementUndoCommand::redo", parent);
 }
@@ -79,8 +78,7 @@ void PasteElementUndoCommand::undo()
                                                                          : document->selectedElements.first());
     if (document->openedContainer() && removed.contains(document->openedContainer().data()))
         document->setOpenedContainer(SkinElementSPtr());
-    document->updateElementWarnings();
-    document->refresh();
+    document->refreshWithWarnings();
     document->releaseRefresh();
     writeLog("PasteElementUndoCommand::undo", parent);
 }

@@ -29,8 +29,7 @@ void ReparentElementUndoCommand::redo()
     if (!document || !element || !newParent)
         return;
     moveUnder(newParent, -1);
-    document->updateElementWarnings();
-    document->refresh();
+    document->refreshWithWarnings();
     log("ReparentElementUndoCommand::redo") << " | Element Id: " << element->id << " | Parent Element Id: "
                                             << newParent->id;
 }
@@ -41,8 +40,7 @@ void ReparentElementUndoCommand::undo()
     if (!document || !element || !oldParent)
         return;
     moveUnder(oldParent, oldIndex);
-    document->updateElementWarnings();
-    document->refresh();
+    document->refreshWithWarnings();
     log("ReparentElementUndoCommand::undo") << " | Element Id: " << element->id << " | Parent Element Id: "
                                             << (newParent ? newParent->id : QString());
 }

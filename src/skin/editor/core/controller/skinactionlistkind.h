@@ -14,8 +14,7 @@ struct SkinActionListKind
     // Actions name targets, variables and filters: the element warnings follow.
     static void afterChange(SkinModel2 &document)
     {
-        document.updateElementWarnings();
-        document.refresh();
+        document.refreshWithWarnings();
     }
     static constexpr const char *createCommand = "CreateActionUndoCommand";
     static constexpr const char *deleteCommand = "DeleteActionUndoCommand";

@@ -29,6 +29,7 @@
 #include <QDomDocument>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -134,6 +135,24 @@ public:
         return m_text;
     }
     bool printed() const { return m_printed; }
+    // What its document offers, known without writing or printing it.
+    SkinClipboardOffer offer() const
+    {
+        SkinClipboardOffer offer;
+        if (m_holder) {
+            offer.root = QStringLiteral("skin");
+            qsizetype nodes = m_elements.size();
+            for (QDomElement v = m_variables.documentElement().firstChildElement(); !v.isNull() && nodes < 2;
+                 v = v.nextSiblingElement())
+                ++nodes;
+            offer.single = nodes == 1;
+        } else {
+            const QDomElement root = xml().documentElement();
+            offer.root = root.tagName();
+            offer.single = root.childNodes().count() == 1;
+        }
+        return offer;
+    }
 
     // The copied elements, empty for documents of other content.
     const QList<CopiedElement> &elements() const { return m_elements; }
@@ -188,6 +207,84 @@ QSharedPointer<const CopiedDocument> &lastCopied()
     static QSharedPointer<const CopiedDocument> copied;
     return copied;
 }
+
+// The root of the XML document `text` holds and whether it holds one node,
+// read up to its root's second child: enough for a menu, a fraction of a
+// read for a large document. Nodes are counted as the DOM builds them
+// (space between elements is none). No root when the text seen so far is
+// no XML, nests deeper than any document read or declares entities.
+SkinClipboardOffer offerOfText(const QString &text)
+{
+    SkinClipboardOffer offer;
+    offer.foreignText = text;
+    QXmlStreamReader reader(text);
+    QString root;
+    int depth = 0;
+    int nodes = 0;
+    bool inText = false; // the text node being counted goes on
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (depth == 1 && token != QXmlStreamReader::Characters)
+            inText = false;
+        switch (token) {
+        case QXmlStreamReader::DTD:
+            if (!reader.entityDeclarations().isEmpty())
+                return offer;
+            break;
+        case QXmlStreamReader::StartElement:
+            if (depth == 0)
+                root = reader.name().toString();
+            else if (depth == 1)
+                ++nodes;
+            if (++depth > FhXmlReading::maxDepth)
+                return offer;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (--depth == 0) {
+                offer.root = root;
+                offer.single = nodes == 1;
+                return offer;
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 1 && (reader.isCDATA() || !reader.isWhitespace())) {
+                if (!inText || reader.isCDATA())
+                    ++nodes;
+                inText = !reader.isCDATA();
+            }
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            if (depth == 1)
+                ++nodes;
+            break;
+        default:
+            break;
+        }
+        if (nodes > 1) {
+            offer.root = root;
+            return offer;
+        }
+    }
+    return offer;
+}
+
+// Holds the document's refresh for its scope.
+class RefreshHold
+{
+public:
+    explicit RefreshHold(SkinModel2 &document)
+        : m_document(document)
+    {
+        m_document.holdRefresh();
+    }
+    ~RefreshHold() { m_document.releaseRefresh(); }
+    RefreshHold(const RefreshHold &) = delete;
+    RefreshHold &operator=(const RefreshHold &) = delete;
+
+private:
+    SkinModel2 &m_document;
+};
 
 QDomElement newChild(QDomDocument &xml, QDomElement &parent, const QString &tag)
 {
@@ -273,6 +370,24 @@ float asStated(double value)
 }
 
 } // namespace
+
+SkinClipboardOffer SkinClipboard::offer()
+{
+    const QClipboard *clipboard = systemClipboard();
+    if (!clipboard)
+        return {};
+    if (const auto *data = dynamic_cast<const CopiedMimeData *>(clipboard->mimeData()))
+        return data->copied()->offer();
+    const QString text = clipboard->text();
+    if (text.isEmpty())
+        return {};
+    // Where the platform hands back another object: the last copy's text,
+    // when it was printed, is known by comparison.
+    const QSharedPointer<const CopiedDocument> &last = lastCopied();
+    if (last && last->printed() && text == last->text())
+        return last->offer();
+    return offerOfText(text);
+}
 
 QUndoStack *SkinClipboard::undoStack() const
 {
@@ -570,6 +685,9 @@ void SkinClipboard::pasteRead(const QSharedPointer<SkinModel2> &document, const 
         const SkinUndoMacro macro(undoStack(), pasted.size() == 1
                                                    ? tr("Paste Element \"%1\"").arg(pasted.first().element->id)
                                                    : tr("Paste Elements"));
+        // The elements and the variables they bring are checked together,
+        // once, before the macro closes.
+        const RefreshHold hold(*document);
         QList<SkinElementSPtr> elements;
         elements.reserve(pasted.size());
         for (const PastedElement &entry : std::as_const(pasted))

@@ -18,6 +18,22 @@ class SkinVariable;
 class QUndoStack;
 class SkinModel2;
 
+// What the clipboard holds for a paste, as the menus and buttons that
+// offer one need it: judged without printing the process's own copy and
+// without reading other text past its root's second child. The full read
+// happens on paste, which still refuses what it cannot read.
+struct SkinClipboardOffer {
+    // The root tag of the XML document the clipboard holds; empty when it
+    // holds none (plain text, an image, nothing, text seen to be no XML).
+    QString root;
+    // The root holds exactly one node (an entry is "Paste Element", not
+    // "Paste Elements").
+    bool single = false;
+    // The clipboard's text when it is no copy of this process (which is
+    // never anything but a document): what a colour is read from.
+    QString foreignText;
+};
+
 class SkinClipboard
 {
     // The undo texts keep the controller's translation context.
@@ -33,6 +49,9 @@ public:
     void paste(bool keepSelection);
     void pasteElement(SkinElementSPtr element, SkinElementSPtr parent, const QString &text);
     void pasteElements(const QList<SkinElementSPtr> &elements, SkinElementSPtr parent, const QString &text);
+
+    // Every "can paste?" of the skin editor asks here.
+    static SkinClipboardOffer offer();
 
     // The skin variables the selected elements and their descendants use,
     // with those the variables' own logic blocks need; no name twice.

@@ -8,21 +8,17 @@ namespace SkinUndoSupport {
 
 void updateAfterElementBlocks(SkinModel2 &document)
 {
-    document.updateElementWarnings();
-    document.refresh();
+    document.refreshWithWarnings();
 }
 
 void updateAfterVariableBlocks(SkinModel2 &document)
 {
-    document.updateVariableWarnings();
-    document.refresh();
+    document.refreshWithWarnings();
 }
 
 void updateAfterVariables(SkinModel2 &document)
 {
-    document.updateElementWarnings();
-    document.updateVariableWarnings();
-    document.refresh();
+    document.refreshWithWarnings();
 }
 
 bool takeOutSound(SkinModel2 &document, SkinSound *sound)

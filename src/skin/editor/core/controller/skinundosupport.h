@@ -15,11 +15,11 @@ class SkinVariable;
 
 namespace SkinUndoSupport {
 
-// After a change of element logic blocks: element warnings, then a refresh.
+// After a change of element logic blocks, of variable logic blocks or of
+// the variable list: the warnings, then a refresh, told at once
+// (SkinModel2::refreshWithWarnings).
 void updateAfterElementBlocks(SkinModel2 &document);
-// After a change of variable logic blocks: variable warnings, then a refresh.
 void updateAfterVariableBlocks(SkinModel2 &document);
-// After a change of the variable list: element and variable warnings, then a refresh.
 void updateAfterVariables(SkinModel2 &document);
 
 // Takes `sound` out of the skin (by identity) and out of the selection;

@@ -319,6 +319,91 @@ private slots:
         QVERIFY(clipboard()->text().contains(QLatin1String("<name>v</name>")));
     }
 
+    // What the menus and buttons offering a paste are told, for a copy of
+    // this process (judged from what it copied, so it must say what its
+    // text, read whole, says) and for text from elsewhere.
+    void offerNamesWhatThePasteReads_data()
+    {
+        QTest::addColumn<QString>("copy"); // what this process copies; empty: `text` is set
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("copy-one-element") << "element" << "" << "skin" << true;
+        QTest::newRow("copy-two-elements") << "elements" << "" << "skin" << false;
+        QTest::newRow("copy-element-with-its-variable") << "element-variable" << "" << "skin" << false;
+        QTest::newRow("copy-nothing-selected") << "nothing" << "" << "skin" << false;
+        QTest::newRow("copy-one-action") << "action" << "" << "actions" << true;
+        QTest::newRow("copy-two-modifiers") << "modifiers" << "" << "modifiers" << false;
+        QTest::newRow("copy-variable") << "variable" << "" << "variables" << true;
+        QTest::newRow("text-one-element") << "" << "<skin>\n  <element/>\n</skin>" << "skin" << true;
+        QTest::newRow("text-declaration-and-comment-before")
+            << "" << "<?xml version=\"1.0\"?><!-- x --><actions><action/></actions>" << "actions" << true;
+        QTest::newRow("text-two-elements") << "" << "<skin><element><id>a</id></element><element/></skin>"
+                                           << "skin" << false;
+        QTest::newRow("text-element-and-comment") << "" << "<skin><element/><!-- c --></skin>" << "skin" << false;
+        QTest::newRow("text-words-in-root") << "" << "<skin>a &amp; b</skin>" << "skin" << true;
+        QTest::newRow("text-empty-root") << "" << "<modifiers/>" << "modifiers" << false;
+        QTest::newRow("text-second-child-seen-enough") << "" << "<skin><a/><b/>" << "skin" << false;
+        QTest::newRow("text-cut-in-first-child") << "" << "<skin><element><id>a</id>" << "" << false;
+        QTest::newRow("text-not-xml") << "" << "Welcome" << "" << false;
+        QTest::newRow("text-colour") << "" << "#ff00ff00" << "" << false;
+        QTest::newRow("text-declaring-entities")
+            << "" << "<!DOCTYPE skin [<!ENTITY a \"x\">]><skin><e/></skin>" << "" << false;
+        QTest::newRow("text-nested-too-deeply")
+            << "" << QStringLiteral("<skin>") + QStringLiteral("<e>").repeated(300) << "" << false;
+    }
+
+    void offerNamesWhatThePasteReads()
+    {
+        QFETCH(QString, copy);
+        QFETCH(QString, text);
+        QFETCH(QString, root);
+        QFETCH(bool, single);
+        WindowEditor editor;
+        const auto e = add(editor.document->root, SkinKind::Rectangle, QStringLiteral("R"), 10, 10, 20, 20);
+        const auto f = add(editor.document->root, SkinKind::Rectangle, QStringLiteral("S"), 10, 10, 20, 20);
+        e->actions << action(e, 8, QString());
+        e->modifiers << SkinElementModifierSPtr::create(e) << SkinElementModifierSPtr::create(e);
+        editor.controller->slotCreateVariable(variable(QStringLiteral("speed")));
+        if (copy == QLatin1String("element"))
+            editor.select({e});
+        else if (copy == QLatin1String("elements"))
+            editor.select({e, f});
+        else if (copy == QLatin1String("element-variable")) {
+            f->actions << action(f, 62, QStringLiteral("speed"));
+            editor.select({f});
+        } else if (copy == QLatin1String("action")) {
+            editor.window.actions = e->actions;
+            editor.select({e});
+        } else if (copy == QLatin1String("modifiers")) {
+            editor.window.modifiers = e->modifiers;
+            editor.select({e});
+        } else if (copy == QLatin1String("variable")) {
+            editor.window.variables = editor.document->variables;
+        }
+        if (copy.isEmpty())
+            clipboard()->setText(text);
+        else
+            editor.controller->slotCutCopy(false);
+
+        const SkinClipboardOffer offer = SkinClipboard::offer();
+        QCOMPARE(offer.root, root);
+        QCOMPARE(offer.single, single);
+        if (copy.isEmpty()) {
+            QCOMPARE(offer.foreignText, text);
+            return;
+        }
+        // The copy's own text, read whole, says the same.
+        QVERIFY(offer.foreignText.isEmpty());
+        QDomDocument xml;
+        QVERIFY(xml.setContent(clipboard()->text()));
+        QCOMPARE(xml.documentElement().tagName(), offer.root);
+        QCOMPARE(xml.documentElement().childNodes().count() == 1, offer.single);
+        // Asked again once that text was printed, the answer stays.
+        QCOMPARE(SkinClipboard::offer().root, root);
+        QCOMPARE(SkinClipboard::offer().single, single);
+    }
+
     void plainTextAndImages()
     {
         WindowEditor editor;
