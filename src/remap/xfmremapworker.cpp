@@ -683,32 +683,117 @@ bool XfmRemapWorker::sourceRows(int bx, int by, int face, int &top, int &bottom)
     const int y1 = std::min(block.bottom(), destination->height() - 1);
     if (x0 > x1 || y0 > y1)
         return false;
-    setColumns(x0, x1);
-    const XfmPixelBatch &b = *m_batch;
+    XfmPixelBatch &b = *m_batch;
     const Taps &t = *m_taps;
-    const int n = x1 - x0 + 1;
-    constexpr int step = 8;
-    int lo = INT_MAX, hi = INT_MIN, previousLo = 0, previousHi = 0, moved = 0;
+    int lo = INT_MAX, hi = INT_MIN, moved = 0;
     bool any = false;
-    for (int y = y0;; y = std::min(y + step, y1)) {
-        mapRow(y, x0, x1, face);
-        int rowLo = INT_MAX, rowHi = INT_MIN;
-        for (int i = 0; i < n; ++i)
-            if (t.ok[i] && b.srcFace[i] == 0) {
-                rowLo = std::min(rowLo, t.y0[i]);
-                rowHi = std::max(rowHi, t.y0[i]);
+    // The source's rows follow the latitude and its columns the longitude.
+    // Over a block the latitude has no extreme inside unless a pole lies
+    // there, so the rows of the block's edge bound the rows of all its
+    // pixels. The edge's pixels are mapped in the order they go round it: a
+    // pole inside shows as a full turn of the longitude. A block with a pole
+    // inside, or with pixels that read nothing, is probed every few rows.
+    {
+        const double w = m_context.destinationSize().width();
+        const double h = m_context.destinationSize().height();
+        const double aspect = double(m_context.destinationAspect());
+        const float halfW = 0.5f * float(m_sourceWidth);
+        const float turn = float(m_sourceWidth);
+        std::vector<std::pair<int, int>> ring;
+        ring.reserve(size_t(2 * (x1 - x0 + y1 - y0) + 2));
+        for (int x = x0; x <= x1; ++x)
+            ring.emplace_back(x, y0);
+        for (int y = y0 + 1; y <= y1; ++y)
+            ring.emplace_back(x1, y);
+        if (y1 > y0)
+            for (int x = x1 - 1; x >= x0; --x)
+                ring.emplace_back(x, y1);
+        if (x1 > x0)
+            for (int y = y1 - 1; y > y0; --y)
+                ring.emplace_back(x0, y);
+        bool edgeHolds = true;
+        float firstX = 0.0f, previousX = 0.0f, turned = 0.0f;
+        int firstRow = 0, previousRow = 0;
+        // The longitude's step from one edge pixel to the next, the shorter
+        // way round; a step of more than a quarter turn leaves the turn
+        // unknown.
+        const auto step = [&](float from, float to) {
+            float d = to - from;
+            if (m_wrap) {
+                d = d > 0.5f * turn ? d - turn : d;
+                d = d < -0.5f * turn ? d + turn : d;
             }
-        if (rowLo <= rowHi) {
-            if (any)
-                moved = std::max({moved, std::abs(rowLo - previousLo), std::abs(rowHi - previousHi)});
-            previousLo = rowLo;
-            previousHi = rowHi;
-            lo = std::min(lo, rowLo);
-            hi = std::max(hi, rowHi);
-            any = true;
+            if (std::abs(d) > 0.25f * turn)
+                edgeHolds = false;
+            return d;
+        };
+        for (size_t start = 0; start < ring.size() && edgeHolds; start += size_t(XfmPixelBatch::Capacity)) {
+            const int count = int(std::min(ring.size() - start, size_t(XfmPixelBatch::Capacity)));
+            for (int i = 0; i < count; ++i) {
+                const auto [x, y] = ring[start + size_t(i)];
+                b.dstX[i] = float(((x + 0.5) / w) * 2.0 - 1.0);
+                b.dstY[i] = float((((y + 0.5) / h) * 2.0 - 1.0) / aspect);
+            }
+            b.begin(count, face);
+            for (const XfmRemapAction *action : m_context.actions())
+                action->applyBatch(b);
+            prepareTaps(count);
+            for (int i = 0; i < count && edgeHolds; ++i) {
+                if (!t.ok[i] || b.srcFace[i] != 0) {
+                    edgeHolds = false;
+                    break;
+                }
+                const float sx = b.srcX[i] * halfW;
+                const int row = t.y0[i];
+                if (start == 0 && i == 0) {
+                    firstX = sx;
+                    firstRow = row;
+                } else {
+                    turned += step(previousX, sx);
+                    moved = std::max(moved, std::abs(row - previousRow));
+                }
+                previousX = sx;
+                previousRow = row;
+                lo = std::min(lo, row);
+                hi = std::max(hi, row);
+            }
         }
-        if (y == y1)
-            break;
+        if (edgeHolds) {
+            turned += step(previousX, firstX);
+            moved = std::max(moved, std::abs(firstRow - previousRow));
+        }
+        any = edgeHolds && std::abs(turned) < 0.5f * turn;
+        if (!any) {
+            lo = INT_MAX;
+            hi = INT_MIN;
+            moved = 0;
+        }
+    }
+    if (!any) {
+        setColumns(x0, x1);
+        const int n = x1 - x0 + 1;
+        constexpr int step = 8;
+        int previousLo = 0, previousHi = 0;
+        for (int y = y0;; y = std::min(y + step, y1)) {
+            mapRow(y, x0, x1, face);
+            int rowLo = INT_MAX, rowHi = INT_MIN;
+            for (int i = 0; i < n; ++i)
+                if (t.ok[i] && b.srcFace[i] == 0) {
+                    rowLo = std::min(rowLo, t.y0[i]);
+                    rowHi = std::max(rowHi, t.y0[i]);
+                }
+            if (rowLo <= rowHi) {
+                if (any)
+                    moved = std::max({moved, std::abs(rowLo - previousLo), std::abs(rowHi - previousHi)});
+                previousLo = rowLo;
+                previousHi = rowHi;
+                lo = std::min(lo, rowLo);
+                hi = std::max(hi, rowHi);
+                any = true;
+            }
+            if (y == y1)
+                break;
+        }
     }
     if (!any)
         return false;

@@ -35,10 +35,11 @@ public:
     static void releaseKeptCaches();
     // Releases every tile still held.
     void finish();
-    // The source rows the block's taps read from source 0 (sampled every few
-    // rows, widened by the most the rows moved between samples); false when
-    // the block reads nothing. Lets a caller that decodes the source in
-    // bands run the block once its rows are in.
+    // The source rows the block's taps read from source 0 (from the pixels of
+    // the block's edge, or sampled every few rows when a pole lies inside it;
+    // widened by the most the rows moved between samples); false when the
+    // block reads nothing. Lets a caller that decodes the source in bands run
+    // the block once its rows are in.
     bool sourceRows(int bx, int by, int face, int &top, int &bottom);
     // Source 0 may only be read in tile bands first..last (512 rows each):
     // a tap outside is skipped and sets the flag, so a caller that let other

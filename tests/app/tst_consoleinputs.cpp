@@ -388,6 +388,42 @@ private slots:
         QVERIFY(!QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
     }
 
+    // The page's preview drawn beside the last node's tiles, once nothing
+    // else reads the pictures, is the one drawn after the VR pictures.
+    void previewBesideTheTilesIsTheOneDrawnAfter_data()
+    {
+        QTest::addColumn<QStringList>("photos");
+        QTest::newRow("start-node-is-the-last") << QStringList{QStringLiteral("a.jpg")};
+        QTest::newRow("tour-with-the-start-node-first")
+            << QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg")};
+    }
+
+    void previewBesideTheTilesIsTheOneDrawnAfter()
+    {
+        QFETCH(QStringList, photos);
+        // Large beside the small page, so the preview comes of a level the
+        // tiles keep of the picture.
+        for (int i = 0; i < photos.size(); ++i)
+            writeFile(photos[i], patternJpeg(QSize(2048 - 512 * i, 1024 - 256 * i)));
+        QList<QByteArray> previews;
+        for (const QString &vr : {QString(), QStringLiteral("<webvr><enabled>1</enabled></webvr>")}) {
+            const QString folder = vr.isEmpty() ? QStringLiteral("plain") : QStringLiteral("vr");
+            writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>%1/pano.xml</filename><windowwidth>200</windowwidth>"
+                                                    "<windowheight>150</windowheight>%2</htmlcss>")
+                                         .arg(folder, vr));
+            QStringList args{QStringLiteral("--cli")};
+            if (photos.size() > 1)
+                args << QStringLiteral("--createtour");
+            const Run r = run(args + QStringList{QStringLiteral("-t"), QStringLiteral("template.hlvr")} + photos);
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            QFile preview(work(folder + QStringLiteral("/preview.jpg")));
+            QVERIFY2(preview.open(QIODevice::ReadOnly), qPrintable(folder));
+            previews.append(preview.readAll());
+            QCOMPARE(QImage::fromData(previews.last()).size(), QSize(200, 150));
+        }
+        QVERIFY(previews[0] == previews[1]);
+    }
+
     // A wide-gamut picture: the page's preview picture is converted to sRGB
     // as the tiles are, not left in the input's values.
     void previewIsConvertedLikeTheTiles_data()

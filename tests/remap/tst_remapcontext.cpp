@@ -4,9 +4,11 @@
 
 #include "fhprogress.h"
 #include "fhtiledimage.h"
+#include "hlvcubefaces.h"
 #include "hlvpanorama.h"
 #include "xfmremapactionequirectangular.h"
 #include "xfmremapactionrectilinear.h"
+#include "xfmremapchain.h"
 #include "xfmremapcontext.h"
 #include "xfmremapworker.h"
 
@@ -81,6 +83,8 @@ private slots:
     void sampling();
     void sourceBounds_data();
     void sourceBounds();
+    void sourceRowsHoldEveryTapRow_data();
+    void sourceRowsHoldEveryTapRow();
     void coveredBlocks();
     void cancelStopsHandingOutBlocks();
 };
@@ -327,6 +331,110 @@ void TestRemapContext::sourceBounds()
     HlvPanorama::runRemapThreads(FhProgressSPtr(), &context);
     const FhColorF c = destination->pixelF(2, 2);
     QCOMPARE(c.r > 0.9f, written);
+}
+
+void TestRemapContext::sourceRowsHoldEveryTapRow_data()
+{
+    QTest::addColumn<int>("faceSize");
+    QTest::addColumn<float>("pitch");
+    QTest::addColumn<float>("roll");
+    QTest::addColumn<int>("panoramaType");
+    QTest::addColumn<double>("hfov");
+    // Level: the poles lie on the corners of four blocks (1024) or inside
+    // one (1000, 1536); the side faces' blocks reach from the horizon to
+    // near the pole.
+    QTest::newRow("level-poles-on-block-corners") << 1024 << 0.0f << 0.0f << 1 << 360.0;
+    QTest::newRow("level-poles-inside-blocks") << 1000 << 0.0f << 0.0f << 1 << 360.0;
+    QTest::newRow("level-pole-inside-middle-block") << 1536 << 0.0f << 0.0f << 1 << 360.0;
+    // Pitched and rolled, the poles fall on side faces and near block edges.
+    QTest::newRow("pitched") << 1024 << 30.0f << 0.0f << 1 << 360.0;
+    QTest::newRow("rolled") << 1000 << 0.0f << 20.0f << 1 << 360.0;
+    QTest::newRow("pitched-and-rolled") << 1536 << 45.0f << -60.0f << 1 << 360.0;
+    QTest::newRow("pole-on-a-face-edge") << 1024 << 45.0f << 0.0f << 1 << 360.0;
+    // A cylinder reads nothing near the poles; one of less than a turn
+    // nothing behind it either.
+    QTest::newRow("cylinder-full-turn") << 1024 << 0.0f << 0.0f << 3 << 360.0;
+    QTest::newRow("cylinder-half-turn-rolled") << 1000 << 10.0f << 15.0f << 3 << 180.0;
+}
+
+void TestRemapContext::sourceRowsHoldEveryTapRow()
+{
+    QFETCH(int, faceSize);
+    QFETCH(float, pitch);
+    QFETCH(float, roll);
+    QFETCH(int, panoramaType);
+    QFETCH(double, hfov);
+    // Only the header's facts matter: the size and layout of the source.
+    const int sourceWidth = faceSize * 4, sourceHeight = faceSize * 2;
+    FhImageSPtr source(new FhTiledImage());
+    source->create(sourceWidth, sourceHeight, 1, FhColorF(0, 0, 0, 0));
+    XfmRemapContext context;
+    QCOMPARE(assembleRemapChain(context, HlvCubeFaces::cubeFaceParameters(pitch, roll), QSize(faceSize, faceSize),
+                                XfmRemapSource{panoramaType, hfov}),
+             0);
+    context.setSourceImage(0, source, true);
+    std::vector<FhImageSPtr> faces;
+    for (int f = 0; f < 6; ++f) {
+        faces.push_back(FhImageSPtr(new FhTiledImage()));
+        faces.back()->create(faceSize, faceSize, 1, FhColorF(0, 0, 0, 0));
+        context.setDestinationImage(f, faces.back());
+    }
+    context.setDestinationSize(QSize(faceSize, faceSize));
+    context.splitIntoBlocks();
+
+    // The rows each pixel's window reads, every pixel mapped as a block's
+    // rows are: window origin floor(sy - 0.5) - 1, four rows down.
+    const double w = context.destinationSize().width(), h = context.destinationSize().height();
+    const float sw = float(context.sourceSize().width()), sh = float(context.sourceSize().height());
+    const float scaleY = float(context.sourceAspect() * 0.5 * context.sourceSize().height());
+    const bool wrap = context.sourceWrap();
+    auto tapRows = [&](const QRect &block, int face, int &first, int &last) {
+        XfmPixelBatch b;
+        first = INT_MAX;
+        last = INT_MIN;
+        const int n = block.width();
+        for (int y = block.top(); y <= block.bottom(); ++y) {
+            for (int i = 0; i < n; ++i) {
+                b.dstX[i] = float(((block.left() + i + 0.5) / w) * 2.0 - 1.0);
+                b.dstY[i] = float((((y + 0.5) / h) * 2.0 - 1.0) / double(context.destinationAspect()));
+            }
+            b.begin(n, face);
+            for (const XfmRemapAction *action : context.actions())
+                action->applyBatch(b);
+            for (int i = 0; i < n; ++i) {
+                float sx = b.srcX[i] * 0.5f * sw + 0.5f * sw;
+                const float sy = b.srcY[i] * scaleY + 0.5f * sh;
+                sx = wrap && sx < 0.0f ? sx + sw : sx;
+                sx = wrap && sx >= sw ? sx - sw : sx;
+                if (!b.valid[i] || b.srcFace[i] != 0 || sx < 0.0f || sx > sw || sy < 0.0f || sy > sh)
+                    continue;
+                const int origin = int(sy - 0.5f + 1.0f) - 2;
+                first = std::min(first, origin);
+                last = std::max(last, origin + 3);
+            }
+        }
+    };
+    XfmRemapWorker worker(context);
+    int bx = 0, by = 0, face = 0, reading = 0;
+    while (context.cursor()->take(bx, by, face)) {
+        const QRect block = context.blockPixels(bx, by);
+        int first = 0, last = 0, top = 0, bottom = 0;
+        tapRows(block, face, first, last);
+        const bool reads = worker.sourceRows(bx, by, face, top, bottom);
+        const QByteArray where = QStringLiteral("face %1 block %2,%3: taps read rows %4..%5, probe says %6..%7")
+                                     .arg(face).arg(bx).arg(by).arg(first).arg(last).arg(top).arg(bottom)
+                                     .toUtf8();
+        if (first > last) {
+            QVERIFY2(!reads || top <= bottom, where.constData());
+            continue;
+        }
+        ++reading;
+        QVERIFY2(reads, where.constData());
+        QVERIFY2(top <= std::max(first, 0) && bottom >= std::min(last, sourceHeight - 1), where.constData());
+        // No wider than the pieces of 64 rows around them and the probe's margin.
+        QVERIFY2(top >= first - 2 * 64 && bottom <= last + 2 * 64, where.constData());
+    }
+    QVERIFY(reading > 0);
 }
 
 void TestRemapContext::coveredBlocks()

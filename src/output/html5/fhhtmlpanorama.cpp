@@ -330,8 +330,19 @@ void FhHtmlPanorama::writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama
         }
     }
     if (readPreviewAhead && !stopped && project && project->nodeCount() > 0
-        && node == project->nodeAt(project->nodeCount() - 1))
+        && node == project->nodeAt(project->nodeCount() - 1)) {
         startPreviewRead();
+        if (onlyPreviewReadsPictures())
+            startPreviewDrawing();
+    }
+}
+
+bool FhHtmlPanorama::onlyPreviewReadsPictures() const
+{
+    // After the last node's tiles, the VR pictures and the skins' pictures
+    // still to be written read the nodes' pictures; nothing else does.
+    const bool vrPictures = m_html && m_html->webvr() && m_html->webvr()->enabled();
+    return !vrPictures && !m_skins.nodeImagesWait();
 }
 
 void FhHtmlPanorama::startPreviewRead()
@@ -363,6 +374,9 @@ void FhHtmlPanorama::startPreviewDrawing()
 {
     // Only from the kept level: nothing else reads it now (the skins' and VR
     // pictures are written), and no read of the picture waits on this thread.
+    // Once: it may start as soon as the start node's tiles are written.
+    if (m_previewAhead.image.valid())
+        return;
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     const FhPanoramaNodeSPtr start = project ? project->startNode() : FhPanoramaNodeSPtr();
     const QSharedPointer<HlvPanorama> panorama = start ? start->panorama() : QSharedPointer<HlvPanorama>();

@@ -78,9 +78,15 @@ public:
     void writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node);
     // Starts the read of the start node's picture for the page's preview.
     void startPreviewRead();
-    // Once every node's pictures are written: the page's preview, drawn on a
-    // thread of its own from the level the start node's tiles kept.
+    // Once nothing else reads the start node's picture (every node's
+    // pictures are written, or the last node is the start node and only the
+    // preview reads it): the page's preview, drawn on a thread of its own
+    // from the level the start node's tiles kept. Started once.
     void startPreviewDrawing();
+    // Whether nothing but the page's preview reads a node's picture once the
+    // last node's tiles are written (the preview may then be drawn beside
+    // the rest of the build).
+    bool onlyPreviewReadsPictures() const;
     // The page's preview drawn since (nothing when none is), for the page
     // made after the writer; the writer waits for one nobody took.
     HtmlTemplateDocument::PreviewAhead takePreviewAhead() { return std::move(m_previewAhead); }

@@ -8,6 +8,7 @@
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
 #include "fhnodesources.h"
+#include "fhprogressstop.h"
 #include "fhnodeimagerenderer.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -405,6 +406,12 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
                 node->panorama()->keptSourceLevel = faces->keptSourceLevel;
             }
             fed = feed.takeWritten();
+            // The last node is the start node: its kept level is in, and its
+            // preview is drawn beside the rest of its tiles and the page.
+            if (fromFile && readPreviewAhead && node == project->startNode()
+                && node == project->nodeAt(project->nodeCount() - 1) && onlyPreviewReadsPictures()
+                && !(progress && progress->isCanceled()) && !fhIsStopRequested())
+                startPreviewDrawing();
             if (fromFile) {
                 input = faces;
                 if (progress) {

@@ -273,6 +273,11 @@ int FhHtmlSkinWriter::waitingNodeImageLevel(FhPanoramaNode &node) const
     return level;
 }
 
+bool FhHtmlSkinWriter::nodeImagesWait() const
+{
+    return std::any_of(m_waiting.begin(), m_waiting.end(), [](const WaitingImages &w) { return !w.nodes.isEmpty(); });
+}
+
 void FhHtmlSkinWriter::writeNodeImagesOf(const FhPanoramaNode *node, FhProgressSPtr progress)
 {
     for (WaitingImages &w : m_waiting) {

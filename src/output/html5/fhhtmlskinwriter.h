@@ -50,6 +50,8 @@ public:
     // Writes the node images that wait for the node (after its tiles); with
     // a null node, every one still waiting.
     void writeNodeImagesOf(const FhPanoramaNode *node, FhProgressSPtr progress);
+    // Whether node images still wait for a node.
+    bool nodeImagesWait() const;
 
     // The skin scripts as written, without their creation-time lines.
     const QByteArray &scriptText() const { return m_scriptText; }
