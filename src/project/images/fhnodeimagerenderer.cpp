@@ -4,6 +4,7 @@
 #include "fhbandpyramidlevel.h"
 #include "fhenumtables.h"
 #include "fhimagemetadata.h"
+#include "fhimagereaderwriter.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
 #include "fhpanoramanode.h"
@@ -20,6 +21,7 @@
 #include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
+#include "hlvstreamedfloor.h"
 #include "imagetiling.h"
 #include "xfmremapchain.h"
 
@@ -456,6 +458,21 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
     if (!reduced.isUsable())
         return {};
     source->setBuildsPyramidOnLoad(false);
+    // As many bands decoded ahead, on as many threads, as the user's budget
+    // leaves room for by the faces' road's rule: each decoding thread holds
+    // its strips beside the bands the tile cache bounds. Each band is let go
+    // once reduced; of a crop, a band of the full panorama shows up to two
+    // of the picture's.
+    HlvStreamedFloor::Picture picture;
+    picture.bandBytes = source->bandBytes();
+    picture.bands = (source->height() + FhImage::TileMask) >> FhImage::TileShift;
+    picture.span = whole ? 2 : 1;
+    picture.heldFileBytes = fileBytesHeldInBands(FhNodeImageLoader::streamedFileName(node));
+    picture.decoderBytes = source->bandDecoderBytes();
+    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
+    const FhTileCache &cache = FhTileCache::instance();
+    const HlvStreamedFloor plan =
+        HlvStreamedFloor::plan(picture, cache.budgetCoversProgram() ? cache.tileMemoryHint() : INT_MAX);
     FhTiledImage *raw = source.data();
     // Of a crop: the bands of the full panorama placed so far, and the
     // picture's bands let go.
@@ -485,13 +502,15 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
                     raw->discardRowTiles(kept << FhImage::TileShift);
             }
         };
-        source->setBandObserver(placeReady);
+        source->setBandObserver(placeReady, plan.bandsAhead, plan.decoders);
     } else {
         // Readers tell every band once, in order, on the reading thread.
-        source->setBandObserver([&reduced, raw](int lastRow) {
-            reduced.addBand(*raw, lastRow >> FhImage::TileShift);
-            raw->discardRowTiles(lastRow);
-        });
+        source->setBandObserver(
+            [&reduced, raw](int lastRow) {
+                reduced.addBand(*raw, lastRow >> FhImage::TileShift);
+                raw->discardRowTiles(lastRow);
+            },
+            plan.bandsAhead, plan.decoders);
     }
     const bool read = source->load(FhNodeImageLoader::streamedFileName(node), progress);
     source->setBandObserver(nullptr);
