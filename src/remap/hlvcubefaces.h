@@ -91,8 +91,9 @@ struct StreamedSource
     int cubeLayout = 0;
     // A level of the picture's pyramid to keep besides the faces (0: none),
     // reduced from the bands as they come: a small picture of the node
-    // rendered later reads it instead of decoding the file again. Only a
-    // full picture of the sphere read in bands keeps one.
+    // rendered later reads it instead of decoding the file again (of a
+    // strip, its faces are cut from it). A full picture of the sphere or a
+    // strip read in bands keeps one.
     int keptLevel = 0;
     // The decode's own progress sink (made by the road when null): the
     // readers stop between bands once it is cancelled, which the road does

@@ -588,21 +588,24 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     // The preview strip of the loaded source is made from a small level of
     // its pyramid: that level is reduced from the bands as they come. A
     // strip's is made from its faces, as of the loaded strip.
-    // The level asked to be kept comes of the same pass over each band. It
-    // is held beside the road's bands and faces, so only while it is small
-    // beside the budget (a page of a very large window would ask for most
-    // of the picture); else whoever asked reads the picture after the road.
+    // The level asked to be kept comes of the same pass over each band (of
+    // a strip, the level its faces are cut from later). It is held beside
+    // the road's bands and faces, so only while it is small beside the
+    // budget (a page of a very large window would ask for most of the
+    // picture); else whoever asked reads the picture after the road.
     const int previewLevel = cuts ? -1 : std::max(layout.levelCount() - 2, 0);
     const FhTileLevel *keptLayout = streamed.keptLevel > 0 ? layout.level(streamed.keptLevel) : nullptr;
-    const int keptLevel = keptLayout && !cuts && !whole
+    const int keptLevel = keptLayout && !whole
                                   && qint64(keptLayout->height) * keptLayout->tilesAcross * FhImage::TileEdge * 4
                                          * depth
                                          <= FhTileCache::instance().quarterBudgetBytes() / 2
                               ? streamed.keptLevel
                               : -1;
-    FhBandPyramidLevel preview(layout, previewLevel, keptLevel);
+    // A strip reduces its bands for the kept level alone.
+    FhBandPyramidLevel preview = cuts ? FhBandPyramidLevel(layout, keptLevel)
+                                      : FhBandPyramidLevel(layout, previewLevel, keptLevel);
     const bool keptFromBands = keptLevel > 0 && preview.isUsable();
-    if (!preview.isUsable() && keptLevel > 0)
+    if (!cuts && !preview.isUsable() && keptLevel > 0)
         preview = FhBandPyramidLevel(layout, previewLevel);
     const bool previewFromBands = preview.isUsable();
     if (previewFromBands && !whole) {
@@ -832,7 +835,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         p.faces[size_t(i)] = faces[size_t(i)];
         p.faceData[size_t(i)].clear();
     }
-    p.previewSource = previewFromBands ? preview.toQImage() : QImage();
+    p.previewSource = previewFromBands && !cuts ? preview.toQImage() : QImage();
     p.keptSource = keptFromBands ? preview.toTiledImage(keptLevel) : FhTiledImageSPtr();
     p.keptSourceLevel = keptFromBands ? keptLevel : 0;
     if (cuts)

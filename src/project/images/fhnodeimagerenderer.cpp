@@ -4,6 +4,7 @@
 #include "fhbandpyramidlevel.h"
 #include "fhenumtables.h"
 #include "fhimagemetadata.h"
+#include "fhimagereaderwriter.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
 #include "fhpanoramanode.h"
@@ -20,6 +21,7 @@
 #include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
+#include "hlvstreamedfloor.h"
 #include "imagetiling.h"
 #include "xfmremapchain.h"
 
@@ -268,30 +270,22 @@ FhImageSPtr FhNodeImageRenderer::inOutputColours(const FhPanoramaNode &node, FhI
 
 namespace {
 
-// The stand of the level the node's tiles kept from their bands
-// (HlvPanorama::keptSource), when the render reads that level of the whole
-// picture's pyramid or a smaller one (which the stand's own pyramid gives):
-// no second decode of the file, whatever the picture's size.
-QSharedPointer<HlvPanorama> keptStand(FhPanoramaNode &node, unsigned needed)
+// The level of the picture's pyramid a render that reads `needed` pixels
+// across takes (xfmSourceLevel); of a strip of faces (of layout
+// cubeLayout), by its faces' edge at each level, since the faces are cut
+// from that level. -1 for a strip of no known shape.
+int standLevel(const FhTiledImage &picture, int cubeLayout, unsigned needed)
 {
-    const QSharedPointer<HlvPanorama> panorama = node.panorama();
-    const FhTiledImageSPtr header = panorama ? panorama->primaryImage() : FhTiledImageSPtr();
-    if (!header || needed == 0 || panorama->keptSource.isNull() || FhNodeImageLoader::isLoaded(node)
-        || FhNodeImageLoader::isImageOutdated(node))
-        return {};
-    const int level = xfmSourceLevel(header->levelSizes(), needed);
-    if (level < panorama->keptSourceLevel)
-        return {};
-    const FhTiledImageSPtr &kept = panorama->keptSource;
-    // Its own pyramid only when a smaller level is read (it is made without one).
-    if (level > panorama->keptSourceLevel && !kept->hasPyramid())
-        kept->buildPyramid();
-    kept->copyProfileFrom(FhImageSPtr(header));
-    auto stand = QSharedPointer<HlvPanorama>::create();
-    stand->cylinderHfov = panorama->cylinderHfov;
-    stand->setPanoramaType(panorama->panoramaType());
-    stand->setPrimaryImage(kept);
-    return stand;
+    QList<QSize> widths = picture.levelSizes();
+    if (cubeLayout != 0) {
+        if (!HlvCubeLayouts::monoStripCuts(cubeLayout, unsigned(picture.width()), unsigned(picture.height())))
+            return -1;
+        // A strip's faces span its height when laid in a row, its width in a column.
+        const bool across = cubeLayout == ThumbnailHorizontalStrip;
+        for (QSize &size : widths)
+            size = across ? QSize(size.height(), size.height()) : QSize(size.width(), size.width());
+    }
+    return xfmSourceLevel(widths, needed);
 }
 
 // A strip's cell of a level, its samples at the strip's depth
@@ -314,6 +308,111 @@ FhTiledImageSPtr faceOfStoredCell(const QImage &cell, int depth)
     face->buildPyramid();
     face->setLoadState(FhImage::LoadComplete);
     return face;
+}
+
+// A rectangle of one level of a tiled image, its samples as they are stored,
+// in the QImage format of their depth (as FhBandPyramidLevel::toStoredQImage
+// gives a whole level); what lies outside the level is clear, as
+// QImage::copy leaves it.
+QImage storedRect(FhTiledImage &image, int index, const QRect &rect)
+{
+    const FhTileLevel *l = image.level(index);
+    const int depth = image.bytesPerChannel();
+    const QImage::Format format =
+        depth == 4 ? QImage::Format_RGBA32FPx4 : depth == 2 ? QImage::Format_RGBA64 : QImage::Format_RGBA8888;
+    QImage cell(rect.size(), format);
+    if (!l || cell.isNull())
+        return QImage();
+    std::memset(cell.bits(), 0, size_t(cell.sizeInBytes()));
+    const QRect inside = rect & QRect(0, 0, l->width, l->height);
+    const size_t pixel = size_t(4 * depth);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        if (y == inside.top() || (y & FhImage::TileMask) == 0)
+            image.lockLevelRowTiles(index, y);
+        uchar *line = cell.scanLine(y - rect.top());
+        for (int x = inside.left(); x <= inside.right();) {
+            const int run = std::min(inside.right() + 1 - x, FhImage::TileEdge - (x & FhImage::TileMask));
+            std::memcpy(line + size_t(x - rect.left()) * pixel, image.levelPixelPointer(x, y, index, false),
+                        size_t(run) * pixel);
+            x += run;
+        }
+        if ((y & FhImage::TileMask) == FhImage::TileMask || y == inside.bottom())
+            image.releaseLevelRowTiles(index, y);
+    }
+    return cell;
+}
+
+// The stand of a strip of faces of this size at level 0 (of layout
+// cubeLayout) from one level of its pyramid, level `index` of `levels`:
+// each cell drawn to a square face of the level's edge, at the strip's
+// depth. The cells are read one at a time from the level's tiles, which the
+// tile cache holds: only one cell beside the faces made, never the whole
+// level as one picture.
+QSharedPointer<HlvPanorama> stripStand(FhTiledImage &levels, int index, QSize strip, int cubeLayout,
+                                       const FhImageSPtr &profile)
+{
+    const FhTileLevel *l = levels.level(index);
+    const auto cuts = HlvCubeLayouts::monoStripCuts(cubeLayout, unsigned(strip.width()), unsigned(strip.height()));
+    if (!l || !cuts || l->width <= 0 || l->height <= 0)
+        return {};
+    const bool across = cubeLayout == ThumbnailHorizontalStrip;
+    const double sx = double(l->width) / strip.width();
+    const double sy = double(l->height) / strip.height();
+    const int edge = std::max(1, int(std::lround((*cuts)[0].edge * (across ? sy : sx))));
+    const int depth = levels.bytesPerChannel();
+    auto stand = QSharedPointer<HlvPanorama>::create();
+    for (const HlvCubeLayouts::FaceCut &cut : *cuts) {
+        const int x0 = int(std::lround(cut.x * sx)), x1 = int(std::lround((cut.x + cut.edge) * sx));
+        const int y0 = int(std::lround(cut.y * sy)), y1 = int(std::lround((cut.y + cut.edge) * sy));
+        QImage cell = storedRect(levels, index, QRect(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)));
+        if (cell.isNull())
+            return {};
+        const QImage::Format format = cell.format();
+        cell = std::move(cell).mirrored(cut.mirrored, cut.flipRows);
+        if (cell.size() != QSize(edge, edge))
+            cell = cell.scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(format);
+        FhTiledImageSPtr face = faceOfStoredCell(cell, depth);
+        if (!face)
+            return {};
+        face->copyProfileFrom(profile);
+        stand->faces[size_t(cut.slot)] = face;
+    }
+    stand->setStereoFormat(cubeLayout);
+    stand->setPanoramaType(HlvPanorama::TypeCubeFaces);
+    stand->buildPyramids(FhProgressSPtr());
+    return stand;
+}
+
+// The stand of the level the node's tiles kept from their bands
+// (HlvPanorama::keptSource), when the render reads that level of the whole
+// picture's pyramid or a smaller one (which the stand's own pyramid gives):
+// no second decode of the file, whatever the picture's size. Of a strip,
+// its faces are cut from that level, as from the level reduced from a
+// second read of its bands.
+QSharedPointer<HlvPanorama> keptStand(FhPanoramaNode &node, unsigned needed)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhTiledImageSPtr header = panorama ? panorama->primaryImage() : FhTiledImageSPtr();
+    if (!header || needed == 0 || panorama->keptSource.isNull() || FhNodeImageLoader::isLoaded(node)
+        || FhNodeImageLoader::isImageOutdated(node))
+        return {};
+    const int cubeLayout = FhNodeImageLoader::streamedSource(node).cubeLayout;
+    const int level = standLevel(*header, cubeLayout, needed);
+    if (level < panorama->keptSourceLevel)
+        return {};
+    const FhTiledImageSPtr &kept = panorama->keptSource;
+    // Its own pyramid only when a smaller level is read (it is made without one).
+    if (level > panorama->keptSourceLevel && !kept->hasPyramid())
+        kept->buildPyramid();
+    kept->copyProfileFrom(FhImageSPtr(header));
+    if (cubeLayout != 0)
+        return stripStand(*kept, level - panorama->keptSourceLevel, QSize(header->width(), header->height()),
+                          cubeLayout, FhImageSPtr(header));
+    auto stand = QSharedPointer<HlvPanorama>::create();
+    stand->cylinderHfov = panorama->cylinderHfov;
+    stand->setPanoramaType(panorama->panoramaType());
+    stand->setPrimaryImage(kept);
+    return stand;
 }
 
 // A picture too large to hold beside the tile budget's other work (more than
@@ -352,24 +451,28 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
     if (placement.isValid() && !whole)
         return {};
     FhTiledImage &layout = whole ? *whole : *source;
-    const auto cuts = streamed.cubeLayout != 0 ? HlvCubeLayouts::monoStripCuts(streamed.cubeLayout,
-                                                                               unsigned(source->width()),
-                                                                               unsigned(source->height()))
-                                               : std::nullopt;
-    if (streamed.cubeLayout != 0 && !cuts)
+    const int level = standLevel(layout, streamed.cubeLayout, needed);
+    if (level <= 0)
         return {};
-    // A strip's faces span its height when laid in a row, its width in a column.
-    const bool across = cuts && streamed.cubeLayout == ThumbnailHorizontalStrip;
-    QList<QSize> widths = layout.levelSizes();
-    if (cuts) {
-        for (QSize &size : widths)
-            size = across ? QSize(size.height(), size.height()) : QSize(size.width(), size.width());
-    }
-    const int level = xfmSourceLevel(widths, needed);
     FhBandPyramidLevel reduced(layout, level);
-    if (level == 0 || !reduced.isUsable())
+    if (!reduced.isUsable())
         return {};
     source->setBuildsPyramidOnLoad(false);
+    // As many bands decoded ahead, on as many threads, as the user's budget
+    // leaves room for by the faces' road's rule: each decoding thread holds
+    // its strips beside the bands the tile cache bounds. Each band is let go
+    // once reduced; of a crop, a band of the full panorama shows up to two
+    // of the picture's.
+    HlvStreamedFloor::Picture picture;
+    picture.bandBytes = source->bandBytes();
+    picture.bands = (source->height() + FhImage::TileMask) >> FhImage::TileShift;
+    picture.span = whole ? 2 : 1;
+    picture.heldFileBytes = fileBytesHeldInBands(FhNodeImageLoader::streamedFileName(node));
+    picture.decoderBytes = source->bandDecoderBytes();
+    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
+    const FhTileCache &cache = FhTileCache::instance();
+    const HlvStreamedFloor plan =
+        HlvStreamedFloor::plan(picture, cache.budgetCoversProgram() ? cache.tileMemoryHint() : INT_MAX);
     FhTiledImage *raw = source.data();
     // Of a crop: the bands of the full panorama placed so far, and the
     // picture's bands let go.
@@ -399,13 +502,15 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
                     raw->discardRowTiles(kept << FhImage::TileShift);
             }
         };
-        source->setBandObserver(placeReady);
+        source->setBandObserver(placeReady, plan.bandsAhead, plan.decoders);
     } else {
         // Readers tell every band once, in order, on the reading thread.
-        source->setBandObserver([&reduced, raw](int lastRow) {
-            reduced.addBand(*raw, lastRow >> FhImage::TileShift);
-            raw->discardRowTiles(lastRow);
-        });
+        source->setBandObserver(
+            [&reduced, raw](int lastRow) {
+                reduced.addBand(*raw, lastRow >> FhImage::TileShift);
+                raw->discardRowTiles(lastRow);
+            },
+            plan.bandsAhead, plan.decoders);
     }
     const bool read = source->load(FhNodeImageLoader::streamedFileName(node), progress);
     source->setBandObserver(nullptr);
@@ -413,33 +518,13 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
         return {};
     auto stand = QSharedPointer<HlvPanorama>::create();
     const int depth = source->bytesPerChannel();
-    if (cuts) {
+    if (streamed.cubeLayout != 0) {
         // The strip's cells of the level, each drawn to a square face of the
         // level's edge, at the strip's depth.
-        const QImage strip = reduced.toStoredQImage(level);
-        if (strip.isNull())
-            return {};
-        const double sx = double(strip.width()) / source->width();
-        const double sy = double(strip.height()) / source->height();
-        const int edge = std::max(1, int(std::lround((*cuts)[0].edge * (across ? sy : sx))));
-        for (const HlvCubeLayouts::FaceCut &cut : *cuts) {
-            const int x0 = int(std::lround(cut.x * sx)), x1 = int(std::lround((cut.x + cut.edge) * sx));
-            const int y0 = int(std::lround(cut.y * sy)), y1 = int(std::lround((cut.y + cut.edge) * sy));
-            QImage cell = strip.copy(x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0))
-                              .mirrored(cut.mirrored, cut.flipRows);
-            if (cell.size() != QSize(edge, edge))
-                cell = cell.scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .convertToFormat(strip.format());
-            FhTiledImageSPtr face = faceOfStoredCell(cell, depth);
-            if (!face)
-                return {};
-            face->copyProfileFrom(FhImageSPtr(source));
-            stand->faces[size_t(cut.slot)] = face;
-        }
-        stand->setStereoFormat(streamed.cubeLayout);
-        stand->setPanoramaType(HlvPanorama::TypeCubeFaces);
-        stand->buildPyramids(FhProgressSPtr());
-        return stand;
+        const FhTiledImageSPtr strip = reduced.toTiledImage(level);
+        return strip ? stripStand(*strip, 0, QSize(source->width(), source->height()), streamed.cubeLayout,
+                                  FhImageSPtr(source))
+                     : QSharedPointer<HlvPanorama>();
     }
     // At the picture's depth, as the loaded picture's level is.
     FhTiledImageSPtr small;
@@ -549,7 +634,8 @@ int FhNodeImageRenderer::previewSourceLevel(FhPanoramaNode &node, int width, int
         return 0;
     const NodeImagePlan plan = previewPlan(node, *panorama, *view, width, height);
     const unsigned needed = plan.valid ? panorama->neededSourceWidth(plan.p, plan.drawn) : 0;
-    return needed > 0 ? xfmSourceLevel(header->levelSizes(), needed) : 0;
+    return needed > 0 ? std::max(0, standLevel(*header, FhNodeImageLoader::streamedSource(node).cubeLayout, needed))
+                      : 0;
 }
 
 int FhNodeImageRenderer::smallNodeImageSourceLevel(FhPanoramaNode &node, int type, int width, int height,
@@ -562,7 +648,8 @@ int FhNodeImageRenderer::smallNodeImageSourceLevel(FhPanoramaNode &node, int typ
         return 0;
     const NodeImagePlan plan = planNodeImage(node, type, width, height, useStartView, pan, tilt, roll, fov);
     const unsigned needed = plan.valid ? panorama->neededSourceWidth(plan.p, plan.drawn) : 0;
-    return needed > 0 ? xfmSourceLevel(header->levelSizes(), needed) : 0;
+    return needed > 0 ? std::max(0, standLevel(*header, FhNodeImageLoader::streamedSource(node).cubeLayout, needed))
+                      : 0;
 }
 
 void FhNodeImageRenderer::releaseKeptLevels(HlvPanoramaProject &project)

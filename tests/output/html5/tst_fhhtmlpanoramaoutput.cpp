@@ -933,7 +933,8 @@ void TestFhHtmlPanoramaOutput::cacheTokenFollowsTheWrittenFiles()
 // the built-in pages ask for), never from a second read of the file, with
 // the pixels of the loaded picture's preview; a preview that needs more of
 // the picture than was kept reads it as before, and a level too large
-// beside the budget is not kept.
+// beside the budget is not kept. A strip of faces keeps the level its
+// faces are cut from.
 void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel_data()
 {
     QTest::addColumn<QString>("window");
@@ -942,16 +943,32 @@ void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel_data()
     QTest::addColumn<int>("budget");
     QTest::addColumn<bool>("kept");
     QTest::addColumn<bool>("readAgain");
-    QTest::newRow("built-in-size") << QString() << QSize(640, 480) << 0 << true << false;
+    // 0: an equirectangular picture; else a strip of one eye's faces of this layout.
+    QTest::addColumn<int>("strip");
+    // How often the preview decodes the file after the tiles.
+    QTest::addColumn<int>("decodes");
+    QTest::newRow("built-in-size") << QString() << QSize(640, 480) << 0 << true << false << 0 << 0;
     QTest::newRow("window-size") << QStringLiteral("<windowwidth>400</windowwidth><windowheight>300</windowheight>")
-                                 << QSize(400, 300) << 0 << true << false;
+                                 << QSize(400, 300) << 0 << true << false << 0 << 0;
     // A smaller level comes of the kept one as the loaded picture's pyramid gives it.
-    QTest::newRow("smaller-than-kept") << QString() << QSize(160, 120) << 0 << true << false;
+    QTest::newRow("smaller-than-kept") << QString() << QSize(160, 120) << 0 << true << false << 0 << 0;
     QTest::newRow("larger-than-kept") << QStringLiteral("<windowwidth>100</windowwidth><windowheight>80</windowheight>")
-                                      << QSize(640, 480) << 0 << true << true;
+                                      << QSize(640, 480) << 0 << true << true << 0 << 1;
     // The level (23 MB) is more than half of a quarter of 64 MiB: the
     // preview reads the picture's bands after the road, as a large one's did.
-    QTest::newRow("small-budget") << QString() << QSize(640, 480) << 64 << false << false;
+    QTest::newRow("small-budget") << QString() << QSize(640, 480) << 64 << false << false << 0 << 1;
+    // Strips of faces of 2048, whose preview in 320 x 240 reads the level
+    // of faces of 1024.
+    const QString strip320 = QStringLiteral("<windowwidth>320</windowwidth><windowheight>240</windowheight>");
+    const int row = ThumbnailHorizontalStrip;
+    const int column = ThumbnailVerticalStrip;
+    QTest::newRow("strip-row-window-size") << strip320 << QSize(320, 240) << 0 << true << false << row << 0;
+    QTest::newRow("strip-column-window-size") << strip320 << QSize(320, 240) << 0 << true << false << column << 0;
+    QTest::newRow("strip-row-smaller-than-kept") << strip320 << QSize(160, 120) << 0 << true << false << row << 0;
+    // Its level (25 MB) is not kept beside the road at 64 MiB: its faces are
+    // cut from the level reduced from a second read of the bands.
+    QTest::newRow("strip-column-small-budget") << strip320 << QSize(320, 240) << 64 << false << false << column
+                                               << 1;
 }
 
 void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel()
@@ -961,10 +978,15 @@ void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel()
     QFETCH(int, budget);
     QFETCH(bool, kept);
     QFETCH(bool, readAgain);
+    QFETCH(int, strip);
+    QFETCH(int, decodes);
     QTemporaryDir images;
     // Wide enough that the preview reads a level below the full picture.
     const QString path = images.filePath(QStringLiteral("hall.jpg"));
-    QVERIFY(busyPattern(6400, 3200, true).save(path, "JPEG", 90));
+    const QSize size = strip == 0 ? QSize(6400, 3200)
+                       : strip == ThumbnailHorizontalStrip ? QSize(6 * 2048, 2048)
+                                                           : QSize(2048, 6 * 2048);
+    QVERIFY(busyPattern(size.width(), size.height(), true).save(path, "JPEG", 90));
     const QString single = FhXmlTest::singleXml(nodeBody("n1", path));
     const QString outputBody = QStringLiteral("<leveltilesize>510</leveltilesize>") + window;
 
@@ -995,10 +1017,12 @@ void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel()
     // Nothing read after the tiles, for the page to come.
     QVERIFY(!FhNodeImageLoader::isNodeQueued(*streamed.project, streamed.project->nodeAt(0)));
     QVERIFY(!FhNodeImageLoader::isLoaded(node));
+    const int before = FhImage::decodesOf(path);
     const QImage image =
         FhNodeImageRenderer::projectPreviewImage(*streamed.project, preview.width(), preview.height(), FhProgressSPtr())
             .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(FhNodeImageLoader::isLoaded(node), readAgain);
+    QCOMPARE(FhImage::decodesOf(path) - before, decodes);
     QCOMPARE(image.size(), expected.size());
     const int worst = maxChannelDifference(image, expected);
     QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
