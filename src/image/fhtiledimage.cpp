@@ -278,8 +278,14 @@ bool FhTiledImage::readTile(FhImageTile *t, bool lock, bool keepMutex)
             break;
         case FhTileState::Swapped:
             if (allocateTileMemory(t)) {
-                if (t->state() == FhTileState::Swapped)
-                    FhTileCache::instance().readSwap(t->swapOffset(), t->memory(), t->byteSize());
+                // Pixels that cannot be read back are lost: the image is no
+                // longer whole, and what the memory held must not pass for them.
+                if (t->state() == FhTileState::Swapped
+                    && !FhTileCache::instance().readSwap(t->swapOffset(), t->memory(), t->byteSize())) {
+                    t->freeMemory();
+                    setInvalid(true);
+                    break;
+                }
                 t->setState(FhTileState::SwapCopy);
                 t->addLoad();
             }
