@@ -477,6 +477,13 @@ bool FhTileCache::allocateWithRetries(FhTiledImage *image, FhImageTile *tile)
 {
     Q_UNUSED(image);
     makeRoom(tile->bytesPerChannel());
+    // While the swap file takes no tiles, trimming frees nothing: beyond
+    // twice the budget a tile is refused as when memory cannot be had (the
+    // operation fails, and the run says the swap file's reason) rather than
+    // the process growing until the system ends it.
+    if (m_swapWriteFailing.load(std::memory_order_relaxed)
+        && qint64(usedMemory()) + std::clamp(tile->bytesPerChannel(), 1, 4) > 2 * qint64(tileMemoryHint()))
+        return false;
     if (tile->allocate())
         return true;
     trim();
@@ -886,8 +893,10 @@ qint64 transferAt(int fd, Pointer data, qint64 size, qint64 offset, Transfer tra
 
 void FhTileCache::noteSwapFailure(bool writing, const QString &reason)
 {
-    if (writing)
+    if (writing) {
         m_swapWriteFailed.store(true);
+        m_swapWriteFailing.store(true);
+    }
     const QString file = QDir::toNativeSeparators(swapFileName());
     QString text = writing ? QCoreApplication::translate(
                                       "FhImage", "The temporary file '%1' cannot be written (%2); free space on its "
@@ -943,6 +952,7 @@ bool FhTileCache::writeSwap(qint64 offset, const uchar *data, qint64 size)
         noteSwapFailure(true, transferReason(errno, true));
         return false;
     }
+    m_swapWriteFailing.store(false, std::memory_order_relaxed);
     return true;
 #else
     QFile file(swapFileName());
@@ -950,6 +960,7 @@ bool FhTileCache::writeSwap(qint64 offset, const uchar *data, qint64 size)
         noteSwapFailure(true, file.errorString());
         return false;
     }
+    m_swapWriteFailing.store(false, std::memory_order_relaxed);
     return true;
 #endif
 }
@@ -1020,6 +1031,7 @@ bool FhTileCache::reopenSwapFileForTesting(const QString &pattern)
     for (auto &freeSlots : m_freeSwapSlots)
         freeSlots.clear();
     m_swapWriteFailed.store(false);
+    m_swapWriteFailing.store(false);
     m_swapFailure.clear();
     openSwapFileLocked(pattern);
     return m_swapFile->isOpen();

@@ -124,8 +124,9 @@ public:
     // When it would, waits for a trim pass (running it if none runs).
     void makeRoom(int bytesPerChannel);
     // Cache's retry road for one tile: make room, then trim, wait, halve the
-    // budget; false when memory cannot be had (the caller fails with an
-    // out-of-memory error).
+    // budget; false when memory cannot be had, or at once beyond twice the
+    // budget while the swap file's latest write failed (the caller fails with
+    // an out-of-memory error).
     bool allocateWithRetries(FhTiledImage *image, FhImageTile *tile);
     static QString outOfMemoryText();
 
@@ -217,6 +218,8 @@ private:
     std::vector<qint64> m_freeSwapSlots[5];
     std::atomic<bool> m_swapWriteFailed{false};
     std::atomic<quint64> m_swapFailures{0};
+    // The latest write failed: tiles are refused beyond twice the budget.
+    std::atomic<bool> m_swapWriteFailing{false};
     QString m_swapFailure;
 
     std::atomic<int> m_failAllocations{0};

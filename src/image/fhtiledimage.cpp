@@ -279,12 +279,13 @@ bool FhTiledImage::readTile(FhImageTile *t, bool lock, bool keepMutex)
         case FhTileState::Swapped:
             if (allocateTileMemory(t)) {
                 // Pixels that cannot be read back are lost: the image is no
-                // longer whole, and what the memory held must not pass for them.
+                // longer whole, and what the memory held must not pass for
+                // them. The memory stays (other threads may hold the tile
+                // locked and reach it without its mutex); it reads as zeros.
                 if (t->state() == FhTileState::Swapped
                     && !FhTileCache::instance().readSwap(t->swapOffset(), t->memory(), t->byteSize())) {
-                    t->freeMemory();
+                    std::memset(t->memory(), 0, size_t(t->byteSize()));
                     setInvalid(true);
-                    break;
                 }
                 t->setState(FhTileState::SwapCopy);
                 t->addLoad();

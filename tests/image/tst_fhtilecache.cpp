@@ -441,8 +441,8 @@ private slots:
     // Every road into the swap file checks its write or read: a failure is
     // counted and said with the file and the system's reason, so that the run
     // it happened in fails. A tile that could not be written stays in memory
-    // whole; pixels that could not be read back make the image invalid
-    // instead of passing for what the memory held.
+    // whole; pixels that could not be read back make the image invalid and
+    // read as zeros instead of passing for what the memory held.
     void swapFailureIsCountedAndSaid_data()
     {
         QTest::addColumn<QString>("road");
@@ -495,8 +495,9 @@ private slots:
             failNext(false);
             const quint32 back = image.pixelArgb(3, 3);
             if (fault == QLatin1String("seam-read")) {
+                // Zeros, not what the tile's memory held before.
                 QVERIFY(!image.isValid());
-                QVERIFY(!image.tileAt(3, 3)->hasMemory());
+                QCOMPARE(back, 0u);
             } else {
                 QVERIFY(image.isValid());
                 QCOMPARE(back, 0xffff00ffu);
@@ -530,6 +531,41 @@ private slots:
         QVERIFY2(text.contains(QDir::toNativeSeparators(cache.swapFileName())), qPrintable(text));
         QVERIFY2(text.contains(said), qPrintable(text));
         QCOMPARE(cache.swapWriteFailed(), fault != QLatin1String("seam-read"));
+    }
+
+    // While the swap file takes no tiles the tiles stop at twice the budget:
+    // the image runs out of memory instead of the process growing until the
+    // system ends it. Once a write goes through again, tiles are had as before.
+    void swapThatTakesNothingBoundsTheTiles_data()
+    {
+        QTest::addColumn<bool>("recovers");
+        QTest::newRow("disk-stays-full") << false;
+        QTest::newRow("disk-freed-after-the-first-failure") << true;
+    }
+    void swapThatTakesNothingBoundsTheTiles()
+    {
+        QFETCH(bool, recovers);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        const int budget = 4;
+        cache.setTileMemoryHint(budget);
+        cache.setSwapWriteFailuresForTesting(recovers ? 1 : 1 << 30);
+        FhTiledImage image;
+        image.create(512 * 16, 512, 1, FhColorF()); // a row of 16 tiles, four times the budget
+        const int before = cache.usedMemory();
+        int peak = 0;
+        for (int x = 0; x < image.width(); x += 512) {
+            image.setPixelF(x, 5, 1, 0, 0, 1);
+            peak = std::max(peak, cache.usedMemory() - before);
+        }
+        QVERIFY(cache.swapFailures() > 0);
+        QCOMPARE(image.isOutOfMemory(), !recovers);
+        if (!recovers) {
+            QVERIFY2(peak <= 2 * budget, qPrintable(QString::number(peak)));
+            return;
+        }
+        for (int x = 0; x < image.width(); x += 512)
+            QCOMPARE(image.pixelArgb(x, 5), 0xffff0000u);
     }
 
     // Every pixel of an image several times the budget survives eviction and
