@@ -477,6 +477,13 @@ bool FhTileCache::allocateWithRetries(FhTiledImage *image, FhImageTile *tile)
 {
     Q_UNUSED(image);
     makeRoom(tile->bytesPerChannel());
+    // While the swap file takes no tiles, trimming frees nothing: beyond
+    // twice the budget a tile is refused as when memory cannot be had (the
+    // operation fails, and the run says the swap file's reason) rather than
+    // the process growing until the system ends it.
+    if (m_swapWriteFailing.load(std::memory_order_relaxed)
+        && qint64(usedMemory()) + std::clamp(tile->bytesPerChannel(), 1, 4) > 2 * qint64(tileMemoryHint()))
+        return false;
     if (tile->allocate())
         return true;
     trim();
@@ -884,54 +891,107 @@ qint64 transferAt(int fd, Pointer data, qint64 size, qint64 offset, Transfer tra
 } // namespace
 #endif
 
+void FhTileCache::noteSwapFailure(bool writing, const QString &reason)
+{
+    if (writing) {
+        m_swapWriteFailed.store(true);
+        m_swapWriteFailing.store(true);
+    }
+    const QString file = QDir::toNativeSeparators(swapFileName());
+    QString text = writing ? QCoreApplication::translate(
+                                      "FhImage", "The temporary file '%1' cannot be written (%2); free space on its "
+                                                 "disk or choose another folder for temporary files")
+                                      .arg(file, reason)
+                                : QCoreApplication::translate("FhImage", "The temporary file '%1' cannot be read (%2)")
+                                      .arg(file, reason);
+    bool repeated = false;
+    {
+        QMutexLocker locker(&m_swapMutex);
+        repeated = text == m_swapFailure;
+        m_swapFailure = std::move(text);
+    }
+    m_swapFailures.fetch_add(1, std::memory_order_acq_rel);
+    // Trim passes try a tile that did not reach the file again: the log
+    // says each reason once in a row.
+    if (!repeated)
+        qDebug().noquote() << swapFailure();
+}
+
+QString FhTileCache::swapFailure() const
+{
+    QMutexLocker locker(&m_swapMutex);
+    return m_swapFailure;
+}
+
+namespace {
+// The system's words for the error of a transfer that stopped short.
+QString transferReason(int error, bool writing)
+{
+    if (error == 0)
+        error = writing ? ENOSPC : EIO;
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+} // namespace
+
 bool FhTileCache::writeSwap(qint64 offset, const uchar *data, qint64 size)
 {
     int fail = m_failSwapWrites.load();
     if (fail > 0 && m_failSwapWrites.compare_exchange_strong(fail, fail - 1)) {
-        m_swapWriteFailed.store(true);
+        noteSwapFailure(true, transferReason(ENOSPC, true));
         return false;
     }
     const int fd = swapHandle();
     if (fd < 0) {
-        qDebug() << "error open...: " << (m_swapFile ? m_swapFile->errorString() : QString());
-        m_swapWriteFailed.store(true);
+        noteSwapFailure(true, m_swapFile ? m_swapFile->errorString() : transferReason(EBADF, true));
         return false;
     }
 #ifdef Q_OS_UNIX
+    errno = 0;
     const qint64 done = transferAt(fd, data, size, offset, ::pwrite);
     if (done < size) {
-        qDebug() << "error write...: " << done << "," << size << "," << offset;
-        m_swapWriteFailed.store(true);
+        noteSwapFailure(true, transferReason(errno, true));
         return false;
     }
+    m_swapWriteFailing.store(false, std::memory_order_relaxed);
     return true;
 #else
     QFile file(swapFileName());
     if (!file.open(QIODevice::ReadWrite) || !file.seek(offset) || file.write(reinterpret_cast<const char *>(data), size) < size) {
-        m_swapWriteFailed.store(true);
+        noteSwapFailure(true, file.errorString());
         return false;
     }
+    m_swapWriteFailing.store(false, std::memory_order_relaxed);
     return true;
 #endif
 }
 
 bool FhTileCache::readSwap(qint64 offset, uchar *data, qint64 size)
 {
+    int fail = m_failSwapReads.load();
+    if (fail > 0 && m_failSwapReads.compare_exchange_strong(fail, fail - 1)) {
+        noteSwapFailure(false, transferReason(EIO, false));
+        return false;
+    }
     const int fd = swapHandle();
     if (fd < 0) {
-        qDebug() << "error open! " << (m_swapFile ? m_swapFile->errorString() : QString());
+        noteSwapFailure(false, m_swapFile ? m_swapFile->errorString() : transferReason(EBADF, false));
         return false;
     }
 #ifdef Q_OS_UNIX
+    errno = 0;
     const qint64 done = transferAt(fd, data, size, offset, ::pread);
     if (done < size) {
-        qDebug() << "error read: " << done << "," << size << "," << offset << " ... " << strerror(errno);
+        noteSwapFailure(false, transferReason(errno, false));
         return false;
     }
     return true;
 #else
     QFile file(swapFileName());
-    return file.open(QIODevice::ReadOnly) && file.seek(offset) && file.read(reinterpret_cast<char *>(data), size) == size;
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset) || file.read(reinterpret_cast<char *>(data), size) != size) {
+        noteSwapFailure(false, file.errorString());
+        return false;
+    }
+    return true;
 #endif
 }
 
@@ -946,6 +1006,11 @@ void FhTileCache::setAllocationFailuresForTesting(int count)
 void FhTileCache::setSwapWriteFailuresForTesting(int count)
 {
     m_failSwapWrites.store(count);
+}
+
+void FhTileCache::setSwapReadFailuresForTesting(int count)
+{
+    m_failSwapReads.store(count);
 }
 
 void FhTileCache::setRetryDelaysForTesting(int shortMs, int longMs)
@@ -966,6 +1031,8 @@ bool FhTileCache::reopenSwapFileForTesting(const QString &pattern)
     for (auto &freeSlots : m_freeSwapSlots)
         freeSlots.clear();
     m_swapWriteFailed.store(false);
+    m_swapWriteFailing.store(false);
+    m_swapFailure.clear();
     openSwapFileLocked(pattern);
     return m_swapFile->isOpen();
 }

@@ -124,8 +124,9 @@ public:
     // When it would, waits for a trim pass (running it if none runs).
     void makeRoom(int bytesPerChannel);
     // Cache's retry road for one tile: make room, then trim, wait, halve the
-    // budget; false when memory cannot be had (the caller fails with an
-    // out-of-memory error).
+    // budget; false when memory cannot be had, or at once beyond twice the
+    // budget while the swap file's latest write failed (the caller fails with
+    // an out-of-memory error).
     bool allocateWithRetries(FhTiledImage *image, FhImageTile *tile);
     static QString outOfMemoryText();
 
@@ -151,6 +152,13 @@ public:
     QString swapFileName() const;
     qint64 swapEnd() const;
     bool swapWriteFailed() const { return m_swapWriteFailed.load(std::memory_order_relaxed); }
+    // Why the swap file last failed, naming it and giving the system's reason
+    // (a full disk, a file size limit); empty while it never failed. Every
+    // write and read of the file goes through writeSwap and readSwap, which
+    // count each failure: a run that compares the count at its start and at
+    // its end knows whether tiles of its own could not be kept.
+    QString swapFailure() const;
+    quint64 swapFailures() const { return m_swapFailures.load(std::memory_order_acquire); }
     // Slot of a tile that has none yet (reuses the free slots of its depth, last in first out).
     qint64 assignSwapSlot(int bytesPerChannel);
     void returnSwapSlot(int bytesPerChannel, qint64 offset);
@@ -166,6 +174,8 @@ public:
     void setAllocationFailuresForTesting(int count);
     // The next n swap writes fail as on a full disk.
     void setSwapWriteFailuresForTesting(int count);
+    // The next n swap reads fail as on a damaged disk.
+    void setSwapReadFailuresForTesting(int count);
     // Waits of the retry road (normally 100 ms and 1000 ms).
     void setRetryDelaysForTesting(int shortMs, int longMs);
     // Closes the swap file (only while no tile is swapped) and starts a new one
@@ -182,6 +192,8 @@ private:
     // The tile pass with the trim mutex held; unlocks it.
     void evictOldTilesLocked();
     int swapHandle();
+    // Records a failed write or read of the swap file with the system's error.
+    void noteSwapFailure(bool writing, const QString &reason);
     // countProgramMemory unless counted within the last few milliseconds.
     void countProgramMemorySometimes();
 
@@ -205,9 +217,14 @@ private:
     qint64 m_swapEnd = 0;
     std::vector<qint64> m_freeSwapSlots[5];
     std::atomic<bool> m_swapWriteFailed{false};
+    std::atomic<quint64> m_swapFailures{0};
+    // The latest write failed: tiles are refused beyond twice the budget.
+    std::atomic<bool> m_swapWriteFailing{false};
+    QString m_swapFailure;
 
     std::atomic<int> m_failAllocations{0};
     std::atomic<int> m_failSwapWrites{0};
+    std::atomic<int> m_failSwapReads{0};
     int m_shortRetryMs = 100;
     int m_longRetryMs = 1000;
 

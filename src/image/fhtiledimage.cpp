@@ -278,8 +278,15 @@ bool FhTiledImage::readTile(FhImageTile *t, bool lock, bool keepMutex)
             break;
         case FhTileState::Swapped:
             if (allocateTileMemory(t)) {
-                if (t->state() == FhTileState::Swapped)
-                    FhTileCache::instance().readSwap(t->swapOffset(), t->memory(), t->byteSize());
+                // Pixels that cannot be read back are lost: the image is no
+                // longer whole, and what the memory held must not pass for
+                // them. The memory stays (other threads may hold the tile
+                // locked and reach it without its mutex); it reads as zeros.
+                if (t->state() == FhTileState::Swapped
+                    && !FhTileCache::instance().readSwap(t->swapOffset(), t->memory(), t->byteSize())) {
+                    std::memset(t->memory(), 0, size_t(t->byteSize()));
+                    setInvalid(true);
+                }
                 t->setState(FhTileState::SwapCopy);
                 t->addLoad();
             }

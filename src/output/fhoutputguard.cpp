@@ -1,6 +1,7 @@
 #include "fhoutputguard.h"
 
 #include "fhpanoramaexporttexts.h"
+#include "fhtilecache.h"
 #include "fhwritejournal.h"
 #include "hlvconfigpanoramaoutputitem.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 FhOutputGuard::FhOutputGuard(HlvPanoramaProject *project, HlvConfigPanoramaOutputItem *item)
+    : m_swapFailuresBefore(FhTileCache::instance().swapFailures())
 {
     if (!FhWriteJournal::active())
         m_journal = std::make_unique<FhWriteJournal>();
@@ -56,15 +58,18 @@ bool FhOutputGuard::replacesEarlierFiles() const
 QString FhOutputGuard::failure() const
 {
     const FhWriteJournal *journal = FhWriteJournal::active();
-    return journal ? journal->failure() : QString();
+    if (const QString failed = journal ? journal->failure() : QString(); !failed.isEmpty())
+        return failed;
+    const FhTileCache &cache = FhTileCache::instance();
+    return cache.swapFailures() != m_swapFailuresBefore ? cache.swapFailure() : QString();
 }
 
 QString FhOutputGuard::finish(bool counts)
 {
     if (!m_journal)
         return QString();
+    const QString failure = this->failure();
     const std::unique_ptr<FhWriteJournal> journal = std::move(m_journal);
-    const QString failure = journal->failure();
     if (counts && failure.isEmpty()) {
         journal->commit();
         return QString();

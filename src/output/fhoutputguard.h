@@ -33,8 +33,11 @@ public:
     // decide).
     bool replacesEarlierFiles() const;
     // Why the run may not count although its writers may not have said
-    // so: a previous file could not be kept (a full disk), or an output
-    // folder is held by another run. Empty while neither happened.
+    // so: a previous file could not be kept (a full disk), an output
+    // folder is held by another run, or the tile cache's swap file could
+    // not be written or read while the guard lived (tiles it could not keep
+    // there held memory beyond the budget, tiles it could not read back were
+    // lost). Empty while none happened.
     QString failure() const;
     // Keeps the run's files when it counts, else puts the previous ones
     // back. A run with a failure() never counts. Returns the sentence that
@@ -45,4 +48,6 @@ public:
 private:
     std::unique_ptr<FhWriteJournal> m_journal;
     QString m_folder;
+    // The swap file's failures before the guard was made.
+    quint64 m_swapFailuresBefore = 0;
 };

@@ -83,7 +83,12 @@ int FhPanoramaExport::exportOutput(FhProgressSPtr progress, const QString &packa
     reportIncludes(*project);
     // A build with files it could not write is no build to keep either.
     const bool cancelled = progress && progress->isCanceled();
-    const QString kept = guard.finish(result == FhExportResult::Ok && m_errors.isEmpty() && !cancelled);
+    const bool counts = result == FhExportResult::Ok && m_errors.isEmpty() && !cancelled;
+    const QString kept = guard.finish(counts);
+    // The guard may refuse a run whose writers all succeeded (the tiles'
+    // swap file failed beneath them): that run failed too.
+    if (counts && !kept.isEmpty())
+        result = FhExportResult::SaveFailed;
     if (!kept.isEmpty()) {
         m_errors.append(kept);
         if (m_reporting == FhExportReporting::CallerReports)

@@ -1,5 +1,9 @@
 #include "consoletestsupport.h"
 
+#include <QImageWriter>
+#include <cerrno>
+#include <cstring>
+
 // Command lines, tours, logs, skins and outputs of console runs.
 class tst_Console : public ConsoleTest
 {
@@ -458,6 +462,79 @@ private slots:
             QCOMPARE(QFileInfo(work(QStringLiteral("output/") + it.key())).lastModified(), it.value());
         for (const QString &name : QDir(work(QStringLiteral("output"))).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
             QVERIFY2(!name.startsWith(QLatin1String(".halvora-")), qPrintable(name));
+    }
+
+    // At a small memory budget the tiles of a picture and a progressive
+    // JPEG's coefficients go to the swap file in the temporary folder. When
+    // that file cannot grow (a full disk, a file size limit) the run fails
+    // with the file and the system's reason and leaves the earlier tour byte
+    // for byte, instead of holding everything in memory and calling it done.
+    void fullSwapDiskKeepsTheEarlierTour_data()
+    {
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<int>("limit"); // on every file the run writes; 0 for none
+        // Where the picture's read stopped, said before the swap file's sentence.
+        QTest::addColumn<QString>("read");
+        QTest::newRow("tiles-paged-out") << false << (3 << 20) << QString();
+        QTest::newRow("progressive-jpeg-coefficients-paged-out")
+            << true << (3 << 20) << QStringLiteral("room.jpg' could not be loaded: ");
+        QTest::newRow("room-for-the-swap-file") << false << 0 << QString();
+    }
+
+    void fullSwapDiskKeepsTheEarlierTour()
+    {
+        QFETCH(bool, progressive);
+        QFETCH(int, limit);
+        QFETCH(QString, read);
+        {
+            QSettings settings(sandbox->path() + QStringLiteral("/config/FernhollowSoftware/Halvora.conf"),
+                               QSettings::IniFormat);
+            settings.setValue(QStringLiteral("general/memory"), 32);
+        }
+        writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makeImage(QStringLiteral("room.jpg"), qRgb(40, 80, 120));
+        Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
+        QImage pixels = QImage::fromData(patternJpeg(QSize(3000, 1500)));
+        QImageWriter writer(work(QStringLiteral("room.jpg")), "JPEG");
+        writer.setProgressiveScanWrite(progressive);
+        QVERIFY(writer.write(pixels));
+        QProcess p;
+        prepare(p, QString());
+        if (limit > 0) {
+            p.setChildProcessModifier([limit] {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit size{};
+                getrlimit(RLIMIT_FSIZE, &size);
+                size.rlim_cur = rlim_t(limit);
+                setrlimit(RLIMIT_FSIZE, &size);
+            });
+        }
+        p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY(p.waitForFinished(runWaitMs));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (limit == 0) {
+            QVERIFY2(p.exitCode() == 0, qPrintable(err));
+            QVERIFY(contentsBelow(QStringLiteral("output")) != before);
+            return;
+        }
+        QVERIFY2(p.exitCode() == 1, qPrintable(err));
+        const QStringList lines = err.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(!lines.isEmpty(), qPrintable(err));
+        const QRegularExpression sentence(
+            QStringLiteral("The temporary file '%1/fhimage_temp\\.\\d+_\\w+' cannot be written \\(%2\\).*"
+                           "was left as it was before this run")
+                .arg(QRegularExpression::escape(sandbox->path() + QStringLiteral("/tmp")),
+                     QRegularExpression::escape(QString::fromLocal8Bit(strerror(EFBIG)))));
+        QVERIFY2(sentence.match(lines.last()).hasMatch(), qPrintable(err));
+        QCOMPARE(lines.last().contains(read.isEmpty() ? QStringLiteral("could not be loaded") : read), !read.isEmpty());
+        sameContents(contentsBelow(QStringLiteral("output")), before);
+        for (const QString &name : QDir(work(QStringLiteral("output"))).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY2(!name.startsWith(QLatin1String(".halvora-")), qPrintable(name));
+        // The swap file goes with the run.
+        QVERIFY(QDir(sandbox->path() + QStringLiteral("/tmp")).entryList({QStringLiteral("fhimage_temp.*")}, QDir::Files).isEmpty());
     }
 
     // An output folder is held by one run at a time: a run that finds it

@@ -1,7 +1,11 @@
+#include "../support/filesizelimit.h"
+#include "fhswappedrows.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 
+#include <QDir>
 #include <QtTest>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 #include <unistd.h>
@@ -18,6 +22,7 @@ struct CacheGuard
         c.setTileMemoryHint(hint);
         c.setAllocationFailuresForTesting(0);
         c.setSwapWriteFailuresForTesting(0);
+        c.setSwapReadFailuresForTesting(0);
         c.setUnloadImages(false);
     }
 };
@@ -431,6 +436,136 @@ private slots:
         image.writeTile(image.tileAt(3, 3));
         QCOMPARE(image.tileAt(3, 3)->state(), FhTileState::Swapped);
         QCOMPARE(image.pixelArgb(3, 3), 0xffff00ffu);
+    }
+
+    // Every road into the swap file checks its write or read: a failure is
+    // counted and said with the file and the system's reason, so that the run
+    // it happened in fails. A tile that could not be written stays in memory
+    // whole; pixels that could not be read back make the image invalid and
+    // read as zeros instead of passing for what the memory held.
+    void swapFailureIsCountedAndSaid_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("fault"); // "seam-write", "seam-read" or "size-limit"
+        QTest::addColumn<QString>("said");
+        const QString written = QStringLiteral("cannot be written (%1)");
+        const QString read = QStringLiteral("cannot be read (%1)");
+        const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+        const QString damaged = QString::fromLocal8Bit(std::strerror(EIO));
+        QTest::newRow("tile-page-out-on-a-full-disk") << "tile" << "seam-write" << written.arg(full);
+        QTest::newRow("tile-page-out-past-the-file-size-limit") << "tile" << "size-limit" << written.arg(tooLarge);
+        QTest::newRow("tile-page-in") << "tile" << "seam-read" << read.arg(damaged);
+        QTest::newRow("row-store-window-out-on-a-full-disk") << "rows" << "seam-write" << written.arg(full);
+        QTest::newRow("row-store-window-out-past-the-file-size-limit") << "rows" << "size-limit" << written.arg(tooLarge);
+        QTest::newRow("row-store-window-in") << "rows" << "seam-read" << read.arg(damaged);
+    }
+    void swapFailureIsCountedAndSaid()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        const quint64 before = cache.swapFailures();
+        QVERIFY(cache.swapFailure().isEmpty());
+        // The file already holds one slot, so that a size limit at its end
+        // stops the next one.
+        const qint64 first = cache.assignSwapSlot(1);
+        cache.returnSwapSlot(1, first);
+        const auto failNext = [&](bool writing) {
+            if (fault == QLatin1String("seam-write") && writing)
+                cache.setSwapWriteFailuresForTesting(1);
+            if (fault == QLatin1String("seam-read") && !writing)
+                cache.setSwapReadFailuresForTesting(1);
+        };
+        const bool limited = fault == QLatin1String("size-limit");
+        if (road == QLatin1String("tile")) {
+            FhTiledImage image;
+            image.create(1024, 512, 1, FhColorF());
+            image.setPixelF(3, 3, 1, 0, 1, 1);
+            image.setPixelF(600, 3, 0, 1, 0, 1);
+            image.writeTile(image.tileAt(3, 3)); // takes the slot already there
+            QCOMPARE(image.tileAt(3, 3)->state(), FhTileState::Swapped);
+            {
+                const FhTest::FileSizeLimit limit(limited ? rlim_t(cache.swapEnd()) : 0);
+                failNext(true);
+                image.writeTile(image.tileAt(600, 3));
+            }
+            failNext(false);
+            const quint32 back = image.pixelArgb(3, 3);
+            if (fault == QLatin1String("seam-read")) {
+                // Zeros, not what the tile's memory held before.
+                QVERIFY(!image.isValid());
+                QCOMPARE(back, 0u);
+            } else {
+                QVERIFY(image.isValid());
+                QCOMPARE(back, 0xffff00ffu);
+                // The tile that did not reach the file is still whole.
+                QCOMPARE(image.tileAt(600, 3)->state(), FhTileState::Dirty);
+                QCOMPARE(image.pixelArgb(600, 3), 0xff00ff00u);
+            }
+        } else {
+            // Two windows' worth of 4 MiB rows: moving down writes the first.
+            const qint64 rowBytes = qint64(4) << 20;
+            FhSwappedRows rows(rowBytes, 2, 1);
+            QVERIFY(rows.isValid() && rows.swaps());
+            qint64 at = rows.bring(0, 1, true);
+            QCOMPARE(at, qint64(0));
+            std::memset(rows.windowRow(at), 7, size_t(rowBytes));
+            {
+                const FhTest::FileSizeLimit limit(limited ? rlim_t(cache.swapEnd()) : 0);
+                failNext(true);
+                at = rows.bring(1, 1, true);
+            }
+            if (fault != QLatin1String("seam-read")) {
+                QCOMPARE(at, qint64(-1));
+            } else {
+                QCOMPARE(at, qint64(0));
+                failNext(false);
+                QCOMPARE(rows.bring(0, 1, false), qint64(-1));
+            }
+        }
+        QCOMPARE(cache.swapFailures(), before + 1);
+        const QString text = cache.swapFailure();
+        QVERIFY2(text.contains(QDir::toNativeSeparators(cache.swapFileName())), qPrintable(text));
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QCOMPARE(cache.swapWriteFailed(), fault != QLatin1String("seam-read"));
+    }
+
+    // While the swap file takes no tiles the tiles stop at twice the budget:
+    // the image runs out of memory instead of the process growing until the
+    // system ends it. Once a write goes through again, tiles are had as before.
+    void swapThatTakesNothingBoundsTheTiles_data()
+    {
+        QTest::addColumn<bool>("recovers");
+        QTest::newRow("disk-stays-full") << false;
+        QTest::newRow("disk-freed-after-the-first-failure") << true;
+    }
+    void swapThatTakesNothingBoundsTheTiles()
+    {
+        QFETCH(bool, recovers);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        const int budget = 4;
+        cache.setTileMemoryHint(budget);
+        cache.setSwapWriteFailuresForTesting(recovers ? 1 : 1 << 30);
+        FhTiledImage image;
+        image.create(512 * 16, 512, 1, FhColorF()); // a row of 16 tiles, four times the budget
+        const int before = cache.usedMemory();
+        int peak = 0;
+        for (int x = 0; x < image.width(); x += 512) {
+            image.setPixelF(x, 5, 1, 0, 0, 1);
+            peak = std::max(peak, cache.usedMemory() - before);
+        }
+        QVERIFY(cache.swapFailures() > 0);
+        QCOMPARE(image.isOutOfMemory(), !recovers);
+        if (!recovers) {
+            QVERIFY2(peak <= 2 * budget, qPrintable(QString::number(peak)));
+            return;
+        }
+        for (int x = 0; x < image.width(); x += 512)
+            QCOMPARE(image.pixelArgb(x, 5), 0xffff0000u);
     }
 
     // Every pixel of an image several times the budget survives eviction and

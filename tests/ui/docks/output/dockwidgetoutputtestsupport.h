@@ -19,6 +19,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhprogresswidget.h"
 #include "fhskineditorwindow.h"
+#include "fhtilecache.h"
 #include "fhwebserverdialog.h"
 #include "fhwritejournal.h"
 #include "hlvconfigpanorama.h"
@@ -192,6 +193,23 @@ protected:
         for (const FhAsker::Request &r : m_asked)
             texts << r.text;
         return texts;
+    }
+
+    // The files below a folder by their relative path, with their bytes; the
+    // run's hold on an output folder is no file of the output.
+    static QMap<QString, QByteArray> filesBelow(const QString &folder)
+    {
+        QMap<QString, QByteArray> files;
+        const QDir root(folder);
+        QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (QFileInfo(f).fileName() == QLatin1String(FhWriteJournal::lockName))
+                continue;
+            if (f.open(QIODevice::ReadOnly))
+                files.insert(root.relativeFilePath(f.fileName()), f.readAll());
+        }
+        return files;
     }
 
     // Writes and opens the tiny project with these output elements (and any

@@ -154,6 +154,69 @@ private slots:
         QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-replaced-photo")).isEmpty());
     }
 
+    // At a small budget a tour's pictures go through the tile cache's swap
+    // file. A generate whose tiles could not be written there, or read back,
+    // fails in the window's one box with the file and the system's reason,
+    // and the tour built before stays byte for byte.
+    void swapFileFailureFailsTheGenerate_data()
+    {
+        QTest::addColumn<bool>("writes"); // else reads fail
+        QTest::newRow("tiles-cannot-be-written-out") << true;
+        QTest::newRow("tiles-cannot-be-read-back") << false;
+    }
+
+    void swapFileFailureFailsTheGenerate()
+    {
+        QFETCH(bool, writes);
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"));
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        const QMap<QString, QByteArray> before = filesBelow(path(QStringLiteral("tour/web")));
+        QVERIFY2(before.contains(QStringLiteral("pano.xml")), qPrintable(askedTexts().join('\n')));
+
+        FhTileCache &cache = FhTileCache::instance();
+        struct Restore
+        {
+            FhTileCache &cache;
+            int hint = cache.tileMemoryHint();
+            ~Restore()
+            {
+                cache.setSwapWriteFailuresForTesting(0);
+                cache.setSwapReadFailuresForTesting(0);
+                cache.setTileMemoryHint(hint);
+            }
+        } restore{cache};
+        cache.setTileMemoryHint(4);
+        QImage pixels(2048, 1024, QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+        QVERIFY(pixels.save(path(QStringLiteral("tour/pano.png"))));
+        FhNodeImageLoader::markNeedsReload(*project()->nodeAt(0));
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        const quint64 failedBefore = cache.swapFailures();
+        if (writes)
+            cache.setSwapWriteFailuresForTesting(1 << 30);
+        else
+            cache.setSwapReadFailuresForTesting(1 << 30);
+        m_asked.clear();
+        m_answers = {FhAsker::Yes};
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        QVERIFY(cache.swapFailures() > failedBefore);
+        const QString failure = cache.swapFailure();
+        QVERIFY2(failure.contains(writes ? QStringLiteral("cannot be written") : QStringLiteral("cannot be read")),
+                 qPrintable(failure));
+        const QStringList asked = askedTexts();
+        QVERIFY2(!asked.isEmpty() && asked.last().contains(failure)
+                     && asked.last().contains(QStringLiteral("was left as it was before this run")),
+                 qPrintable(asked.join('\n')));
+        const QMap<QString, QByteArray> after = filesBelow(path(QStringLiteral("tour/web")));
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
     // Generate cancelled while the tiles of a tour are written: what the run
     // wrote goes, what was there before stays as it was, and the user is told.
     void cancelledGenerateLeavesThePreviousOutput_data()
