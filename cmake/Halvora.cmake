@@ -488,12 +488,13 @@ endfunction()
 # workers, the pyramid builder, the output tiler, the server's connection
 # threads, the skin preview worker, the thumbnail and floor plan jobs, the GL
 # viewer's loader, the XML reader's parts and the component insertion that
-# reads them) and the console exports that run them: their tests carry
-# the label "threads", which the ThreadSanitizer run selects, and the target
-# halvora_threaded_tests builds them.
+# reads them, the progress sinks those threads write) and the console
+# exports that run them: their tests carry the label "threads", which the
+# ThreadSanitizer run selects, and the target halvora_threaded_tests builds
+# them.
 set(HALVORA_THREADED_TEST_FOLDERS common image image_filters image_formats remap project/images
     output output/html5 server server/widgets skin_editor_preview ui/docks/tourbrowser ui/docks/maps
-    viewer app config skin_editor_components)
+    viewer app config skin_editor_components ui/widgets/progress)
 add_custom_target(halvora_threaded_tests)
 
 # Every test runs in a fresh home of its own (scripts/run-test-home.sh).

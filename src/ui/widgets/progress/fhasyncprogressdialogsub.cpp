@@ -2,6 +2,7 @@
 
 #include "fhasyncprogressdialog.h"
 #include "fhprogressboxes.h"
+#include "fhprogressguithread.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,24 +35,29 @@ void FhAsyncProgressDialogSub::setShown(bool shown)
 
 void FhAsyncProgressDialogSub::setMaximum(int maximum)
 {
-    if (maximum != FhProgress::maximum()) {
-        m_bar->setMaximum(maximum);
-        // The bar drops values beyond its old range; give it the stored one again.
-        m_bar->setValue(FhProgress::value());
-    }
+    const bool changed = maximum != FhProgress::maximum();
     FhProgress::setMaximum(maximum);
+    if (changed) {
+        FhProgressGui::show(this, [this] {
+            m_bar->setMaximum(FhProgress::maximum());
+            // The bar drops values beyond its old range; give it the stored one again.
+            m_bar->setValue(FhProgress::value());
+        });
+    }
 }
 
 void FhAsyncProgressDialogSub::setValue(int value)
 {
-    if (value != FhProgress::value())
-        m_bar->setValue(value);
+    const bool changed = value != FhProgress::value();
     FhProgress::setValue(value);
+    if (changed)
+        FhProgressGui::show(this, [this] { m_bar->setValue(FhProgress::value()); });
 }
 
 void FhAsyncProgressDialogSub::setLabel(const QString &label)
 {
-    if (label != FhProgress::label())
-        setElidedLabelText(m_label, label);
+    const bool changed = label != FhProgress::label();
     FhProgress::setLabel(label);
+    if (changed)
+        FhProgressGui::show(this, [this] { setElidedLabelText(m_label, FhProgress::label()); });
 }

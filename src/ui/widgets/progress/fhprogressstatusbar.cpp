@@ -1,6 +1,7 @@
 #include "fhprogressstatusbar.h"
 
 #include "fhprogressboxes.h"
+#include "fhprogressguithread.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -27,20 +28,20 @@ FhProgressStatusBar::~FhProgressStatusBar()
 void FhProgressStatusBar::setMaximum(int maximum)
 {
     FhProgress::setMaximum(maximum);
-    m_dirty = true;
+    m_dirty.store(true, std::memory_order_release);
 }
 
 void FhProgressStatusBar::setLabel(const QString &label)
 {
     FhProgress::setLabel(label);
-    m_dirty = true;
+    m_dirty.store(true, std::memory_order_release);
 }
 
 void FhProgressStatusBar::setValue(int value)
 {
     FhProgress::setValue(value);
-    m_dirty = true;
-    if (processEvents() && m_refreshClock.elapsed() > 20) {
+    m_dirty.store(true, std::memory_order_release);
+    if (processEvents() && FhProgressGui::onSinkThread(this) && m_refreshClock.elapsed() > 20) {
         QCoreApplication::processEvents();
         m_refreshClock.restart();
     }
@@ -49,20 +50,24 @@ void FhProgressStatusBar::setValue(int value)
 void FhProgressStatusBar::start()
 {
     FhProgress::start();
-    if (m_bar)
-        m_bar->show();
-    if (m_labelWidget)
-        m_labelWidget->show();
+    FhProgressGui::show(this, [this] {
+        if (m_bar)
+            m_bar->show();
+        if (m_labelWidget)
+            m_labelWidget->show();
+    });
     setValue(0);
 }
 
 void FhProgressStatusBar::stop()
 {
     FhProgress::stop();
-    if (m_bar)
-        m_bar->hide();
-    if (m_labelWidget)
-        m_labelWidget->hide();
+    FhProgressGui::show(this, [this] {
+        if (m_bar)
+            m_bar->hide();
+        if (m_labelWidget)
+            m_labelWidget->hide();
+    });
     setProcessEvents(false);
 }
 
@@ -75,14 +80,13 @@ void FhProgressStatusBar::begin(bool processEvents)
 void FhProgressStatusBar::setError(const QString &error)
 {
     FhProgress::setError(error);
-    showProgressWarning(error);
+    FhProgressGui::show(this, [error] { showProgressWarning(error); });
 }
 
 void FhProgressStatusBar::updateUI()
 {
-    if (!m_dirty)
+    if (!m_dirty.exchange(false, std::memory_order_acq_rel))
         return;
-    m_dirty = false;
     if (m_bar) {
         m_bar->setMaximum(steps() * maximum());
         m_bar->setValue(step() * maximum() + value());

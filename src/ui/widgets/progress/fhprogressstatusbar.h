@@ -1,7 +1,8 @@
 #pragma once
 // Progress sink shown as a bar and a label in the main window's status bar.
 // The window places both widgets (it takes ownership), hides them with stop()
-// and calls updateUI() from its 10 ms timer; the setters only store.
+// and calls updateUI() from its 10 ms timer; the setters only store, from
+// any thread, and the widgets are touched on the window's thread only.
 
 #include "fhprogress.h"
 
@@ -10,6 +11,8 @@
 
 #include <QLabel>
 #include <QProgressBar>
+
+#include <atomic>
 
 class FhProgressStatusBar : public FhProgress
 {
@@ -35,7 +38,7 @@ public slots:
     void updateUI();
 
 private:
-    bool m_dirty = false;
+    std::atomic<bool> m_dirty{false};
     QElapsedTimer m_refreshClock;
     QPointer<QProgressBar> m_bar;
     QPointer<QLabel> m_labelWidget;

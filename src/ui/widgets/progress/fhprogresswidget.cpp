@@ -1,5 +1,7 @@
 #include "fhprogresswidget.h"
 
+#include "fhprogressguithread.h"
+
 #include "fhprogressboxes.h"
 
 #include <QCoreApplication>
@@ -67,22 +69,32 @@ void FhProgressWidget::stopRowsAfter(int row)
     }
 }
 
-bool FhProgressWidget::isCanceled() const { return m_canceled; }
-void FhProgressWidget::setCanceled(bool canceled) { m_canceled = canceled; }
-bool FhProgressWidget::collectErrors() const { return m_collectErrors; }
-void FhProgressWidget::setCollectErrors(bool collect) { m_collectErrors = collect; }
+bool FhProgressWidget::isCanceled() const { return m_canceled.load(); }
+void FhProgressWidget::setCanceled(bool canceled) { m_canceled.store(canceled); }
+bool FhProgressWidget::collectErrors() const { return m_collectErrors.load(); }
+void FhProgressWidget::setCollectErrors(bool collect) { m_collectErrors.store(collect); }
 
 void FhProgressWidget::addError(const QString &error)
 {
-    if (m_collectErrors)
+    // Collected at once from any thread, so that the summary after the
+    // operation has it; a box only on the panel's thread.
+    if (m_collectErrors.load()) {
+        QMutexLocker lock(&m_errorsMutex);
         m_errors.append(error);
-    else
-        showProgressWarning(error);
+    } else {
+        FhProgressGui::show(this, [error] { showProgressWarning(error); });
+    }
+}
+
+QStringList FhProgressWidget::errors() const
+{
+    QMutexLocker lock(&m_errorsMutex);
+    return m_errors;
 }
 
 bool FhProgressWidget::showErrors()
 {
-    return showProgressErrors(m_errors);
+    return showProgressErrors(errors());
 }
 
 void FhProgressWidget::watch(FhAsyncProgressSPtr handle, bool deleteWhenFinished)

@@ -12,10 +12,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMutex>
 #include <QProgressBar>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+
+#include <atomic>
 
 class FhProgressWidget;
 class QDialogButtonBox;
@@ -44,7 +47,7 @@ public:
     // The sink of the current row; null when there is none.
     FhProgressSPtr progress();
     FhProgressSPtr row(int index) const;
-    QStringList errors() const { return m_errors; }
+    QStringList errors() const;
 
 public slots:
     void cancelPressed();
@@ -53,10 +56,12 @@ private:
     void tick();
 
     QVBoxLayout *m_layout;
-    bool m_canceled = false;
+    // Read and written by the operation's threads as well as the panel's.
+    std::atomic<bool> m_canceled{false};
     bool m_shown = false;
-    bool m_collectErrors = false;
+    std::atomic<bool> m_collectErrors{false};
     int m_currentRow = 0;
+    mutable QMutex m_errorsMutex;
     QStringList m_errors;
     QDialogButtonBox *m_buttons;
     QList<QSharedPointer<FhProgressWidgetSub>> m_rows;

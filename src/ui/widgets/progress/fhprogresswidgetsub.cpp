@@ -2,6 +2,7 @@
 
 #include "fhprogresswidget.h"
 #include "fhprogressboxes.h"
+#include "fhprogressguithread.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -32,22 +33,27 @@ void FhProgressWidgetSub::setMaximum(int maximum)
     if (maximum == FhProgress::maximum())
         return;
     FhProgress::setMaximum(maximum);
-    if (m_bar)
-        m_bar->setMaximum(maximum * steps());
+    FhProgressGui::show(this, [this] {
+        if (m_bar)
+            m_bar->setMaximum(FhProgress::maximum() * steps());
+    });
 }
 
 void FhProgressWidgetSub::setLabel(const QString &label)
 {
     FhProgress::setLabel(label);
-    m_dirty = true;
-    if (refreshDue())
+    m_dirty.store(true, std::memory_order_release);
+    // Off the panel's thread the panel's tick shows it.
+    if (FhProgressGui::onSinkThread(this) && refreshDue())
         updateUI();
 }
 
 void FhProgressWidgetSub::setValue(int value)
 {
     FhProgress::setValue(value);
-    m_dirty = true;
+    m_dirty.store(true, std::memory_order_release);
+    if (!FhProgressGui::onSinkThread(this))
+        return;
     if (refreshDue())
         updateUI();
     if (processEvents() && m_lastEvents >= 0) {
@@ -73,12 +79,14 @@ void FhProgressWidgetSub::setCanceled(bool canceled)
 void FhProgressWidgetSub::start()
 {
     FhProgress::start();
-    if (m_bar)
-        m_bar->show();
-    if (m_label)
-        m_label->show();
+    FhProgressGui::show(this, [this] {
+        if (m_bar)
+            m_bar->show();
+        if (m_label)
+            m_label->show();
+    });
     setValue(0);
-    if (processEvents()) {
+    if (processEvents() && FhProgressGui::onSinkThread(this)) {
         m_lastEvents = QDateTime::currentMSecsSinceEpoch();
         QCoreApplication::processEvents();
     }
@@ -88,10 +96,12 @@ void FhProgressWidgetSub::stop()
 {
     FhProgress::stop();
     if (m_row > 0) {
-        if (m_bar)
-            m_bar->hide();
-        if (m_label)
-            m_label->hide();
+        FhProgressGui::show(this, [this] {
+            if (m_bar)
+                m_bar->hide();
+            if (m_label)
+                m_label->hide();
+        });
     }
     subFinished();
 }
@@ -121,9 +131,8 @@ void FhProgressWidgetSub::subFinished()
 
 void FhProgressWidgetSub::updateUI()
 {
-    if (!m_dirty)
+    if (!m_dirty.exchange(false, std::memory_order_acq_rel))
         return;
-    m_dirty = false;
     m_refreshClock.restart();
     if (m_bar)
         m_bar->setValue(step() * maximum() + value());

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <atomic>
+
 class FhProgressWidget;
 
 class FhProgressWidgetSub : public FhProgress
@@ -30,7 +32,9 @@ public:
     FhProgressSPtr subProgress() override;
     void subFinished() override;
 
-    // Copies the stored values into the bar and the label when they changed.
+    // Copies the stored values into the bar and the label when they changed;
+    // on the panel's thread only (its tick calls it): the setters store from
+    // any thread and show only there.
     void updateUI();
 
     int row() const { return m_row; }
@@ -38,7 +42,7 @@ public:
 private:
     bool refreshDue() const;
 
-    bool m_dirty = false;
+    std::atomic<bool> m_dirty{false};
     QElapsedTimer m_refreshClock;
     qint64 m_lastEvents = -1; // wall-clock ms of the last event processing
     QPointer<QProgressBar> m_bar;

@@ -5,6 +5,7 @@
 
 #include "fhasker.h"
 #include "fhasyncprogressdialog.h"
+#include "fhasyncprogressdialogsub.h"
 #include "fhprogressboxes.h"
 #include "fhprogressstatusbar.h"
 #include "fhprogresswidget.h"
@@ -16,6 +17,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <thread>
 
 class tst_ProgressUi : public QObject
 {
@@ -36,6 +41,8 @@ private slots:
     void uncollectedErrorShowsAtOnce();
     void asyncDialogRows();
     void asyncDialogCancelIsPassedOnAtOnce();
+    void workerWritesShowOnTheWidgetsThread_data();
+    void workerWritesShowOnTheWidgetsThread();
 
 private:
     FhTest::IsolatedSettings m_settings;
@@ -348,6 +355,86 @@ void tst_ProgressUi::asyncDialogCancelIsPassedOnAtOnce()
     // The ticks that copy the flag again do not signal again.
     QTest::qWait(120);
     QCOMPARE(aborted, 10);
+}
+
+
+// Every sink shown in widgets, as the remap's and tiler's workers write it:
+// from another thread it stores and touches no widget (the widgets still show
+// the earlier text while the window's thread has not run), and the window's
+// thread shows it afterwards; an error reaches the summary at once.
+struct WorkerSink
+{
+    std::shared_ptr<QWidget> window;
+    FhProgressSPtr sink;
+    QLabel *label = nullptr;
+    QProgressBar *bar = nullptr;
+    // What the window's timer does for this sink.
+    std::function<void()> tick;
+    std::function<QStringList()> errors;
+};
+Q_DECLARE_METATYPE(std::function<WorkerSink()>)
+
+void tst_ProgressUi::workerWritesShowOnTheWidgetsThread_data()
+{
+    QTest::addColumn<std::function<WorkerSink()>>("make");
+    QTest::newRow("panel-row") << std::function<WorkerSink()>([] {
+        auto *panel = new FhProgressWidget(nullptr, false);
+        panel->setCollectErrors(true);
+        WorkerSink w{std::shared_ptr<QWidget>(panel), panel->progress(), labels(panel)[0], bars(panel)[0], [] {},
+                     [panel] { return panel->errors(); }};
+        return w;
+    });
+    QTest::newRow("status-bar") << std::function<WorkerSink()>([] {
+        auto sink = QSharedPointer<FhProgressStatusBar>::create();
+        auto window = std::make_shared<QWidget>();
+        auto *layout = new QHBoxLayout(window.get());
+        layout->addWidget(sink->labelWidget());
+        layout->addWidget(sink->barWidget());
+        sink->begin(false);
+        WorkerSink w{window, sink, sink->labelWidget(), sink->barWidget(), [sink] { sink->updateUI(); }, {}};
+        return w;
+    });
+    QTest::newRow("publishing-dialog-row") << std::function<WorkerSink()>([] {
+        auto window = std::make_shared<QWidget>();
+        auto *rows = new QVBoxLayout(window.get());
+        auto *row = new FhAsyncProgressDialogSub(rows, nullptr);
+        row->setParent(window.get());
+        row->setShown(true);
+        WorkerSink w{window, FhProgressSPtr(row, [](FhProgress *) {}), row->labelWidget(), row->bar(), [] {}, {}};
+        return w;
+    });
+}
+
+void tst_ProgressUi::workerWritesShowOnTheWidgetsThread()
+{
+    QFETCH(std::function<WorkerSink()>, make);
+    const WorkerSink w = make();
+    w.window->resize(600, 200);
+    w.window->show();
+    w.label->setMinimumWidth(500);
+    w.sink->setMaximum(100);
+    w.sink->setLabel(QStringLiteral("Remapping..."));
+    w.sink->setValue(10);
+    QTRY_VERIFY((w.tick(), w.label->text() == QStringLiteral("Remapping...")));
+    // Past the panel row's refresh interval, so a write may show at once.
+    QTest::qWait(150);
+
+    std::thread worker([&w] {
+        w.sink->setMaximum(200);
+        w.sink->setLabel(QStringLiteral("Saving level 2, face 3"));
+        w.sink->setValue(150);
+        if (w.errors)
+            w.sink->setError(QStringLiteral("A tile could not be written"));
+    });
+    worker.join();
+    QCOMPARE(w.label->text(), QStringLiteral("Remapping..."));
+    QCOMPARE(w.bar->value(), 10);
+    if (w.errors)
+        QCOMPARE(w.errors(), QStringList{QStringLiteral("A tile could not be written")});
+
+    QTRY_VERIFY((w.tick(), w.label->text() == QStringLiteral("Saving level 2, face 3")));
+    QTRY_COMPARE(w.bar->maximum(), 200);
+    QTRY_COMPARE(w.bar->value(), 150);
 }
 
 QTEST_MAIN(tst_ProgressUi)
