@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <vector>
 
 namespace FhXmlReading {
@@ -442,6 +443,83 @@ void releaseLater(QList<QDomDocument> documents, QList<FhConfigNode *> views)
         views.clear();
         documents.clear();
     });
+}
+
+FhXmlOffer offerOfText(const QString &text)
+{
+    FhXmlOffer offer;
+    // Fed in pieces: the reader converts what it is given at once, and a
+    // copy of many megabytes is read no further than its second child.
+    QXmlStreamReader reader;
+    qsizetype fed = 0;
+    const auto feed = [&] {
+        if (fed >= text.size())
+            return false;
+        qsizetype piece = std::min<qsizetype>(16 << 10, text.size() - fed);
+        if (fed + piece < text.size() && text.at(fed + piece - 1).isHighSurrogate())
+            ++piece; // a pair is never split
+        reader.addData(text.mid(fed, piece));
+        fed += piece;
+        return true;
+    };
+    feed();
+    QString root;
+    QString firstTag;
+    int depth = 0;
+    int nodes = 0;
+    bool inText = false; // the text node being counted goes on
+    const auto done = [&](bool single) {
+        offer.root = root;
+        offer.single = single;
+        offer.firstTag = firstTag;
+        return offer;
+    };
+    for (;;) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Invalid) {
+            if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
+                continue;
+            return offer;
+        }
+        if (depth == 1 && token != QXmlStreamReader::Characters)
+            inText = false;
+        switch (token) {
+        case QXmlStreamReader::DTD:
+            if (!reader.entityDeclarations().isEmpty())
+                return offer;
+            break;
+        case QXmlStreamReader::StartElement:
+            // The DOM, read without namespaces, names an element by its
+            // qualified name.
+            if (depth == 0)
+                root = reader.qualifiedName().toString();
+            else if (depth == 1 && nodes++ == 0)
+                firstTag = reader.qualifiedName().toString();
+            if (++depth > maxDepth)
+                return offer;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (--depth == 0)
+                return done(nodes == 1);
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 1 && (reader.isCDATA() || !reader.isWhitespace())) {
+                if (!inText || reader.isCDATA())
+                    ++nodes;
+                inText = !reader.isCDATA();
+            }
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            if (depth == 1)
+                ++nodes;
+            break;
+        default:
+            break;
+        }
+        if (nodes > 1)
+            return done(false);
+    }
 }
 
 bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error)

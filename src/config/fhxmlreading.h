@@ -53,6 +53,23 @@ public:
     virtual void abandon(qsizetype index) = 0;
 };
 
+// What an XML text offers a paste, as the menus and buttons that offer one
+// need it, read only up to its root's second child: a copy of thousands of
+// elements is judged at a right-click without building its DOM. The full read
+// happens on paste, which still refuses what it cannot read.
+struct FhXmlOffer
+{
+    // The root's tag; empty when the text is no XML document or is refused as
+    // parse() refuses it (entity declarations, nested too deeply, broken in
+    // what was read).
+    QString root;
+    // The root holds exactly one node, as the DOM counts them (space-only
+    // text is none; comments, instructions, CDATA and text are nodes).
+    bool single = false;
+    // The tag of the root's first node when that node is an element.
+    QString firstTag;
+};
+
 namespace FhXmlReading {
 
 // Far above any document the program writes (a skin nests its groups a few
@@ -70,6 +87,9 @@ bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error = 
 // As above, from the file's bytes in the encoding its declaration names
 // (UTF-8 without one): no text copy of the whole file beside the DOM.
 bool parse(QDomDocument &document, const QByteArray &text, FhXmlReadError *error = nullptr);
+
+// What text offers a paste (see FhXmlOffer).
+FhXmlOffer offerOfText(const QString &text);
 
 inline constexpr qsizetype defaultPartBytes = 256 << 10;
 

@@ -140,6 +140,18 @@ bool FhElementClipboard::readCopy(const QString &text, QDomDocument &document)
     return true;
 }
 
+FhXmlOffer FhElementClipboard::offer(const QString &text)
+{
+    const FhXmlOffer read = FhXmlReading::offerOfText(text);
+    return read.root == QLatin1String(rootTag) ? read : FhXmlOffer();
+}
+
+FhXmlOffer FhElementClipboard::offer()
+{
+    const QClipboard *board = clipboard();
+    return board ? offer(board->text()) : FhXmlOffer();
+}
+
 void FhElementClipboard::slotPasteElements(FhPanoramaNodeList nodes, bool usePos, double pan, double tilt)
 {
     QClipboard *board = clipboard();

@@ -4,6 +4,7 @@
 // The controller keeps the public slots and forwards them here; every edit is
 // pushed on its undo stack. GUI thread only.
 
+#include "fhxmlreading.h"
 #include "hlvpanoramaproject.h"
 
 #include <QCoreApplication>
@@ -30,8 +31,14 @@ public:
     // The copy's "pinnedelements" document in text from the clipboard, read
     // by the one XML reader; false when the text is empty, refused (nested
     // too deeply, declaring entities), no XML or another document. The paste
-    // and every Paste entry that offers it read the text here.
+    // reads the text here.
     static bool readCopy(const QString &text, QDomDocument &document);
+    // What the text offers a paste of elements, read only as far as a menu
+    // needs (FhXmlReading::offerOfText); an empty root when it is no copy of
+    // elements. Every Paste entry asks here, the paste then reads it whole.
+    static FhXmlOffer offer(const QString &text);
+    // The same for the clipboard's text (nothing in a console run).
+    static FhXmlOffer offer();
 
 private:
     // The controller's project, asked at each edit.

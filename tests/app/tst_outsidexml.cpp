@@ -160,7 +160,11 @@ const QHash<QString, Entry> &entries()
          [](const QString &text, const QDir &) {
              return Outcome{!FhViewerContextMenu::pasteEntryText(text).isEmpty(), QString()};
          }},
-        // Read by the tour elements table's Paste entry and the paste itself.
+        {QStringLiteral("elements-table-paste-entry"),
+         [](const QString &text, const QDir &) {
+             return Outcome{!FhElementClipboard::offer(text).root.isEmpty(), QString()};
+         }},
+        // Read by the paste of elements.
         {QStringLiteral("element-copy"),
          [](const QString &text, const QDir &) {
              QDomDocument read;
@@ -264,6 +268,8 @@ private slots:
         QTest::newRow("component-insertion") << "component-insertion" << "skin" << componentText() << true;
         QTest::newRow("viewer-paste-entry")
             << "viewer-paste-entry" << "pinnedelements" << "<pinnedelements><patch/></pinnedelements>" << false;
+        QTest::newRow("elements-table-paste-entry") << "elements-table-paste-entry" << "pinnedelements"
+                                                    << "<pinnedelements><patch/></pinnedelements>" << false;
         QTest::newRow("element-copy")
             << "element-copy" << "pinnedelements" << "<pinnedelements><patch/></pinnedelements>" << false;
         QTest::newRow("keyframe-clipboard") << "keyframe-clipboard" << "keyframes" << "<keyframes/>" << false;

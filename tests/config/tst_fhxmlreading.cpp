@@ -160,6 +160,66 @@ private slots:
         QCOMPARE(document.documentElement().tagName(), QStringLiteral("kept"));
     }
 
+    // What a text offers a paste: read up to its root's second child and
+    // refused as parse() refuses; where parse() takes the text, the offer
+    // says what its document says.
+    void offerReadsUpToTheSecondChild_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("root"); // empty: nothing offered
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QString>("firstTag");
+        QTest::newRow("one-element-indented") << "<r>\n  <e/>\n</r>" << "r" << true << "e";
+        QTest::newRow("declaration-and-comment-before")
+            << "<?xml version=\"1.0\"?><!-- x --><r><e><f/></e></r>" << "r" << true << "e";
+        QTest::newRow("two-elements") << "<r><e><id>a</id></e><f/></r>" << "r" << false << "e";
+        QTest::newRow("element-then-comment") << "<r><e/><!-- c --></r>" << "r" << false << "e";
+        QTest::newRow("comment-first") << "<r><!-- c --><e/></r>" << "r" << false << "";
+        QTest::newRow("instruction-is-a-node") << "<r><?pi x?></r>" << "r" << true << "";
+        QTest::newRow("words-in-root") << "<r>a &amp; b</r>" << "r" << true << "";
+        QTest::newRow("cdata-in-root") << "<r><![CDATA[x]]></r>" << "r" << true << "";
+        QTest::newRow("words-then-element") << "<r>a<e/></r>" << "r" << false << "";
+        QTest::newRow("empty-root") << "<r/>" << "r" << false << "";
+        QTest::newRow("prefixed-names") << "<x:r xmlns:x=\"u\"><x:e/></x:r>" << "x:r" << true << "x:e";
+        QTest::newRow("doctype-without-entities") << "<!DOCTYPE r><r><e/></r>" << "r" << true << "e";
+        QTest::newRow("depth-at-limit") << nested(FhXmlReading::maxDepth) << "e" << true << "e";
+        // What lies past the second child is not read: the paste judges it.
+        QTest::newRow("broken-after-the-second-child") << "<r><a/><b/><c>" << "r" << false << "a";
+        QTest::newRow("many-children-never-closed")
+            << "<r>" + QStringLiteral("<e/>").repeated(100000) << "r" << false << "e";
+        QTest::newRow("first-child-longer-than-a-read")
+            << "<r><e v=\"" + QString(100000, QLatin1Char('x')) + "\"/></r>" << "r" << true << "e";
+        QTest::newRow("second-child-far-in") << "<r><e>" + QString(100000, QLatin1Char('x')) + "</e><f/><g>" << "r"
+                                             << false << "e";
+        QTest::newRow("cut-in-the-first-child") << "<r><e><id>a</id>" << "" << false << "";
+        QTest::newRow("entities-declared") << "<!DOCTYPE r [<!ENTITY a \"x\">]><r><e/></r>" << "" << false << "";
+        QTest::newRow("external-entity")
+            << "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>" << "" << false << "";
+        QTest::newRow("one-level-too-deep") << nested(FhXmlReading::maxDepth + 1) << "" << false << "";
+        QTest::newRow("depth-bomb-never-closed") << QStringLiteral("<e>").repeated(200000) << "" << false << "";
+        QTest::newRow("not-xml") << "Welcome" << "" << false << "";
+        QTest::newRow("colour") << "#ff00ff00" << "" << false << "";
+        QTest::newRow("empty") << "" << "" << false << "";
+    }
+    void offerReadsUpToTheSecondChild()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, root);
+        QFETCH(bool, single);
+        QFETCH(QString, firstTag);
+        const FhXmlOffer offer = FhXmlReading::offerOfText(text);
+        QCOMPARE(offer.root, root);
+        QCOMPARE(offer.single, single);
+        QCOMPARE(offer.firstTag, firstTag);
+        QDomDocument document;
+        if (!FhXmlReading::parse(document, text))
+            return;
+        const QDomElement read = document.documentElement();
+        QCOMPARE(read.tagName(), offer.root);
+        QCOMPARE(read.childNodes().count() == 1, offer.single);
+        QCOMPARE(read.firstChild().toElement().tagName(), offer.firstTag);
+    }
+
     // A large document read in parts is the document parse() reads, node
     // for node, and is refused where parse() refuses it, with its words.
     void partsReadAsTheWhole_data()

@@ -20,20 +20,16 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDomDocument>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 
 QString FhViewerContextMenu::pasteEntryText(const QString &clipboardText)
 {
-    QDomDocument doc;
-    if (!FhElementClipboard::readCopy(clipboardText, doc))
+    const FhXmlOffer offer = FhElementClipboard::offer(clipboardText);
+    if (!offer.single)
         return QString();
-    const QDomElement root = doc.documentElement();
-    if (root.childNodes().count() != 1)
-        return QString();
-    const QString tag = root.firstChild().toElement().tagName();
+    const QString &tag = offer.firstTag;
     if (tag == QLatin1String("patch"))
         return FhPanoramaViewer::tr("Paste Patch");
     if (tag == QLatin1String("poinths"))

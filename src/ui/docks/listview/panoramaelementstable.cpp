@@ -22,8 +22,6 @@
 #include "hlvpanorama.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QDomDocument>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHelpEvent>
@@ -561,8 +559,7 @@ void PanoramaElementsTable::showContextMenu(const QPoint &pos)
         anchorRow = row;
         setActivePanoramaElement();
     }
-    QDomDocument doc;
-    const bool canPaste = FhElementClipboard::readCopy(QApplication::clipboard()->text(), doc);
+    const bool canPaste = !FhElementClipboard::offer().root.isEmpty();
     QMenu menu(this);
     QAction *copy = isRow ? menu.addAction(QIcon(QStringLiteral(":/images/copy.png")), tr("Copy")) : nullptr;
     QAction *paste = canPaste ? menu.addAction(QIcon(QStringLiteral(":/images/paste.png")), tr("Paste")) : nullptr;

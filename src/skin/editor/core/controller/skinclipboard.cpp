@@ -29,7 +29,6 @@
 #include <QDomDocument>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -208,64 +207,14 @@ QSharedPointer<const CopiedDocument> &lastCopied()
     return copied;
 }
 
-// The root of the XML document `text` holds and whether it holds one node,
-// read up to its root's second child: enough for a menu, a fraction of a
-// read for a large document. Nodes are counted as the DOM builds them
-// (space between elements is none). No root when the text seen so far is
-// no XML, nests deeper than any document read or declares entities.
+// Text from elsewhere, read by the one XML reader as far as a menu needs.
 SkinClipboardOffer offerOfText(const QString &text)
 {
+    const FhXmlOffer read = FhXmlReading::offerOfText(text);
     SkinClipboardOffer offer;
+    offer.root = read.root;
+    offer.single = read.single;
     offer.foreignText = text;
-    QXmlStreamReader reader(text);
-    QString root;
-    int depth = 0;
-    int nodes = 0;
-    bool inText = false; // the text node being counted goes on
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (depth == 1 && token != QXmlStreamReader::Characters)
-            inText = false;
-        switch (token) {
-        case QXmlStreamReader::DTD:
-            if (!reader.entityDeclarations().isEmpty())
-                return offer;
-            break;
-        case QXmlStreamReader::StartElement:
-            if (depth == 0)
-                root = reader.name().toString();
-            else if (depth == 1)
-                ++nodes;
-            if (++depth > FhXmlReading::maxDepth)
-                return offer;
-            break;
-        case QXmlStreamReader::EndElement:
-            if (--depth == 0) {
-                offer.root = root;
-                offer.single = nodes == 1;
-                return offer;
-            }
-            break;
-        case QXmlStreamReader::Characters:
-            if (depth == 1 && (reader.isCDATA() || !reader.isWhitespace())) {
-                if (!inText || reader.isCDATA())
-                    ++nodes;
-                inText = !reader.isCDATA();
-            }
-            break;
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction:
-            if (depth == 1)
-                ++nodes;
-            break;
-        default:
-            break;
-        }
-        if (nodes > 1) {
-            offer.root = root;
-            return offer;
-        }
-    }
     return offer;
 }
 
