@@ -1,6 +1,7 @@
 #include "fhbandpyramidlevel.h"
 
 #include "fhpixelformat.h"
+#include "fhrowreduction.h"
 #include "fhtiledimage.h"
 
 #include <algorithm>
@@ -11,31 +12,16 @@ namespace {
 
 constexpr int Edge = FhImage::TileEdge;
 
-// 2 x 2 floor averages of two rows of whole tiles into half as many pixels,
-// as the pyramid's tile reduction computes them (at its depth).
-template<typename T>
-void reduceRowsOf(const unsigned char *a, const unsigned char *b, unsigned char *out, int outPixels)
-{
-    const T *s0 = reinterpret_cast<const T *>(a);
-    const T *s1 = reinterpret_cast<const T *>(b);
-    T *d = reinterpret_cast<T *>(out);
-    for (int i = 0; i < outPixels; ++i, s0 += 8, s1 += 8, d += 4)
-        for (int c = 0; c < 4; ++c) {
-            if constexpr (std::is_same_v<T, float>)
-                d[c] = (s0[c] + s0[c + 4] + s1[c] + s1[c + 4]) * 0.25f;
-            else
-                d[c] = T((quint32(s0[c]) + s0[c + 4] + s1[c] + s1[c + 4]) >> 2);
-        }
-}
-
 void reduceRows(const unsigned char *a, const unsigned char *b, unsigned char *out, int outPixels, int depth)
 {
     if (depth == 4)
-        reduceRowsOf<float>(a, b, out, outPixels);
+        FhRowReduction::reduce(reinterpret_cast<const float *>(a), reinterpret_cast<const float *>(b),
+                               reinterpret_cast<float *>(out), outPixels);
     else if (depth == 2)
-        reduceRowsOf<quint16>(a, b, out, outPixels);
+        FhRowReduction::reduce(reinterpret_cast<const quint16 *>(a), reinterpret_cast<const quint16 *>(b),
+                               reinterpret_cast<quint16 *>(out), outPixels);
     else
-        reduceRowsOf<quint8>(a, b, out, outPixels);
+        FhRowReduction::reduce(a, b, out, outPixels);
 }
 
 // A level's row filled out to its tile grid: the pixels right of what its

@@ -1,6 +1,7 @@
 #include "fhbuildpyramidthread.h"
 
 #include "fhbuildpyramidtask.h"
+#include "fhrowreduction.h"
 #include "fhtiledimage.h"
 
 #include <cstring>
@@ -12,19 +13,6 @@ FhBuildPyramidThread::FhBuildPyramidThread(FhTiledImage *image, FhBuildPyramidTa
 }
 
 namespace {
-
-template<typename T>
-inline void reduceRowPair(const T *s0, const T *s1, T *d)
-{
-    for (int i = 0; i < 256; ++i, s0 += 8, s1 += 8, d += 4) {
-        for (int c = 0; c < 4; ++c) {
-            if constexpr (std::is_same_v<T, float>)
-                d[c] = (s0[c] + s0[c + 4] + s1[c] + s1[c + 4]) * 0.25f;
-            else
-                d[c] = T((quint32(s0[c]) + s0[c + 4] + s1[c] + s1[c + 4]) >> 2);
-        }
-    }
-}
 
 // Only the destination's first `rows` rows are written: a short tile holds
 // no more.
@@ -41,7 +29,7 @@ void reduceQuadrantT(const uchar *child, uchar *destination, int quadrant, int r
         const T *s0 = src + size_t(2 * j) * rowValues;
         const T *s1 = s0 + rowValues;
         T *d = dst + size_t(qy + j) * rowValues + size_t(qx) * 4;
-        reduceRowPair<T>(s0, s1, d);
+        FhRowReduction::reduce<T>(s0, s1, d, 256);
     }
 }
 

@@ -94,10 +94,17 @@ inline void sinCos(float v, float &s, float &c)
 #define XFM_HAS_VECTOR_CLONES 1
 #elif defined(__clang__) && defined(__x86_64__) && defined(__linux__) && !defined(XFM_UNDER_TSAN)
 // Clang's copy enables AVX2 without FMA: each lane does the baseline's
-// multiplies and adds, so the output does not depend on the copy. Clang 14
-// gives the copy picker external linkage even in an unnamed namespace, so
-// functions marked so need names of their own across the library.
+// multiplies and adds, so the output does not depend on the copy. Where the
+// library is built without contraction (XFM_UNFUSED_CLONES), a third copy
+// runs sixteen lanes on AVX-512, whose FMA then never fuses a product into
+// a sum either. Clang 14 gives the copy picker external linkage even in an
+// unnamed namespace, so functions marked so need names of their own across
+// the library.
+#if defined(XFM_UNFUSED_CLONES)
+#define XFM_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
 #define XFM_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
 #define XFM_HAS_VECTOR_CLONES 0
 #else
 #define XFM_VECTOR_CLONES

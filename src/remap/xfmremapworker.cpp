@@ -144,7 +144,8 @@ inline void premultiplied(const uchar *p, const float *linear, const float *alph
         quint32 v;
         std::memcpy(&v, p, sizeof v);
         const __m128 c = _mm_setr_ps(linear[v & 0xff], linear[(v >> 8) & 0xff], linear[(v >> 16) & 0xff], 1.0f);
-        _mm_storeu_ps(out, _mm_mul_ps(c, _mm_set1_ps(alpha8[v >> 24])));
+        // An opaque pixel's product with 1 is the pixel itself.
+        _mm_storeu_ps(out, (v >> 24) == 255 ? c : _mm_mul_ps(c, _mm_set1_ps(alpha8[v >> 24])));
         return;
     }
 #endif
@@ -1122,10 +1123,10 @@ void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLine
             if constexpr (DestinationBpc == 1) {
                 // writeLinear's 8-bit store, inline in the loop; a coverage
                 // of 1 or more always encodes to 255.
-                p[0] = encoder.encode(t.r[i]);
-                p[1] = encoder.encode(t.g[i]);
-                p[2] = encoder.encode(t.b[i]);
-                p[3] = 255;
+                const quint32 v = quint32(encoder.encode(t.r[i])) | (quint32(encoder.encode(t.g[i])) << 8)
+                                  | (quint32(encoder.encode(t.b[i])) << 16) | 0xff000000u;
+                const uchar bytes[4] = {uchar(v), uchar(v >> 8), uchar(v >> 16), uchar(v >> 24)};
+                std::memcpy(p, bytes, sizeof bytes);
             } else {
                 writeLinear(p, DestinationBpc, FhColorF(t.r[i], t.g[i], t.b[i], coverage), encoder);
             }

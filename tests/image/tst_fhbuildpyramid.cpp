@@ -1,10 +1,12 @@
 #include "fhbuildpyramid.h"
+#include "fhrowreduction.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 
 #include <QtTest>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,51 @@ private slots:
         QCOMPARE(levelValue(image, 1, 0, 0), reduced);
         QCOMPARE(levelValue(image, 1, 500, 500), reduced);
         QVERIFY(!image.previewImage().isNull());
+    }
+
+    // The 8-bit reduction both pyramid builds run gives the values of the
+    // pixel-by-pixel one, over whole lane groups and the pixels after them,
+    // from rows at any byte offset, up to the largest sums.
+    void rowReductionMatchesOneByOne_data()
+    {
+        QTest::addColumn<int>("outPixels");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("one-pixel-alone") << 1 << 0 << "noise";
+        QTest::newRow("one-lane-group") << 4 << 0 << "noise";
+        QTest::newRow("lane-group-and-tail") << 7 << 3 << "noise";
+        QTest::newRow("quadrant-row") << 256 << 0 << "noise";
+        QTest::newRow("band-row-unaligned") << 1021 << 5 << "noise";
+        QTest::newRow("white-sums-1020") << 37 << 1 << "white";
+        QTest::newRow("white-and-254-truncate") << 37 << 2 << "white-254";
+    }
+    void rowReductionMatchesOneByOne()
+    {
+        QFETCH(int, outPixels);
+        QFETCH(int, offset);
+        QFETCH(QString, pattern);
+        const size_t rowBytes = size_t(outPixels) * 8;
+        std::vector<quint8> rows(2 * rowBytes + size_t(offset) + 16);
+        quint32 seed = quint32(outPixels) * 2654435761u + quint32(offset);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            if (pattern == "noise")
+                rows[i] = quint8(seed >> 24);
+            else if (pattern == "white")
+                rows[i] = 255;
+            else
+                rows[i] = (seed >> 31) ? 255 : 254;
+        }
+        const quint8 *s0 = rows.data() + offset;
+        const quint8 *s1 = s0 + rowBytes;
+        std::vector<quint8> expected(size_t(outPixels) * 4 + 8, 0xab), mine(expected);
+        FhRowReduction::reduceOneByOne<quint8>(s0, s1, expected.data(), outPixels);
+        FhRowReduction::reduce<quint8>(s0, s1, mine.data(), outPixels);
+        for (size_t i = 0; i < mine.size(); ++i)
+            if (mine[i] != expected[i])
+                QFAIL(qPrintable(QStringLiteral("byte %1: %2 instead of %3").arg(i).arg(mine[i]).arg(expected[i])));
+        if (pattern == "white")
+            QCOMPARE(int(mine[0]), 255);
     }
 
     void missingChildrenReplicate()
