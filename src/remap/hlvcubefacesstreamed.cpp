@@ -406,7 +406,7 @@ void sayFloor(const HlvStreamedFloor &floor, const QString &fileName, int budget
 // start, and goes on at the floor. A budget set alone for a tool or a test
 // is not the user's: the road then takes as many bands as a large one.
 HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBlock> &blocks, int bands,
-                          bool cutFromStrip, const QString &fileName)
+                          bool cutFromStrip, qint64 levelBytes, const QString &fileName)
 {
     FhTileCache &cache = FhTileCache::instance();
     HlvStreamedFloor::Picture picture;
@@ -418,6 +418,7 @@ HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBl
     picture.decoderBytes = source.bandDecoderBytes();
     picture.remapThreads = cutFromStrip ? 0 : std::max(1, idealThreadCount());
     picture.bandsAhead = FhTiledImage::defaultBandsAhead(source.bandBytes());
+    picture.levelBytes = levelBytes;
     const bool users = cache.budgetCoversProgram();
     const int budget = cache.tileMemoryHint();
     const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, users ? budget : std::numeric_limits<int>::max());
@@ -584,23 +585,19 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
             }
         });
     }
-    const HlvStreamedFloor plan = planRoad(*source, blocks, bands, bool(cuts), fileName);
     // The preview strip of the loaded source is made from a small level of
     // its pyramid: that level is reduced from the bands as they come. A
     // strip's is made from its faces, as of the loaded strip.
     // The level asked to be kept comes of the same pass over each band (of
-    // a strip, the level its faces are cut from later). It is held beside
-    // the road's bands and faces, so only while it is small beside the
-    // budget (a page of a very large window would ask for most of the
-    // picture); else whoever asked reads the picture after the road.
+    // a strip, the level its faces are cut from later), where the road's
+    // plan for the budget keeps it; else whoever asked reads the picture
+    // after the road.
     const int previewLevel = cuts ? -1 : std::max(layout.levelCount() - 2, 0);
-    const FhTileLevel *keptLayout = streamed.keptLevel > 0 ? layout.level(streamed.keptLevel) : nullptr;
-    const int keptLevel = keptLayout && !whole
-                                  && qint64(keptLayout->height) * keptLayout->tilesAcross * FhImage::TileEdge * 4
-                                         * depth
-                                         <= FhTileCache::instance().quarterBudgetBytes() / 2
-                              ? streamed.keptLevel
-                              : -1;
+    const FhTileLevel *keptLayout = streamed.keptLevel > 0 && !whole ? layout.level(streamed.keptLevel) : nullptr;
+    const qint64 keptBytes =
+        keptLayout ? qint64(keptLayout->height) * keptLayout->tilesAcross * FhImage::TileEdge * 4 * depth : 0;
+    const HlvStreamedFloor plan = planRoad(*source, blocks, bands, bool(cuts), keptBytes, fileName);
+    const int keptLevel = plan.keepsLevel ? streamed.keptLevel : -1;
     // A strip reduces its bands for the kept level alone.
     FhBandPyramidLevel preview = cuts ? FhBandPyramidLevel(layout, keptLevel)
                                       : FhBandPyramidLevel(layout, previewLevel, keptLevel);

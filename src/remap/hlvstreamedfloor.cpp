@@ -53,13 +53,18 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
     // Below the floor the budget cannot be kept: the cache bounds the bands
     // by swapping, and what it cannot bound is to stay within the floor said.
     const int floor = f.floorMiB();
-    const bool belowFloor = floor > budgetMiB;
+    const qint64 levelMiB = (std::max<qint64>(picture.levelBytes, 0) + (qint64(1) << 20) - 1) >> 20;
+    f.keepsLevel = picture.levelBytes > 0 && levelMiB + ProgramMiB <= budgetMiB;
+    f.levelBytes = f.keepsLevel ? picture.levelBytes : 0;
+    // The room the bands have beside a kept level.
+    const int room = int(std::max<qint64>(qint64(budgetMiB) - (f.keepsLevel ? levelMiB : 0), 0));
+    const bool belowFloor = floor > room;
     const auto fits = [&](int ahead, int held, int decoders) {
         HlvStreamedFloor road = f;
         road.bandsAhead = ahead;
         road.bandsHeld = held;
         road.decoders = std::max(ahead, decoders);
-        return belowFloor ? road.outsideCacheMiB() <= floor : road.plannedMiB() <= budgetMiB;
+        return belowFloor ? road.outsideCacheMiB() <= floor : road.plannedMiB() <= room;
     };
     int ahead = std::max(1, picture.bandsAhead);
     int decoders = ahead;

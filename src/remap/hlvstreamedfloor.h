@@ -46,6 +46,9 @@ struct HlvStreamedFloor
         // the budget leaves room (FhTiledImage::defaultBandsAhead), and the
         // threads they decode on.
         int bandsAhead = 2;
+        // The level of the picture asked to be kept, reduced from the bands
+        // in the same pass, in bytes (0: none asked).
+        qint64 levelBytes = 0;
     };
 
     // The road for a picture at a budget (MiB): as many bands decoded ahead
@@ -57,6 +60,14 @@ struct HlvStreamedFloor
     // decoders' buffers, the file held, the fresh bands made ready before
     // the cache counts the program) stays within the floor said: cutting
     // them there would only slow the run.
+    // The level asked to be kept is kept when it fits the budget beside the
+    // program: its tiles are the cache's, cold from the bands that made them
+    // until the road ends, so the cache sends them to the swap file before
+    // the road's bands where both do not fit, and once the road lets its
+    // bands go the level is read from memory. A level that does not fit is
+    // read from a second decode after the road. The bands are planned
+    // beside a kept level, so it goes to the swap file only where the road's
+    // floor leaves no room for it.
     static HlvStreamedFloor plan(const Picture &picture, int budgetMiB);
 
     // One decoded band of the source (a row of level-0 tiles), in bytes.
@@ -84,6 +95,10 @@ struct HlvStreamedFloor
     // The source's bands, and the most one block reads.
     int bands = 1;
     int span = 1;
+    // Whether the level asked to be kept is kept in the road's pass, and
+    // its bytes.
+    bool keepsLevel = false;
+    qint64 levelBytes = 0;
 
     // The bands the planned road holds at once with its bands decoded side
     // by side (at the floor: bandsAtOnce).

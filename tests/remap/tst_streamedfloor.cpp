@@ -22,6 +22,8 @@ private slots:
     void fileHeldWhileBandsDecode();
     void bandsPlannedForTheBudget_data();
     void bandsPlannedForTheBudget();
+    void levelKeptForTheBudget_data();
+    void levelKeptForTheBudget();
 };
 
 void TestStreamedFloor::floorAndSentence_data()
@@ -235,6 +237,94 @@ void TestStreamedFloor::bandsPlannedForTheBudget()
             QCOMPARE(plan.plannedMiB(), floor);
     } else {
         QVERIFY2(plan.plannedMiB() <= budget, qPrintable(QString::number(plan.plannedMiB())));
+    }
+}
+
+// The level asked to be kept in the road's pass is kept while it fits the
+// budget beside the program, and the road's bands are planned beside it.
+void TestStreamedFloor::levelKeptForTheBudget_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<qint64>("decoderBytes");
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<qint64>("levelBytes");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("ahead");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("decoders");
+    const qint64 mib = qint64(1) << 20;
+    // A strip of six faces of 12896 and the level of its faces of 3224
+    // (19456 x 3224, 239.3 MiB): kept at 500 with the road at its floor
+    // (the cache sends the level's cold tiles to the swap file).
+    const qint64 strip1 = qint64(19456) * 3224 * 4;
+    QTest::newRow("strip-1-gp-kept-at-500") << 77376 << 26 << 100 * mib << 0 << 500 << strip1 << true << 1 << 1 << 1;
+    // At 1000 the bands held give way to the level: two ahead, one held.
+    QTest::newRow("strip-1-gp-kept-at-1000-beside-fewer-bands")
+        << 77376 << 26 << 100 * mib << 0 << 1000 << strip1 << true << 2 << 1 << 2;
+    // A level the budget cannot hold beside the program is read after the
+    // road: the bands are planned as without it.
+    QTest::newRow("strip-2-gp-not-kept-at-500")
+        << 109536 << 36 << 150 * mib << 0 << 500 << qint64(27392) * 4564 * 4 << false << 1 << 1 << 1;
+    QTest::newRow("strip-1-gp-not-kept-at-300") << 77376 << 26 << 100 * mib << 0 << 300 << strip1 << false << 1 << 1
+                                               << 1;
+    // At the edge: the budget less the program.
+    QTest::newRow("level-of-the-budget-less-the-program-kept")
+        << 77376 << 26 << 100 * mib << 0 << 500 << 415 * mib << true << 1 << 1 << 1;
+    QTest::newRow("level-one-mib-more-not-kept")
+        << 77376 << 26 << 100 * mib << 0 << 500 << 415 * mib + 1 << false << 1 << 1 << 1;
+    // A small level beside an 8K source leaves its look-ahead as it was.
+    QTest::newRow("8k-small-level-at-4000") << 8192 << 8 << qint64(0) << 14 << 4000 << 2 * mib << true << 4 << 6 << 4;
+    // A 23 MB level does not fit 64 MiB beside the program.
+    QTest::newRow("small-budget") << 6400 << 7 << qint64(0) << 2 << 64 << qint64(23) * 1000 * 1000 << false << 1 << 1
+                                  << 4;
+}
+
+void TestStreamedFloor::levelKeptForTheBudget()
+{
+    QFETCH(int, width);
+    QFETCH(int, bands);
+    QFETCH(qint64, decoderBytes);
+    QFETCH(int, threads);
+    QFETCH(int, budget);
+    QFETCH(qint64, levelBytes);
+    QFETCH(bool, kept);
+    QFETCH(int, ahead);
+    QFETCH(int, held);
+    QFETCH(int, decoders);
+    HlvStreamedFloor::Picture picture;
+    picture.bandBytes = qint64(width) * 512 * 4;
+    picture.bands = bands;
+    picture.decoderBytes = decoderBytes;
+    picture.remapThreads = threads;
+    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
+    const HlvStreamedFloor without = HlvStreamedFloor::plan(picture, budget);
+    picture.levelBytes = levelBytes;
+    const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
+    QCOMPARE(plan.keepsLevel, kept);
+    QCOMPARE(plan.bandsAhead, ahead);
+    QCOMPARE(plan.bandsHeld, held);
+    QCOMPARE(plan.decoders, decoders);
+    // The level changes neither the floor nor what is said.
+    QCOMPARE(plan.floorMiB(), without.floorMiB());
+    QCOMPARE(plan.sentence(QStringLiteral("pano.tif"), budget), without.sentence(QStringLiteral("pano.tif"), budget));
+    const int levelMiB = int((levelBytes + (qint64(1) << 20) - 1) >> 20);
+    if (!kept) {
+        QCOMPARE(plan.levelBytes, qint64(0));
+        QCOMPARE(plan.bandsAhead, without.bandsAhead);
+        QCOMPARE(plan.bandsHeld, without.bandsHeld);
+        QCOMPARE(plan.bandsHeldInTurn, without.bandsHeldInTurn);
+        QCOMPARE(plan.decoders, without.decoders);
+    } else if (plan.floorMiB() + levelMiB <= budget) {
+        // Room for both: the planned road and the level fit the budget.
+        QCOMPARE(plan.levelBytes, levelBytes);
+        QVERIFY2(plan.plannedMiB() + levelMiB <= budget, qPrintable(QString::number(plan.plannedMiB())));
+    } else {
+        // The level's tiles go to the swap file; what the cache cannot
+        // bound stays within the floor.
+        QCOMPARE(plan.levelBytes, levelBytes);
+        QVERIFY2(plan.outsideCacheMiB() <= plan.floorMiB(), qPrintable(QString::number(plan.outsideCacheMiB())));
     }
 }
 

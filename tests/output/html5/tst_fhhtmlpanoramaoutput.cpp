@@ -954,8 +954,8 @@ void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel_data()
     QTest::newRow("smaller-than-kept") << QString() << QSize(160, 120) << 0 << true << false << 0 << 0;
     QTest::newRow("larger-than-kept") << QStringLiteral("<windowwidth>100</windowwidth><windowheight>80</windowheight>")
                                       << QSize(640, 480) << 0 << true << true << 0 << 1;
-    // The level (23 MB) is more than half of a quarter of 64 MiB: the
-    // preview reads the picture's bands after the road, as a large one's did.
+    // The level (23 MB) does not fit a budget of 64 MiB beside the program:
+    // the preview reads the picture's bands after the road, as a large one's did.
     QTest::newRow("small-budget") << QString() << QSize(640, 480) << 64 << false << false << 0 << 1;
     // Strips of faces of 2048, whose preview in 320 x 240 reads the level
     // of faces of 1024.
@@ -965,7 +965,7 @@ void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel_data()
     QTest::newRow("strip-row-window-size") << strip320 << QSize(320, 240) << 0 << true << false << row << 0;
     QTest::newRow("strip-column-window-size") << strip320 << QSize(320, 240) << 0 << true << false << column << 0;
     QTest::newRow("strip-row-smaller-than-kept") << strip320 << QSize(160, 120) << 0 << true << false << row << 0;
-    // Its level (25 MB) is not kept beside the road at 64 MiB: its faces are
+    // Its level (25 MB) is not kept at 64 MiB: its faces are
     // cut from the level reduced from a second read of the bands.
     QTest::newRow("strip-column-small-budget") << strip320 << QSize(320, 240) << 64 << false << false << column
                                                << 1;
@@ -1001,10 +1001,17 @@ void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel()
     const struct Budget
     {
         int hint = FhTileCache::instance().tileMemoryHint();
-        ~Budget() { FhTileCache::instance().setTileMemoryHint(hint); }
+        bool covers = FhTileCache::instance().budgetCoversProgram();
+        ~Budget()
+        {
+            FhTileCache::instance().setTileMemoryHint(hint);
+            FhTileCache::instance().setBudgetCoversProgram(covers);
+        }
     } restore;
+    // A small budget is the user's, as the setting gives it: a hint set
+    // alone sizes the tiles only.
     if (budget > 0)
-        FhTileCache::instance().setTileMemoryHint(budget);
+        FhTileCache::instance().applyProgramBudget(budget);
     HtmlRun streamed;
     streamed.open(single, outputBody);
     FhNodeImageLoader::loadNodeImages(*streamed.project, false, FhProgressSPtr(), true);
