@@ -1,4 +1,5 @@
 #include "consoletestsupport.h"
+#include "filesizelimit.h"
 
 #include <QImageWriter>
 #include <cerrno>
@@ -446,12 +447,7 @@ private slots:
         makeLargePhoto(QStringLiteral("room.jpg"), 2);
         QProcess p;
         prepare(p, QString());
-        p.setChildProcessModifier([limit] {
-            rlimit size{};
-            getrlimit(RLIMIT_FSIZE, &size);
-            size.rlim_cur = rlim_t(limit);
-            setrlimit(RLIMIT_FSIZE, &size);
-        });
+        p.setChildProcessModifier([limit] { FhTest::FileSizeLimit::setInChild(rlim_t(limit)); });
         p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "-t", "template.hlvr", "room.jpg"});
         QVERIFY(p.waitForFinished(runWaitMs));
         const QString err = QString::fromUtf8(p.readAllStandardError());
@@ -503,13 +499,7 @@ private slots:
         QProcess p;
         prepare(p, QString());
         if (limit > 0) {
-            p.setChildProcessModifier([limit] {
-                signal(SIGXFSZ, SIG_IGN);
-                rlimit size{};
-                getrlimit(RLIMIT_FSIZE, &size);
-                size.rlim_cur = rlim_t(limit);
-                setrlimit(RLIMIT_FSIZE, &size);
-            });
+            p.setChildProcessModifier([limit] { FhTest::FileSizeLimit::setInChild(rlim_t(limit)); });
         }
         p.start(QStringLiteral(HALVORA_EXECUTABLE), {"--cli", "-t", "template.hlvr", "room.jpg"});
         QVERIFY(p.waitForFinished(runWaitMs));

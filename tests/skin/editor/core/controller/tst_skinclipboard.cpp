@@ -21,8 +21,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using ControllerTest::action;
 using ControllerTest::checkStep;
 using ControllerTest::skinValue;
+using ControllerTest::variable;
 using ControllerTest::WindowEditor;
 using SkinDocTest::add;
 
@@ -49,22 +51,6 @@ QStringList idsOf(const QList<SkinElementSPtr> &elements)
     return ids;
 }
 
-SkinVariable *variable(const QString &name, const QString &init = QStringLiteral("0"))
-{
-    auto *v = new SkinVariable;
-    v->name = name;
-    v->initValue = init;
-    return v;
-}
-
-SkinElementActionSPtr action(const SkinElementSPtr &e, int type, const QString &target)
-{
-    auto a = SkinElementActionSPtr::create(e);
-    a->actionType = type;
-    a->actionSource = 1;
-    a->actionTarget = target;
-    return a;
-}
 
 SkinElementLogicConditionSPtr variableCondition(const SkinElementLogicExpressionSPtr &expression, const QString &name)
 {

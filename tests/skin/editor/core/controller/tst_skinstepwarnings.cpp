@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+using ControllerTest::action;
+using ControllerTest::variable;
 using ControllerTest::WindowEditor;
 using SkinDocTest::add;
 
@@ -21,23 +23,6 @@ namespace {
 
 const int setVariableValue = 62;
 const int addressesAnElement = 45;
-
-SkinElementActionSPtr action(const SkinElementSPtr &e, int type, const QString &target)
-{
-    auto a = SkinElementActionSPtr::create(e);
-    a->actionType = type;
-    a->actionSource = 1;
-    a->actionTarget = target;
-    return a;
-}
-
-SkinVariable *variable(const QString &name)
-{
-    auto *v = new SkinVariable;
-    v->name = name;
-    v->initValue = QStringLiteral("0");
-    return v;
-}
 
 SkinElementSPtr idCarrier(const SkinModel2SPtr &d, const QString &id)
 {

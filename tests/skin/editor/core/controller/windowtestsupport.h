@@ -92,4 +92,23 @@ void checkStep(QUndoStack *stack, const SkinModel2SPtr &document, Edit edit)
     QCOMPARE(skinValue(document), after);
 }
 
+// An action of the element's, from a click, naming its target.
+inline SkinElementActionSPtr action(const SkinElementSPtr &e, int type, const QString &target)
+{
+    auto a = SkinElementActionSPtr::create(e);
+    a->actionType = type;
+    a->actionSource = 1;
+    a->actionTarget = target;
+    return a;
+}
+
+// A skin variable, for the document to take.
+inline SkinVariable *variable(const QString &name, const QString &init = QStringLiteral("0"))
+{
+    auto *v = new SkinVariable;
+    v->name = name;
+    v->initValue = init;
+    return v;
+}
+
 } // namespace ControllerTest
