@@ -11,6 +11,7 @@
 #include "remapthread.h"
 #include "xfmremapparameters.h"
 
+#include <QImage>
 #include <QSharedPointer>
 #include <QString>
 #include <array>
@@ -49,6 +50,15 @@ public:
     // The road has ended and no call is running any more; false: the faces
     // as rendered are not those handed back, so the early work is void.
     virtual void finish(bool facesKept) = 0;
+    // Before finish, once the faces are kept (the last block done, the
+    // decoded file's profile the header's): the small level of the source
+    // its preview strip is made from, the source's type, its cylinder's
+    // field and an image with its profile. Not called when the road
+    // reduced no such level.
+    virtual void previewSourceReady(const QImage &level, int sourceType, double cylinderHfov,
+                                    const FhTiledImageSPtr &profiled)
+    {
+    }
     // Whether the faces' tiles are let go as their work is done (known from
     // start; after finish, the faces hold no pixels to be used again). The
     // road then runs ready work before ready blocks.

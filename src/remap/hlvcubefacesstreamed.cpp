@@ -797,9 +797,18 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     // The observer's work stands only when the decoded file kept the
     // header's profile; it ends (doing what it could not do yet) before the
     // faces it has not given their pyramids get theirs.
+    QImage previewSource;
     if (observer) {
         observerEnd.observer = nullptr;
         const bool kept = source->iccProfile() == headerProfile;
+        // The strip's level is final with the last band: its strip may be
+        // made beside the rest of the hand-back.
+        if (kept && previewFromBands && !cuts) {
+            previewSource = preview.toQImage();
+            FhTiledImageSPtr profiled(new FhTiledImage());
+            profiled->copyProfileFrom(FhImageSPtr(source));
+            observer->previewSourceReady(previewSource, sourceType(streamed), streamed.cylinderHfov, profiled);
+        }
         observer->finish(kept);
         // Faces streamed out hold no pixels to tile again: the file is read
         // again on the whole-source road.
@@ -832,7 +841,9 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         p.faces[size_t(i)] = faces[size_t(i)];
         p.faceData[size_t(i)].clear();
     }
-    p.previewSource = previewFromBands && !cuts ? preview.toQImage() : QImage();
+    if (previewSource.isNull() && previewFromBands && !cuts)
+        previewSource = preview.toQImage();
+    p.previewSource = previewSource;
     p.keptSource = keptFromBands ? preview.toTiledImage(keptLevel) : FhTiledImageSPtr();
     p.keptSourceLevel = keptFromBands ? keptLevel : 0;
     if (cuts)

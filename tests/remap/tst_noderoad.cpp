@@ -511,18 +511,30 @@ void TestNodeRoad::fedTilesAsTiler_data()
     QTest::addColumn<QList<int>>("widths");
     QTest::addColumn<int>("embedded");
     QTest::addColumn<int>("preview");
+    // Whether the feed makes the preview strip beside its last tiles.
+    QTest::addColumn<bool>("stripBeside");
     // The smallest level is embedded in the player's file and written only
     // as the preview strip, which the tiler makes after the feed.
     QTest::newRow("embedded-level-preview") << 600 << 256 << 1 << QList<int>() << 1
-                                            << int(ImageTiling::PreviewColor);
+                                            << int(ImageTiling::PreviewColor) << false;
     // Tiles without a rim.
-    QTest::newRow("no-overlap") << 600 << 256 << 0 << QList<int>() << 0 << int(ImageTiling::PreviewNone);
+    QTest::newRow("no-overlap") << 600 << 256 << 0 << QList<int>() << 0 << int(ImageTiling::PreviewNone) << false;
     // Level widths that are not halvings: scaled from the level before.
     QTest::newRow("explicit-widths") << 600 << 256 << 1 << QList<int>{600, 420, 200} << 0
-                                     << int(ImageTiling::PreviewNone);
+                                     << int(ImageTiling::PreviewNone) << false;
     // A first level smaller than the faces: the tiler alone scales it.
     QTest::newRow("first-level-smaller") << 600 << 256 << 1 << QList<int>{500, 250} << 0
-                                         << int(ImageTiling::PreviewNone);
+                                         << int(ImageTiling::PreviewNone) << false;
+    // The strip made from the source's small level while the feed's last
+    // tiles are written is the one the tiler makes after them.
+    QTest::newRow("strip-beside-the-tiles") << 600 << 256 << 1 << QList<int>() << 0
+                                            << int(ImageTiling::PreviewColor) << true;
+    QTest::newRow("embedded-level-strip-beside-the-tiles") << 600 << 256 << 1 << QList<int>() << 1
+                                                           << int(ImageTiling::PreviewColor) << true;
+    QTest::newRow("grey-strip-beside-the-tiles") << 600 << 256 << 1 << QList<int>() << 0
+                                                 << int(ImageTiling::PreviewGrayscale) << true;
+    QTest::newRow("blurred-strip-beside-the-tiles") << 600 << 256 << 1 << QList<int>() << 0
+                                                    << int(ImageTiling::PreviewBlur) << true;
 }
 
 void TestNodeRoad::fedTilesAsTiler()
@@ -533,10 +545,12 @@ void TestNodeRoad::fedTilesAsTiler()
     QFETCH(QList<int>, widths);
     QFETCH(int, embedded);
     QFETCH(int, preview);
+    QFETCH(bool, stripBeside);
     QTemporaryDir dir;
     const QString source = dir.filePath("source.jpg");
     QVERIFY(writeGeneratedPanorama(source, 2400));
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
+    bool stripFromFeed = false;
     auto road = [&](const QString &folder, bool fed) {
         TilerSetUp setUp = tilerSetUp(folder, faceSize, tileSize);
         setUp.plan.overlap = overlap;
@@ -546,11 +560,14 @@ void TestNodeRoad::fedTilesAsTiler()
         setUp.plan.previewType = preview;
         ImageTiling tiler(setUp.plan, setUp.layout);
         CubeTileFeed feed(tiler);
+        feed.setWritesPreview(stripBeside);
         auto panorama = QSharedPointer<HlvPanorama>::create();
         if (HlvCubeFaces::renderCubeFacesFromFile(*panorama, source, FhProgressSPtr(), faceSize, 0.0f, 0.0f,
                                                   fed ? &feed : nullptr)
             != 0)
             return QStringList{QStringLiteral("faces failed")};
+        if (fed)
+            stripFromFeed = bool(feed.written().strip);
         if (!tiler.tileCube(*panorama, FhProgressSPtr(), FhProgressSPtr(), feed.takeWritten()))
             return QStringList{QStringLiteral("tiling failed")};
         return tileDigests(folder + QStringLiteral("/tiles"));
@@ -569,6 +586,13 @@ void TestNodeRoad::fedTilesAsTiler()
         const QImage a(dir.filePath("plain/tiles/" + strip));
         QVERIFY(!a.isNull());
         QCOMPARE(QImage(dir.filePath("fed/tiles/" + strip)), a);
+    }
+    QCOMPARE(stripFromFeed, stripBeside);
+    if (stripBeside) {
+        QFile early(dir.filePath("fed/tiles/" + strip));
+        QFile late(dir.filePath("plain/tiles/" + strip));
+        QVERIFY(early.open(QIODevice::ReadOnly) && late.open(QIODevice::ReadOnly));
+        QCOMPARE(early.readAll(), late.readAll());
     }
 }
 

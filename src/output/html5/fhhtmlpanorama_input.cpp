@@ -368,6 +368,7 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
             // each face tile is let go once the tiles that read it are
             // written, and its memory serves the faces still to render.
             feed.setReleaseFaceBytes(0);
+            feed.setWritesPreview(writePreview);
             const int faceSize =
                 m_cubeFaceSize > 0 ? m_cubeFaceSize : FhNodeImageRenderer::optimalCubeFaceSize(*node);
             faces->cylinderHfov = input ? input->cylinderHfov : 360.0;

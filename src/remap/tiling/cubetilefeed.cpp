@@ -2,6 +2,7 @@
 
 #include "fhbuildpyramid.h"
 #include "fhtiledimage.h"
+#include "hlvpanorama.h"
 
 #include <QFile>
 #include <QtConcurrent>
@@ -530,6 +531,26 @@ void CubeTileFeed::write(OutputTile &tile)
     TileJob job = m_jobs[size_t(tile.level)][size_t(tile.face)];
     job.writeTile(tile.position);
     tile.written = true;
+}
+
+void CubeTileFeed::previewSourceReady(const QImage &level, int sourceType, double cylinderHfov,
+                                      const FhTiledImageSPtr &profiled)
+{
+    // A strip converted to sRGB takes the tiler's colour transform, which
+    // the tiles still to be written use: it is made after them.
+    if (!m_active || !m_writesPreview || m_tiler.convertsToSrgb(profiled))
+        return;
+    ImageTiling *tiler = &m_tiler;
+    m_written.strip = std::make_shared<CubePreviewRun>([tiler, level, sourceType, cylinderHfov, profiled] {
+        // The faces' panorama as the road hands it back, for the strip.
+        HlvPanorama input;
+        input.setPanoramaType(HlvPanorama::TypeCubeFaces);
+        input.previewSource = level;
+        input.previewSourceType = sourceType;
+        input.cylinderHfov = cylinderHfov;
+        input.setPrimaryImage(profiled);
+        return tiler->writeCubePreview(input, FhProgressSPtr(), FhProgressSPtr());
+    });
 }
 
 void CubeTileFeed::finish(bool facesKept)

@@ -54,6 +54,12 @@ public:
     void runOne() override;
     void finish(bool facesKept) override;
     bool facesReleased() const override { return m_releases; }
+    void previewSourceReady(const QImage &level, int sourceType, double cylinderHfov,
+                            const FhTiledImageSPtr &profiled) override;
+    // Whether the tiler's preview strip is to be written: then it is made
+    // from the source's level beside the last tiles, and the next tileCube
+    // handed what the feed wrote waits for it instead of making it.
+    void setWritesPreview(bool writes) { m_writesPreview = writes; }
 
     // The progress row that names the level and face being written, as the
     // tiler's own writes name theirs.
@@ -113,6 +119,7 @@ private:
 
     ImageTiling &m_tiler;
     FedCubeLevels m_written;
+    bool m_writesPreview = false;
     FhProgressSPtr m_progress;
     // The level and face the progress names last (level * 8 + face).
     std::atomic<int> m_named{-1};

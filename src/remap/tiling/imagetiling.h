@@ -29,6 +29,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <atomic>
 
 class HlvPanorama;
@@ -59,10 +63,29 @@ struct TileRunResult
 // What a CubeTileFeed wrote while the faces were rendered: every level of
 // these six faces (none when the feed did not keep them), and whether a tile
 // of them could not be written.
+// The preview strip written on a thread of its own; its result is read
+// after the join (the destructor joins too).
+class CubePreviewRun
+{
+public:
+    explicit CubePreviewRun(std::function<TileRunResult()> work);
+    ~CubePreviewRun();
+    CubePreviewRun(const CubePreviewRun &) = delete;
+    CubePreviewRun &operator=(const CubePreviewRun &) = delete;
+    TileRunResult join();
+
+private:
+    TileRunResult m_result;
+    std::exception_ptr m_error;
+    std::thread m_thread;
+};
+
 struct FedCubeLevels
 {
     CubeLevelImages faces;
     bool failed = false;
+    // The preview strip, when the feed started it beside the last tiles.
+    std::shared_ptr<CubePreviewRun> strip;
 };
 
 // What the tile jobs of one tiler share with it, so that a job writes its

@@ -199,7 +199,9 @@ TileRunResult ImageTiling::tileCube(const HlvPanorama &input, FhProgressSPtr pro
     bool written = canceled || writeLevelTileSets(sets, levelProgress, &input);
     const int tilesMs = int(timer.elapsed()) - levelImagesMs;
     written &= !(levelsWritten && fed.failed);
-    if (writePreview)
+    if (fed.strip)
+        written &= fed.strip->join().written;
+    else if (writePreview)
         written &= writeCubePreview(input, progress, levelProgress).written;
     finishRun(marker, written && !canceled && !(progress && progress->isCanceled()));
     if (progress) {
@@ -209,6 +211,32 @@ TileRunResult ImageTiling::tileCube(const HlvPanorama &input, FhProgressSPtr pro
     }
     qDebug("Tiling cube: %d ms (level images %d ms, tiles %d ms)", int(timer.elapsed()), levelImagesMs, tilesMs);
     return result(written);
+}
+
+CubePreviewRun::CubePreviewRun(std::function<TileRunResult()> work)
+    : m_thread([this, work = std::move(work)] {
+        try {
+            m_result = work();
+        } catch (...) {
+            m_error = std::current_exception();
+        }
+    })
+{
+}
+
+CubePreviewRun::~CubePreviewRun()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+TileRunResult CubePreviewRun::join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_error)
+        std::rethrow_exception(std::exchange(m_error, nullptr));
+    return m_result;
 }
 
 TileRunResult ImageTiling::tileMultiresLevels(const HlvPanorama &input, FhProgressSPtr progress,
