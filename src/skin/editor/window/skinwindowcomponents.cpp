@@ -193,7 +193,7 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         std::function<void(HlvConfigSkinElement &, const SkinElementSPtr &)> readElement;
         // Set before reading; only looked at from the workers.
         SkinSPtr skin;
-        // Where the component's elements go: null for `parent` itself.
+        // The element the component is inserted under, set before reading.
         SkinElementSPtr parent;
         ~PartElements() override
         {
