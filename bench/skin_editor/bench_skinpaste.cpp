@@ -3,7 +3,8 @@
 // views repainted: paste into an empty skin and into one of the same size,
 // its undo, duplicate (copy and paste back into the same skin), delete of
 // the selection and its undo, and the insertion of a component of that
-// many elements and its undo, then once more with its ids all taken; and
+// many elements and its undo, the same elements inside one container, then
+// once more with its ids all taken; and
 // the menu of the element tree while that many copied elements are on the
 // clipboard.
 // Skins of 1,000 and 10,000 elements unless sizes are given:
@@ -31,8 +32,9 @@
 
 namespace {
 
-// `count` elements: groups of ten, a container holding nine rectangles.
-void fill(SkinModel2 &skin, int count, const QString &prefix)
+// `count` elements: groups of ten, a container holding nine rectangles,
+// under the root or the element given.
+void fill(SkinModel2 &skin, int count, const QString &prefix, const SkinElementSPtr &under = {})
 {
     SkinElementSPtr group;
     for (int i = 0; i < count; ++i) {
@@ -46,7 +48,7 @@ void fill(SkinModel2 &skin, int count, const QString &prefix)
             sized->setWidth(20 + i % 50, true);
             sized->setHeight(10 + i % 30, true);
         }
-        (first ? skin.root : group)->appendChild(e);
+        (first ? (under ? under : skin.root) : group)->appendChild(e);
         if (first)
             group = e;
     }
@@ -160,19 +162,37 @@ int main(int argc, char **argv)
              countElements(w->skinModel->root));
 
         // A component as large as the skin, its ids its own.
-        const QString component = home.filePath(QStringLiteral("big%1.fhskc").arg(count));
-        {
+        const auto writeComponent = [&](const QString &path, const QByteArray &xml) {
             SkinZipArchive archive;
-            archive.addFile(DialogSkin2::componentXmlFromSkin(*source->skinModel), QStringLiteral("component.xml"));
+            archive.addFile(xml, QStringLiteral("component.xml"));
             archive.addFile("<?xml version='1.0' encoding='utf-8'?>\n<componentinfo><title>Big</title>"
                             "<version>3</version></componentinfo>",
                             QStringLiteral("info.xml"));
-            archive.write(component);
+            archive.write(path);
+        };
+        const QString component = home.filePath(QStringLiteral("big%1.fhskc").arg(count));
+        writeComponent(component, DialogSkin2::componentXmlFromSkin(*source->skinModel));
+        // The same elements, all inside one container.
+        const QString held = home.filePath(QStringLiteral("held%1.fhskc").arg(count));
+        {
+            DialogSkin2 *holding = newWindow();
+            SkinModel2 &skin = *holding->skinModel;
+            const SkinElementSPtr holder = SkinElement::create(SkinKind::Container, skin.selfRef.toStrongRef());
+            holder->id = QStringLiteral("holder");
+            skin.root->appendChild(holder);
+            fill(skin, count, QStringLiteral("e"), holder);
+            writeComponent(held, DialogSkin2::componentXmlFromSkin(skin));
+            close(holding);
         }
         line(QStringLiteral("component insertion"),
              timed([&] { w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0); }),
              countElements(w->skinModel->root));
         line(QStringLiteral("undo of the insertion"), timed([&] { w->undoStack->undo(); }),
+             countElements(w->skinModel->root));
+        line(QStringLiteral("insertion, in one container"),
+             timed([&] { w->slotAddDragDropWidget(w->skinModel->root, held, 0, 0); }),
+             countElements(w->skinModel->root));
+        line(QStringLiteral("undo of that insertion"), timed([&] { w->undoStack->undo(); }),
              countElements(w->skinModel->root));
         // The same component twice: every id of the second clashes and is renamed.
         w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0);

@@ -176,19 +176,32 @@ bool parseText(QDomDocument &document, const Text &text, FhXmlReadError *error)
     return true;
 }
 
-// Where a text is cut for parseInParts(): the child nodes of the root's first
-// child element lie in [begin, end), cut at the ends of some of those
-// children. Empty cuts: the text is read whole.
+// Where a text is cut for parseInParts(): the bulk, some child nodes of the
+// place, lies in [begin, end), cut at the ends of some of those children.
+// The place is the root's first child element, or, when that holds a single
+// element and space, the first element down that chain whose own tag names
+// several of its children (a container's nested items beside its other
+// children); levels counts the steps down. Empty cuts: the text is read whole.
 struct Cuts
 {
     qsizetype begin = -1;
     qsizetype end = -1;
+    int levels = 0;
     QList<qsizetype> cuts;
 };
 
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool allSpace(QByteArrayView view, qsizetype from, qsizetype to)
+{
+    for (qsizetype s = from; s < to; ++s) {
+        if (!isSpace(view[s]))
+            return false;
+    }
+    return true;
 }
 
 // The parts are parsed without a declaration, so as UTF-8: a text in any
@@ -219,23 +232,39 @@ bool declaresUtf8(QByteArrayView view, qsizetype &at)
     return declaration.sliced(k + 1, valueEnd - k - 1).compare("utf-8", Qt::CaseInsensitive) == 0;
 }
 
-// The walk of fitsQuickly(), which the text has passed (so it has no
-// document type), noting where the root's first child's children end.
-Cuts findCuts(QByteArrayView view, qsizetype partBytes)
+// One child element as the walk found it.
+struct Child
 {
-    Cuts found;
-    qsizetype i = 0;
-    if (partBytes <= 0 || view.size() < 2 * partBytes || !declaresUtf8(view, i))
-        return found;
+    qsizetype start = -1; // its '<'
+    qsizetype open = -1;  // just after its start tag
+    qsizetype end = -1;   // just after its end tag (or its empty tag)
+    QByteArrayView tag;
+    bool empty = false;
+};
+
+// The child elements of the element whose content starts at from, walked as
+// fitsQuickly() walks (the text has passed it, so it has no document type).
+struct Children
+{
+    bool ok = false;
+    qsizetype end = -1;  // the '<' of the element's end tag; -1 when stopped early
+    bool others = false; // a node beside the elements: words, a comment, an instruction, CDATA
+    QList<Child> elements;
+};
+
+// Stops after the first `most` child elements when most > 0.
+Children childrenOf(QByteArrayView view, qsizetype from, qsizetype most = 0)
+{
+    Children found;
     const qsizetype n = view.size();
-    const auto skipTo = [&](const char *end, qsizetype from) {
-        const qsizetype at = view.indexOf(QByteArrayView(end), from);
-        return at < 0 ? n : at + qsizetype(qstrlen(end));
+    const auto skipTo = [&](const char *end, qsizetype at) {
+        const qsizetype k = view.indexOf(QByteArrayView(end), at);
+        return k < 0 ? n : k + qsizetype(qstrlen(end));
     };
     // The end of the start tag at i ('>' outside quoted values), or n.
-    const auto tagEnd = [&](qsizetype from) {
+    const auto tagEnd = [&](qsizetype at) {
         char quote = 0;
-        for (qsizetype k = from; k < n; ++k) {
+        for (qsizetype k = at; k < n; ++k) {
             const char c = view[k];
             if (quote != 0) {
                 if (c == quote)
@@ -248,66 +277,190 @@ Cuts findCuts(QByteArrayView view, qsizetype partBytes)
         }
         return n;
     };
-    // The first part is small, so that its reader can start soon.
-    const auto runBytes = [&] { return found.cuts.isEmpty() ? qMax<qsizetype>(1, partBytes / 8) : partBytes; };
     int depth = 0;
-    qsizetype last = -1;
+    qsizetype last = from; // where the last node at the children's level ended
+    qsizetype i = from;
     while ((i = view.indexOf('<', i)) >= 0 && i + 1 < n) {
+        if (depth == 0 && !allSpace(view, last, i))
+            found.others = true;
         const char next = view[i + 1];
         if (next == '/') {
-            --depth;
-            if (depth == 1) {
+            if (depth == 0) {
                 found.end = i;
-                break;
+                found.ok = true;
+                return found;
             }
             i = skipTo(">", i + 2);
-            if (depth == 2 && i - last >= runBytes() && i < n) {
-                found.cuts << i;
+            if (--depth == 0) {
+                found.elements.last().end = i;
                 last = i;
+                if (most > 0 && found.elements.size() >= most) {
+                    found.ok = i < n;
+                    return found;
+                }
             }
-        } else if (next == '?') {
-            i = skipTo("?>", i + 2);
-        } else if (next == '!') {
-            if (view.sliced(i).startsWith("<!--"))
+        } else if (next == '?' || next == '!') {
+            if (next == '?')
+                i = skipTo("?>", i + 2);
+            else if (view.sliced(i).startsWith("<!--"))
                 i = skipTo("-->", i + 4);
             else if (view.sliced(i).startsWith("<![CDATA["))
                 i = skipTo("]]>", i + 9);
             else
-                return Cuts();
+                return Children();
+            if (depth == 0) {
+                found.others = true;
+                last = i;
+            }
         } else {
             const qsizetype k = tagEnd(i + 1);
             if (k >= n)
-                return Cuts();
+                return Children();
             const bool empty = view[k - 1] == '/';
-            if (depth == 0 && empty)
-                return Cuts(); // an empty root
-            if (depth == 1) {
-                // Only the root's first child node is cut, and only an element.
-                if (found.begin >= 0 || empty)
-                    return Cuts();
-                for (qsizetype s = last; s < i; ++s) {
-                    if (!isSpace(view[s]))
-                        return Cuts();
-                }
-                found.begin = k + 1;
+            if (depth == 0) {
+                Child child;
+                child.start = i;
+                child.open = k + 1;
+                child.empty = empty;
+                qsizetype t = i + 1;
+                while (t < k && !isSpace(view[t]) && view[t] != '/')
+                    ++t;
+                child.tag = view.sliced(i + 1, t - i - 1);
+                if (empty)
+                    child.end = k + 1;
+                found.elements << child;
                 last = k + 1;
+                if (empty && most > 0 && found.elements.size() >= most) {
+                    found.ok = true;
+                    return found;
+                }
             }
-            if (depth == 0)
-                last = k + 1; // the root's start tag: what follows must be space up to the child
             if (!empty)
                 ++depth;
             i = k + 1;
-            if (depth == 2 && empty && i - last >= runBytes()) {
-                found.cuts << i;
-                last = i;
-            }
         }
     }
-    if (found.begin < 0 || found.end < 0)
+    return Children();
+}
+
+// Where the root's first child element begins its content: its start tag
+// must follow the root's with space alone between them.
+Child firstChildOfRoot(QByteArrayView view, qsizetype at)
+{
+    const qsizetype n = view.size();
+    qsizetype i = at;
+    // The prolog: space, the declaration, instructions and comments.
+    while ((i = view.indexOf('<', i)) >= 0 && i + 1 < n) {
+        if (view[i + 1] == '?') {
+            const qsizetype k = view.indexOf("?>", i + 2);
+            if (k < 0)
+                return Child();
+            i = k + 2;
+        } else if (view.sliced(i).startsWith("<!--")) {
+            const qsizetype k = view.indexOf("-->", i + 4);
+            if (k < 0)
+                return Child();
+            i = k + 3;
+        } else if (view[i + 1] == '!') {
+            return Child();
+        } else {
+            break;
+        }
+    }
+    if (i < 0 || i + 1 >= n)
+        return Child();
+    // The root's start tag ('>' outside quoted values).
+    char quote = 0;
+    qsizetype k = i + 1;
+    for (; k < n; ++k) {
+        const char c = view[k];
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            break;
+        }
+    }
+    if (k >= n || view[k - 1] == '/')
+        return Child(); // an empty root
+    const qsizetype open = k + 1;
+    const Children inside = childrenOf(view, open, 1);
+    if (!inside.ok || inside.elements.isEmpty() || inside.elements.first().empty)
+        return Child(); // no first child, or an empty one
+    const Child &child = inside.elements.first();
+    if (!allSpace(view, open, child.start))
+        return Child(); // only the root's first child node is cut, and only an element
+    return child;
+}
+
+// Far above the few containers a component nests its items in; a deeper
+// chain is read whole rather than walked once per level.
+constexpr int maxLevels = 32;
+
+Cuts findCuts(QByteArrayView view, qsizetype partBytes)
+{
+    Cuts found;
+    qsizetype i = 0;
+    if (partBytes <= 0 || view.size() < 2 * partBytes || !declaresUtf8(view, i))
+        return found;
+    Child place = firstChildOfRoot(view, i);
+    if (place.start < 0)
+        return found;
+    Children children = childrenOf(view, place.open);
+    if (!children.ok)
         return Cuts();
-    // A last cut at the end itself would leave an empty part.
-    while (!found.cuts.isEmpty() && found.cuts.last() >= found.end)
-        found.cuts.removeLast();
+    qsizetype first = 0;
+    qsizetype last = children.elements.size() - 1;
+    found.begin = place.open;
+    found.end = children.end;
+    // Down the chain of single containers.
+    while (children.elements.size() == 1 || found.levels > 0) {
+        if (found.levels == 0 && (children.others || children.elements.first().empty))
+            break;
+        if (found.levels > 0) {
+            // The place's items: its children of its own tag, in one run
+            // (space alone between them), the other children around it.
+            first = -1;
+            last = -1;
+            for (qsizetype k = 0; k < children.elements.size(); ++k) {
+                if (children.elements[k].tag != place.tag)
+                    continue;
+                if (first < 0)
+                    first = k;
+                else if (last != k - 1)
+                    return Cuts();
+                last = k;
+            }
+            if (first < 0 || children.others)
+                return Cuts();
+            if (last > first) {
+                found.begin = children.elements[first].start;
+                found.end = children.elements[last].end;
+                break;
+            }
+            if (children.elements[first].empty)
+                return Cuts();
+        }
+        if (++found.levels > maxLevels)
+            return Cuts();
+        place = children.elements[first];
+        children = childrenOf(view, place.open);
+        if (!children.ok)
+            return Cuts();
+    }
+    // The first part is small, so that its reader can start soon.
+    qsizetype lastCut = found.begin;
+    for (qsizetype k = first; k <= last; ++k) {
+        const qsizetype at = children.elements[k].end;
+        const qsizetype run = found.cuts.isEmpty() ? qMax<qsizetype>(1, partBytes / 8) : partBytes;
+        // A last cut at the end itself would leave an empty part.
+        if (at - lastCut >= run && at < found.end) {
+            found.cuts << at;
+            lastCut = at;
+        }
+    }
     return found;
 }
 
@@ -333,6 +486,9 @@ bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *
             return false;
         document.frame = parsed;
         document.parts.clear();
+        document.place = QDomElement();
+        document.before = QDomNode();
+        document.levels = 0;
         return true;
     };
     const QByteArrayView view(text);
@@ -386,16 +542,30 @@ bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *
     Piece &framePiece = pieces[0];
     bool read = framePiece.document.setContent(framePiece.text);
     framePiece.text = QByteArray();
-    // The stand-in must be the root's first child's only node: then the text
-    // is the frame with the parts' text in its place, and the nodes are the
-    // whole parse's.
-    {
-        const QDomElement child = framePiece.document.documentElement().firstChild().toElement();
-        const QDomNode hole = child.firstChild();
-        read = read && !child.isNull() && hole.isProcessingInstruction() && hole.nextSibling().isNull()
+    // The stand-in must stand where the bulk was cut out: alone in the root's
+    // first child, or among the children of the element down the chain. Then
+    // the text is the frame with the parts' text in its place, and the nodes
+    // are the whole parse's.
+    QDomElement place;
+    QDomNode before;
+    if (read) {
+        place = framePiece.document.documentElement().firstChild().toElement();
+        for (int level = 0; level < cuts.levels && !place.isNull(); ++level)
+            place = level == 0 ? place.firstChildElement() : place.firstChildElement(place.tagName());
+        QDomNode hole = place.firstChild();
+        if (cuts.levels > 0) {
+            while (!hole.isNull() && !hole.isProcessingInstruction())
+                hole = hole.nextSibling();
+        }
+        read = !place.isNull() && hole.isProcessingInstruction()
+               && (cuts.levels > 0 || hole.nextSibling().isNull())
                && hole.toProcessingInstruction().target() == QLatin1String(holeTarget);
-        if (read)
-            framePiece.document.documentElement().firstChild().removeChild(hole);
+        if (read) {
+            before = hole.nextSibling();
+            place.removeChild(hole);
+            if (reader)
+                reader->frame(place, before, cuts.levels);
+        }
     }
     // Part after part, each as soon as it is parsed.
     qsizetype taken = 0;
@@ -418,6 +588,9 @@ bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *
         return whole();
     }
     document.frame = framePiece.document;
+    document.place = place;
+    document.before = before;
+    document.levels = cuts.levels;
     document.parts.clear();
     document.parts.reserve(count);
     for (size_t k = 1; k < pieces.size(); ++k)

@@ -24,16 +24,24 @@ struct FhXmlReadError
 // A large document read in parts. Its bulk, the child nodes of the root's
 // first child element (a component's elements), is cut at the ends of those
 // children into runs of about partBytes, which are parsed at the same time on
-// the worker threads. Checked as parse() checks the whole text; the nodes are
-// the ones parse() builds, in the same order.
+// the worker threads. When that element holds a single element (and space),
+// the bulk lies further down: in the first element of that chain whose own
+// tag names several of its children (a container's nested elements beside
+// its properties), those children are cut. Checked as parse() checks the
+// whole text; the nodes are the ones parse() builds, in the same order.
 struct FhXmlParts
 {
-    // The whole document; when read in parts, without the child nodes of the
-    // root's first child (the element stays, empty).
+    // The whole document; when read in parts, without the bulk.
     QDomDocument frame;
     // Those child nodes when read in parts: the child nodes of each part's
     // root element, part after part. Empty when frame is the whole document.
     QList<QDomDocument> parts;
+    // When read in parts, the element of frame the parts' nodes are children
+    // of, and its child they come before (null: they end it).
+    QDomElement place;
+    QDomNode before;
+    // How far down the chain place lies: 0 for the root's first child.
+    int levels = 0;
 };
 
 // What parseInParts() hands the parts of a text to as they are parsed.
@@ -43,6 +51,10 @@ public:
     virtual ~FhXmlPartReader() = default;
     // On the calling thread, before any part: how many parts there are.
     virtual void begin(qsizetype count) = 0;
+    // On the calling thread, once the frame is read and before the first
+    // take(): where the parts' nodes belong (see FhXmlParts).
+    // Called with the place, the node the parts come before and the levels.
+    virtual void frame(const QDomElement &, const QDomNode &, int) {}
     // On any thread, once part index is parsed: work on that part alone (no
     // node is shared between parts); handles kept until take() or abandon().
     virtual void prepare(qsizetype index, const QDomDocument &part) = 0;

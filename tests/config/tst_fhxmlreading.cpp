@@ -46,6 +46,27 @@ QByteArray runOf(int count, const QByteArray &inner, const QByteArray &declarati
     return text + "  </elements>\n  <variable name=\"v\"/>\n</skin>\n";
 }
 
+// A run as runOf() makes it, inside `levels` nested containers of the
+// items' own tag, each with a property before what it holds and an action
+// after it; `between` follows the middle item.
+QByteArray insideContainers(int levels, int count, const QByteArray &inner, const QByteArray &between = QByteArray())
+{
+    QByteArray open;
+    QByteArray close;
+    for (int l = 0; l < levels; ++l) {
+        open += "    <element id=\"c" + QByteArray::number(l) + "\"><type>container</type>\n";
+        close.prepend("    <action type=\"1\"/></element>\n");
+    }
+    QByteArray items;
+    for (int i = 0; i < count; ++i) {
+        items += "    <element id=\"e" + QByteArray::number(i) + "\">" + inner + "</element>\n";
+        if (i == count / 2)
+            items += between;
+    }
+    return "<?xml version='1.0' encoding='utf-8'?>\n<skin>\n  <elements>\n" + open + items + close
+           + "  </elements>\n  <variable name=\"v\"/>\n</skin>\n";
+}
+
 QByteArray withOne(int count, int at, const QByteArray &inner, const QByteArray &odd)
 {
     QByteArray text = runOf(count, inner);
@@ -65,7 +86,19 @@ public:
     bool takenAfterPrepared = true;
     bool takenOnTheCaller = true;
 
+    // Where the frame said the parts belong, before the first take.
+    QDomElement place;
+    QDomNode before;
+    int levels = -1;
+    bool framedBeforeTaken = true;
+
     void begin(qsizetype n) override { count = n; }
+    void frame(const QDomElement &at, const QDomNode &next, int down) override
+    {
+        place = at;
+        before = next;
+        levels = down;
+    }
     void prepare(qsizetype index, const QDomDocument &) override
     {
         QMutexLocker locked(&m_lock);
@@ -76,6 +109,7 @@ public:
         QMutexLocker locked(&m_lock);
         takenAfterPrepared = takenAfterPrepared && prepared.contains(index);
         takenOnTheCaller = takenOnTheCaller && QThread::currentThread() == m_caller;
+        framedBeforeTaken = framedBeforeTaken && levels >= 0;
         taken << index;
         takenParts << part;
     }
@@ -227,49 +261,73 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("cut");
         QTest::addColumn<QString>("message"); // empty when it parses
+        QTest::addColumn<int>("levels"); // how far down the chain of single containers the parts belong
         const QByteArray plain = "<x a=\"1\" b=\"two\"><y/>text</x>";
-        QTest::newRow("plain-run") << runOf(40, plain) << true << QString();
+        QTest::newRow("plain-run") << runOf(40, plain) << true << QString() << 0;
         // Markup that holds end tags, "/>" or ">" without being one.
         const QByteArray tricky = "<!-- </element></elements> --><![CDATA[</element></elements> <x/>]]>"
                                   "<?pi </elements> ?><x v=\"/>\" w='a > b'>a &gt; b &amp; &#x41;&lt;</x>"
                                   "<y/>\xc3\xa9\xe4\xb8\xad";
-        QTest::newRow("markup-that-looks-like-ends") << runOf(40, tricky) << true << QString();
-        QTest::newRow("empty-elements") << runOf(40, QByteArray()).replace("\"></element>", "\"/>") << true << QString();
+        QTest::newRow("markup-that-looks-like-ends") << runOf(40, tricky) << true << QString() << 0;
+        QTest::newRow("empty-elements") << runOf(40, QByteArray()).replace("\"></element>", "\"/>") << true << QString() << 0;
         QByteArray between = runOf(40, plain);
         between.replace("</element>\n", "</element>\n    loose text <!-- c --><?p?>\n");
-        QTest::newRow("text-and-comments-between") << between << true << QString();
-        QTest::newRow("no-declaration") << runOf(40, plain, QByteArray()) << true << QString();
-        QTest::newRow("byte-order-mark") << "\xef\xbb\xbf" + runOf(40, plain) << true << QString();
+        QTest::newRow("text-and-comments-between") << between << true << QString() << 0;
+        QTest::newRow("no-declaration") << runOf(40, plain, QByteArray()) << true << QString() << 0;
+        QTest::newRow("byte-order-mark") << "\xef\xbb\xbf" + runOf(40, plain) << true << QString() << 0;
         QTest::newRow("space-kept-on-the-container")
             << runOf(40, plain, "<?xml version='1.0'?>\n", " xml:space=\"preserve\" xmlns:q=\"urn:q\"") << true
-            << QString();
+            << QString() << 0;
         QTest::newRow("declared-latin1-read-whole")
-            << runOf(40, "<x>caf\xe9</x>", "<?xml version='1.0' encoding='ISO-8859-1'?>\n") << false << QString();
+            << runOf(40, "<x>caf\xe9</x>", "<?xml version='1.0' encoding='ISO-8859-1'?>\n") << false << QString() << 0;
         QByteArray commentFirst = runOf(40, plain);
         commentFirst.replace("<skin>\n  <elements>", "<skin><!-- first --><elements>");
-        QTest::newRow("first-child-a-comment-read-whole") << commentFirst << false << QString();
+        QTest::newRow("first-child-a-comment-read-whole") << commentFirst << false << QString() << 0;
         QByteArray textFirst = runOf(40, plain);
         textFirst.replace("<skin>\n  <elements>", "<skin>words<elements>");
-        QTest::newRow("first-child-text-read-whole") << textFirst << false << QString();
-        QTest::newRow("too-small-read-whole") << runOf(2, plain) << false << QString();
-        QTest::newRow("doctype-read-whole") << "<!DOCTYPE skin>" + runOf(40, plain, QByteArray()) << false << QString();
+        QTest::newRow("first-child-text-read-whole") << textFirst << false << QString() << 0;
+        QTest::newRow("too-small-read-whole") << runOf(2, plain) << false << QString() << 0;
+        QTest::newRow("doctype-read-whole") << "<!DOCTYPE skin>" + runOf(40, plain, QByteArray()) << false << QString() << 0;
         // Refused as parse() refuses them.
         QTest::newRow("too-deep-inside-a-part")
             << withOne(40, 25, plain, QByteArray("<d>").repeated(300) + QByteArray("</d>").repeated(300)) << false
-            << "Elements nested too deeply";
+            << "Elements nested too deeply" << 0;
         QTest::newRow("entities-declared")
             << "<!DOCTYPE skin [<!ENTITY x \"y\">]>" + runOf(40, "<x>&x;</x>", QByteArray()) << false
-            << "Entity declarations are not allowed";
-        QTest::newRow("undeclared-entity-in-a-part") << withOne(40, 30, plain, "&nothing;") << false << "(line";
-        QTest::newRow("tag-left-open-in-a-part") << withOne(40, 12, plain, "<open>") << false << "(line";
-        QTest::newRow("end-tag-too-many-in-a-part") << withOne(40, 12, plain, "</element>") << false << "(line";
-        QTest::newRow("container-never-closed") << runOf(40, plain).replace("</elements>", "") << false << "(line";
+            << "Entity declarations are not allowed" << 0;
+        QTest::newRow("undeclared-entity-in-a-part") << withOne(40, 30, plain, "&nothing;") << false << "(line" << 0;
+        QTest::newRow("tag-left-open-in-a-part") << withOne(40, 12, plain, "<open>") << false << "(line" << 0;
+        QTest::newRow("end-tag-too-many-in-a-part") << withOne(40, 12, plain, "</element>") << false << "(line" << 0;
+        QTest::newRow("container-never-closed") << runOf(40, plain).replace("</elements>", "") << false << "(line" << 0;
+    
+        // Items in a chain of single containers, each with its own children
+        // beside them, are cut where they are.
+        QTest::newRow("one-container") << insideContainers(1, 40, plain) << true << QString() << 1;
+        QTest::newRow("nested-single-containers") << insideContainers(3, 40, plain) << true << QString() << 3;
+        QTest::newRow("nested-empty-items") << insideContainers(2, 40, QByteArray()).replace("\"></element>", "\"/>")
+                                            << true << QString() << 2;
+        QTest::newRow("container-items-split-by-a-property-read-whole")
+            << insideContainers(1, 40, plain, "<x>1</x>\n") << false << QString() << 0;
+        QTest::newRow("container-comment-among-items-read-whole")
+            << insideContainers(1, 40, plain, "<!-- c -->\n") << false << QString() << 0;
+        QTest::newRow("container-words-among-items-read-whole")
+            << insideContainers(1, 40, plain, "words\n") << false << QString() << 0;
+        QTest::newRow("chain-without-a-run-read-whole") << insideContainers(2, 1, QByteArray(4000, 'w')) << false
+                                                        << QString() << 0;
+        QTest::newRow("too-deep-inside-a-nested-part")
+            << insideContainers(2, 40, plain, QByteArray("<d>").repeated(300) + QByteArray("</d>").repeated(300))
+            << false << "Elements nested too deeply" << 0;
+        QTest::newRow("tag-left-open-in-a-nested-part")
+            << insideContainers(2, 40, plain).replace("<element id=\"e12\">", "<element id=\"e12\"><open>") << false
+            << "(line" << 0;
     }
+
     void partsReadAsTheWhole()
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, cut);
         QFETCH(QString, message);
+        QFETCH(int, levels);
         QDomDocument whole;
         FhXmlReadError wholeError;
         const bool parses = FhXmlReading::parse(whole, text, &wholeError);
@@ -288,13 +346,23 @@ private slots:
         QCOMPARE(read.parts.size() > 1, cut);
         if (!cut)
             QVERIFY(read.parts.isEmpty());
+        QCOMPARE(read.levels, levels);
         QDomNode container = read.frame.documentElement().firstChild();
         QVERIFY(!container.isNull());
-        if (cut)
+        if (cut && levels == 0)
             QVERIFY(!container.hasChildNodes());
+        if (cut) {
+            QVERIFY(read.place.ownerDocument() == read.frame);
+            container = read.place;
+        }
         for (const QDomDocument &part : std::as_const(read.parts)) {
-            for (QDomNode n = part.documentElement().firstChild(); !n.isNull(); n = n.nextSibling())
-                container.appendChild(read.frame.importNode(n, true));
+            for (QDomNode n = part.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
+                const QDomNode node = read.frame.importNode(n, true);
+                if (read.before.isNull())
+                    container.appendChild(node);
+                else
+                    container.insertBefore(node, read.before);
+            }
         }
         QCOMPARE(read.frame.toString(-1), whole.toString(-1));
         QCOMPARE(read.frame.toString(2), whole.toString(2));
@@ -315,6 +383,7 @@ private slots:
         QCOMPARE(FhXmlReading::parseInParts(read, text, &error, 256, &reader), message.isEmpty());
         QVERIFY(reader.takenAfterPrepared);
         QVERIFY(reader.takenOnTheCaller);
+        QVERIFY(reader.framedBeforeTaken);
         QCOMPARE(read.parts.isEmpty(), !message.isEmpty() || !cut);
         if (!read.parts.isEmpty()) {
             QCOMPARE(reader.count, read.parts.size());
@@ -324,6 +393,9 @@ private slots:
             QCOMPARE(reader.taken, all);
             QCOMPARE(sorted(reader.prepared), all);
             QVERIFY(reader.takenParts == read.parts);
+            QVERIFY(reader.place == read.place);
+            QVERIFY(reader.before == read.before);
+            QCOMPARE(reader.levels, read.levels);
             QVERIFY(reader.abandoned.isEmpty());
             return;
         }

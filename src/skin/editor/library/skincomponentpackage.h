@@ -29,8 +29,10 @@ struct Content
 {
     QString version = QStringLiteral("0");
     // The document; for a large one, whose elements are read in parts,
-    // without the child nodes of the root's first child, which are then
-    // those of the parts' roots, part after part (FhXmlParts).
+    // without them: they are then the child nodes of the parts' roots, part
+    // after part, and belong where FhXmlParts says (the root's first child,
+    // or the innermost of a chain of single containers in it), as the
+    // reader is told before the first part.
     QDomDocument skin;
     QList<QDomDocument> parts;
     // Why the skin document was refused by the reader (nested too deeply,

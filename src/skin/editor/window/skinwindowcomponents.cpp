@@ -181,6 +181,11 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     // node is shared between parts), and so are the elements whose reading
     // touches nothing but their view (SkinElement::readDetached); this thread
     // reads the others and places, tests and attaches every one, in order.
+    // When the parts are the elements of a chain of single containers, the
+    // chain is read from the frame first (each container's own properties,
+    // actions and modifiers), the parts' elements become children of its
+    // innermost container, and the chain's top is placed and tested once
+    // the last part is in, as one element of the component.
     class PartElements final : public SkinComponentPackage::ContentReader
     {
     public:
@@ -188,6 +193,8 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         std::function<void(HlvConfigSkinElement &, const SkinElementSPtr &)> readElement;
         // Set before reading; only looked at from the workers.
         SkinSPtr skin;
+        // The element the component is inserted under, set before reading.
+        SkinElementSPtr parent;
         ~PartElements() override
         {
             for (QList<HlvConfigSkinElement *> &list : views)
@@ -201,6 +208,31 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
             views.resize(size_t(count));
             elements.resize(size_t(count));
             started(version);
+        }
+        void frame(const QDomElement &place, const QDomNode &, int levels) override
+        {
+            if (levels == 0)
+                return;
+            chained = true;
+            // The chain's top, a child of the root's first child.
+            QDomElement top = place;
+            for (int level = 1; level < levels; ++level)
+                top = top.parentNode().toElement();
+            if (!isElement(top))
+                return; // not an element of the component: neither is what it holds
+            auto *view = new HlvConfigSkinElement(top);
+            read << view;
+            chainView = view;
+            chainTop = parent->fromXml(view, nullptr);
+            if (!chainTop)
+                return;
+            if (parent->lastChild() == chainTop)
+                parent->detachLastChild();
+            else
+                parent->removeDescendant(chainTop);
+            inner = chainTop;
+            for (int level = 1; level < levels && inner; ++level)
+                inner = inner->children.isEmpty() ? SkinElementSPtr() : inner->children.first();
         }
         void prepare(qsizetype index, const QDomDocument &part) override
         {
@@ -217,11 +249,21 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
             QList<SkinElementSPtr> &elementsRead = elements[size_t(index)];
             for (qsizetype i = 0; i < views[size_t(index)].size(); ++i) {
                 HlvConfigSkinElement *&node = views[size_t(index)][i];
-                readElement(*node, elementsRead.at(i));
+                if (!chained) {
+                    readElement(*node, elementsRead.at(i));
+                } else if (inner) {
+                    // As the container's reading reads its children.
+                    if (const SkinElementSPtr &e = elementsRead.at(i))
+                        inner->appendChild(e);
+                    else
+                        inner->fromXml(node, nullptr);
+                }
                 read << std::exchange(node, nullptr);
             }
             views[size_t(index)].clear();
             elementsRead.clear();
+            if (chained && chainTop && index + 1 == qsizetype(views.size()))
+                readElement(*chainView, chainTop);
         }
         void abandon(qsizetype index) override
         {
@@ -239,6 +281,11 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         // Beside each view, what a worker read from it (null: read here).
         std::vector<QList<SkinElementSPtr>> elements;
         QList<FhConfigNode *> read;
+        // The chain of single containers the parts' elements belong in.
+        bool chained = false;
+        HlvConfigSkinElement *chainView = nullptr;
+        SkinElementSPtr chainTop;
+        SkinElementSPtr inner;
     };
     // What reading elements notes in the skin, restored when what was read
     // in parts is dropped.
@@ -248,13 +295,15 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     partElements.started = [&](const QString &text) { version = versionNumber(text); };
     partElements.readElement = readElement;
     partElements.skin = parent->skinPointer();
+    partElements.parent = parent;
 
     // One read of the package for its version and its elements.
     SkinComponentPackage::Content content = m_window.componentsToolbox->componentContent(widgetFile, &partElements);
     if (content.parts.isEmpty())
         qDeleteAll(partElements.takeReadViews()); // their parts were dropped on this thread
-    if (content.parts.isEmpty() && !tops.isEmpty()) {
-        // Read whole after all (or refused): what the parts gave is dropped.
+    if (content.parts.isEmpty()) {
+        // Read whole after all (or refused): what the parts gave is dropped,
+        // with the containers read from the frame and their children.
         tops.clear();
         idMap.clear();
         m_window.skinModel->unknownKinds = unknownKinds;

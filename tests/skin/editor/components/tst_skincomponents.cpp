@@ -82,12 +82,21 @@ QStringList variableNames(const Skin &skin)
 
 // `tops` containers "box<i>", each holding "item<i>", whose actions show its
 // box and set the variable vis; the item is a rectangle, or a text in every
-// `textEvery`th box (none for 0).
-QByteArray boxesComponentXml(int tops, int textEvery = 0)
+// `textEvery`th box (none for 0). The boxes lie in a chain of `containers`
+// nested containers "outer<l>", each with an action of its own (none for 0).
+QByteArray boxesComponentXml(int tops, int textEvery = 0, int containers = 0)
 {
     SkinModel2SPtr doc = SkinDocTest::newDocument();
+    SkinElementSPtr holder = doc->root;
+    for (int l = 0; l < containers; ++l) {
+        auto outer = SkinDocTest::add<SkinElementContainer>(holder, SkinKind::Container,
+                                                            QStringLiteral("outer%1").arg(l), 4 + l, 6 + l, 900, 700);
+        const int click = SkinVocabulary::value(SkinEnum::ActionSource, QStringLiteral("click"), 0);
+        addAction(outer, 16, outer->id)->actionSource = click;
+        holder = outer;
+    }
     for (int i = 0; i < tops; ++i) {
-        auto box = SkinDocTest::add<SkinElementContainer>(doc->root, SkinKind::Container, QStringLiteral("box%1").arg(i),
+        auto box = SkinDocTest::add<SkinElementContainer>(holder, SkinKind::Container, QStringLiteral("box%1").arg(i),
                                                           10 + i % 50, 20 + i % 40, 100, 80);
         const bool text = textEvery > 0 && i % textEvery == textEvery - 1;
         auto item = SkinDocTest::add(box, text ? SkinKind::Text : SkinKind::Rectangle, QStringLiteral("item%1").arg(i),
@@ -302,36 +311,79 @@ private slots:
     // variables as the source saved them, its ids renamed when inserted
     // again, one step each. Containers and rectangles are read on the
     // workers, texts on the window's thread: mixed, they keep their order.
+    // Boxes in one container, or in a chain of single ones, are read in
+    // parts too, below the containers read from the rest of the document.
+    // Each insertion leaves the skin the whole read leaves (the document
+    // declared in another encoding is read whole).
     void largeComponentInsertsAsItsSource_data()
     {
         QTest::addColumn<int>("tops");
         QTest::addColumn<bool>("inParts");
         QTest::addColumn<int>("textEvery");
-        QTest::newRow("small-read-whole") << 3 << false << 0;
-        QTest::newRow("large-read-in-parts") << 600 << true << 0;
-        QTest::newRow("large-kinds-read-on-both-threads") << 600 << true << 7;
+        QTest::addColumn<int>("containers");
+        QTest::newRow("small-read-whole") << 3 << false << 0 << 0;
+        QTest::newRow("large-read-in-parts") << 600 << true << 0 << 0;
+        QTest::newRow("large-kinds-read-on-both-threads") << 600 << true << 7 << 0;
+        QTest::newRow("large-in-one-container") << 1500 << true << 7 << 1;
+        QTest::newRow("large-in-nested-single-containers") << 600 << true << 0 << 3;
+        QTest::newRow("small-in-one-container-read-whole") << 3 << false << 0 << 1;
     }
     void largeComponentInsertsAsItsSource()
     {
         QFETCH(int, tops);
         QFETCH(bool, inParts);
         QFETCH(int, textEvery);
-        const QByteArray xml = boxesComponentXml(tops, textEvery);
-        const QString path = dir.filePath(QStringLiteral("boxes%1-%2.fhskc").arg(tops).arg(textEvery));
+        QFETCH(int, containers);
+        const QByteArray xml = boxesComponentXml(tops, textEvery, containers);
+        const QString name = QStringLiteral("boxes%1-%2-%3").arg(tops).arg(textEvery).arg(containers);
+        const QString path = dir.filePath(name + QStringLiteral(".fhskc"));
         writeComponent(path, xml);
         QCOMPARE(SkinComponentPackage::content(path).parts.size() > 1, inParts);
+        const QString wholePath = dir.filePath(name + QStringLiteral("-whole.fhskc"));
+        QByteArray declaredLatin1 = xml;
+        declaredLatin1.replace("encoding='utf-8'", "encoding='ISO-8859-1'");
+        writeComponent(wholePath, declaredLatin1);
+        QVERIFY(SkinComponentPackage::content(wholePath).parts.isEmpty());
         Window w;
+        Window whole;
         w->slotAddDragDropWidget(w->skinModel->root, path, 0, 0);
+        whole->slotAddDragDropWidget(whole->skinModel->root, wholePath, 0, 0);
         QCOMPARE(w->undoStack->count(), 1);
         QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), xml);
+        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), DialogSkin2::componentXmlFromSkin(*whole->skinModel));
 
         asker.answers << FhAsker::No; // the skin's vis
         w->slotAddDragDropWidget(w->skinModel->root, path, 0, 0);
         QCOMPARE(w->undoStack->count(), 2);
         QCOMPARE(asker.titles(), QStringList{"Variable Collision"});
-        const QList<SkinElementSPtr> all = w->skinModel->root->children;
-        QCOMPARE(all.size(), 2 * tops);
-        for (int i = 0; i < tops; ++i) {
+        asker.answers << FhAsker::No;
+        whole->slotAddDragDropWidget(whole->skinModel->root, wholePath, 0, 0);
+        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), DialogSkin2::componentXmlFromSkin(*whole->skinModel));
+        QList<SkinElementSPtr> all = w->skinModel->root->children;
+        if (containers == 0)
+            QCOMPARE(all.size(), 2 * tops);
+        if (containers > 0) {
+            // The chain's top is the component's one element, renamed the
+            // second time; the boxes are the innermost containers' children.
+            QCOMPARE(all.size(), 2);
+            QCOMPARE(all.at(0)->id, QStringLiteral("outer0"));
+            QCOMPARE(all.at(1)->id, QStringLiteral("outer0_1"));
+            QList<SkinElementSPtr> boxes;
+            for (SkinElementSPtr inner : std::as_const(all)) {
+                for (int l = 1; l < containers; ++l) {
+                    QCOMPARE(inner->children.size(), 1);
+                    inner = inner->children.first();
+                    QCOMPARE(inner->id, QStringLiteral("outer%1").arg(l));
+                }
+                QCOMPARE(inner->actions.size(), 1);
+                QCOMPARE(inner->actions.first()->actionTarget, inner->id);
+                boxes += inner->children;
+            }
+            QCOMPARE(boxes.size(), 2 * tops);
+            for (int i = 0; i < 2 * tops; ++i)
+                QCOMPARE(boxes.at(i)->id, QStringLiteral("box%1").arg(i % tops));
+        }
+        for (int i = 0; containers == 0 && i < tops; ++i) {
             const SkinElementSPtr second = all.at(tops + i);
             QCOMPARE(second->id, QStringLiteral("box%1_1").arg(i));
             QCOMPARE(second->children.first()->id, QStringLiteral("item%1").arg(i));
@@ -348,22 +400,26 @@ private slots:
 
     // A large package whose document is damaged or hostile inside one of
     // its parts is refused whole, with the reader's reason, though its first
-    // parts were read meanwhile.
+    // parts were read meanwhile, with the containers holding them.
     void largeDamagedComponentRefused_data()
     {
         QTest::addColumn<QByteArray>("inserted");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("containers");
         QTest::newRow("nested-too-deep") << QByteArray("<d>").repeated(FhXmlReading::maxDepth + 10)
                                                 + QByteArray("</d>").repeated(FhXmlReading::maxDepth + 10)
-                                         << "Elements nested too deeply";
-        QTest::newRow("undeclared-entity") << QByteArray("&nothing;") << "(line";
-        QTest::newRow("tag-left-open") << QByteArray("<open>") << "(line";
+                                         << "Elements nested too deeply" << 0;
+        QTest::newRow("undeclared-entity") << QByteArray("&nothing;") << "(line" << 0;
+        QTest::newRow("tag-left-open") << QByteArray("<open>") << "(line" << 0;
+        QTest::newRow("undeclared-entity-in-one-container") << QByteArray("&nothing;") << "(line" << 1;
+        QTest::newRow("undeclared-entity-in-nested-containers") << QByteArray("&nothing;") << "(line" << 2;
     }
     void largeDamagedComponentRefused()
     {
         QFETCH(QByteArray, inserted);
         QFETCH(QString, reason);
-        QByteArray xml = boxesComponentXml(600);
+        QFETCH(int, containers);
+        QByteArray xml = boxesComponentXml(600, 0, containers);
         // Read before the damage is found, and forgotten with the rest.
         xml.replace(xml.indexOf("<type>container</type>"), 22, "<type>hologram</type>");
         xml.insert(xml.indexOf("</element>", xml.size() / 2), inserted);
