@@ -252,6 +252,25 @@ struct Children
     QList<Child> elements;
 };
 
+// The end of the start tag whose name begins at `at`: its '>' outside
+// quoted values, or the view's size when there is none.
+qsizetype startTagEnd(QByteArrayView view, qsizetype at)
+{
+    char quote = 0;
+    for (qsizetype k = at; k < view.size(); ++k) {
+        const char c = view[k];
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return k;
+        }
+    }
+    return view.size();
+}
+
 // Stops after the first `most` child elements when most > 0.
 Children childrenOf(QByteArrayView view, qsizetype from, qsizetype most = 0)
 {
@@ -260,22 +279,6 @@ Children childrenOf(QByteArrayView view, qsizetype from, qsizetype most = 0)
     const auto skipTo = [&](const char *end, qsizetype at) {
         const qsizetype k = view.indexOf(QByteArrayView(end), at);
         return k < 0 ? n : k + qsizetype(qstrlen(end));
-    };
-    // The end of the start tag at i ('>' outside quoted values), or n.
-    const auto tagEnd = [&](qsizetype at) {
-        char quote = 0;
-        for (qsizetype k = at; k < n; ++k) {
-            const char c = view[k];
-            if (quote != 0) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                return k;
-            }
-        }
-        return n;
     };
     int depth = 0;
     qsizetype last = from; // where the last node at the children's level ended
@@ -313,7 +316,7 @@ Children childrenOf(QByteArrayView view, qsizetype from, qsizetype most = 0)
                 last = i;
             }
         } else {
-            const qsizetype k = tagEnd(i + 1);
+            const qsizetype k = startTagEnd(view, i + 1);
             if (k >= n)
                 return Children();
             const bool empty = view[k - 1] == '/';
@@ -369,20 +372,8 @@ Child firstChildOfRoot(QByteArrayView view, qsizetype at)
     }
     if (i < 0 || i + 1 >= n)
         return Child();
-    // The root's start tag ('>' outside quoted values).
-    char quote = 0;
-    qsizetype k = i + 1;
-    for (; k < n; ++k) {
-        const char c = view[k];
-        if (quote != 0) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            break;
-        }
-    }
+    // The root's start tag.
+    const qsizetype k = startTagEnd(view, i + 1);
     if (k >= n || view[k - 1] == '/')
         return Child(); // an empty root
     const qsizetype open = k + 1;
