@@ -663,9 +663,13 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     tiled->setBandsDecodedAhead(decoders);
     // Fewer bands than twice the decoders would leave most of them idle
     // while the last bands finish: the bands of a whole read are then cut
-    // into pieces of rows (of whole MCU rows) that decode side by side.
+    // into pieces of rows (of whole MCU rows) that decode side by side. A
+    // band observer has nothing to do before the first band: its bands are
+    // always cut, so the first reaches it in a fraction of a band's decode
+    // (the cores it would wait on are idle then) and the rest follow the
+    // file's walk evenly instead of four at a time.
     int pieces = 1;
-    while (!tiled->hasBandObserver() && pieces < 4 && bandCount * pieces < 2 * decoders
+    while (pieces < 4 && (tiled->hasBandObserver() || bandCount * pieces < 2 * decoders)
            && (edge / (2 * pieces)) % load->bands.rowAlign() == 0)
         pieces *= 2;
     const int pieceCount = bandCount * pieces;
