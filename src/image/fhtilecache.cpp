@@ -230,8 +230,21 @@ private:
                 m_units -= d;
             }
         locker.unlock();
+#ifdef Q_OS_UNIX
+        // Neighbours go in one unmapping: the two halves of a huge page then
+        // leave together, without the page being split for the first.
+        std::sort(surplus.begin(), surplus.end());
+        for (size_t i = 0; i < surplus.size();) {
+            uchar *const start = surplus[i].first;
+            size_t bytes = 0;
+            for (; i < surplus.size() && surplus[i].first == start + bytes; ++i)
+                bytes += size_t(surplus[i].second) << 20;
+            systemFree(start, bytes);
+        }
+#else
         for (const auto &s : surplus)
             systemFree(s.first, size_t(s.second) << 20);
+#endif
     }
     static int budgetRoom()
     {

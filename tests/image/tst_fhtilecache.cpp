@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 #include <unistd.h>
 
@@ -134,6 +135,52 @@ private slots:
         image.setPinned(false);
         cache.evictOldTiles();
         QCOMPARE(cache.usedMemory(), 0);
+    }
+
+    // Buffers given back when the pool shrinks take none of the memory of
+    // the tiles still in use beside them (halves of one huge page, or
+    // neighbouring mappings), whatever their depths.
+    void shrinkingPoolLeavesTilesInUse_data()
+    {
+        QTest::addColumn<QList<int>>("depths");
+        QTest::newRow("8-bit-halves") << QList<int>{1, 1, 1, 1, 1, 1, 1, 1};
+        QTest::newRow("16-bit") << QList<int>{2, 2, 2, 2};
+        QTest::newRow("float") << QList<int>{4, 4, 4};
+        QTest::newRow("mixed") << QList<int>{1, 2, 1, 4, 1, 1, 2, 1, 4, 1};
+    }
+
+    void shrinkingPoolLeavesTilesInUse()
+    {
+        QFETCH(QList<int>, depths);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        const int previous = cache.reuseCapacity();
+        cache.setReuseCapacity(0);
+        cache.setReuseCapacity(64);
+        // One-tile images made in turn, every second one let go after.
+        std::vector<std::unique_ptr<FhTiledImage>> kept, freed;
+        for (qsizetype i = 0; i < depths.size(); ++i) {
+            auto image = std::make_unique<FhTiledImage>();
+            QVERIFY(image->create(512, 512, depths[i], FhColorF()));
+            image->lockRowTiles(0);
+            image->setPixelF(0, 0, 0.5f, 0.25f, 0.75f, 1.0f);
+            image->setPixelF(511, 511, 0.25f, 0.5f, 0.125f, 1.0f);
+            if (i % 2)
+                image->releaseRowTiles(0);
+            (i % 2 ? freed : kept).push_back(std::move(image));
+        }
+        freed.clear();
+        QVERIFY(cache.pooledMemory() > 0);
+        cache.setReuseCapacity(0);
+        QCOMPARE(cache.pooledMemory(), 0);
+        // The tiles kept still hold their pixels (a page unmapped under one
+        // would end the test here).
+        for (const auto &image : kept) {
+            QCOMPARE(image->pixelF(0, 0).g, 0.25f);
+            QCOMPARE(image->pixelF(511, 511).b, 0.125f);
+            image->releaseRowTiles(0);
+        }
+        cache.setReuseCapacity(previous);
     }
 
     // Buffers made ready for reuse are kept up to the reuse capacity, and the
