@@ -114,10 +114,10 @@ void FhBandPyramidLevel::pushRow(int level, unsigned char *row, BandRows &rows, 
     pushRow(level + 1, next.data(), rows, band, lastBand);
 }
 
-void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
+bool FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
 {
     if (!m_usable || band < 0 || band >= m_bands)
-        return;
+        return false;
     const int y0 = band * Edge;
     const int real = std::min(Edge, m_sourceHeight - y0);
     const bool lastBand = band == m_bands - 1;
@@ -183,8 +183,10 @@ void FhBandPyramidLevel::addBand(FhTiledImage &image, int band)
     image.releaseRowTiles(y0);
     for (int l = 0; l <= m_top; ++l)
         keptRows(l, false);
-    if (m_bandsIn->fetch_add(1, std::memory_order_acq_rel) + 1 == m_bands)
-        storeTailRows();
+    if (m_bandsIn->fetch_add(1, std::memory_order_acq_rel) + 1 != m_bands)
+        return false;
+    storeTailRows();
+    return true;
 }
 
 void FhBandPyramidLevel::storeTailRows()

@@ -39,8 +39,9 @@ public:
     }
 
     // Reduces band b (level-0 rows 512 b .. 512 b + 511); its tiles are
-    // locked while they are read.
-    void addBand(FhTiledImage &image, int band);
+    // locked while they are read. True for the one call that put the last
+    // band in: the levels are then final, whoever reads them next.
+    bool addBand(FhTiledImage &image, int band);
     // The level as FhTiledImage::levelToQImage gives it, once every band is in.
     QImage toQImage() const { return toQImage(m_level); }
     // Either level kept (null for another).

@@ -63,6 +63,14 @@ public:
     // start; after finish, the faces hold no pixels to be used again). The
     // road then runs ready work before ready blocks.
     virtual bool facesReleased() const { return false; }
+    // The level the road was asked to keep (StreamedSource::keptLevel) is
+    // final while the road still runs: its last band is in. Called at most
+    // once, from one of the road's threads, under no lock of the road. A
+    // road that ends well hands this same image back as the panorama's
+    // keptSource; one that ends otherwise (stopped, failed, the decoded
+    // file's profile not the header's) hands back another or none, and
+    // whatever used it early is void.
+    virtual void keptLevelReady(const FhTiledImageSPtr &level, int index) {}
 };
 
 // Direction of face i's image = rotation * direction of a view along -z:

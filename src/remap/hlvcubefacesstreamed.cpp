@@ -685,6 +685,15 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         decodeProgress->setCanceled(true);
         schedule.stop();
     };
+    // The kept level is final with its last band, while the faces' last
+    // blocks still run: whoever waits for it may start on it then.
+    FhTiledImageSPtr earlyKept;
+    auto keptLevelFinal = [&] {
+        if (!keptFromBands || !observer)
+            return;
+        earlyKept = preview.toTiledImage(keptLevel);
+        observer->keptLevelReady(earlyKept, keptLevel);
+    };
     auto remapBlocks = [&] {
         try {
             std::optional<XfmRemapWorker> worker;
@@ -701,15 +710,21 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
                     continue;
                 }
                 if (b.face < 0 && whole) {
-                    // One band of the full panorama at a time is held.
-                    std::lock_guard<std::mutex> lock(wholeBandMutex);
-                    whole->lockRowTiles(b.by << BandShift);
-                    placement.placeBand(*whole, *source, b.by);
-                    preview.addBand(*whole, b.by);
-                    whole->releaseRowTiles(b.by << BandShift);
-                    whole->discardRowTiles(b.by << BandShift);
+                    bool last = false;
+                    {
+                        // One band of the full panorama at a time is held.
+                        std::lock_guard<std::mutex> lock(wholeBandMutex);
+                        whole->lockRowTiles(b.by << BandShift);
+                        placement.placeBand(*whole, *source, b.by);
+                        last = preview.addBand(*whole, b.by);
+                        whole->releaseRowTiles(b.by << BandShift);
+                        whole->discardRowTiles(b.by << BandShift);
+                    }
+                    if (last)
+                        keptLevelFinal();
                 } else if (b.face < 0) {
-                    preview.addBand(*source, b.by);
+                    if (preview.addBand(*source, b.by))
+                        keptLevelFinal();
                 } else if (cuts) {
                     cutBlock(*source, *faces[size_t(b.face)], (*cuts)[size_t(b.face)], b.bx, b.by);
                 } else {
@@ -844,7 +859,8 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     if (previewSource.isNull() && previewFromBands && !cuts)
         previewSource = preview.toQImage();
     p.previewSource = previewSource;
-    p.keptSource = keptFromBands ? preview.toTiledImage(keptLevel) : FhTiledImageSPtr();
+    // (The image handed out early, not set again: it may be read by now.)
+    p.keptSource = earlyKept ? earlyKept : keptFromBands ? preview.toTiledImage(keptLevel) : FhTiledImageSPtr();
     p.keptSourceLevel = keptFromBands ? keptLevel : 0;
     if (cuts)
         p.setStereoFormat(streamed.cubeLayout);

@@ -391,6 +391,13 @@ void FhHtmlPanorama::startPreviewDrawing()
     m_previewAhead = HtmlTemplateDocument::drawPreviewAhead(project, width, height);
 }
 
+void FhHtmlPanorama::dropPreviewDrawing()
+{
+    if (m_previewAhead.image.valid())
+        m_previewAhead.image.wait();
+    m_previewAhead = {};
+}
+
 void FhHtmlPanorama::writePlayerSettings(QDomElement panorama, FhPanoramaNodeSPtr node)
 {
     FhHtmlPlayerSettings(*this).write(panorama, node);

@@ -83,6 +83,9 @@ public:
     // preview reads it): the page's preview, drawn on a thread of its own
     // from the level the start node's tiles kept. Started once.
     void startPreviewDrawing();
+    // Waits for a preview drawn since and lets it go: the level it was
+    // drawn from is not the one the tiles kept. It may be started again.
+    void dropPreviewDrawing();
     // Whether nothing but the page's preview reads a node's picture once the
     // last node's tiles are written (the preview may then be drawn beside
     // the rest of the build).

@@ -385,11 +385,40 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
             const int imagesLevel = m_skins.waitingNodeImageLevel(*node);
             if (imagesLevel > 0)
                 source.keptLevel = source.keptLevel > 0 ? std::min(source.keptLevel, imagesLevel) : imagesLevel;
+            // The last node is the start node and only its preview reads the
+            // kept level: the preview is drawn as soon as that level is
+            // final, beside the faces' last blocks and the rest of the tiles.
+            const bool drawsEarly = source.keptLevel > 0 && readPreviewAhead && node == project->startNode()
+                                    && node == project->nodeAt(project->nodeCount() - 1)
+                                    && onlyPreviewReadsPictures();
+            FhTiledImageSPtr early;
+            if (drawsEarly)
+                feed.setKeptLevelReady([&](const FhTiledImageSPtr &level, int index) {
+                    if ((progress && progress->isCanceled()) || fhIsStopRequested())
+                        return;
+                    // On a road thread: this thread waits for the road, and
+                    // nothing else here reads the node's kept level until it ends.
+                    node->panorama()->keptSource = level;
+                    node->panorama()->keptSourceLevel = index;
+                    early = level;
+                    startPreviewDrawing();
+                });
             // The levelling is the player's, as for the faces of a loaded image.
             const int result =
                 HlvCubeFaces::renderCubeFacesFromFile(*faces, source, progress, faceSize, 0.0f, 0.0f, &feed);
             FhNodeImageLoader::recordReadWarning(
                 *node, faces->primaryImage() ? faces->primaryImage()->readWarning() : QString());
+            if (early) {
+                if (result == 0 && faces->keptSource == early && !(progress && progress->isCanceled())) {
+                    // Already the node's, and perhaps being read.
+                    faces->keptSource.reset();
+                } else {
+                    // The road did not hand that level back: what was drawn of it is void.
+                    dropPreviewDrawing();
+                    node->panorama()->keptSource.reset();
+                    node->panorama()->keptSourceLevel = 0;
+                }
+            }
             if (result == 99)
                 FhNodeImageLoader::reportStreamedFailure(*node, progress);
             if (progress && progress->isCanceled())

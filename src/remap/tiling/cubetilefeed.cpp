@@ -533,6 +533,12 @@ void CubeTileFeed::write(OutputTile &tile)
     tile.written = true;
 }
 
+void CubeTileFeed::keptLevelReady(const FhTiledImageSPtr &level, int index)
+{
+    if (m_keptLevelReady)
+        m_keptLevelReady(level, index);
+}
+
 void CubeTileFeed::previewSourceReady(const QImage &level, int sourceType, double cylinderHfov,
                                       const FhTiledImageSPtr &profiled)
 {

@@ -32,6 +32,7 @@
 #include <QPoint>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -56,6 +57,13 @@ public:
     bool facesReleased() const override { return m_releases; }
     void previewSourceReady(const QImage &level, int sourceType, double cylinderHfov,
                             const FhTiledImageSPtr &profiled) override;
+    void keptLevelReady(const FhTiledImageSPtr &level, int index) override;
+    // Told the road's kept level as soon as it is final (on a road thread;
+    // see FaceTileObserver::keptLevelReady).
+    void setKeptLevelReady(std::function<void(const FhTiledImageSPtr &, int)> ready)
+    {
+        m_keptLevelReady = std::move(ready);
+    }
     // Whether the tiler's preview strip is to be written: then it is made
     // from the source's level beside the last tiles, and the next tileCube
     // handed what the feed wrote waits for it instead of making it.
@@ -118,6 +126,7 @@ private:
     }
 
     ImageTiling &m_tiler;
+    std::function<void(const FhTiledImageSPtr &, int)> m_keptLevelReady;
     FedCubeLevels m_written;
     bool m_writesPreview = false;
     FhProgressSPtr m_progress;
