@@ -452,8 +452,9 @@ endif()
 # without one the longest, the browser-driven ones and the GL tests, started
 # last and ran on alone after all others. Called at the end of each test
 # folder, for every test it defines: the set-ups of fixtures first, as the
-# tests that need them wait for them, then those whose name ends in
-# "_browser" (the player in headless Chromium), then the GL tests; a COST set
+# tests that need them wait for them, then those that drive headless
+# Chromium (their environment names it, whatever the test is called: a name
+# rule let a suite cut into shards run last), then the GL tests; a COST set
 # where the test is defined is kept.
 function(_halvora_test_order)
   get_property(tests DIRECTORY PROPERTY TESTS)
@@ -461,6 +462,7 @@ function(_halvora_test_order)
     get_test_property(${test} LABELS labels)
     get_test_property(${test} FIXTURES_SETUP setup)
     get_test_property(${test} COST cost)
+    get_test_property(${test} ENVIRONMENT environment)
     if("gl" IN_LIST labels AND HALVORA_GL_TEST_PROCESSORS EQUAL 1)
       set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK halvora_gl)
     endif()
@@ -469,7 +471,7 @@ function(_halvora_test_order)
     endif()
     if(setup)
       set_tests_properties(${test} PROPERTIES COST 400)
-    elseif(test MATCHES "_browser$")
+    elseif(environment MATCHES "(^|;)HALVORA_CHROMIUM=")
       set_tests_properties(${test} PROPERTIES COST 300)
     elseif("gl" IN_LIST labels)
       set_tests_properties(${test} PROPERTIES COST 200)
