@@ -37,6 +37,8 @@ struct Seen
     QStringList entries;
     int pasted = 0;
     QStringList undoTexts;
+    bool menuShown = false;
+    QString shot; // the menu's screenshot
 };
 
 // A node of `count` patches, copied as the user copies them (all or the first).
@@ -56,14 +58,17 @@ QStringList undoTexts(const QUndoStack *stack)
     return texts;
 }
 
-// Records the next menu's entries and chooses `choose` when it is there;
-// closes the menu otherwise.
-FhTest::ModalWatcher answerMenu(QStringList &entries, const QString &choose)
+// Records the next menu's entries and keeps a screenshot of it, as the case
+// at hand shows it; chooses `choose` when it is there, closes the menu otherwise.
+FhTest::ModalWatcher answerMenu(Seen &seen, const QString &choose)
 {
-    return FhTest::onNextModal([&entries, choose](QWidget *popup) {
+    return FhTest::onNextModal([&seen, choose](QWidget *popup) {
         auto *menu = qobject_cast<QMenu *>(popup);
         if (!menu)
             return;
+        QStringList &entries = seen.entries;
+        seen.menuShown = true;
+        seen.shot = FhTest::saveScreenshot(menu, QStringLiteral("paste-offers-%1").arg(QTest::currentDataTag()));
         QAction *chosen = nullptr;
         for (QAction *a : menu->actions()) {
             if (a->isSeparator())
@@ -94,7 +99,7 @@ Seen viewerMenu(int copied, const QString &choose)
                      qOverload<FhPanoramaNodeList, bool, double, double>(&FhPanoProjectController::slotPasteElements));
     scene.controller.slotCopyElements(scene.node()->elements().mid(0, copied), scene.node());
     const int before = scene.node()->elements().size();
-    auto watch = answerMenu(seen.entries, choose);
+    auto watch = answerMenu(seen, choose);
     emit scene.viewer->customContextMenuRequested(QPoint(320, 240));
     if (!watch.fired())
         return seen;
@@ -123,7 +128,7 @@ Seen elementsTableMenu(int copied, const QString &choose)
     const int before = node->elements().size();
     PanoramaElementsTable *table = dock->currentNodeTable();
     const QPoint pos(table->width() / 2, 24 + 12);
-    auto watch = answerMenu(seen.entries, choose);
+    auto watch = answerMenu(seen, choose);
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, table->mapToGlobal(pos));
     QApplication::sendEvent(table, &event);
     if (!watch.fired())
@@ -211,6 +216,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QStringList, steps);
         const Seen seen = members().value(member)(copied, entry.isEmpty() ? QStringLiteral("-") : entry);
+        QVERIFY2(!seen.menuShown || !seen.shot.isEmpty(), "the menu's screenshot was kept");
         if (entry.isEmpty()) {
             QVERIFY2(!seen.entries.isEmpty(), "the menu was shown");
             for (const QString &text : seen.entries)

@@ -215,6 +215,8 @@ private slots:
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-swap-%1").arg(QTest::currentDataTag()))
+                     .isEmpty());
     }
 
     // Generate cancelled while the tiles of a tour are written: what the run

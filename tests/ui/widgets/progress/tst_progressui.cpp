@@ -435,6 +435,8 @@ void tst_ProgressUi::workerWritesShowOnTheWidgetsThread()
     QTRY_VERIFY((w.tick(), w.label->text() == QStringLiteral("Saving level 2, face 3")));
     QTRY_COMPARE(w.bar->maximum(), 200);
     QTRY_COMPARE(w.bar->value(), 150);
+    QVERIFY(!FhTest::saveScreenshot(w.window.get(), QStringLiteral("progress-worker-%1").arg(QTest::currentDataTag()))
+                 .isEmpty());
 }
 
 QTEST_MAIN(tst_ProgressUi)
