@@ -685,14 +685,24 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         decodeProgress->setCanceled(true);
         schedule.stop();
     };
-    // The kept level is final with its last band, while the faces' last
-    // blocks still run: whoever waits for it may start on it then.
+    // The levels reduced from the bands are final with the last band, while
+    // the faces' last blocks still run: whoever waits for them may start on
+    // them then (the decoded file's profile is known from its header on).
     FhTiledImageSPtr earlyKept;
+    QImage earlyPreview;
     auto keptLevelFinal = [&] {
-        if (!keptFromBands || !observer)
+        if (!observer)
             return;
-        earlyKept = preview.toTiledImage(keptLevel);
-        observer->keptLevelReady(earlyKept, keptLevel);
+        if (keptFromBands) {
+            earlyKept = preview.toTiledImage(keptLevel);
+            observer->keptLevelReady(earlyKept, keptLevel);
+        }
+        if (previewFromBands && !cuts && source->iccProfile() == headerProfile) {
+            earlyPreview = preview.toQImage();
+            FhTiledImageSPtr profiled(new FhTiledImage());
+            profiled->copyProfileFrom(FhImageSPtr(source));
+            observer->previewSourceReady(earlyPreview, sourceType(streamed), streamed.cylinderHfov, profiled);
+        }
     };
     auto remapBlocks = [&] {
         try {
@@ -816,13 +826,15 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     if (observer) {
         observerEnd.observer = nullptr;
         const bool kept = source->iccProfile() == headerProfile;
-        // The strip's level is final with the last band: its strip may be
-        // made beside the rest of the hand-back.
+        // The strip's level is final with the last band: its strip was
+        // started then (and its work is void when the faces are not kept).
         if (kept && previewFromBands && !cuts) {
-            previewSource = preview.toQImage();
-            FhTiledImageSPtr profiled(new FhTiledImage());
-            profiled->copyProfileFrom(FhImageSPtr(source));
-            observer->previewSourceReady(previewSource, sourceType(streamed), streamed.cylinderHfov, profiled);
+            previewSource = earlyPreview.isNull() ? preview.toQImage() : earlyPreview;
+            if (earlyPreview.isNull()) {
+                FhTiledImageSPtr profiled(new FhTiledImage());
+                profiled->copyProfileFrom(FhImageSPtr(source));
+                observer->previewSourceReady(previewSource, sourceType(streamed), streamed.cylinderHfov, profiled);
+            }
         }
         observer->finish(kept);
         // Faces streamed out hold no pixels to tile again: the file is read
