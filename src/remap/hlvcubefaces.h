@@ -51,12 +51,14 @@ public:
     // as rendered are not those handed back, so the early work is void.
     virtual void finish(bool facesKept) = 0;
     // Once the small level of the source its preview strip is made from is
-    // final (its last band in; the decoded file's profile the header's),
+    // final (its last band in; the decoded file's profile the header's):
     // while the road still runs, from one of its threads under no lock of
-    // the road, else before finish: that level, the source's type, its
-    // cylinder's field and an image with its profile. Called at most once,
-    // not when the road reduced no such level. What it starts is void when
-    // finish is told the faces are not kept, which waits for it.
+    // the road, where the budget holds a drawing beside the road
+    // (HlvStreamedFloor::drawsBeside), else before finish: that level, the
+    // source's type, its cylinder's field and an image with its profile.
+    // Called at most once, not when the road reduced no such level. What it
+    // starts is void when finish is told the faces are not kept, which waits
+    // for it.
     virtual void previewSourceReady(const QImage &level, int sourceType, double cylinderHfov,
                                     const FhTiledImageSPtr &profiled)
     {
@@ -67,7 +69,9 @@ public:
     virtual bool facesReleased() const { return false; }
     // The level the road was asked to keep (StreamedSource::keptLevel) is
     // final while the road still runs: its last band is in. Called at most
-    // once, from one of the road's threads, under no lock of the road. A
+    // once, from one of the road's threads, under no lock of the road, and
+    // only where the budget holds a drawing beside the road
+    // (HlvStreamedFloor::drawsBeside; else the level comes with the faces). A
     // road that ends well hands this same image back as the panorama's
     // keptSource; one that ends otherwise (stopped, failed, the decoded
     // file's profile not the header's) hands back another or none, and

@@ -419,6 +419,7 @@ HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBl
     picture.remapThreads = cutFromStrip ? 0 : std::max(1, idealThreadCount());
     picture.bandsAhead = FhTiledImage::defaultBandsAhead(source.bandBytes());
     picture.levelBytes = levelBytes;
+    picture.drawThreads = std::max(1, idealThreadCount());
     const bool users = cache.budgetCoversProgram();
     const int budget = cache.tileMemoryHint();
     const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, users ? budget : std::numeric_limits<int>::max());
@@ -687,11 +688,12 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     };
     // The levels reduced from the bands are final with the last band, while
     // the faces' last blocks still run: whoever waits for them may start on
-    // them then (the decoded file's profile is known from its header on).
+    // them then (the decoded file's profile is known from its header on),
+    // where the budget holds what they draw with beside the road.
     FhTiledImageSPtr earlyKept;
     QImage earlyPreview;
     auto keptLevelFinal = [&] {
-        if (!observer)
+        if (!observer || !plan.drawsBeside)
             return;
         if (keptFromBands) {
             earlyKept = preview.toTiledImage(keptLevel);

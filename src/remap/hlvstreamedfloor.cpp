@@ -85,6 +85,9 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
     f.bandsHeld = held;
     f.bandsHeldInTurn = inTurn;
     f.decoders = decoders;
+    const qint64 beside = qint64(f.plannedMiB()) + (f.keepsLevel ? levelMiB : 0)
+                          + qint64(std::max(0, picture.drawThreads)) * SamplingCacheMiB;
+    f.drawsBeside = !belowFloor && beside <= budgetMiB;
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 class TestStreamedFloor : public QObject
 {
@@ -24,6 +25,8 @@ private slots:
     void bandsPlannedForTheBudget();
     void levelKeptForTheBudget_data();
     void levelKeptForTheBudget();
+    void drawnBesideTheRoad_data();
+    void drawnBesideTheRoad();
 };
 
 void TestStreamedFloor::floorAndSentence_data()
@@ -326,6 +329,61 @@ void TestStreamedFloor::levelKeptForTheBudget()
         QCOMPARE(plan.levelBytes, levelBytes);
         QVERIFY2(plan.outsideCacheMiB() <= plan.floorMiB(), qPrintable(QString::number(plan.outsideCacheMiB())));
     }
+}
+
+
+// Pictures are drawn from the reduced levels while the road runs only where
+// the budget holds the planned road, the kept level and the drawing's own
+// sampling caches beside them; below the floor never.
+void TestStreamedFloor::drawnBesideTheRoad_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<qint64>("levelBytes");
+    // The budget: a number of MiB, or (below 0) the road planned at a large
+    // budget, its level and the drawing's caches, plus (budget + 1000) MiB.
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<bool>("beside");
+    const qint64 mib = qint64(1) << 20;
+    const int unbounded = std::numeric_limits<int>::max();
+    QTest::newRow("8k-automatic") << 8192 << 8 << 13 << 2 * mib << unbounded << true;
+    QTest::newRow("8k-exactly-room-for-the-drawing") << 8192 << 8 << 13 << 2 * mib << -1000 << true;
+    QTest::newRow("8k-one-mib-short") << 8192 << 8 << 13 << 2 * mib << -1001 << false;
+    QTest::newRow("8k-no-level-one-mib-short") << 8192 << 8 << 13 << qint64(0) << -1001 << false;
+    QTest::newRow("16k-at-2000") << 16384 << 16 << 13 << 8 * mib << 2000 << true;
+    // A gigapixel JPEG at 500 is below its road's floor: drawn after it.
+    QTest::newRow("1-gp-jpeg-below-its-floor") << 44720 << 44 << 13 << 4 * mib << 500 << false;
+}
+
+void TestStreamedFloor::drawnBesideTheRoad()
+{
+    QFETCH(int, width);
+    QFETCH(int, bands);
+    QFETCH(int, threads);
+    QFETCH(qint64, levelBytes);
+    QFETCH(int, budget);
+    QFETCH(bool, beside);
+    HlvStreamedFloor::Picture picture;
+    picture.bandBytes = qint64(width) * 512 * 4;
+    picture.bands = bands;
+    picture.span = 3;
+    picture.remapThreads = threads;
+    picture.drawThreads = threads;
+    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
+    picture.levelBytes = levelBytes;
+    if (budget < 0) {
+        const HlvStreamedFloor large = HlvStreamedFloor::plan(picture, std::numeric_limits<int>::max());
+        const int levelMiB = int((levelBytes + (qint64(1) << 20) - 1) >> 20);
+        budget = large.plannedMiB() + levelMiB + threads * HlvStreamedFloor::SamplingCacheMiB + (budget + 1000);
+        // Still the large budget's road: only the drawing's room differs.
+        QCOMPARE(HlvStreamedFloor::plan(picture, budget).plannedMiB(), large.plannedMiB());
+    }
+    const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
+    QCOMPARE(plan.drawsBeside, beside);
+    // Never below the floor said.
+    if (!plan.sentence(QStringLiteral("pano.jpg"), budget).isEmpty())
+        QVERIFY(!plan.drawsBeside);
 }
 
 QTEST_GUILESS_MAIN(TestStreamedFloor)
