@@ -50,15 +50,11 @@ public:
     // The road has ended and no call is running any more; false: the faces
     // as rendered are not those handed back, so the early work is void.
     virtual void finish(bool facesKept) = 0;
-    // Once the small level of the source its preview strip is made from is
-    // final (its last band in; the decoded file's profile the header's):
-    // while the road still runs, from one of its threads under no lock of
-    // the road, where the budget holds a drawing beside the road
-    // (HlvStreamedFloor::drawsBeside), else before finish: that level, the
-    // source's type, its cylinder's field and an image with its profile.
-    // Called at most once, not when the road reduced no such level. What it
-    // starts is void when finish is told the faces are not kept, which waits
-    // for it.
+    // Before finish, once the faces are kept (the last block done, the
+    // decoded file's profile the header's): the small level of the source
+    // its preview strip is made from, the source's type, its cylinder's
+    // field and an image with its profile. Not called when the road
+    // reduced no such level.
     virtual void previewSourceReady(const QImage &level, int sourceType, double cylinderHfov,
                                     const FhTiledImageSPtr &profiled)
     {

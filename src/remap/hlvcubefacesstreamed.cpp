@@ -686,25 +686,15 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         decodeProgress->setCanceled(true);
         schedule.stop();
     };
-    // The levels reduced from the bands are final with the last band, while
-    // the faces' last blocks still run: whoever waits for them may start on
-    // them then (the decoded file's profile is known from its header on),
-    // where the budget holds what they draw with beside the road.
+    // The kept level is final with its last band, while the faces' last
+    // blocks still run: whoever waits for it may start on it then, where the
+    // budget holds what is drawn from it beside the road.
     FhTiledImageSPtr earlyKept;
-    QImage earlyPreview;
     auto keptLevelFinal = [&] {
-        if (!observer || !plan.drawsBeside)
+        if (!keptFromBands || !observer || !plan.drawsBeside)
             return;
-        if (keptFromBands) {
-            earlyKept = preview.toTiledImage(keptLevel);
-            observer->keptLevelReady(earlyKept, keptLevel);
-        }
-        if (previewFromBands && !cuts && source->iccProfile() == headerProfile) {
-            earlyPreview = preview.toQImage();
-            FhTiledImageSPtr profiled(new FhTiledImage());
-            profiled->copyProfileFrom(FhImageSPtr(source));
-            observer->previewSourceReady(earlyPreview, sourceType(streamed), streamed.cylinderHfov, profiled);
-        }
+        earlyKept = preview.toTiledImage(keptLevel);
+        observer->keptLevelReady(earlyKept, keptLevel);
     };
     auto remapBlocks = [&] {
         try {
@@ -828,15 +818,13 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     if (observer) {
         observerEnd.observer = nullptr;
         const bool kept = source->iccProfile() == headerProfile;
-        // The strip's level is final with the last band: its strip was
-        // started then (and its work is void when the faces are not kept).
+        // The strip's level is final with the last band: its strip may be
+        // made beside the rest of the hand-back.
         if (kept && previewFromBands && !cuts) {
-            previewSource = earlyPreview.isNull() ? preview.toQImage() : earlyPreview;
-            if (earlyPreview.isNull()) {
-                FhTiledImageSPtr profiled(new FhTiledImage());
-                profiled->copyProfileFrom(FhImageSPtr(source));
-                observer->previewSourceReady(previewSource, sourceType(streamed), streamed.cylinderHfov, profiled);
-            }
+            previewSource = preview.toQImage();
+            FhTiledImageSPtr profiled(new FhTiledImage());
+            profiled->copyProfileFrom(FhImageSPtr(source));
+            observer->previewSourceReady(previewSource, sourceType(streamed), streamed.cylinderHfov, profiled);
         }
         observer->finish(kept);
         // Faces streamed out hold no pixels to tile again: the file is read

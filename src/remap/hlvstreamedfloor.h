@@ -49,8 +49,8 @@ struct HlvStreamedFloor
         // The level of the picture asked to be kept, reduced from the bands
         // in the same pass, in bytes (0: none asked).
         qint64 levelBytes = 0;
-        // Threads a picture drawn from the reduced levels while the road
-        // still runs (the page's preview, the preview strip) samples on.
+        // Threads a picture drawn from the kept level while the road still
+        // runs (the page's preview) samples on.
         int drawThreads = 0;
     };
 
@@ -102,10 +102,10 @@ struct HlvStreamedFloor
     // its bytes.
     bool keepsLevel = false;
     qint64 levelBytes = 0;
-    // Whether pictures may be drawn from the reduced levels while the road
-    // still runs: their sampling caches then sit beside the road's, so only
-    // where the budget holds the planned road, a kept level and those too.
-    // Else they are drawn once the road's threads have ended.
+    // Whether pictures may be drawn from the kept level while the road still
+    // runs: their sampling caches then sit beside the road's, so only where
+    // the budget holds the planned road, the level and those too. Else they
+    // are drawn once the road's threads have ended.
     bool drawsBeside = false;
 
     // The bands the planned road holds at once with its bands decoded side

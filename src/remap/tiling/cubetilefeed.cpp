@@ -580,12 +580,6 @@ void CubeTileFeed::finish(bool facesKept)
         m_written.faces = {m_faces[0], m_faces[1], m_faces[2], m_faces[3], m_faces[4], m_faces[5]};
         m_written.failed = m_run.failed.load() > 0;
     } else {
-        // A strip started from the source's level is no work of a road that
-        // did not keep its faces: the later build makes its own.
-        if (m_written.strip) {
-            m_written.strip->join();
-            m_written.strip.reset();
-        }
         // Tiles of faces the road did not keep (a failed or cancelled decode,
         // another colour profile) must not stand in the output as if built:
         // they hold a part of a picture, and a complete later build rewrites
