@@ -419,7 +419,7 @@ HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBl
     picture.remapThreads = cutFromStrip ? 0 : std::max(1, idealThreadCount());
     picture.bandsAhead = FhTiledImage::defaultBandsAhead(source.bandBytes());
     picture.levelBytes = levelBytes;
-    picture.drawThreads = std::max(1, idealThreadCount());
+    picture.drawThreads = HlvStreamedFloor::DrawThreads;
     const bool users = cache.budgetCoversProgram();
     const int budget = cache.tileMemoryHint();
     const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, users ? budget : std::numeric_limits<int>::max());

@@ -103,8 +103,25 @@ public:
     // Replaces the cube faces' image by an equirectangular rendering of them
     // (also the second eye of a stereo cube); 1001 when an image cannot be made.
     int convertCubeToEquirectangular(FhProgressSPtr progress, int width, float levelPitch, float levelRoll);
-    // Runs the context's blocks on all cores, reporting to the progress sink.
+    // Runs the context's blocks on all cores (or as many as the calling
+    // thread's RemapWidth allows), reporting to the progress sink.
     static void runRemapThreads(FhProgressSPtr progress, XfmRemapContext *context);
+    // The threads the remaps started on this thread run on while it lives:
+    // a picture drawn beside other work keeps its sampling caches (one a
+    // thread, each of fresh memory) few.
+    class RemapWidth
+    {
+    public:
+        explicit RemapWidth(int threads);
+        ~RemapWidth();
+        RemapWidth(const RemapWidth &) = delete;
+        RemapWidth &operator=(const RemapWidth &) = delete;
+        // The threads a remap on this thread runs on now.
+        static int threads();
+
+    private:
+        int m_previous;
+    };
 
     // The one placeholder panorama shown when no node is current.
     static HlvPanoramaSPtr emptyPanorama();

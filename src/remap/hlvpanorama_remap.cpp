@@ -127,7 +127,7 @@ int HlvPanorama::remapPanorama(FhProgressSPtr progress, const XfmRemapParameters
                 context->setDestinationImage(i, p.destinations[size_t(i)]);
             if (p.destinations[0])
                 context->setDestinationSize(QSize(p.destinations[0]->width(), p.destinations[0]->height()));
-            context->fitBlocksTo(std::max(1, idealThreadCount()));
+            context->fitBlocksTo(RemapWidth::threads());
             context->splitIntoBlocks();
             if (progress)
                 progress->setMaximum(context->cursor()->totalBlocks());
@@ -195,9 +195,30 @@ int HlvPanorama::convertCubeToEquirectangular(FhProgressSPtr progress, int width
     return result;
 }
 
+namespace {
+// 0: every core.
+thread_local int remapWidth = 0;
+} // namespace
+
+HlvPanorama::RemapWidth::RemapWidth(int threads) : m_previous(remapWidth)
+{
+    remapWidth = std::max(0, threads);
+}
+
+HlvPanorama::RemapWidth::~RemapWidth()
+{
+    remapWidth = m_previous;
+}
+
+int HlvPanorama::RemapWidth::threads()
+{
+    const int all = std::max(1, idealThreadCount());
+    return remapWidth > 0 ? std::min(remapWidth, all) : all;
+}
+
 void HlvPanorama::runRemapThreads(FhProgressSPtr progress, XfmRemapContext *context)
 {
-    const int n = std::max(1, idealThreadCount());
+    const int n = RemapWidth::threads();
     context->ref();
     std::vector<std::unique_ptr<XfmRemapThread>> workers;
     workers.reserve(size_t(n));

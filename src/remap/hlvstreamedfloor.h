@@ -17,6 +17,9 @@ struct HlvStreamedFloor
     static constexpr int ProgramMiB = 85;
     // One remap thread's sampling cache (kept on huge pages), in MiB.
     static constexpr int SamplingCacheMiB = 6;
+    // The threads a picture drawn from the kept level beside the road
+    // remaps on (HlvPanorama::RemapWidth): its caches are fresh memory.
+    static constexpr int DrawThreads = 2;
     // Bands handed on that are held beside a reader that decodes one band
     // after the other, at most.
     static constexpr int HeldBandsInTurn = 6;

@@ -370,7 +370,7 @@ void FhHtmlPanorama::startPreviewRead()
     FhNodeImageLoader::loadNodeImage(*project, start, true);
 }
 
-void FhHtmlPanorama::startPreviewDrawing()
+void FhHtmlPanorama::startPreviewDrawing(int remapThreads)
 {
     // Only from the kept level: nothing else reads it now (the skins' and VR
     // pictures are written), and no read of the picture waits on this thread.
@@ -388,7 +388,7 @@ void FhHtmlPanorama::startPreviewDrawing()
     const int level = FhNodeImageRenderer::previewSourceLevel(*start, width, height);
     if (level <= 0 || level < panorama->keptSourceLevel)
         return;
-    m_previewAhead = HtmlTemplateDocument::drawPreviewAhead(project, width, height);
+    m_previewAhead = HtmlTemplateDocument::drawPreviewAhead(project, width, height, remapThreads);
 }
 
 void FhHtmlPanorama::dropPreviewDrawing()

@@ -82,7 +82,8 @@ public:
     // pictures are written, or the last node is the start node and only the
     // preview reads it): the page's preview, drawn on a thread of its own
     // from the level the start node's tiles kept. Started once.
-    void startPreviewDrawing();
+    // remapThreads: the threads its remap runs on (0: every core).
+    void startPreviewDrawing(int remapThreads = 0);
     // Waits for a preview drawn since and lets it go: the level it was
     // drawn from is not the one the tiles kept. It may be started again.
     void dropPreviewDrawing();

@@ -15,6 +15,7 @@
 #include "hlvconfigpanoramaoutputhtmlcss.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
+#include "hlvstreamedfloor.h"
 #include "imagetiling.h"
 
 #include <QDir>
@@ -401,7 +402,8 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
                     node->panorama()->keptSource = level;
                     node->panorama()->keptSourceLevel = index;
                     early = level;
-                    startPreviewDrawing();
+                    // Beside the road's threads: on few of its own.
+                    startPreviewDrawing(HlvStreamedFloor::DrawThreads);
                 });
             // The levelling is the player's, as for the faces of a loaded image.
             const int result =

@@ -1,4 +1,6 @@
 #include "htmltemplatedocument.h"
+
+#include "hlvpanorama.h"
 #include "fhasker.h"
 #include "fhproject.h"
 #include "fhtext.h"
@@ -145,7 +147,7 @@ bool takePreviewAhead(const FhProject *project, int w, int h, QImage *image)
 } // namespace
 
 HtmlTemplateDocument::PreviewAhead HtmlTemplateDocument::drawPreviewAhead(const QSharedPointer<FhProject> &project,
-                                                                         int w, int h)
+                                                                         int w, int h, int remapThreads)
 {
     PreviewAhead ahead;
     if (!project || w <= 0 || h <= 0 || qint64(w) * qint64(h) * 4 > previewImageByteLimit())
@@ -157,7 +159,8 @@ HtmlTemplateDocument::PreviewAhead HtmlTemplateDocument::drawPreviewAhead(const 
     // letting the project go. The run's progress sink stays with the run's
     // thread.
     const QWeakPointer<FhProject> weak = project;
-    ahead.image = std::async(std::launch::async, [weak, w, h] {
+    ahead.image = std::async(std::launch::async, [weak, w, h, remapThreads] {
+        const HlvPanorama::RemapWidth width(remapThreads);
         const QSharedPointer<FhProject> strong = weak.toStrongRef();
         return strong ? strong->previewImage(w, h) : QImage();
     });

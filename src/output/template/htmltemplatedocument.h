@@ -84,7 +84,9 @@ public:
         int height = 0;
         std::future<QImage> image;
     };
-    static PreviewAhead drawPreviewAhead(const QSharedPointer<FhProject> &project, int w, int h);
+    // remapThreads: the threads its remap runs on (0: every core).
+    static PreviewAhead drawPreviewAhead(const QSharedPointer<FhProject> &project, int w, int h,
+                                         int remapThreads = 0);
     // addPreviewImage of that project and size takes the picture instead of
     // drawing it again, until dropPreviewAhead. One at a time: an earlier one
     // is dropped.
