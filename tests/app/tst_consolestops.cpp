@@ -276,13 +276,18 @@ private slots:
             const int exitValue = fields.at(6).toInt();
             const int signal = fields.at(7).toInt();
             // A job it timed out is logged with -1, however it ended: its
-            // last line says how, and no line that it was killed outright.
+            // last line says how, and no line that it was killed outright,
+            // or that the stop came after the run's last look at it (the
+            // output committed, so no copy of the previous one is kept).
             const QString last = err.trimmed().split(QLatin1Char('\n')).last();
+            const bool committed = keptFolders(QStringLiteral("output")).isEmpty()
+                                   && contentsBelow(QStringLiteral("output")) != m_previous;
             exitCode = signal != 0       ? 128 + signal
                        : exitValue >= 0 ? exitValue
                        : last.contains(QStringLiteral("stopped by SIGTERM"))
                            ? 128 + SIGTERM
-                           : last.contains(QStringLiteral("came after the output was complete")) ? 0 : 128 + SIGKILL;
+                       : last.contains(QStringLiteral("came after the output was complete")) || committed ? 0
+                                                                                                          : 128 + SIGKILL;
         }
         checkStopped(exitCode, err, true, engine == QLatin1String("parallel"));
     }
