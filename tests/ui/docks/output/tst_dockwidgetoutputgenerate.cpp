@@ -1,4 +1,8 @@
 #include "dockwidgetoutputtestsupport.h"
+#include "fhmessageboxasker.h"
+
+#include <QMessageBox>
+#include <memory>
 
 // Generate, publish, open and live update from the Output dock, with the
 // warnings and failures it shows on the way.
@@ -216,6 +220,15 @@ private slots:
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
         QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-swap-%1").arg(QTest::currentDataTag()))
+                     .isEmpty());
+        // The failure reaches the user in the asker's box: kept as the
+        // window's asker shows it.
+        std::unique_ptr<QMessageBox> box(FhMessageBoxAsker::createBox(m_asked.last()));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(box->text().contains(failure) || box->informativeText().contains(failure)
+                || box->detailedText().contains(failure));
+        QVERIFY(!FhTest::saveScreenshot(box.get(), QStringLiteral("output-dock-swap-box-%1").arg(QTest::currentDataTag()))
                      .isEmpty());
     }
 
