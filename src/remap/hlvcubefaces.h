@@ -50,13 +50,18 @@ public:
     // The road has ended and no call is running any more; false: the faces
     // as rendered are not those handed back, so the early work is void.
     virtual void finish(bool facesKept) = 0;
-    // Before finish, once the faces are kept (the last block done, the
-    // decoded file's profile the header's): the small level of the source
-    // its preview strip is made from, the source's type, its cylinder's
-    // field and an image with its profile. Not called when the road
-    // reduced no such level.
+    // Once the small level of the source its preview strip is made from is
+    // final (its last band in, the decoded file's profile the header's): that
+    // level, the source's type, its cylinder's field and an image with its
+    // profile. Called at most once, not when the road reduced no such level:
+    // beside the road's last blocks, from one of its threads under no lock of
+    // the road, where the budget holds a drawing there
+    // (HlvStreamedFloor::drawsBeside; remapThreads is then the threads it may
+    // remap on), else before finish (remapThreads 0: every core). What it
+    // makes stands only once finish is told the faces are kept; finish(false)
+    // waits for it, and nothing of it is written.
     virtual void previewSourceReady(const QImage &level, int sourceType, double cylinderHfov,
-                                    const FhTiledImageSPtr &profiled)
+                                    const FhTiledImageSPtr &profiled, int remapThreads)
     {
     }
     // Whether the faces' tiles are let go as their work is done (known from

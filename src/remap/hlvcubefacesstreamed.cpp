@@ -419,7 +419,8 @@ HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBl
     picture.remapThreads = cutFromStrip ? 0 : std::max(1, idealThreadCount());
     picture.bandsAhead = FhTiledImage::defaultBandsAhead(source.bandBytes());
     picture.levelBytes = levelBytes;
-    picture.drawThreads = HlvStreamedFloor::DrawThreads;
+    // The page's preview and the preview strip.
+    picture.drawThreads = 2 * HlvStreamedFloor::DrawThreads;
     const bool users = cache.budgetCoversProgram();
     const int budget = cache.tileMemoryHint();
     const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, users ? budget : std::numeric_limits<int>::max());
@@ -686,15 +687,26 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         decodeProgress->setCanceled(true);
         schedule.stop();
     };
-    // The kept level is final with its last band, while the faces' last
-    // blocks still run: whoever waits for it may start on it then, where the
-    // budget holds what is drawn from it beside the road.
+    // The levels reduced from the bands are final with the last band, while
+    // the faces' last blocks still run: whoever waits for them may start on
+    // them then (the decoded file's profile is known from its header on),
+    // where the budget holds what is drawn from them beside the road.
     FhTiledImageSPtr earlyKept;
-    auto keptLevelFinal = [&] {
-        if (!keptFromBands || !observer || !plan.drawsBeside)
+    QImage earlyPreview;
+    auto levelsFinal = [&] {
+        if (!observer || !plan.drawsBeside)
             return;
-        earlyKept = preview.toTiledImage(keptLevel);
-        observer->keptLevelReady(earlyKept, keptLevel);
+        if (keptFromBands) {
+            earlyKept = preview.toTiledImage(keptLevel);
+            observer->keptLevelReady(earlyKept, keptLevel);
+        }
+        if (previewFromBands && !cuts && source->iccProfile() == headerProfile) {
+            earlyPreview = preview.toQImage();
+            FhTiledImageSPtr profiled(new FhTiledImage());
+            profiled->copyProfileFrom(FhImageSPtr(source));
+            observer->previewSourceReady(earlyPreview, sourceType(streamed), streamed.cylinderHfov, profiled,
+                                         HlvStreamedFloor::DrawThreads);
+        }
     };
     auto remapBlocks = [&] {
         try {
@@ -723,10 +735,10 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
                         whole->discardRowTiles(b.by << BandShift);
                     }
                     if (last)
-                        keptLevelFinal();
+                        levelsFinal();
                 } else if (b.face < 0) {
                     if (preview.addBand(*source, b.by))
-                        keptLevelFinal();
+                        levelsFinal();
                 } else if (cuts) {
                     cutBlock(*source, *faces[size_t(b.face)], (*cuts)[size_t(b.face)], b.bx, b.by);
                 } else {
@@ -821,10 +833,12 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         // The strip's level is final with the last band: its strip may be
         // made beside the rest of the hand-back.
         if (kept && previewFromBands && !cuts) {
-            previewSource = preview.toQImage();
-            FhTiledImageSPtr profiled(new FhTiledImage());
-            profiled->copyProfileFrom(FhImageSPtr(source));
-            observer->previewSourceReady(previewSource, sourceType(streamed), streamed.cylinderHfov, profiled);
+            previewSource = earlyPreview.isNull() ? preview.toQImage() : earlyPreview;
+            if (earlyPreview.isNull()) {
+                FhTiledImageSPtr profiled(new FhTiledImage());
+                profiled->copyProfileFrom(FhImageSPtr(source));
+                observer->previewSourceReady(previewSource, sourceType(streamed), streamed.cylinderHfov, profiled, 0);
+            }
         }
         observer->finish(kept);
         // Faces streamed out hold no pixels to tile again: the file is read

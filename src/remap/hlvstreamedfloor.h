@@ -17,7 +17,7 @@ struct HlvStreamedFloor
     static constexpr int ProgramMiB = 85;
     // One remap thread's sampling cache (kept on huge pages), in MiB.
     static constexpr int SamplingCacheMiB = 6;
-    // The threads a picture drawn from the kept level beside the road
+    // The threads a picture drawn from the reduced levels beside the road
     // remaps on (HlvPanorama::RemapWidth): its caches are fresh memory.
     static constexpr int DrawThreads = 2;
     // Bands handed on that are held beside a reader that decodes one band
@@ -52,8 +52,8 @@ struct HlvStreamedFloor
         // The level of the picture asked to be kept, reduced from the bands
         // in the same pass, in bytes (0: none asked).
         qint64 levelBytes = 0;
-        // Threads a picture drawn from the kept level while the road still
-        // runs (the page's preview) samples on.
+        // Threads the pictures drawn from the reduced levels while the road
+        // still runs (the page's preview, the preview strip) sample on.
         int drawThreads = 0;
     };
 
@@ -105,10 +105,10 @@ struct HlvStreamedFloor
     // its bytes.
     bool keepsLevel = false;
     qint64 levelBytes = 0;
-    // Whether pictures may be drawn from the kept level while the road still
-    // runs: their sampling caches then sit beside the road's, so only where
-    // the budget holds the planned road, the level and those too. Else they
-    // are drawn once the road's threads have ended.
+    // Whether pictures may be drawn from the reduced levels while the road
+    // still runs: their sampling caches then sit beside the road's, so only
+    // where the budget holds the planned road, a kept level and those too.
+    // Else they are drawn once the road's threads have ended.
     bool drawsBeside = false;
 
     // The bands the planned road holds at once with its bands decoded side

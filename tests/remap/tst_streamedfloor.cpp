@@ -332,7 +332,7 @@ void TestStreamedFloor::levelKeptForTheBudget()
 }
 
 
-// Pictures are drawn from the kept level while the road runs only where
+// Pictures are drawn from the reduced levels while the road runs only where
 // the budget holds the planned road, the kept level and the drawing's own
 // sampling caches beside them; below the floor never.
 void TestStreamedFloor::drawnBesideTheRoad_data()

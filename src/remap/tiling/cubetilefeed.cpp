@@ -87,11 +87,26 @@ CubeTileFeed::CubeTileFeed(ImageTiling &tiler)
 {
 }
 
-CubeTileFeed::~CubeTileFeed() = default;
+CubeTileFeed::~CubeTileFeed()
+{
+    // A strip still waiting is let go unwritten (its run joins as it goes).
+    sayVerdict(false);
+}
+
+void CubeTileFeed::sayVerdict(bool kept)
+{
+    if (m_verdict) {
+        m_verdict->set_value(kept);
+        m_verdict.reset();
+    }
+}
 
 void CubeTileFeed::start(const std::array<FhTiledImageSPtr, 6> &faces)
 {
+    sayVerdict(false);
     m_written = {};
+    m_verdict = std::make_shared<std::promise<bool>>();
+    m_verdictSaid = m_verdict->get_future().share();
     const QList<QSize> &levels = m_tiler.layout().levels;
     const int n = faces[0] ? faces[0]->width() : 0;
     const int T = m_tiler.layout().tileSize;
@@ -540,14 +555,17 @@ void CubeTileFeed::keptLevelReady(const FhTiledImageSPtr &level, int index)
 }
 
 void CubeTileFeed::previewSourceReady(const QImage &level, int sourceType, double cylinderHfov,
-                                      const FhTiledImageSPtr &profiled)
+                                      const FhTiledImageSPtr &profiled, int remapThreads)
 {
     // A strip converted to sRGB takes the tiler's colour transform, which
     // the tiles still to be written use: it is made after them.
     if (!m_active || !m_writesPreview || m_tiler.convertsToSrgb(profiled))
         return;
     ImageTiling *tiler = &m_tiler;
-    m_written.strip = std::make_shared<CubePreviewRun>([tiler, level, sourceType, cylinderHfov, profiled] {
+    const std::shared_future<bool> kept = m_verdictSaid;
+    m_written.strip = std::make_shared<CubePreviewRun>([tiler, level, sourceType, cylinderHfov, profiled,
+                                                        remapThreads, kept] {
+        const HlvPanorama::RemapWidth width(remapThreads);
         // The faces' panorama as the road hands it back, for the strip.
         HlvPanorama input;
         input.setPanoramaType(HlvPanorama::TypeCubeFaces);
@@ -555,7 +573,7 @@ void CubeTileFeed::previewSourceReady(const QImage &level, int sourceType, doubl
         input.previewSourceType = sourceType;
         input.cylinderHfov = cylinderHfov;
         input.setPrimaryImage(profiled);
-        return tiler->writeCubePreview(input, FhProgressSPtr(), FhProgressSPtr());
+        return tiler->writeCubePreview(input, FhProgressSPtr(), FhProgressSPtr(), [kept] { return kept.get(); });
     });
 }
 
@@ -564,6 +582,7 @@ void CubeTileFeed::finish(bool facesKept)
     if (!m_active)
         return;
     m_active = false;
+    sayVerdict(facesKept);
     if (facesKept) {
         // What never became ready (none on the usual road) is done now that
         // every face is whole.
@@ -580,6 +599,12 @@ void CubeTileFeed::finish(bool facesKept)
         m_written.faces = {m_faces[0], m_faces[1], m_faces[2], m_faces[3], m_faces[4], m_faces[5]};
         m_written.failed = m_run.failed.load() > 0;
     } else {
+        // A strip made before the verdict wrote nothing: the later build
+        // makes its own.
+        if (m_written.strip) {
+            m_written.strip->join();
+            m_written.strip.reset();
+        }
         // Tiles of faces the road did not keep (a failed or cancelled decode,
         // another colour profile) must not stand in the output as if built:
         // they hold a part of a picture, and a complete later build rewrites

@@ -33,6 +33,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -56,7 +57,7 @@ public:
     void finish(bool facesKept) override;
     bool facesReleased() const override { return m_releases; }
     void previewSourceReady(const QImage &level, int sourceType, double cylinderHfov,
-                            const FhTiledImageSPtr &profiled) override;
+                            const FhTiledImageSPtr &profiled, int remapThreads) override;
     void keptLevelReady(const FhTiledImageSPtr &level, int index) override;
     // Told the road's kept level as soon as it is final (on a road thread;
     // see FaceTileObserver::keptLevelReady).
@@ -127,6 +128,11 @@ private:
 
     ImageTiling &m_tiler;
     std::function<void(const FhTiledImageSPtr &, int)> m_keptLevelReady;
+    // Whether the road kept the faces, told once by finish (or the end): a
+    // strip made before it is written only once it says so.
+    std::shared_ptr<std::promise<bool>> m_verdict;
+    std::shared_future<bool> m_verdictSaid;
+    void sayVerdict(bool kept);
     FedCubeLevels m_written;
     bool m_writesPreview = false;
     FhProgressSPtr m_progress;

@@ -256,7 +256,10 @@ public:
     TileRunResult tileMultiresLevels(const HlvPanorama &input, FhProgressSPtr progress, FhProgressSPtr levelProgress,
                                      bool regenerate);
     // The preview strip: the six faces, small, top to bottom in one image.
-    TileRunResult writeCubePreview(const HlvPanorama &input, FhProgressSPtr progress, FhProgressSPtr levelProgress);
+    // mayWrite, when given, is asked once the strip is made and before its
+    // file is touched: false leaves the file as it is (written false).
+    TileRunResult writeCubePreview(const HlvPanorama &input, FhProgressSPtr progress, FhProgressSPtr levelProgress,
+                                   const std::function<bool()> &mayWrite = {});
     // Edge of one preview face: the smallest level's width divided by the
     // preview resolution, rounded up to a multiple of 16.
     int previewFaceSize() const;

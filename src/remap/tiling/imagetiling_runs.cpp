@@ -324,7 +324,7 @@ QString ImageTiling::previewFileName() const
 }
 
 TileRunResult ImageTiling::writeCubePreview(const HlvPanorama &input, FhProgressSPtr progress,
-                                            FhProgressSPtr levelProgress)
+                                            FhProgressSPtr levelProgress, const std::function<bool()> &mayWrite)
 {
     const int previewType = m_plan.previewType;
     if (previewType == PreviewNone || m_layout.levels.isEmpty())
@@ -411,6 +411,8 @@ TileRunResult ImageTiling::writeCubePreview(const HlvPanorama &input, FhProgress
             strip->setIccProfile(m_outputProfileData);
         }
     }
+    if (mayWrite && !mayWrite())
+        return result(false);
     const QString fileName = previewFileName();
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     const int previewQuality = m_plan.previewQuality;
