@@ -389,11 +389,11 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
             // The last node is the start node and only its preview reads the
             // kept level: the preview is drawn as soon as that level is
             // final, beside the faces' last blocks and the rest of the tiles.
-            const bool drawsEarly = source.keptLevel > 0 && readPreviewAhead && node == project->startNode()
-                                    && node == project->nodeAt(project->nodeCount() - 1)
-                                    && onlyPreviewReadsPictures();
+            const bool previewBesideTiles = readPreviewAhead && node == project->startNode()
+                                            && node == project->nodeAt(project->nodeCount() - 1)
+                                            && onlyPreviewReadsPictures();
             FhTiledImageSPtr early;
-            if (drawsEarly)
+            if (previewBesideTiles && source.keptLevel > 0)
                 feed.setKeptLevelReady([&](const FhTiledImageSPtr &level, int index) {
                     if ((progress && progress->isCanceled()) || fhIsStopRequested())
                         return;
@@ -440,9 +440,7 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
             fed = feed.takeWritten();
             // The last node is the start node: its kept level is in, and its
             // preview is drawn beside the rest of its tiles and the page.
-            if (fromFile && readPreviewAhead && node == project->startNode()
-                && node == project->nodeAt(project->nodeCount() - 1) && onlyPreviewReadsPictures()
-                && !(progress && progress->isCanceled()) && !fhIsStopRequested())
+            if (fromFile && previewBesideTiles && !(progress && progress->isCanceled()) && !fhIsStopRequested())
                 startPreviewDrawing();
             if (fromFile) {
                 input = faces;
