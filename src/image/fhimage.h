@@ -150,6 +150,21 @@ public:
     // gives, the rows of 8-bit pixels read once for all the windows.
     void sampleSeparableRow(const int *x0, int count, int y0, int columns, int rows, const float *weightsX,
                             const float *weightsY, FhColorF *out, FhIntBox *lockedRect = nullptr);
+    // While one lives on a thread, sampleSeparableRow keeps the rows it has
+    // read for its next calls there (a scaler's rows of windows share most
+    // of their rows): for work during which no pixel of the images sampled
+    // changes.
+    class SampledRowsScope
+    {
+    public:
+        SampledRowsScope();
+        ~SampledRowsScope();
+        SampledRowsScope(const SampledRowsScope &) = delete;
+        SampledRowsScope &operator=(const SampledRowsScope &) = delete;
+
+    private:
+        quint64 m_outer;
+    };
     virtual FhColorF sampleKernel(int x0, int y0, int kernelWidth, int kernelHeight, const float *weights);
     virtual void blendPixel(int x, int y, float r, float g, float b, float t);
     void blendPixelDirect(int x, int y, float r, float g, float b, float t);

@@ -260,7 +260,9 @@ private slots:
     // The row sampler gives each window exactly the value of its own call:
     // windows inside the image, over its edges, across tile columns, with
     // zero weights, and those it leaves to that call (wrapping, 16-bit, a
-    // band too large to keep).
+    // band too large to keep); an opaque picture whose windows share their
+    // weights (a reduction by a whole factor) too, with a window whose
+    // weights differ among them.
     void sampleSeparableRowMatchesOneByOne_data()
     {
         QTest::addColumn<bool>("tiled");
@@ -271,15 +273,31 @@ private slots:
         QTest::addColumn<int>("y0");
         QTest::addColumn<bool>("wraps");
         QTest::addColumn<bool>("zeroWeights");
+        QTest::addColumn<bool>("opaque");
+        QTest::addColumn<bool>("shared");   // every window has window 0's weights ...
+        QTest::addColumn<int>("oddWindow"); // ... but this one (-1: none)
         for (bool tiled : {false, true}) {
             const char *k = tiled ? "tiled-" : "plain-";
-            QTest::addRow("%sinside-and-across-tile-columns", k) << tiled << 1 << 1400 << 3 << 2 << 5 << false << false;
-            QTest::addRow("%sover-both-edges", k) << tiled << 1 << 300 << -9 << 3 << 0 << false << false;
-            QTest::addRow("%sover-the-top-and-bottom-rows", k) << tiled << 1 << 600 << 0 << 2 << -6 << false << false;
-            QTest::addRow("%szero-weights-skipped", k) << tiled << 1 << 700 << 1 << 2 << 3 << false << true;
-            QTest::addRow("%swrapping-image", k) << tiled << 1 << 700 << -5 << 2 << 3 << true << false;
-            QTest::addRow("%ssixteen-bit", k) << tiled << 2 << 700 << 1 << 2 << 3 << false << false;
-            QTest::addRow("%sa-band-too-wide-to-keep", k) << tiled << 1 << 6000 << 2 << 7 << 3 << false << false;
+            QTest::addRow("%sinside-and-across-tile-columns", k)
+                << tiled << 1 << 1400 << 3 << 2 << 5 << false << false << false << false << -1;
+            QTest::addRow("%sover-both-edges", k)
+                << tiled << 1 << 300 << -9 << 3 << 0 << false << false << false << false << -1;
+            QTest::addRow("%sover-the-top-and-bottom-rows", k)
+                << tiled << 1 << 600 << 0 << 2 << -6 << false << false << false << false << -1;
+            QTest::addRow("%szero-weights-skipped", k)
+                << tiled << 1 << 700 << 1 << 2 << 3 << false << true << false << false << -1;
+            QTest::addRow("%swrapping-image", k)
+                << tiled << 1 << 700 << -5 << 2 << 3 << true << false << false << false << -1;
+            QTest::addRow("%ssixteen-bit", k)
+                << tiled << 2 << 700 << 1 << 2 << 3 << false << false << false << false << -1;
+            QTest::addRow("%sa-band-too-wide-to-keep", k)
+                << tiled << 1 << 6000 << 2 << 7 << 3 << false << false << false << false << -1;
+            QTest::addRow("%sopaque-shared-weights", k)
+                << tiled << 1 << 1400 << -9 << 2 << 5 << false << true << true << true << -1;
+            QTest::addRow("%sopaque-shared-weights-but-one", k)
+                << tiled << 1 << 1400 << 3 << 2 << -6 << false << false << true << true << 13;
+            QTest::addRow("%sopaque-own-weights", k)
+                << tiled << 1 << 700 << 3 << 2 << 5 << false << false << true << false << -1;
         }
     }
     void sampleSeparableRowMatchesOneByOne()
@@ -292,12 +310,16 @@ private slots:
         QFETCH(int, y0);
         QFETCH(bool, wraps);
         QFETCH(bool, zeroWeights);
+        QFETCH(bool, opaque);
+        QFETCH(bool, shared);
+        QFETCH(int, oddWindow);
         const int height = 40;
         FhImageSPtr image = makeImage(tiled, width, height, depth);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 image->setPixelF(x, y, float((x * 7 + y * 3) % 256) / 255.0f, float((x ^ y) & 255) / 255.0f,
-                                 float(x % 97) / 96.0f, x % 5 == 0 ? 0.25f : (x % 7 == 0 ? 0.0f : 1.0f));
+                                 float(x % 97) / 96.0f,
+                                 opaque ? 1.0f : (x % 5 == 0 ? 0.25f : (x % 7 == 0 ? 0.0f : 1.0f)));
         image->setWrapsHorizontally(wraps);
         image->buildLinearTable();
         // Weights of a filter with negative lobes, as the scalers' have.
@@ -308,9 +330,12 @@ private slots:
         std::vector<float> wy(static_cast<size_t>(rows));
         for (int i = 0; i < count; ++i) {
             x0[size_t(i)] = firstColumn + i * step;
+            // Shared weights are window 0's for every window but the odd one.
+            const int own = !shared || i == oddWindow ? i : 0;
             for (int c = 0; c < columns; ++c)
-                wx[size_t(i) * columns + c] =
-                    (zeroWeights && c % 4 == 1) ? 0.0f : 0.9f - 0.17f * float(std::abs(c - 6)) + 0.01f * float(i % 3);
+                wx[size_t(i) * columns + c] = (zeroWeights && c % 4 == 1)
+                                                  ? 0.0f
+                                                  : 0.9f - 0.17f * float(std::abs(c - 6)) + 0.01f * float(own % 3);
         }
         for (int j = 0; j < rows; ++j)
             wy[size_t(j)] = (zeroWeights && j == 2) ? 0.0f : 1.0f - 0.15f * float(std::abs(j - 6));

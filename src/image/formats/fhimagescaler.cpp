@@ -160,7 +160,9 @@ bool scaled(FhImage *destination, FhImageSPtr source, FhProgressSPtr progress, u
         job.lastRow = destination->height() - 1;
         job.run();
     } else {
-        runJobs<ScaleThread>(n, source.data(), destination, progress, true, [](ScaleThread *) {});
+        const auto nextRow = std::make_shared<std::atomic<int>>(0);
+        runJobs<ScaleThread>(n, source.data(), destination, progress, true,
+                             [&nextRow](ScaleThread *job) { job->nextRow = nextRow; });
     }
     qDebug() << "Scaling time " << timer.elapsed() << " ms";
     return finish(progress);

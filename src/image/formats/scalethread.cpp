@@ -3,6 +3,7 @@
 #include "fhlinearencoder.h"
 #include "fhtiledimage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 #include <vector>
@@ -42,7 +43,23 @@ void ScaleThread::run()
     const FhLinearEncoder &encoder = FhLinearEncoder::tiled();
     const int bytesPerChannel = destination->bytesPerChannel();
 
-    for (int y = firstRow; y <= lastRow; y += rowStep) {
+    // A run of rows reads most of its source rows again: they are kept.
+    const FhImage::SampledRowsScope keptRows;
+    int y = firstRow;
+    int runEnd = lastRow;
+    const auto takeRun = [&] {
+        y = nextRow->fetch_add(RowRun, std::memory_order_relaxed);
+        runEnd = std::min(lastRow, y + RowRun - 1);
+    };
+    const auto next = [&] {
+        if (!nextRow)
+            y += rowStep;
+        else if (++y > runEnd)
+            takeRun();
+    };
+    if (nextRow)
+        takeRun();
+    for (; y <= lastRow; next()) {
         if (canceled.load(std::memory_order_relaxed))
             break;
         destination->lockRowTiles(y);

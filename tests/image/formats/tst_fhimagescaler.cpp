@@ -32,13 +32,13 @@ QList<float> greys(FhImage *image)
     return out;
 }
 
-FhImageSPtr pattern(FhImageSPtr image)
+FhImageSPtr pattern(FhImageSPtr image, float alpha = 1.0f)
 {
     for (int y = 0; y < image->height(); ++y) {
         image->lockRowTiles(y);
         for (int x = 0; x < image->width(); ++x)
             image->setPixelF(x, y, float((x * 7) % 256) / 256.0f, float((y * 3) % 256) / 256.0f,
-                             float(((x ^ y) * 5) % 256) / 256.0f, 1.0f);
+                             float(((x ^ y) * 5) % 256) / 256.0f, alpha);
         image->releaseRowTiles(y);
     }
     return image;
@@ -217,21 +217,59 @@ private slots:
                 QCOMPARE(threaded.pixelArgb(x, y), single.pixelArgb(x, y));
     }
 
-    // The per-pixel scaler on the calling thread alone gives the pool's pixels.
+    // The per-pixel scaler on the calling thread alone gives the pool's pixels,
+    // whichever job takes which rows; halving also shares the windows' weights.
+    void scaledOnThisThreadAgrees_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<float>("alpha");
+        QTest::newRow("by-a-fraction") << QSize(700, 333) << 1.0f;
+        QTest::newRow("halved") << QSize(515, 300) << 1.0f;
+        QTest::newRow("halved-translucent") << QSize(515, 300) << 0.5f;
+    }
     void scaledOnThisThreadAgrees()
     {
+        QFETCH(QSize, size);
+        QFETCH(float, alpha);
         FhImageSPtr source(new FhTiledImage);
-        source->create(1030, 600, 1, FhColorF(0, 0, 0, 1));
-        pattern(source);
+        source->create(1030, 600, 1, FhColorF(0, 0, 0, alpha));
+        pattern(source, alpha);
         FhTiledImage pooled;
         FhTiledImage here;
-        QVERIFY(FhImageScaler::scaled(&pooled, source, FhProgressSPtr(), 700, 333));
-        QVERIFY(here.scaledOnThisThread(source, 700, 333));
-        QCOMPARE(here.width(), 700);
-        QCOMPARE(here.height(), 333);
-        for (int y = 0; y < 333; ++y)
-            for (int x = 0; x < 700; ++x)
+        QVERIFY(FhImageScaler::scaled(&pooled, source, FhProgressSPtr(), unsigned(size.width()),
+                                      unsigned(size.height())));
+        QVERIFY(here.scaledOnThisThread(source, unsigned(size.width()), unsigned(size.height())));
+        QCOMPARE(here.width(), size.width());
+        QCOMPARE(here.height(), size.height());
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
                 QCOMPARE(here.pixelArgb(x, y), pooled.pixelArgb(x, y));
+    }
+
+    // Rows of the source kept while one image is scaled are not taken for the
+    // next scaling on the same thread, of the same image changed meanwhile: a
+    // source of few rows, all of them kept by the first scaling.
+    void aChangedSourceIsReadAgain()
+    {
+        FhImageSPtr source(new FhTiledImage);
+        source->create(1030, 12, 1, FhColorF(0, 0, 0, 1));
+        pattern(source);
+        FhTiledImage first;
+        QVERIFY(first.scaledOnThisThread(source, 515, 6));
+        for (int y = 0; y < source->height(); ++y) {
+            source->lockRowTiles(y);
+            for (int x = 0; x < source->width(); ++x)
+                source->setPixelF(x, y, float((x * 3 + y) % 256) / 256.0f, 0.5f, 0.25f, 1.0f);
+            source->releaseRowTiles(y);
+        }
+        FhTiledImage again;
+        FhTiledImage pooled;
+        QVERIFY(again.scaledOnThisThread(source, 515, 6));
+        QVERIFY(FhImageScaler::scaled(&pooled, source, FhProgressSPtr(), 515, 6));
+        QVERIFY(again.pixelArgb(100, 3) != first.pixelArgb(100, 3));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 515; ++x)
+                QCOMPARE(again.pixelArgb(x, y), pooled.pixelArgb(x, y));
     }
 
     void tiledImagesScaleLikeFlatOnes()

@@ -9,8 +9,10 @@
 #include "fhwindowruns.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 FhColorF FhImage::sampleFiltered(float x, float y, bool normaliseByTotal)
@@ -108,6 +110,22 @@ FhColorF FhImage::sampleSeparable(int x0, int y0, int columns, int rows, const f
     return FhSampling::finishedSample(s, scale, m_bytesPerChannel);
 }
 
+namespace {
+// The keeping scope of the thread's sampled rows (0: none).
+thread_local quint64 t_sampledRowsScope = 0;
+std::atomic<quint64> g_sampledRowsScopes{0};
+} // namespace
+
+FhImage::SampledRowsScope::SampledRowsScope() : m_outer(t_sampledRowsScope)
+{
+    t_sampledRowsScope = g_sampledRowsScopes.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+FhImage::SampledRowsScope::~SampledRowsScope()
+{
+    t_sampledRowsScope = m_outer;
+}
+
 void FhImage::sampleSeparableRow(const int *x0, int count, int y0, int columns, int rows, const float *weightsX,
                                  const float *weightsY, FhColorF *out, FhIntBox *lockedRect)
 {
@@ -150,7 +168,7 @@ void FhImage::sampleSeparableRow(const int *x0, int count, int y0, int columns, 
         lockRectTiles(box.x1, box.y1, box.x2, box.y2);
     }
     thread_local FhSampling::LinearBand band;
-    band.read(this, left, right, box.y1, lastRow - firstRow + 1, m_linearTable);
+    band.read(this, left, right, box.y1, lastRow - firstRow + 1, m_linearTable, t_sampledRowsScope);
     if (!lockedRect)
         releaseRectTiles(box.x1, box.y1, box.x2, box.y2);
     const float *wy = weightsY + firstRow;
@@ -167,6 +185,37 @@ void FhImage::sampleSeparableRow(const int *x0, int count, int y0, int columns, 
         out[i] = FhSampling::finishedSample(s, s.weight > 0.0f ? 1.0f / s.weight : 0.0f, m_bytesPerChannel);
     };
     size_t k = 0;
+#if defined(__SSE2__)
+    // Windows of an opaque band with the same column weights (a reduction
+    // by a whole factor) share their weights: eight at a time, then four.
+    if (band.opaque) {
+        const auto sameWeights = [&](size_t from, int count) {
+            const float *first = weightsX + qsizetype(lanes[from]) * columns;
+            for (int l = 1; l < count; ++l)
+                if (std::memcmp(first, weightsX + qsizetype(lanes[from + size_t(l)]) * columns,
+                                sizeof(float) * size_t(columns))
+                    != 0)
+                    return false;
+            return true;
+        };
+        const auto shared = [&](auto lanesConstant) {
+            constexpr int Shared = decltype(lanesConstant)::value;
+            while (k + Shared <= lanes.size() && sameWeights(k, Shared)) {
+                int xs[Shared];
+                for (int l = 0; l < Shared; ++l)
+                    xs[l] = x0[lanes[k + size_t(l)]];
+                FhSampling::SampleSums s[Shared];
+                FhSampling::accumulateOpaqueBand<Shared>(band, xs, columns, bandRows, wy,
+                                                         weightsX + qsizetype(lanes[k]) * columns, s);
+                for (int l = 0; l < Shared; ++l)
+                    finish(lanes[k + size_t(l)], s[l]);
+                k += Shared;
+            }
+        };
+        shared(std::integral_constant<int, 8>());
+        shared(std::integral_constant<int, 4>());
+    }
+#endif
     // Lanes windows side by side, their column weights packed together.
     if (columns <= 64)
         for (; k + Lanes <= lanes.size(); k += Lanes) {
