@@ -2,6 +2,8 @@
 
 #include "fhtilecache.h"
 
+#include <QtConcurrent>
+
 #include <algorithm>
 #include <atomic>
 #include <csetjmp>
@@ -186,12 +188,17 @@ void sideBySide(int n, int threads, const std::function<void(int)> &work)
                 error = std::current_exception();
         }
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < std::min(threads, n); ++t)
-        pool.emplace_back(run);
-    run();
-    for (std::thread &t : pool)
-        t.join();
+    const int runners = std::max(1, std::min(threads, n));
+    if (runners == 1) {
+        run();
+    } else {
+        // On the pool's threads, which outlive the call: the header's and
+        // the index's phases each made and ended a thread a core before.
+        // The calling thread runs too, so a busy pool slows the phase and
+        // never stops it.
+        std::vector<int> each(static_cast<size_t>(runners));
+        QtConcurrent::blockingMap(each, [&](int) { run(); });
+    }
     if (error)
         std::rethrow_exception(error);
 }
