@@ -33,6 +33,13 @@ bool FhHugeBuffer::allocate(size_t size)
     const size_t rounded = (size + FhHugePageBytes - 1) / FhHugePageBytes * FhHugePageBytes;
     data = fhMapHugePages(rounded);
     bytes = data ? rounded : 0;
+    // The last page, used in part, stays in small pages: a huge one is
+    // cleared whole when its first byte is touched.
+    const size_t whole = size / FhHugePageBytes * FhHugePageBytes;
+#ifdef MADV_NOHUGEPAGE
+    if (data && whole < rounded)
+        ::madvise(data + whole, rounded - whole, MADV_NOHUGEPAGE);
+#endif
     return data != nullptr;
 }
 

@@ -25,8 +25,9 @@ struct FhHugeBuffer
     FhHugeBuffer &operator=(const FhHugeBuffer &) = delete;
     ~FhHugeBuffer() { release(); }
 
-    // At least size bytes, rounded up to whole huge pages; false (and no
-    // buffer) when the system has none to give.
+    // At least size bytes, rounded up to whole huge pages (the last one in
+    // small pages when size ends inside it); false (and no buffer) when the
+    // system has none to give.
     bool allocate(size_t size);
     void release();
 };
