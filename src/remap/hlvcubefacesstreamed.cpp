@@ -212,6 +212,12 @@ public:
     }
 
     int blockCount() const { return int(m_blocks.size()); }
+    // Every block has been handed out.
+    bool allTaken() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_next >= m_blocks.size();
+    }
 
 private:
     void discard(const std::vector<int> &bands)
@@ -746,6 +752,11 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
                     worker->processBlock(b.bx, b.by, b.face);
                 }
                 schedule.blockDone(b);
+                // With no block left to take, the thread only writes tiles:
+                // its sampling cache goes back for the drawings beside them,
+                // which then fault in none of their own.
+                if (worker && schedule.allTaken())
+                    worker.reset();
             }
             if (worker)
                 worker->finish();
