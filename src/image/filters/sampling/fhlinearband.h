@@ -105,6 +105,20 @@ private:
     const float *keptTable = nullptr;
 };
 
+#if defined(__SSE2__)
+// A window's colour and alpha sums, and the weight summed beside them.
+inline void storeSums(__m128 sum, float weight, SampleSums &s)
+{
+    alignas(16) float v[4];
+    _mm_store_ps(v, sum);
+    s.r = v[0];
+    s.g = v[1];
+    s.b = v[2];
+    s.a = v[3];
+    s.weight = weight;
+}
+#endif
+
 // Lanes windows of a band summed side by side, each in the order
 // accumulateWindow takes its pixels (rows, then columns) and with the same
 // products, so each gets the value of a call of its own; the lanes'
@@ -141,15 +155,8 @@ void accumulateBand(const LinearBand &band, const int *x0, int columns, int rows
                 weight[l] += w;
             }
     }
-    for (int l = 0; l < Lanes; ++l) {
-        alignas(16) float v[4];
-        _mm_store_ps(v, sum[l]);
-        s[l].r = v[0];
-        s[l].g = v[1];
-        s[l].b = v[2];
-        s[l].a = v[3];
-        s[l].weight = weight[l];
-    }
+    for (int l = 0; l < Lanes; ++l)
+        storeSums(sum[l], weight[l], s[l]);
 #else
     for (int j = 0; j < rows; ++j) {
         const float v = wy[j];
@@ -202,15 +209,8 @@ void accumulateOpaqueBand(const LinearBand &band, const int *x0, int columns, in
             weight += w;
         }
     }
-    for (int l = 0; l < Lanes; ++l) {
-        alignas(16) float v[4];
-        _mm_store_ps(v, sum[l]);
-        s[l].r = v[0];
-        s[l].g = v[1];
-        s[l].b = v[2];
-        s[l].a = v[3];
-        s[l].weight = weight;
-    }
+    for (int l = 0; l < Lanes; ++l)
+        storeSums(sum[l], weight, s[l]);
 }
 #endif
 
