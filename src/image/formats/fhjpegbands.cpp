@@ -193,9 +193,9 @@ void sideBySide(int n, int threads, const std::function<void(int)> &work)
         run();
     } else {
         // On the pool's threads, which outlive the call: the header's and
-        // the index's phases each made and ended a thread a core before.
-        // The calling thread runs too, so a busy pool slows the phase and
-        // never stops it.
+        // the index's phases would otherwise each make and end a thread per
+        // core. The calling thread runs too, so a busy pool slows the phase
+        // and never stops it.
         std::vector<int> each(static_cast<size_t>(runners));
         QtConcurrent::blockingMap(each, [&](int) { run(); });
     }
