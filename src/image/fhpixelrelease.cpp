@@ -1,5 +1,7 @@
 #include "fhpixelrelease.h"
 
+#include "fhtilecache.h"
+
 #include <system_error>
 
 FhPixelRelease::~FhPixelRelease()
@@ -19,6 +21,9 @@ void FhPixelRelease::release(std::vector<FhTiledImageSPtr> images)
     const auto clear = [](const std::vector<FhTiledImage *> &list) {
         for (FhTiledImage *image : list)
             image->clear();
+        // With the tile memory kept beyond the pool's capacity (a road
+        // lowers it as it ends, and leaves the unmapping to this thread).
+        FhTileCache::instance().releaseReuseSurplus();
     };
     m_images = std::move(images);
     try {

@@ -125,10 +125,18 @@ public:
     // At most this many MiB of freed tile memory stay mapped for reuse.
     static constexpr int CapacityUnits = FhTileCache::defaultReuseCapacity;
 
-    void setCapacity(int units)
+    void setCapacity(int units, bool releaseNow = true)
     {
         QMutexLocker locker(&m_mutex);
         m_capacity = std::max(0, units);
+        if (releaseNow)
+            releaseAbove(m_capacity, locker);
+    }
+
+    // Unmaps what is kept beyond the capacity.
+    void releaseSurplus()
+    {
+        QMutexLocker locker(&m_mutex);
         releaseAbove(m_capacity, locker);
     }
 
@@ -369,6 +377,16 @@ quint64 FhTileCache::currentAccessStamp()
 void FhTileCache::setReuseCapacity(int units)
 {
     bufferPool().setCapacity(units);
+}
+
+void FhTileCache::lowerReuseCapacityLater(int units)
+{
+    bufferPool().setCapacity(units, false);
+}
+
+void FhTileCache::releaseReuseSurplus()
+{
+    bufferPool().releaseSurplus();
 }
 
 int FhTileCache::reuseCapacity() const

@@ -107,6 +107,13 @@ public:
     // unmaps the surplus.
     static constexpr int defaultReuseCapacity = 32;
     void setReuseCapacity(int units);
+    // The capacity lowered with what is kept beyond it left mapped: the next
+    // tiles take it first, a tile that needs its room in the budget makes it
+    // go, and releaseReuseSurplus() unmaps the rest. For a thread whose
+    // next steps must not wait for the unmapping (each waits for the other
+    // cores' flushes), with another thread that gives the surplus back.
+    void lowerReuseCapacityLater(int units);
+    void releaseReuseSurplus();
     int reuseCapacity() const;
     // Freed tile memory kept for reuse now, in MiB. It counts against the
     // budget: a buffer is kept only while the tiles in use leave room for it.

@@ -641,10 +641,13 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     }
 
     // The memory of the bands let go serves the bands and faces to come.
+    // What the road kept beyond the usual capacity is left to the next tiles
+    // and the thread that lets the faces go, not unmapped on this one as the
+    // road ends.
     struct ReuseScope
     {
         int previous = FhTileCache::instance().reuseCapacity();
-        ~ReuseScope() { FhTileCache::instance().setReuseCapacity(previous); }
+        ~ReuseScope() { FhTileCache::instance().lowerReuseCapacityLater(previous); }
     } reuse;
     const int bandTiles = (source->width() + FhImage::TileEdge - 1) / FhImage::TileEdge;
     const int heldBands = std::min(bands, HlvStreamedFloor::HeldBandsInTurn + 1);

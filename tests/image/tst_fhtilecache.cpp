@@ -222,6 +222,33 @@ private slots:
         cache.setReuseCapacity(previous);
     }
 
+    // A capacity lowered for later keeps what lies beyond it mapped: freed
+    // tiles beyond it go, the next tiles take the surplus first, and the
+    // surplus's release leaves exactly the capacity.
+    void loweredCapacityKeepsItsSurplusUntilReleased()
+    {
+        FhTileCache &cache = FhTileCache::instance();
+        const int previous = cache.reuseCapacity();
+        cache.setReuseCapacity(0);
+        cache.setReuseCapacity(8);
+        QCOMPARE(cache.prefillReuse(1, 8), 8);
+        cache.lowerReuseCapacityLater(2);
+        QCOMPARE(cache.reuseCapacity(), 2);
+        QCOMPARE(cache.pooledMemory(), 8);
+        {
+            FhTiledImage image;
+            QVERIFY(image.create(512 * 3, 512, 1, FhColorF(0, 0, 0, 0)));
+            image.lockRowTiles(0);
+            QCOMPARE(cache.pooledMemory(), 5);
+            image.releaseRowTiles(0);
+        }
+        // The three freed tiles found the pool above its capacity.
+        QCOMPARE(cache.pooledMemory(), 5);
+        cache.releaseReuseSurplus();
+        QCOMPARE(cache.pooledMemory(), 2);
+        cache.setReuseCapacity(previous);
+    }
+
     // A tile that would take the tiles in use and the buffers kept for reuse
     // beyond the budget waits for a trim pass first; tiles locked by their
     // users are the exception and are still allocated.

@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -182,9 +183,10 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     const QString path = start ? start->expandFilename(m_output->filename(), true)
                                : project->expandFilename(m_output->filename(), true);
     // Every node's tiles are written: the remap caches kept for the next
-    // node go before the configuration's text takes its room. The page's
-    // preview, one small remap, makes its own.
-    XfmRemapWorker::releaseKeptCaches();
+    // node go while the configuration's text is made. A pool thread unmaps
+    // them: on this one each unmapping waits for the other cores' flushes.
+    // The page's preview, one small remap, makes its own.
+    QThreadPool::globalInstance()->start([] { XfmRemapWorker::releaseKeptCaches(); });
     const QString text = xmlText();
     if (m_templateVariables) {
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::panoramaVariable), text);
