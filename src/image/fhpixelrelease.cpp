@@ -21,8 +21,8 @@ void FhPixelRelease::release(std::vector<FhTiledImageSPtr> images)
     const auto clear = [](const std::vector<FhTiledImage *> &list) {
         for (FhTiledImage *image : list)
             image->clear();
-        // With the tile memory kept beyond the pool's capacity (a road
-        // lowers it as it ends, and leaves the unmapping to this thread).
+        // Then the tile memory kept beyond the pool's capacity: a road
+        // lowers the capacity as it ends and leaves the unmapping here.
         FhTileCache::instance().releaseReuseSurplus();
     };
     m_images = std::move(images);
