@@ -11,6 +11,7 @@
 #include "fhtilecache.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -875,7 +876,11 @@ bool FhTiledImage::buildPyramid(FhProgressSPtr progress)
 {
     const int levels = levelCount();
     FhBuildPyramidTask task(this);
-    task.createThreads(idealThreadCount());
+    // No more threads than the largest level above the first has tiles: a
+    // small picture's pyramid would start a thread a core on every level
+    // for a tile or two.
+    const FhTileLevel *largest = levels > 1 ? level(1) : nullptr;
+    task.createThreads(std::clamp(largest ? largest->tileCount() : 1, 1, std::max(1, idealThreadCount())));
     if (progress)
         progress->setMaximum(task.total());
     bool cancelled = false;
