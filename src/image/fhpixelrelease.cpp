@@ -1,7 +1,5 @@
 #include "fhpixelrelease.h"
 
-#include "fhtilecache.h"
-
 #include <system_error>
 
 FhPixelRelease::~FhPixelRelease()
@@ -21,9 +19,6 @@ void FhPixelRelease::release(std::vector<FhTiledImageSPtr> images)
     const auto clear = [](const std::vector<FhTiledImage *> &list) {
         for (FhTiledImage *image : list)
             image->clear();
-        // Then the tile memory kept beyond the pool's capacity: a road
-        // lowers the capacity as it ends and leaves the unmapping here.
-        FhTileCache::instance().releaseReuseSurplus();
     };
     m_images = std::move(images);
     try {

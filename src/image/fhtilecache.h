@@ -111,7 +111,7 @@ public:
     // tiles take it first, a tile that needs its room in the budget makes it
     // go, and releaseReuseSurplus() unmaps the rest. For a thread whose
     // next steps must not wait for the unmapping (each waits for the other
-    // cores' flushes), with another thread that gives the surplus back.
+    // cores' flushes), which leaves the release to another thread.
     void lowerReuseCapacityLater(int units);
     void releaseReuseSurplus();
     int reuseCapacity() const;

@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
+#include <QThreadPool>
 #include <QtConcurrent>
 #include <algorithm>
 #include <cstring>
@@ -641,13 +642,17 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     }
 
     // The memory of the bands let go serves the bands and faces to come.
-    // What the road kept beyond the usual capacity is left to the next tiles
-    // and the thread that lets the faces go, not unmapped on this one as the
-    // road ends.
+    // What the road kept beyond the usual capacity is unmapped on a pool
+    // thread as the road ends: on this one each unmapping would wait for
+    // the other cores' flushes before the rest of the node's work.
     struct ReuseScope
     {
         int previous = FhTileCache::instance().reuseCapacity();
-        ~ReuseScope() { FhTileCache::instance().lowerReuseCapacityLater(previous); }
+        ~ReuseScope()
+        {
+            FhTileCache::instance().lowerReuseCapacityLater(previous);
+            QThreadPool::globalInstance()->start([] { FhTileCache::instance().releaseReuseSurplus(); });
+        }
     } reuse;
     const int bandTiles = (source->width() + FhImage::TileEdge - 1) / FhImage::TileEdge;
     const int heldBands = std::min(bands, HlvStreamedFloor::HeldBandsInTurn + 1);

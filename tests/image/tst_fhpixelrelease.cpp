@@ -58,24 +58,6 @@ private slots:
         }
         QVERIFY(!endedElsewhere);
     }
-
-    // The tile memory a road kept beyond the pool's capacity is unmapped on
-    // the release thread, after the images.
-    void releaseGivesTheSurplusBack()
-    {
-        FhTileCache &cache = FhTileCache::instance();
-        const int previous = cache.reuseCapacity();
-        cache.setReuseCapacity(0);
-        cache.setReuseCapacity(12);
-        std::vector<FhTiledImageSPtr> images{filledImage(1500, 1100)};
-        QCOMPARE(cache.prefillReuse(1, 6), 6);
-        cache.lowerReuseCapacityLater(1);
-        FhPixelRelease release;
-        release.release(std::move(images));
-        release.wait();
-        QCOMPARE(cache.pooledMemory(), 1);
-        cache.setReuseCapacity(previous);
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_FhPixelRelease)
