@@ -425,6 +425,11 @@ HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBl
     picture.decoderBytes = source.bandDecoderBytes();
     picture.remapThreads = cutFromStrip ? 0 : std::max(1, idealThreadCount());
     picture.bandsAhead = FhTiledImage::defaultBandsAhead(source.bandBytes());
+    // A band comes in pieces that decode side by side: the first bands reach
+    // the blocks sooner on more threads than bands, while the other cores
+    // still wait for them. Two thirds of the cores, as the blocks then take
+    // the rest.
+    picture.decoders = std::max(picture.bandsAhead, 2 * idealThreadCount() / 3);
     picture.levelBytes = levelBytes;
     // The page's preview and the preview strip.
     picture.drawThreads = 2 * HlvStreamedFloor::DrawThreads;

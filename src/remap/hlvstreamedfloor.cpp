@@ -67,11 +67,15 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
         return belowFloor ? road.outsideCacheMiB() <= floor : road.plannedMiB() <= room;
     };
     int ahead = std::max(1, picture.bandsAhead);
-    int decoders = ahead;
+    int decoders = std::max(ahead, picture.decoders);
     int held = int(std::clamp<qint64>(HeldBytesBesideDecoders / std::max<qint64>(picture.bandBytes, 1), 2,
                                       HeldBandsInTurn));
-    // The budget takes the bands held first, then those decoded ahead (their
-    // threads may go on with the pieces of fewer bands), then the threads.
+    // Threads asked for beyond the bands ahead only speed the decode: the
+    // budget takes them first, then the bands held, then those decoded
+    // ahead (their threads may go on with the pieces of fewer bands), then
+    // the threads.
+    while (!fits(ahead, held, decoders) && decoders > ahead)
+        --decoders;
     while (!fits(ahead, held, decoders) && held > 1)
         --held;
     while (!fits(ahead, held, decoders) && ahead > 1)

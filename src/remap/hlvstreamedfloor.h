@@ -46,9 +46,11 @@ struct HlvStreamedFloor
         // Threads that sample the source (0 when faces are cut from a strip).
         int remapThreads = 0;
         // The bands a reader that splits its file decodes side by side when
-        // the budget leaves room (FhTiledImage::defaultBandsAhead), and the
-        // threads they decode on.
+        // the budget leaves room (FhTiledImage::defaultBandsAhead).
         int bandsAhead = 2;
+        // The threads the pieces of those bands decode on where the budget
+        // leaves room (never fewer than bandsAhead; 0: bandsAhead).
+        int decoders = 0;
         // The level of the picture asked to be kept, reduced from the bands
         // in the same pass, in bytes (0: none asked).
         qint64 levelBytes = 0;

@@ -157,6 +157,7 @@ void TestStreamedFloor::bandsPlannedForTheBudget_data()
     QTest::addColumn<qint64>("heldFileBytes");
     QTest::addColumn<int>("threads");
     QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("asked"); // decoding threads asked for (0: as many as bands ahead)
     QTest::addColumn<int>("ahead");
     QTest::addColumn<int>("held");
     QTest::addColumn<int>("heldInTurn");
@@ -167,37 +168,45 @@ void TestStreamedFloor::bandsPlannedForTheBudget_data()
     // A strip of six faces of 12896 (151.1 MiB a band), strips of 256 rows:
     // two decoded ahead and two held (four bands, 689 MiB) went past 500 MiB
     // while two were said; now one of each on one thread, and the floor fits.
-    QTest::newRow("strip-1-gp-at-500") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 500 << 1 << 1 << 1 << 1
+    QTest::newRow("strip-1-gp-at-500") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 500 << 0 << 1 << 1 << 1 << 1
                                        << 2 << 488;
     // A large budget keeps the look-ahead.
-    QTest::newRow("strip-1-gp-at-1000") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 1000 << 2 << 2 << 4
+    QTest::newRow("strip-1-gp-at-1000") << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 1000 << 0 << 2 << 2 << 4
                                         << 2 << 4 << 488;
     // Below the floor: the road goes at it, and the floor is said.
-    QTest::newRow("strip-2-gp-at-500-below") << 109536 << 36 << 1 << 150 * mib << qint64(0) << 0 << 500 << 1 << 1
+    QTest::newRow("strip-2-gp-at-500-below") << 109536 << 36 << 1 << 150 * mib << qint64(0) << 0 << 500 << 0 << 1 << 1
                                              << 1 << 1 << 2 << 663;
     // An 8K source: four ahead, six held, as before.
-    QTest::newRow("8k-at-4000") << 8192 << 8 << 3 << qint64(0) << qint64(0) << 14 << 4000 << 4 << 6 << 6 << 4 << 8
+    QTest::newRow("8k-at-4000") << 8192 << 8 << 3 << qint64(0) << qint64(0) << 14 << 4000 << 0 << 4 << 6 << 6 << 4 << 8
                                 << 233;
     // Blocks reading three bands hold them whatever the count.
     QTest::newRow("jpeg-1-gp-span-3-at-1000")
-        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 1000 << 2 << 2 << 6 << 2 << 5 << 662;
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 1000 << 0 << 2 << 2 << 6 << 2 << 5 << 662;
     // Below the floor the cache bounds the bands by swapping: beside the file
     // held, the look-ahead stays within the floor said and is kept.
     QTest::newRow("jpeg-1-gp-span-3-at-500-below")
-        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 500 << 2 << 2 << 6 << 2 << 5 << 662;
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 500 << 0 << 2 << 2 << 6 << 2 << 5 << 662;
     // Strips of 256 rows (54 MiB a decoder): the two decoders are kept.
     QTest::newRow("strips-1-gp-span-3-at-500-below-keeps-its-threads")
-        << 44720 << 44 << 3 << 54 * mib << qint64(0) << 11 << 500 << 2 << 2 << 6 << 2 << 5 << 555;
+        << 44720 << 44 << 3 << 54 * mib << qint64(0) << 11 << 500 << 0 << 2 << 2 << 6 << 2 << 5 << 555;
     // 16-bit tiles (174.7 MiB bands): two ahead on two threads, as a large budget would.
     QTest::newRow("tiles-16-bit-1-gp-at-500-below-keeps-its-threads")
-        << 89440 << 44 << 3 << mib << qint64(0) << 11 << 500 << 2 << 2 << 6 << 2 << 5 << 851;
+        << 89440 << 44 << 3 << mib << qint64(0) << 11 << 500 << 0 << 2 << 2 << 6 << 2 << 5 << 851;
     // A strip of faces below its floor: the defaults' fresh bands and two
     // decoders would pass the floor, so it is cut to the floor all the same.
     QTest::newRow("strip-1-gp-at-400-below-keeps-the-cut")
-        << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 400 << 1 << 1 << 1 << 1 << 2 << 488;
+        << 77376 << 26 << 1 << 100 * mib << qint64(0) << 0 << 400 << 0 << 1 << 1 << 1 << 1 << 2 << 488;
     // Small tiles (174.7 MiB bands): one band ahead, still on two threads.
-    QTest::newRow("tiles-1-gp-at-1000") << 89440 << 44 << 3 << mib << qint64(0) << 14 << 1000 << 1 << 1 << 3 << 2
+    QTest::newRow("tiles-1-gp-at-1000") << 89440 << 44 << 3 << mib << qint64(0) << 14 << 1000 << 0 << 1 << 1 << 3 << 2
                                         << 4 << 869;
+    // A band comes in pieces: an 8K source's four bands ahead decode on the
+    // eight threads asked for, which its large budget holds.
+    QTest::newRow("8k-at-4000-on-eight-threads")
+        << 8192 << 8 << 3 << 2 * mib << qint64(0) << 14 << 4000 << 8 << 4 << 6 << 6 << 8 << 8 << 235;
+    // Threads beyond the bands ahead are the first to go for the budget,
+    // before any band: the road of the row above, which asked for none.
+    QTest::newRow("strips-1-gp-span-3-at-500-asks-eight-keeps-two")
+        << 44720 << 44 << 3 << 54 * mib << qint64(0) << 11 << 500 << 8 << 2 << 2 << 6 << 2 << 5 << 555;
 }
 
 void TestStreamedFloor::bandsPlannedForTheBudget()
@@ -209,6 +218,7 @@ void TestStreamedFloor::bandsPlannedForTheBudget()
     QFETCH(qint64, heldFileBytes);
     QFETCH(int, threads);
     QFETCH(int, budget);
+    QFETCH(int, asked);
     QFETCH(int, ahead);
     QFETCH(int, held);
     QFETCH(int, heldInTurn);
@@ -223,6 +233,7 @@ void TestStreamedFloor::bandsPlannedForTheBudget()
     picture.heldFileBytes = heldFileBytes;
     picture.remapThreads = threads;
     picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
+    picture.decoders = asked;
     const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
     QCOMPARE(plan.bandsAhead, ahead);
     QCOMPARE(plan.bandsHeld, held);

@@ -708,8 +708,14 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
             changed.notify_all();
         }
     };
+    // For a band observer the pieces of the bands ahead decode on the
+    // threads it allows (it has counted their memory), no more than there
+    // are pieces of those bands.
+    const int threads = tiled->hasBandObserver()
+                            ? std::clamp(tiled->bandDecodersAllowed(), decoders, decoders * pieces)
+                            : decoders;
     std::vector<std::thread> pool;
-    for (int i = 0; i < decoders; ++i)
+    for (int i = 0; i < threads; ++i)
         pool.emplace_back(decodeBands);
     bool ok = true;
     for (int k = 0; k < bandCount && ok; ++k) {
@@ -825,6 +831,20 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
             blocks += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
         fits = fileBacksClaim(cinfo.image_width, cinfo.image_height, blocks / 4,
                               device->isSequential() ? -1 : device->size());
+    }
+    // What each thread that decodes this file's bands side by side holds
+    // beside the tiles (FhJpegBands): a band's share of the stream, copied
+    // out with room for its stuffing, the rows it converts sixteen at a
+    // time, and the library's sample rows (three row groups of every
+    // component, the smoothing upsampler's context).
+    if (fits && !jpeg_has_multiple_scans(&cinfo)) {
+        qint64 samples = 0;
+        for (int c = 0; c < cinfo.num_components; ++c)
+            samples += qint64(cinfo.comp_info[c].width_in_blocks) * DCTSIZE * cinfo.comp_info[c].v_samp_factor
+                       * DCTSIZE * 3;
+        const qint64 height = std::max<qint64>(cinfo.image_height, 1);
+        const qint64 stream = device->isSequential() ? 0 : device->size() * FhImage::TileEdge / height;
+        noteBandDecoderBytes(stream + stream / 64 + qint64(cinfo.output_width) * components * 16 + samples);
     }
     // A file of several scans (a progressive one) is buffered whole, as its
     // coefficients, before the first row comes out: that is said. For a

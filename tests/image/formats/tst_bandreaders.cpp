@@ -13,6 +13,7 @@
 #include "pngtestfiles.h"
 #include "tifftestfiles.h"
 
+#include <random>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,8 +78,16 @@ bool writeFile(const QString &path, const QString &kind)
         bytes = PngTestFiles::write(spec);
     } else {
         const bool progressive = kind.contains(QLatin1String("progressive"));
-        bytes = JpegTestFiles::encodeWith(Width, Height, 3, rgbRows(), [progressive](jpeg_compress_struct &cinfo) {
-            jpeg_set_quality(&cinfo, 90, TRUE);
+        // Noise at full quality: a file large enough to decode in bands side by side.
+        const bool noise = kind.contains(QLatin1String("noise"));
+        QByteArray rows = rgbRows();
+        if (noise) {
+            std::mt19937 random(11);
+            for (char &c : rows)
+                c = char(random() & 255);
+        }
+        bytes = JpegTestFiles::encodeWith(Width, Height, 3, rows, [progressive, noise](jpeg_compress_struct &cinfo) {
+            jpeg_set_quality(&cinfo, noise ? 100 : 90, TRUE);
             if (progressive)
                 jpeg_simple_progression(&cinfo);
         });
@@ -213,6 +222,10 @@ private slots:
         QTest::newRow("tiff-tiles-one") << "tif-tiles" << 1 << 1;
         QTest::newRow("tiff-tiles-one-on-four-threads") << "tif-tiles" << 1 << 4;
         QTest::newRow("tiff-tiles-three") << "tif-tiles" << 3 << 3;
+        // A JPEG's bands come in pieces of rows: more threads than bands
+        // ahead decode them, and hold no more bands.
+        QTest::newRow("jpeg-one-on-four-threads") << "jpg-noise" << 1 << 4;
+        QTest::newRow("jpeg-two-on-eight-threads") << "jpg-noise" << 2 << 8;
     }
 
     void bandsAheadAsAllowed()
@@ -220,7 +233,10 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, ahead);
         QFETCH(int, decoders);
-        const QString path = m_dir.filePath(QStringLiteral("ahead-%1-%2.tif").arg(kind).arg(decoders));
+        const QString path = m_dir.filePath(QStringLiteral("ahead-%1-%2.%3")
+                                                .arg(kind)
+                                                .arg(decoders)
+                                                .arg(kind.startsWith(QLatin1String("jpg")) ? "jpg" : "tif"));
         QVERIFY(writeFile(path, kind));
         FhTiledImage header;
         QVERIFY(header.loadMetadata(path));
