@@ -298,6 +298,11 @@ QByteArray FhHtmlPanorama::playerScriptBytes(const QString &runtimeText)
     return FhHtmlPlayerFiles::scriptBytes(runtimeText);
 }
 
+QByteArray FhHtmlPanorama::playerScriptBytes(const QByteArray &runtimeBytes)
+{
+    return FhHtmlPlayerFiles::scriptBytes(runtimeBytes);
+}
+
 void FhHtmlPanorama::writePlayerFiles(FhProgressSPtr progress)
 {
     // Whatever node pictures still wait (a node no tiles were written for).

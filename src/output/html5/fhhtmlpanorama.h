@@ -156,6 +156,7 @@ public:
     // The player runtime's source and script (FhHtmlPlayerFiles).
     static QString playerSourcePath();
     static QByteArray playerScriptBytes(const QString &runtimeText);
+    static QByteArray playerScriptBytes(const QByteArray &runtimeBytes);
 
 private:
     HtmlTemplateDocument::PreviewAhead m_previewAhead;

@@ -53,6 +53,41 @@ QByteArray FhHtmlPlayerFiles::scriptBytes(const QString &runtimeText)
     return header.join(QLatin1Char('\n')).toLatin1() + body.join(QLatin1Char('\n')).toLatin1();
 }
 
+QByteArray FhHtmlPlayerFiles::scriptBytes(const QByteArray &runtimeBytes)
+{
+    // Text of ASCII alone is worked on as bytes, to the same bytes as the
+    // text's own road gives: a line after line copy of a runtime of some
+    // hundred kilobytes, which the tour's last step waits for.
+    for (const char c : runtimeBytes)
+        if (uchar(c) >= 0x80)
+            return scriptBytes(QString::fromUtf8(runtimeBytes));
+    const QByteArray version = QByteArray(FhBuildInfo::version) + '/' + QByteArray(FhBuildInfo::buildRevision);
+    const QByteArrayView placeholder(FhHtmlTexts::versionPlaceholder);
+    QByteArray bytes = scriptBytes(QString());
+    bytes.reserve(bytes.size() + runtimeBytes.size() + 64);
+    bool first = true;
+    for (qsizetype at = 0; at <= runtimeBytes.size();) {
+        qsizetype end = runtimeBytes.indexOf('\n', at);
+        if (end < 0)
+            end = runtimeBytes.size();
+        const QByteArrayView line(runtimeBytes.constData() + at, end - at);
+        QByteArray replaced;
+        QByteArrayView kept = line;
+        if (line.contains(placeholder)) {
+            replaced = line.toByteArray().replace(placeholder, version);
+            kept = replaced;
+        }
+        if (!kept.startsWith("//")) {
+            if (!first)
+                bytes.append('\n');
+            bytes.append(kept);
+            first = false;
+        }
+        at = end + 1;
+    }
+    return bytes;
+}
+
 FhHtmlPlayerFiles::FhHtmlPlayerFiles(FhHtmlPanorama &writer)
     : m_writer(writer)
 {
@@ -64,7 +99,7 @@ void FhHtmlPlayerFiles::write()
     QFile in(source);
     QByteArray bytes;
     if (in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        bytes = scriptBytes(QString::fromUtf8(in.readAll()));
+        bytes = scriptBytes(in.readAll());
     } else {
         m_writer.addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotRead).arg(source));
     }

@@ -19,6 +19,8 @@ public:
     static QString sourcePath();
     // Bytes of "halvora_player.js" made from the runtime's text.
     static QByteArray scriptBytes(const QString &runtimeText);
+    // The same from the runtime file's bytes (UTF-8).
+    static QByteArray scriptBytes(const QByteArray &runtimeBytes);
 
     // Writes the player script beside the page (or the configuration), with
     // a writer error when the runtime cannot be read or the file written.

@@ -492,6 +492,12 @@ void TestFhHtmlPanorama::playerScriptText_data()
         << QStringLiteral("// licence\na();\n  // kept\nb(); // trailing\n//\n")
         << QStringList{"a();", "  // kept", "b(); // trailing", ""};
     QTest::newRow("empty-lines-kept") << QStringLiteral("a\n\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("placeholder-on-a-comment-line") << QStringLiteral("//Halvora-version-###\nb();")
+                                                   << QStringList{"b();"};
+    // Beyond ASCII the file's bytes are read as text: Latin-1 stays itself,
+    // anything else becomes a question mark, as on the text's road.
+    QTest::newRow("latin-1-and-beyond") << QStringLiteral("s='\u00e9';\nt='\u20ac';")
+                                        << QStringList{QStringLiteral("s='\u00e9';"), "t='?';"};
 }
 
 void TestFhHtmlPanorama::playerScriptText()
@@ -499,6 +505,8 @@ void TestFhHtmlPanorama::playerScriptText()
     QFETCH(QString, runtime);
     QFETCH(QStringList, body);
     const QByteArray bytes = FhHtmlPanorama::playerScriptBytes(runtime);
+    // The runtime file's bytes give the same script as its text.
+    QCOMPARE(FhHtmlPanorama::playerScriptBytes(runtime.toUtf8()), bytes);
     const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QString(70, QLatin1Char('/')));
     QCOMPARE(lines.value(1), QStringLiteral("// Halvora 7.0.7/20014 HTML5/CSS3 & WebGL Panorama Player") + QString(10, QLatin1Char(' '))
