@@ -114,6 +114,20 @@ void HtmlTemplateDocument::removefile(QString fn)
 
 namespace {
 
+// The picture in a format and quality, as the page's file holds it; empty
+// when it cannot be saved so.
+QByteArray encodedPreview(const QImage &image, const QByteArray &format, int quality)
+{
+    QByteArray bytes;
+    if (!image.isNull() && !format.isEmpty()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, format.constData(), quality))
+            bytes.clear();
+    }
+    return bytes;
+}
+
 // The preview offered to the page.
 struct Offered
 {
@@ -128,7 +142,7 @@ Offered &offered()
 }
 
 // The picture drawn ahead of this project and size, if there is one.
-bool takePreviewAhead(const FhProject *project, int w, int h, QImage *image)
+bool takePreviewAhead(const FhProject *project, int w, int h, HtmlTemplateDocument::Drawn *image)
 {
     HtmlTemplateDocument::PreviewAhead taken;
     {
@@ -162,7 +176,12 @@ HtmlTemplateDocument::PreviewAhead HtmlTemplateDocument::drawPreviewAhead(const 
     ahead.image = std::async(std::launch::async, [weak, w, h, remapThreads] {
         const HlvPanorama::RemapWidth width(remapThreads);
         const QSharedPointer<FhProject> strong = weak.toStrongRef();
-        return strong ? strong->previewImage(w, h) : QImage();
+        Drawn drawn;
+        drawn.image = strong ? strong->previewImage(w, h) : QImage();
+        // The page waits for these bytes after its script; here they are
+        // encoded while it runs.
+        drawn.encoded = encodedPreview(drawn.image, aheadFormat, aheadQuality);
+        return drawn;
     });
     return ahead;
 }
@@ -203,18 +222,13 @@ void HtmlTemplateDocument::addPreviewImage(QString dst, int w, int h, int q)
             m_errors.append(text);
         return;
     }
-    QImage image;
-    if (!takePreviewAhead(project.data(), w, h, &image))
-        image = project->previewImage(w, h, m_progress);
+    Drawn drawn;
+    const bool ahead = takePreviewAhead(project.data(), w, h, &drawn);
+    if (!ahead)
+        drawn.image = project->previewImage(w, h, m_progress);
     const QByteArray format = QFileInfo(dst).suffix().toUpper().toLatin1();
-    QByteArray bytes;
-    if (!image.isNull() && !format.isEmpty()) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, format.constData(), q))
-            bytes.clear();
-    }
-    addFileEntry({QString(), dst, bytes, false});
+    const bool encoded = ahead && format == aheadFormat && q == aheadQuality;
+    addFileEntry({QString(), dst, encoded ? drawn.encoded : encodedPreview(drawn.image, format, q), false});
 }
 
 void HtmlTemplateDocument::prepareImageWriter(const QByteArray &format)

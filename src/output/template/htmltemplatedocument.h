@@ -77,13 +77,24 @@ public:
     // goes on (the configuration, the template's start): of which project
     // and size, and the picture to come. Its owner waits for the drawing when
     // it lets it go.
+    // A picture drawn ahead, with its bytes in the format and quality the
+    // built-in pages save it in (JPEG at the default quality), encoded on
+    // the drawing's thread.
+    struct Drawn
+    {
+        QImage image;
+        QByteArray encoded;
+    };
     struct PreviewAhead
     {
         const FhProject *project = nullptr;
         int width = 0;
         int height = 0;
-        std::future<QImage> image;
+        std::future<Drawn> image;
     };
+    // addPreviewImage's default quality.
+    static constexpr char aheadFormat[] = "JPG";
+    static constexpr int aheadQuality = 90;
     // remapThreads: the threads its remap runs on (0: every core).
     static PreviewAhead drawPreviewAhead(const QSharedPointer<FhProject> &project, int w, int h,
                                          int remapThreads = 0);

@@ -31,12 +31,12 @@ public:
     std::atomic<int> draws{0};
 };
 
-QByteArray jpegOf(const QImage &image)
+QByteArray jpegOf(const QImage &image, const char *format = "JPG", int quality = 90)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
+    image.save(&buffer, format, quality);
     return bytes;
 }
 
@@ -187,19 +187,28 @@ private slots:
         QTest::addColumn<QString>("ahead"); // "same", "other-size", "other-project", "dropped", "not-offered", "none"
         QTest::addColumn<int>("asks");
         QTest::addColumn<bool>("firstTaken");
-        QTest::newRow("same-project-and-size-takes-it") << "same" << 1 << true;
-        QTest::newRow("taken-once-then-drawn-again") << "same" << 2 << true;
-        QTest::newRow("another-size-is-drawn") << "other-size" << 1 << false;
-        QTest::newRow("another-project-is-drawn") << "other-project" << 1 << false;
-        QTest::newRow("dropped-before-the-page") << "dropped" << 1 << false;
-        QTest::newRow("drawn-but-not-offered") << "not-offered" << 1 << false;
-        QTest::newRow("none-drawn-ahead") << "none" << 1 << false;
+        // The file asked for, and its quality (-1: the default); the picture
+        // drawn ahead comes encoded as a JPEG of the default quality, and is
+        // encoded again for any other.
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("quality");
+        QTest::newRow("same-project-and-size-takes-it") << "same" << 1 << true << "preview.jpg" << -1;
+        QTest::newRow("taken-once-then-drawn-again") << "same" << 2 << true << "preview.jpg" << -1;
+        QTest::newRow("another-size-is-drawn") << "other-size" << 1 << false << "preview.jpg" << -1;
+        QTest::newRow("another-project-is-drawn") << "other-project" << 1 << false << "preview.jpg" << -1;
+        QTest::newRow("dropped-before-the-page") << "dropped" << 1 << false << "preview.jpg" << -1;
+        QTest::newRow("drawn-but-not-offered") << "not-offered" << 1 << false << "preview.jpg" << -1;
+        QTest::newRow("none-drawn-ahead") << "none" << 1 << false << "preview.jpg" << -1;
+        QTest::newRow("taken-at-another-quality") << "same" << 1 << true << "preview.jpg" << 40;
+        QTest::newRow("taken-in-another-format") << "same" << 1 << true << "preview.png" << -1;
     }
     void previewDrawnAhead()
     {
         QFETCH(QString, ahead);
         QFETCH(int, asks);
         QFETCH(bool, firstTaken);
+        QFETCH(QString, target);
+        QFETCH(int, quality);
         QSharedPointer<DrawingProject> project(new DrawingProject);
         QSharedPointer<DrawingProject> other(new DrawingProject);
         HtmlTemplateDocument::PreviewAhead kept;
@@ -216,7 +225,10 @@ private slots:
         HtmlTemplateDocument document(project, "/out/index.html");
         QList<QByteArray> pages;
         for (int i = 0; i < asks; ++i) {
-            document.addPreviewImage("preview.jpg", 64, 32);
+            if (quality < 0)
+                document.addPreviewImage(target, 64, 32);
+            else
+                document.addPreviewImage(target, 64, 32, quality);
             pages.append(document.files().first().content);
         }
         HtmlTemplateDocument::dropPreviewAhead();
@@ -226,8 +238,10 @@ private slots:
         const int aheadDraws = ahead == "same" || ahead == "other-size" || ahead == "dropped" || ahead == "not-offered";
         QCOMPARE(project->draws.load(), aheadDraws + asks - (firstTaken ? 1 : 0));
         QCOMPARE(other->draws.load(), ahead == "other-project" ? 1 : 0);
+        const QByteArray format = QFileInfo(target).suffix().toUpper().toLatin1();
         for (int i = 0; i < asks; ++i)
-            QCOMPARE(pages[i], jpegOf(DrawingProject::picture(64, 32, firstTaken && i == 0)));
+            QCOMPARE(pages[i], jpegOf(DrawingProject::picture(64, 32, firstTaken && i == 0), format.constData(),
+                                      quality < 0 ? 90 : quality));
     }
 
     void withoutProject()
