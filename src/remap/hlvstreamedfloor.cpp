@@ -67,7 +67,9 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
         return belowFloor ? road.outsideCacheMiB() <= floor : road.plannedMiB() <= room;
     };
     int ahead = std::max(1, picture.bandsAhead);
-    int decoders = std::max(ahead, picture.decoders);
+    // Below the floor the road keeps to what it says; threads beyond the
+    // bands ahead are asked for only where the budget holds the road.
+    int decoders = belowFloor ? ahead : std::max(ahead, picture.decoders);
     int held = int(std::clamp<qint64>(HeldBytesBesideDecoders / std::max<qint64>(picture.bandBytes, 1), 2,
                                       HeldBandsInTurn));
     // Threads asked for beyond the bands ahead only speed the decode: the

@@ -203,10 +203,15 @@ void TestStreamedFloor::bandsPlannedForTheBudget_data()
     // eight threads asked for, which its large budget holds.
     QTest::newRow("8k-at-4000-on-eight-threads")
         << 8192 << 8 << 3 << 2 * mib << qint64(0) << 14 << 4000 << 8 << 4 << 6 << 6 << 8 << 8 << 235;
-    // Threads beyond the bands ahead are the first to go for the budget,
-    // before any band: the road of the row above, which asked for none.
-    QTest::newRow("strips-1-gp-span-3-at-500-asks-eight-keeps-two")
+    // Below its floor a road asks for no threads beyond its bands ahead: the
+    // road of the row above, which asked for none.
+    QTest::newRow("strips-1-gp-span-3-at-500-below-asks-eight-keeps-two")
         << 44720 << 44 << 3 << 54 * mib << qint64(0) << 11 << 500 << 8 << 2 << 2 << 6 << 2 << 5 << 555;
+    // Threads beyond the bands ahead are the first to go for the budget,
+    // before any band: at 1000 the road of the row above keeps its bands
+    // and seven of the eight threads.
+    QTest::newRow("strips-1-gp-span-3-at-1000-asks-eight")
+        << 44720 << 44 << 3 << 54 * mib << qint64(0) << 11 << 1000 << 8 << 2 << 2 << 6 << 7 << 5 << 555;
 }
 
 void TestStreamedFloor::bandsPlannedForTheBudget()
