@@ -82,6 +82,10 @@ public:
     static int decodesOf(const QString &fileName);
     virtual bool loadMetadata(const QString &fileName);
     virtual bool save(const QString &fileName, FhProgressSPtr progress = FhProgressSPtr());
+    // The bytes save() writes for a file of the suffix's format, in memory;
+    // false (and no bytes) where the write fails or the format is not
+    // written (OpenEXR is only read).
+    bool encoded(const QString &suffix, QByteArray *bytes);
     virtual QDateTime fileTime() const;
     virtual QDateTime userTime() const;
     virtual void setUserTime(const QDateTime &time);

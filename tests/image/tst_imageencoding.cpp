@@ -3,6 +3,7 @@
 #include "fhimage.h"
 #include "fhimageencoding.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_ImageEncoding : public QObject
@@ -13,6 +14,8 @@ private slots:
     void nothingToEncode();
     void pngRoundTrip();
     void jpegQuality();
+    void encodedAsSaved_data();
+    void encodedAsSaved();
 };
 
 namespace {
@@ -62,6 +65,43 @@ void tst_ImageEncoding::jpegQuality()
     const QColor seen(back.pixel(32, 24));
     QVERIFY2(std::abs(seen.red() - expected.red()) < 12 && std::abs(seen.green() - expected.green()) < 12,
              qPrintable(QStringLiteral("%1 vs %2").arg(seen.name(), expected.name())));
+}
+
+// The bytes an image is encoded into in memory are those its save writes
+// to a file of the same format, with its writer options; a format that is
+// only read gives none.
+void tst_ImageEncoding::encodedAsSaved_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("jpeg-with-options") << "jpg" << true;
+    QTest::newRow("png") << "png" << true;
+    // No writer of the image core's own: Qt's, as a save takes it.
+    QTest::newRow("bmp-through-qt") << "bmp" << true;
+    QTest::newRow("openexr-is-only-read") << "exr" << false;
+}
+
+void tst_ImageEncoding::encodedAsSaved()
+{
+    QFETCH(QString, suffix);
+    QFETCH(bool, written);
+    FhImageSPtr image(new FhImage(gradient()));
+    image->writerOptions().insert("quality", 70);
+    image->writerOptions().insert("subsampling", 0);
+    image->writerOptions().insert("nometadata", 1);
+    QByteArray bytes("left over");
+    QCOMPARE(image->encoded(suffix, &bytes), written);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.") + suffix);
+    QCOMPARE(image->save(path), written);
+    if (!written) {
+        QVERIFY(bytes.isEmpty());
+        return;
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(bytes, file.readAll());
 }
 
 QTEST_MAIN(tst_ImageEncoding)

@@ -140,25 +140,36 @@ bool FhImage::save(const QString &fileName, FhProgressSPtr progress)
     } else {
         // Written beside the target and renamed over it only on success, so a
         // failed write keeps the old file.
-        const QImage image = toQImage();
-        FhSaveFile file(path);
-        if (FhWriteJournal::aboutToChange(path) && file.open(QIODevice::WriteOnly)) {
-            QImageWriter writer(&file, suffix.toLatin1());
-            writer.setQuality(m_writerOptions.value("quality", 90).toInt());
-            if (suffix == QLatin1String("png") || !m_writerOptions.value("subsampling", true).toBool())
-                writer.setCompression(1);
-            result = writer.write(image);
-            if (result)
-                result = file.commit();
-            else
-                file.cancelWriting();
-        }
+        QByteArray bytes;
+        result = encoded(suffix, &bytes) && fhWriteWholeFile(path, bytes);
     }
 
     if (progress)
         progress->stop();
     if (timer.elapsed() > 499)
         qDebug() << "Save image time " << timer.elapsed() << " ms";
+    return result;
+}
+
+bool FhImage::encoded(const QString &suffix, QByteArray *bytes)
+{
+    bytes->clear();
+    const QString format = suffix.toLower();
+    QScopedPointer<FhImageReaderWriter> codec(createImageReaderWriter(this, format));
+    QBuffer buffer(bytes);
+    bool result = buffer.open(QIODevice::WriteOnly);
+    if (result && codec) {
+        result = codec->writeInto(&buffer, FhProgressSPtr());
+    } else if (result) {
+        // As save() writes a format without a writer of its own.
+        QImageWriter writer(&buffer, format.toLatin1());
+        writer.setQuality(m_writerOptions.value("quality", 90).toInt());
+        if (format == QLatin1String("png") || !m_writerOptions.value("subsampling", true).toBool())
+            writer.setCompression(1);
+        result = writer.write(toQImage());
+    }
+    if (!result)
+        bytes->clear();
     return result;
 }
 

@@ -13,7 +13,7 @@ QByteArray encode(FhImageReaderWriter &writer)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     // A half-written stream is of no use to anyone.
-    if (!writer.write(&buffer, FhProgressSPtr()))
+    if (!writer.writeInto(&buffer, FhProgressSPtr()))
         return QByteArray();
     return bytes;
 }

@@ -172,6 +172,14 @@ bool FhImageReaderWriter::canRead(QIODevice *)
     return false;
 }
 
+bool FhImageReaderWriter::writeInto(QIODevice *device, FhProgressSPtr progress)
+{
+    m_device = device;
+    const bool written = write(device, progress);
+    m_device = nullptr;
+    return written && !(progress && progress->isCanceled());
+}
+
 bool FhImageReaderWriter::save(const QString &fileName, FhProgressSPtr progress)
 {
     if (!FhWriteJournal::aboutToChange(fileName))
@@ -179,10 +187,7 @@ bool FhImageReaderWriter::save(const QString &fileName, FhProgressSPtr progress)
     auto writeTo = [&](QIODevice *device) {
         if (progress)
             progress->setLabel(progressText("Saving %1 '%2'", formatName(), fileName));
-        m_device = device;
-        const bool written = write(device, progress);
-        m_device = nullptr;
-        return written && !(progress && progress->isCanceled());
+        return writeInto(device, progress);
     };
     if (m_image && m_image->writerOptions().value("nosync", false).toBool()) {
         // A small file (a tile) in memory, then beside the target and over it.

@@ -49,6 +49,9 @@ public:
     // The device handed to write() is write-only.
     virtual bool save(const QString &fileName, FhProgressSPtr progress);
     virtual bool write(QIODevice *device, FhProgressSPtr progress);
+    // The bytes save() writes, into a device of the caller's (a buffer);
+    // false when the write failed or the progress sink was cancelled.
+    bool writeInto(QIODevice *device, FhProgressSPtr progress);
     bool loadTile(FhImageTile *tile) override;
     bool loadRows(int firstRow) override;
     virtual bool readHeader(QIODevice *device, FhProgressSPtr progress, bool headerOnly);

@@ -411,10 +411,7 @@ TileRunResult ImageTiling::writeCubePreview(const HlvPanorama &input, FhProgress
             strip->setIccProfile(m_outputProfileData);
         }
     }
-    if (mayWrite && !mayWrite())
-        return result(false);
     const QString fileName = previewFileName();
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
     const int previewQuality = m_plan.previewQuality;
     strip->writerOptions().insert("quality", previewQuality);
     strip->writerOptions().insert("subsampling", 0);
@@ -423,7 +420,19 @@ TileRunResult ImageTiling::writeCubePreview(const HlvPanorama &input, FhProgress
     strip->writerOptions().insert("nometadata", 1);
     strip->textEntries().insert(QStringLiteral("q"), QString::number(previewQuality));
     strip->textEntries().insert(QStringLiteral("pt"), QString::number(previewType));
-    if (strip->isEmpty() || !strip->save(fileName)) {
+    // Encoded before the wait for leave to write it (the road's verdict on
+    // its faces), so only the file's write follows that verdict.
+    QByteArray bytes;
+    const bool encoded = !strip->isEmpty() && strip->encoded(QFileInfo(fileName).suffix(), &bytes);
+    if (mayWrite && !mayWrite())
+        return result(false);
+    // Told to the write journal before its folder is made, as a save does,
+    // and not waited for on the disk, as the tiles it goes with are not:
+    // waiting then made the page wait for the disk to write it.
+    const bool kept = encoded && FhWriteJournal::aboutToChange(QFileInfo(fileName).absoluteFilePath());
+    if (kept)
+        QDir().mkpath(QFileInfo(fileName).absolutePath());
+    if (!kept || !fhReplaceFileUnsynced(fileName, bytes)) {
         recordFailedFile(fileName);
         qWarning() << saveErrorText(fileName);
         if (progress)
