@@ -203,8 +203,12 @@ void TestStreamedFloor::bandsPlannedForTheBudget_data()
     // eight threads asked for, which its large budget holds.
     QTest::newRow("8k-at-4000-on-eight-threads")
         << 8192 << 8 << 3 << 2 * mib << qint64(0) << 14 << 4000 << 8 << 4 << 6 << 6 << 8 << 8 << 235;
-    // Below its floor a road asks for no threads beyond its bands ahead: the
-    // road of the row above, which asked for none.
+    // Below its floor a road asks for no threads beyond its bands ahead,
+    // though the floor would hold them: the look-ahead's two.
+    QTest::newRow("jpeg-1-gp-span-3-at-500-below-asks-eight-keeps-two")
+        << 44720 << 44 << 3 << 4 * mib << qint64(150000000) << 14 << 500 << 8 << 2 << 2 << 6 << 2 << 5 << 666;
+    // Nor where the floor would not hold them: the road of the row above,
+    // which asked for none.
     QTest::newRow("strips-1-gp-span-3-at-500-below-asks-eight-keeps-two")
         << 44720 << 44 << 3 << 54 * mib << qint64(0) << 11 << 500 << 8 << 2 << 2 << 6 << 2 << 5 << 555;
     // Threads beyond the bands ahead are the first to go for the budget,
