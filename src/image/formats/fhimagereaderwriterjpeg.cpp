@@ -674,7 +674,10 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
         pieces *= 2;
     const int pieceCount = bandCount * pieces;
     std::mutex mutex;
-    std::condition_variable changed;
+    // A piece decoded wakes the thread that hands the bands on, a band handed
+    // on the decoders: each waits for its own, not for every piece's end.
+    std::condition_variable pieceDone;
+    std::condition_variable windowOpen;
     std::vector<int> done(static_cast<size_t>(bandCount), 0); // pieces decoded
     std::vector<char> failed(static_cast<size_t>(bandCount), 0);
     int next = 0;
@@ -685,8 +688,8 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
             int k = 0;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                changed.wait(lock,
-                             [&] { return stop || next >= pieceCount || next / pieces < handedOn + decoders; });
+                windowOpen.wait(lock,
+                                [&] { return stop || next >= pieceCount || next / pieces < handedOn + decoders; });
                 if (stop || next >= pieceCount)
                     return;
                 k = next++;
@@ -705,7 +708,7 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
                 if (!ok)
                     failed[size_t(k / pieces)] = 1;
             }
-            changed.notify_all();
+            pieceDone.notify_one();
         }
     };
     // For a band observer the pieces of the bands ahead decode on the
@@ -721,7 +724,7 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
     for (int k = 0; k < bandCount && ok; ++k) {
         {
             std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return failed[size_t(k)] || done[size_t(k)] == pieces; });
+            pieceDone.wait(lock, [&] { return failed[size_t(k)] || done[size_t(k)] == pieces; });
             ok = !failed[size_t(k)];
         }
         if (!ok)
@@ -739,14 +742,14 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
             std::lock_guard<std::mutex> lock(mutex);
             handedOn = k + 1;
         }
-        changed.notify_all();
+        windowOpen.notify_all();
         ok = image->isValid();
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
         stop = true;
     }
-    changed.notify_all();
+    windowOpen.notify_all();
     for (std::thread &t : pool)
         t.join();
     tiled->setBandsDecodedAhead(0);
