@@ -47,7 +47,7 @@ public:
     Q_INVOKABLE void createfile(QString dst, QString content);
     Q_INVOKABLE void createutf8file(QString dst, QString content);
     Q_INVOKABLE void removefile(QString fn);
-    Q_INVOKABLE void addPreviewImage(QString dst, int w, int h, int q = 90);
+    Q_INVOKABLE void addPreviewImage(QString dst, int w, int h, int q = aheadQuality);
     Q_INVOKABLE void zipoutput(QString documentName);
     Q_INVOKABLE void alert(QString text);
     Q_INVOKABLE QString expandFilename(QString fn);
@@ -73,10 +73,6 @@ public:
     // addPreviewImage needs it.
     static void prepareImageWriter(const QByteArray &format);
     static QString previewImageTooLargeText(int w, int h, qint64 limit);
-    // A project's preview being drawn on a thread of its own while the build
-    // goes on (the configuration, the template's start): of which project
-    // and size, and the picture to come. Its owner waits for the drawing when
-    // it lets it go.
     // A picture drawn ahead, with its bytes in the format and quality the
     // built-in pages save it in (JPEG at the default quality), encoded on
     // the drawing's thread.
@@ -85,6 +81,10 @@ public:
         QImage image;
         QByteArray encoded;
     };
+    // A project's preview being drawn on a thread of its own while the build
+    // goes on (the configuration, the template's start): of which project
+    // and size, and the picture to come. Its owner waits for the drawing when
+    // it lets it go.
     struct PreviewAhead
     {
         const FhProject *project = nullptr;
@@ -92,6 +92,7 @@ public:
         int height = 0;
         std::future<Drawn> image;
     };
+    // The format the built-in pages name their preview in, and
     // addPreviewImage's default quality.
     static constexpr char aheadFormat[] = "JPG";
     static constexpr int aheadQuality = 90;
