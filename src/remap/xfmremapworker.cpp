@@ -2,6 +2,7 @@
 
 #include "fhtilecache.h"
 #include "xfmfastmath.h"
+#include "xfmgammaencoder8.h"
 #include "xfmremapcontext.h"
 
 #include <QThread>
@@ -17,70 +18,6 @@
 #endif
 
 namespace {
-
-// Linear light to 8-bit gamma-encoded values, exactly as the image core
-// stores them (pow(c, 1 / 2.2) * 255 rounded half up), through the
-// thresholds between neighbouring codes instead of a pow per channel. A small
-// table indexed by the float's exponent and top mantissa bits gives a start
-// at most one threshold below the result; values below 2^-13 (codes 0..4)
-// are counted directly.
-struct GammaEncoder8
-{
-    static constexpr int MantissaBits = 8;
-    static constexpr quint32 LowBits = 0x39000000u; // 2^-13
-    static constexpr int Buckets = (int((0x3F800000u - LowBits) >> (23 - MantissaBits))) + 2;
-    float threshold[258];
-    unsigned char start[Buckets];
-
-    static quint32 bitsOf(float v)
-    {
-        quint32 u;
-        std::memcpy(&u, &v, sizeof u);
-        return u;
-    }
-
-    GammaEncoder8()
-    {
-        const double exponent = 1.0 / double(0.45454544f);
-        threshold[0] = -1.0f;
-        for (int k = 1; k <= 255; ++k)
-            threshold[k] = float(std::pow((k - 0.5) / 255.0, exponent));
-        threshold[256] = 2.0f;
-        threshold[257] = 2.0f;
-        for (int b = 0; b < Buckets; ++b) {
-            const quint32 u = LowBits + (quint32(b) << (23 - MantissaBits));
-            float c;
-            std::memcpy(&c, &u, sizeof c);
-            start[b] = (unsigned char)slow(std::min(c, 1.0f));
-        }
-    }
-
-    int slow(float c) const
-    {
-        int k = 0;
-        while (k < 255 && c >= threshold[k + 1])
-            ++k;
-        return k;
-    }
-
-    inline unsigned char encode(float c) const
-    {
-        c = std::clamp(c, 0.0f, 1.0f);
-        const quint32 u = bitsOf(c);
-        if (u < LowBits)
-            return (unsigned char)((c >= threshold[1]) + (c >= threshold[2]) + (c >= threshold[3])
-                                   + (c >= threshold[4]) + (c >= threshold[5]));
-        int k = start[(u - LowBits) >> (23 - MantissaBits)];
-        k += c >= threshold[k + 1] ? 1 : 0;
-        return (unsigned char)k;
-    }
-};
-
-const GammaEncoder8 &gammaEncoder8()
-{
-    static const GammaEncoder8 encoder;
-    return encoder;
-}
 
 inline unsigned char encodeAlpha8(float a)
 {
@@ -109,7 +46,7 @@ inline FhColorF readLinear(const uchar *p, int bytesPerChannel, const float *lin
 }
 
 // Stores a linear-light colour the way the image core's setPixelLinear does.
-inline void writeLinear(uchar *p, int bytesPerChannel, const FhColorF &c, const GammaEncoder8 &enc)
+inline void writeLinear(uchar *p, int bytesPerChannel, const FhColorF &c, const XfmGammaEncoder8 &enc)
 {
     if (bytesPerChannel == 1) {
         p[0] = enc.encode(c.r);
@@ -1113,28 +1050,39 @@ void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLine
     // 3. Store: full coverage replaces, partial coverage blends over what
     // is there, none leaves the pixel as it was.
     constexpr int dps = 4 * DestinationBpc;
-    const GammaEncoder8 &encoder = gammaEncoder8();
-    for (int i = 0; i < n; ++i) {
+    const XfmGammaEncoder8 &encoder = XfmGammaEncoder8::instance();
+    auto store = [&](int i) {
         const float coverage = t.coverage[i];
         if (!(coverage > 0.0f))
-            continue;
+            return;
         uchar *p = row + qsizetype(i) * dps;
         if (coverage >= 1.0f) {
             if constexpr (DestinationBpc == 1) {
                 // writeLinear's 8-bit store, inline in the loop; a coverage
                 // of 1 or more always encodes to 255.
-                const quint32 v = quint32(encoder.encode(t.r[i])) | (quint32(encoder.encode(t.g[i])) << 8)
-                                  | (quint32(encoder.encode(t.b[i])) << 16) | 0xff000000u;
-                const uchar bytes[4] = {uchar(v), uchar(v >> 8), uchar(v >> 16), uchar(v >> 24)};
+                const uchar bytes[4] = {encoder.encode(t.r[i]), encoder.encode(t.g[i]), encoder.encode(t.b[i]), 255};
                 std::memcpy(p, bytes, sizeof bytes);
             } else {
                 writeLinear(p, DestinationBpc, FhColorF(t.r[i], t.g[i], t.b[i], coverage), encoder);
             }
-            continue;
+            return;
         }
         FhColorF result;
         if (XfmRemapContext::blendSample(FhColorF(t.r[i], t.g[i], t.b[i], t.a[i]), coverage,
                                          readLinear(p, DestinationBpc, destinationLinear), result))
             writeLinear(p, DestinationBpc, result, encoder);
+    };
+    int i = 0;
+    if constexpr (DestinationBpc == 1) {
+        // Runs of wholly covered lanes eight at a time; a group with a lane
+        // that blends or is left goes lane by lane.
+        if (XfmFastMath::avx2Runs())
+            while (i < n) {
+                i += encoder.storeOpaqueWide(t.r + i, t.g + i, t.b + i, t.coverage + i, n - i, row + qsizetype(i) * 4);
+                for (const int group = std::min(n, i + 8); i < group; ++i)
+                    store(i);
+            }
     }
+    for (; i < n; ++i)
+        store(i);
 }
