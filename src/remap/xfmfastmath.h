@@ -122,7 +122,28 @@ inline void sinCos(float v, float &s, float &c)
 #define XFM_HAS_TARGET_AVX2 0
 #endif
 
+// A function written for AVX-512: only where Clang builds the library
+// without contraction, so that its multiplies and adds, as the AVX2 copy's,
+// are those of the baseline lane by lane.
+#if defined(__clang__) && defined(__x86_64__) && defined(XFM_UNFUSED_CLONES)
+#define XFM_TARGET_AVX512 __attribute__((target("avx512f")))
+#define XFM_HAS_TARGET_AVX512 1
+#else
+#define XFM_TARGET_AVX512
+#define XFM_HAS_TARGET_AVX512 0
+#endif
+
 namespace XfmFastMath {
+
+inline bool avx512Runs()
+{
+#if XFM_HAS_TARGET_AVX512
+    static const bool runs = __builtin_cpu_supports("avx512f");
+    return runs;
+#else
+    return false;
+#endif
+}
 
 inline bool avx2Runs()
 {

@@ -193,10 +193,51 @@ Q_ALWAYS_INLINE void accumulateWindowWide(const float *p, int rowStride, const f
     std::memcpy(acc, &sum, sizeof sum);
 }
 
-template <bool Wide>
+typedef float XfmFloat16 __attribute__((vector_size(64)));
+
+// accumulateWindow with a row of the window (four pixels) in one register:
+// each row's products as the baseline's, its (p0 w0 + p2 w2) + (p1 w1 +
+// p3 w3) taken across the register's quarters, rows 0 and 1 and rows 2 and
+// 3 side by side, then the four rows weighted and summed in the baseline's
+// order. Inlined only into the AVX-512 copy of its caller.
+Q_ALWAYS_INLINE void accumulateWindow16(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
+{
+    const XfmFloat16 w = {wx[0], wx[0], wx[0], wx[0], wx[1], wx[1], wx[1], wx[1],
+                          wx[2], wx[2], wx[2], wx[2], wx[3], wx[3], wx[3], wx[3]};
+    XfmFloat16 t[4];
+    for (int r = 0; r < 4; ++r, p += rowStride) {
+        XfmFloat16 row;
+        std::memcpy(&row, p, sizeof row);
+        t[r] = row * w;
+    }
+    // (a, b) of rows 0 and 1, then of rows 2 and 3.
+    const XfmFloat16 ab01 = __builtin_shufflevector(t[0], t[1], 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23)
+                            + __builtin_shufflevector(t[0], t[1], 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28,
+                                                      29, 30, 31);
+    const XfmFloat16 ab23 = __builtin_shufflevector(t[2], t[3], 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23)
+                            + __builtin_shufflevector(t[2], t[3], 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28,
+                                                      29, 30, 31);
+    const XfmFloat16 a = __builtin_shufflevector(ab01, ab23, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27);
+    const XfmFloat16 b = __builtin_shufflevector(ab01, ab23, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31);
+    const XfmFloat16 h = {wy[0], wy[0], wy[0], wy[0], wy[1], wy[1], wy[1], wy[1],
+                          wy[2], wy[2], wy[2], wy[2], wy[3], wy[3], wy[3], wy[3]};
+    const XfmFloat16 rows = (a + b) * h;
+    XfmFloat4 sum = XfmFloat4{0.0f, 0.0f, 0.0f, 0.0f};
+    sum = sum + __builtin_shufflevector(rows, rows, 0, 1, 2, 3);
+    sum = sum + __builtin_shufflevector(rows, rows, 4, 5, 6, 7);
+    sum = sum + __builtin_shufflevector(rows, rows, 8, 9, 10, 11);
+    sum = sum + __builtin_shufflevector(rows, rows, 12, 13, 14, 15);
+    std::memcpy(acc, &sum, sizeof sum);
+}
+
+// Width: the floats of the register the window is summed in (4 baseline,
+// 8 AVX2, 16 AVX-512); every width gives the same sums.
+template <int Width>
 Q_ALWAYS_INLINE void accumulate(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
 {
-    if constexpr (Wide)
+    if constexpr (Width == 16)
+        accumulateWindow16(p, rowStride, wx, wy, acc);
+    else if constexpr (Width == 8)
         accumulateWindowWide(p, rowStride, wx, wy, acc);
     else
         accumulateWindow(p, rowStride, wx, wy, acc);
@@ -923,7 +964,7 @@ bool XfmRemapWorker::gatherWindow(Source &src, int x0, int y0, float *window)
     return true;
 }
 
-template <bool Wide>
+template <int Width>
 Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
 {
     // A window inside one converted piece of the cache is sixteen vector
@@ -946,7 +987,7 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
         const quint32 key = LinearCache::key(face, x0 >> s, y0 >> s);
         const float *piece = key == m_lastKey ? m_lastPiece : convertedPiece(face, x0 >> s, y0 >> s);
         if (piece) {
-            accumulate<Wide>(piece + size_t(y0 & e) * LinearCache::RowFloats + size_t(x0 & e) * 4,
+            accumulate<Width>(piece + size_t(y0 & e) * LinearCache::RowFloats + size_t(x0 & e) * 4,
                              LinearCache::RowFloats, wx, wy, sums);
             used = 1.0f;
             return;
@@ -956,7 +997,7 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
         // pixel's value does not depend on what the cache still holds.
         alignas(16) float window[64];
         if (gatherWindow(src, x0, y0, window)) {
-            accumulate<Wide>(window, 16, wx, wy, sums);
+            accumulate<Width>(window, 16, wx, wy, sums);
             used = 1.0f;
             return;
         }
@@ -987,7 +1028,7 @@ void XfmRemapWorker::finishSums(int n)
     }
 }
 
-template <bool Wide>
+template <int Width>
 Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
 {
     constexpr int s = LinearCache::Shift;
@@ -1013,11 +1054,11 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
         float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         t.used[i] = 1.0f;
         if (t.pieceKey[i] == m_lastKey && m_lastPiece)
-            accumulate<Wide>(m_lastPiece + t.pieceOffset[i], LinearCache::RowFloats,
+            accumulate<Width>(m_lastPiece + t.pieceOffset[i], LinearCache::RowFloats,
                              weights + size_t(t.phaseX[i]) * XfmRemapContext::FilterTaps,
                              weights + size_t(t.phaseY[i]) * XfmRemapContext::FilterTaps, sums);
         else if (t.ok[i])
-            sumWindow<Wide>(i, sums, t.used[i]);
+            sumWindow<Width>(i, sums, t.used[i]);
         t.sumR[i] = sums[0];
         t.sumG[i] = sums[1];
         t.sumB[i] = sums[2];
@@ -1027,13 +1068,19 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
 
 void XfmRemapWorker::sumLanesBaseline(int n)
 {
-    sumLanes<false>(n);
+    sumLanes<4>(n);
 }
 
 XFM_TARGET_AVX2
 void XfmRemapWorker::sumLanesWide(int n)
 {
-    sumLanes<true>(n);
+    sumLanes<8>(n);
+}
+
+XFM_TARGET_AVX512
+void XfmRemapWorker::sumLanesWidest(int n)
+{
+    sumLanes<16>(n);
 }
 
 template <int DestinationBpc>
@@ -1041,7 +1088,9 @@ void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLine
 {
     Taps &t = *m_taps;
     // 1. Weighted sums of premultiplied linear colour.
-    if (XfmFastMath::avx2Runs())
+    if (XfmFastMath::avx512Runs())
+        sumLanesWidest(n);
+    else if (XfmFastMath::avx2Runs())
         sumLanesWide(n);
     else
         sumLanesBaseline(n);

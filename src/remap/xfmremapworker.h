@@ -113,13 +113,15 @@ private:
     // the tiles; writes (R a, G a, B a, a) sums and the weight used.
     void sampleDirect(int face, int x0, int y0, const float *wx, const float *wy, float *sums, float &used);
     // Weighted sums of every lane's window; the wide copy, for processors
-    // with AVX2, sums two rows of a window at once to the same values.
-    template <bool Wide>
+    // with AVX2, sums two rows of a window at once, the widest (AVX-512)
+    // the whole window, to the same values.
+    template <int Width>
     void sumLanes(int n);
     void sumLanesBaseline(int n);
     void sumLanesWide(int n);
+    void sumLanesWidest(int n);
     // Weighted sums of lane i's window.
-    template <bool Wide>
+    template <int Width>
     void sumWindow(int i, float *sums, float &used);
     // Colour, alpha and coverage of every lane from its sums.
     void finishSums(int n);
