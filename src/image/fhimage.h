@@ -140,8 +140,10 @@ public:
     virtual FhImageSPtr flipped();
     virtual void setPixelLinear(int x, int y, float r, float g, float b, float a);
     virtual FhColorF pixelLinear(int x, int y);
-    // Filtered value at a sub-pixel position (pixel centres on integers).
-    virtual FhColorF sampleFiltered(float x, float y, bool normaliseByTotal = false);
+    // Filtered value at a sub-pixel position (pixel centres on integers);
+    // with a lockedRect, as sampleSeparable's.
+    virtual FhColorF sampleFiltered(float x, float y, bool normaliseByTotal = false,
+                                    FhIntBox *lockedRect = nullptr);
     // Weighted average of premultiplied linear colours over a window. With a
     // lockedRect the caller's locked tile window is moved to this window and
     // stays locked (release it with moveLockedRect(box, empty box)).

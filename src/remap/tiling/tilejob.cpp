@@ -1,5 +1,6 @@
 #include "tilejob.h"
 
+#include "fhintbox.h"
 #include "fhtext.h"
 #include "fhtiledimage.h"
 
@@ -206,13 +207,17 @@ void TileJob::cubeBorders(FhImage &tile, int x, int y, bool left, bool right, bo
         FhImage *neighbour = (*faces)[size_t(from.neighbour)].data();
         if (!neighbour)
             return;
+        // The neighbour's tiles under the windows stay locked along the
+        // border, not locked and let go again for every pixel.
+        FhIntBox locked;
         for (int i = 0; i < count; ++i) {
             const int c = start + i;
             const float v = float((c - half) * double(edgeScale) + half);
             const FhColorF s =
-                neighbour->sampleFiltered(coordinate(from.x, v, n), coordinate(from.y, v, n), false);
+                neighbour->sampleFiltered(coordinate(from.x, v, n), coordinate(from.y, v, n), false, &locked);
             store(i, s);
         }
+        neighbour->moveLockedRect(locked, FhIntBox());
     };
     if (left)
         border(row[0], th, T * y - o, [&](int i, const FhColorF &s) { tile.setPixelLinear(0, i, s.r, s.g, s.b, s.a); });

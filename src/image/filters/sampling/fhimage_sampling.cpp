@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-FhColorF FhImage::sampleFiltered(float x, float y, bool normaliseByTotal)
+FhColorF FhImage::sampleFiltered(float x, float y, bool normaliseByTotal, FhIntBox *lockedRect)
 {
     const int n = std::min(5, int(std::ceil(m_filterSupport)));
     float wx[10];
@@ -26,7 +26,7 @@ FhColorF FhImage::sampleFiltered(float x, float y, bool normaliseByTotal)
         wx[i] = m_filterFunction(x - float(x0 + i), m_filterSupport);
         wy[i] = m_filterFunction(y - float(y0 + i), m_filterSupport);
     }
-    return sampleSeparable(x0, y0, 2 * n, 2 * n, wx, wy, normaliseByTotal, nullptr);
+    return sampleSeparable(x0, y0, 2 * n, 2 * n, wx, wy, normaliseByTotal, lockedRect);
 }
 
 FhColorF FhImage::sampleSeparable(int x0, int y0, int columns, int rows, const float *weightsX,
