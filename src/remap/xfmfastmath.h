@@ -135,15 +135,9 @@ inline void sinCos(float v, float &s, float &c)
 
 namespace XfmFastMath {
 
-inline bool avx512Runs()
-{
-#if XFM_HAS_TARGET_AVX512
-    static const bool runs = __builtin_cpu_supports("avx512f");
-    return runs;
-#else
-    return false;
-#endif
-}
+// Whether the library's AVX-512 copies run: defined in the library, whose
+// build alone says whether it made them.
+bool avx512Runs();
 
 inline bool avx2Runs()
 {

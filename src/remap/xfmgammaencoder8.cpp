@@ -58,7 +58,7 @@ XfmGammaEncoder8::XfmGammaEncoder8()
             c[0] = d[k] - x[k] * c[0];
         }
         for (int p = 0; p < 4; ++p)
-            m_cubic[p][j] = float(c[p]);
+            m_cubic[p][j] = m_cubic[p][j + 8] = float(c[p]);
     }
 }
 
@@ -74,12 +74,14 @@ int XfmGammaEncoder8::slow(float c) const
 
 namespace {
 
+// How near a step between codes an estimate may lie and still be taken.
+constexpr float Margin = 1.0f / 4096;
+
 // Eight codes from eight linear values, and in `doubtful` the lanes whose
 // estimate lay too near a step between codes to be trusted.
-XFM_TARGET_AVX2 inline __m256i codesWide(__m256 v, const float *scale, const float (*cubic)[8],
+XFM_TARGET_AVX2 inline __m256i codesWide(__m256 v, const float *scale, const float (*cubic)[16],
                                          const float *threshold, quint32 lowBits, __m256 &doubtful)
 {
-    constexpr float Margin = 1.0f / 4096;
     const __m256 c = _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
     const __m256i u = _mm256_castps_si256(c);
     const __m256i low = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(lowBits)), u);
@@ -155,3 +157,85 @@ int XfmGammaEncoder8::storeOpaqueWide(const float *, const float *, const float 
 }
 
 #endif
+
+#if XFM_HAS_TARGET_AVX512
+
+namespace {
+
+// codesWide on sixteen lanes, the doubtful ones in a mask.
+XFM_TARGET_AVX512 inline __m512i codesWidest(__m512 v, const float *scale, const float (*cubic)[16],
+                                             const float *threshold, quint32 lowBits, __mmask16 &doubtful)
+{
+    const __m512 c = _mm512_min_ps(_mm512_max_ps(v, _mm512_setzero_ps()), _mm512_set1_ps(1.0f));
+    const __m512i u = _mm512_castps_si512(c);
+    const __mmask16 low = _mm512_cmplt_epu32_mask(u, _mm512_set1_epi32(int(lowBits)));
+    const __m512i e = _mm512_sub_epi32(_mm512_srli_epi32(u, 23), _mm512_set1_epi32(127 - 13));
+    const __m512 power = _mm512_permutexvar_ps(e, _mm512_load_ps(scale));
+    const __m512i eighth = _mm512_srli_epi32(u, 20);
+    const __m512 s = _mm512_sub_ps(
+        _mm512_castsi512_ps(_mm512_or_si512(_mm512_and_si512(u, _mm512_set1_epi32(0x000fffff)),
+                                            _mm512_set1_epi32(0x3f800000))),
+        _mm512_set1_ps(1.0f));
+    __m512 p = _mm512_permutexvar_ps(eighth, _mm512_load_ps(cubic[3]));
+    p = _mm512_add_ps(_mm512_mul_ps(p, s), _mm512_permutexvar_ps(eighth, _mm512_load_ps(cubic[2])));
+    p = _mm512_add_ps(_mm512_mul_ps(p, s), _mm512_permutexvar_ps(eighth, _mm512_load_ps(cubic[1])));
+    p = _mm512_add_ps(_mm512_mul_ps(p, s), _mm512_permutexvar_ps(eighth, _mm512_load_ps(cubic[0])));
+    const __m512 t = _mm512_add_ps(_mm512_mul_ps(p, power), _mm512_set1_ps(0.5f));
+    const __m512 whole = _mm512_roundscale_ps(t, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m512 part = _mm512_sub_ps(t, whole);
+    __mmask16 near = _mm512_cmp_ps_mask(part, _mm512_set1_ps(Margin), _CMP_LT_OQ)
+                     | _mm512_cmp_ps_mask(part, _mm512_set1_ps(1.0f - Margin), _CMP_GT_OQ);
+    __m512i k = _mm512_cvttps_epi32(whole);
+    if (low) {
+        __m512i counted = _mm512_setzero_si512();
+        const __m512i one = _mm512_set1_epi32(1);
+        for (int q = 1; q <= 5; ++q)
+            counted = _mm512_mask_add_epi32(
+                counted, _mm512_cmp_ps_mask(c, _mm512_set1_ps(threshold[q]), _CMP_GE_OQ), counted, one);
+        k = _mm512_mask_mov_epi32(k, low, counted);
+        near = __mmask16(near & ~low);
+    }
+    doubtful = __mmask16(doubtful | near);
+    return k;
+}
+
+} // namespace
+
+XFM_TARGET_AVX512
+int XfmGammaEncoder8::storeOpaqueWidest(const float *r, const float *g, const float *b, const float *coverage,
+                                        int n, uchar *out) const
+{
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        if (_mm512_cmp_ps_mask(_mm512_loadu_ps(coverage + i), _mm512_set1_ps(1.0f), _CMP_GE_OQ) != 0xffff)
+            break;
+        __mmask16 doubtful = 0;
+        const __m512i red =
+            codesWidest(_mm512_loadu_ps(r + i), m_exponentScale, m_cubic, threshold, LowBits, doubtful);
+        const __m512i green =
+            codesWidest(_mm512_loadu_ps(g + i), m_exponentScale, m_cubic, threshold, LowBits, doubtful);
+        const __m512i blue =
+            codesWidest(_mm512_loadu_ps(b + i), m_exponentScale, m_cubic, threshold, LowBits, doubtful);
+        const __m512i pixels =
+            _mm512_or_si512(_mm512_or_si512(red, _mm512_slli_epi32(green, 8)),
+                            _mm512_or_si512(_mm512_slli_epi32(blue, 16), _mm512_set1_epi32(int(0xff000000u))));
+        _mm512_storeu_si512(out + qsizetype(i) * 4, pixels);
+        for (unsigned lanes = doubtful; lanes; lanes &= lanes - 1) {
+            const int k = i + __builtin_ctz(lanes);
+            const uchar bytes[4] = {encode(r[k]), encode(g[k]), encode(b[k]), 255};
+            std::memcpy(out + qsizetype(k) * 4, bytes, sizeof bytes);
+        }
+    }
+    return i;
+}
+
+#else
+
+int XfmGammaEncoder8::storeOpaqueWidest(const float *, const float *, const float *, const float *, int,
+                                        uchar *) const
+{
+    return 0;
+}
+
+#endif
+

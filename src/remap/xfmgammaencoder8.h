@@ -4,8 +4,9 @@
 // thresholds between neighbouring codes instead of a pow per channel. A small
 // table indexed by the float's exponent and top mantissa bits gives a start
 // at most one threshold below the result; values below 2^-13 (codes 0..4)
-// are counted directly. The remap's store of opaque pixels has a copy for
-// AVX2 that codes eight pixels at once to the same bytes.
+// are counted directly. The remap's store of opaque pixels has copies for
+// AVX2 and AVX-512 that code eight or sixteen pixels at once to the same
+// bytes.
 
 #include <QtGlobal>
 
@@ -36,6 +37,9 @@ public:
     // where XfmFastMath::avx2Runs() (elsewhere it stores none).
     int storeOpaqueWide(const float *r, const float *g, const float *b, const float *coverage, int n,
                         uchar *out) const;
+    // The same sixteen lanes at a time, where XfmFastMath::avx512Runs().
+    int storeOpaqueWidest(const float *r, const float *g, const float *b, const float *coverage, int n,
+                          uchar *out) const;
 
 private:
     XfmGammaEncoder8();
@@ -53,10 +57,11 @@ private:
 
     float threshold[258];
     unsigned char start[Buckets];
-    // The wide copy's estimate of 255 pow(c, 1 / 2.2): the power of c's
+    // The wide copies' estimate of 255 pow(c, 1 / 2.2): the power of c's
     // exponent (2^-13 .. 2^0) times a cubic in the mantissa on each eighth
-    // of [1, 2). It is within a ten-thousandth of a code; a lane whose
-    // estimate lies closer than that to a step between codes takes encode().
-    alignas(32) float m_exponentScale[16];
-    alignas(32) float m_cubic[4][8];
+    // of [1, 2) (each held twice, for a permute by four bits). It is within
+    // a ten-thousandth of a code; a lane whose estimate lies closer than
+    // that to a step between codes takes encode().
+    alignas(64) float m_exponentScale[16];
+    alignas(64) float m_cubic[4][16];
 };
