@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QtGlobal>
 #include <atomic>
+#include <utility>
 
 class FhTiledImage;
 struct FhColorF;
@@ -93,6 +94,9 @@ public:
     // Tile cache side: uninitialised memory counted against the budget.
     bool allocate();
     void freeMemory();
+    // Whether the memory the last allocate() gave holds only zeros (nothing
+    // has written it yet); asked once, under the tile's mutex.
+    bool takeZeroed() { return std::exchange(m_zeroed, false); }
 
     // Repeat the last column / row of the image into the rest of the tile.
     void extendRight(int xLast);
@@ -113,6 +117,7 @@ private:
     QMutex m_mutex;
     std::atomic<int> m_lockCount{0};
     std::atomic<uchar *> m_memory{nullptr};
+    bool m_zeroed = false;
     std::atomic<int> m_loadCount{0};
     qint64 m_swapOffset = -1;
     std::atomic<quint64> m_accessStamp{0};

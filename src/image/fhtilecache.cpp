@@ -162,21 +162,32 @@ public:
     bool holds(int bytesPerChannel)
     {
         QMutexLocker locker(&m_mutex);
-        return !m_free[depthSlot(bytesPerChannel)].empty();
+        const int d = depthSlot(bytesPerChannel);
+        return !m_free[d].empty() || !m_zeroed[d].empty();
     }
 
-    uchar *take(int bytesPerChannel)
+    // A buffer of the depth, and whether it holds only zeros: one prefilled
+    // and not used since, or fresh from the system. The zeroed go first:
+    // their pages are in and need no clearing.
+    uchar *take(int bytesPerChannel, bool &zeroed)
     {
         {
             QMutexLocker locker(&m_mutex);
-            std::vector<uchar *> &list = m_free[depthSlot(bytesPerChannel)];
-            if (!list.empty()) {
-                uchar *p = list.back();
-                list.pop_back();
-                m_units -= bytesPerChannel;
-                return p;
-            }
+            const int d = depthSlot(bytesPerChannel);
+            for (std::vector<uchar *> *list : {&m_zeroed[d], &m_free[d]})
+                if (!list->empty()) {
+                    uchar *p = list->back();
+                    list->pop_back();
+                    m_units -= bytesPerChannel;
+                    zeroed = list == &m_zeroed[d];
+                    return p;
+                }
         }
+#ifdef Q_OS_UNIX
+        zeroed = true; // fresh pages of the system read as zeros
+#else
+        zeroed = false;
+#endif
         return systemAllocate(size_t(bytesPerChannel) << 20);
     }
 
@@ -197,7 +208,7 @@ public:
             if (!p)
                 break;
             std::memset(p, 0, bytes);
-            give(p, bytesPerChannel);
+            give(p, bytesPerChannel, true);
             ++kept;
         }
         return kept;
@@ -206,12 +217,12 @@ public:
     // Kept while it fits the capacity and the budget beside the tiles in
     // use: pooled memory is held memory too, and the pool grows as tiles are
     // evicted, so without the budget it would hold up to its capacity on top.
-    void give(uchar *p, int bytesPerChannel)
+    void give(uchar *p, int bytesPerChannel, bool zeroed = false)
     {
         {
             QMutexLocker locker(&m_mutex);
             if (m_units + bytesPerChannel <= std::min(m_capacity, budgetRoom())) {
-                m_free[depthSlot(bytesPerChannel)].push_back(p);
+                (zeroed ? m_zeroed : m_free)[depthSlot(bytesPerChannel)].push_back(p);
                 m_units += bytesPerChannel;
                 return;
             }
@@ -221,9 +232,12 @@ public:
 
     ~BufferPool()
     {
-        for (int d = 0; d < 5; ++d)
+        for (int d = 0; d < 5; ++d) {
             for (uchar *p : m_free[d])
                 systemFree(p, size_t(d) << 20);
+            for (uchar *p : m_zeroed[d])
+                systemFree(p, size_t(d) << 20);
+        }
     }
 
 private:
@@ -232,11 +246,12 @@ private:
     {
         std::vector<std::pair<uchar *, int>> surplus;
         for (int d = 4; d >= 1 && m_units > units; --d)
-            while (!m_free[d].empty() && m_units > units) {
-                surplus.emplace_back(m_free[d].back(), d);
-                m_free[d].pop_back();
-                m_units -= d;
-            }
+            for (std::vector<uchar *> *list : {&m_free[d], &m_zeroed[d]})
+                while (!list->empty() && m_units > units) {
+                    surplus.emplace_back(list->back(), d);
+                    list->pop_back();
+                    m_units -= d;
+                }
         locker.unlock();
 #ifdef Q_OS_UNIX
         // Neighbours go in one unmapping: the two halves of a huge page then
@@ -261,7 +276,9 @@ private:
     }
 
     QMutex m_mutex;
+    // Freed buffers, and prefilled ones nothing has written since.
     std::vector<uchar *> m_free[5];
+    std::vector<uchar *> m_zeroed[5];
     int m_units = 0;
     int m_capacity = CapacityUnits;
 };
@@ -457,13 +474,15 @@ bool FhTileCache::allocateTile(FhImageTile *tile)
 {
     QMutexLocker allocation(&m_allocationMutex);
     uchar *memory = nullptr;
+    bool zeroed = false;
     int fail = m_failAllocations.load();
     if (fail > 0 && m_failAllocations.compare_exchange_strong(fail, fail - 1)) {
         memory = nullptr;
     } else if (tile->isShort()) {
         memory = mapShortTile(tile->bytesPerChannel());
+        zeroed = true;
     } else {
-        memory = bufferPool().take(tile->bytesPerChannel());
+        memory = bufferPool().take(tile->bytesPerChannel(), zeroed);
     }
     if (memory && tile->isShort())
         m_shortTileBytes.fetch_add(tile->byteSize(), std::memory_order_relaxed);
@@ -471,6 +490,7 @@ bool FhTileCache::allocateTile(FhImageTile *tile)
         m_usedMemory.fetch_add(tile->bytesPerChannel(), std::memory_order_relaxed);
     QMutexLocker resident(&m_residentMutex);
     tile->m_memory.store(memory, std::memory_order_release);
+    tile->m_zeroed = memory && zeroed;
     if (memory)
         m_resident.insert(tile);
     return memory != nullptr;

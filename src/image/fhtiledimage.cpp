@@ -265,9 +265,10 @@ bool FhTiledImage::readTile(FhImageTile *t, bool lock, bool keepMutex)
         case FhTileState::Empty: {
             if (allocateTileMemory(t)) {
                 const float a = std::floor(m_fillColour.a * 256.0f);
+                const bool zeroed = t->takeZeroed();
                 if (a >= 1.0f)
                     t->fillWithColor(m_fillColour);
-                else
+                else if (!zeroed)
                     std::memset(t->memory(), 0, size_t(t->byteSize()));
             }
             break;

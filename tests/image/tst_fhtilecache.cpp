@@ -222,6 +222,53 @@ private slots:
         cache.setReuseCapacity(previous);
     }
 
+    // A new tile reads as zeros whichever buffer it gets: one fresh from the
+    // system, one prefilled, or one a tile of written pixels gave back (the
+    // only one that must be cleared again), in any mix.
+    void emptyTileReadsZerosFromEveryBuffer_data()
+    {
+        QTest::addColumn<int>("prefilled");
+        QTest::addColumn<int>("freed");
+        QTest::newRow("fresh") << 0 << 0;
+        QTest::newRow("prefilled") << 4 << 0;
+        QTest::newRow("freed-with-pixels") << 0 << 4;
+        QTest::newRow("freed-and-prefilled") << 2 << 2;
+    }
+    void emptyTileReadsZerosFromEveryBuffer()
+    {
+        QFETCH(int, prefilled);
+        QFETCH(int, freed);
+        FhTileCache &cache = FhTileCache::instance();
+        const int previous = cache.reuseCapacity();
+        cache.setReuseCapacity(0);
+        cache.setReuseCapacity(8);
+        if (freed > 0) {
+            FhTiledImage written;
+            QVERIFY(written.create(512 * freed, 512, 1, FhColorF(0, 0, 0, 0)));
+            written.lockRowTiles(0);
+            for (int x = 0; x < 512 * freed; x += 7)
+                for (int y = 0; y < 512; y += 5)
+                    std::memset(written.pixelPointer(x, y, true), 0xa5, 4);
+            written.releaseRowTiles(0);
+        }
+        QCOMPARE(cache.prefillReuse(1, prefilled), prefilled);
+        QCOMPARE(cache.pooledMemory(), prefilled + freed);
+        const int tiles = 4;
+        FhTiledImage image;
+        QVERIFY(image.create(512 * tiles, 512, 1, FhColorF(0, 0, 0, 0)));
+        image.lockRowTiles(0);
+        int nonZero = 0;
+        for (int t = 0; t < tiles; ++t) {
+            const uchar *p = image.pixelPointer(512 * t, 0);
+            QVERIFY(p);
+            for (int k = 0; k < 512 * 512 * 4; ++k)
+                nonZero += p[k] != 0;
+        }
+        image.releaseRowTiles(0);
+        QCOMPARE(nonZero, 0);
+        cache.setReuseCapacity(previous);
+    }
+
     // A capacity lowered for later keeps what lies beyond it mapped: freed
     // tiles beyond it go, the next tiles take the surplus first, and the
     // surplus's release leaves exactly the capacity.
