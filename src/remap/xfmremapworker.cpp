@@ -198,9 +198,10 @@ typedef float XfmFloat16 __attribute__((vector_size(64)));
 // accumulateWindow with a row of the window (four pixels) in one register:
 // each row's products as the baseline's, its (p0 w0 + p2 w2) + (p1 w1 +
 // p3 w3) taken across the register's quarters, rows 0 and 1 and rows 2 and
-// 3 side by side, then the four rows weighted and summed in the baseline's
-// order. Inlined only into the AVX-512 copy of its caller.
-Q_ALWAYS_INLINE void accumulateWindow16(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
+// 3 side by side, and the rows weighted: the window's four weighted rows,
+// which the baseline then sums in order. Inlined only into the AVX-512 copy
+// of its caller (so vectors go by reference, as the AVX2 helpers').
+Q_ALWAYS_INLINE void windowRows16(XfmFloat16 &rows, const float *p, int rowStride, const float *wx, const float *wy)
 {
     const XfmFloat16 w = {wx[0], wx[0], wx[0], wx[0], wx[1], wx[1], wx[1], wx[1],
                           wx[2], wx[2], wx[2], wx[2], wx[3], wx[3], wx[3], wx[3]};
@@ -221,13 +222,50 @@ Q_ALWAYS_INLINE void accumulateWindow16(const float *p, int rowStride, const flo
     const XfmFloat16 b = __builtin_shufflevector(ab01, ab23, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31);
     const XfmFloat16 h = {wy[0], wy[0], wy[0], wy[0], wy[1], wy[1], wy[1], wy[1],
                           wy[2], wy[2], wy[2], wy[2], wy[3], wy[3], wy[3], wy[3]};
-    const XfmFloat16 rows = (a + b) * h;
+    rows = (a + b) * h;
+}
+
+Q_ALWAYS_INLINE void accumulateWindow16(const float *p, int rowStride, const float *wx, const float *wy, float *acc)
+{
+    XfmFloat16 rows;
+    windowRows16(rows, p, rowStride, wx, wy);
     XfmFloat4 sum = XfmFloat4{0.0f, 0.0f, 0.0f, 0.0f};
     sum = sum + __builtin_shufflevector(rows, rows, 0, 1, 2, 3);
     sum = sum + __builtin_shufflevector(rows, rows, 4, 5, 6, 7);
     sum = sum + __builtin_shufflevector(rows, rows, 8, 9, 10, 11);
     sum = sum + __builtin_shufflevector(rows, rows, 12, 13, 14, 15);
     std::memcpy(acc, &sum, sizeof sum);
+}
+
+// The sums of four windows' weighted rows (windowRows16) at once, each in
+// the baseline's order, as (R a) of the four, then (G a), (B a) and a.
+Q_ALWAYS_INLINE void sumFourWindows16(const XfmFloat16 &w0, const XfmFloat16 &w1, const XfmFloat16 &w2,
+                                      const XfmFloat16 &w3, float *r, float *g, float *b, float *a)
+{
+    // Row k of every window side by side.
+    const XfmFloat16 lo01 = __builtin_shufflevector(w0, w1, 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
+    const XfmFloat16 lo23 = __builtin_shufflevector(w2, w3, 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
+    const XfmFloat16 hi01 =
+        __builtin_shufflevector(w0, w1, 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31);
+    const XfmFloat16 hi23 =
+        __builtin_shufflevector(w2, w3, 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31);
+    const XfmFloat16 row0 = __builtin_shufflevector(lo01, lo23, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
+    const XfmFloat16 row1 =
+        __builtin_shufflevector(lo01, lo23, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31);
+    const XfmFloat16 row2 = __builtin_shufflevector(hi01, hi23, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
+    const XfmFloat16 row3 =
+        __builtin_shufflevector(hi01, hi23, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31);
+    XfmFloat16 sum = XfmFloat16{};
+    sum = sum + row0;
+    sum = sum + row1;
+    sum = sum + row2;
+    sum = sum + row3;
+    const XfmFloat16 channels =
+        __builtin_shufflevector(sum, sum, 0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    std::memcpy(r, reinterpret_cast<const float *>(&channels), 4 * sizeof(float));
+    std::memcpy(g, reinterpret_cast<const float *>(&channels) + 4, 4 * sizeof(float));
+    std::memcpy(b, reinterpret_cast<const float *>(&channels) + 8, 4 * sizeof(float));
+    std::memcpy(a, reinterpret_cast<const float *>(&channels) + 12, 4 * sizeof(float));
 }
 
 // Width: the floats of the register the window is summed in (4 baseline,
@@ -1050,20 +1088,44 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
         t.pieceOffset[i] = (y0 & e) * LinearCache::RowFloats + (x0 & e) * 4;
     }
     const float *weights = m_context.filterWeights(0);
-    for (int i = 0; i < n; ++i) {
+    const auto one = [&](int i) {
         float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         t.used[i] = 1.0f;
         if (t.pieceKey[i] == m_lastKey && m_lastPiece)
             accumulate<Width>(m_lastPiece + t.pieceOffset[i], LinearCache::RowFloats,
-                             weights + size_t(t.phaseX[i]) * XfmRemapContext::FilterTaps,
-                             weights + size_t(t.phaseY[i]) * XfmRemapContext::FilterTaps, sums);
+                              weights + size_t(t.phaseX[i]) * XfmRemapContext::FilterTaps,
+                              weights + size_t(t.phaseY[i]) * XfmRemapContext::FilterTaps, sums);
         else if (t.ok[i])
             sumWindow<Width>(i, sums, t.used[i]);
         t.sumR[i] = sums[0];
         t.sumG[i] = sums[1];
         t.sumB[i] = sums[2];
         t.sumA[i] = sums[3];
+    };
+    int i = 0;
+    if constexpr (Width == 16) {
+        // Four lanes of the last piece at a time, their windows' last sums
+        // side by side; a group with a lane elsewhere goes lane by lane.
+        for (; i + 4 <= n; i += 4) {
+            const quint32 key = m_lastKey;
+            if (!m_lastPiece || t.pieceKey[i] != key || t.pieceKey[i + 1] != key || t.pieceKey[i + 2] != key
+                || t.pieceKey[i + 3] != key) {
+                for (int l = 0; l < 4; ++l)
+                    one(i + l);
+                continue;
+            }
+            XfmFloat16 rows[4];
+            for (int l = 0; l < 4; ++l) {
+                windowRows16(rows[l], m_lastPiece + t.pieceOffset[i + l], LinearCache::RowFloats,
+                             weights + size_t(t.phaseX[i + l]) * XfmRemapContext::FilterTaps,
+                             weights + size_t(t.phaseY[i + l]) * XfmRemapContext::FilterTaps);
+                t.used[i + l] = 1.0f;
+            }
+            sumFourWindows16(rows[0], rows[1], rows[2], rows[3], t.sumR + i, t.sumG + i, t.sumB + i, t.sumA + i);
+        }
     }
+    for (; i < n; ++i)
+        one(i);
 }
 
 void XfmRemapWorker::sumLanesBaseline(int n)
