@@ -406,6 +406,18 @@ void sayFloor(const HlvStreamedFloor &floor, const QString &fileName, int budget
     FhAsker::warning(QCoreApplication::translate("HlvCubeFaces", "Warning"), sentence);
 }
 
+// The threads that remap beside the decoding one (which remaps once it has
+// read the file): three quarters of the cores on a machine of more than
+// four. While the file is decoded the band decoders take cores too, and
+// more remapping threads only wait for bands, each with a sampling cache of
+// fresh memory (at 8K on 13 cores ten took 30 ms less cpu than twelve, in
+// the same time; on 8 cores six 55 ms less than seven).
+int remapWorkers()
+{
+    const int cores = idealThreadCount();
+    return std::max(1, std::min(cores - 1, (3 * cores + 3) / 4));
+}
+
 // The road's bands for the user's budget, decided once before the decode
 // (the reader decodes as many side by side as it gives, the schedule holds
 // as many as it gives). Below the floor of the picture's road the budget
@@ -423,7 +435,7 @@ HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBl
         picture.span = std::max(picture.span, block.lastBand - block.firstBand + 1);
     picture.heldFileBytes = fileBytesHeldInBands(fileName);
     picture.decoderBytes = source.bandDecoderBytes();
-    picture.remapThreads = cutFromStrip ? 0 : std::max(1, idealThreadCount());
+    picture.remapThreads = cutFromStrip ? 0 : remapWorkers() + 1;
     picture.bandsAhead = FhTiledImage::defaultBandsAhead(source.bandBytes());
     // A band comes in pieces that decode side by side: the first bands reach
     // the blocks sooner on more threads than bands, while the other cores
@@ -673,8 +685,9 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     // file's header and index (the first band's first, then the others
     // beside its first bands), so it seldom waits for the system to clear
     // memory; later bands reuse those pages.
-    // One thread decodes and then remaps; the others remap from the start.
-    const int n = std::max(1, idealThreadCount() - 1);
+    // One thread decodes and then remaps; the others remap (or cut a strip's
+    // cells) from the start.
+    const int n = cuts ? std::max(1, idealThreadCount() - 1) : remapWorkers();
     // Worker k's share of `count` buffers.
     auto share = [n](int count, int k) { return (count * (k + 1)) / n - (count * k) / n; };
 
