@@ -407,8 +407,8 @@ void sayFloor(const HlvStreamedFloor &floor, const QString &fileName, int budget
 }
 
 // The threads that remap beside the decoding one (which remaps once it has
-// read the file): three quarters of the cores on a machine of more than
-// four. While the file is decoded the band decoders take cores too, and
+// read the file): about three quarters of the cores, every core but one up
+// to seven. While the file is decoded the band decoders take cores too, and
 // more remapping threads only wait for bands, each with a sampling cache of
 // fresh memory (at 8K on 13 cores ten took 30 ms less cpu than twelve, in
 // the same time; on 8 cores six 55 ms less than seven).
