@@ -62,6 +62,16 @@ XfmGammaEncoder8::XfmGammaEncoder8()
     }
 }
 
+int XfmGammaEncoder8::storeOpaque(const float *r, const float *g, const float *b, const float *coverage, int n,
+                                  uchar *out) const
+{
+    if (XfmFastMath::avx512Runs())
+        return storeOpaqueWidest(r, g, b, coverage, n, out);
+    if (XfmFastMath::avx2Runs())
+        return storeOpaqueWide(r, g, b, coverage, n, out);
+    return 0;
+}
+
 int XfmGammaEncoder8::slow(float c) const
 {
     int k = 0;

@@ -40,6 +40,8 @@ public:
     // The same sixteen lanes at a time, where XfmFastMath::avx512Runs().
     int storeOpaqueWidest(const float *r, const float *g, const float *b, const float *coverage, int n,
                           uchar *out) const;
+    // The widest copy this processor runs (none: 0 stored).
+    int storeOpaque(const float *r, const float *g, const float *b, const float *coverage, int n, uchar *out) const;
 
 private:
     XfmGammaEncoder8();

@@ -1187,16 +1187,11 @@ void XfmRemapWorker::writePixels(uchar *row, int n, const float *destinationLine
     if constexpr (DestinationBpc == 1) {
         // Runs of wholly covered lanes eight or sixteen at a time; then
         // eight lanes, one of which blends or is left, go lane by lane.
-        const bool widest = XfmFastMath::avx512Runs();
-        if (widest || XfmFastMath::avx2Runs())
-            while (i < n) {
-                i += widest ? encoder.storeOpaqueWidest(t.r + i, t.g + i, t.b + i, t.coverage + i, n - i,
-                                                        row + qsizetype(i) * 4)
-                            : encoder.storeOpaqueWide(t.r + i, t.g + i, t.b + i, t.coverage + i, n - i,
-                                                      row + qsizetype(i) * 4);
-                for (const int group = std::min(n, i + 8); i < group; ++i)
-                    store(i);
-            }
+        while (i < n) {
+            i += encoder.storeOpaque(t.r + i, t.g + i, t.b + i, t.coverage + i, n - i, row + qsizetype(i) * 4);
+            for (const int group = std::min(n, i + 8); i < group; ++i)
+                store(i);
+        }
     }
     for (; i < n; ++i)
         store(i);
