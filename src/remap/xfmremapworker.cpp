@@ -1088,7 +1088,9 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
         t.pieceOffset[i] = (y0 & e) * LinearCache::RowFloats + (x0 & e) * 4;
     }
     const float *weights = m_context.filterWeights(0);
-    const auto one = [&](int i) {
+    // Inlined: a lambda is a function of its own, compiled for the baseline
+    // whatever the target of the copy it stands in, and called per lane.
+    const auto one = [&](int i) __attribute__((always_inline)) {
         float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         t.used[i] = 1.0f;
         if (t.pieceKey[i] == m_lastKey && m_lastPiece)
