@@ -164,6 +164,7 @@ public:
     {
         const int band = lastRow >> BandShift;
         std::vector<int> free;
+        bool last = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (band >= m_decodedBands && band < int(m_pending.size())) {
@@ -177,9 +178,15 @@ public:
                 }
                 m_decodedBands = band + 1;
             }
+            last = m_decodedBands >= int(m_pending.size());
         }
         m_cond.notify_all();
         discard(free);
+        // After the last band no band is decoded whose memory the wait would
+        // bound: the decoding thread lets its decoders and the file go and
+        // remaps at once, instead of idling until the blocks catch up.
+        if (last)
+            return;
         // Bands decoded side by side ahead of this one, and the file's data their
         // decoders keep, are memory too: fewer bands handed on are then held.
         const int limit = m_source->bandsDecodedAhead() > 0 ? m_heldBesideDecoders : m_heldInTurn;
