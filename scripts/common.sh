@@ -72,17 +72,14 @@ build() {
 
 # build_program [cmake args]: the program alone, with the resources it embeds
 # (the player runtime, the built-in skins, the script libraries of tours),
-# in PROGRAM_BUILD_DIR. The program a user runs is built with GCC where it is
-# installed (HALVORA_CXX and HALVORA_CC name another): since Clang's build got
-# the AVX2 copies of the remap loops too, the two are within 2 % of each
-# other's wall time on the node road (paired runs of the whole export), GCC's
-# a little ahead at 8K, while Clang builds the tests faster. A folder of its
-# own, so neither build takes the other's over.
+# in PROGRAM_BUILD_DIR, with the compiler configure picks (Clang where it is
+# installed). Paired runs of the whole export put Clang's program ahead of
+# GCC's: at 8K 7 % less wall time and 9 % less cpu on an AVX2 machine, as
+# GCC builds the remap's window sums with element-wise inserts. Clang's
+# copies of the remap loops also never fuse a product into a sum, so its
+# tiles are the same bytes on every processor. A folder of its own, so
+# neither build takes the other's over.
 build_program() {
-  local cxx=${HALVORA_CXX:-} cc=${HALVORA_CC:-}
-  if [ -z "$cxx" ] && command -v g++ >/dev/null && command -v gcc >/dev/null; then
-    cxx=g++ cc=gcc
-  fi
-  BUILD_DIR=$PROGRAM_BUILD_DIR HALVORA_CXX=$cxx HALVORA_CC=$cc configure "$@"
+  BUILD_DIR=$PROGRAM_BUILD_DIR configure "$@"
   cmake --build "$PROGRAM_BUILD_DIR" --parallel "$(nproc)" --target halvora
 }
