@@ -75,10 +75,7 @@ public:
     BandSchedule(FhTiledImage *source, std::vector<StreamBlock> blocks, int bands, const HlvStreamedFloor &plan)
         : m_source(source), m_blocks(std::move(blocks)), m_pending(size_t(bands), 0),
           m_heldBesideDecoders(std::max(1, plan.bandsHeld)), m_heldInTurn(std::max(1, plan.bandsHeldInTurn)),
-          // A picture the plan holds whole (its bands decoded ahead beside
-          // those held) is bounded by its size: waiting bounds nothing more.
-          m_boundsBesideDecoders(bands > plan.bandsAhead + std::max(m_heldBesideDecoders, plan.span)),
-          m_boundsInTurn(bands > 1 + std::max(m_heldInTurn, plan.span))
+          m_waitsBesideDecoders(plan.decodeWaitsForBlocks(true)), m_waitsInTurn(plan.decodeWaitsForBlocks(false))
     {
         std::sort(m_blocks.begin(), m_blocks.end(), [](const StreamBlock &a, const StreamBlock &b) {
             return a.lastBand != b.lastBand ? a.lastBand < b.lastBand : a.firstBand < b.firstBand;
@@ -187,10 +184,11 @@ public:
         m_cond.notify_all();
         discard(free);
         // After the last band no band is decoded whose memory the wait would
-        // bound: the decoding thread lets its decoders and the file go and
-        // remaps at once, instead of idling until the blocks catch up.
+        // bound, nor where the plan holds every band at once: the decoding
+        // thread goes on (at the end it lets its decoders and the file go and
+        // remaps) instead of idling until the blocks catch up.
         const bool beside = m_source->bandsDecodedAhead() > 0;
-        if (last || !(beside ? m_boundsBesideDecoders : m_boundsInTurn))
+        if (last || !(beside ? m_waitsBesideDecoders : m_waitsInTurn))
             return;
         // Bands decoded side by side ahead of this one, and the file's data their
         // decoders keep, are memory too: fewer bands handed on are then held.
@@ -255,8 +253,8 @@ private:
     HlvCubeFaces::FaceTileObserver *m_observer = nullptr;
     int m_heldBesideDecoders;
     int m_heldInTurn;
-    bool m_boundsBesideDecoders;
-    bool m_boundsInTurn;
+    bool m_waitsBesideDecoders;
+    bool m_waitsInTurn;
     // The observer's ready work before ready blocks.
     bool m_workFirst = false;
     bool m_decodeEnded = false;

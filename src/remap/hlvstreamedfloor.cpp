@@ -20,6 +20,12 @@ int HlvStreamedFloor::bandsHeldAtOnce() const
     return std::min(bands, bandsAhead + std::max(bandsHeld, span));
 }
 
+bool HlvStreamedFloor::decodeWaitsForBlocks(bool besideDecoders) const
+{
+    const int atOnce = besideDecoders ? bandsHeldAtOnce() : std::min(bands, 1 + std::max(bandsHeldInTurn, span));
+    return bands > atOnce;
+}
+
 int HlvStreamedFloor::stockBands() const
 {
     return std::clamp(bandsHeldAtOnce() - 1, 0, StockBandsAtMost);

@@ -116,6 +116,11 @@ struct HlvStreamedFloor
     // The bands the planned road holds at once with its bands decoded side
     // by side (at the floor: bandsAtOnce).
     int bandsHeldAtOnce() const;
+    // Whether the decode waits for the blocks to keep to the plan, beside
+    // bands decoded side by side or beside a reader that decodes one band
+    // after the other: not where the bands that road holds at once are all
+    // the picture's, as its memory is then the picture's whatever the blocks do.
+    bool decodeWaitsForBlocks(bool besideDecoders) const;
     // Bands of fresh buffers the road makes ready beyond the first before
     // the decode: no more than it holds at once.
     int stockBands() const;

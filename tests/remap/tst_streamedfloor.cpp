@@ -23,6 +23,8 @@ private slots:
     void fileHeldWhileBandsDecode();
     void bandsPlannedForTheBudget_data();
     void bandsPlannedForTheBudget();
+    void decodeWaitsWhereThePlanHoldsPart_data();
+    void decodeWaitsWhereThePlanHoldsPart();
     void levelKeptForTheBudget_data();
     void levelKeptForTheBudget();
     void drawnBesideTheRoad_data();
@@ -261,6 +263,58 @@ void TestStreamedFloor::bandsPlannedForTheBudget()
     } else {
         QVERIFY2(plan.plannedMiB() <= budget, qPrintable(QString::number(plan.plannedMiB())));
     }
+}
+
+// The decode waits for the blocks only where the road holds part of the
+// picture at once: beside bands decoded side by side, and beside a reader
+// that decodes one band after the other (one band beside those held).
+void TestStreamedFloor::decodeWaitsWhereThePlanHoldsPart_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<qint64>("heldFileBytes");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<bool>("besideDecoders");
+    QTest::addColumn<bool>("inTurn");
+    // Four ahead beside six held are its eight bands; one beside six are not.
+    QTest::newRow("8k") << 8192 << 8 << 3 << qint64(0) << 4000 << false << true;
+    // Seven bands: one beside six held are all of them too.
+    QTest::newRow("8k-by-3584") << 8192 << 7 << 3 << qint64(0) << 4000 << false << false;
+    // Just above its floor (215 MiB): one band ahead beside the three a block
+    // reads, and in turn three held.
+    QTest::newRow("8k-at-230") << 8192 << 8 << 3 << qint64(0) << 230 << true << true;
+    // Below its floor the road holds the large budget's bands, which the
+    // cache bounds by swapping: all eight.
+    QTest::newRow("8k-below-its-floor") << 8192 << 8 << 3 << qint64(0) << 150 << false << true;
+    QTest::newRow("16k") << 16384 << 16 << 3 << qint64(0) << 4000 << true << true;
+    QTest::newRow("jpeg-1-gp-at-500") << 44720 << 44 << 3 << qint64(150000000) << 500 << true << true;
+    // One band: nothing to wait for.
+    QTest::newRow("one-band") << 8192 << 1 << 1 << qint64(0) << 500 << false << false;
+}
+
+void TestStreamedFloor::decodeWaitsWhereThePlanHoldsPart()
+{
+    QFETCH(int, width);
+    QFETCH(int, bands);
+    QFETCH(int, span);
+    QFETCH(qint64, heldFileBytes);
+    QFETCH(int, budget);
+    QFETCH(bool, besideDecoders);
+    QFETCH(bool, inTurn);
+    HlvStreamedFloor::Picture picture;
+    picture.bandBytes = qint64(width) * 512 * 4;
+    picture.bands = bands;
+    picture.span = span;
+    picture.heldFileBytes = heldFileBytes;
+    picture.remapThreads = 11;
+    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
+    const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
+    QCOMPARE(plan.decodeWaitsForBlocks(true), besideDecoders);
+    QCOMPARE(plan.decodeWaitsForBlocks(false), inTurn);
+    // A road that does not wait holds every band at once in its plan.
+    if (!besideDecoders)
+        QCOMPARE(plan.bandsHeldAtOnce(), bands);
 }
 
 // The level asked to be kept in the road's pass is kept while it fits the
