@@ -8,6 +8,7 @@
 #include "fhquarterturn.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -257,35 +258,63 @@ void FhImage::histogram(int *bins)
     }
 }
 
-void FhImage::fill(const FhColorF &c)
+namespace {
+
+// Pixels [from, to) of a row-major block of pixels set to c as stored at the depth.
+void fillPixels(uchar *data, int bytesPerChannel, size_t from, size_t to, const FhColorF &c)
 {
-    if (!m_pixels || !m_pixels->data)
-        return;
-    const size_t count = size_t(qint64(m_width) * qint64(m_height));
-    uchar *data = m_pixels->data;
-    if (m_bytesPerChannel == 1) {
+    if (bytesPerChannel == 1) {
         const quint8 v[4] = {FhPixel::floorTo8(c.r), FhPixel::floorTo8(c.g), FhPixel::floorTo8(c.b),
                              FhPixel::floorTo8(c.a)};
         quint32 word;
         std::memcpy(&word, v, 4);
         quint32 *p = reinterpret_cast<quint32 *>(data);
-        std::fill(p, p + count, word);
-    } else if (m_bytesPerChannel == 2) {
+        std::fill(p + from, p + to, word);
+    } else if (bytesPerChannel == 2) {
         const quint16 v[4] = {FhPixel::floorTo16(c.r), FhPixel::floorTo16(c.g), FhPixel::floorTo16(c.b),
                               FhPixel::floorTo16(c.a)};
         quint64 word;
         std::memcpy(&word, v, 8);
         quint64 *p = reinterpret_cast<quint64 *>(data);
-        std::fill(p, p + count, word);
+        std::fill(p + from, p + to, word);
     } else {
-        float *p = reinterpret_cast<float *>(data);
-        for (size_t i = 0; i < count; ++i, p += 4) {
+        float *p = reinterpret_cast<float *>(data) + from * 4;
+        for (size_t i = from; i < to; ++i, p += 4) {
             p[0] = c.r;
             p[1] = c.g;
             p[2] = c.b;
             p[3] = c.a;
         }
     }
+}
+
+} // namespace
+
+void FhImage::fill(const FhColorF &c)
+{
+    if (!m_pixels || !m_pixels->data)
+        return;
+    fillPixels(m_pixels->data, m_bytesPerChannel, 0, size_t(qint64(m_width) * qint64(m_height)), c);
+}
+
+void FhImage::fillOutside(int x, int y, int w, int h, const FhColorF &c)
+{
+    if (isTiled() || !m_pixels || !m_pixels->data) {
+        fill(c);
+        return;
+    }
+    const int x0 = std::clamp(x, 0, m_width), x1 = std::clamp(x + std::max(w, 0), x0, m_width);
+    const int y0 = std::clamp(y, 0, m_height), y1 = std::clamp(y + std::max(h, 0), y0, m_height);
+    const size_t width = size_t(m_width);
+    uchar *data = m_pixels->data;
+    // The rows above, the sides of the rows beside, the rows below.
+    fillPixels(data, m_bytesPerChannel, 0, size_t(y0) * width, c);
+    for (int row = y0; row < y1; ++row) {
+        const size_t start = size_t(row) * width;
+        fillPixels(data, m_bytesPerChannel, start, start + size_t(x0), c);
+        fillPixels(data, m_bytesPerChannel, start + size_t(x1), start + width, c);
+    }
+    fillPixels(data, m_bytesPerChannel, size_t(y1) * width, size_t(m_height) * width, c);
 }
 
 qint64 FhImage::pixelRowStride() const

@@ -123,6 +123,10 @@ public:
     // Copies the whole source with its top-left corner at (x, y), clipped.
     virtual void paste(int x, int y, FhImageSPtr source, bool flipRows = false, bool mirrorFlag = false);
     virtual void fill(const FhColorF &colour);
+    // The pixels outside the rectangle (x, y, w, h) set as fill sets them, of
+    // an image held in memory; a tiled one is filled whole. For a picture the
+    // caller then writes inside the rectangle: those pixels are not written twice.
+    void fillOutside(int x, int y, int w, int h, const FhColorF &colour);
     virtual uchar *scanLine(int y);
     // Re-creates this image as the source region (-1: the source's full size).
     virtual void copyFrom(FhImageSPtr source, int x = 0, int y = 0, int width = -1, int height = -1,

@@ -116,6 +116,46 @@ private slots:
             QCOMPARE(image.pixelArgb(3, 3), 0xff808080u);
     }
 
+    // Every pixel outside the rectangle reads as a whole fill's, every one
+    // inside as before; a rectangle partly or wholly outside the image is
+    // clipped, and a tiled image is filled whole.
+    void fillOutsideKeepsTheRectangle_data()
+    {
+        QTest::addColumn<bool>("tiled");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QRect>("kept");
+        QTest::addColumn<QRect>("unchanged");
+        const QRect inner(2, 3, 5, 4);
+        QTest::newRow("8-bit inner") << false << 1 << inner << inner;
+        QTest::newRow("16-bit inner") << false << 2 << inner << inner;
+        QTest::newRow("float inner") << false << 4 << inner << inner;
+        QTest::newRow("corner") << false << 1 << QRect(0, 0, 3, 2) << QRect(0, 0, 3, 2);
+        QTest::newRow("whole") << false << 1 << QRect(0, 0, 9, 8) << QRect(0, 0, 9, 8);
+        QTest::newRow("over the edges") << false << 1 << QRect(-2, 5, 20, 9) << QRect(0, 5, 9, 3);
+        QTest::newRow("empty") << false << 1 << QRect(4, 4, 0, 0) << QRect();
+        QTest::newRow("outside the image") << false << 1 << QRect(20, 20, 3, 3) << QRect();
+        QTest::newRow("tiled") << true << 1 << inner << QRect();
+    }
+    void fillOutsideKeepsTheRectangle()
+    {
+        QFETCH(bool, tiled);
+        QFETCH(int, depth);
+        QFETCH(QRect, kept);
+        QFETCH(QRect, unchanged);
+        const FhColorF blue(0, 0, 1, 1), red(1, 0, 0, 1);
+        FhImageSPtr image = makeImage(tiled, 9, 8, depth, blue);
+        FhImageSPtr before = makeImage(false, 9, 8, depth, blue);
+        FhImageSPtr filled = makeImage(false, 9, 8, depth, red);
+        image->fillOutside(kept.x(), kept.y(), kept.width(), kept.height(), red);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const FhColorF expected = (unchanged.contains(x, y) ? before : filled)->pixelF(x, y);
+                const FhColorF got = image->pixelF(x, y);
+                QVERIFY2(got.r == expected.r && got.g == expected.g && got.b == expected.b && got.a == expected.a,
+                         qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            }
+    }
+
     // Offsets of images of 4 GiB and more must not wrap at 32 bits.
     void offsetsAreSixtyFourBit()
     {

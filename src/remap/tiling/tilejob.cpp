@@ -127,7 +127,6 @@ bool TileJob::buildAndSave(const QPoint &position)
     // An in-memory tile is created unfilled: the fill below is the one it
     // starts from.
     tile->create(tw, th, level.bytesPerChannel(), FhColorF(0, 0, 0, inMemory ? -1.0f : 0.0f));
-    tile->fill(FhColorF(1, 0, 0, 1));
 
     int sx = T * x - o;
     int sy = T * y - o;
@@ -156,6 +155,9 @@ bool TileJob::buildAndSave(const QPoint &position)
         ch = H - sy;
         bottom = true;
     }
+    // Red shows what neither the copy nor a border wrote; the copy's own
+    // pixels (most of a tile, all of an inner one) are not filled first.
+    tile->fillOutside(dx, dy, cw, ch, FhColorF(1, 0, 0, 1));
     if (!tile->isEmpty())
         copyRect(*tile, level, sx, sy, cw, ch, dx, dy);
 
