@@ -12,6 +12,22 @@
 #include <QtTest>
 #include <limits>
 
+namespace {
+
+// A picture of 8-bit bands as wide as the picture, with the bands decoded
+// ahead that the tiled image gives them; the rest as each row sets it.
+HlvStreamedFloor::Picture bandsPicture(int width, int bands, int remapThreads)
+{
+    HlvStreamedFloor::Picture picture;
+    picture.bandBytes = qint64(width) * 512 * 4;
+    picture.bands = bands;
+    picture.remapThreads = remapThreads;
+    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
+    return picture;
+}
+
+} // namespace
+
 class TestStreamedFloor : public QObject
 {
     Q_OBJECT
@@ -236,14 +252,10 @@ void TestStreamedFloor::bandsPlannedForTheBudget()
     QFETCH(int, decoders);
     QFETCH(int, atOnce);
     QFETCH(int, floor);
-    HlvStreamedFloor::Picture picture;
-    picture.bandBytes = qint64(width) * 512 * 4;
-    picture.bands = bands;
+    HlvStreamedFloor::Picture picture = bandsPicture(width, bands, threads);
     picture.span = span;
     picture.decoderBytes = decoderBytes;
     picture.heldFileBytes = heldFileBytes;
-    picture.remapThreads = threads;
-    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
     picture.decoders = asked;
     const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
     QCOMPARE(plan.bandsAhead, ahead);
@@ -302,13 +314,9 @@ void TestStreamedFloor::decodeWaitsWhereThePlanHoldsPart()
     QFETCH(int, budget);
     QFETCH(bool, besideDecoders);
     QFETCH(bool, inTurn);
-    HlvStreamedFloor::Picture picture;
-    picture.bandBytes = qint64(width) * 512 * 4;
-    picture.bands = bands;
+    HlvStreamedFloor::Picture picture = bandsPicture(width, bands, 11);
     picture.span = span;
     picture.heldFileBytes = heldFileBytes;
-    picture.remapThreads = 11;
-    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
     const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
     QCOMPARE(plan.decodeWaitsForBlocks(true), besideDecoders);
     QCOMPARE(plan.decodeWaitsForBlocks(false), inTurn);
@@ -370,12 +378,8 @@ void TestStreamedFloor::levelKeptForTheBudget()
     QFETCH(int, ahead);
     QFETCH(int, held);
     QFETCH(int, decoders);
-    HlvStreamedFloor::Picture picture;
-    picture.bandBytes = qint64(width) * 512 * 4;
-    picture.bands = bands;
+    HlvStreamedFloor::Picture picture = bandsPicture(width, bands, threads);
     picture.decoderBytes = decoderBytes;
-    picture.remapThreads = threads;
-    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
     const HlvStreamedFloor without = HlvStreamedFloor::plan(picture, budget);
     picture.levelBytes = levelBytes;
     const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
@@ -438,13 +442,9 @@ void TestStreamedFloor::drawnBesideTheRoad()
     QFETCH(qint64, levelBytes);
     QFETCH(int, budget);
     QFETCH(bool, beside);
-    HlvStreamedFloor::Picture picture;
-    picture.bandBytes = qint64(width) * 512 * 4;
-    picture.bands = bands;
+    HlvStreamedFloor::Picture picture = bandsPicture(width, bands, threads);
     picture.span = 3;
-    picture.remapThreads = threads;
     picture.drawThreads = threads;
-    picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
     picture.levelBytes = levelBytes;
     if (budget < 0) {
         const HlvStreamedFloor large = HlvStreamedFloor::plan(picture, std::numeric_limits<int>::max());
