@@ -179,9 +179,10 @@ bool TileJob::buildAndSave(const QPoint &position)
     FhImageSPtr output = tile;
     if (mapTiles && (tw != T || th != T)) {
         const QColor &bg = background;
-        output = FhImageSPtr(new FhImage(T, T, tile->bytesPerChannel(),
-                                         FhColorF(float(bg.redF()), float(bg.greenF()), float(bg.blueF()),
-                                                  float(bg.alphaF()))));
+        // Created unfilled: the background goes only where the tile does not.
+        output = FhImageSPtr(new FhImage(T, T, tile->bytesPerChannel(), FhColorF(0, 0, 0, -1.0f)));
+        output->fillOutside(0, 0, std::min(tw, T), std::min(th, T),
+                            FhColorF(float(bg.redF()), float(bg.greenF()), float(bg.blueF()), float(bg.alphaF())));
         copyRect(*output, *tile, 0, 0, std::min(tw, T), std::min(th, T), 0, 0);
     }
     output->writerOptions().insert("quality", quality);
