@@ -1,6 +1,6 @@
 // Timing tool of the image filters: blurs, unsharp masks, levels, the affine
-// transformation, combining, region copy and the circular cover, on flat
-// (and for some, tiled) images of panorama size. Prints one line per
+// transformation, combining, region copy, the circular cover and the
+// scaler, on flat (and for some, tiled) images of panorama size. Prints one line per
 // operation with the best of a few runs and the megapixels per second.
 //
 //   image_bench_filters [--width W] [--height H] [--runs N] [--only NAME]
@@ -124,6 +124,24 @@ int main(int argc, char **argv)
         FhImageSPtr cover(new FhImage);
         report("circularCover 8-bit", side, side, runs, [&] { patch->circularCover(cover, FhProgressSPtr()); });
         report("maskCircle 8-bit", side, side, runs, [&] { patch->maskCircle(10.0f); });
+    }
+    if (want("scaled")) {
+        // The page's preview drawn at twice its size and halved on every
+        // core, a face's smallest level halved on one, and a wrapping
+        // picture reduced to a quarter.
+        FhImageSPtr preview = picture(1280, 960, 1, true);
+        FhImageSPtr half(new FhTiledImage);
+        report("scaled 1280 x 960 to half (threads)", 1280, 960, runs,
+               [&] { half->scaled(preview, FhProgressSPtr(), 640, 480); });
+        FhImageSPtr face = picture(512, 512, 1, false);
+        FhImageSPtr small(new FhImage);
+        report("scaled 512 x 512 to half (one thread)", 512, 512, runs,
+               [&] { small->scaledOnThisThread(face, 256, 256); });
+        FhImageSPtr wrapping = picture(width, height, 1, true);
+        wrapping->setWrapsHorizontally(true);
+        FhImageSPtr quarter(new FhTiledImage);
+        report("scaled wrapping to a quarter (threads)", width, height, runs,
+               [&] { quarter->scaled(wrapping, FhProgressSPtr(), unsigned(width / 4), unsigned(height / 4)); });
     }
     if (want("tiled")) {
         FhImageSPtr tiled = picture(width, height, 1, true);

@@ -157,13 +157,14 @@ public:
     // sampleSeparable (not normalised by the total) of `count` windows over the
     // same rows and row weights, window i from column x0[i] with the column
     // weights weightsX + i * columns, into out[i]: the values one call each
-    // gives, the rows of 8-bit pixels read once for all the windows.
+    // gives up to the rounding of the floats. Over 8-bit pixels each row is
+    // read and summed across once for all the windows.
     void sampleSeparableRow(const int *x0, int count, int y0, int columns, int rows, const float *weightsX,
                             const float *weightsY, FhColorF *out, FhIntBox *lockedRect = nullptr);
     // While one lives on a thread, sampleSeparableRow keeps the rows it has
-    // read for its next calls there (a scaler's rows of windows share most
-    // of their rows): for work during which no pixel of the images sampled
-    // changes.
+    // summed for its next calls there with the same windows (a scaler's rows
+    // of windows share most of their rows): for work during which no pixel
+    // of the images sampled changes, nor the windows' columns and weights.
     class SampledRowsScope
     {
     public:

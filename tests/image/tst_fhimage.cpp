@@ -297,12 +297,13 @@ private slots:
         image->moveLockedRect(box, FhIntBox());
     }
 
-    // The row sampler gives each window exactly the value of its own call:
-    // windows inside the image, over its edges, across tile columns, with
-    // zero weights, and those it leaves to that call (wrapping, 16-bit, a
-    // band too large to keep); an opaque picture whose windows share their
-    // weights (a reduction by a whole factor) too, with a window whose
-    // weights differ among them.
+    // The row sampler gives each window the value of its own call, up to
+    // the rounding of its two passes (exactly where it leaves the window to
+    // that call: 16-bit): windows inside the image, over its edges, across
+    // tile columns and the seam of a wrapping image, with zero weights, over
+    // a wide band; an
+    // opaque picture whose windows share their weights (a reduction by a
+    // whole factor) too, with a window whose weights differ among them.
     void sampleSeparableRowMatchesOneByOne_data()
     {
         QTest::addColumn<bool>("tiled");
@@ -330,7 +331,7 @@ private slots:
                 << tiled << 1 << 700 << -5 << 2 << 3 << true << false << false << false << -1;
             QTest::addRow("%ssixteen-bit", k)
                 << tiled << 2 << 700 << 1 << 2 << 3 << false << false << false << false << -1;
-            QTest::addRow("%sa-band-too-wide-to-keep", k)
+            QTest::addRow("%sa-wide-band", k)
                 << tiled << 1 << 6000 << 2 << 7 << 3 << false << false << false << false << -1;
             QTest::addRow("%sopaque-shared-weights", k)
                 << tiled << 1 << 1400 << -9 << 2 << 5 << false << true << true << true << -1;
@@ -388,7 +389,9 @@ private slots:
                                                         wx.data() + size_t(i) * columns, wy.data(), false,
                                                         tiled ? &box : nullptr);
             const FhColorF &r = row[size_t(i)];
-            if (!(r.r == one.r && r.g == one.g && r.b == one.b && r.a == one.a))
+            const float tolerance = depth != 1 ? 0.0f : 2e-6f;
+            const auto near = [tolerance](float a, float b) { return std::fabs(a - b) <= tolerance; };
+            if (!(near(r.r, one.r) && near(r.g, one.g) && near(r.b, one.b) && near(r.a, one.a)))
                 QFAIL(qPrintable(QStringLiteral("window %1 at column %2: %3 %4 %5 %6 against %7 %8 %9 %10")
                                      .arg(i)
                                      .arg(x0[size_t(i)])

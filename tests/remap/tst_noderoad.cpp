@@ -344,8 +344,8 @@ void TestNodeRoad::tilesUnchanged_data()
     QTest::addColumn<bool>("levelsByTile");
     // Many tiles per face (rims from the neighbouring faces and from inside
     // the level), three levels.
-    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("3f85349ba76d9aa0a5cf843e09c55c7a")
-                                        << QStringLiteral("2e1458401a77367e298a0849e5055170") << false << true;
+    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("4e5e0f40ad8ba2d318586129c6ff4746")
+                                        << QStringLiteral("ffedca2bb62670bcb49217af5c7bec7c") << false << true;
     // A face larger than one image tile (512), tiles of the benchmark's size.
     // (One tile of it changed when windows past a block's conversion budget
     // began to be summed as from the cache; before, they depended on what

@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 #include <vector>
 
 FhColorF FhImage::sampleFiltered(float x, float y, bool normaliseByTotal, FhIntBox *lockedRect)
@@ -129,114 +127,73 @@ FhImage::SampledRowsScope::~SampledRowsScope()
 void FhImage::sampleSeparableRow(const int *x0, int count, int y0, int columns, int rows, const float *weightsX,
                                  const float *weightsY, FhColorF *out, FhIntBox *lockedRect)
 {
-    constexpr int Lanes = 4;
-    const int w = width();
     const int h = height();
     const int firstRow = std::max(0, -y0);
     const int lastRow = std::min(rows, h - y0) - 1;
-    const auto one = [&](int i) {
-        out[i] = sampleSeparable(x0[i], y0, columns, rows, weightsX + qsizetype(i) * columns, weightsY, false,
-                                 lockedRect);
-    };
-    const auto inside = [&](int i) { return x0[i] >= 0 && x0[i] + columns <= w; };
-    // The band road: 8-bit pixels, columns that do not wrap, windows that
-    // lie inside the image's columns (the others take the call of their own).
-    int left = w, right = -1;
-    if (m_bytesPerChannel == 1 && m_linearTable && !m_wrapsHorizontally && columns > 0 && firstRow <= lastRow)
+    // The band road: 8-bit pixels (the others take a call of their own for
+    // every window).
+    if (m_bytesPerChannel != 1 || !m_linearTable || columns <= 0 || count <= 0 || firstRow > lastRow
+        || width() <= 0) {
         for (int i = 0; i < count; ++i)
-            if (inside(i)) {
-                left = std::min(left, x0[i]);
-                right = std::max(right, x0[i] + columns - 1);
-            }
-    // A band kept for the thread stays small (a large reduction's windows,
-    // many rows tall, take the call of their own).
-    constexpr qint64 MaxBandPixels = 64 * 1024;
-    if (left > right || qint64(right - left + 1) * (lastRow - firstRow + 1) > MaxBandPixels) {
-        for (int i = 0; i < count; ++i)
-            one(i);
+            out[i] = sampleSeparable(x0[i], y0, columns, rows, weightsX + qsizetype(i) * columns, weightsY, false,
+                                     lockedRect);
         return;
     }
-    FhIntBox box;
-    box.x1 = left;
-    box.x2 = right;
-    box.y1 = y0 + firstRow;
-    box.y2 = y0 + lastRow;
-    if (lockedRect) {
-        moveLockedRect(*lockedRect, box);
-        *lockedRect = box;
-    } else {
-        lockRectTiles(box.x1, box.y1, box.x2, box.y2);
-    }
-    thread_local FhSampling::LinearBand band;
-    band.read(this, left, right, box.y1, lastRow - firstRow + 1, m_linearTable, t_sampledRowsScope);
-    if (!lockedRect)
-        releaseRectTiles(box.x1, box.y1, box.x2, box.y2);
-    const float *wy = weightsY + firstRow;
-    const int bandRows = lastRow - firstRow + 1;
-    std::vector<int> &lanes = band.inside;
-    lanes.clear();
-    for (int i = 0; i < count; ++i) {
-        if (inside(i))
-            lanes.push_back(i);
-        else
-            one(i);
-    }
-    const auto finish = [&](int i, const FhSampling::SampleSums &s) {
-        out[i] = FhSampling::finishedSample(s, s.weight > 0.0f ? 1.0f / s.weight : 0.0f, m_bytesPerChannel);
-    };
-    size_t k = 0;
-#if defined(__SSE2__)
-    // Windows of an opaque band with the same column weights (a reduction
-    // by a whole factor) share their weights: eight at a time, then four.
-    if (band.opaque) {
-        const auto sameWeights = [&](size_t from, int count) {
-            const float *first = weightsX + qsizetype(lanes[from]) * columns;
-            for (int l = 1; l < count; ++l)
-                if (std::memcmp(first, weightsX + qsizetype(lanes[from + size_t(l)]) * columns,
-                                sizeof(float) * size_t(columns))
-                    != 0)
-                    return false;
-            return true;
-        };
-        const auto shared = [&](auto lanesConstant) {
-            constexpr int Shared = decltype(lanesConstant)::value;
-            while (k + Shared <= lanes.size() && sameWeights(k, Shared)) {
-                int xs[Shared];
-                for (int l = 0; l < Shared; ++l)
-                    xs[l] = x0[lanes[k + size_t(l)]];
-                FhSampling::SampleSums s[Shared];
-                FhSampling::accumulateOpaqueBand<Shared>(band, xs, columns, bandRows, wy,
-                                                         weightsX + qsizetype(lanes[k]) * columns, s);
-                for (int l = 0; l < Shared; ++l)
-                    finish(lanes[k + size_t(l)], s[l]);
-                k += Shared;
-            }
-        };
-        shared(std::integral_constant<int, 8>());
-        shared(std::integral_constant<int, 4>());
-    }
-#endif
-    // Lanes windows side by side, their column weights packed together.
-    if (columns <= 64)
-        for (; k + Lanes <= lanes.size(); k += Lanes) {
-            int xs[Lanes];
-            float wxs[Lanes * 64];
-            for (int l = 0; l < Lanes; ++l) {
-                xs[l] = x0[lanes[k + size_t(l)]];
-                std::memcpy(wxs + l * columns, weightsX + qsizetype(lanes[k + size_t(l)]) * columns,
-                            sizeof(float) * size_t(columns));
-            }
-            FhSampling::SampleSums s[Lanes];
-            FhSampling::accumulateBand<Lanes>(band, xs, columns, bandRows, wy, wxs, columns, s);
-            for (int l = 0; l < Lanes; ++l)
-                finish(lanes[k + size_t(l)], s[l]);
+    thread_local FhSampling::FilteredRows filtered;
+    filtered.prepare(this, m_linearTable, x0, count, columns, weightsX, lastRow - firstRow + 1, t_sampledRowsScope);
+    // The windows' sums side by side (R a, G a, B a, a of each), and their
+    // weights: each row adds to them in one pass over plain arrays.
+    thread_local std::vector<float> sums;
+    thread_local std::vector<float> weights;
+    sums.assign(size_t(count) * 4, 0.0f);
+    weights.assign(size_t(count), 0.0f);
+    if (filtered.left() <= filtered.right()) {
+        // The columns read; x2 < x1 when they wrap (every column when they
+        // reach all the way round).
+        const int w = width();
+        FhIntBox box;
+        if (filtered.right() - filtered.left() + 1 >= w) {
+            box.x1 = m_wrapsHorizontally ? 1 : 0;
+            box.x2 = m_wrapsHorizontally ? 0 : w - 1;
+        } else {
+            box.x1 = ((filtered.left() % w) + w) % w;
+            box.x2 = ((filtered.right() % w) + w) % w;
         }
-    for (; k < lanes.size(); ++k) {
-        const int i = lanes[k];
+        box.y1 = y0 + firstRow;
+        box.y2 = y0 + lastRow;
+        if (lockedRect) {
+            moveLockedRect(*lockedRect, box);
+            *lockedRect = box;
+        } else {
+            lockRectTiles(box.x1, box.y1, box.x2, box.y2);
+        }
+        float *const s = sums.data();
+        float *const sw = weights.data();
+        const float *const columnWeights = filtered.columnWeights();
+        const int n = count * 4;
+        for (int j = firstRow; j <= lastRow; ++j) {
+            const float v = weightsY[j];
+            if (v == 0.0f)
+                continue;
+            const float *across = filtered.row(this, y0 + j);
+            for (int k = 0; k < n; ++k)
+                s[k] += v * across[k];
+            // The weight is summed as the alpha is: over opaque pixels the
+            // two are the same number, as a window's own sums make them.
+            for (int i = 0; i < count; ++i)
+                sw[i] += v * columnWeights[i];
+        }
+        if (!lockedRect)
+            releaseRectTiles(box.x1, box.y1, box.x2, box.y2);
+    }
+    for (int i = 0; i < count; ++i) {
         FhSampling::SampleSums s;
-        FhSampling::accumulateBand<1>(band, x0 + i, columns, bandRows, wy, weightsX + qsizetype(i) * columns, columns,
-                                      &s);
-        finish(i, s);
+        s.r = sums[size_t(i) * 4];
+        s.g = sums[size_t(i) * 4 + 1];
+        s.b = sums[size_t(i) * 4 + 2];
+        s.a = sums[size_t(i) * 4 + 3];
+        s.weight = weights[size_t(i)];
+        out[i] = FhSampling::finishedSample(s, s.weight > 0.0f ? 1.0f / s.weight : 0.0f, m_bytesPerChannel);
     }
 }
 

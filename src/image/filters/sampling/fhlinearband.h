@@ -1,7 +1,11 @@
 #pragma once
-// The band kernel of the scaler: the rows of 8-bit pixels under a row of
-// windows read once into linear light, then several windows summed side by
-// side, each to the value a window of its own gives.
+// The band kernel of the scaler: a row of windows over 8-bit pixels summed
+// in two passes, as the filter is separable. Each source row under the
+// windows is read once into premultiplied linear light and summed across by
+// every window's column weights; a window's sums are then those row sums
+// weighted down its rows. A window of r rows and c columns so costs c + r
+// products a pixel of the destination instead of r x c, and gives the sum
+// tap by tap up to the rounding of the floats.
 
 #include "fhimage.h"
 #include "fhsamplesums.h"
@@ -18,201 +22,173 @@
 namespace FhSampling {
 namespace {
 
-// The rows of a band of 8-bit pixels in linear light, read once for all the
-// windows over them: colour with a 1 beside it (so that one multiply gives
-// the three products and the alpha's own), and alpha apart. Within one
-// keeping scope of the caller (keep, nonzero: no pixel of the image changes
-// in it), rows read for the same image and columns before are taken as they
-// were: a scaler's next row of windows reads most of the rows of the one
-// before.
-struct LinearBand
+// The row sums of a row of windows, source row by source row. Within one
+// keeping scope of the caller (keep, nonzero: no pixel of the image and no
+// window changes in it), rows summed before for the same image, table and
+// windows are taken as they were: a scaler's next row of windows reads most
+// of the rows of the one before.
+class FilteredRows
 {
-    // The windows of the row that lie inside the band's columns.
-    std::vector<int> inside;
-    int left = 0;
-    int width = 0;
-    // Every pixel of the band's rows has alpha 1 (255).
-    bool opaque = true;
-
-    const float *colourRow(int r) const { return colour.data() + size_t(rowSlot[size_t(r)]) * size_t(width) * 4; }
-    const float *alphaRow(int r) const { return alpha.data() + size_t(rowSlot[size_t(r)]) * size_t(width); }
-
-    void read(FhImage *image, int x1, int x2, int y1, int rows, const float *lin, quint64 keep)
+public:
+    // Ready for the windows x0[0..count) of `columns` column weights each
+    // (window i's from wx + i * columns), over up to `rows` rows at once.
+    // Columns of an image that wraps horizontally wrap around its seam.
+    void prepare(const FhImage *image, const float *lin, const int *x0, int count, int columns, const float *wx,
+                 int rows, quint64 keep)
     {
-        const int w = x2 - x1 + 1;
-        if (!keep || keep != keptScope || image != keptImage || lin != keptTable || x1 != left || w != width
-            || rows > slotCount) {
-            slotCount = 1;
-            while (slotCount < rows)
-                slotCount *= 2;
-            slotRow.assign(size_t(slotCount), -1);
-            slotOpaque.assign(size_t(slotCount), 0);
-            keptScope = keep;
-            keptImage = image;
-            keptTable = lin;
-        }
-        left = x1;
-        width = w;
-        colour.resize(size_t(slotCount) * size_t(width) * 4);
-        alpha.resize(size_t(slotCount) * size_t(width));
-        rowSlot.resize(size_t(rows));
-        opaque = true;
-        for (int r = 0; r < rows; ++r) {
-            const int y = y1 + r;
-            const int slot = y & (slotCount - 1);
-            rowSlot[size_t(r)] = slot;
-            if (slotRow[size_t(slot)] != y) {
-                slotRow[size_t(slot)] = y;
-                slotOpaque[size_t(slot)] = readRow(image, y, slot, lin);
+        const bool wrap = image->wrapsHorizontally();
+        if (keep && keep == m_scope && image == m_image && lin == m_table && x0 == m_x0 && wx == m_wx
+            && count == m_count && columns == m_columns && wrap == m_wrap && rows <= m_slotCount)
+            return;
+        m_wrap = wrap;
+        m_scope = keep;
+        m_image = image;
+        m_table = lin;
+        m_x0 = x0;
+        m_wx = wx;
+        m_count = count;
+        m_columns = columns;
+        m_slotCount = 1;
+        while (m_slotCount < rows)
+            m_slotCount *= 2;
+        m_slotRow.assign(size_t(m_slotCount), -1);
+        m_sums.resize(size_t(m_slotCount) * size_t(count) * 4);
+        // Each window's columns inside the image, and their weight.
+        const int w = image->width();
+        m_first.resize(size_t(count));
+        m_end.resize(size_t(count));
+        m_weight.resize(size_t(count));
+        m_left = w;
+        m_right = -1;
+        for (int i = 0; i < count; ++i) {
+            const int c0 = wrap ? 0 : std::clamp(-x0[i], 0, columns);
+            const int c1 = wrap ? columns : std::clamp(w - x0[i], c0, columns);
+            m_first[size_t(i)] = c0;
+            m_end[size_t(i)] = c1;
+            float sum = 0.0f;
+            for (int c = c0; c < c1; ++c)
+                sum += wx[qsizetype(i) * columns + c];
+            m_weight[size_t(i)] = sum;
+            if (c0 < c1) {
+                m_left = std::min(m_left, x0[i] + c0);
+                m_right = std::max(m_right, x0[i] + c1 - 1);
             }
-            opaque = opaque && slotOpaque[size_t(slot)];
         }
+    }
+
+    // The columns the windows read (right < left: none); around the seam
+    // of an image that wraps, they run on past its edges.
+    int left() const { return m_left; }
+    int right() const { return m_right; }
+    // Window by window, the weight of its columns inside the image.
+    const float *columnWeights() const { return m_weight.data(); }
+
+    // Window by window, the weighted sums across source row y (R a, G a,
+    // B a, a). The row's tiles are locked by the caller.
+    const float *row(FhImage *image, int y)
+    {
+        const int slot = y & (m_slotCount - 1);
+        float *sums = m_sums.data() + size_t(slot) * size_t(m_count) * 4;
+        if (m_slotRow[size_t(slot)] != y) {
+            m_slotRow[size_t(slot)] = y;
+            sumRow(image, y, sums);
+        }
+        return sums;
     }
 
 private:
-    bool readRow(FhImage *image, int y, int slot, const float *lin)
+    void sumRow(FhImage *image, int y, float *sums)
     {
-        float *c = colour.data() + size_t(slot) * size_t(width) * 4;
-        float *a = alpha.data() + size_t(slot) * size_t(width);
-        unsigned char alphaBits = 255;
-        const int x2 = left + width - 1;
-        for (int x = left; x <= x2;) {
-            const int run = std::min(x2 + 1 - x, FhImage::TileEdge - (x & FhImage::TileMask));
-            const uchar *p = image->pixelPointer(x, y);
+        std::fill(sums, sums + size_t(m_count) * 4, 0.0f);
+        if (m_left > m_right)
+            return;
+        m_pixels.resize(size_t(m_right - m_left + 1) * 4);
+        float *c = m_pixels.data();
+        const int w = image->width();
+        for (int x = m_left; x <= m_right;) {
+            const int at = m_wrap ? ((x % w) + w) % w : x;
+            const int run = std::min({m_right + 1 - x, FhImage::TileEdge - (at & FhImage::TileMask), w - at});
+            const uchar *p = image->pixelPointer(at, y);
             for (int k = 0; k < run; ++k, p += 4, c += 4) {
-                c[0] = lin[p[0]];
-                c[1] = lin[p[1]];
-                c[2] = lin[p[2]];
-                c[3] = 1.0f;
-                *a++ = g_alpha8.v[p[3]];
-                alphaBits &= p[3];
+                const float a = g_alpha8.v[p[3]];
+                c[0] = m_table[p[0]] * a;
+                c[1] = m_table[p[1]] * a;
+                c[2] = m_table[p[2]] * a;
+                c[3] = a;
             }
             x += run;
         }
-        return alphaBits == 255;
-    }
-
-    std::vector<float> colour;
-    std::vector<float> alpha;
-    // The slot of each of the band's rows; the row each slot holds (-1:
-    // none) and whether it is opaque.
-    std::vector<int> rowSlot;
-    std::vector<int> slotRow;
-    std::vector<unsigned char> slotOpaque;
-    int slotCount = 0;
-    quint64 keptScope = 0;
-    const FhImage *keptImage = nullptr;
-    const float *keptTable = nullptr;
-};
-
+        int i = 0;
 #if defined(__SSE2__)
-// A window's colour and alpha sums, and the weight summed beside them.
-inline void storeSums(__m128 sum, float weight, SampleSums &s)
-{
-    alignas(16) float v[4];
-    _mm_store_ps(v, sum);
-    s.r = v[0];
-    s.g = v[1];
-    s.b = v[2];
-    s.a = v[3];
-    s.weight = weight;
-}
-#endif
-
-// Lanes windows of a band summed side by side, each in the order
-// accumulateWindow takes its pixels (rows, then columns) and with the same
-// products, so each gets the value of a call of its own; the lanes'
-// additions do not wait for one another.
-template<int Lanes>
-void accumulateBand(const LinearBand &band, const int *x0, int columns, int rows, const float *wy,
-                    const float *wx, int wxStride, SampleSums *s)
-{
-#if defined(__SSE2__)
-    __m128 sum[Lanes];
-    float weight[Lanes];
-    for (int l = 0; l < Lanes; ++l) {
-        sum[l] = _mm_setzero_ps();
-        weight[l] = 0.0f;
-    }
-    for (int j = 0; j < rows; ++j) {
-        const float v = wy[j];
-        if (v == 0.0f)
-            continue;
-        // A zero weight is summed too: the sums never hold -0, so adding
-        // its zero products leaves them as skipping it does.
-        const float *colour[Lanes];
-        const float *alpha[Lanes];
-        for (int l = 0; l < Lanes; ++l) {
-            const size_t at = size_t(x0[l] - band.left);
-            colour[l] = band.colourRow(j) + at * 4;
-            alpha[l] = band.alphaRow(j) + at;
-        }
-        for (int c = 0; c < columns; ++c)
-            for (int l = 0; l < Lanes; ++l) {
-                const float w = v * wx[l * wxStride + c];
-                const float aw = w * alpha[l][c];
-                sum[l] = _mm_add_ps(sum[l], _mm_mul_ps(_mm_loadu_ps(colour[l] + c * 4), _mm_set1_ps(aw)));
-                weight[l] += w;
+        // Four windows of all their columns at once: their sums do not wait
+        // for one another.
+        for (; i + 4 <= m_count; i += 4) {
+            bool whole = true;
+            for (int l = 0; l < 4; ++l)
+                whole = whole && m_first[size_t(i + l)] == 0 && m_end[size_t(i + l)] == m_columns;
+            if (!whole) {
+                for (int l = 0; l < 4; ++l)
+                    sumWindow(i + l, sums + size_t(i + l) * 4);
+                continue;
             }
+            const float *w[4];
+            const float *p[4];
+            __m128 sum[4];
+            for (int l = 0; l < 4; ++l) {
+                w[l] = m_wx + qsizetype(i + l) * m_columns;
+                p[l] = m_pixels.data() + size_t(m_x0[i + l] - m_left) * 4;
+                sum[l] = _mm_setzero_ps();
+            }
+            for (int k = 0; k < m_columns; ++k)
+                for (int l = 0; l < 4; ++l)
+                    sum[l] = _mm_add_ps(sum[l], _mm_mul_ps(_mm_loadu_ps(p[l] + k * 4), _mm_set1_ps(w[l][k])));
+            for (int l = 0; l < 4; ++l)
+                _mm_storeu_ps(sums + size_t(i + l) * 4, sum[l]);
+        }
+#endif
+        for (; i < m_count; ++i)
+            sumWindow(i, sums + size_t(i) * 4);
     }
-    for (int l = 0; l < Lanes; ++l)
-        storeSums(sum[l], weight[l], s[l]);
+
+    // Window i's sums across the row of pixels read.
+    void sumWindow(int i, float *s) const
+    {
+        const int c0 = m_first[size_t(i)];
+        const int c1 = m_end[size_t(i)];
+        const float *w = m_wx + qsizetype(i) * m_columns;
+        const float *p = m_pixels.data() + size_t(m_x0[i] + c0 - m_left) * 4;
+#if defined(__SSE2__)
+        __m128 sum = _mm_setzero_ps();
+        for (int k = c0; k < c1; ++k, p += 4)
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(p), _mm_set1_ps(w[k])));
+        _mm_storeu_ps(s, sum);
 #else
-    for (int j = 0; j < rows; ++j) {
-        const float v = wy[j];
-        if (v == 0.0f)
-            continue;
-        for (int c = 0; c < columns; ++c)
-            for (int l = 0; l < Lanes; ++l) {
-                const float w = v * wx[l * wxStride + c];
-                if (w == 0.0f)
-                    continue;
-                const size_t at = size_t(x0[l] - band.left + c);
-                const float aw = w * band.alphaRow(j)[at];
-                const float *p = band.colourRow(j) + at * 4;
-                s[l].r += aw * p[0];
-                s[l].g += aw * p[1];
-                s[l].b += aw * p[2];
-                s[l].a += aw;
-                s[l].weight += w;
-            }
-    }
+        for (int k = c0; k < c1; ++k, p += 4)
+            for (int ch = 0; ch < 4; ++ch)
+                s[ch] += w[k] * p[ch];
 #endif
-}
+    }
 
-#if defined(__SSE2__)
-// accumulateBand of Lanes windows that share their column weights, over an
-// opaque band: each alpha is exactly 1, so each product's alpha factor
-// changes nothing and is left out, and the weights summed are the same for
-// every window. The colour sums take the same products in the same order,
-// so each window still gets the value of a call of its own.
-template<int Lanes>
-void accumulateOpaqueBand(const LinearBand &band, const int *x0, int columns, int rows, const float *wy,
-                          const float *wx, SampleSums *s)
-{
-    __m128 sum[Lanes];
-    for (int l = 0; l < Lanes; ++l)
-        sum[l] = _mm_setzero_ps();
-    float weight = 0.0f;
-    for (int j = 0; j < rows; ++j) {
-        const float v = wy[j];
-        if (v == 0.0f)
-            continue;
-        const float *colour[Lanes];
-        for (int l = 0; l < Lanes; ++l)
-            colour[l] = band.colourRow(j) + size_t(x0[l] - band.left) * 4;
-        for (int c = 0; c < columns; ++c) {
-            const float w = v * wx[c];
-            const __m128 aw = _mm_set1_ps(w);
-            for (int l = 0; l < Lanes; ++l)
-                sum[l] = _mm_add_ps(sum[l], _mm_mul_ps(_mm_loadu_ps(colour[l] + c * 4), aw));
-            weight += w;
-        }
-    }
-    for (int l = 0; l < Lanes; ++l)
-        storeSums(sum[l], weight, s[l]);
-}
-#endif
+    quint64 m_scope = 0;
+    const FhImage *m_image = nullptr;
+    const float *m_table = nullptr;
+    const int *m_x0 = nullptr;
+    const float *m_wx = nullptr;
+    int m_count = 0;
+    int m_columns = 0;
+    bool m_wrap = false;
+    int m_left = 0;
+    int m_right = -1;
+    // The source row each slot's sums are of (-1: none).
+    int m_slotCount = 0;
+    std::vector<int> m_slotRow;
+    std::vector<float> m_sums;
+    std::vector<int> m_first;
+    std::vector<int> m_end;
+    std::vector<float> m_weight;
+    // One row of the windows' columns in premultiplied linear light.
+    std::vector<float> m_pixels;
+};
 
 } // namespace
 } // namespace FhSampling
