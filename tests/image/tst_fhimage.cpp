@@ -382,27 +382,33 @@ private slots:
             wy[size_t(j)] = (zeroWeights && j == 2) ? 0.0f : 1.0f - 0.15f * float(std::abs(j - 6));
         std::vector<FhColorF> row(static_cast<size_t>(count));
         FhIntBox box;
-        image->sampleSeparableRow(x0.data(), count, y0, columns, rows, wx.data(), wy.data(), row.data(),
-                                  tiled ? &box : nullptr);
-        for (int i = 0; i < count; ++i) {
-            const FhColorF one = image->sampleSeparable(x0[size_t(i)], y0, columns, rows,
-                                                        wx.data() + size_t(i) * columns, wy.data(), false,
-                                                        tiled ? &box : nullptr);
-            const FhColorF &r = row[size_t(i)];
-            const float tolerance = depth != 1 ? 0.0f : 2e-6f;
-            const auto near = [tolerance](float a, float b) { return std::fabs(a - b) <= tolerance; };
-            if (!(near(r.r, one.r) && near(r.g, one.g) && near(r.b, one.b) && near(r.a, one.a)))
-                QFAIL(qPrintable(QStringLiteral("window %1 at column %2: %3 %4 %5 %6 against %7 %8 %9 %10")
-                                     .arg(i)
-                                     .arg(x0[size_t(i)])
-                                     .arg(double(r.r), 0, 'g', 9)
-                                     .arg(double(r.g), 0, 'g', 9)
-                                     .arg(double(r.b), 0, 'g', 9)
-                                     .arg(double(r.a), 0, 'g', 9)
-                                     .arg(double(one.r), 0, 'g', 9)
-                                     .arg(double(one.g), 0, 'g', 9)
-                                     .arg(double(one.b), 0, 'g', 9)
-                                     .arg(double(one.a), 0, 'g', 9)));
+        const float tolerance = depth != 1 ? 0.0f : 2e-6f;
+        const auto near = [tolerance](float a, float b) { return std::fabs(a - b) <= tolerance; };
+        // Within a keeping scope, as the scaler samples: each later row of
+        // windows takes most of its rows as the one before summed them.
+        const FhImage::SampledRowsScope kept;
+        for (const int top : {y0, y0 + 2, y0 + 5, y0 + 19}) {
+            image->sampleSeparableRow(x0.data(), count, top, columns, rows, wx.data(), wy.data(), row.data(),
+                                      tiled ? &box : nullptr);
+            for (int i = 0; i < count; ++i) {
+                const FhColorF one = image->sampleSeparable(x0[size_t(i)], top, columns, rows,
+                                                            wx.data() + size_t(i) * columns, wy.data(), false,
+                                                            tiled ? &box : nullptr);
+                const FhColorF &r = row[size_t(i)];
+                if (!(near(r.r, one.r) && near(r.g, one.g) && near(r.b, one.b) && near(r.a, one.a)))
+                    QFAIL(qPrintable(QStringLiteral("rows from %1, window %2 at column %3: %4 %5 %6 %7 against %8 %9 %10 %11")
+                                         .arg(top)
+                                         .arg(i)
+                                         .arg(x0[size_t(i)])
+                                         .arg(double(r.r), 0, 'g', 9)
+                                         .arg(double(r.g), 0, 'g', 9)
+                                         .arg(double(r.b), 0, 'g', 9)
+                                         .arg(double(r.a), 0, 'g', 9)
+                                         .arg(double(one.r), 0, 'g', 9)
+                                         .arg(double(one.g), 0, 'g', 9)
+                                         .arg(double(one.b), 0, 'g', 9)
+                                         .arg(double(one.a), 0, 'g', 9)));
+            }
         }
         image->moveLockedRect(box, FhIntBox());
     }
