@@ -141,49 +141,49 @@ typedef float XfmFloat8 __attribute__((vector_size(32)));
 
 // Vectors of eight go by reference: the helpers are compiled without AVX
 // and only ever inlined into the AVX2 copy.
-Q_ALWAYS_INLINE void rowPair(XfmFloat8 &out, const float *lo, const float *hi)
-{
-    XfmFloat4 a, b;
-    std::memcpy(&a, lo, sizeof a);
-    std::memcpy(&b, hi, sizeof b);
-    out = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
-}
-
 Q_ALWAYS_INLINE void splat8(XfmFloat8 &out, float lo, float hi)
 {
     out = XfmFloat8{lo, lo, lo, lo, hi, hi, hi, hi};
 }
 
+// [lo, lo, lo, lo, hi, hi, hi, hi]: two broadcasts and a blend, which
+// leave the shuffle units to the sums.
+Q_ALWAYS_INLINE void pairWeights(XfmFloat8 &out, const float &lo, const float &hi)
+{
+    XfmFloat8 a, b;
+    splat8(a, lo, lo);
+    splat8(b, hi, hi);
+    out = __builtin_shufflevector(a, b, 0, 1, 2, 3, 12, 13, 14, 15);
+}
+
 // accumulateWindow with rows 0 and 1, then 2 and 3, in one register: each
 // half multiplies and adds as the baseline does for its row, and the rows
-// are summed in the baseline's order, from zero. Written with vector types
-// rather than intrinsics so that it may be inlined into the AVX2 copy of
-// its caller; there it must not meet FMA, which would fuse the products.
+// are summed in the baseline's order, from zero. A row's four pixels are
+// two loads of two pixels: (p0 w0, p1 w1) + (p2 w2, p3 w3) is the
+// baseline's (a, b) of the row, side by side; the halves of two rows then
+// cross so that a and b of each row meet. Written with vector types rather
+// than intrinsics so that it may be inlined into the AVX2 copy of its
+// caller; there it must not meet FMA, which would fuse the products.
 Q_ALWAYS_INLINE void accumulateWindowWide(const float *p, int rowStride, const float *wx, const float *wy,
                                           float *acc)
 {
-    XfmFloat8 w0, w1, w2, w3;
-    splat8(w0, wx[0], wx[0]);
-    splat8(w1, wx[1], wx[1]);
-    splat8(w2, wx[2], wx[2]);
-    splat8(w3, wx[3], wx[3]);
+    XfmFloat8 w01, w23;
+    pairWeights(w01, wx[0], wx[1]);
+    pairWeights(w23, wx[2], wx[3]);
     XfmFloat8 rows[2];
     for (int k = 0; k < 2; ++k, p += 2 * rowStride) {
         const float *q = p + rowStride;
-        XfmFloat8 a, b, c, d, h;
-        rowPair(a, p, q);
-        rowPair(b, p + 4, q + 4);
-        rowPair(c, p + 8, q + 8);
-        rowPair(d, p + 12, q + 12);
-        splat8(h, wy[2 * k], wy[2 * k + 1]);
-        a = a * w0;
-        b = b * w1;
-        c = c * w2;
-        d = d * w3;
-        a = a + c;
-        b = b + d;
-        a = a + b;
-        rows[k] = a * h;
+        XfmFloat8 p01, p23, q01, q23, h;
+        std::memcpy(&p01, p, sizeof p01);
+        std::memcpy(&p23, p + 8, sizeof p23);
+        std::memcpy(&q01, q, sizeof q01);
+        std::memcpy(&q23, q + 8, sizeof q23);
+        const XfmFloat8 abP = p01 * w01 + p23 * w23;
+        const XfmFloat8 abQ = q01 * w01 + q23 * w23;
+        const XfmFloat8 a = __builtin_shufflevector(abP, abQ, 0, 1, 2, 3, 8, 9, 10, 11);
+        const XfmFloat8 b = __builtin_shufflevector(abP, abQ, 4, 5, 6, 7, 12, 13, 14, 15);
+        pairWeights(h, wy[2 * k], wy[2 * k + 1]);
+        rows[k] = (a + b) * h;
     }
     XfmFloat4 sum = XfmFloat4{0.0f, 0.0f, 0.0f, 0.0f};
     sum = sum + __builtin_shufflevector(rows[0], rows[0], 0, 1, 2, 3);
