@@ -29,9 +29,12 @@ inline float atan2(float y, float x)
     const float ay = std::fabs(y);
     const float hi = ax > ay ? ax : ay;
     const float lo = ax > ay ? ay : ax;
-    const float a = hi > 0.0f ? lo / hi : 0.0f; // in [0, 1]
-    const bool big = a > 0.414213562373f;
-    const float t = big ? (a - 1.0f) / (a + 1.0f) : a;
+    // lo / hi in [0, 1]; above tan(pi/8), (lo - hi) / (lo + hi), the same
+    // (a - 1) / (a + 1) in one division instead of two.
+    const bool big = lo > 0.414213562373f * hi;
+    const float num = big ? lo - hi : lo;
+    const float den = big ? lo + hi : hi;
+    const float t = den > 0.0f ? num / den : 0.0f;
     float r = atanReduced(t) + (big ? QuarterPi : 0.0f);
     r = ay > ax ? HalfPi - r : r;
     r = x < 0.0f ? Pi - r : r;

@@ -344,18 +344,18 @@ void TestNodeRoad::tilesUnchanged_data()
     QTest::addColumn<bool>("levelsByTile");
     // Many tiles per face (rims from the neighbouring faces and from inside
     // the level), three levels.
-    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("4e5e0f40ad8ba2d318586129c6ff4746")
-                                        << QStringLiteral("ffedca2bb62670bcb49217af5c7bec7c") << false << true;
+    QTest::newRow("face-256-tiles-100") << 1024 << 256 << 100 << QStringLiteral("a99eed589674757162aeee0304aa57b7")
+                                        << QStringLiteral("dc77fa25e63e23db460746ac4f493510") << false << true;
     // A face larger than one image tile (512), tiles of the benchmark's size.
     // (One tile of it changed when windows past a block's conversion budget
     // began to be summed as from the cache; before, they depended on what
     // the worker's cache held from earlier blocks.)
-    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4")
-                                         << QStringLiteral("9f61b61313f4ec48796489393f5154bd") << false << true;
+    QTest::newRow("face-1100-tiles-510") << 4400 << 1100 << 510 << QStringLiteral("60ead46dce49b8831caf9f906946391f")
+                                         << QStringLiteral("e95e8cfb43d09f98dcf94617849a6872") << false << true;
     // A source large enough that its bands decode side by side (the reader splits files
     // of 4 MiB and more), handed on to the streamed faces as they come.
-    QTest::newRow("bands-side-by-side") << 6400 << 1600 << 510 << QStringLiteral("16f11b894b6ae30e757c15fc13a5846a")
-                                        << QStringLiteral("d5c5d73fd8faf150979f3cc30cf6904f") << true << true;
+    QTest::newRow("bands-side-by-side") << 6400 << 1600 << 510 << QStringLiteral("978114d8c1f90866df2692462628f41c")
+                                        << QStringLiteral("67e0e456f2b66dc9f24998c4e6122438") << true << true;
 }
 
 void TestNodeRoad::tilesUnchanged()
@@ -465,8 +465,8 @@ void TestNodeRoad::fedTilesUnchanged_data()
 {
     tilesUnchanged_data();
     QTest::newRow("levels-after-the-last-block")
-        << 4400 << 1100 << 510 << QStringLiteral("8f9f01d67b46beba5f873128e871c6f4")
-        << QStringLiteral("9f61b61313f4ec48796489393f5154bd") << false << false;
+        << 4400 << 1100 << 510 << QStringLiteral("60ead46dce49b8831caf9f906946391f")
+        << QStringLiteral("e95e8cfb43d09f98dcf94617849a6872") << false << false;
 }
 
 void TestNodeRoad::fedTilesUnchanged()
