@@ -207,7 +207,14 @@ public:
             uchar *p = systemAllocate(bytes);
             if (!p)
                 break;
+#ifdef Q_OS_UNIX
+            // Fresh pages read as zeros already: a write to each faults it
+            // in, where clearing them would write every byte once more.
+            for (size_t k = 0; k < bytes; k += 4096)
+                p[k] = 0;
+#else
             std::memset(p, 0, bytes);
+#endif
             give(p, bytesPerChannel, true);
             ++kept;
         }
