@@ -28,6 +28,7 @@
 #include "xfmremapworker.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <zlib.h>
 
 FhHtmlPanorama::FhHtmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOutputHtmlCss *output,
                                QVariantMap *templateVariables)
@@ -85,14 +87,28 @@ QString FhHtmlPanorama::contentToken(const QString &configurationText, const QSt
         return absolute == configurationFile || scripts.contains(absolute);
     });
     // A tour's tiles are read back here: each file's digest on all cores,
-    // taken in name order. One that cannot be read counts as absent.
+    // taken in name order. One that cannot be read counts as absent. A
+    // token only has to change with the files, so a file's digest is its
+    // CRC-32 and size: several times cheaper than a SHA-1 of every tile.
     const QList<QByteArray> digests = QtConcurrent::blockingMapped<QList<QByteArray>>(files, [](const QString &file) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             return QByteArray();
-        QCryptographicHash digest(QCryptographicHash::Sha1);
-        digest.addData(&f);
-        return digest.result();
+        char buffer[1 << 16];
+        uLong crc = crc32_z(0, nullptr, 0);
+        quint64 size = 0;
+        for (;;) {
+            const qint64 n = f.read(buffer, sizeof buffer);
+            if (n < 0)
+                return QByteArray();
+            if (n == 0)
+                break;
+            crc = crc32_z(crc, reinterpret_cast<const Bytef *>(buffer), size_t(n));
+            size += quint64(n);
+        }
+        QByteArray digest;
+        QDataStream(&digest, QIODevice::WriteOnly) << quint32(crc) << size;
+        return digest;
     });
     const QDir output(QFileInfo(outputFilePath(QStringLiteral("x"))).absolutePath());
     for (qsizetype i = 0; i < files.size(); ++i) {
