@@ -1086,19 +1086,24 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
                             & (y0 < bottom);
         t.pieceKey[i] = inside ? LinearCache::key(0, x0 >> s, y0 >> s) : ~0u;
         t.pieceOffset[i] = (y0 & e) * LinearCache::RowFloats + (x0 & e) * 4;
+        // A window of a piece uses the weight of its taps, which is 1; the
+        // other roads set their own.
+        t.used[i] = 1.0f;
     }
     const float *weights = m_context.filterWeights(0);
     // Inlined: a lambda is a function of its own, compiled for the baseline
     // whatever the target of the copy it stands in, and called per lane.
     const auto one = [&](int i) __attribute__((always_inline)) {
-        float sums[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        t.used[i] = 1.0f;
-        if (t.pieceKey[i] == m_lastKey && m_lastPiece)
+        float sums[4];
+        if (t.pieceKey[i] == m_lastKey && m_lastPiece) {
             accumulate<Width>(m_lastPiece + t.pieceOffset[i], LinearCache::RowFloats,
                               weights + size_t(t.phaseX[i]) * XfmRemapContext::FilterTaps,
                               weights + size_t(t.phaseY[i]) * XfmRemapContext::FilterTaps, sums);
-        else if (t.ok[i])
-            sumWindow<Width>(i, sums, t.used[i]);
+        } else {
+            sums[0] = sums[1] = sums[2] = sums[3] = 0.0f;
+            if (t.ok[i])
+                sumWindow<Width>(i, sums, t.used[i]);
+        }
         t.sumR[i] = sums[0];
         t.sumG[i] = sums[1];
         t.sumB[i] = sums[2];
@@ -1117,12 +1122,10 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
                 continue;
             }
             XfmFloat16 rows[4];
-            for (int l = 0; l < 4; ++l) {
+            for (int l = 0; l < 4; ++l)
                 windowRows16(rows[l], m_lastPiece + t.pieceOffset[i + l], LinearCache::RowFloats,
                              weights + size_t(t.phaseX[i + l]) * XfmRemapContext::FilterTaps,
                              weights + size_t(t.phaseY[i + l]) * XfmRemapContext::FilterTaps);
-                t.used[i + l] = 1.0f;
-            }
             sumFourWindows16(rows[0], rows[1], rows[2], rows[3], t.sumR + i, t.sumG + i, t.sumB + i, t.sumA + i);
         }
     }
