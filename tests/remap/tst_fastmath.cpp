@@ -6,7 +6,7 @@
 
 #include <QtTest>
 #include <cmath>
-#include <limits>
+#include <tuple>
 
 namespace {
 
