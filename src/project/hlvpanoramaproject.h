@@ -217,6 +217,9 @@ public:
     // not only its document replaced. A project put back after other work
     // in the same project (a batch run) comes back this way.
     int reopenProjectXml(const QString &xmlText, const QString &fileName, FhProgressSPtr progress);
+    // The sentence of a parse error: "Error: %1\nLine %2, Column %3", or
+    // "Error: %1" when the message names its line itself.
+    static QString parseErrorText(const FhXmlReadError &error);
     // Empties the load queue and the node list, emitting nodeDeleted per node.
     void clearNodes();
     // The new-project template of the resources.

@@ -419,13 +419,16 @@ int HlvPanoramaProject::loadProjectXml(const QString &xmlText, FhProgressSPtr pr
     return adoptProjectDocument(document, progress);
 }
 
-void HlvPanoramaProject::reportParseError(const FhXmlReadError &error)
+QString HlvPanoramaProject::parseErrorText(const FhXmlReadError &error)
 {
     if (error.namesLine)
-        emit showErrorMessage(tr("Error: %1").arg(error.message), true);
-    else
-        emit showErrorMessage(tr("Error: %1\nLine %2, Column %3").arg(error.message).arg(error.line).arg(error.column),
-                              true);
+        return tr("Error: %1").arg(error.message);
+    return tr("Error: %1\nLine %2, Column %3").arg(error.message).arg(error.line).arg(error.column);
+}
+
+void HlvPanoramaProject::reportParseError(const FhXmlReadError &error)
+{
+    emit showErrorMessage(parseErrorText(error), true);
 }
 
 int HlvPanoramaProject::adoptProjectDocument(const QDomDocument &document, FhProgressSPtr progress)
