@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(r.value("domain").toString(), QStringLiteral("halvora.example"));
         QCOMPARE(r.value("application").toString(), QStringLiteral("Halvora"));
         QCOMPARE(r.value("version").toString(), QStringLiteral("7.0.7"));
-        QCOMPARE(r.value("shortcutCount").toInt(), 161);
+        QCOMPARE(r.value("shortcutCount").toInt(), 162);
         QCOMPARE(r.value("newProjectKey").toString(), QStringLiteral("Ctrl+N"));
         QCOMPARE(strings(r.value("maps")), (QStringList{"World Map", "World Map Topo"}));
         QVERIFY(r.value("unknownConfigUndefined").toBool());

@@ -443,6 +443,8 @@ void DlgPanoMainWindow::addPanoramas() { m_opening->addPanoramas(); }
 void DlgPanoMainWindow::addProject() { m_opening->addProject(); }
 void DlgPanoMainWindow::openRecentFile(const QString &path) { m_opening->openRecentFile(path); }
 void DlgPanoMainWindow::updateRecentFiles() { m_opening->updateRecentFiles(); }
+void DlgPanoMainWindow::openPtpFile() { m_opening->openPtpFile(); }
+int DlgPanoMainWindow::loadPtPFile(QString fn) { return m_opening->loadPtPFile(fn); }
 void DlgPanoMainWindow::addDebugMessage(QString msg) { m_opening->addDebugMessage(msg); }
 bool DlgPanoMainWindow::isUntouched() const { return m_opening->isUntouched(); }
 void DlgPanoMainWindow::refreshTourBrowser() { m_opening->refreshTourBrowser(); }

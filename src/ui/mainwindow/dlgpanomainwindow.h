@@ -271,6 +271,11 @@ public slots:
     void addProject() override;
     void openRecentFile(const QString &path);
     void updateRecentFiles();
+    // The import of the outside tour tool's projects: asks about unsaved
+    // changes, then for the file; a file that cannot be imported leaves the
+    // project and its History as they were.
+    void openPtpFile();
+    int loadPtPFile(QString fn);
     void addDebugMessage(QString msg);
 
     // Saving and closing.

@@ -62,7 +62,7 @@ const char generateOutputKey[] = "Main_GenerateOutput";
 bool tipAlsoToolTip(const QString &key)
 {
     return key == QLatin1String("Main_NewProject") || key == QLatin1String("Main_OpenProject") ||
-           key == QLatin1String("Main_SaveProject");
+           key == QLatin1String("Main_ImportPanotour") || key == QLatin1String("Main_SaveProject");
 }
 
 // Ids whose registry entry needs a key of the record's kind.

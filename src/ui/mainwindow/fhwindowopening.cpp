@@ -19,6 +19,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
+#include "fhpanotourimport.h"
 #include "fhprogressstatusbar.h"
 #include "fhrecentfiles.h"
 #include "fhsystem.h"
@@ -51,6 +52,8 @@ DlgPanoMainWindow::OpenedProjectHook &openedHook()
 }
 
 constexpr char projectFilter[] = QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Halvora project file (*.hlvr)");
+// The outside tour tool whose project files are imported.
+constexpr char panotourFilter[] = QT_TRANSLATE_NOOP("DlgPanoMainWindow", "PanoTour Pro project file (*.kpt)");
 
 bool altHeld() { return QGuiApplication::keyboardModifiers() & Qt::AltModifier; }
 
@@ -220,6 +223,13 @@ int FhWindowOpening::openProjectFile(QString fn, bool addRecent, QString origina
             FhSettings::setValue(FhSettingKeys::general::lastpath, QFileInfo(p->fileName()).absolutePath());
     }
     recoverInterruptedOutputs();
+    showLoadedProject();
+    return 0;
+}
+
+void FhWindowOpening::showLoadedProject()
+{
+    const HlvPanoramaProjectSPtr p = m_window.project();
     if (auto *d = m_window.dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
         d->updateValues();
     m_window.updateLabels();
@@ -232,7 +242,51 @@ int FhWindowOpening::openProjectFile(QString fn, bool addRecent, QString origina
     p->emitBasePathChanged();
     if (m_window.viewer)
         m_window.viewer->currentNodeChanged();
-    return 0;
+}
+
+void FhWindowOpening::openPtpFile()
+{
+    const QString start = fileDialogStart();
+    if (!m_window.checkModifiedSave())
+        return;
+    const QString file =
+        askOpen(&m_window, DlgPanoMainWindow::tr("Open File"), start, DlgPanoMainWindow::tr(panotourFilter));
+    if (file.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    // A file that cannot be imported changes nothing, its History neither.
+    if (loadPtPFile(file) != 0)
+        return;
+    m_window.controller->clearUndoStack();
+    // A step that changes nothing: the History shows the import, and the
+    // imported project counts as unsaved.
+    m_window.controller->slotAddUndoDummy(DlgPanoMainWindow::tr("Panotour Pro import"));
+}
+
+int FhWindowOpening::loadPtPFile(QString fn)
+{
+    const HlvPanoramaProjectSPtr p = m_window.project();
+    if (!p)
+        return FhPanotourImport::CannotOpen;
+    // Read and weighed before anything of the window's project changes.
+    FhPanotourImport import;
+    if (const int refused = import.read(fn); refused != FhPanotourImport::Imported) {
+        emit p->showErrorMessage(import.errorText(), true);
+        return refused;
+    }
+    if (m_window.viewer)
+        m_window.viewer->setupPanorama(QSharedPointer<HlvPanorama>());
+    if (p->filter())
+        p->filter()->clear();
+    refreshTourBrowser();
+    openProjectFile(HlvPanoramaProject::newProjectTemplatePath(), false, QString());
+    p->setFileName(QString());
+    p->markUnmodified();
+    import.build(*p, m_window.progress);
+    for (const QString &notice : import.notices())
+        emit p->showErrorMessage(notice, false);
+    showLoadedProject();
+    return FhPanotourImport::Imported;
 }
 
 void FhWindowOpening::recoverInterruptedOutputs()

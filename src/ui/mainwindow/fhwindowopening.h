@@ -32,11 +32,18 @@ public:
     void addProject();
     void openRecentFile(const QString &path);
     void updateRecentFiles();
+    void openPtpFile();
+    int loadPtPFile(QString fn);
     void addDebugMessage(QString msg);
     bool isUntouched() const;
     void refreshTourBrowser();
 
 private:
+    // What follows a project loaded into the window: the docks and labels
+    // read it, its images load, its missing files are offered for locating,
+    // the view shows its current node.
+    void showLoadedProject();
+
     DlgPanoMainWindow &m_window;
     FhWindowOpeningState &m_state;
     // The recent projects menu's list (shared with the other windows' menus

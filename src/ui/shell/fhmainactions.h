@@ -61,6 +61,10 @@ FH_MAIN_ACTION("Main_SaveDroplet", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save 
                QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Save as a Droplet."),
                "File", false, nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Save as Droplet"),
                FH_COMMAND(saveAsDroplet), false)
+FH_MAIN_ACTION("Main_ImportPanotour", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Import Panotour Pro Project..."),
+               ":/images/project_open.png", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Open Panotour Pro project"),
+               "File", true, nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Import Panotour Pro Project"),
+               FH_COMMAND(openPtpFile), false)
 FH_MAIN_ACTION("Main_Settings", QT_TRANSLATE_NOOP("DlgPanoMainWindow", "Settings..."), ":/images/actions/tool.png",
                nullptr,
                "File", true, nullptr, 0, QT_TRANSLATE_NOOP("Main Menu", "Settings"),

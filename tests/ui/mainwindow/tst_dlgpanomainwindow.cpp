@@ -155,7 +155,7 @@ void TestDlgPanoMainWindow::actionTableKeysAndStates()
     for (QAction *a : w->actions())
         if (!a->property("registryId").toString().isEmpty())
             ++withRegistry;
-    QCOMPARE(withRegistry, 71);
+    QCOMPARE(withRegistry, 72);
     QCOMPARE(w->action("Main_NewProject")->text(), QStringLiteral("&New Project"));
     QCOMPARE(w->action("Main_NewProject")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     QCOMPARE(w->action("Main_NewProject")->toolTip(), QStringLiteral("Create a new project"));
@@ -437,7 +437,7 @@ void TestDlgPanoMainWindow::menusInOrder()
              (QStringList{"&New Project", "&Open Project...", "&Save", "Save Project As...",
                           "Save Project with Assets...", "Recent Projects", "---", "Add Panorama(s)...",
                           "Add Project...", "---", "Save as Default", "Reset Default", "Save as Droplet...", "---",
-                          "Settings...", "---", "E&xit"}));
+                          "Import Panotour Pro Project...", "---", "Settings...", "---", "E&xit"}));
     QCOMPARE(texts(w->elementsMenu), (QStringList{"Panorama", "Patches", "Point Hotspots", "Polygon Hotspots",
                                                   "Sounds", "Images", "Videos", "Web Elements", "Lens Flares"}));
     QStringList window = texts(w->windowMenu);

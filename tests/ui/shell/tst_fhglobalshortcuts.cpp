@@ -20,7 +20,7 @@ private slots:
         registry.loadSettings();
         registerDefaultShortcuts(registry);
         const QList<FhShortcut *> all = registry.entries();
-        QCOMPARE(all.size(), 161);
+        QCOMPARE(all.size(), 162);
         int main = 0, viewer = 0, skin = 0, keyActions = 0, withoutDefault = 0;
         for (const FhShortcut *record : all) {
             main += record->id.startsWith(QLatin1String("Main_"));
@@ -32,12 +32,12 @@ private slots:
             QCOMPARE(record->sequence, record->defaultSequence);
             QCOMPARE(record->key, record->defaultKey);
         }
-        QCOMPARE(main, 71);
+        QCOMPARE(main, 72);
         QCOMPARE(viewer, 3);
         QCOMPARE(skin, 87);
         QCOMPARE(keyActions, 3);
-        // 77 in the table, and the scroll area's "Ctrl+R" given up.
-        QCOMPARE(withoutDefault, 78);
+        // 78 in the table, and the scroll area's "Ctrl+R" given up.
+        QCOMPARE(withoutDefault, 79);
         // Qt fires neither of two actions of one window that share a key.
         QMap<QString, QString> holder;
         for (const FhShortcut *record : all) {
@@ -73,6 +73,7 @@ private slots:
             {"Main_SaveDefault", "", "Save as Default"},
             {"Main_ResetDefault", "", "Reset Default"},
             {"Main_SaveDroplet", "", "Save as Droplet"},
+            {"Main_ImportPanotour", "", "Import Panotour Pro Project"},
             {"Main_Settings", "", "Settings"},
             {"Main_Help", "", "Help"},
             {"Main_VideoTutorials", "", "Video Tutorials"},
