@@ -165,25 +165,18 @@ QString actionUrl(const QDomElement &action)
 // holds. The elements made before are the import's own and go.
 void rebuildElements(FhPanoramaNode &node)
 {
-    const QList<FhPanoramaElement *> before = node.elements();
-    node.buildElements(node.nodeId());
+    // Gone before the new ones are made: a node of many spots holds one set.
+    const QList<FhPanoramaElement *> before = std::exchange(node.elements(), {});
     qDeleteAll(before);
+    node.buildElements(node.nodeId());
 }
 
-// ---- what the import builds, in bytes of project text --------------------------
+// ---- what the import builds, in bytes of project text ---------------------------
 
-// A view's element as the project file stores it.
-qint64 storedBytes(const QDomNode &node)
-{
-    QString text;
-    QTextStream stream(&text);
-    node.save(stream, 0);
-    return text.size();
-}
-
-// What each thing the import makes takes in the project file with empty
-// texts, measured once on views of a scratch document as the import fills
-// them; the texts a file gives are added to it.
+// What each thing the import makes adds to the project file, with texts of
+// one character: measured once, on a scratch project made from the same
+// template, as the growth of the text its writer writes when the thing is
+// added. The texts a file gives are added to it.
 struct UnitBytes
 {
     qint64 node = 0;
@@ -197,77 +190,118 @@ struct UnitBytes
     qint64 marker = 0;
 };
 
+// A node filled as the import fills a pano of every attribute.
+void fillLikeAPano(FhPanoramaNode &node)
+{
+    HlvConfigPanorama *view = node.config();
+    const QString x = QStringLiteral("x");
+    for (int face = 0; face < 6; ++face)
+        view->input()->setCubeFaceFileName(face, x);
+    view->input()->setFilename(x);
+    view->input()->setInputType(InputTypeCubeFaces);
+    HlvConfigPanoramaUserdata *userdata = view->userdata();
+    userdata->setTitle(x);
+    userdata->setDescription(x);
+    userdata->setLatitude(x);
+    userdata->setLongitude(x);
+    userdata->addTag(x);
+    HlvConfigPanoramaViewingparameter *viewing = view->viewingparameter();
+    viewing->pan()->setStart(-10.5);
+    viewing->tilt()->setStart(-10.5);
+    viewing->fov()->setStart(70.5);
+    viewing->fov()->setMinimum(10.5);
+    viewing->fov()->setMaximum(120.5);
+    viewing->setPanNorth(-10.5);
+}
+
 UnitBytes measureUnitBytes()
 {
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("panorama"));
-    document.appendChild(root);
-    auto *view = new HlvConfigPanorama(root);
-    view->setId(QStringLiteral("node1"));
-    view->input()->setFilename(QStringLiteral("x"));
-    for (int face = 0; face < 6; ++face)
-        view->input()->setCubeFaceFileName(face, QStringLiteral("x"));
-    view->input()->setInputType(InputTypeCubeFaces);
-    view->userdata()->setTitle(QStringLiteral("x"));
-    view->userdata()->setDescription(QStringLiteral("x"));
-    HlvConfigPanoramaViewingparameter *viewing = view->viewingparameter();
-    viewing->pan()->setStart(0.0);
-    viewing->tilt()->setStart(0.0);
-    viewing->fov()->setStart(70.0);
-    viewing->fov()->setMinimum(10.0);
-    viewing->fov()->setMaximum(120.0);
-    viewing->setPanNorth(0.0);
     UnitBytes unit;
-    unit.node = storedBytes(root);
+    HlvPanoramaProject project;
+    if (project.open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")) != 0)
+        return unit;
+    auto size = [&project] { return qint64(project.projectToString().toUtf8().size()); };
+    auto grown = [&size](qint64 &before) {
+        const qint64 now = size();
+        const qint64 growth = std::max<qint64>(1, now - before);
+        before = now;
+        return growth;
+    };
+    project.convertToTour(false);
+    fillLikeAPano(*project.nodeAt(0));
+    qint64 bytes = size();
+    const FhPanoramaNodeSPtr node = project.createNode(false);
+    fillLikeAPano(*node);
+    unit.node = grown(bytes);
 
-    auto measured = [](const auto *item) { return storedBytes(item->element()); };
-    FhPanoramaElementPointHotspot point;
-    point.setLinkType(HotspotLinkNode);
-    point.setTarget(linkView(0.0, 0.0, 70.0));
-    HlvConfigPanoramaHotspotItem *pointItem = view->hotspots()->addHotspot();
-    point.saveToConfig(pointItem);
-    unit.point = measured(pointItem);
-    FhPanoramaElementPolyHotspot polygon;
-    polygon.setLinkType(HotspotLinkNode);
-    HlvConfigPanoramaHotspotItem *polygonItem = view->hotspots()->addHotspot();
-    polygon.saveToConfig(polygonItem);
-    unit.polygon = measured(polygonItem);
-    polygon.addVertex(0.0, 0.0);
-    HlvConfigPanoramaHotspotItem *vertexItem = view->hotspots()->addHotspot();
-    polygon.saveToConfig(vertexItem);
-    unit.vertex = std::max<qint64>(1, measured(vertexItem) - unit.polygon);
-    FhPanoramaElementPinnedLensflare flare;
-    flare.setLensflareType(LensflareSimple);
-    HlvConfigPanoramaLensflareItem *flareItem = view->sounds()->addLensflare();
-    flare.saveToConfig(flareItem);
-    unit.lensflare = measured(flareItem);
-
+    HlvConfigPanorama *view = node->config();
     HlvConfigPanoramaSoundItem *sound = view->sounds()->addSound();
     sound->setItemType(SoundItemAudio);
     sound->setId(HlvConfigPanoramaSoundItem::BackgroundSoundId);
     sound->position()->setPan(-1.0);
     sound->position()->setTilt(-1.0);
-    sound->setLoop(0);
-    unit.sound = measured(sound);
+    sound->setFilename(QStringLiteral("x"));
+    sound->setLoop(10);
+    rebuildElements(*node);
+    unit.sound = grown(bytes);
     HlvConfigPanoramaPatchItem *patch = view->input()->patch()->addPatchItem();
-    patch->setFov(45.0);
+    patch->setFilename(QStringLiteral("x"));
+    patch->setFov(45.5);
     patch->setTilt(-90.0);
-    patch->setRoll(0.0);
+    patch->setRoll(-10.5);
     patch->setLocked(false);
-    unit.patch = measured(patch);
-    HlvConfigPanoramaFloorplanItem *plan = view->floorplans()->addFloorplan();
-    plan->setId(QStringLiteral("Floorplan1"));
+    rebuildElements(*node);
+    unit.patch = grown(bytes);
+
+    auto add = [&node](FhPanoramaElement *element) {
+        element->setParent(node.data());
+        element->setNodeId(node->nodeId());
+        node->elements().append(element);
+    };
+    auto *point = new FhPanoramaElementPointHotspot;
+    point->setId(QStringLiteral("Point01"));
+    point->setPan(-100.5);
+    point->setTilt(-10.5);
+    point->setLinkType(HotspotLinkVideo);
+    point->setLinkSubtype(HotspotLinkSubtypeVideoYoutube);
+    point->setTitle(QStringLiteral("x"));
+    point->setDescription(QStringLiteral("x"));
+    point->setUrl(QStringLiteral("x"), nullptr);
+    point->setTarget(linkView(-100.5, -10.5, 70.5));
+    add(point);
+    unit.point = grown(bytes);
+    auto *polygon = new FhPanoramaElementPolyHotspot;
+    polygon->setId(QStringLiteral("Poly01"));
+    polygon->setLinkType(HotspotLinkNode);
+    polygon->setDescription(QStringLiteral("x"));
+    polygon->setUrl(QStringLiteral("x"), nullptr);
+    polygon->setTarget(linkView(-100.5, -10.5, 70.5));
+    add(polygon);
+    unit.polygon = grown(bytes);
+    polygon->addVertex(-100.5, -10.5);
+    polygon->addVertex(-100.5, -10.5);
+    unit.vertex = std::max<qint64>(1, grown(bytes) / 2);
+    auto *flare = new FhPanoramaElementPinnedLensflare;
+    flare->setId(QStringLiteral("Lensflare01"));
+    flare->setPan(-100.5);
+    flare->setTilt(-10.5);
+    flare->setLensflareType(LensflareSimple);
+    add(flare);
+    unit.lensflare = grown(bytes);
+
+    HlvConfigPanoramaFloorplanItem *plan = project.masterNode()->config()->floorplans()->addFloorplan();
+    plan->setFloorplanFileName(QStringLiteral("x"));
+    plan->setId(QStringLiteral("Floorplan10"));
     plan->setType(FloorplanSourceFile);
     plan->setFloorplanAnchorNodes(1);
     plan->setFloorplanOutputBackgroundColor(QColor(0, 0, 0, 0));
-    unit.floorplan = measured(plan);
+    unit.floorplan = grown(bytes);
     HlvConfigPanoramaFloorplanCoordinates *marker = view->userdata()->addFloorplanCoordinates();
-    marker->setFloorplanId(QStringLiteral("Floorplan1"));
-    marker->setX(500);
-    marker->setY(500);
+    marker->setFloorplanId(QStringLiteral("Floorplan10"));
+    marker->setX(-100000);
+    marker->setY(-100000);
     marker->setAutoPlace(false);
-    unit.marker = measured(marker);
-    delete view;
+    unit.marker = grown(bytes);
     return unit;
 }
 
@@ -277,17 +311,32 @@ const UnitBytes &unitBytes()
     return unit;
 }
 
+// A text as the project file stores it: UTF-8, markup characters escaped.
+qint64 textBytes(const QString &text)
+{
+    qint64 bytes = text.toUtf8().size();
+    for (const QChar c : text) {
+        if (c == QLatin1Char('&'))
+            bytes += 4;
+        else if (c == QLatin1Char('<') || c == QLatin1Char('>'))
+            bytes += 3;
+        else if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+            bytes += 5;
+    }
+    return bytes;
+}
+
 // The texts of a description the node takes.
 qint64 descriptionTextBytes(const QDomElement &description)
 {
     qint64 bytes = 0;
     for (const char *name : {"filename", "name", "description"})
-        bytes += attr(description, name).size();
+        bytes += textBytes(attr(description, name));
     if (attr(description, "filename").isEmpty())
         for (const QString &face : cubeFaceNames(description))
-            bytes += face.size();
+            bytes += textBytes(face);
     const QDomElement gps = child(description, "gps");
-    bytes += attr(gps, "latitude").size() + attr(gps, "longitude").size();
+    bytes += textBytes(attr(gps, "latitude")) + textBytes(attr(gps, "longitude"));
     return bytes;
 }
 
@@ -364,16 +413,16 @@ qint64 FhPanotourImport::weigh() const
     // Only the last pano of an "objectId" brings its spots.
     QMap<QString, QDomElement> spotsOf;
     forEachChild(m_project, Kpt::group, [&](const QDomElement &group) {
-        const qint64 tag = attr(child(group, Kpt::description), "name").size();
+        const qint64 tag = textBytes(attr(child(group, Kpt::description), "name"));
         forEachChild(group, Kpt::pano, [&](const QDomElement &pano) {
             const QDomElement description = child(pano, Kpt::description);
             if (description.isNull())
                 return;
             bytes += unit.node + tag + descriptionTextBytes(description);
             if (const QString sound = attr(pano, "backgroundSoundFile"); !sound.isEmpty())
-                bytes += unit.sound + sound.size();
+                bytes += unit.sound + textBytes(sound);
             if (const QDomElement patch = child(pano, "nadirPatch"); !patch.isNull())
-                bytes += unit.patch + attr(patch, "file").size();
+                bytes += unit.patch + textBytes(attr(patch, "file"));
             spotsOf.insert(attr(pano, "objectId"), pano);
         });
     });
@@ -381,9 +430,9 @@ qint64 FhPanotourImport::weigh() const
         forEachChild(pano, Kpt::spot, [&](const QDomElement &spot) {
             const QString type = attr(spot, "type");
             const QDomElement description = child(spot, Kpt::description);
-            const qint64 texts = attr(description, "tooltip").size() + attr(description, "description").size();
+            const qint64 texts = textBytes(attr(description, "tooltip")) + textBytes(attr(description, "description"));
             if (type == QLatin1String("point")) {
-                bytes += unit.point + texts + actionUrl(spotAction(spot)).size();
+                bytes += unit.point + texts + textBytes(actionUrl(spotAction(spot)));
             } else if (type == QLatin1String("polygon")) {
                 bytes += unit.polygon + texts;
                 forEachChild(spot, Kpt::point, [&](const QDomElement &) { bytes += unit.vertex; });
@@ -393,7 +442,7 @@ qint64 FhPanotourImport::weigh() const
         });
     }
     forEachChild(m_project, Kpt::floorPlan, [&](const QDomElement &plan) {
-        bytes += unit.floorplan + attr(plan, "filename").size();
+        bytes += unit.floorplan + textBytes(attr(plan, "filename"));
         forEachChild(plan, Kpt::spot, [&](const QDomElement &) { bytes += unit.marker; });
     });
     return bytes;

@@ -501,9 +501,9 @@ void TestFhPanotourImport::savedProjectOpensEqual()
     HlvPanoramaProjectSPtr reopened(new HlvPanoramaProject);
     QCOMPARE(reopened->open(path("tour.hlvr"), FhProgressSPtr(), QString()), 0);
     QCOMPARE(describe(*reopened), imported);
-    // What the import weighed is what it stored, within a small factor.
+    // What the import weighed holds what it stored, beyond the template.
     const qint64 saved = QFileInfo(path("tour.hlvr")).size();
-    QVERIFY2(import.projectBytes() <= 2 * saved && saved <= 2 * import.projectBytes() + 4096,
+    QVERIFY2(import.projectBytes() <= 2 * saved && saved <= import.projectBytes() + 4096,
              qPrintable(QStringLiteral("%1 weighed, %2 saved").arg(import.projectBytes()).arg(saved)));
 }
 

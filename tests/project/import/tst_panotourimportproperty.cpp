@@ -2,7 +2,7 @@
 // import reads and with any values in it (numbers that do not parse, ids that
 // repeat or name nothing, texts of any characters XML can hold): each imports
 // without a failure, and the imported project saved and opened again is the
-// project the import made, about as large as the import weighed it.
+// project the import made, no larger than the import weighed it.
 
 #include "importfixture.h"
 
@@ -218,8 +218,11 @@ private slots:
                             .toStdString());
             }
             const qint64 saved = QFileInfo(projectFile).size();
+            // What the import weighed before building holds what it stored,
+            // beyond the template's own few lines: a file let in makes a
+            // project that can be saved.
+            RC_ASSERT(saved <= import.projectBytes() + 4096);
             RC_ASSERT(import.projectBytes() <= 2 * saved);
-            RC_ASSERT(saved <= 2 * import.projectBytes() + 4096);
         });
         QVERIFY(held);
     }
