@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -102,6 +103,16 @@ QStringList labelTexts(QWidget *widget)
         if (!label->text().isEmpty())
             texts.append(label->text());
     }
+    return texts;
+}
+
+QStringList tableTexts(const QTableWidget *table)
+{
+    QStringList texts;
+    for (int row = 0; table && row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (const QTableWidgetItem *item = table->item(row, column))
+                texts << item->text();
     return texts;
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QMimeData;
+class QTableWidget;
 class QWidget;
 
 namespace FhTest {
@@ -90,6 +91,8 @@ private:
 
 // Every visible label text inside the widget, in child order.
 QStringList labelTexts(QWidget *widget);
+// Every cell text of the table, row by row.
+QStringList tableTexts(const QTableWidget *table);
 // Clicks the button with this text (without "&") inside the widget; false when none.
 bool clickButton(QWidget *widget, const QString &buttonText);
 

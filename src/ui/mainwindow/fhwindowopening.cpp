@@ -279,7 +279,8 @@ int FhWindowOpening::loadPtPFile(QString fn)
     if (p->filter())
         p->filter()->clear();
     refreshTourBrowser();
-    openProjectFile(HlvPanoramaProject::newProjectTemplatePath(), false, QString());
+    if (const int opened = openProjectFile(HlvPanoramaProject::newProjectTemplatePath(), false, QString()))
+        return opened;
     p->setFileName(QString());
     p->markUnmodified();
     import.build(*p, m_window.progress);

@@ -146,10 +146,7 @@ void TestWindowExport::openingOffersToLocateAMovedPhoto()
         auto *dialog = qobject_cast<DialogRelocateFiles *>(modal);
         if (!dialog)
             return;
-        for (int row = 0; row < dialog->table()->rowCount(); ++row)
-            for (int column = 0; column < dialog->table()->columnCount(); ++column)
-                if (QTableWidgetItem *item = dialog->table()->item(row, column))
-                    rows << item->text();
+        rows = FhTest::tableTexts(dialog->table());
         shot = FhTest::saveScreenshot(dialog, QStringLiteral("windowexport-locate-missing-files"));
         dialog->reject();
     });

@@ -252,14 +252,10 @@ void TestWindowImport::missingPhotoIsOfferedForLocating()
     DlgPanoMainWindow *w = makeWindow();
     QStringList rows;
     auto watch = FhTest::onNextModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<DialogRelocateFiles *>(modal);
-        if (!dialog)
-            return;
-        for (int row = 0; row < dialog->table()->rowCount(); ++row)
-            for (int column = 0; column < dialog->table()->columnCount(); ++column)
-                if (QTableWidgetItem *item = dialog->table()->item(row, column))
-                    rows << item->text();
-        dialog->reject();
+        if (auto *dialog = qobject_cast<DialogRelocateFiles *>(modal)) {
+            rows = FhTest::tableTexts(dialog->table());
+            dialog->reject();
+        }
     });
     g_dialogs->answers << kpt;
     w->action(QStringLiteral("Main_ImportPanotour"))->trigger();
