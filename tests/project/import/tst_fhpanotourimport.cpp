@@ -37,7 +37,7 @@ private slots:
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     // The photos and plans a case names: "name:WxH" separated by ";".
-    void writePictures(const QString &spec);
+    void writePictures(const QString &list);
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
@@ -60,9 +60,9 @@ void TestFhPanotourImport::cleanup()
     m_dir.reset();
 }
 
-void TestFhPanotourImport::writePictures(const QString &spec)
+void TestFhPanotourImport::writePictures(const QString &list)
 {
-    for (const QString &entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(QLatin1Char(':'));
         const QStringList size = parts.value(1, QStringLiteral("64x32")).split(QLatin1Char('x'));
         QVERIFY(writePicture(path(parts.at(0)), size.at(0).toInt(), size.at(1).toInt(), Qt::darkCyan));
