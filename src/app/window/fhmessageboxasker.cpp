@@ -37,9 +37,11 @@ bool onGuiThread(Answer &answer, Ask ask)
 constexpr int roomAroundText = 220;
 
 // A report taller than the screen (many lines, long names wrapped) would
-// put the buttons out of reach: its text scrolls in a pane as wide as a
-// wide box and as high as the screen allows, wrapped anywhere a name is too
-// long for a line. A text that fits stays in the box's own label.
+// put the buttons out of reach, and a run too long for a line (a service's
+// sentence without a blank) would widen the box past the screen: its text
+// scrolls in a pane as wide as a wide box and as high as the screen allows,
+// wrapped anywhere a name is too long for a line. A text that fits stays in
+// the box's own label.
 void fitTextToScreen(QMessageBox *box)
 {
     auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
@@ -52,7 +54,8 @@ void fitTextToScreen(QMessageBox *box)
     const int width = available.width() <= 1024 ? available.width() * 3 / 4 : qMin(available.width() - 480, 1000);
     const int highest = qMax(available.height() - roomAroundText, 4 * label->fontMetrics().lineSpacing());
     label->setWordWrap(true);
-    if (label->heightForWidth(width) <= highest)
+    // A wrapping label is at least as wide as its longest word.
+    if (label->heightForWidth(width) <= highest && label->minimumSizeHint().width() <= width)
         return;
     auto *report = new QTextEdit(box);
     report->setObjectName(QStringLiteral("fh_msgbox_report"));

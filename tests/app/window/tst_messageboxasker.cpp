@@ -77,11 +77,14 @@ private slots:
     // A report taller than the screen (seventeen errors naming folders of
     // 240 bytes, or hundreds of short lines) scrolls in a box that fits the
     // screen, every line of it there, and its OK is on the screen and
-    // answers; a short text stays in the box's own label.
+    // answers; a short text stays in the box's own label. So does a web
+    // service's sentence of 15 KB, in words or in one unbroken run, with
+    // the answer it came in under details.
     void longReportFitsTheScreen_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<QString>("details");
         QStringList errors;
         for (int i = 0; i < 17; ++i)
             errors << QStringLiteral("Could not write the tile file /work/%1/tiles/node%2/cf_0/l_0/c_0/tile_0.jpg: "
@@ -89,21 +92,34 @@ private slots:
                           .arg(QString(240, QLatin1Char('a' + i % 26)))
                           .arg(i + 1);
         QTest::newRow("seventeen-errors-in-long-folders")
-            << QStringLiteral("17 errors occurred during build.\n\n") + errors.join(QLatin1Char('\n')) << true;
+            << QStringLiteral("17 errors occurred during build.\n\n") + errors.join(QLatin1Char('\n')) << true << QString();
         QStringList lines;
         for (int i = 0; i < 300; ++i)
             lines << QStringLiteral("'/work/photo-%1.jpg' was generated.").arg(i);
-        QTest::newRow("three-hundred-short-lines") << lines.join(QLatin1Char('\n')) << true;
-        QTest::newRow("short-text-in-its-label") << QStringLiteral("The output was not generated.") << false;
+        QTest::newRow("three-hundred-short-lines") << lines.join(QLatin1Char('\n')) << true << QString();
+        QTest::newRow("short-text-in-its-label") << QStringLiteral("The output was not generated.") << false
+                                                 << QString();
+        QString sentence = QStringLiteral("The request was refused:");
+        while (sentence.size() < 15 * 1024)
+            sentence += QStringLiteral(" the quota of project %1 is spent").arg(sentence.size());
+        sentence += QLatin1Char('.');
+        const auto answer = [](const QString &said) {
+            return QStringLiteral("{\"message\":\"%1\"}\n\nHTTP status 400").arg(said);
+        };
+        QTest::newRow("service-sentence-of-15-kb") << sentence << true << answer(sentence);
+        const QString unbroken = QStringLiteral("Refused:") + QString(15 * 1024, QLatin1Char('x'));
+        QTest::newRow("service-sentence-of-15-kb-unbroken") << unbroken << true << answer(unbroken);
     }
     void longReportFitsTheScreen()
     {
         QFETCH(QString, text);
         QFETCH(bool, scrolls);
+        QFETCH(QString, details);
         FhAsker::Request request;
         request.icon = FhAsker::Warning;
         request.title = QStringLiteral("Halvora");
         request.text = text;
+        request.details = details;
         bool checked = false;
         auto watch = FhTest::onNextModal([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
