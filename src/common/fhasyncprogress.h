@@ -48,6 +48,9 @@ public:
 
     // Filled by the network client before it finishes the handle.
     int httpStatus = 0;
+    // The QNetworkReply::NetworkError of a failed reply (0: none), so that
+    // a caller can tell which kind of failure it was.
+    int networkError = 0;
     QVariant result;     // body of a successful reply
     QByteArray replyData; // body of a failed reply
     // Of a failed reply: what a box folds out under its text (the network

@@ -13,7 +13,6 @@
 #include "fhservicefailure.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QNetworkReply>
 #include <QObject>
@@ -55,6 +54,10 @@ struct FhServiceRequest {
     QStringList fields;
     // The body is read by the caller as it comes (readyRead), not kept.
     bool streamed = false;
+    // A download the program asks for: the most bytes it may bring, which
+    // the answer's deadline allows for (up to the settings' cap). 0: an
+    // ordinary answer, whose deadline no length the server declares stretches.
+    qint64 downloadBytes = 0;
     // The subject of its sentences when not the client's ("The sign-in service").
     QString service;
 };
@@ -65,6 +68,7 @@ struct FhServiceClientSettings {
     int answerMs = 60000;                      // the whole answer of an ordinary request
     int stallMs = 30000;                       // no byte moved for so long ends a transfer
     qint64 slowestBytesPerSecond = 64 * 1024;  // what a transfer's deadline allows for
+    qint64 downloadCapMs = 3600 * 1000;        // the most time a download's size adds to its deadline
     int retryAfterLimitSeconds = 120;          // a longer wait is not waited for
     int retryAfterMsPerSecond = 1000;          // how long one asked second lasts
     int maxWaits = 3;                          // waits asked for by one request
@@ -123,6 +127,9 @@ private:
     FhServiceReply(class FhServiceClient *client, const FhServiceRequest &request);
 
     void send();
+    // Of the whole answer, from its sending: the ordinary time, the time
+    // the body sent and the download asked for need at the slowest rate.
+    qint64 deadlineMs() const;
     void replyFinished();
     void progressMoved();
     void deadlineMissed();
@@ -144,8 +151,6 @@ private:
     QTimer *m_wait = nullptr;
     FhAsyncProgressSPtr m_renewal;
     qint64 m_bodySize = 0;
-    QElapsedTimer m_sentAt;
-    qint64 m_deadlineMs = 0; // of the whole answer, from m_sentAt
     int m_redirects = 0;
     int m_waits = 0;
     bool m_renewed = false;

@@ -61,6 +61,24 @@ QString FhServiceFailure::incompleteAnswer(const QString &service)
     return tr("%1 sent an incomplete answer: the connection broke.").arg(service);
 }
 
+QString FhServiceFailure::missingMember(const QString &service, const QString &member)
+{
+    return tr("%1 sent an answer that is not the one asked for: it has no \u201c%2\u201d.").arg(service, member);
+}
+
+bool FhServiceFailure::unreachable(int networkCode)
+{
+    switch (QNetworkReply::NetworkError(networkCode)) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString FhServiceFailure::statusMeaning(int httpStatus, const QString &service)
 {
     switch (httpStatus) {
@@ -98,16 +116,22 @@ FhServiceFailure FhServiceFailure::of(int httpStatus, int networkCode, const QBy
     failure.httpStatus = httpStatus;
     const auto code = QNetworkReply::NetworkError(networkCode);
 
-    const QString reason = serviceReason(body);
-    if (!reason.isEmpty()) {
+    const bool timedOut = code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError;
+    // A success whose connection broke before its end is no success, nor
+    // an error of the service: whatever came of it is not to be read.
+    const bool brokenSuccess = httpStatus >= 200 && httpStatus <= 299 && code != QNetworkReply::NoError && !timedOut;
+    const QString reason = brokenSuccess ? QString() : serviceReason(body);
+    if (brokenSuccess) {
+        failure.text = incompleteAnswer(service);
+    } else if (!reason.isEmpty()) {
         failure.text = safe(reason);
-    } else if (code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError) {
+    } else if (timedOut) {
         // Qt names a transfer time-out "Operation canceled"; the user's own
         // cancels are not reported at all.
         failure.text = tr("%1 did not answer in time.").arg(service);
     } else if (isCutJson(body)) {
         failure.text = incompleteAnswer(service);
-    } else if (code == QNetworkReply::ConnectionRefusedError || code == QNetworkReply::HostNotFoundError) {
+    } else if (unreachable(code)) {
         failure.text = tr("%1 could not be reached.").arg(service);
     } else if (failure.httpStatus == 0 || (body.isEmpty() && code == QNetworkReply::RemoteHostClosedError)) {
         failure.text = tr("%1 dropped the connection before it answered.").arg(service);

@@ -41,4 +41,11 @@ struct FhServiceFailure {
     static bool isCutJson(const QByteArray &body);
     // "<service> sent an incomplete answer: the connection broke."
     static QString incompleteAnswer(const QString &service);
+    // "<service> sent an answer that is not the one asked for: it has no
+    // “<member>”."
+    static QString missingMember(const QString &service, const QString &member);
+    // No connection to the service could be made at all (refused, no such
+    // host, no network), as opposed to one that failed once made (an
+    // unverified identity, a time-out, a refused redirect, a cut answer).
+    static bool unreachable(int networkCode);
 };

@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -15,6 +14,8 @@
 #include <QNetworkRequest>
 #include <QSslError>
 #include <QTimer>
+
+#include <limits>
 
 namespace {
 
@@ -183,11 +184,10 @@ void FhServiceReply::send()
     m_timedOut = false;
     m_tlsFailed = false;
     m_tlsWords.clear();
-    // The whole answer has its deadline, longer for a larger body; a
-    // transfer in which nothing moves ends sooner.
-    m_sentAt.start();
-    m_deadlineMs = m_settings.answerMs + m_bodySize * 1000 / std::max<qint64>(1, m_settings.slowestBytesPerSecond);
-    m_deadline->start(int(std::min<qint64>(INT_MAX, m_deadlineMs)));
+    // The whole answer has its deadline, set once here from what the
+    // request sends and asks for; a transfer in which nothing moves ends
+    // sooner.
+    m_deadline->start(int(std::min<qint64>(INT_MAX, deadlineMs())));
     m_stall->start(m_settings.stallMs);
 
     connect(m_reply, &QNetworkReply::finished, this, &FhServiceReply::replyFinished);
@@ -195,16 +195,9 @@ void FhServiceReply::send()
         progressMoved();
         emit uploadProgress(sent, total);
     });
+    // The length an answer declares moves no deadline: a server that
+    // declares gigabytes and sends a byte now and then gets no more time.
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        if (total > 0 && m_deadline->isActive()) {
-            // A download is allowed the time its size needs, counted from the sending.
-            const qint64 needed = m_settings.answerMs
-                                  + std::max(m_bodySize, total) * 1000 / std::max<qint64>(1, m_settings.slowestBytesPerSecond);
-            if (needed > m_deadlineMs) {
-                m_deadlineMs = needed;
-                m_deadline->start(int(std::clamp<qint64>(needed - m_sentAt.elapsed(), 1, INT_MAX)));
-            }
-        }
         progressMoved();
         emit downloadProgress(received, total);
     });
@@ -218,6 +211,14 @@ void FhServiceReply::send()
             words << error.errorString();
         m_tlsWords = words.join(QLatin1Char('\n'));
     });
+}
+
+qint64 FhServiceReply::deadlineMs() const
+{
+    const qint64 rate = std::max<qint64>(1, m_settings.slowestBytesPerSecond);
+    const qint64 asked = std::clamp<qint64>(m_request.downloadBytes, 0, std::numeric_limits<qint64>::max() / 1000);
+    const qint64 download = std::min(asked * 1000 / rate, std::max<qint64>(0, m_settings.downloadCapMs));
+    return m_settings.answerMs + m_bodySize * 1000 / rate + download;
 }
 
 void FhServiceReply::progressMoved()
@@ -417,7 +418,7 @@ bool FhServiceReply::checkAnswer()
     for (const QString &field : std::as_const(m_request.fields)) {
         if (!document.object().contains(field)) {
             fail(QNetworkReply::ProtocolFailure,
-                 tr("%1 sent an answer that is not the one asked for: it has no \u201c%2\u201d.").arg(service, field),
+                 FhServiceFailure::missingMember(service, field),
                  details, false);
             return false;
         }

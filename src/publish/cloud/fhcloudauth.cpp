@@ -179,6 +179,7 @@ void FhcloudAuth::handleApiReply(FhServiceReply *reply, FhAsyncProgressSPtr hand
     reply->deleteLater();
     const QByteArray body = reply->body();
     handle->httpStatus = reply->httpStatus();
+    handle->networkError = reply->error();
     handle->mayRetry = reply->mayRetry();
     if (reply->ok()) {
         // Not logged: bodies such as the cloud password sign-in's carry tokens.
@@ -248,6 +249,9 @@ bool FhcloudAuth::parseTokens(const QByteArray &body)
         return false;
     const QJsonObject object = doc.object();
     if (object.value(QLatin1String("token_type")).toString() != QLatin1String("Bearer"))
+        return false;
+    // An answer without the token is no sign-in, whatever else it holds.
+    if (object.value(QLatin1String("access_token")).toString().isEmpty())
         return false;
     {
         QMutexLocker lock(&tokenMutex);
@@ -464,6 +468,8 @@ FhAsyncProgressSPtr FhcloudAuth::exchangeMakerToken()
     FhServiceRequest request =
         jsonRequest(FhServiceRequest::Method::Post, QUrl(apiBaseUrl + QLatin1String("/api/auth/fernhollow")), false);
     request.expect = FhServiceRequest::Expect::JsonObject;
+    // Without the cloud token the exchange signed nobody in.
+    request.fields = {QStringLiteral("token")};
     FhServiceReply *reply = client->send(request);
     connect(reply, &FhServiceReply::waiting, handle.data(), &FhAsyncProgress::setLabel);
     connect(handle.data(), &FhAsyncProgress::canceled, reply, &FhServiceReply::abort, Qt::QueuedConnection);
@@ -724,6 +730,7 @@ FhAsyncProgressSPtr FhcloudAuth::loginWithPassword(const QString &user, const QS
         reply->deleteLater();
         const QByteArray body = reply->body();
         handle->httpStatus = reply->httpStatus();
+        handle->networkError = reply->error();
         handle->mayRetry = reply->mayRetry();
         if (!reply->ok()) {
             // The service's own words ("wrong password") are the text of the
@@ -739,8 +746,16 @@ FhAsyncProgressSPtr FhcloudAuth::loginWithPassword(const QString &user, const QS
             return;
         }
         m_passwordsInFlight.removeOne(password);
-        if (parseTokens(body))
-            emit fernhollowAuthenticated();
+        if (!parseTokens(body)) {
+            // Not signed in: said by the caller, as a refusal is. The answer
+            // may hold tokens of a kind unknown here: it is not shown.
+            handle->setError(noTokensText(body, true));
+            handle->errorDetails = redact(requestDescription(form));
+            handle->result = handle->error();
+            handle->finish(false);
+            return;
+        }
+        emit fernhollowAuthenticated();
         handle->finish(true);
     });
     return handle;

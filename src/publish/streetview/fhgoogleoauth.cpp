@@ -321,7 +321,8 @@ void FhGoogleOAuth::getTokens()
             return;
         }
         const FhGoogleTokenReply tokens = FhGoogleTokenReply::parse(body);
-        if (!tokens.isObject) {
+        // An answer without the token signs nobody in, whatever else it holds.
+        if (!tokens.isObject || tokens.accessToken.isEmpty()) {
             emit requestError(QNetworkReply::ProtocolFailure, noTokensText(body), redact(QString::fromUtf8(body)));
             return;
         }
@@ -367,7 +368,7 @@ FhAsyncProgressSPtr FhGoogleOAuth::refreshAccessToken(bool silent)
             handle->finish(false);
             return;
         }
-        if (!tokens.isObject) {
+        if (!tokens.isObject || tokens.accessToken.isEmpty()) {
             handle->setError(noTokensText(body));
             handle->finish(false);
             return;

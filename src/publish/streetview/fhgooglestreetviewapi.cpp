@@ -464,6 +464,9 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::downloadPhoto(const QString &photoId,
     // apiRequest leaves the token off a download host that is not Google's.
     FhServiceRequest request = m_oauth->apiRequest(FhServiceRequest::Method::Get, QUrl(photo->downloadUrl()));
     request.streamed = true;
+    // Its deadline allows for the largest photo there is, not for whatever
+    // length the answer declares.
+    request.downloadBytes = largestPhotoBytes;
     FhServiceReply *reply = m_oauth->send(request);
     auto deviceFailed = QSharedPointer<bool>::create(false);
     QPointer<QIODevice> target(device);
@@ -813,6 +816,7 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::uploadPhoto(FhStreetViewPhotoSPtr pho
     handle->setLabel(tr("Uploading Image"));
     FhServiceRequest start = m_oauth->apiRequest(FhServiceRequest::Method::Post, apiUrl(QStringLiteral("/v1/photo:startUpload")));
     start.expect = FhServiceRequest::Expect::JsonObject;
+    start.fields = {QStringLiteral("uploadUrl")};
     FhServiceReply *reply = m_oauth->send(start);
     connect(reply, &FhServiceReply::finished, this,
             [this, reply, photo, file, handle]() { startUploadReply(reply, photo, file, handle); });
@@ -820,26 +824,57 @@ FhAsyncProgressSPtr FhGoogleStreetViewApi::uploadPhoto(FhStreetViewPhotoSPtr pho
     return handle;
 }
 
+void FhGoogleStreetViewApi::failUpload(const FhAsyncProgressSPtr &handle, QNetworkReply::NetworkError code,
+                                       const QString &text, const QString &details, int httpStatus, bool mayRetry)
+{
+    handle->httpStatus = httpStatus;
+    handle->networkError = code;
+    handle->mayRetry = mayRetry;
+    handle->setError(text);
+    handle->errorDetails = details;
+    if (!handle->callerReportsErrors)
+        emit requestError(code, text, details);
+    handle->finish(false);
+}
+
+bool FhGoogleStreetViewApi::uploadReplyFailed(FhServiceReply *reply, const FhAsyncProgressSPtr &handle,
+                                              const QString &details)
+{
+    if (reply->error() == QNetworkReply::NoError)
+        return false;
+    if (handle->isCanceled()) {
+        handle->finish(false);
+        return true;
+    }
+    logFailure(reply, reply->body());
+    failUpload(handle, reply->error(), FhGoogleConfig::failureText(reply), FhGoogleConfig::failureDetails(reply, details),
+               reply->httpStatus(), reply->mayRetry());
+    return true;
+}
+
 void FhGoogleStreetViewApi::startUploadReply(FhServiceReply *reply, FhStreetViewPhotoSPtr photo, QFile *file,
                                              FhAsyncProgressSPtr handle)
 {
     reply->deleteLater();
     const QByteArray body = reply->body();
-    if (reply->error() != QNetworkReply::NoError) {
-        if (!handle->isCanceled()) {
-            logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
-                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
-        }
-        handle->finish(false);
+    if (uploadReplyFailed(reply, handle, QString::fromUtf8(body)))
+        return;
+    const QString service = m_oauth->client()->service();
+    const QString uploadUrl = QJsonDocument::fromJson(body).object().value(QStringLiteral("uploadUrl")).toString();
+    if (uploadUrl.isEmpty()) {
+        failUpload(handle, QNetworkReply::ProtocolFailure, FhServiceFailure::missingMember(service, QStringLiteral("uploadUrl")),
+                   m_oauth->redact(QString::fromUtf8(body)), reply->httpStatus());
         return;
     }
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    const QString uploadUrl = doc.object().value(QStringLiteral("uploadUrl")).toString();
     // The image and the token go only to the configured upload host.
-    if (!doc.isObject() || uploadUrl.isEmpty() || !FhGoogleConfig::isTrustedUrl(QUrl(uploadUrl))) {
-        emit requestError(QNetworkReply::InternalServerError, QStringLiteral("Upload URL missing!"), QString::fromUtf8(body));
-        handle->finish(false);
+    if (!FhGoogleConfig::isTrustedUrl(QUrl(uploadUrl))) {
+        failUpload(handle, QNetworkReply::InsecureRedirectError,
+                   tr("%1 named an upload address elsewhere, %2; the image was not sent there.")
+                       .arg(service, QUrl(uploadUrl)
+                                         .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
+                                                   | QUrl::RemoveUserInfo)
+                                         .toString()),
+                   FhGoogleConfig::redactedUrl(QUrl(uploadUrl)), reply->httpStatus());
         return;
     }
     handle->setLabel(tr("Uploading Image..."));
@@ -848,11 +883,12 @@ void FhGoogleStreetViewApi::startUploadReply(FhServiceReply *reply, FhStreetView
     // Sent from the file, opened again at each sending (a renewal sends again).
     request.bodyFile = file->fileName();
     if (!file->isOpen() && !file->open(QIODevice::ReadOnly)) {
-        qDebug() << "error opening device";
-        handle->finish(false);
+        failUpload(handle, QNetworkReply::UnknownContentError,
+                   tr("The image to upload could not be read: %1").arg(file->errorString()), file->fileName(), 0);
         return;
     }
     if (!waitForRequestSlot()) {
+        // The owner is going away: nobody is there to be told.
         handle->finish(false);
         return;
     }
@@ -874,17 +910,8 @@ void FhGoogleStreetViewApi::bytesReply(FhServiceReply *reply, FhStreetViewPhotoS
                                        FhAsyncProgressSPtr handle)
 {
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        if (!handle->isCanceled()) {
-            const QByteArray body = reply->body();
-            logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
-                              FhGoogleConfig::failureDetails(reply, QString::fromUtf8(body)));
-        }
-        handle->finish(false);
+    if (uploadReplyFailed(reply, handle, QString::fromUtf8(reply->body())))
         return;
-    }
-    reply->body();
     QJsonObject document;
     document.insert(QStringLiteral("pose"), photo->pose()->toJson());
     document.insert(QStringLiteral("uploadReference"), QJsonObject{{QStringLiteral("uploadUrl"), uploadUrl}});
@@ -893,7 +920,9 @@ void FhGoogleStreetViewApi::bytesReply(FhServiceReply *reply, FhStreetViewPhotoS
         handle->finish(false);
         return;
     }
-    FhServiceReply *creation = sendJson(apiUrl(QStringLiteral("/v1/photo")), request, false);
+    // A page in place of the photo is no photo.
+    FhServiceReply *creation = sendJson(apiUrl(QStringLiteral("/v1/photo")), request, false,
+                                        FhServiceRequest::Expect::JsonObject);
     handle->setLabel(tr("Adding Image"));
     connect(creation, &FhServiceReply::finished, this,
             [this, creation, photo, request, handle]() { creationReply(creation, photo, request, handle); });
@@ -905,20 +934,15 @@ void FhGoogleStreetViewApi::creationReply(FhServiceReply *reply, FhStreetViewPho
 {
     reply->deleteLater();
     const QByteArray body = reply->body();
-    if (reply->error() != QNetworkReply::NoError) {
-        if (!handle->isCanceled()) {
-            logFailure(reply, body);
-            emit requestError(reply->error(), FhGoogleConfig::failureText(reply),
-                              FhGoogleConfig::failureDetails(reply, withRequest(body, request)));
-        }
-        handle->finish(false);
+    if (uploadReplyFailed(reply, handle, withRequest(body, request)))
         return;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    const QString id = idOf(doc.object());
+    const QString id = idOf(QJsonDocument::fromJson(body).object());
     // Without an id the photo cannot be found again: not a success.
-    if (!doc.isObject() || id.isEmpty()) {
-        handle->finish(false);
+    if (id.isEmpty()) {
+        failUpload(handle, QNetworkReply::ProtocolFailure,
+                   FhServiceFailure::missingMember(m_oauth->client()->service(), QStringLiteral("photoId")),
+                   FhGoogleConfig::failureDetails(reply, m_oauth->redact(withRequest(body, request))),
+                   reply->httpStatus());
         return;
     }
     photo->setPhotoId(id);

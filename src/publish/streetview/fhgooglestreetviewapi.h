@@ -82,6 +82,8 @@ public:
 
     // Photo ids of a reply's "photoId" member.
     static QString idOf(const QJsonObject &json);
+    // The most bytes a photo of the service has (it takes none larger).
+    static constexpr qint64 largestPhotoBytes = 75LL * 1024 * 1024;
 
 signals:
     void authenticated();
@@ -114,7 +116,12 @@ private:
     FhStreetViewPhotoSPtr newPhoto();
     void forget(const QString &photoId);
 
-    // Upload road.
+    // Upload road. Every way it fails ends its handle with why; requestError
+    // says it too unless the caller reports the handle's failures itself.
+    void failUpload(const FhAsyncProgressSPtr &handle, QNetworkReply::NetworkError code, const QString &text,
+                    const QString &details, int httpStatus, bool mayRetry = false);
+    // True when the reply failed (or was canceled) and the handle has ended.
+    bool uploadReplyFailed(FhServiceReply *reply, const FhAsyncProgressSPtr &handle, const QString &details);
     void startUploadReply(FhServiceReply *reply, FhStreetViewPhotoSPtr photo, QFile *file, FhAsyncProgressSPtr handle);
     void bytesReply(FhServiceReply *reply, FhStreetViewPhotoSPtr photo, const QString &uploadUrl, FhAsyncProgressSPtr handle);
     void creationReply(FhServiceReply *reply, FhStreetViewPhotoSPtr photo, const QJsonDocument &request, FhAsyncProgressSPtr handle);

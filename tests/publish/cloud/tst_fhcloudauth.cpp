@@ -193,6 +193,8 @@ private slots:
                                            << kNewMakerAccess << kNewMakerRefresh;
         QTest::newRow("no-refresh-member-keeps-old") << tokenAnswer("Bearer", kNewMakerAccess, QString()) << true
                                                      << kNewMakerAccess << kMakerRefresh;
+        QTest::newRow("no-access-token-refused") << tokenAnswer("Bearer", QString(), kNewMakerRefresh) << false
+                                                 << kMakerAccess << kMakerRefresh;
         QTest::newRow("lower-case-bearer-refused") << tokenAnswer("bearer", kNewMakerAccess, kNewMakerRefresh) << false
                                                    << kMakerAccess << kMakerRefresh;
         QTest::newRow("not-json-refused") << QByteArray("token_type=Bearer") << false << kMakerAccess << kMakerRefresh;
@@ -445,14 +447,20 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("success");
         QTest::addColumn<QStringList>("signalsSeen");
+        QTest::addColumn<QString>("error");
         QTest::newRow("accepted-authenticated") << 200 << tokenAnswer("Bearer", kNewMakerAccess, kNewMakerRefresh)
-                                                << true << QStringList{"fernhollowAuthenticated"};
-        QTest::newRow("not-bearer-still-success-no-signal") << 200 << QByteArray("{\"token_type\":\"mac\"}") << true
-                                                            << QStringList{};
+                                                << true << QStringList{"fernhollowAuthenticated"} << QString();
+        // An answer that signs nobody in is no success: the window says so
+        // rather than waiting for a sign-in that never comes.
+        QTest::newRow("not-bearer-said-by-the-window") << 200 << QByteArray("{\"token_type\":\"mac\"}") << false
+                                                       << QStringList{} << "The answer holds no tokens.";
+        QTest::newRow("no-access-token-said-by-the-window")
+            << 200 << QByteArray("{\"token_type\":\"Bearer\",\"expires_in\":3600}") << false << QStringList{}
+            << "The answer holds no tokens.";
         // Said once, by the sign-in window from the handle: no second box.
         QTest::newRow("wrong-password-said-by-the-window")
             << 400 << QByteArray("{\"error\":\"invalid_grant\",\"password\":\"pa55w0rd-Secret!\"}") << false
-            << QStringList{};
+            << QStringList{} << "invalid_grant";
     }
 
     void passwordGrant()
@@ -469,7 +477,7 @@ private slots:
         QCOMPARE(finished.first().first().toBool(), success);
         QCOMPARE(m_seen, signalsSeen);
         if (!success) {
-            QCOMPARE(handle->error(), QStringLiteral("invalid_grant"));
+            QTEST(handle->error(), "error");
             QVERIFY(!handle->errorDetails.contains(kPassword));
         }
         const Request r = m_standin.requestsTo("/maker/oauth/token").value(0);
@@ -487,7 +495,7 @@ private slots:
             QVERIFY(details.contains("grant_type=password"));
             QVERIFY(details.contains("password=&"));
             // The service's own reason is what the sign-in window shows.
-            QCOMPARE(handle->result.toString(), QStringLiteral("invalid_grant"));
+            QTEST(handle->result.toString(), "error");
         }
     }
 

@@ -84,11 +84,24 @@ void tst_FhGoogleStreetViewApiWrites::uploadRoad_data()
     const QByteArray created("{\"photoId\":{\"id\":\"NEW\"},\"shareLink\":\"http://share/NEW\"}");
     QTest::newRow("own-upload-host") << "own" << false << created << 200 << false << true << "";
     QTest::newRow("file-already-open") << "own" << false << created << 200 << true << true << "";
-    QTest::newRow("foreign-upload-host-is-missing") << "foreign" << false << created << 200 << false << false << "Upload URL missing!";
-    QTest::newRow("no-upload-url") << "none" << false << created << 200 << false << false << "Upload URL missing!";
+    // Every way the road fails is said, once.
+    QTest::newRow("foreign-upload-host-is-refused")
+        << "foreign" << false << created << 200 << false << false
+        << "Street View named an upload address elsewhere, %foreign%; the image was not sent there.";
+    QTest::newRow("no-upload-url") << "none" << false << created << 200 << false << false
+                                   << "Street View sent an answer that is not the one asked for: it has no "
+                                      "\u201cuploadUrl\u201d.";
     QTest::newRow("upload-dropped-mid-body") << "own" << true << created << 200 << false << false << "*";
-    QTest::newRow("creation-without-id") << "own" << false << QByteArray("{\"photoId\":{\"id\":\"\"}}") << 200 << false << false << "";
-    QTest::newRow("creation-not-json") << "own" << false << QByteArray("<html>") << 200 << false << false << "";
+    QTest::newRow("creation-without-id") << "own" << false << QByteArray("{\"photoId\":{\"id\":\"\"}}") << 200 << false
+                                         << false
+                                         << "Street View sent an answer that is not the one asked for: it has no "
+                                            "\u201cphotoId\u201d.";
+    QTest::newRow("creation-without-photo-id") << "own" << false << QByteArray("{\"shareLink\":\"http://share/NEW\"}")
+                                               << 200 << false << false
+                                               << "Street View sent an answer that is not the one asked for: it has "
+                                                  "no \u201cphotoId\u201d.";
+    QTest::newRow("creation-not-json") << "own" << false << QByteArray("<html>") << 200 << false << false
+                                       << "Street View sent an answer that is not JSON.";
     QTest::newRow("creation-refused") << "own" << false << QByteArray("{\"error\":{\"code\":400}}") << 400 << false << false << "*";
 }
 
@@ -135,14 +148,18 @@ void tst_FhGoogleStreetViewApiWrites::uploadRoad()
     QCOMPARE(start.header("authorization"), QByteArray("Bearer AT-live"));
     // The foreign host never sees the image nor the token.
     QCOMPARE(m_foreign->requests.size(), 0);
-    if (errorMessage == QLatin1String("Upload URL missing!")) {
-        QCOMPARE(errors.count(), 1);
-        QCOMPARE(errors.first().at(0).value<QNetworkReply::NetworkError>(), QNetworkReply::InternalServerError);
-        QCOMPARE(errors.first().at(1).toString(), errorMessage);
+    QCOMPARE(errors.count(), errorMessage.isEmpty() ? 0 : 1);
+    errorMessage.replace(QLatin1String("%foreign%"), m_foreign->base());
+    if (!errorMessage.isEmpty()) {
+        // The handle carries it too, for a caller that names the node.
+        QCOMPARE(handle->error(), errors.first().at(1).toString());
+        if (errorMessage != QLatin1String("*"))
+            QCOMPARE(errors.first().at(1).toString(), errorMessage);
+    }
+    if (uploadHost != QLatin1String("own")) {
         QCOMPARE(m_upload->requests.size(), 0);
         return;
     }
-    QCOMPARE(errors.count(), errorMessage.isEmpty() ? 0 : 1);
     const Request bytes = m_upload->requests.value(0);
     QCOMPARE(bytes.header("content-type"), QByteArray("image/jpeg"));
     QCOMPARE(bytes.header("authorization"), QByteArray("Bearer AT-live"));
@@ -175,7 +192,10 @@ void tst_FhGoogleStreetViewApiWrites::unreadableFile()
     bool ok = true;
     QVERIFY(finished(api()->uploadPhoto(FhStreetViewPhotoSPtr(new FhStreetViewPhoto(api())), &file), &ok));
     QVERIFY(!ok);
-    QCOMPARE(errors.count(), 0);
+    // Said, not ended in silence.
+    QCOMPARE(errors.count(), 1);
+    QVERIFY2(errors.first().at(1).toString().startsWith(QLatin1String("The image to upload could not be read: ")),
+             qPrintable(errors.first().at(1).toString()));
     QCOMPARE(m_upload->requests.size(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "fhcloudauth.h"
 #include "fhcloudconfig.h"
 #include "fhcredentialstore.h"
+#include "fhservicefailure.h"
 #include "fhsettingkeys.h"
 #include "waitingspinnerwidget.h"
 
@@ -17,6 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -76,11 +80,21 @@ DlgFhcloudLogin::DlgFhcloudLogin(FhcloudAuth *auth, Exchange exchange, QWidget *
     spinner->setRevolutionsPerSecond(1);
     spinner->setColor(QColor(192, 192, 192));
 
-    auto *statusRow = new QHBoxLayout;
-    statusLabel = new QLabel(QStringLiteral("-"), this);
-    statusRow->addWidget(statusLabel);
-    statusRow->addStretch();
-    top->addLayout(statusRow);
+    // A service's sentence may run to kilobytes: it is there in full,
+    // wrapped, and scrolls once it would make the window taller than the
+    // screen allows.
+    m_statusArea = new QScrollArea(this);
+    m_statusArea->setObjectName(QStringLiteral("statusArea"));
+    m_statusArea->setFrameShape(QFrame::NoFrame);
+    m_statusArea->setWidgetResizable(true);
+    m_statusArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statusLabel = new QLabel(QStringLiteral("-"), m_statusArea);
+    statusLabel->setWordWrap(true);
+    statusLabel->setTextFormat(Qt::PlainText);
+    statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_statusArea->setWidget(statusLabel);
+    top->addWidget(m_statusArea);
 
     storeNoteLabel = new QLabel(this);
     storeNoteLabel->setWordWrap(true);
@@ -130,6 +144,21 @@ void DlgFhcloudLogin::setBusy(bool busy)
 void DlgFhcloudLogin::setStatus(const QString &text)
 {
     statusLabel->setText(text);
+    fitStatus();
+}
+
+void DlgFhcloudLogin::fitStatus()
+{
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect(0, 0, 800, 600);
+    // As wide as the text asks, up to most of the screen; as high as the
+    // wrapped text, up to half of it, the rest of the window below it.
+    const int scrollBar = m_statusArea->verticalScrollBar()->sizeHint().width();
+    const int width = qMin(statusLabel->sizeHint().width() + scrollBar, available.width() * 3 / 4);
+    const int height = qMin(statusLabel->heightForWidth(width - scrollBar), available.height() / 2);
+    m_statusArea->setMinimumSize(width, qMax(height, statusLabel->fontMetrics().lineSpacing()));
+    // The window grows to its layout's new minimum by itself.
+    m_statusArea->setMaximumHeight(qMax(height, statusLabel->fontMetrics().lineSpacing()));
 }
 
 void DlgFhcloudLogin::methodChanged(int)
@@ -142,10 +171,12 @@ void DlgFhcloudLogin::methodChanged(int)
 }
 
 namespace {
-// A reply that never got an HTTP answer: no network, or no server at the address.
+// No connection could be made: no network, or no server at the address.
+// Every other failure (an unverified identity, a time-out, a refused
+// redirect, a cut answer) is said in the client's sentence for it.
 bool unreachable(const FhAsyncProgress &handle)
 {
-    return handle.httpStatus == 0;
+    return FhServiceFailure::unreachable(handle.networkError);
 }
 } // namespace
 
@@ -208,21 +239,21 @@ void DlgFhcloudLogin::loginFernhollow()
         if (success) {
             self->setStatus(tr("Requesting %1 token").arg(cloudServiceName()));
         } else {
-            QString text = raw->result.toString();
-            if (text.isEmpty())
-                text = raw->error();
-            if (unreachable(*raw))
-                text = self->unreachableText(false);
-            // The one box of this failure: the service's sentence, the
-            // network layer's words under details.
-            FhAsker::Request box;
-            box.icon = FhAsker::Warning;
-            box.title = tr("Login failed");
-            box.text = text;
-            box.details = raw->errorDetails;
-            FhAsker::ask(box);
+            self->showFailure(unreachable(*raw) ? self->unreachableText(false) : raw->error(), raw->errorDetails);
         }
     });
+}
+
+void DlgFhcloudLogin::showFailure(const QString &text, const QString &details)
+{
+    // The one box of this failure: the client's sentence, the network
+    // layer's words under details.
+    FhAsker::Request box;
+    box.icon = FhAsker::Warning;
+    box.title = tr("Login failed");
+    box.text = text;
+    box.details = details;
+    FhAsker::ask(box);
 }
 
 void DlgFhcloudLogin::loginFhcloud()
@@ -235,14 +266,22 @@ void DlgFhcloudLogin::loginFhcloud()
     FhAsyncProgressSPtr handle = m_auth->apiPost(QStringLiteral("/api/login"), QJsonDocument(body).toJson(QJsonDocument::Compact));
     if (!handle)
         return;
+    // Said here, once, as the other methods say theirs.
+    handle->callerReportsErrors = true;
     QPointer<DlgFhcloudLogin> self(this);
     QPointer<FhcloudAuth> auth = m_auth;
     FhAsyncProgress *raw = handle.data();
     // Context is the sign-in object: the token is taken even after the dialog closed.
     connect(raw, &FhAsyncProgress::finished, auth.data(), [self, auth, raw](bool success) {
         if (!success) {
-            if (self)
-                self->setStatus(unreachable(*raw) ? self->unreachableText(true) : tr("not logged in"));
+            if (!self || raw->isCanceled())
+                return;
+            if (unreachable(*raw)) {
+                self->setStatus(self->unreachableText(true));
+                return;
+            }
+            self->setStatus(tr("not logged in"));
+            self->showFailure(raw->error(), raw->errorDetails);
             return;
         }
         if (self)
@@ -316,12 +355,11 @@ void DlgFhcloudLogin::useFernhollowToken()
 
 void DlgFhcloudLogin::browserSignInFailed(QNetworkReply::NetworkError code, int httpStatus, const QString &reason)
 {
-    // No answer at all: the service is named, as for the other methods; a
-    // time-out keeps its own words.
-    const bool noAnswer = httpStatus == 0 && code != QNetworkReply::NoError
-                          && code != QNetworkReply::OperationCanceledError && code != QNetworkReply::TimeoutError;
+    Q_UNUSED(httpStatus);
+    // No connection at all: the service is named, as for the other methods;
+    // every other failure keeps the client's sentence.
     setBusy(false);
-    setStatus(tr("Sign-in failed: %1").arg(noAnswer ? unreachableText(false) : reason));
+    setStatus(tr("Sign-in failed: %1").arg(FhServiceFailure::unreachable(code) ? unreachableText(false) : reason));
 }
 
 void DlgFhcloudLogin::fernhollowConnected()

@@ -24,6 +24,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class WaitingSpinnerWidget;
 
 class DlgFhcloudLogin : public QDialog
@@ -73,10 +74,15 @@ private:
     // False, after saying which setting is empty, when a service address the
     // method needs is missing (maker: the maker's sign-in service as well).
     bool addressesSet(bool maker);
-    // What the person reads when no answer came from a service.
+    // What the person reads when no connection to a service could be made.
     QString unreachableText(bool cloud) const;
+    // The one box of a failed password sign-in.
+    static void showFailure(const QString &text, const QString &details);
+    // The status area takes the room its text needs, within the screen.
+    void fitStatus();
 
     QPointer<FhcloudAuth> m_auth;
     Exchange m_exchange;
     QFrame *m_frame = nullptr;
+    QScrollArea *m_statusArea = nullptr;
 };

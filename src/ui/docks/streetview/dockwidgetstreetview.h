@@ -168,12 +168,15 @@ private:
     void setPhotoIdEverywhere(const QString &oldPhotoId, const QString &newPhotoId);
     void ensureProgressDialog(const QString &label, int maximum);
     void updateMetadataBatch(QStringList photoIds, FhAsyncProgressSPtr overall);
-    void uploadFinished(bool success, FhPanoramaNodeSPtr node, QSharedPointer<FhStreetViewPhoto> photo,
-                        double pan, std::shared_ptr<QSemaphore> permits, QImage preview);
+    void uploadFinished(bool success, const FhAsyncProgress &upload, FhPanoramaNodeSPtr node,
+                        QSharedPointer<FhStreetViewPhoto> photo, double pan, std::shared_ptr<QSemaphore> permits,
+                        QImage preview);
     void uploadRunFinished(bool singleNode, QSharedPointer<FhStreetViewPhoto> shared);
     void rebuildPlaceRows(const FhPanoramaNodeSPtr &node);
-    void addRunError(const QString &error);
+    // details: what the run's box folds out for it (the service's answer).
+    void addRunError(const QString &error, const QString &details = QString());
     void showRunErrors();
+    void clearRunErrors();
 
     // Context of the callbacks of the network runs (sign-in refresh, photo
     // list, uploads, metadata). It goes first in the destructor: a run whose
@@ -213,6 +216,8 @@ private:
     FhAsyncProgressDialog *m_progressDialog = nullptr;
     QPointer<QWidget> m_editedPlaceItem;
     QStringList m_runErrors;
+    QStringList m_runErrorDetails;
+    int m_runPhotosMade = 0; // by the upload run under way
     int m_metadataWaitMs = 30000;
     QStringList m_lastRunErrors;
     QStringList m_openErrors; // texts of the error boxes open now

@@ -142,7 +142,7 @@ void DockWidgetStreetView::slotUploadOne()
     FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
     if (!node || node->isImageNull())
         return;
-    m_runErrors.clear();
+    clearRunErrors();
     if (!node->streetviewPhotoId().isEmpty())
         updateMetadataInStreetView(node->streetviewPhotoId());
     else

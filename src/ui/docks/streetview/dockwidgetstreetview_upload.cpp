@@ -172,7 +172,7 @@ void DockWidgetStreetView::exportCheck()
         dialog.addRow(D::Warning, tr("It may take several hours for the connections/hotspots to work online!"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_runErrors.clear();
+    clearRunErrors();
     if (!list.uploadList.isEmpty())
         exportToStreetview(list.uploadList, false);
     else if (list.found > 0)
@@ -209,6 +209,7 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
         c->slotStreetviewSetGoogleAccount(profileId);
 
     ensureProgressDialog(QStringLiteral("Uploading to Google Street View"), int(uploadNodeList.size()) + 1);
+    m_runPhotosMade = 0;
     auto *sync = new FhAsyncProgressSync(this);
     QSharedPointer<FhStreetViewPhoto> shared;
     if (singleNode)
@@ -263,32 +264,44 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
             addRunError(tr("%1: the upload could not be started.").arg(node->nodeTitle(40)));
             continue;
         }
+        // Its failure is listed with the node's name, in the run's one box.
+        handle->callerReportsErrors = true;
         handle->setTitle(node->nodeTitle(40));
-        sync->add(handle);
-        m_progressDialog->add(handle);
-        QCoreApplication::processEvents();
         // The file goes even when the dock has gone meanwhile. The runs'
         // context is asked first: while the dock is being destroyed it is
-        // gone, and the dock no longer is one to look at.
-        connect(handle.get(), &FhAsyncProgress::finished, handle.get(),
-                [self, runs = QPointer<QObject>(m_runs), node, photo, pan, permits, file, preview](bool ok) {
+        // gone, and the dock no longer is one to look at. Connected before
+        // the run's join, so that the last node is in before the run ends.
+        FhAsyncProgress *raw = handle.get();
+        connect(raw, &FhAsyncProgress::finished, raw,
+                [self, runs = QPointer<QObject>(m_runs), raw, node, photo, pan, permits, file, preview](bool ok) {
                     file->close();
                     file->deleteLater();
                     if (runs && self)
-                        self->uploadFinished(ok, node, photo, pan, permits, preview);
+                        self->uploadFinished(ok, *raw, node, photo, pan, permits, preview);
                     else
                         permits->release();
                 });
+        sync->add(handle);
+        m_progressDialog->add(handle);
+        QCoreApplication::processEvents();
         overall->setProgress(overall->value() + 1, int(uploadNodeList.size()) + 1);
     }
     overall->finish(true);
 }
 
-void DockWidgetStreetView::uploadFinished(bool success, FhPanoramaNodeSPtr node, QSharedPointer<FhStreetViewPhoto> photo,
-                                          double pan, std::shared_ptr<QSemaphore> permits, QImage preview)
+void DockWidgetStreetView::uploadFinished(bool success, const FhAsyncProgress &upload, FhPanoramaNodeSPtr node,
+                                          QSharedPointer<FhStreetViewPhoto> photo, double pan,
+                                          std::shared_ptr<QSemaphore> permits, QImage preview)
 {
     permits->release();
+    if (!success && !upload.isCanceled()) {
+        // Which node, and why: the run ends with them all in one box.
+        const QString why = upload.error().isEmpty() ? tr("the photo was not made.") : upload.error();
+        addRunError(tr("%1: %2").arg(node->nodeTitle(40), why), upload.errorDetails);
+    }
     QSharedPointer<FhPanoProjectController> c = controller();
+    if (success && !photo->photoId().isEmpty())
+        ++m_runPhotosMade;
     if (success && c && !photo->photoId().isEmpty())
         c->slotStreetviewSetPhotoId(node, photo->photoId(), pan);
     QSharedPointer<HlvPanorama> panorama = node->panorama();
@@ -324,6 +337,12 @@ void DockWidgetStreetView::uploadRunFinished(bool singleNode, QSharedPointer<FhS
             return;
         }
     }
+    if (m_runPhotosMade == 0) {
+        // No photo was made: nothing to wait for; the photos the account
+        // had still get their metadata, and the run's failures are said.
+        updateMetadataInStreetView(QString());
+        return;
+    }
     FhAsyncProgressSPtr wait = FhAsyncProgressTimer::create(m_metadataWaitMs, QStringLiteral("Waiting..."));
     m_progressDialog->add(wait);
     QPointer<DockWidgetStreetView> self(this);
@@ -353,6 +372,7 @@ void DockWidgetStreetView::updateMetadataInStreetView(QString singlePhotoId)
     }
     if (ids.isEmpty()) {
         m_progressDialog->hide();
+        showRunErrors();
         return;
     }
     FhAsyncProgressSPtr overall(new FhAsyncProgress());
@@ -418,9 +438,17 @@ void DockWidgetStreetView::saveAfterUpload()
         c->save();
 }
 
-void DockWidgetStreetView::addRunError(const QString &error)
+void DockWidgetStreetView::addRunError(const QString &error, const QString &details)
 {
     m_runErrors << error;
+    if (!details.isEmpty())
+        m_runErrorDetails << error + QLatin1Char('\n') + details;
+}
+
+void DockWidgetStreetView::clearRunErrors()
+{
+    m_runErrors.clear();
+    m_runErrorDetails.clear();
 }
 
 void DockWidgetStreetView::showRunErrors()
@@ -428,7 +456,8 @@ void DockWidgetStreetView::showRunErrors()
     if (m_runErrors.isEmpty())
         return;
     const QStringList errors = m_runErrors;
+    const QString details = m_runErrorDetails.join(QLatin1String("\n\n"));
     m_lastRunErrors = errors;
-    m_runErrors.clear();
-    showProgressErrors(errors);
+    clearRunErrors();
+    showProgressErrors(errors, details);
 }
