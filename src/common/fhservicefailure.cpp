@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QRegularExpression>
 
 namespace {
 
@@ -31,6 +32,16 @@ QString plainSentence(const QByteArray &contentType, const QByteArray &body)
 }
 
 } // namespace
+
+QString FhServiceFailure::hideTokenFields(const QString &text)
+{
+    static const QRegularExpression fields(
+        QStringLiteral("(\"?\\b(?:access_token|refresh_token|id_token|token|refreshToken|code_verifier|client_secret)"
+                       "\"?\\s*[:=]\\s*\"?)[^\"&\\s,}]+"));
+    QString out = text;
+    out.replace(fields, QStringLiteral("\\1***"));
+    return out;
+}
 
 QString FhServiceFailure::serviceReason(const QByteArray &body)
 {

@@ -34,6 +34,11 @@ struct FhServiceFailure {
     // 5xx); empty for the others.
     static QString statusMeaning(int httpStatus, const QString &service);
 
+    // The text with the value of every token-like member of JSON or form
+    // text ("access_token", "refreshToken", "token", …) replaced by "***",
+    // whoever's tokens they are.
+    static QString hideTokenFields(const QString &text);
+
     // The service's own words in a failed answer ("error_description",
     // "message", "error" as text or as an object's "message"), or nothing.
     static QString serviceReason(const QByteArray &body);

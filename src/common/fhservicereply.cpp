@@ -259,6 +259,10 @@ void FhServiceReply::replyFinished()
     m_headers = reply->rawHeaderPairs();
     m_body = m_request.streamed ? QByteArray() : reply->readAll();
     const QNetworkReply::NetworkError code = reply->error();
+    // A success cut short is no answer: what came of it (tokens, half an
+    // image) is neither read nor shown.
+    if (code != QNetworkReply::NoError && m_status >= 200 && m_status <= 299)
+        m_body.clear();
     const QString words = code == QNetworkReply::NoError ? QString() : redact(reply->errorString());
     m_words = words;
     const QString service = this->service();

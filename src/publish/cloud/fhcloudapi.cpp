@@ -39,6 +39,9 @@ QSet<QString> takeListed(const QJsonArray &array, Take take)
             continue;
         const QJsonObject object = value.toObject();
         const QString id = object.value(QLatin1String("_id")).toString();
+        // An entry that names no id could never be told apart or asked for.
+        if (id.isEmpty())
+            continue;
         seen.insert(id);
         take(id, object);
     }

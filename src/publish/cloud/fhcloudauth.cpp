@@ -321,6 +321,9 @@ QString FhcloudAuth::redact(const QString &text)
         QStringLiteral("([A-Za-z][A-Za-z0-9+.\\-]*://[^\\s?#'\"<>]*)[?#][^\\s'\"<>]*"));
     QString out = text;
     out.replace(urlQuery, QStringLiteral("\\1"));
+    // Tokens this object does not know yet (an answer that broke before it
+    // was taken) are hidden by their members' names.
+    out = FhServiceFailure::hideTokenFields(out);
     QStringList secrets;
     {
         QMutexLocker lock(&tokenMutex);

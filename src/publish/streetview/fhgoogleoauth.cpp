@@ -114,13 +114,9 @@ QString FhGoogleOAuth::redact(const QString &text) const
 {
     static const QRegularExpression urlQuery(
         QStringLiteral("([A-Za-z][A-Za-z0-9+.\\-]*://[^\\s?#'\"<>]*)[?#][^\\s'\"<>]*"));
-    // Values of token-like fields in JSON and form text, whoever's they are.
-    static const QRegularExpression fields(
-        QStringLiteral("(\"?\\b(?:access_token|refresh_token|id_token|token|code_verifier|client_secret)\"?"
-                       "\\s*[:=]\\s*\"?)[^\"&\\s,}]+"));
     QString out = text;
     out.replace(urlQuery, QStringLiteral("\\1"));
-    out.replace(fields, QStringLiteral("\\1***"));
+    out = FhServiceFailure::hideTokenFields(out);
     QStringList secrets{m_refreshToken, m_clientSecret};
     {
         QMutexLocker lock(&m_lock);

@@ -74,8 +74,11 @@ struct Answer {
     // Drop: closed without an answer. CutBody: closed while the request's
     // body comes in. CutAnswer: the head promises the whole body, half of it
     // comes, then the connection closes. Silent: never answered. Drip:
-    // the head at once, then one byte of the body every dripMs.
-    enum Fault { None, Drop, CutBody, CutAnswer, Silent, Drip };
+    // the head at once, then one byte of the body every dripMs. Overlong:
+    // the head declares declaredExtra bytes more than the body, the body
+    // comes, then a blank every dripMs, never the whole. CutAfterBody: the
+    // same head, the whole body, then the connection closes.
+    enum Fault { None, Drop, CutBody, CutAnswer, Silent, Drip, Overlong, CutAfterBody };
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
@@ -84,6 +87,7 @@ struct Answer {
     int delayMs = 0;
     qint64 cutAfterBytes = 0; // CutBody: close once this much of the body came
     int dripMs = 100;
+    qint64 declaredExtra = 100LL * 1024 * 1024; // Overlong, CutAfterBody
 
     static Answer json(int status, const QByteArray &body)
     {
@@ -278,10 +282,18 @@ private:
             out += "Content-Type: " + answer.contentType + "\r\n";
             for (const auto &h : answer.headers)
                 out += h.first + ": " + h.second + "\r\n";
-            out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+            const bool overlong = answer.fault == Answer::Overlong || answer.fault == Answer::CutAfterBody;
+            out += "Content-Length: " + QByteArray::number(answer.body.size() + (overlong ? answer.declaredExtra : 0))
+                   + "\r\n";
             out += "Connection: close\r\n\r\n";
             out += answer.fault == Answer::CutAnswer ? answer.body.left(answer.body.size() / 2) : answer.body;
             guard->write(out);
+            if (answer.fault == Answer::Overlong) {
+                auto *drip = new QTimer(guard.data());
+                QObject::connect(drip, &QTimer::timeout, guard.data(), [guard] { guard->write(" "); });
+                drip->start(answer.dripMs);
+                return;
+            }
             guard->disconnectFromHost();
         };
         if (answer.delayMs > 0)

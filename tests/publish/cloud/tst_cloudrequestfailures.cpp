@@ -472,6 +472,54 @@ Answer successOf(const QString &request, const QString &base)
     return Answer::json(200, "{}");
 }
 
+// A sentence of a service of 15 KB, in words.
+QString longSentence()
+{
+    static const QString sentence = [] {
+        QString text = QStringLiteral("The request was refused:");
+        while (text.size() < 15 * 1024)
+            text += QStringLiteral(" the quota of project %1 is spent").arg(text.size());
+        return text + QLatin1Char('.');
+    }();
+    return sentence;
+}
+
+// The answer of each request without the member it is for, and what is
+// said then: nothing (it goes through), or the sentence, in the handle
+// alone when quiet.
+struct WithoutId {
+    QByteArray answer;
+    QString said;
+    bool quiet = false;
+};
+
+WithoutId withoutIdOf(const QString &request)
+{
+    const QString noTokens = QStringLiteral("The answer holds no tokens.");
+    if (request == "sign-in" || request == "browser-code")
+        return {R"({"token_type":"Bearer","expires_in":3600})", noTokens};
+    if (request == "refresh")
+        return {R"({"token_type":"Bearer","expires_in":3600})", noTokens, true};
+    if (request == "cloud-refresh")
+        return {R"({"refreshToken":"CLOUDREFRESH-2-51e0bb"})", noTokens, true};
+    if (request == "token-exchange")
+        return {R"({"refreshToken":"CLOUDREFRESH-3-51e0bb"})",
+                QStringLiteral("The cloud service sent an answer that is not the one asked for: it has no \u201ctoken\u201d.")};
+    if (request == "file-info")
+        return {"{}", QStringLiteral("The cloud service sent an answer that is not the one asked for: it has no "
+                                     "\u201cresult\u201d.")};
+    if (request == "user")
+        return {R"({"defaultAccount":"acc1"})", QString()};
+    if (request == "account-list")
+        return {R"([{"name":"Studio"}])", QString()};
+    if (request == "listing")
+        return {R"([{"name":"Rules","publicUrl":"http://127.0.0.1:1/tours/x/"}])", QString()};
+    if (request == "preview")
+        return {QByteArray(), QString()}; // an image has no member to lack: its success
+    // Answers the caller reads itself, or not at all.
+    return {R"({"name":"Rules"})", QString()};
+}
+
 // The signed-in client of one row, pointed at base.
 struct Rig {
     explicit Rig(const QString &base)
@@ -548,10 +596,12 @@ struct Rig {
 // through: each request against a redirect to another origin, a redirect
 // on the same origin, a certificate for another name, an answer that drips,
 // a token that expired, a busy service with and without Retry-After, a
-// refused size, a proxy's HTML page in place of the answer and a gateway's
-// error page. Each cell asserts what the user is told (or that the request
-// went through), what reached which server, and that no credential reached
-// a second origin.
+// refused size, a proxy's HTML page in place of the answer, a gateway's
+// error page, a length declared far past the body that then trickles, a
+// success cut after its body, a service's sentence of 15 KB and an answer
+// without the member (the id, the token) the request is for. Each cell
+// asserts what the user is told (or that the request went through), what
+// reached which server, and that no credential reached a second origin.
 void tst_CloudRequestFailures::eachRequestEachRule_data()
 {
     QTest::addColumn<QString>("request");
@@ -563,7 +613,8 @@ void tst_CloudRequestFailures::eachRequestEachRule_data()
     QTest::addColumn<QString>("rule");
     const char *rules[] = {"redirect-other-origin", "redirect-same-origin", "tls-name-mismatch", "drip",
                            "expired-token",         "busy-retry-after",     "busy-bare",         "too-large",
-                           "html-page",             "gateway-page"};
+                           "html-page",             "gateway-page",         "declared-length-far-past-body",
+                           "cut-200",               "long-sentence",        "answer-without-id"};
     for (const RequestRow &row : requestRows) {
         for (const char *rule : rules) {
             QTest::addRow("%s/%s", row.request, rule)
@@ -616,6 +667,7 @@ void tst_CloudRequestFailures::eachRequestEachRule()
         return a;
     };
     QString expected; // empty: the request goes through
+    bool quiet = false; // the failure is its handle's alone
     const QString subject = signIn ? QStringLiteral("The sign-in service") : QStringLiteral("The cloud service");
     const QString lowered = signIn ? QStringLiteral("the sign-in service") : QStringLiteral("the cloud service");
     const QString address = base + path;
@@ -689,6 +741,29 @@ void tst_CloudRequestFailures::eachRequestEachRule()
         page.contentType = "text/html";
         service.route(route, page);
         expected = subject + " could not be reached behind its gateway; try again later.";
+    } else if (rule == "declared-length-far-past-body") {
+        // 100 MB declared, a blank now and then: never stalled, never more time.
+        Answer overlong = success;
+        overlong.fault = Answer::Overlong;
+        service.route(route, overlong);
+        expected = subject + " did not answer in time.";
+    } else if (rule == "cut-200") {
+        // The whole success as it reads, then the connection breaks before
+        // the length the head declared.
+        Answer cut = success;
+        cut.fault = Answer::CutAfterBody;
+        cut.declaredExtra = 64;
+        service.route(route, cut);
+        expected = subject + " sent an incomplete answer: the connection broke.";
+    } else if (rule == "long-sentence") {
+        service.route(route, Answer::json(400, QJsonDocument(QJsonObject{{"message", longSentence()}})
+                                                   .toJson(QJsonDocument::Compact)));
+        expected = longSentence();
+    } else if (rule == "answer-without-id") {
+        const WithoutId without = withoutIdOf(request);
+        service.route(route, without.answer.isEmpty() ? success : Answer::json(200, without.answer));
+        expected = without.said;
+        quiet = without.quiet;
     }
     if (request == "upload" && !expected.isEmpty())
         expected = QStringLiteral("index.html could not be sent: ") + expected;
@@ -746,6 +821,16 @@ void tst_CloudRequestFailures::eachRequestEachRule()
             QCOMPARE(m_standin.requestsTo(QStringLiteral("/moved")).size(), 1);
             QCOMPARE(rig.listed->previewData, QByteArray("JPEGBYTES"));
         }
+        // What names nothing is not taken.
+        for (const FhcloudAccountSPtr &account : std::as_const(rig.api.accounts))
+            QVERIFY(!account->id.isEmpty());
+        QVERIFY(!rig.api.projects.contains(QString()));
+    } else if (quiet) {
+        // A renewal that got no token fails in its handle alone.
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(window.size(), 0);
+        QVERIFY(handle && handle->isFinished() && !handle->succeeded());
+        QCOMPARE(handle->error(), expected);
     } else {
         if (channel == "signal") {
             QCOMPARE(errors.size(), 1);
@@ -786,9 +871,13 @@ void tst_CloudRequestFailures::eachRequestEachRule()
         QVERIFY(rig.listed->previewData.isEmpty());
     }
 
-    // No secret in any text the user or the log sees.
+    // No secret in any text the user or the log sees, also none of an
+    // answer that broke or lacked what it was for.
     const QStringList secrets = {kCloudAccess, kCloudRefresh, kMakerAccess, kMakerRefresh, kPassword, kCode,
-                                 kNewCloudAccess, QStringLiteral("client-secret-S3cr3tS3cr3tS3cr3tS3cr3t")};
+                                 kNewCloudAccess, QStringLiteral("client-secret-S3cr3tS3cr3tS3cr3tS3cr3t"),
+                                 QStringLiteral("MAKERACCESS-2-7f3a9c"), QStringLiteral("CLOUDACCESS-2-51e0bb"),
+                                 QStringLiteral("CLOUDACCESS-3-51e0bb"), QStringLiteral("CLOUDREFRESH-2-51e0bb"),
+                                 QStringLiteral("CLOUDREFRESH-3-51e0bb")};
     const QString shown = said + details + spyText(errors) + spyText(window) + m_log->lines().join('\n');
     for (const QString &secret : secrets)
         QVERIFY2(!shown.contains(secret), qPrintable(secret));

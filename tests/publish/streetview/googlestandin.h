@@ -53,8 +53,11 @@ struct Request
 struct Reply
 {
     // CutAnswer: the head promises the whole body, half of it comes, then
-    // the connection closes. Silent: never answered.
-    enum Fault { None, Drop, Slow, Trickle, CutAnswer, Silent };
+    // the connection closes. Silent: never answered. Overlong: the head
+    // declares declaredExtra bytes more than the body, the body comes, then
+    // a blank every delayMs, never the whole. CutAfterBody: the same head,
+    // the whole body, then the connection closes.
+    enum Fault { None, Drop, Slow, Trickle, CutAnswer, Silent, Overlong, CutAfterBody };
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
@@ -62,6 +65,7 @@ struct Reply
     Fault fault = None;
     int delayMs = 0;
     int firstBytes = 0; // Trickle: head and this much body at once, as much again every delayMs
+    qint64 declaredExtra = 100LL * 1024 * 1024; // Overlong, CutAfterBody
 
     static Reply json(const QByteArray &body, int status = 200)
     {
@@ -190,14 +194,22 @@ private:
         auto send = [target, reply]() {
             if (!target)
                 return;
+            const bool overlong = reply.fault == Reply::Overlong || reply.fault == Reply::CutAfterBody;
             QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Stand-in\r\n";
             out += "Content-Type: " + reply.contentType + "\r\n";
-            out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            out += "Content-Length: " + QByteArray::number(reply.body.size() + (overlong ? reply.declaredExtra : 0))
+                   + "\r\n";
             for (const auto &h : reply.headers)
                 out += h.first + ": " + h.second + "\r\n";
             out += "Connection: close\r\n\r\n";
             out += reply.fault == Reply::CutAnswer ? reply.body.left(reply.body.size() / 2) : reply.body;
             target->write(out);
+            if (reply.fault == Reply::Overlong) {
+                auto *blanks = new QTimer(target.data());
+                QObject::connect(blanks, &QTimer::timeout, target.data(), [target] { target->write(" "); });
+                blanks->start(reply.delayMs > 0 ? reply.delayMs : 100);
+                return;
+            }
             target->disconnectFromHost();
         };
         if (reply.fault == Reply::Trickle) {

@@ -1,5 +1,6 @@
 // Every request the Street View client sends (sign-in, token refresh,
-// listing, upload, pose, delete) against every fault the stand-in plays
+// listing, upload, the photo's creation, pose, delete) against every fault
+// the stand-in plays
 // (500 with a reason, 401 "jwt expired", an answer cut in the middle, a
 // dropped connection, no answer): each failure is said once, its text is
 // the service's sentence or what happened to the connection, the network
@@ -10,6 +11,7 @@
 #include "streetviewfixture.h"
 #include "uitestsupport.h"
 
+#include <QBuffer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +20,58 @@ using namespace StandIn;
 
 namespace {
 constexpr int kTimeoutMs = 600;
+
+// Each request of the client and the path its answer comes from; "create"
+// is the upload's last request, the photo's creation.
+QList<QPair<QString, QString>> requestRows()
+{
+    return {
+        {"sign-in", "/o/oauth2/token"}, {"refresh", "/o/oauth2/token"},      {"listing", "/v1/photos"},
+        {"upload", "/v1/photo:startUpload"}, {"create", "/v1/photo"}, {"pose", "/v1/photo/P1"},
+        {"delete", "/v1/photo/P1"},
+    };
+}
+
+// A sentence of a service of 15 KB, in words.
+QString longSentence()
+{
+    static const QString sentence = [] {
+        QString text = QStringLiteral("The request was refused:");
+        while (text.size() < 15 * 1024)
+            text += QStringLiteral(" the quota of photo %1 is spent").arg(text.size());
+        return text + QLatin1Char('.');
+    }();
+    return sentence;
+}
+
+// Starts the row's request (the upload's for "upload" and "create"); the
+// sign-in has no handle.
+void startRequest(const QString &request, Client &client, FhTest::LinkSink &links, QFile &file,
+                  FhAsyncProgressSPtr *handle)
+{
+    if (request == "sign-in") {
+        client.oauth->grant();
+        const QString state = QUrlQuery(links.opened.value(0)).queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+        QVERIFY(!state.isEmpty());
+        QCOMPARE(client.oauth->acceptCallback(QStringLiteral("CODE-secret-1"), state), FhGoogleOAuth::Callback::Accepted);
+        return;
+    }
+    if (request == "refresh") {
+        *handle = client.oauth->refreshAccessToken(false);
+    } else if (request == "listing") {
+        *handle = client.api->requestPhotoPage(QString());
+    } else if (request == "upload" || request == "create") {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1024, 'j'));
+        file.close();
+        *handle = client.api->uploadPhoto(FhStreetViewPhotoSPtr(new FhStreetViewPhoto(client.api.get())), &file);
+    } else if (request == "pose") {
+        *handle = client.api->updatePhoto(QStringLiteral("P1"), QStringLiteral("pose"));
+    } else {
+        *handle = client.api->deletePhoto(QStringLiteral("P1"));
+    }
+    QVERIFY(*handle);
+}
 
 bool hasNetworkWords(const QString &text)
 {
@@ -41,6 +95,8 @@ private slots:
     void eachRequestEachFault();
     void eachRequestEachRule_data();
     void eachRequestEachRule();
+    void downloadDeadlineAllowsForItsSize_data();
+    void downloadDeadlineAllowsForItsSize();
 };
 
 void tst_StreetViewRequestFailures::eachRequestEachFault_data()
@@ -49,11 +105,7 @@ void tst_StreetViewRequestFailures::eachRequestEachFault_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("text");
-    const QList<QPair<QString, QString>> rows = {
-        {"sign-in", "/o/oauth2/token"},  {"refresh", "/o/oauth2/token"},   {"listing", "/v1/photos"},
-        {"upload", "/v1/photo:startUpload"}, {"pose", "/v1/photo/P1"}, {"delete", "/v1/photo/P1"},
-    };
-    for (const auto &row : rows) {
+    for (const auto &row : requestRows()) {
         const bool signIn = row.second.startsWith(QLatin1String("/o/"));
         const QString service = signIn ? QStringLiteral("The Google sign-in service") : QStringLiteral("Street View");
         const QList<QPair<QString, QString>> faults = {
@@ -98,35 +150,24 @@ void tst_StreetViewRequestFailures::eachRequestEachFault()
         failed.fault = Reply::CutAnswer;
     else if (fault == "no-answer")
         failed.fault = Reply::Silent;
-    google.route = [path, failed](const Request &r) {
-        return r.path == path ? failed : Reply::json(QByteArray("{}"));
+    google.route = [path, failed, &google](const Request &r) {
+        if (r.path == path)
+            return failed;
+        // The upload's first request names where its bytes go.
+        if (r.path == QLatin1String("/v1/photo:startUpload"))
+            return Reply::json(QJsonObject{{"uploadUrl", google.base() + "/media/up1"}});
+        return Reply::json(QByteArray("{}"));
     };
 
     QSignalSpy oauthErrors(client.oauth.get(), &FhGoogleOAuth::requestError);
     QSignalSpy apiErrors(client.api.get(), &FhGoogleStreetViewApi::requestError);
     QSignalSpy listingEnded(client.api.get(), &FhGoogleStreetViewApi::requestPhotosComplete);
 
-    FhAsyncProgressSPtr handle;
     QFile file(m_dir.filePath(QStringLiteral("upload.jpg")));
-    if (request == "sign-in") {
-        client.oauth->grant();
-        const QString state = QUrlQuery(links.opened.value(0)).queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
-        QVERIFY(!state.isEmpty());
-        QCOMPARE(client.oauth->acceptCallback(QStringLiteral("CODE-secret-1"), state), FhGoogleOAuth::Callback::Accepted);
-    } else if (request == "refresh") {
-        handle = client.oauth->refreshAccessToken(false);
-    } else if (request == "listing") {
-        handle = client.api->requestPhotoPage(QString());
-    } else if (request == "upload") {
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(1024, 'j'));
-        file.close();
-        handle = client.api->uploadPhoto(FhStreetViewPhotoSPtr(new FhStreetViewPhoto(client.api.get())), &file);
-    } else if (request == "pose") {
-        handle = client.api->updatePhoto(QStringLiteral("P1"), QStringLiteral("pose"));
-    } else if (request == "delete") {
-        handle = client.api->deletePhoto(QStringLiteral("P1"));
-    }
+    FhAsyncProgressSPtr handle;
+    startRequest(request, client, links, file, &handle);
+    if (QTest::currentTestFailed())
+        return;
     if (handle)
         QVERIFY(waitFor([&] { return handle->isFinished(); }));
     QVERIFY(waitFor([&] { return oauthErrors.size() + apiErrors.size() > 0; }));
@@ -174,13 +215,10 @@ void tst_StreetViewRequestFailures::eachRequestEachRule_data()
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("rule");
-    const QList<QPair<QString, QString>> rows = {
-        {"sign-in", "/o/oauth2/token"},      {"refresh", "/o/oauth2/token"}, {"listing", "/v1/photos"},
-        {"upload", "/v1/photo:startUpload"}, {"pose", "/v1/photo/P1"},      {"delete", "/v1/photo/P1"},
-    };
-    for (const auto &row : rows) {
+    for (const auto &row : requestRows()) {
         for (const char *rule : {"redirect-other-origin", "redirect-same-origin", "tls-name-mismatch", "drip",
-                                 "expired-token", "busy-retry-after", "busy-bare", "too-large", "html-page"})
+                                 "expired-token", "busy-retry-after", "busy-bare", "too-large", "html-page",
+                                 "declared-length-far-past-body", "cut-200", "long-sentence", "answer-without-id"})
             QTest::addRow("%s/%s", qPrintable(row.first), rule) << row.first << row.second << QString::fromLatin1(rule);
     }
 }
@@ -249,6 +287,7 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
     };
     const auto isRow = [&](const Request &r) { return r.path == path && r.method == method; };
     QString expected; // empty: the request goes through
+    bool quiet = false; // the failure is its handle's alone
     int sendings = 1;
     const QString address = google.base() + path;
     if (rule == "redirect-other-origin" || rule == "redirect-same-origin") {
@@ -314,32 +353,65 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
             expected = QStringLiteral("The Google sign-in service's answer holds no tokens.");
         else if (request != "delete")
             expected = subject + " sent an answer that is not JSON.";
+        quiet = request == "refresh";
+    } else if (rule == "declared-length-far-past-body") {
+        // 100 MB declared, a blank now and then: never stalled, never more time.
+        google.route = [&](const Request &r) {
+            Reply reply = success(r);
+            if (isRow(r)) {
+                reply.fault = Reply::Overlong;
+                reply.delayMs = 100;
+            }
+            return reply;
+        };
+        expected = subject + " did not answer in time.";
+    } else if (rule == "cut-200") {
+        // The whole success as it reads, then the connection breaks before
+        // the length the head declared.
+        google.route = [&](const Request &r) {
+            Reply reply = success(r);
+            if (isRow(r)) {
+                reply.fault = Reply::CutAfterBody;
+                reply.declaredExtra = 64;
+            }
+            return reply;
+        };
+        expected = subject + " sent an incomplete answer: the connection broke.";
+    } else if (rule == "long-sentence") {
+        google.route = [&](const Request &r) {
+            return isRow(r) ? Reply::json(QJsonObject{{"error", QJsonObject{{"code", 400}, {"message", longSentence()}}}},
+                                          400)
+                            : success(r);
+        };
+        expected = longSentence();
+    } else if (rule == "answer-without-id") {
+        // The answer without the member the request is for.
+        QByteArray without = "{}";
+        if (signIn) {
+            without = R"({"expires_in":3600,"token_type":"Bearer"})";
+            expected = QStringLiteral("The Google sign-in service's answer holds no tokens.");
+            quiet = request == "refresh";
+        } else if (request == "listing") {
+            without = R"({"photos":[{"captureTime":"2024-05-17T10:00:00Z"}]})";
+        } else if (request == "upload") {
+            expected = QStringLiteral("Street View sent an answer that is not the one asked for: it has no "
+                                      "\u201cuploadUrl\u201d.");
+        } else if (request == "create") {
+            without = R"({"shareLink":"https://www.google.com/maps/@?photo=P1"})";
+            expected = QStringLiteral("Street View sent an answer that is not the one asked for: it has no "
+                                      "\u201cphotoId\u201d.");
+        }
+        google.route = [&, without](const Request &r) { return isRow(r) ? Reply::json(without) : success(r); };
     }
 
     QSignalSpy oauthErrors(client.oauth.get(), &FhGoogleOAuth::requestError);
     QSignalSpy apiErrors(client.api.get(), &FhGoogleStreetViewApi::requestError);
     QSignalSpy authenticated(client.oauth.get(), &FhGoogleOAuth::authenticated);
-    FhAsyncProgressSPtr handle;
     QFile file(m_dir.filePath(QStringLiteral("upload.jpg")));
-    if (request == "sign-in") {
-        client.oauth->grant();
-        const QString state = QUrlQuery(links.opened.value(0)).queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
-        QVERIFY(!state.isEmpty());
-        QCOMPARE(client.oauth->acceptCallback(QStringLiteral("CODE-secret-1"), state), FhGoogleOAuth::Callback::Accepted);
-    } else if (request == "refresh") {
-        handle = client.oauth->refreshAccessToken(false);
-    } else if (request == "listing") {
-        handle = client.api->requestPhotoPage(QString());
-    } else if (request == "upload") {
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(1024, 'j'));
-        file.close();
-        handle = client.api->uploadPhoto(FhStreetViewPhotoSPtr(new FhStreetViewPhoto(client.api.get())), &file);
-    } else if (request == "pose") {
-        handle = client.api->updatePhoto(QStringLiteral("P1"), QStringLiteral("pose"));
-    } else if (request == "delete") {
-        handle = client.api->deletePhoto(QStringLiteral("P1"));
-    }
+    FhAsyncProgressSPtr handle;
+    startRequest(request, client, links, file, &handle);
+    if (QTest::currentTestFailed())
+        return;
     if (handle)
         QVERIFY(waitFor([&] { return handle->isFinished(); }));
     else
@@ -365,7 +437,7 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
         }
         if (rule == "expired-token")
             QCOMPARE(google.requestsTo(QStringLiteral("/o/oauth2/token")).size(), 1);
-    } else if (request == "refresh" && rule == "html-page") {
+    } else if (quiet) {
         // An answer without tokens fails the renewal quietly, in its handle.
         QCOMPARE(oauthErrors.size() + apiErrors.size(), 0);
         QCOMPARE(handle->error(), expected);
@@ -382,6 +454,60 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
         const QString shown = args.at(1).toString() + args.at(2).toString();
         for (const char *secret : {"AT-live", "AT-new", "RT-secret-refresh", "CODE-secret-1", "s3cr3t-value"})
             QVERIFY2(!shown.contains(QLatin1String(secret)), secret);
+    }
+}
+
+// A photo's download is allowed the time the largest photo needs at the
+// slowest rate, up to the cap; an ordinary request only its own time.
+// Short times stand in for the program's: a rate of 2000 bytes a second,
+// 300 ms for an answer, a cap of 1.5 s.
+void tst_StreetViewRequestFailures::downloadDeadlineAllowsForItsSize_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("answerAfterMs");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("photo-download-within-its-time") << "download" << 900 << true;
+    QTest::newRow("photo-download-past-the-cap") << "download" << 2600 << false;
+    QTest::newRow("listing-past-its-time") << "listing" << 900 << false;
+}
+
+void tst_StreetViewRequestFailures::downloadDeadlineAllowsForItsSize()
+{
+    QFETCH(QString, request);
+    QFETCH(int, answerAfterMs);
+    QFETCH(bool, answered);
+    ShortServiceDeadlines deadlines(60000, 300, 10);
+    FhServiceClientSettings settings = FhServiceClientSettings::current();
+    settings.slowestBytesPerSecond = 2000;
+    settings.downloadCapMs = 1500;
+    FhServiceClientSettings::setCurrent(settings);
+    m_env.clear();
+    Server google;
+    Environment::pointAt(google);
+    Client client;
+    QJsonObject photo = photoJson(QStringLiteral("P1"), 1, 2);
+    photo.insert("downloadUrl", google.base() + "/download/P1");
+    QVERIFY(client.list(google, {photo}));
+    google.route = [answerAfterMs](const Request &r) {
+        Reply reply = r.path == QLatin1String("/download/P1") ? Reply::json(QByteArray(4000, 'j'))
+                                                             : Reply::json(QByteArray(R"({"photos":[]})"));
+        reply.fault = Reply::Slow;
+        reply.delayMs = answerAfterMs;
+        return reply;
+    };
+    QSignalSpy errors(client.api.get(), &FhGoogleStreetViewApi::requestError);
+    QBuffer image;
+    const FhAsyncProgressSPtr handle = request == "download" ? client.api->downloadPhoto(QStringLiteral("P1"), &image)
+                                                             : client.api->requestPhotoPage(QString());
+    QVERIFY(handle);
+    QVERIFY(waitFor([&] { return handle->isFinished(); }));
+    QCOMPARE(handle->succeeded(), answered);
+    if (answered) {
+        QCOMPARE(image.data(), QByteArray(4000, 'j'));
+        QCOMPARE(errors.size(), 0);
+    } else {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().at(1).toString(), QStringLiteral("Street View did not answer in time."));
     }
 }
 

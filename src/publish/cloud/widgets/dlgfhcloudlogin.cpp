@@ -263,7 +263,10 @@ void DlgFhcloudLogin::loginFhcloud()
     QJsonObject body;
     body.insert(QStringLiteral("username"), userEdit->text());
     body.insert(QStringLiteral("password"), passwordEdit->text());
-    FhAsyncProgressSPtr handle = m_auth->apiPost(QStringLiteral("/api/login"), QJsonDocument(body).toJson(QJsonDocument::Compact));
+    // An answer without the token signs nobody in.
+    FhAsyncProgressSPtr handle =
+        m_auth->apiPost(QStringLiteral("/api/login"), QJsonDocument(body).toJson(QJsonDocument::Compact),
+                        FhcloudAuth::Answer{FhServiceRequest::Expect::JsonObject, {QStringLiteral("token")}});
     if (!handle)
         return;
     // Said here, once, as the other methods say theirs.

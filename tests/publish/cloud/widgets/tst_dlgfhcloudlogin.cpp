@@ -18,6 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace CloudTest;
@@ -33,6 +36,17 @@ QByteArray makerTokens()
 {
     return QJsonDocument(QJsonObject{{"token_type", "Bearer"}, {"access_token", kMakerAccess}, {"expires_in", 3600}})
         .toJson(QJsonDocument::Compact);
+}
+// A sentence of a service of 15 KB, in words.
+QString longSentence()
+{
+    static const QString sentence = [] {
+        QString text = QStringLiteral("The sign-in was refused:");
+        while (text.size() < 15 * 1024)
+            text += QStringLiteral(" the account %1 is locked").arg(text.size());
+        return text + QLatin1Char('.');
+    }();
+    return sentence;
 }
 QByteArray cloudTokens()
 {
@@ -391,6 +405,147 @@ private slots:
                     && dialog.statusLabel->height() >= dialog.statusLabel->sizeHint().height());
         FhTest::saveScreenshot(&dialog, QStringLiteral("dlgfhcloudlogin-") + QTest::currentDataTag());
         QVERIFY(!dialog.statusLabel->text().contains(QStringLiteral("CODE-5511")));
+    }
+
+    // Every way a sign-in fails once a connection was made is said in the
+    // client's sentence for it, in each method's own place: the browser
+    // sign-in's status line, the maker password's box, the cloud password's
+    // box under "not logged in". A service's sentence of 15 KB is there in
+    // full, in a window that fits the screen and scrolls.
+    void eachMethodEachFault_data()
+    {
+        QTest::addColumn<int>("method"); // index in the method list
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("box"); // empty: none
+        const char *faults[] = {"unverified-identity", "no-answer", "declared-length-far-past-body",
+                                "redirect-elsewhere",  "cut-200",   "long-sentence",
+                                "answer-without-id"};
+        for (int method = 0; method < 3; ++method) {
+            const bool cloud = method == 2;
+            const QString subject = cloud ? QStringLiteral("The cloud service") : QStringLiteral("The sign-in service");
+            for (const char *fault : faults) {
+                const QString kind = QString::fromLatin1(fault);
+                QString said;
+                if (kind == "unverified-identity")
+                    said = "The identity of " + subject.toLower() + " could not be verified; nothing was sent.";
+                else if (kind == "no-answer" || kind == "declared-length-far-past-body")
+                    said = subject + " did not answer in time.";
+                else if (kind == "redirect-elsewhere")
+                    said = subject + " answered the request to %address% with a redirect to %elsewhere%, which is not "
+                                     "followed.";
+                else if (kind == "cut-200")
+                    said = subject + " sent an incomplete answer: the connection broke.";
+                else if (kind == "long-sentence")
+                    said = longSentence();
+                else
+                    said = cloud ? QStringLiteral("The cloud service sent an answer that is not the one asked for: it "
+                                                  "has no \u201ctoken\u201d.")
+                                 : QStringLiteral("The answer holds no tokens.");
+                const char *name = method == 0 ? "browser" : method == 1 ? "maker-password" : "cloud-password";
+                if (method == 0)
+                    QTest::addRow("%s/%s", name, fault) << method << kind << "Sign-in failed: " + said << QString();
+                else
+                    QTest::addRow("%s/%s", name, fault)
+                        << method << kind << (cloud ? QStringLiteral("not logged in") : QStringLiteral("-")) << said;
+            }
+        }
+    }
+
+    void eachMethodEachFault()
+    {
+        QFETCH(int, method);
+        QFETCH(QString, fault);
+        QFETCH(QString, status);
+        QFETCH(QString, box);
+        ShortDeadlines deadlines(600, 700, 10);
+        // A second origin, which nothing may reach.
+        Standin elsewhere;
+        QVERIFY(elsewhere.start());
+        // The services over TLS with a certificate nobody vouches for.
+        Standin tls;
+        QTemporaryDir tlsFolder;
+        if (fault == "unverified-identity")
+            QVERIFY2(tls.start(true, tlsFolder.path()), "openssl made no certificate");
+        Standin &service = fault == "unverified-identity" ? tls : m_standin;
+        const bool cloud = method == 2;
+        const QString path = cloud ? QStringLiteral("/cloud/api/login") : QStringLiteral("/maker/oauth/token");
+        const QByteArray route = "POST " + path.toLatin1();
+        Answer answer = Answer::json(200, cloud ? QByteArray("{\"token\":\"" + kCloudAccess.toUtf8() + "\"}")
+                                                : makerTokens());
+        if (fault == "no-answer") {
+            answer.fault = Answer::Silent;
+        } else if (fault == "declared-length-far-past-body") {
+            answer.fault = Answer::Overlong;
+        } else if (fault == "redirect-elsewhere") {
+            answer = Answer::json(307, "{}");
+            answer.headers.append(qMakePair(QByteArray("Location"), (elsewhere.baseUrl() + path).toUtf8()));
+        } else if (fault == "cut-200") {
+            answer.fault = Answer::CutAfterBody;
+            answer.declaredExtra = 64;
+        } else if (fault == "long-sentence") {
+            answer = Answer::json(400, QJsonDocument(QJsonObject{{"message", longSentence()}}).toJson(QJsonDocument::Compact));
+        } else if (fault == "answer-without-id") {
+            answer = Answer::json(200, cloud ? QByteArray("{\"name\":\"ann\"}")
+                                             : QByteArray("{\"token_type\":\"Bearer\",\"expires_in\":3600}"));
+        }
+        service.route(route, answer);
+        status.replace(QLatin1String("%address%"), service.baseUrl() + path)
+            .replace(QLatin1String("%elsewhere%"), elsewhere.baseUrl() + path);
+        box.replace(QLatin1String("%address%"), service.baseUrl() + path)
+            .replace(QLatin1String("%elsewhere%"), elsewhere.baseUrl() + path);
+
+        FhcloudConfig config = FhcloudConfig::current();
+        config.makerSiteUrl = service.baseUrl() + QStringLiteral("/maker");
+        config.apiBaseUrl = service.baseUrl() + QStringLiteral("/cloud");
+        FhcloudAuth auth(nullptr, config);
+        QSignalSpy signedIn(&auth, &FhcloudAuth::fernhollowAuthenticated);
+        QSignalSpy cloudSignedIn(&auth, &FhcloudAuth::fhcloudAuthenticated);
+        DlgFhcloudLogin dialog(&auth, {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        if (method == 0) {
+            // What the loopback does once the browser brought the code back.
+            {
+                QMutexLocker lock(auth.mutex());
+                auth.authorizationCode = QStringLiteral("CODE-5511");
+            }
+            auth.requestTokens();
+        } else {
+            dialog.methodCombo->setCurrentIndex(method);
+            QTest::keyClicks(dialog.userEdit, "ann");
+            QTest::keyClicks(dialog.passwordEdit, kPassword);
+            QTest::mouseClick(dialog.loginButton, Qt::LeftButton);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !FhAsker::recorded().isEmpty() || dialog.statusLabel->text() != "-"; },
+                                10000));
+        QTest::qWait(50); // a late second report would show here
+        QCOMPARE(dialog.statusLabel->text(), status);
+        if (box.isEmpty()) {
+            QVERIFY(FhAsker::recorded().isEmpty());
+        } else {
+            QCOMPARE(FhAsker::recorded().size(), 1);
+            QCOMPARE(FhAsker::recorded().first().title, QStringLiteral("Login failed"));
+            QCOMPARE(FhAsker::recorded().first().text, box);
+        }
+        QVERIFY(elsewhere.requests.isEmpty());
+        QCOMPARE(signedIn.count() + cloudSignedIn.count(), 0);
+        QVERIFY(!dialog.isBusy());
+        QVERIFY(dialog.loginButton->isEnabled());
+        // However long the text, the window fits the screen; a text taller
+        // than its room scrolls.
+        QTRY_VERIFY(dialog.statusLabel->width() >= dialog.statusLabel->sizeHint().width() || status.size() > 200);
+        const QRect available = dialog.screen()->availableGeometry();
+        QVERIFY2(dialog.frameGeometry().width() <= available.width()
+                     && dialog.frameGeometry().height() <= available.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(dialog.frameGeometry().width()).arg(dialog.frameGeometry().height())));
+        auto *area = dialog.findChild<QScrollArea *>(QStringLiteral("statusArea"));
+        QVERIFY(area);
+        if (status.size() > 2000)
+            QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        QVERIFY(!FhTest::saveScreenshot(&dialog, QStringLiteral("dlgfhcloudlogin-")
+                                                     + QString::fromLatin1(QTest::currentDataTag()).replace('/', '-'))
+                     .isEmpty());
     }
 
     void closedWhileRequestRuns()

@@ -65,6 +65,9 @@ struct Google
     int maxInFlight = 0;
     int holdUploadsMs = 0;
     int refuseCreations = 0; // HTTP status of the photo creations' answer; 0 creates them
+    QByteArray creationAnswer; // not empty: what every photo creation answers, with 200
+    int refuseStarts = 0;      // HTTP status of the upload starts' answer; 0 names an upload address
+    bool dropUploads = false;  // the upload host drops every upload's connection
     int refuseListing = 0;   // HTTP status of the photo list's answer; 0 lists them
     int refuseDeletes = 0;   // HTTP status of the deletions' answer; 0 deletes them
     QByteArray picture;
@@ -171,11 +174,18 @@ struct Google
                 list.append(photos.value(id));
             return Reply::json(QJsonObject{{"photos", list}});
         }
-        if (r.path == QLatin1String("/v1/photo:startUpload"))
+        if (r.path == QLatin1String("/v1/photo:startUpload")) {
+            if (refuseStarts)
+                return Reply::json(QJsonObject{{"error", QJsonObject{{"code", refuseStarts},
+                                                                     {"message", "Backend unavailable."}}}},
+                                   refuseStarts);
             return Reply::json(QJsonObject{{"uploadUrl", upload.base() + QStringLiteral("/media/%1").arg(uploads.size() + inFlight)}});
+        }
         if (r.path == QLatin1String("/v1/photo") && r.method == "POST") {
             const QJsonObject body = r.json();
             creations << body;
+            if (!creationAnswer.isEmpty())
+                return Reply::json(creationAnswer);
             if (refuseCreations)
                 return Reply::json(QByteArray("{\"error\":{\"code\":400,\"message\":\"Photo is too small.\"}}"),
                                    refuseCreations);
@@ -243,6 +253,8 @@ struct Google
 
     Reply received(const Request &r)
     {
+        if (dropUploads)
+            return Reply::drop();
         Upload u;
         u.bytes = r.body;
         QTemporaryFile file(QDir::tempPath() + QStringLiteral("/svupload_XXXXXX.jpg"));

@@ -4,6 +4,7 @@
 // account, and two windows that sign in side by side.
 
 #include "dockfixture.h"
+#include "servicedeadlines.h"
 #include "textanswers.h"
 
 #include <QComboBox>
@@ -71,6 +72,8 @@ private slots:
     void refusedRefreshKeepsTheRecord();
     void errorBox_data();
     void errorBox();
+    void signInFailureInTheClientsWords_data();
+    void signInFailureInTheClientsWords();
     void sameFailureWhileItsBoxIsOpenIsOneBox();
     void loadedProjectSelectsItsAccount();
     void twoWindowsKeepBothAccounts();
@@ -298,6 +301,113 @@ void tst_StreetViewDockAccounts::errorBox()
              grantButton ? QStringLiteral("Grant Access") : QStringLiteral("OK"));
     // Grant Access starts the browser sign-in.
     QCOMPARE(browser.opened.size(), grantButton ? 1 : 0);
+}
+
+// The browser came back with its code, then trading it for tokens failed:
+// the box says so in the client's sentence for the kind of failure, the
+// same the log has, a service's sentence of 15 KB in full.
+void tst_StreetViewDockAccounts::signInFailureInTheClientsWords_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("text");
+    const QString subject = QStringLiteral("The Google sign-in service");
+    QString sentence = QStringLiteral("The sign-in was refused:");
+    while (sentence.size() < 15 * 1024)
+        sentence += QStringLiteral(" the account %1 is locked").arg(sentence.size());
+    sentence += QLatin1Char('.');
+    QTest::newRow("unreachable") << "unreachable" << subject + " could not be reached.";
+    QTest::newRow("unverified-identity")
+        << "unverified-identity" << "The identity of the Google sign-in service could not be verified; nothing was sent.";
+    QTest::newRow("no-answer") << "no-answer" << subject + " did not answer in time.";
+    QTest::newRow("declared-length-far-past-body") << "declared-length-far-past-body"
+                                                   << subject + " did not answer in time.";
+    QTest::newRow("redirect-elsewhere")
+        << "redirect-elsewhere"
+        << subject + " answered the request to %address% with a redirect to %elsewhere%, which is not followed.";
+    QTest::newRow("cut-200") << "cut-200" << subject + " sent an incomplete answer: the connection broke.";
+    QTest::newRow("long-sentence") << "long-sentence" << sentence;
+    QTest::newRow("answer-without-id") << "answer-without-id"
+                                       << QStringLiteral("The Google sign-in service's answer holds no tokens.");
+}
+
+void tst_StreetViewDockAccounts::signInFailureInTheClientsWords()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, text);
+    ShortServiceDeadlines deadlines(600, 700, 10);
+    Google google;
+    Server elsewhere;
+    QSslCertificate certificate;
+    QSslKey key;
+    QTemporaryDir tlsFolder;
+    if (fault == "unverified-identity")
+        QVERIFY2(makeCertificate(tlsFolder.path(), QStringLiteral("IP:127.0.0.1"), &certificate, &key),
+                 "openssl made no certificate");
+    Server tls(certificate, key);
+    // The sign-in's token answer, as the fault makes it.
+    const auto tokens = [&](const Request &r) -> Reply {
+        Reply reply = Reply::json(QByteArray(R"({"access_token":"AT-RT-ann","refresh_token":"RT-ann","expires_in":3599})"));
+        if (fault == "no-answer") {
+            reply.fault = Reply::Silent;
+        } else if (fault == "declared-length-far-past-body") {
+            reply.fault = Reply::Overlong;
+            reply.delayMs = 100;
+        } else if (fault == "redirect-elsewhere") {
+            reply = Reply::json(QByteArray("{}"), 307);
+            reply.headers.append({"Location", (elsewhere.base() + r.path).toUtf8()});
+        } else if (fault == "cut-200") {
+            reply.fault = Reply::CutAfterBody;
+            reply.declaredExtra = 64;
+        } else if (fault == "long-sentence") {
+            reply = Reply::json(QJsonObject{{"error", QJsonObject{{"code", 400}, {"message", text}}}}, 400);
+        } else if (fault == "answer-without-id") {
+            reply = Reply::json(QByteArray(R"({"expires_in":3599,"token_type":"Bearer"})"));
+        }
+        return reply;
+    };
+    tls.route = tokens;
+    google.api.route = [&](const Request &r) {
+        return r.path == QLatin1String("/o/oauth2/token") ? tokens(r) : google.answer(r);
+    };
+    // The sign-in takes its addresses when the dock makes it.
+    QString account = google.api.base();
+    if (fault == "unreachable")
+        account = QStringLiteral("http://127.0.0.1:1");
+    else if (fault == "unverified-identity")
+        account = tls.base();
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("google_oauth/accountbase"), account);
+    }
+    FhLibrarySettings::apply();
+    const QString tokenUrl = account + QStringLiteral("/o/oauth2/token");
+    text.replace(QLatin1String("%address%"), tokenUrl).replace(QLatin1String("%elsewhere%"), elsewhere.base() + "/o/oauth2/token");
+
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    Window w(tour.controller);
+    FhTest::LinkSink browser({QStringLiteral("http"), QStringLiteral("https")});
+    QTest::mouseClick(w.dock->grantButton(), Qt::LeftButton);
+    QCOMPARE(browser.opened.size(), 1);
+    // What the browser brings back to the loopback once the user said yes.
+    const QUrlQuery asked(browser.opened.first());
+    QUrl loopback(asked.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+    loopback.setQuery(QStringLiteral("code=code-RT-ann&state=")
+                      + QString::fromLatin1(QUrl::toPercentEncoding(asked.queryItemValue(QStringLiteral("state"),
+                                                                                         QUrl::FullyDecoded))));
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> callback(network.get(QNetworkRequest(loopback)));
+    QVERIFY(waitFor([&] { return !FhAsker::recorded().isEmpty(); }));
+    QTest::qWait(50); // a late second box would show here
+    QCOMPARE(FhAsker::recorded().size(), 1);
+    const FhAsker::Request box = FhAsker::recorded().first();
+    QCOMPARE(box.title, QStringLiteral("Street View Error"));
+    QCOMPARE(box.text, text);
+    QVERIFY(elsewhere.requests.isEmpty());
+    QVERIFY(w.dock->oauth()->userId().isEmpty());
+    // No token of the answer, whole or cut, in the box.
+    QVERIFY(!(box.text + box.details).contains(QLatin1String("AT-RT-ann")));
+    QVERIFY(!(box.text + box.details).contains(QLatin1String("code-RT-ann")));
 }
 
 // A failure that comes again while its box is open (the other requests of

@@ -74,6 +74,8 @@ private slots:
     void skippedNodeIsListedAndRunEnds();
     void unknownPhotoMetadataIsListedAndRunEnds();
     void refusedCreationEndsTheWindow();
+    void everyUploadFailureNamesItsNode_data();
+    void everyUploadFailureNamesItsNode();
     void uploadsEndingWhileTheDockGoesLeaveItAlone();
 };
 
@@ -357,6 +359,70 @@ void tst_StreetViewDockUpload::refusedCreationEndsTheWindow()
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains("Photo is too small."), qPrintable(boxes.texts.first()));
     QVERIFY(!w.dock->progressDialog()->isVisible());
+    QVERIFY(google.batches.isEmpty());
+}
+
+// Every way an upload fails ends the run with one box that says which
+// node and why, at once: no wait for the metadata of photos that were never
+// made, no window left standing, no node given a photo.
+void tst_StreetViewDockUpload::everyUploadFailureNamesItsNode_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("singleNode");
+    QTest::addColumn<QString>("why");
+    const QString noId = QStringLiteral("Street View sent an answer that is not the one asked for: it has no "
+                                        "\u201cphotoId\u201d.");
+    for (const bool single : {true, false}) {
+        const char *run = single ? "one-node" : "whole-tour";
+        QTest::addRow("%s/create-answer-without-id", run) << "create-answer-without-id" << single << noId;
+        QTest::addRow("%s/creation-refused", run) << "creation-refused" << single << "Photo is too small.";
+        QTest::addRow("%s/start-refused", run) << "start-refused" << single << "Backend unavailable.";
+        QTest::addRow("%s/upload-dropped", run) << "upload-dropped" << single
+                                                << "Street View dropped the connection before it answered.";
+    }
+}
+
+void tst_StreetViewDockUpload::everyUploadFailureNamesItsNode()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, singleNode);
+    QFETCH(QString, why);
+    Google google;
+    google.accounts.insert("RT-ann", {"acct-a", "Ann"});
+    if (fault == "create-answer-without-id")
+        google.creationAnswer = R"({"shareLink":"https://www.google.com/maps/@?photo=x"})";
+    else if (fault == "creation-refused")
+        google.refuseCreations = 400;
+    else if (fault == "start-refused")
+        google.refuseStarts = 500;
+    else
+        google.dropUploads = true;
+    Tour tour;
+    QVERIFY(tour.openThreeNodes());
+    Window w(tour.controller);
+    // The program's own wait: a run that waited for it would outlast the test's.
+    QCOMPARE(w.dock->metadataWaitMs(), 30000);
+    QVERIFY(signIn(w.dock, google, "RT-ann"));
+    BoxAnswerer boxes(FhAsker::No);
+    const QStringList nodes = singleNode ? QStringList{"node1"} : QStringList{"node1", "node2", "node3"};
+    w.dock->exportToStreetview(nodes, singleNode);
+    QVERIFY(waitFor([&] { return !boxes.requests.isEmpty(); }, 10000));
+    QVERIFY(waitFor([&] { return !w.dock->progressDialog()->isVisible(); }));
+    QTest::qWait(100); // a late second box would show here
+    QCOMPARE(boxes.requests.size(), 1);
+    const FhAsker::Request box = boxes.requests.first();
+    const QString first = QStringLiteral("Room 1: ") + why;
+    QVERIFY2(box.text.startsWith(first + QLatin1String("\n\n")), qPrintable(box.text));
+    QVERIFY2(box.text.endsWith(singleNode ? QStringLiteral("1 error occurred.") : QStringLiteral("3 errors occurred.")),
+             qPrintable(box.text));
+    QStringList expected;
+    for (int i = 1; i <= int(nodes.size()); ++i)
+        expected << QStringLiteral("Room %1: ").arg(i) + why;
+    QStringList listed = w.dock->lastRunErrors();
+    listed.sort();
+    QCOMPARE(listed, expected);
+    for (const FhPanoramaNodeSPtr &node : tour.controller->project()->nodeList())
+        QVERIFY(node->streetviewPhotoId().isEmpty());
     QVERIFY(google.batches.isEmpty());
 }
 
