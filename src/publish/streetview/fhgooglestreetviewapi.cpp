@@ -847,8 +847,8 @@ bool FhGoogleStreetViewApi::uploadReplyFailed(FhServiceReply *reply, const FhAsy
         return true;
     }
     logFailure(reply, reply->body());
-    failUpload(handle, reply->error(), FhGoogleConfig::failureText(reply), FhGoogleConfig::failureDetails(reply, details),
-               reply->httpStatus(), reply->mayRetry());
+    failUpload(handle, reply->error(), FhGoogleConfig::failureText(reply),
+               FhGoogleConfig::failureDetails(reply, details), reply->httpStatus(), reply->mayRetry());
     return true;
 }
 
@@ -862,7 +862,8 @@ void FhGoogleStreetViewApi::startUploadReply(FhServiceReply *reply, FhStreetView
     const QString service = m_oauth->client()->service();
     const QString uploadUrl = QJsonDocument::fromJson(body).object().value(QStringLiteral("uploadUrl")).toString();
     if (uploadUrl.isEmpty()) {
-        failUpload(handle, QNetworkReply::ProtocolFailure, FhServiceFailure::missingMember(service, QStringLiteral("uploadUrl")),
+        failUpload(handle, QNetworkReply::ProtocolFailure,
+                   FhServiceFailure::missingMember(service, QStringLiteral("uploadUrl")),
                    m_oauth->redact(QString::fromUtf8(body)), reply->httpStatus());
         return;
     }

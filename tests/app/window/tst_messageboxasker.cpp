@@ -4,6 +4,7 @@
 
 #include "fhasker.h"
 #include "fhmessageboxasker.h"
+#include "servicesentence.h"
 #include "uitestsupport.h"
 
 #include <QAbstractButton>
@@ -99,10 +100,7 @@ private slots:
         QTest::newRow("three-hundred-short-lines") << lines.join(QLatin1Char('\n')) << true << QString();
         QTest::newRow("short-text-in-its-label") << QStringLiteral("The output was not generated.") << false
                                                  << QString();
-        QString sentence = QStringLiteral("The request was refused:");
-        while (sentence.size() < 15 * 1024)
-            sentence += QStringLiteral(" the quota of project %1 is spent").arg(sentence.size());
-        sentence += QLatin1Char('.');
+        const QString sentence = FhTest::longServiceSentence();
         const auto answer = [](const QString &said) {
             return QStringLiteral("{\"message\":\"%1\"}\n\nHTTP status 400").arg(said);
         };

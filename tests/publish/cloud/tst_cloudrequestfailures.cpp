@@ -10,6 +10,7 @@
 #include "fhcloudapi.h"
 #include "fhcloudauth.h"
 #include "hlvpanoramaproject.h"
+#include "servicesentence.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -472,18 +473,6 @@ Answer successOf(const QString &request, const QString &base)
     return Answer::json(200, "{}");
 }
 
-// A sentence of a service of 15 KB, in words.
-QString longSentence()
-{
-    static const QString sentence = [] {
-        QString text = QStringLiteral("The request was refused:");
-        while (text.size() < 15 * 1024)
-            text += QStringLiteral(" the quota of project %1 is spent").arg(text.size());
-        return text + QLatin1Char('.');
-    }();
-    return sentence;
-}
-
 // The answer of each request without the member it is for, and what is
 // said then: nothing (it goes through), or the sentence, in the handle
 // alone when quiet.
@@ -741,24 +730,19 @@ void tst_CloudRequestFailures::eachRequestEachRule()
         page.contentType = "text/html";
         service.route(route, page);
         expected = subject + " could not be reached behind its gateway; try again later.";
-    } else if (rule == "declared-length-far-past-body") {
-        // 100 MB declared, a blank now and then: never stalled, never more time.
-        Answer overlong = success;
-        overlong.fault = Answer::Overlong;
-        service.route(route, overlong);
-        expected = subject + " did not answer in time.";
-    } else if (rule == "cut-200") {
-        // The whole success as it reads, then the connection breaks before
-        // the length the head declared.
-        Answer cut = success;
-        cut.fault = Answer::CutAfterBody;
-        cut.declaredExtra = 64;
-        service.route(route, cut);
-        expected = subject + " sent an incomplete answer: the connection broke.";
+    } else if (rule == "declared-length-far-past-body" || rule == "cut-200") {
+        // 100 MB declared; the whole success as it reads, then a blank now
+        // and then (never stalled, never more time), or the connection
+        // breaks.
+        Answer faulty = success;
+        faulty.fault = rule == "cut-200" ? Answer::CutAfterBody : Answer::Overlong;
+        service.route(route, faulty);
+        expected = rule == "cut-200" ? subject + " sent an incomplete answer: the connection broke."
+                                     : subject + " did not answer in time.";
     } else if (rule == "long-sentence") {
-        service.route(route, Answer::json(400, QJsonDocument(QJsonObject{{"message", longSentence()}})
+        service.route(route, Answer::json(400, QJsonDocument(QJsonObject{{"message", FhTest::longServiceSentence()}})
                                                    .toJson(QJsonDocument::Compact)));
-        expected = longSentence();
+        expected = FhTest::longServiceSentence();
     } else if (rule == "answer-without-id") {
         const WithoutId without = withoutIdOf(request);
         service.route(route, without.answer.isEmpty() ? success : Answer::json(200, without.answer));

@@ -8,6 +8,7 @@
 // is the one the row names (a failed listing ends as a listing does).
 
 #include "servicedeadlines.h"
+#include "servicesentence.h"
 #include "streetviewfixture.h"
 #include "uitestsupport.h"
 
@@ -30,18 +31,6 @@ QList<QPair<QString, QString>> requestRows()
         {"upload", "/v1/photo:startUpload"}, {"create", "/v1/photo"}, {"pose", "/v1/photo/P1"},
         {"delete", "/v1/photo/P1"},
     };
-}
-
-// A sentence of a service of 15 KB, in words.
-QString longSentence()
-{
-    static const QString sentence = [] {
-        QString text = QStringLiteral("The request was refused:");
-        while (text.size() < 15 * 1024)
-            text += QStringLiteral(" the quota of photo %1 is spent").arg(text.size());
-        return text + QLatin1Char('.');
-    }();
-    return sentence;
 }
 
 // Starts the row's request (the upload's for "upload" and "create"); the
@@ -354,36 +343,23 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
         else if (request != "delete")
             expected = subject + " sent an answer that is not JSON.";
         quiet = request == "refresh";
-    } else if (rule == "declared-length-far-past-body") {
-        // 100 MB declared, a blank now and then: never stalled, never more time.
-        google.route = [&](const Request &r) {
+    } else if (rule == "declared-length-far-past-body" || rule == "cut-200") {
+        // 100 MB declared; the whole success as it reads, then a blank now
+        // and then (never stalled, never more time), or the connection
+        // breaks.
+        const Reply::Fault fault = rule == "cut-200" ? Reply::CutAfterBody : Reply::Overlong;
+        google.route = [&, fault](const Request &r) {
             Reply reply = success(r);
-            if (isRow(r)) {
-                reply.fault = Reply::Overlong;
-                reply.delayMs = 100;
-            }
+            if (isRow(r))
+                reply.fault = fault;
             return reply;
         };
-        expected = subject + " did not answer in time.";
-    } else if (rule == "cut-200") {
-        // The whole success as it reads, then the connection breaks before
-        // the length the head declared.
-        google.route = [&](const Request &r) {
-            Reply reply = success(r);
-            if (isRow(r)) {
-                reply.fault = Reply::CutAfterBody;
-                reply.declaredExtra = 64;
-            }
-            return reply;
-        };
-        expected = subject + " sent an incomplete answer: the connection broke.";
+        expected = rule == "cut-200" ? subject + " sent an incomplete answer: the connection broke."
+                                     : subject + " did not answer in time.";
     } else if (rule == "long-sentence") {
-        google.route = [&](const Request &r) {
-            return isRow(r) ? Reply::json(QJsonObject{{"error", QJsonObject{{"code", 400}, {"message", longSentence()}}}},
-                                          400)
-                            : success(r);
-        };
-        expected = longSentence();
+        const QJsonObject refused{{"error", QJsonObject{{"code", 400}, {"message", FhTest::longServiceSentence()}}}};
+        google.route = [&, refused](const Request &r) { return isRow(r) ? Reply::json(refused, 400) : success(r); };
+        expected = FhTest::longServiceSentence();
     } else if (rule == "answer-without-id") {
         // The answer without the member the request is for.
         QByteArray without = "{}";

@@ -10,6 +10,7 @@
 #include "fhcloudconfig.h"
 #include "fhcloudtokenstore.h"
 #include "fhcredentialstore.h"
+#include "servicesentence.h"
 #include "uitestsupport.h"
 #include "waitingspinnerwidget.h"
 
@@ -36,17 +37,6 @@ QByteArray makerTokens()
 {
     return QJsonDocument(QJsonObject{{"token_type", "Bearer"}, {"access_token", kMakerAccess}, {"expires_in", 3600}})
         .toJson(QJsonDocument::Compact);
-}
-// A sentence of a service of 15 KB, in words.
-QString longSentence()
-{
-    static const QString sentence = [] {
-        QString text = QStringLiteral("The sign-in was refused:");
-        while (text.size() < 15 * 1024)
-            text += QStringLiteral(" the account %1 is locked").arg(text.size());
-        return text + QLatin1Char('.');
-    }();
-    return sentence;
 }
 QByteArray cloudTokens()
 {
@@ -437,7 +427,7 @@ private slots:
                 else if (kind == "cut-200")
                     said = subject + " sent an incomplete answer: the connection broke.";
                 else if (kind == "long-sentence")
-                    said = longSentence();
+                    said = FhTest::longServiceSentence();
                 else
                     said = cloud ? QStringLiteral("The cloud service sent an answer that is not the one asked for: it "
                                                   "has no \u201ctoken\u201d.")
@@ -482,9 +472,9 @@ private slots:
             answer.headers.append(qMakePair(QByteArray("Location"), (elsewhere.baseUrl() + path).toUtf8()));
         } else if (fault == "cut-200") {
             answer.fault = Answer::CutAfterBody;
-            answer.declaredExtra = 64;
         } else if (fault == "long-sentence") {
-            answer = Answer::json(400, QJsonDocument(QJsonObject{{"message", longSentence()}}).toJson(QJsonDocument::Compact));
+            answer = Answer::json(400, QJsonDocument(QJsonObject{{"message", FhTest::longServiceSentence()}})
+                                           .toJson(QJsonDocument::Compact));
         } else if (fault == "answer-without-id") {
             answer = Answer::json(200, cloud ? QByteArray("{\"name\":\"ann\"}")
                                              : QByteArray("{\"token_type\":\"Bearer\",\"expires_in\":3600}"));
@@ -538,7 +528,9 @@ private slots:
         const QRect available = dialog.screen()->availableGeometry();
         QVERIFY2(dialog.frameGeometry().width() <= available.width()
                      && dialog.frameGeometry().height() <= available.height(),
-                 qPrintable(QStringLiteral("%1x%2").arg(dialog.frameGeometry().width()).arg(dialog.frameGeometry().height())));
+                 qPrintable(QStringLiteral("%1x%2")
+                                .arg(dialog.frameGeometry().width())
+                                .arg(dialog.frameGeometry().height())));
         auto *area = dialog.findChild<QScrollArea *>(QStringLiteral("statusArea"));
         QVERIFY(area);
         if (status.size() > 2000)

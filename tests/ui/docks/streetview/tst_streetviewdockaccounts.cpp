@@ -5,6 +5,7 @@
 
 #include "dockfixture.h"
 #include "servicedeadlines.h"
+#include "servicesentence.h"
 #include "textanswers.h"
 
 #include <QComboBox>
@@ -311,10 +312,6 @@ void tst_StreetViewDockAccounts::signInFailureInTheClientsWords_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("text");
     const QString subject = QStringLiteral("The Google sign-in service");
-    QString sentence = QStringLiteral("The sign-in was refused:");
-    while (sentence.size() < 15 * 1024)
-        sentence += QStringLiteral(" the account %1 is locked").arg(sentence.size());
-    sentence += QLatin1Char('.');
     QTest::newRow("unreachable") << "unreachable" << subject + " could not be reached.";
     QTest::newRow("unverified-identity")
         << "unverified-identity" << "The identity of the Google sign-in service could not be verified; nothing was sent.";
@@ -325,7 +322,7 @@ void tst_StreetViewDockAccounts::signInFailureInTheClientsWords_data()
         << "redirect-elsewhere"
         << subject + " answered the request to %address% with a redirect to %elsewhere%, which is not followed.";
     QTest::newRow("cut-200") << "cut-200" << subject + " sent an incomplete answer: the connection broke.";
-    QTest::newRow("long-sentence") << "long-sentence" << sentence;
+    QTest::newRow("long-sentence") << "long-sentence" << FhTest::longServiceSentence();
     QTest::newRow("answer-without-id") << "answer-without-id"
                                        << QStringLiteral("The Google sign-in service's answer holds no tokens.");
 }
@@ -346,7 +343,8 @@ void tst_StreetViewDockAccounts::signInFailureInTheClientsWords()
     Server tls(certificate, key);
     // The sign-in's token answer, as the fault makes it.
     const auto tokens = [&](const Request &r) -> Reply {
-        Reply reply = Reply::json(QByteArray(R"({"access_token":"AT-RT-ann","refresh_token":"RT-ann","expires_in":3599})"));
+        Reply reply =
+            Reply::json(QByteArray(R"({"access_token":"AT-RT-ann","refresh_token":"RT-ann","expires_in":3599})"));
         if (fault == "no-answer") {
             reply.fault = Reply::Silent;
         } else if (fault == "declared-length-far-past-body") {
@@ -357,7 +355,6 @@ void tst_StreetViewDockAccounts::signInFailureInTheClientsWords()
             reply.headers.append({"Location", (elsewhere.base() + r.path).toUtf8()});
         } else if (fault == "cut-200") {
             reply.fault = Reply::CutAfterBody;
-            reply.declaredExtra = 64;
         } else if (fault == "long-sentence") {
             reply = Reply::json(QJsonObject{{"error", QJsonObject{{"code", 400}, {"message", text}}}}, 400);
         } else if (fault == "answer-without-id") {
@@ -381,7 +378,8 @@ void tst_StreetViewDockAccounts::signInFailureInTheClientsWords()
     }
     FhLibrarySettings::apply();
     const QString tokenUrl = account + QStringLiteral("/o/oauth2/token");
-    text.replace(QLatin1String("%address%"), tokenUrl).replace(QLatin1String("%elsewhere%"), elsewhere.base() + "/o/oauth2/token");
+    text.replace(QLatin1String("%address%"), tokenUrl)
+        .replace(QLatin1String("%elsewhere%"), elsewhere.base() + "/o/oauth2/token");
 
     Tour tour;
     QVERIFY(tour.openThreeNodes());
