@@ -300,10 +300,11 @@ void DockWidgetStreetView::uploadFinished(bool success, const FhAsyncProgress &u
         addRunError(tr("%1: %2").arg(node->nodeTitle(40), why), upload.errorDetails);
     }
     QSharedPointer<FhPanoProjectController> c = controller();
-    if (success && !photo->photoId().isEmpty())
+    if (success && !photo->photoId().isEmpty()) {
         ++m_runPhotosMade;
-    if (success && c && !photo->photoId().isEmpty())
-        c->slotStreetviewSetPhotoId(node, photo->photoId(), pan);
+        if (c)
+            c->slotStreetviewSetPhotoId(node, photo->photoId(), pan);
+    }
     QSharedPointer<HlvPanorama> panorama = node->panorama();
     const FhImageSPtr source = panorama ? panorama->primaryImage() : FhImageSPtr();
     if (!preview.isNull()) {
