@@ -403,6 +403,14 @@ function(halvora_use_pch target prefix)
   set_property(TARGET ${target} PROPERTY HALVORA_QT_REACH ${passed})
   _halvora_compile_reach(${target} "${modules}" reaches foreign)
   if(foreign OR HALVORA_FUZZ)
+    # A header of its own is built only beside a source of the target's own:
+    # one whose only source AUTORCC generates (the icons) would ask for a
+    # header no rule makes, and has nothing to parse faster.
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cxx|cc)$")
+    if(NOT sources)
+      return()
+    endif()
     target_precompile_headers(${target} PRIVATE ${HALVORA_PCH_HEADERS})
     return()
   endif()
