@@ -245,6 +245,29 @@ bool FhImageReaderWriter::plausibleImageSize(qint64 width, qint64 height, qint64
     return fileBytes < 0 || pixels <= fileBytes * maxPixelsPerByte + pixelSlack;
 }
 
+QByteArray FhImageReaderWriter::readClaimed(QIODevice *device, qint64 length)
+{
+    if (!device || length <= 0)
+        return QByteArray();
+    if (!device->isSequential()) {
+        if (length > device->size() - device->pos()) {
+            noteReadPastEnd(device);
+            return QByteArray();
+        }
+        QByteArray bytes = device->read(length);
+        return bytes.size() == length ? bytes : QByteArray();
+    }
+    constexpr qint64 piece = qint64(1) << 20;
+    QByteArray bytes;
+    while (bytes.size() < length) {
+        const QByteArray more = device->read(std::min(piece, length - bytes.size()));
+        if (more.isEmpty())
+            return QByteArray();
+        bytes += more;
+    }
+    return bytes;
+}
+
 QString FhImageReaderWriter::implausibleSizeText(qint64 width, qint64 height, qint64 fileBytes)
 {
     if (fileBytes < 0)

@@ -79,6 +79,12 @@ public:
     // The plain size rule without allocating: false, with the size error
     // set and logged, when the source cannot hold width x height.
     bool claimedSizeFits(qint64 width, qint64 height, QIODevice *source);
+    // The `length` bytes a header claims, from where the device stands,
+    // judged against the bytes left before anything is allocated for them:
+    // a claim past the end reads nothing (an empty array; the source is
+    // marked as read past its end). A sequential device, whose end is not
+    // known, is read in pieces, so what is held grows with what comes.
+    static QByteArray readClaimed(QIODevice *device, qint64 length);
     // The pixels of a header's width x height need at least leastBytes of
     // the file: its stored rows, or the least its compression can pack them
     // into. False, with the size error set and logged, when the file is

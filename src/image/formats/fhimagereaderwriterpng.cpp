@@ -15,6 +15,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <png.h>
 
@@ -207,13 +208,19 @@ QString FhImageReaderWriterPng::formatName() const
     return QStringLiteral("PNG");
 }
 
-int FhImageReaderWriterPng::peekOrientation(QIODevice *device) const
+namespace {
+// Walks the chunks of a PNG file before its image data from where the
+// device stands (at its signature), handing each chunk's type and length
+// to `visit` with the device at its data, until `visit` returns false; the
+// device is put back where it stood. False when a chunk claims more bytes
+// than are left (its data and check sum): the library allocates such a
+// chunk at its length before it reads it. The image data is read in pieces
+// as it comes (a cut there is the decoder's to tell), and nothing after it.
+bool walkChunks(QIODevice *device, const std::function<bool(const QByteArray &type, quint32 length)> &visit)
 {
-    // The turned read goes over the file twice.
-    if (m_keepsFileOrientation || !device || device->isSequential())
-        return 1;
     const qint64 start = device->pos();
-    int orientation = 1;
+    const qint64 end = device->size();
+    bool fits = true;
     if (device->read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8)) {
         qint64 pos = start + 8;
         while (device->seek(pos)) {
@@ -222,16 +229,33 @@ int FhImageReaderWriterPng::peekOrientation(QIODevice *device) const
                 break;
             const quint32 length = qFromBigEndian<quint32>(head.constData());
             const QByteArray type = head.mid(4);
-            if (type == "IDAT" || type == "IEND" || length > 0x7fffffffu)
+            if (type == "IDAT" || type == "IEND")
                 break;
-            if (type == "eXIf") {
-                orientation = FhImageMetadataIO::exifOrientation(device->read(qint64(length)));
+            if (qint64(length) + 4 > end - (pos + 8)) {
+                fits = false;
                 break;
             }
+            if (!visit(type, length))
+                break;
             pos += 12 + qint64(length);
         }
     }
     device->seek(start);
+    return fits;
+}
+} // namespace
+
+int FhImageReaderWriterPng::peekOrientation(QIODevice *device) const
+{
+    // The turned read goes over the file twice.
+    if (m_keepsFileOrientation || !device || device->isSequential())
+        return 1;
+    int orientation = 1;
+    walkChunks(device, [&](const QByteArray &type, quint32 length) {
+        if (type == "eXIf")
+            orientation = FhImageMetadataIO::exifOrientation(readClaimed(device, qint64(length)));
+        return type != "eXIf";
+    });
     return orientationTurns(orientation) ? orientation : 1;
 }
 
@@ -324,6 +348,12 @@ bool FhImageReaderWriterPng::decode(QIODevice *device, FhProgressSPtr progress, 
     // seconds. No allocation of its own may pass the chunk limit, so such a
     // chunk is skipped; inflated texts and the number of ancillary chunks
     // are bounded too.
+    // Every chunk length is judged against the bytes left first.
+    if (!device->isSequential() && !walkChunks(device, [](const QByteArray &, quint32) { return true; })) {
+        noteReadPastEnd(device);
+        image->setInvalid(true);
+        return false;
+    }
     PngReadState state;
     state.image = image;
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &state, errorCallback, warningCallback,

@@ -290,12 +290,8 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
 
     const quint32 resourceSize = readBigEndian<quint32>();
     qDebug() << "Img resource size: " << resourceSize;
-    if (m_readFailed || qint64(resourceSize) > device->size() - device->pos()) {
-        noteReadPastEnd(device);
-        return fail(damagedDataText());
-    }
-    const QByteArray resources = device->read(resourceSize);
-    if (resources.size() != qsizetype(resourceSize))
+    const QByteArray resources = m_readFailed ? QByteArray() : readClaimed(device, resourceSize);
+    if (m_readFailed || resources.size() != qsizetype(resourceSize))
         return fail(damagedDataText());
     readImageResources(resources);
 
@@ -317,11 +313,7 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
     if (m_compression == 1) {
         const qint64 entries = qint64(m_channels) * m_height;
         const int entrySize = m_version == 2 ? 4 : 2;
-        if (entries * entrySize > device->size() - device->pos()) {
-            noteReadPastEnd(device);
-            return fail(damagedDataText());
-        }
-        const QByteArray table = device->read(entries * entrySize);
+        const QByteArray table = readClaimed(device, entries * entrySize);
         if (table.size() != entries * entrySize)
             return fail(damagedDataText());
         m_rowByteCounts.resize(size_t(entries));

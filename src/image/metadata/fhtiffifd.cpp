@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -225,8 +226,9 @@ QByteArray FhTiffIFD::thumbnail()
         return QByteArray();
     const qint64 back = device->pos();
     QByteArray bytes("");
+    // What the tag claims, as far as the bytes left hold it.
     if (seekInside(start->offset()))
-        bytes = device->read(qMin<qint64>(length->integer(), maxValueBytes));
+        bytes = device->read(std::min({qint64(length->integer()), maxValueBytes, device->size() - device->pos()}));
     device->seek(back);
     return bytes;
 }

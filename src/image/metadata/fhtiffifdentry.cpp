@@ -1,5 +1,6 @@
 #include "fhtiffifdentry.h"
 
+#include "fhimagereaderwriter.h"
 #include "fhtiffifd.h"
 #include "fhtiffifdtext.h"
 
@@ -50,7 +51,7 @@ void FhTiffIFDEntry::readData()
         qDebug().nospace() << "EXIF: RLY? " << size;
         data.clear();
     } else if (directory->seekInside(dataPosition)) {
-        data = dev->read(size);
+        data = FhImageReaderWriter::readClaimed(dev, size);
     } else {
         data.clear(); // offset beyond the block: short data
     }
