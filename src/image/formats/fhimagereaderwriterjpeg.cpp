@@ -201,6 +201,24 @@ struct JpegCoefficientStore
     }
 };
 
+// The least bytes of entropy-coded data a frame of the decoder's header
+// takes. Huffman data takes a code of at least one bit for each block's DC
+// and, in sequential data, one more for its end of block: two bits a block
+// sequential, one bit progressive (the first DC scan of each component).
+// Arithmetic coding has no such bound, as it packs a run of alike blocks
+// into a fraction of a bit: a frame of 134 million pixels comes out of a
+// few hundred bytes. Of it the bit a block of progressive data is asked,
+// half of what the same frame takes in baseline Huffman data, far below
+// what any photo coded so takes: a frame that needs less is flat all over.
+qint64 leastDataBytes(const jpeg_decompress_struct &cinfo)
+{
+    qint64 blocks = 0;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        blocks += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+    const bool sequentialHuffman = !cinfo.progressive_mode && !cinfo.arith_code;
+    return sequentialHuffman ? blocks / 4 : blocks / 8;
+}
+
 // The error state of a decode (of `image`, which a fatal error marks invalid).
 jpeg_error_mgr *readErrorState(JpegErrorState &state, FhImage *image)
 {
@@ -821,19 +839,18 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
     } else if (cinfo.out_color_space == JCS_UNKNOWN && cinfo.num_components == 3) {
         components = 3;
     }
-    // The size is checked before the decoder starts, which buffers a whole
-    // progressive file by the size its header claims. Sequential Huffman
-    // data takes at least two bits a block (a DC and an end-of-block code).
+    // The size is checked before the decoder starts, which makes the store
+    // of a file of several scans by the size its header claims: the file
+    // must hold its header and the least data its coding takes for the
+    // frame's blocks (leastDataBytes), whatever coding it is.
     jpeg_calc_output_dimensions(&cinfo);
     if (components == 0)
         image->setReadFailure(unsupportedColoursText(cinfo.jpeg_color_space));
     bool fits = components != 0 && claimedSizeFits(cinfo.output_width, cinfo.output_height, device);
-    if (fits && !cinfo.progressive_mode && !cinfo.arith_code) {
-        qint64 blocks = 0;
-        for (int c = 0; c < cinfo.num_components; ++c)
-            blocks += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
-        fits = fileBacksClaim(cinfo.image_width, cinfo.image_height, blocks / 4,
-                              device->isSequential() ? -1 : device->size());
+    if (fits && !device->isSequential()) {
+        const qint64 headerBytes = device->pos() - qint64(src->pub.bytes_in_buffer);
+        fits = fileBacksClaim(cinfo.image_width, cinfo.image_height, headerBytes + leastDataBytes(cinfo),
+                              device->size());
     }
     // What each thread that decodes this file's bands side by side holds
     // beside the tiles (FhJpegBands): a band's share of the stream, copied
@@ -850,19 +867,21 @@ bool FhImageReaderWriterJpeg::decode(QIODevice *device, FhProgressSPtr progress,
         noteBandDecoderBytes(stream + stream / 64 + qint64(cinfo.output_width) * components * 16 + samples);
     }
     // A file of several scans (a progressive one) is buffered whole, as its
-    // coefficients, before the first row comes out: that is said. For a
-    // tiled picture they are held up to a quarter of the tile budget (taken
-    // from it meanwhile) and go to the swap file beyond that.
+    // coefficients, before the first row comes out: that is said. They are
+    // held up to a quarter of the tile budget (taken from it meanwhile) and
+    // go to the swap file beyond that, for a plain picture as for a tiled
+    // one; in all they are at most 128 bytes a block, which the least data
+    // of the frame's coding bounds by the file's bytes.
     if (fits && jpeg_has_multiple_scans(&cinfo)) {
         qint64 coefficients = 0;
         for (int c = 0; c < cinfo.num_components; ++c)
             coefficients += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks
                             * qint64(sizeof(JBLOCK));
-        const qint64 allowance = image->isTiled() ? FhTileCache::instance().quarterBudgetBytes() : coefficients;
+        const qint64 allowance = FhTileCache::instance().quarterBudgetBytes();
         noteWholeRead(cinfo.progressive_mode ? QStringLiteral("a progressive JPEG")
                                              : QStringLiteral("a JPEG of several scans"),
                       std::min(coefficients, allowance));
-        if (!headerOnly && image->isTiled())
+        if (!headerOnly)
             coefficientStore.install(cinfo, allowance);
     }
     // Header-only reads need only the output size, not a started decoder.

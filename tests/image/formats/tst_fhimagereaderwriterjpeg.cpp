@@ -5,6 +5,7 @@
 #include "fhimagereaderwriterjpeg.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
+#include "hostilepictures.h"
 #include "jpegtestfiles.h"
 #include "../metadata/exifblockbuilder.h"
 
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 #include <random>
 
 namespace {
@@ -675,6 +677,104 @@ private slots:
         // The file itself, at its own size, still reads.
         FhImage plain;
         QVERIFY(readJpeg(&plain, writeJpeg(source.data(), 50)));
+    }
+
+    // Whatever its coding, a file whose header claims a frame its data
+    // cannot code is refused before the decoder starts: before a file of
+    // several scans makes its coefficient store, before the image is
+    // sized, by the probe and the read alike. Each is padded past its end
+    // so that its length alone would pass the plain size rule. Huffman data
+    // takes two bits a block sequential and one progressive; arithmetic
+    // data is asked the bit a block too.
+    void everyCodingOfAClaimItsDataCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<int>("coding");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("tiled");
+        using HostilePictures::JpegCoding;
+        for (const JpegCoding coding : {JpegCoding::Baseline, JpegCoding::Progressive, JpegCoding::Arithmetic,
+                                        JpegCoding::ArithmeticProgressive}) {
+            for (const bool tiled : {false, true}) {
+                const QByteArray name = QByteArray(HostilePictures::codingName(coding)) + (tiled ? "-tiled" : "-plain");
+                QTest::newRow(name + "-65500-square-in-600-kilobytes") << int(coding) << 65500 << 65500 << (600 << 10) << tiled;
+                QTest::newRow(name + "-16384x8192-in-20-kilobytes") << int(coding) << 16384 << 8192 << (20 << 10) << tiled;
+            }
+        }
+    }
+    void everyCodingOfAClaimItsDataCannotHoldIsRefused()
+    {
+        QFETCH(int, coding);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, bytes);
+        QFETCH(bool, tiled);
+        const QByteArray jpeg = HostilePictures::jpegClaiming(HostilePictures::JpegCoding(coding), width, height, bytes);
+        QVERIFY(FhImageReaderWriter::plausibleImageSize(width, height, jpeg.size()));
+        const QString size = QStringLiteral("%1 x %2").arg(width).arg(height);
+        FhImageMeta meta;
+        QVERIFY(!canReadJpeg(&meta, jpeg));
+        FhTileCache &cache = FhTileCache::instance();
+        const qint64 swapBefore = cache.swapEnd();
+        std::unique_ptr<FhImage> image(tiled ? new FhTiledImage : new FhImage);
+        QBuffer buffer;
+        buffer.setData(jpeg);
+        buffer.open(QIODevice::ReadOnly);
+        FhImageReaderWriterJpeg codec(image.get());
+        QVERIFY(!codec.read(&buffer, FhProgressSPtr()));
+        QCOMPARE(image->width(), 0);
+        QVERIFY2(codec.sizeError().startsWith(QStringLiteral("The image size %1 in its header needs at least").arg(size)),
+                 qPrintable(codec.sizeError()));
+        QCOMPARE(cache.swapEnd(), swapBefore);
+        if (tiled)
+            QCOMPARE(static_cast<FhTiledImage *>(image.get())->wholeReadBytes(), qint64(0));
+    }
+
+    // Files of every coding at their own size read, to the same pixels: the
+    // codings differ in how they pack the same coefficients only.
+    void everyCodingReadsToTheSamePixels_data()
+    {
+        QTest::addColumn<int>("coding");
+        QTest::addColumn<bool>("tiled");
+        using HostilePictures::JpegCoding;
+        for (const JpegCoding coding : {JpegCoding::Progressive, JpegCoding::Arithmetic, JpegCoding::ArithmeticProgressive})
+            for (const bool tiled : {false, true})
+                QTest::newRow(QByteArray(HostilePictures::codingName(coding)) + (tiled ? "-tiled" : "-plain"))
+                    << int(coding) << tiled;
+    }
+    void everyCodingReadsToTheSamePixels()
+    {
+        QFETCH(int, coding);
+        QFETCH(bool, tiled);
+        using HostilePictures::JpegCoding;
+        FhImage baseline;
+        QVERIFY(readJpeg(&baseline, HostilePictures::jpeg(JpegCoding::Baseline, 1100, 700)));
+        std::unique_ptr<FhImage> image(tiled ? new FhTiledImage : new FhImage);
+        QVERIFY(readJpeg(image.get(), HostilePictures::jpeg(JpegCoding(coding), 1100, 700)));
+        QCOMPARE(image->toQImage(), baseline.toQImage());
+    }
+
+    // A progressive file's coefficients are held up to a quarter of the
+    // tile budget and go to the swap file beyond it for a plain picture as
+    // for a tiled one, to the same pixels.
+    void progressiveCoefficientsOfAPlainPictureKeepToTheBudget()
+    {
+        const QByteArray jpeg = HostilePictures::jpeg(HostilePictures::JpegCoding::Progressive, 3000, 2100);
+        FhImage roomy;
+        QVERIFY(readJpeg(&roomy, jpeg));
+        FhTileCache &cache = FhTileCache::instance();
+        const int oldHint = cache.tileMemoryHint();
+        cache.setTileMemoryHint(12);
+        const qint64 swapBefore = cache.swapEnd();
+        FhImage plain;
+        const bool ok = readJpeg(&plain, jpeg);
+        const qint64 swapped = cache.swapEnd() - swapBefore;
+        cache.setTileMemoryHint(oldHint);
+        QVERIFY(ok);
+        // 3000 x 2100 in 4:2:0: 147,000 blocks of 128 bytes, 3 MiB of them held.
+        QVERIFY2(swapped >= (qint64(147000) * 128 - (qint64(3) << 20)) / 2, qPrintable(QString::number(swapped)));
+        QCOMPARE(plain.toQImage(), roomy.toQImage());
     }
 
     void floatPixelIsComposedAndGammaEncoded()
