@@ -235,14 +235,15 @@ bool FhImageReaderWriter::keepsSourceOpen() const
     return false;
 }
 
-bool FhImageReaderWriter::plausibleImageSize(qint64 width, qint64 height, qint64 fileBytes)
+bool FhImageReaderWriter::plausibleImageSize(qint64 width, qint64 height, qint64 fileBytes, int pixelBytes)
 {
     if (width > maxImageSide || height > maxImageSide)
         return false;
     const qint64 pixels = qMax<qint64>(width, 0) * qMax<qint64>(height, 0);
     if (pixels > maxImagePixels)
         return false;
-    return fileBytes < 0 || pixels <= fileBytes * maxPixelsPerByte + pixelSlack;
+    const qint64 share = std::max(pixelBytes, plainPixelBytes);
+    return fileBytes < 0 || pixels <= fileBytes * maxPixelsPerByte * plainPixelBytes / share + pixelSlack;
 }
 
 QByteArray FhImageReaderWriter::readClaimed(QIODevice *device, qint64 length)
@@ -281,10 +282,20 @@ QString FhImageReaderWriter::implausibleSizeText(qint64 width, qint64 height, qi
         .arg(fileBytes);
 }
 
-bool FhImageReaderWriter::claimedSizeFits(qint64 width, qint64 height, QIODevice *source)
+bool FhImageReaderWriter::claimedSizeFits(qint64 width, qint64 height, QIODevice *source, int pixelBytes)
 {
     const qint64 fileBytes = source && !source->isSequential() ? source->size() : -1;
-    if (plausibleImageSize(width, height, fileBytes))
+    if (plausibleImageSize(width, height, fileBytes, pixelBytes))
+        return true;
+    m_sizeError = implausibleSizeText(width, height, fileBytes);
+    qWarning().noquote() << m_sizeError;
+    return false;
+}
+
+bool FhImageReaderWriter::claimedWorkFits(qint64 width, qint64 height, qint64 heldBytes, QIODevice *source)
+{
+    const qint64 fileBytes = source && !source->isSequential() ? source->size() : -1;
+    if (fileBytes < 0 || heldBytes <= (fileBytes * maxPixelsPerByte + pixelSlack) * plainPixelBytes)
         return true;
     m_sizeError = implausibleSizeText(width, height, fileBytes);
     qWarning().noquote() << m_sizeError;
@@ -314,7 +325,7 @@ bool FhImageReaderWriter::allocateImage(int width, int height, int bytesPerChann
 {
     if (!m_image)
         return false;
-    if (!claimedSizeFits(width, height, source))
+    if (!claimedSizeFits(width, height, source, plainPixelBytes * bytesPerChannel))
         return false;
     if (m_image->width() != 0 && m_image->height() != 0)
         return m_image->width() == width && m_image->height() == height

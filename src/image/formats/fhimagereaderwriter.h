@@ -68,17 +68,27 @@ public:
     // pixels than fileBytes * maxPixelsPerByte + pixelSlack. Real photos
     // compress far less than that; a few kilobytes claiming gigapixels are
     // crafted or damaged, and decoding them would fill memory and swap.
+    // The pixels per byte are those of 8-bit RGBA (plainPixelBytes) in the
+    // tiles: a deeper pixel costs its share more, so a picture whose pixels
+    // are held in pixelBytes each may claim that share fewer a byte (a
+    // float RGBA picture a quarter).
     static constexpr qint64 maxImageSide = qint64(1) << 20;
     static constexpr qint64 maxImagePixels = qint64(1) << 36;
     static constexpr qint64 maxPixelsPerByte = 8192;
     static constexpr qint64 pixelSlack = qint64(1) << 20;
+    static constexpr int plainPixelBytes = 4;
     // fileBytes < 0: unknown (a sequential device), only the absolute limits apply.
-    static bool plausibleImageSize(qint64 width, qint64 height, qint64 fileBytes);
+    static bool plausibleImageSize(qint64 width, qint64 height, qint64 fileBytes, int pixelBytes = plainPixelBytes);
     // "The image size W x H in its header is too large for a file of N bytes".
     static QString implausibleSizeText(qint64 width, qint64 height, qint64 fileBytes);
     // The plain size rule without allocating: false, with the size error
     // set and logged, when the source cannot hold width x height.
-    bool claimedSizeFits(qint64 width, qint64 height, QIODevice *source);
+    bool claimedSizeFits(qint64 width, qint64 height, QIODevice *source, int pixelBytes = plainPixelBytes);
+    // The same rule for what a read holds beside its pixels (a codec's
+    // buffers, which a header's width or tile size sizes): at most what the
+    // plain rule lets the source's pixels take (plainPixelBytes each). False,
+    // with the size error set and logged, when `heldBytes` are more.
+    bool claimedWorkFits(qint64 width, qint64 height, qint64 heldBytes, QIODevice *source);
     // The `length` bytes a header claims, from where the device stands,
     // judged against the bytes left before anything is allocated for them:
     // a claim past the end reads nothing (an empty array; the source is

@@ -1,5 +1,6 @@
 #include "fhimagereaderwriterexr.h"
 
+#include "fhheldmemory.h"
 #include "fhimage.h"
 #include "fhtiffblockdecoder.h"
 #include "q_istream.h"
@@ -12,7 +13,9 @@
 #include <QHash>
 #include <QIODevice>
 #include <QScopeGuard>
+#include <QSize>
 #include <QtEndian>
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -75,6 +78,9 @@ struct PartClaim
     bool deep = false;
 };
 
+// What a pixel takes once read: float RGBA.
+constexpr int exrPixelBytes = 16;
+
 // Scan lines in one chunk, by compression.
 constexpr int linesPerChunk[] = {1, 1, 1, 16, 32, 16, 32, 32, 32, 256};
 
@@ -105,8 +111,10 @@ qint64 leastPartBytes(const PartClaim &part, bool multiPart)
 // before it reads the value, so a few bytes claiming gigabytes make it
 // allocate and clear them. The header (each part's, for a multi-part file)
 // is walked here first: every attribute must fit in the bytes that follow.
-// leastBytes tells what the parts' pixels take in the file at the least.
-bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes)
+// leastBytes tells what the parts' pixels take in the file at the least;
+// a part's data window of more pixels than the file can hold (the plain
+// size rule, its pixels charged as float RGBA) is given in `implausible`.
+bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes, QSize &implausible)
 {
     constexpr qint64 maxHeaderBytes = qint64(16) << 20;
     const QByteArray head = device->peek(qMin(device->size() - device->pos(), maxHeaderBytes));
@@ -199,12 +207,17 @@ bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes)
             return false;
         const QByteArray attribute = QByteArray::fromRawData(head.constData() + at - type - 5 - name - 1, int(name));
         // The library sizes its line tables by the data window before any
-        // pixel is read: a window the file cannot hold is refused here.
+        // pixel is read: a window the file cannot hold is refused here, its
+        // pixels charged as the float RGBA they are read into.
         if (typeName == "box2i" && attribute == "dataWindow") {
             const qint64 w = qint64(i32(at + 8)) - i32(at) + 1;
             const qint64 h = qint64(i32(at + 12)) - i32(at + 4) + 1;
-            if (w <= 0 || h <= 0 || !FhImageReaderWriter::plausibleImageSize(w, h, device->size()))
+            if (w <= 0 || h <= 0)
                 return false;
+            if (!FhImageReaderWriter::plausibleImageSize(w, h, device->size(), exrPixelBytes)) {
+                implausible = QSize(int(std::min<qint64>(w, INT_MAX)), int(std::min<qint64>(h, INT_MAX)));
+                return false;
+            }
             part.width = w;
             part.height = h;
         } else if (typeName == "compression") {
@@ -335,6 +348,28 @@ bool chunksFillFrame(QIODevice *device, const PartClaim &part)
     return fits;
 }
 
+// What the library holds while it reads a part: for each of its chunk
+// buffers (two a thread, at least one) a chunk as stored, as unpacked and
+// its compressor's working copy, of a chunk's full height however few rows
+// the part has, and, of tiles read as scan lines, the whole row of tiles it
+// caches. A file of large tiles takes far more than its band of rows: a
+// tile of 8192 x 8192 half RGBA is 512 MB unpacked, its row of a
+// 16384-wide picture 1 GB.
+qint64 libraryBytes(const PartClaim &part, int threads)
+{
+    if (part.width <= 0 || part.height <= 0)
+        return 0;
+    const qint64 pixelBytes = part.lineBytes > 0 ? part.lineBytes / part.width
+                                                 : std::max<qint64>(part.sampleBytes / (part.width * part.height), 1);
+    const qint64 buffers = std::max(1, 2 * threads);
+    const int c = part.compression >= 0 && part.compression < 10 ? part.compression : 0;
+    if (part.tileWidth > 0 && part.tileHeight > 0) {
+        const qint64 tile = part.tileWidth * part.tileHeight * pixelBytes;
+        return buffers * 3 * tile + part.width * part.tileHeight * pixelBytes;
+    }
+    return buffers * 3 * linesPerChunk[c] * part.width * pixelBytes;
+}
+
 } // namespace
 
 FhImageReaderWriterExr::FhImageReaderWriterExr(FhImage *image)
@@ -402,7 +437,11 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
     FhProgress *const sink = progress.data();
     PartClaim claim;
     qint64 leastBytes = 0;
-    if (device->isSequential() || !headerFitsFile(device, claim, leastBytes)) {
+    QSize implausible;
+    if (device->isSequential() || !headerFitsFile(device, claim, leastBytes, implausible)) {
+        // Says which size, by the plain rule's own words.
+        if (implausible.isValid() && !claimedSizeFits(implausible.width(), implausible.height(), device, exrPixelBytes))
+            return false;
         qDebug() << "OpenEXR: header does not fit the file";
         return fail(QCoreApplication::translate("FhImageReader", "the OpenEXR header is damaged"));
     }
@@ -410,13 +449,21 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
     // crafted size) are refused before the library reads or allocates them.
     if (!fileBacksClaim(claim.width, claim.height, leastBytes, device->size() - device->pos()))
         return false;
+    // What the read holds beside the pixels, its band and the library's
+    // chunk buffers, is sized by the width and the chunks, not by the
+    // pixels: a 383-byte file of 48132 x 4 pixels had the library take a
+    // hundred megabytes. It is charged as pixels are.
+    const int threads = Imf::globalThreadCount();
+    const qint64 bandBytes = claim.width * std::min<qint64>(bandRows, claim.height) * qint64(sizeof(Imf::Rgba));
+    if (!claimedWorkFits(claim.width, claim.height, bandBytes + libraryBytes(claim, threads), device))
+        return false;
     if (!headerOnly && !chunksFillFrame(device, claim))
         return fail(frameMisfitText(int(claim.width), int(claim.height)));
     Q_IStream stream(device);
     std::unique_ptr<Imf::RgbaInputFile> file;
     int minX = 0, minY = 0, width = 0, height = 0;
     try {
-        file = std::make_unique<Imf::RgbaInputFile>(stream, Imf::globalThreadCount());
+        file = std::make_unique<Imf::RgbaInputFile>(stream, threads);
         const Imath::Box2i window = file->dataWindow();
         minX = window.min.x;
         minY = window.min.y;
@@ -446,11 +493,17 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
     if (headerOnly)
         return image->isValid();
 
+    // The band and what the library holds for it are taken from the tile
+    // budget while they are held, so the tiles make room for them.
+    const int rows = std::min(bandRows, height);
+    FhHeldMemory held;
+    if (image->isTiled())
+        held.hold(qint64(width) * rows * qint64(sizeof(Imf::Rgba)) + libraryBytes(claim, threads));
     startPyramid();
     image->setLoadState(FhImage::LoadPixels);
     std::vector<Imf::Rgba> band;
     try {
-        band.resize(size_t(width) * size_t(bandRows));
+        band.resize(size_t(width) * size_t(rows));
     } catch (const std::bad_alloc &) {
         image->setInvalid(true);
     }

@@ -5,6 +5,7 @@
 #include "fhimagereaderwriterexr.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
+#include "hostilepictures.h"
 #include "q_istream.h"
 #include "q_ostream.h"
 
@@ -361,6 +362,52 @@ private slots:
         buffer.seek(0);
         FhImageReaderWriterExr probe(&meta);
         QVERIFY(!probe.canRead(&buffer));
+    }
+
+    // What a read costs is charged as pixels are, by the plain size rule:
+    // the float RGBA pixels it reads into (16 bytes each, so a quarter of
+    // the rule's pixels a byte), and the band and the library's chunk
+    // buffers, which a header's width and compression size however few its
+    // rows. A flat picture packs into a few bytes for thousands of pixels.
+    void costTheBytesCannotBackIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("flat-dwab-8192x4096-in-15-kilobytes")
+            << HostilePictures::exr(8192, 4096, Imf::DWAB_COMPRESSION, true) << QSize(8192, 4096);
+        QTest::newRow("piz-lines-48132-wide-4-high-in-a-few-hundred-bytes")
+            << HandMadeExr::bytes(48132, 4, Imf::PIZ_COMPRESSION, 32, 0) << QSize(48132, 4);
+    }
+    void costTheBytesCannotBackIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        QVERIFY(FhImageReaderWriter::plausibleImageSize(size.width(), size.height(), bytes.size()));
+        FhImageMeta meta;
+        QBuffer probeBuffer;
+        probeBuffer.setData(bytes);
+        probeBuffer.open(QIODevice::ReadOnly);
+        FhImageReaderWriterExr probe(&meta);
+        QVERIFY(!probe.canRead(&probeBuffer));
+        FhTiledImage image;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        FhImageReaderWriterExr codec(&image);
+        QVERIFY(!codec.read(&buffer, FhProgressSPtr()));
+        QCOMPARE(image.width(), 0);
+        QCOMPARE(codec.sizeError(), FhImageReaderWriter::implausibleSizeText(size.width(), size.height(), bytes.size()));
+    }
+
+    // A flat picture the rule lets its bytes hold reads.
+    void flatPictureWithinTheRuleReads()
+    {
+        const QByteArray bytes = HostilePictures::exr(2048, 1024, Imf::DWAB_COMPRESSION, true);
+        FhTiledImage image;
+        QVERIFY(readExr(&image, bytes));
+        QCOMPARE(QSize(image.width(), image.height()), QSize(2048, 1024));
+        const float *p = reinterpret_cast<const float *>(image.pixelPointer(2000, 1000, false));
+        QVERIFY(p && qAbs(p[0] - 0.25f) < 0.01f && qAbs(p[1] - 0.5f) < 0.01f && qAbs(p[2] - 0.75f) < 0.01f);
     }
 
     // The same hand-made layout with the bytes its header claims reads.

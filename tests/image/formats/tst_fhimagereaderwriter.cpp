@@ -293,6 +293,37 @@ private slots:
             QCOMPARE(image.bytesPerChannel(), depth);
     }
 
+    // The plain size rule counts the bytes the pixels take, as 8-bit RGBA
+    // ones would: a deeper pixel may be claimed that share fewer times a
+    // byte, beside the same slack of pixels any small file may claim.
+    void plainRuleChargesThePixelsDepth_data()
+    {
+        QTest::addColumn<int>("pixelBytes");
+        QTest::addColumn<qint64>("pixelsPerByte");
+        QTest::newRow("8-bit-rgba") << 4 << FhImageReaderWriter::maxPixelsPerByte;
+        QTest::newRow("16-bit-rgba") << 8 << FhImageReaderWriter::maxPixelsPerByte / 2;
+        QTest::newRow("float-rgba") << 16 << FhImageReaderWriter::maxPixelsPerByte / 4;
+        QTest::newRow("grey-counts-as-rgba") << 1 << FhImageReaderWriter::maxPixelsPerByte;
+    }
+    void plainRuleChargesThePixelsDepth()
+    {
+        QFETCH(int, pixelBytes);
+        QFETCH(qint64, pixelsPerByte);
+        // Rows of 1024 pixels: a column more is past the rule.
+        const qint64 fileBytes = 10240;
+        const qint64 width = fileBytes / 1024 * pixelsPerByte + FhImageReaderWriter::pixelSlack / 1024;
+        QVERIFY(FhImageReaderWriter::plausibleImageSize(width, 1024, fileBytes, pixelBytes));
+        QVERIFY(!FhImageReaderWriter::plausibleImageSize(width + 1, 1024, fileBytes, pixelBytes));
+        // A read's target is charged by the depth it is allocated at.
+        FhImage image;
+        FhImageReaderWriter codec(&image);
+        QBuffer source;
+        source.setData(QByteArray(int(fileBytes), '\0'));
+        source.open(QIODevice::ReadOnly);
+        QVERIFY(!codec.allocateImage(int(width + 1), 1024, std::max(1, pixelBytes / 4), &source));
+        QCOMPARE(image.width(), 0);
+    }
+
     void formatDescriptions_data()
     {
         QTest::addColumn<QString>("suffix");
