@@ -20,8 +20,12 @@
 # halvora_fuzz_instrument(<target>...)
 #   Compiles the libraries a fuzz target reaches with libFuzzer's coverage and
 #   the sanitizers (-DHALVORA_FUZZ=ON, clang only).
-# halvora_fuzz_target(<name> <source>... LINK <target>...)
-#   A libFuzzer executable with AddressSanitizer and UndefinedBehaviorSanitizer.
+# halvora_fuzz_target(<name> <source>... CORPUS <folder> LINK <target>...)
+#   A libFuzzer executable with AddressSanitizer (and, fuzzing, UBSan), run
+#   by CTest over its committed corpus (<folder> below tests/data) for a
+#   short fixed number of inputs with its cost limits (label "fuzz"), and
+#   listed with them in fuzz-targets.txt of the build folder for
+#   bench/fuzz/run.sh. Built where HALVORA_FUZZ_TARGETS is on.
 # halvora_npm_install(<dir> <src> <stamp-var> [COMMENT <text>])
 #   Installs the npm packages pinned in <src>'s package.json and
 #   package-lock.json into <dir>/node_modules with npm ci (HALVORA_NPM), and
@@ -594,21 +598,82 @@ function(halvora_npm_install dir src stamp_var)
   set(${stamp_var} ${stamp} PARENT_SCOPE)
 endfunction()
 
-set(HALVORA_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
+# A fuzzing build (-DHALVORA_FUZZ=ON, clang) instruments the libraries its
+# targets reach for coverage and the sanitizers. Every other Clang build
+# whose libFuzzer links builds the targets too, their libraries as built and
+# the harness alone instrumented (AddressSanitizer, for its heap counts), so
+# that the suite runs each target over its corpus with its cost oracle
+# (tests/support/fuzzcost.h). Builds sanitized as a whole leave them out.
+option(HALVORA_FUZZ "Build the libFuzzer targets with instrumented libraries (clang only)" OFF)
+if(HALVORA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "HALVORA_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
+endif()
+if(HALVORA_FUZZ)
+  set(HALVORA_FUZZ_TARGETS ON)
+  set(HALVORA_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
+  set(HALVORA_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address,undefined)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT HALVORA_SANITIZE)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS -fsanitize=fuzzer,address)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=fuzzer,address)
+  check_cxx_source_compiles([[
+    #include <cstddef>
+    #include <cstdint>
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t *, size_t) { return 0; }]] HALVORA_HAVE_LIBFUZZER)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  set(HALVORA_FUZZ_TARGETS ${HALVORA_HAVE_LIBFUZZER})
+  set(HALVORA_FUZZ_FLAGS -fsanitize=fuzzer,address -fno-omit-frame-pointer)
+  set(HALVORA_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address)
+else()
+  set(HALVORA_FUZZ_TARGETS OFF)
+endif()
+# gold warns of every AddressSanitizer check symbol it cannot export.
+if(HALVORA_FUZZ_TARGETS)
+  check_linker_flag(CXX "-fuse-ld=lld" HALVORA_HAVE_LLD)
+  if(HALVORA_HAVE_LLD)
+    list(APPEND HALVORA_FUZZ_LINK_FLAGS -fuse-ld=lld)
+  else()
+    list(APPEND HALVORA_FUZZ_LINK_FLAGS -fuse-ld=bfd)
+  endif()
+endif()
+
+# What a suite's run of a fuzz target costs and may cost: inputs beyond its
+# corpus, and libFuzzer's limits of one input's time, one allocation and the
+# whole process (an input past them is a finding, like a crash).
+set(HALVORA_FUZZ_SUITE_RUNS 1000)
+set(HALVORA_FUZZ_LIMITS -timeout=30 -malloc_limit_mb=256 -rss_limit_mb=2560)
+file(WRITE ${PROJECT_BINARY_DIR}/fuzz-targets.txt
+  "# target corpus-folder libFuzzer-limits...: written by cmake/Halvora.cmake\n")
 
 function(halvora_fuzz_instrument)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "HALVORA_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
+  if(HALVORA_FUZZ)
+    foreach(lib IN LISTS ARGN)
+      target_compile_options(${lib} PRIVATE ${HALVORA_FUZZ_FLAGS})
+    endforeach()
   endif()
-  foreach(lib IN LISTS ARGN)
-    target_compile_options(${lib} PRIVATE ${HALVORA_FUZZ_FLAGS})
-  endforeach()
 endfunction()
 
 function(halvora_fuzz_target name)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS" "LINK" ${ARGN})
+  if(NOT ARG_CORPUS)
+    message(FATAL_ERROR "halvora_fuzz_target(${name}): CORPUS <folder below tests/data> is missing")
+  endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_compile_options(${name} PRIVATE ${HALVORA_FUZZ_FLAGS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE ${HALVORA_FUZZ_LINK_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  set(corpus ${PROJECT_SOURCE_DIR}/tests/data/${ARG_CORPUS})
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}-suite)
+  list(JOIN HALVORA_FUZZ_LIMITS " " limits)
+  file(APPEND ${PROJECT_BINARY_DIR}/fuzz-targets.txt "${name} ${ARG_CORPUS} ${limits}\n")
+  # The committed corpus is only read: what libFuzzer finds goes to a
+  # scratch folder made empty for each run, what fails to its artifacts.
+  add_test(NAME ${name}_suite
+    COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}> -DCORPUS=${corpus} -DSCRATCH=${scratch}
+      "-DARGUMENTS=-runs=${HALVORA_FUZZ_SUITE_RUNS};-seed=1;${HALVORA_FUZZ_LIMITS}"
+      -P ${PROJECT_SOURCE_DIR}/cmake/HalvoraFuzzRun.cmake)
+  set_tests_properties(${name}_suite PROPERTIES LABELS fuzz ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/sanitizers/lsan.supp:print_suppressions=0")
 endfunction()

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target for MINUTES minutes each and prints executions,
-# coverage and crashes per target.
+# Runs every libFuzzer target for MINUTES minutes each, with the cost limits
+# the build gives it (one input's time, one allocation, the process; the
+# harness's own bounds of heap and pixels against the input's bytes), and
+# prints executions, coverage and crashes per target; an input past a limit
+# counts as a crash.
 #
 #   bench/fuzz/run.sh MINUTES [TARGET...]
 #
@@ -20,35 +23,27 @@ build=${HALVORA_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${FUZZ_JOBS:-3}
 data=$root/tests/data
 
-# target -> committed corpus folder below tests/data
-declare -A corpus=(
-  [fuzz_imagereaders]=image/fuzz
-  [fuzz_jpeg]=image/fuzz-jpeg
-  [fuzz_png]=image/fuzz-png
-  [fuzz_exr]=image/fuzz-exr
-  [fuzz_quicktime]=remap/quicktime-corpus
-  [fuzz_projectfile]=project/fuzz
-  [fuzz_skinfile]=skin/fuzz
-  [fuzz_htmltemplate]=output/fuzz-template
-  [fuzz_playerconfig]=output/fuzz-playerconfig
-  [fuzz_rawreaders]=image/fuzz-raw
-  [fuzz_httprequest]=server/fuzz-request
-  [fuzz_pofile]=output/fuzz-po
-  [fuzz_componentinfo]=skin/fuzz-componentinfo
-  [fuzz_cloudjson]=publish/fuzz-cloud-json
-  [fuzz_streetviewjson]=publish/fuzz-streetview-json
-  [fuzz_websocketmessage]=server/fuzz-websocket
-)
-targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_jpeg fuzz_png fuzz_exr fuzz_imagereaders fuzz_quicktime fuzz_projectfile fuzz_skinfile fuzz_htmltemplate
-    fuzz_playerconfig fuzz_rawreaders fuzz_httprequest fuzz_pofile fuzz_componentinfo fuzz_cloudjson fuzz_streetviewjson fuzz_websocketmessage)
-fi
-
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORA_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 fi
+# Each target, its committed corpus folder below tests/data and its cost
+# limits, as the build declares them (halvora_fuzz_target).
+declare -A corpus=() limits=()
+all=()
+while read -r t c l; do
+  [ -z "$t" ] || [ "${t:0:1}" = "#" ] && continue
+  corpus[$t]=$c
+  limits[$t]=$l
+  all+=("$t")
+done <"$build/fuzz-targets.txt"
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=("${all[@]}")
+fi
+for t in "${targets[@]}"; do
+  [ -n "${corpus[$t]:-}" ] || { echo "run.sh: no fuzz target $t (${all[*]})" >&2; exit 2; }
+done
 cmake --build "$build" --parallel "${BUILD_JOBS:-4}" --target "${targets[@]}" >/dev/null
 
 out=$build/fuzz-runs
@@ -67,7 +62,8 @@ run_one() {
   # 1 GB without any leak (LeakSanitizer finds none); 32 MB of recent frees
   # still catch a use after free within an input.
   ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32} \
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+  # shellcheck disable=SC2086 # the limits are several arguments
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen "$bin" -max_total_time="$seconds" ${limits[$t]} \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$scratch" "$data/${corpus[$t]}" \
     >"$out/$t/log" 2>&1 || true
 }

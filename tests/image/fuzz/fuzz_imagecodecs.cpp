@@ -3,6 +3,7 @@
 // Run: fuzz_jpeg -max_total_time=600 <scratch-corpus> tests/data/image/fuzz-jpeg
 
 #include "fuzzimagecodecs.h"
+#include "fuzzcost.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzCost::Run cost(FUZZ_TARGET_NAME, qint64(size), FuzzCost::mediaMemory);
     FuzzImageCodecs::run(FuzzImageCodecs::Codec::FUZZ_CODEC,
                          QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     return 0;

@@ -2,6 +2,7 @@
 // Run: fuzz_imagereaders -max_total_time=120 <scratch-corpus> tests/data/image/fuzz
 
 #include "fuzzimagereaders.h"
+#include "fuzzcost.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzCost::Run cost("fuzz_imagereaders", qint64(size), FuzzCost::mediaMemory);
     FuzzImageReaders::run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     return 0;
 }

@@ -2,6 +2,7 @@
 // Run: fuzz_rawreaders -max_total_time=600 <scratch-corpus> tests/data/image/fuzz-raw
 
 #include "fuzzrawreaders.h"
+#include "fuzzcost.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzCost::Run cost("fuzz_rawreaders", qint64(size), FuzzCost::mediaMemory);
     FuzzRawReaders::run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     return 0;
 }

@@ -30,6 +30,9 @@ inline constexpr qint64 maxJpegPixels = 1 << 16;
 // of a million pixels spans 2048 of them and took a target past its timeout.
 inline constexpr qint64 maxJpegTiles = 16;
 inline constexpr qint64 maxTiles = 128;
+// The most pixels a JPEG's bytes hold: of grey blocks (64 pixels) at a bit
+// each, the least any of its codings is let take.
+inline constexpr qint64 jpegPixelsPerByte = 512;
 
 // The band reader takes only files of some megabytes through the codec: it
 // is run here on the bytes directly, two threads walking, every band decoded.
@@ -38,6 +41,8 @@ inline void runJpegBands(const QByteArray &bytes)
     FhJpegBands bands;
     if (!bands.index(reinterpret_cast<const uchar *>(bytes.constData()), size_t(bytes.size()), 2))
         return;
+    FuzzCost::checkPixels("JPEG bands", bands.width(), bands.height(), bytes.size(),
+                          {jpegPixelsPerByte, FhImageReaderWriter::pixelSlack});
     if (qint64(bands.width()) * bands.height() > maxJpegPixels || bands.rowAlign() <= 0)
         return;
     const int band = bands.rowAlign() * 4;
@@ -52,7 +57,8 @@ void runWith(const QByteArray &bytes)
     if constexpr (jpeg)
         runJpegBands(bytes);
     if (!FuzzImageReaders::probeFits<Reader>(bytes, jpeg ? maxJpegPixels : FuzzImageReaders::maxPixels,
-                                             jpeg ? maxJpegTiles : maxTiles))
+                                             jpeg ? maxJpegTiles : maxTiles,
+                                             jpeg ? jpegPixelsPerByte : FhImageReaderWriter::maxPixelsPerByte))
         return;
     FhImage plain;
     FuzzImageReaders::readInto<Reader>(&plain, bytes);

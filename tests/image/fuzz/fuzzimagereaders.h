@@ -5,6 +5,8 @@
 // from a scratch file (which reaches the tile reader). Shared by the
 // libFuzzer target and the corpus replay test, so both exercise the same paths.
 
+#include "../../support/fuzzcost.h"
+
 #include "fhimage.h"
 #include "fhimagereaderwriterpsb.h"
 #include "fhimagereaderwritertiff.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QSharedPointer>
+#include <algorithm>
 
 namespace FuzzImageReaders {
 
@@ -44,9 +47,14 @@ inline qint64 tilesSpanned(qint64 width, qint64 height)
     return ((width + tileSide - 1) / tileSide) * ((height + tileSide - 1) / tileSide);
 }
 
+// The cost oracle of every reader: the size its header probe took is within
+// `pixelsPerByte` pixels for each byte of the input at 8 bits a channel (a
+// share fewer for deeper pixels), with the plain rule's slack. The plain
+// rule's own 8192 by default; a coding with a least of its own states it.
 // maxTiles: the most tiles the image may span.
 template<typename Codec>
-bool probeFits(const QByteArray &bytes, qint64 limit = maxPixels, qint64 maxTiles = qint64(1) << 40)
+bool probeFits(const QByteArray &bytes, qint64 limit = maxPixels, qint64 maxTiles = qint64(1) << 40,
+               qint64 pixelsPerByte = FhImageReaderWriter::maxPixelsPerByte)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
@@ -55,6 +63,8 @@ bool probeFits(const QByteArray &bytes, qint64 limit = maxPixels, qint64 maxTile
     Codec codec(&meta);
     if (!codec.canRead(&buffer))
         return false;
+    FuzzCost::checkPixels(qPrintable(codec.formatName()), meta.width(), meta.height(), bytes.size(),
+                          {pixelsPerByte / std::max(1, meta.bytesPerChannel()), FhImageReaderWriter::pixelSlack});
     return qint64(meta.width()) * meta.height() <= limit && tilesSpanned(meta.width(), meta.height()) <= maxTiles;
 }
 

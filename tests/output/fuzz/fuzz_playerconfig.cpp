@@ -4,6 +4,7 @@
 // Run: fuzz_playerconfig -max_total_time=600 <scratch-corpus> tests/data/output/fuzz-playerconfig
 
 #include "fuzzplayerconfig.h"
+#include "fuzzcost.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzCost::Run cost("fuzz_playerconfig", qint64(size), FuzzCost::textMemory);
     FuzzPlayerConfig::run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     return 0;
 }

@@ -2,6 +2,7 @@
 // HALVORA_FUZZ). Run: fuzz_projectfile -max_total_time=600 <scratch-corpus> tests/data/project/fuzz
 
 #include "fuzzprojectfile.h"
+#include "fuzzcost.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzCost::Run cost("fuzz_projectfile", qint64(size), FuzzCost::textMemory);
     FuzzProjectFile::run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     return 0;
 }

@@ -1,6 +1,7 @@
 // libFuzzer entry of the movie reader (built with -DHALVORA_FUZZ=ON).
 
 #include "fuzzquicktime.h"
+#include "fuzzcost.h"
 
 #include "fhenumtables.h"
 
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzCost::Run cost("fuzz_quicktime", qint64(size), FuzzCost::mediaMemory);
     FuzzQuickTime::run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     return 0;
 }

@@ -3,6 +3,7 @@
 // Run: fuzz_websocketmessage -max_total_time=600 <scratch-corpus> tests/data/server/fuzz-websocket
 
 #include "fuzzwebsocketmessage.h"
+#include "fuzzcost.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzCost::Run cost("fuzz_websocketmessage", qint64(size), FuzzCost::textMemory);
     FuzzWebSocketMessage::run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     return 0;
 }

@@ -2,6 +2,7 @@
 // Run: fuzz_cloudjson -max_total_time=600 <scratch-corpus> tests/data/publish/fuzz-cloud-json
 
 #include "fuzzcloudjson.h"
+#include "fuzzcost.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzCost::Run cost("fuzz_cloudjson", qint64(size), FuzzCost::textMemory);
     FuzzCloudJson::run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     return 0;
 }

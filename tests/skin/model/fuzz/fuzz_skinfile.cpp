@@ -2,6 +2,7 @@
 // HALVORA_FUZZ). Run: fuzz_skinfile -max_total_time=600 <scratch-corpus> tests/data/skin/fuzz
 
 #include "fuzzskinfile.h"
+#include "fuzzcost.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzCost::Run cost("fuzz_skinfile", qint64(size), FuzzCost::mediaMemory);
     FuzzSkinFile::run(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     return 0;
 }
