@@ -11,6 +11,7 @@
 
 #include <QTest>
 #include <csignal>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,8 +138,22 @@ private slots:
         if (child == 0) {
             ::close(out[0]);
             FhConsoleStopSignals::install();
-            for (int signal : sequence)
-                ::kill(::getpid(), signal); // handled before kill() returns
+            // Each signal is sent once the one before it was handled, as the
+            // senders' signals come apart in time. A plain process handles a
+            // signal to itself before kill() returns; a sanitized one may
+            // hold it until its next call into the runtime, and two alike
+            // held at once are one.
+            int handled = 0;
+            for (int signal : sequence) {
+                ::kill(::getpid(), signal);
+                ++handled;
+                for (int wait = 0; wait < 5000; ++wait) {
+                    if ((FhConsoleStopSignals::first() != 0 ? 1 : 0) + FhConsoleStopSignals::repeated() >= handled)
+                        break;
+                    const timespec millisecond{0, 1000000};
+                    nanosleep(&millisecond, nullptr);
+                }
+            }
             const int said[2] = {FhConsoleStopSignals::first(), FhConsoleStopSignals::repeated()};
             (void)::write(out[1], said, sizeof said);
             _exit(0);
