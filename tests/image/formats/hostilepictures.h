@@ -6,12 +6,15 @@
 // that the whole file passes a rule that counts only its length.
 
 #include "jpegtestfiles.h"
+#include "tifftestfiles.h"
 
 #include <ImfHeader.h>
 #include <ImfRgbaFile.h>
 #include <ImfTiledRgbaFile.h>
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QtEndian>
 #include <q_ostream.h>
 #include <vector>
@@ -125,6 +128,63 @@ inline QByteArray exr(int width, int height, Imf::Compression compression, bool 
         out.writePixels(1);
     }
     return bytes;
+}
+
+// A TIFF of deflated strips (RGB, 8 bits) at `path`: width x height of a
+// busy pattern in strips of 64 rows, or a 64 x 64 one in one strip whose
+// directory claims width x height (and as many rows a strip), padded to
+// `total` bytes.
+inline bool tiff(const QString &path, int width, int height, bool claimOnly, qint64 total = 0)
+{
+    TiffTestFiles::Spec spec;
+    spec.width = claimOnly ? 64 : width;
+    spec.height = claimOnly ? 64 : height;
+    spec.compression = COMPRESSION_ADOBE_DEFLATE;
+    spec.rowsPerStrip = claimOnly ? 0 : 64;
+    spec.pixels = TiffTestFiles::pattern(spec.width, spec.height, 3, 8);
+    if (!TiffTestFiles::write(path, spec))
+        return false;
+    if (!claimOnly)
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    // The little-endian directory's width, length and rows a strip, as longs.
+    const quint32 at = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    const int entries = qFromLittleEndian<quint16>(bytes.constData() + at);
+    for (int i = 0; i < entries; ++i) {
+        char *entry = bytes.data() + at + 2 + 12 * i;
+        const quint16 tag = qFromLittleEndian<quint16>(entry);
+        if (tag == TIFFTAG_IMAGEWIDTH || tag == TIFFTAG_IMAGELENGTH || tag == TIFFTAG_ROWSPERSTRIP) {
+            qToLittleEndian<quint16>(TIFF_LONG, entry + 2);
+            qToLittleEndian<quint32>(quint32(tag == TIFFTAG_IMAGEWIDTH ? width : height), entry + 8);
+        }
+    }
+    bytes = paddedTo(bytes, total);
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+// A PSD (RGB, 8 bits) of a busy pattern in run lengths, or one claiming
+// width x height whose planes hold a few bytes, padded to `total` bytes.
+inline QByteArray psd(int width, int height, bool claimOnly, qint64 total = 0)
+{
+    TiffTestFiles::Psd psd;
+    psd.width = width;
+    psd.height = height;
+    if (claimOnly) {
+        psd.planes = {QByteArray(4, 'r'), QByteArray(4, 'g'), QByteArray(4, 'b')};
+        return paddedTo(TiffTestFiles::psd(psd), total);
+    }
+    psd.compression = 1;
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < height; ++y) {
+            QByteArray row(width, Qt::Uninitialized);
+            for (int x = 0; x < width; ++x)
+                row[x] = char((x * (7 + c) + y * (13 - c) + (x * y >> 6)) & 255);
+            psd.packedRows.append(TiffTestFiles::packLiteral(row));
+        }
+    return TiffTestFiles::psd(psd);
 }
 
 } // namespace HostilePictures
