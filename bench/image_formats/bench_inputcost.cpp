@@ -16,6 +16,7 @@
 // and the rows of one coding chosen (those whose name holds the text).
 
 #include "../../tests/image/formats/hostilepictures.h"
+#include "../../tests/image/formats/pngtestfiles.h"
 
 #include "fhimage.h"
 #include "fhtilecache.h"
@@ -32,7 +33,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <png.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,32 +153,16 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 QByteArray png(int width, int height, bool interlaced)
 {
-    QByteArray out;
-    png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(p);
-    png_set_write_fn(
-        p, &out,
-        [](png_structp s, png_bytep data, png_size_t n) {
-            static_cast<QByteArray *>(png_get_io_ptr(s))->append(reinterpret_cast<const char *>(data), qsizetype(n));
-        },
-        nullptr);
-    png_set_compression_level(p, 1);
-    png_set_IHDR(p, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(p, info);
-    std::vector<png_byte> row(size_t(width) * 3);
-    const int passes = interlaced ? png_set_interlace_handling(p) : 1;
-    for (int pass = 0; pass < passes; ++pass)
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < 3; ++c)
-                    row[size_t(x) * 3 + c] = png_byte((x * (7 + c) + y * (13 - c) + (x * y >> 6)) & 255);
-            png_write_row(p, row.data());
-        }
-    png_write_end(p, info);
-    png_destroy_write_struct(&p, &info);
-    return out;
+    PngTestFiles::Spec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.interlaced = interlaced;
+    spec.rows = QByteArray(qsizetype(width) * height * 3, Qt::Uninitialized);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c)
+                spec.rows[(qsizetype(y) * width + x) * 3 + c] = HostilePictures::patternSample(x, y, c);
+    return PngTestFiles::write(spec);
 }
 
 } // namespace

@@ -34,6 +34,12 @@ inline const char *codingName(JpegCoding coding)
     return "";
 }
 
+// Sample c of pixel (x, y) of the busy pattern the real pictures show.
+inline char patternSample(int x, int y, int c)
+{
+    return char((x * (7 + c) + y * (13 - c) + (x * y >> 6)) & 255);
+}
+
 // A width x height JPEG of the coding, of a busy pattern (1 grey or 3 RGB
 // components, the library's default sampling).
 inline QByteArray jpeg(JpegCoding coding, int width, int height, int components = 3)
@@ -42,7 +48,7 @@ inline QByteArray jpeg(JpegCoding coding, int width, int height, int components 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < components; ++c)
-                pixels[(qsizetype(y) * width + x) * components + c] = char((x * (7 + c) + y * (13 - c) + (x * y >> 6)) & 255);
+                pixels[(qsizetype(y) * width + x) * components + c] = patternSample(x, y, c);
     return JpegTestFiles::encodeWith(width, height, components, pixels, [coding](jpeg_compress_struct &cinfo) {
         jpeg_set_quality(&cinfo, 90, TRUE);
         if (coding == JpegCoding::Progressive || coding == JpegCoding::ArithmeticProgressive)
@@ -181,7 +187,7 @@ inline QByteArray psd(int width, int height, bool claimOnly, qint64 total = 0)
         for (int y = 0; y < height; ++y) {
             QByteArray row(width, Qt::Uninitialized);
             for (int x = 0; x < width; ++x)
-                row[x] = char((x * (7 + c) + y * (13 - c) + (x * y >> 6)) & 255);
+                row[x] = patternSample(x, y, c);
             psd.packedRows.append(TiffTestFiles::packLiteral(row));
         }
     return TiffTestFiles::psd(psd);
