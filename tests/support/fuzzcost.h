@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,7 +26,12 @@
 #endif
 
 #ifdef FUZZCOST_COUNTS_HEAP
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' allocator interface (GCC ships no header of it).
+extern "C" {
+size_t __sanitizer_get_allocated_size(const volatile void *pointer);
+int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void *, size_t),
+                                              void (*freed)(const volatile void *));
+}
 #endif
 
 namespace FuzzCost {
