@@ -638,9 +638,10 @@ if(HALVORA_FUZZ_TARGETS)
   endif()
 endif()
 
-# What a suite's run of a fuzz target costs and may cost: inputs beyond its
-# corpus, and libFuzzer's limits of one input's time, one allocation and the
-# whole process (an input past them is a finding, like a crash).
+# What a suite's run of a fuzz target costs and may cost: the inputs it runs
+# in all (its corpus first, then mutations of it, from a fixed seed), and
+# libFuzzer's limits of one input's time, one allocation and the whole
+# process (an input past them is a finding, like a crash).
 set(HALVORA_FUZZ_SUITE_RUNS 1000)
 set(HALVORA_FUZZ_LIMITS -timeout=30 -malloc_limit_mb=256 -rss_limit_mb=2560)
 file(WRITE ${PROJECT_BINARY_DIR}/fuzz-targets.txt
@@ -669,9 +670,10 @@ function(halvora_fuzz_target name)
   list(JOIN HALVORA_FUZZ_LIMITS " " limits)
   file(APPEND ${PROJECT_BINARY_DIR}/fuzz-targets.txt "${name} ${ARG_CORPUS} ${limits}\n")
   # The committed corpus is only read: what libFuzzer finds goes to a
-  # scratch folder made empty for each run, what fails to its artifacts.
+  # scratch folder made empty for each run, what fails to its artifacts. In
+  # a fresh home of its own, as every test.
   add_test(NAME ${name}_suite
-    COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}> -DCORPUS=${corpus} -DSCRATCH=${scratch}
+    COMMAND ${HALVORA_TEST_HOME} ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}> -DCORPUS=${corpus} -DSCRATCH=${scratch}
       "-DARGUMENTS=-runs=${HALVORA_FUZZ_SUITE_RUNS};-seed=1;${HALVORA_FUZZ_LIMITS}"
       -P ${PROJECT_SOURCE_DIR}/cmake/HalvoraFuzzRun.cmake)
   set_tests_properties(${name}_suite PROPERTIES LABELS fuzz ENVIRONMENT
