@@ -1,5 +1,7 @@
 #include "fhconfignode.h"
 
+#include "fhxmlwriting.h"
+
 #include <QDataStream>
 #include <QDomDocument>
 #include <QHash>
@@ -537,11 +539,7 @@ void FhConfigNode::setBase64Map(const QByteArray &key, const QVariantMap &map)
 
 QString FhConfigNode::toString() const
 {
-    QString text;
-    QTextStream stream(&text);
-    m_node.save(stream, 2);
-    stream.flush();
-    return text;
+    return FhXmlWriting::toString(m_node, 2);
 }
 
 QString FhConfigNode::value(QByteArray id) const

@@ -31,7 +31,10 @@
 //     public state: no friend class in the dock's folder.
 //   - text becomes a DOM document through the one XML reader
 //     (FhXmlReading::parse) and its depth and entity checks: no
-//     QDomDocument::setContent anywhere else.
+//     QDomDocument::setContent anywhere else;
+//   - a DOM becomes text through the one XML writer (FhXmlWriting), which
+//     writes only what the reader reads: no QDomNode::save, toString(indent)
+//     or toByteArray(indent) anywhere else.
 #include "sourcescan.h"
 
 #include <QtTest>
@@ -236,6 +239,12 @@ const QHash<QString, Rule> &rules()
         // member, or taken as a member pointer.
         {QStringLiteral("raw-xml-parse"),
          shapeRule(QStringLiteral("\\bsetContent\\b"), {QString()}, {QStringLiteral("src/config/fhxmlreading.cpp")})},
+        // The DOM's own writers take an indent; a number's or a variant's
+        // conversions take none, or a base of two digits.
+        {QStringLiteral("raw-xml-write"),
+         shapeRule(QStringLiteral("\\btoByteArray\\s*\\(\\s*-?\\d\\s*\\)|\\btoString\\s*\\(\\s*-?\\d\\s*\\)"
+                                  "|\\bsave\\s*\\(\\s*\\w+\\s*,\\s*-?\\d\\s*\\)|&QDom\\w+::(?:save|toString|toByteArray)\\b"),
+                   {QString()}, {QStringLiteral("src/config/fhxmlwriting.cpp")})},
         {QStringLiteral("project-folder-mark"),
          stringRule(QStringLiteral("\"\\$d/[^\"\n]*\""), {QStringLiteral("src/project/hlvpanoramaprojectfile.h")})},
     };
@@ -535,6 +544,21 @@ private slots:
             << "raw-xml-parse" << QByteArray("layout->setContentsMargins(0, 0, 0, 0);\n") << false;
         QTest::newRow("xml-parse-in-a-comment")
             << "raw-xml-parse" << QByteArray("// once doc.setContent(text), now the reader\n") << false;
+        QTest::newRow("xml-written-raw") << "raw-xml-write"
+                                         << QByteArray("return header + document.toByteArray(2);\n") << true;
+        QTest::newRow("xml-written-raw-as-text")
+            << "raw-xml-write" << QByteArray("QApplication::clipboard()->setText(doc.toString(2));\n") << true;
+        QTest::newRow("xml-written-raw-unindented") << "raw-xml-write" << QByteArray("m_text = xml->toString(-1);\n") << true;
+        QTest::newRow("xml-saved-raw-to-a-stream") << "raw-xml-write" << QByteArray("m_node.save(stream, 2);\n") << true;
+        QTest::newRow("xml-writer-taken-by-address")
+            << "raw-xml-write" << QByteArray("auto write = &QDomDocument::toByteArray;\n") << true;
+        QTest::newRow("xml-written-by-the-writer")
+            << "raw-xml-write" << QByteArray("return FhXmlWriting::toUtf8(document, 2, &report);\n") << false;
+        QTest::newRow("hex-number-is-no-xml")
+            << "raw-xml-write" << QByteArray("const QString hex = QString::number(value, 16);\nid.toString(16);\n") << false;
+        QTest::newRow("variant-text-is-no-xml") << "raw-xml-write" << QByteArray("const QString s = v.toString();\n") << false;
+        QTest::newRow("picture-save-is-no-xml")
+            << "raw-xml-write" << QByteArray("preview.save(&buffer, \"JPEG\", 90);\n") << false;
         // The skin component package's suffix, a word of its own.
         QTest::newRow("component-suffix-compared")
             << "skin-component-suffix" << QByteArray("if (suffix == QLatin1String(\"fhskc\"))\n") << true;

@@ -5,6 +5,7 @@
 
 #include "fhenumtables.h"
 #include "fhsavefile.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigskin.h"
 #include "hlvpanoramaprojectfile.h"
 #include "skinvariable.h"
@@ -29,7 +30,7 @@ QByteArray componentXml(const SkinSPtr &skin)
     skin->root->save(view.elements(), nullptr, counter);
     for (const SkinVariable *v : std::as_const(skin->variables))
         v->save(view.addVariable());
-    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + document.toByteArray(2);
+    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + FhXmlWriting::toUtf8(document, 2);
 }
 
 QStringList defaultHotspotIds()

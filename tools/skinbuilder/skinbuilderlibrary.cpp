@@ -4,6 +4,7 @@
 #include "skinbuilderdesigns.h"
 #include "fhbuildinfo.h"
 #include "fhsavefile.h"
+#include "fhxmlwriting.h"
 #include "hlvpanoramaprojectfile.h"
 #include "lottiebuilder.h"
 #include "skinelementaction.h"
@@ -311,7 +312,7 @@ QByteArray infoXml(const Component &c)
     item(QStringLiteral("copyright"), QStringLiteral("Halvora; free to use, change and publish in tours"));
     item(QStringLiteral("tags"), c.tags);
     item(QStringLiteral("description"), c.description);
-    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + document.toByteArray(2);
+    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + FhXmlWriting::toUtf8(document, 2);
 }
 
 QImage render(const QByteArray &svg, int longest)

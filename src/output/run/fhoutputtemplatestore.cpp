@@ -3,6 +3,7 @@
 #include "fhinputfile.h"
 #include "fhsavefile.h"
 #include "fhsystem.h"
+#include "fhxmlwriting.h"
 #include "fhxmlreading.h"
 
 #include <QFile>
@@ -70,7 +71,7 @@ bool FhOutputTemplateStore::write(const QString &name, const QDomElement &output
 {
     QDomDocument document;
     document.appendChild(document.importNode(output, true));
-    const QByteArray bytes = document.toByteArray(1);
+    const QByteArray bytes = FhXmlWriting::toUtf8(document, 1);
     if (const QString refused = FhInputFile::writeRefusal(bytes.size(), FhInputFile::Kind::Project);
         !refused.isEmpty()) {
         if (why)

@@ -3,6 +3,7 @@
 #include "fhasker.h"
 #include "fhsettingkeys.h"
 #include "fhxmlreading.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinsound.h"
 #include "skinelementaction.h"
@@ -147,7 +148,7 @@ int documentDepth(const QDomDocument &document)
 
 QByteArray Skin::toXml(SkinZipArchive *archive)
 {
-    return QByteArray(SkinFileTexts::documentHeader) + toDocument(archive).toByteArray(2);
+    return QByteArray(SkinFileTexts::documentHeader) + FhXmlWriting::toUtf8(toDocument(archive), 2);
 }
 
 QDomDocument Skin::toDocument(SkinZipArchive *archive)
@@ -315,10 +316,12 @@ int Skin::save(const QString &path, bool rememberPath)
         saveError = SkinFileTexts::notWritten(path, SkinFileTexts::nestedTooDeeply(depth, FhXmlReading::maxDepth));
         return SkinZipArchive::Refused;
     }
-    archive.addFile(QByteArray(SkinFileTexts::documentHeader) + document.toByteArray(2),
+    FhXmlWriting::Report report;
+    archive.addFile(QByteArray(SkinFileTexts::documentHeader) + FhXmlWriting::toUtf8(document, 2, &report),
                     QString::fromLatin1(SkinFileTexts::documentEntry));
     const int result = archive.write(path);
     saveError = result == SkinZipArchive::Refused ? SkinFileTexts::notWritten(path, archive.writeError()) : QString();
+    saveWarning = result == SkinZipArchive::Ok ? FhXmlWriting::replacedText(report.replaced, path) : QString();
     return result;
 }
 

@@ -57,6 +57,9 @@ public:
     virtual int save(const QString &path, bool rememberPath);
     // The sentence for the last refused save, empty otherwise.
     QString saveError;
+    // What the last save that wrote had to change to be read back (characters
+    // a file cannot hold), as one sentence; empty otherwise.
+    QString saveWarning;
     // Replaces this skin's content by a deep copy of `other` (written to
     // skin XML in memory and read back).
     virtual void copyFrom(Skin &other);

@@ -1,5 +1,6 @@
 #include "skinelementunknown.h"
 
+#include "fhxmlwriting.h"
 #include "hlvconfigskinelement.h"
 
 #include <QDomElement>
@@ -10,11 +11,8 @@ const QString elementTag = QStringLiteral("element");
 
 void copyAttributes(const QDomElement &from, QDomElement &to)
 {
-    const QDomNamedNodeMap attributes = from.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr a = attributes.item(i).toAttr();
+    for (const QDomAttr &a : FhXmlWriting::attributesOf(from))
         to.setAttribute(a.name(), a.value());
-    }
 }
 
 } // namespace

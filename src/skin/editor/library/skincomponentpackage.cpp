@@ -1,6 +1,7 @@
 #include "skincomponentpackage.h"
 
 #include "fhxmlreading.h"
+#include "fhxmlwriting.h"
 #include "hlvpanoramaprojectfile.h"
 #include "skinziparchive.h"
 
@@ -231,7 +232,7 @@ QByteArray newInfoXml(const QString &title, const QString &author)
     item("version", QLatin1String(currentVersion));
     item("softwareversion", softwareVersionText());
     item("osversion", osVersionText());
-    return xmlDeclaration.toUtf8() + document.toByteArray(2);
+    return xmlDeclaration.toUtf8() + FhXmlWriting::toUtf8(document, 2);
 }
 
 bool create(const QString &path, const QString &title, const QString &author, const QByteArray &skinXml,
@@ -284,7 +285,7 @@ bool replaceContent(SkinWidget *widget, const QByteArray &skinXml, const QImage 
             writeUpdateInfoItem(info, QStringLiteral("version"), QLatin1String(currentVersion));
             writeUpdateInfoItem(info, QStringLiteral("softwareversion"), softwareVersionText());
             writeUpdateInfoItem(info, QStringLiteral("osversion"), osVersionText());
-            setEntry(archive, QLatin1String(infoEntry), info.toByteArray(1));
+            setEntry(archive, QLatin1String(infoEntry), FhXmlWriting::toUtf8(info, 1));
             hasInfo = true;
         }
     }
@@ -316,7 +317,7 @@ bool writeInfoItem(const QString &file, const QString &item, const QString &item
     if (!FhXmlReading::parse(info, archive.data(QLatin1String(infoEntry))))
         return false;
     writeUpdateInfoItem(info, item, itemText);
-    setEntry(archive, QLatin1String(infoEntry), info.toByteArray(1));
+    setEntry(archive, QLatin1String(infoEntry), FhXmlWriting::toUtf8(info, 1));
     return archive.write(file) == SkinZipArchive::Ok;
 }
 

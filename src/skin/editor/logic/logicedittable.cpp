@@ -3,6 +3,7 @@
 #include "expressionblock.h"
 #include "fhedittableeditors.h"
 #include "fhenumtables.h"
+#include "fhxmlwriting.h"
 #include "fhiconpixmap.h"
 #include "fhlanguagename.h"
 #include "fhpanoramaprojectfilter.h"
@@ -876,7 +877,7 @@ void LogicEditTable::copyConditions(bool cut)
                 c->save(view.addCondition());
         }
     }
-    QApplication::clipboard()->setText(doc.toString(2));
+    QApplication::clipboard()->setText(FhXmlWriting::toString(doc, 2));
     if (cut) {
         QList<int> rows = selection;
         std::sort(rows.begin(), rows.end(), std::greater<int>());

@@ -1,6 +1,7 @@
 #include "skinlogicclipboard.h"
 
 #include "fhxmlreading.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigskinelementlogic.h"
 #include "hlvconfigskinelementlogiccondition.h"
 #include "hlvconfigskinelementlogicexpression.h"
@@ -22,7 +23,7 @@ QString blockText(const SkinElementLogicBlock &block)
         HlvConfigSkinElementLogic view(root);
         block.save(&view);
     }
-    return doc.toString(2);
+    return FhXmlWriting::toString(doc, 2);
 }
 
 bool readDocument(QDomDocument &document, const QStringList &roots)

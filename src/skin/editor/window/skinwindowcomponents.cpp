@@ -3,6 +3,7 @@
 #include "dialogskin2.h"
 
 #include "dialogskinwidgets.h"
+#include "fhxmlwriting.h"
 #include "dlgcreatewidget.h"
 #include "fhasker.h"
 #include "fhpanoramanode.h"
@@ -514,7 +515,7 @@ namespace {
 
 QByteArray serialise(const QDomDocument &document)
 {
-    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + document.toByteArray(2);
+    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>\n") + FhXmlWriting::toUtf8(document, 2);
 }
 
 } // namespace

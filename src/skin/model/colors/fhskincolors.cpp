@@ -777,9 +777,8 @@ void FhSkinColors::processSvgNode(QDomDocument &document, QDomNode node, const S
                 }
             }
         }
-        const QDomNamedNodeMap attributes = el.attributes();
-        for (int i = 0; i < attributes.length(); ++i) {
-            const QDomAttr a = attributes.item(i).toAttr();
+        const QList<QDomAttr> attributes = FhXmlWriting::attributesOf(el);
+        for (const QDomAttr &a : attributes) {
             const QString name = a.name();
             if (name == QLatin1String("class")) {
                 hasClass = true;

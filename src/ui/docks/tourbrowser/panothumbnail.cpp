@@ -3,6 +3,7 @@
 #include "fhnodeimageloader.h"
 #include "fhnodeimagerenderer.h"
 #include "fhtaglabel.h"
+#include "fhxmlwriting.h"
 #include "fhenumtables.h"
 #include "fhtext.h"
 #include "hlvconfigpanorama.h"
@@ -501,7 +502,7 @@ void PanoThumbnail::startDrag()
         element.appendChild(doc.createTextNode(tag));
         root.appendChild(element);
     }
-    mime->setData(QStringLiteral("halvora/node_details"), doc.toByteArray(1));
+    mime->setData(QStringLiteral("halvora/node_details"), FhXmlWriting::toUtf8(doc, 1));
 
     const FhPanoramaNodeList selected = project ? project->selectedNodes() : FhPanoramaNodeList();
     if (selected.size() > 1) {

@@ -10,6 +10,7 @@
 #include "fhasker.h"
 #include "fhconfignode.h"
 #include "fhxmlreading.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
 #include "hlvconfigskinvariable.h"
@@ -128,7 +129,7 @@ public:
     const QString &text() const
     {
         if (!m_printed) {
-            m_text = xml().toString(indentation);
+            m_text = FhXmlWriting::toString(xml(), indentation);
             m_printed = true;
         }
         return m_text;
