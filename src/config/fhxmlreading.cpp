@@ -22,6 +22,13 @@ QString entityDeclarationText(int line)
     return QCoreApplication::translate("FhXmlReading", "Entity declarations are not allowed (line %1)").arg(line);
 }
 
+QString tooManyAttributesText(int line)
+{
+    return QCoreApplication::translate("FhXmlReading",
+                                       "Too many attributes on one element for a text of this size (line %1)")
+        .arg(line);
+}
+
 namespace {
 
 // False with error filled at the first element deeper than maxDepth or the
@@ -144,6 +151,87 @@ bool fitsQuickly(View view)
     return true;
 }
 
+// Where the attributes of the start tags, walked from '<' to '<' as
+// fitsQuickly() walks them, pass the parser's comparison budget (the start
+// of the tag that passes it); -1 within it. Markup that is no start tag
+// (comments, sections, instructions, end tags, declarations) holds none.
+template <typename View>
+qsizetype attributesPastBudget(View view)
+{
+    using Char = std::remove_cv_t<std::remove_pointer_t<decltype(view.data())>>;
+    const Char *s = view.data();
+    const qsizetype n = view.size();
+    const auto is = [](Char c, char ascii) { return c == Char(ascii); };
+    const qsizetype budget = qMax(attributeComparisonsFloor, attributeComparisonsPerCharacter * n);
+    qsizetype spent = 0;
+    const auto skipTo = [&](const char *end, qsizetype from) {
+        const qsizetype at = find(view, end, from);
+        return at < 0 ? n : at + qsizetype(qstrlen(end));
+    };
+    qsizetype i = 0;
+    while ((i = find(view, "<", i)) >= 0 && i + 1 < n) {
+        const Char next = s[i + 1];
+        if (is(next, '/')) {
+            i = skipTo(">", i + 2);
+        } else if (is(next, '?')) {
+            i = skipTo("?>", i + 2);
+        } else if (is(next, '!')) {
+            if (find(view.sliced(i).first(qMin<qsizetype>(4, n - i)), "<!--", 0) == 0)
+                i = skipTo("-->", i + 4);
+            else if (find(view.sliced(i).first(qMin<qsizetype>(9, n - i)), "<![CDATA[", 0) == 0)
+                i = skipTo("]]>", i + 9);
+            else
+                i += 2;
+        } else {
+            Char quote = Char(0);
+            qsizetype attributes = 0;
+            qsizetype k = i + 1;
+            for (; k < n; ++k) {
+                const Char c = s[k];
+                if (quote != Char(0)) {
+                    if (c == quote)
+                        quote = Char(0);
+                } else if (is(c, '"') || is(c, '\'')) {
+                    quote = c;
+                } else if (is(c, '=')) {
+                    ++attributes;
+                } else if (is(c, '>') || is(c, '<')) {
+                    break;
+                }
+            }
+            spent += attributes * (attributes - 1) / 2;
+            if (spent > budget)
+                return i;
+            i = k;
+        }
+    }
+    return -1;
+}
+
+template <typename View>
+int lineAt(View view, qsizetype at)
+{
+    using Char = std::remove_cv_t<std::remove_pointer_t<decltype(view.data())>>;
+    return int(std::count(view.data(), view.data() + at, Char('\n'))) + 1;
+}
+
+// False with error filled when the text's attributes cost the parser past
+// its budget.
+template <typename View>
+bool attributesWithinBudget(View view, FhXmlReadError *error)
+{
+    const qsizetype at = attributesPastBudget(view);
+    if (at < 0)
+        return true;
+    if (error) {
+        error->line = lineAt(view, at);
+        error->column = 0;
+        error->message = tooManyAttributesText(error->line);
+        error->namesLine = true;
+    }
+    return false;
+}
+
 QStringView viewOf(const QString &text)
 {
     return text;
@@ -157,6 +245,8 @@ QByteArrayView viewOf(const QByteArray &text)
 template <typename Text>
 bool parseText(QDomDocument &document, const Text &text, FhXmlReadError *error)
 {
+    if (!attributesWithinBudget(viewOf(text), error))
+        return false;
     if (!fitsQuickly(viewOf(text)) && !checkShape(text, error))
         return false;
     QDomDocument parsed;
@@ -487,7 +577,8 @@ bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *
         return whole();
     // The shape is judged on a worker while the cuts are found here; no part
     // is parsed before the verdict.
-    QFuture<bool> fits = QtConcurrent::run([view] { return fitsQuickly(view); });
+    QFuture<bool> fits =
+        QtConcurrent::run([view] { return attributesPastBudget(view) < 0 && fitsQuickly(view); });
     const Cuts cuts = findCuts(view, partBytes);
     if (!fits.result() || cuts.cuts.isEmpty())
         return whole();
@@ -612,6 +703,8 @@ void releaseLater(QList<QDomDocument> documents, QList<FhConfigNode *> views)
 FhXmlOffer offerOfText(const QString &text)
 {
     FhXmlOffer offer;
+    if (attributesPastBudget(QStringView(text)) >= 0)
+        return offer;
     // Fed in pieces: the reader converts what it is given at once, and a
     // copy of many megabytes is read no further than its second child.
     QXmlStreamReader reader;

@@ -93,6 +93,16 @@ QString nestedTooDeeplyText(int line);
 // "Entity declarations are not allowed (line L)".
 QString entityDeclarationText(int line);
 
+// The XML parser compares each attribute of an element with every one before
+// it: an element of n attributes costs n(n-1)/2 comparisons, a hundred
+// thousand of them minutes. A text may cost this many comparisons for each
+// of its characters (and at least attributeComparisonsFloor in all), far
+// above any document the program writes, whose elements hold a few dozen.
+inline constexpr qsizetype attributeComparisonsPerCharacter = 8;
+inline constexpr qsizetype attributeComparisonsFloor = qsizetype(1) << 22;
+// "Too many attributes on one element for a text of this size (line L)".
+QString tooManyAttributesText(int line);
+
 // Parses text into document. On failure document is left untouched and
 // error, when given, says what and where.
 bool parse(QDomDocument &document, const QString &text, FhXmlReadError *error = nullptr);

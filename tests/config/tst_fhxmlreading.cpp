@@ -120,6 +120,15 @@ private:
     QThread *m_caller = QThread::currentThread();
 };
 
+// A start tag of count attributes, named and valued by their number.
+QString withAttributes(const QString &tag, int count)
+{
+    QString text = QLatin1Char('<') + tag;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral(" a%1=\"%1\"").arg(i);
+    return text + QLatin1Char('>');
+}
+
 QList<qsizetype> sorted(QList<qsizetype> list)
 {
     std::sort(list.begin(), list.end());
@@ -169,6 +178,23 @@ private slots:
         QTest::newRow("huge-attribute") << "<a v=\"" + QString(8 << 20, QLatin1Char('x')) + "\"/>" << true << "a";
         QTest::newRow("invalid-utf8-becomes-replacement")
             << QString::fromUtf8("<a>\xff\xfe\xc3</a>") << true << "a";
+        // The parser compares each attribute with all before it: an element
+        // of a hundred thousand costs minutes, and is refused at once.
+        const QString tooMany = QStringLiteral("Too many attributes on one element for a text of this size (line 2)");
+        QTest::newRow("attribute-bomb") << "<r>\n" + withAttributes(QStringLiteral("e"), 100000) + "</e></r>" << false
+                                        << tooMany;
+        QTest::newRow("attribute-bomb-behind-a-doctype")
+            << "<!DOCTYPE r>\n" + withAttributes(QStringLiteral("r"), 100000) + "</r>" << false << tooMany;
+        QTest::newRow("attribute-bomb-never-closed") << "<r>\n" + withAttributes(QStringLiteral("e"), 100000).chopped(1)
+                                                     << false << tooMany;
+        QTest::newRow("thousands-of-attributes-within-the-floor")
+            << withAttributes(QStringLiteral("e"), 2000) + "</e>" << true << "e";
+        QTest::newRow("dozens-on-every-element")
+            << "<r>" + (withAttributes(QStringLiteral("e"), 40) + "</e>").repeated(5000) + "</r>" << true << "r";
+        QTest::newRow("equals-signs-in-values-comments-and-sections")
+            << "<r v=\"" + QString(100000, QLatin1Char('=')) + "\"><!--" + QString(100000, QLatin1Char('='))
+                   + "--><![CDATA[" + QStringLiteral("<x a=b>").repeated(20000) + "]]></r>"
+            << true << "r";
         QTest::newRow("truncated") << "<a>\n<b>text" << false << "(line 2, column";
         QTest::newRow("empty") << QString() << false << "(line";
         QTest::newRow("text-only") << "just words" << false << "(line 1, column";
@@ -231,6 +257,8 @@ private slots:
             << "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>" << "" << false << "";
         QTest::newRow("one-level-too-deep") << nested(FhXmlReading::maxDepth + 1) << "" << false << "";
         QTest::newRow("depth-bomb-never-closed") << QStringLiteral("<e>").repeated(200000) << "" << false << "";
+        QTest::newRow("attribute-bomb") << "<r>" + withAttributes(QStringLiteral("e"), 100000) + "</e></r>" << ""
+                                        << false << "";
         QTest::newRow("not-xml") << "Welcome" << "" << false << "";
         QTest::newRow("colour") << "#ff00ff00" << "" << false << "";
         QTest::newRow("empty") << "" << "" << false << "";
