@@ -80,14 +80,12 @@ int heldLength(QStringView text, qsizetype i)
     return c == 0xFFFE || c == 0xFFFF ? 0 : 1;
 }
 
-bool isXmlSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QChar(0x9) || c == QChar(0xA) || c == QChar(0xD);
-}
-
+// Text the DOM's reader drops as white space: Unicode's (no-break spaces,
+// line separators and the rest), not XML's four alone.
 bool isSpaceOnly(QStringView text)
 {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isXmlSpace);
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); })
+        && !FhXmlWriting::holdsUnwritable(text);
 }
 
 enum class Kind { Attribute, Text };
@@ -150,7 +148,7 @@ QString foldedLineEnds(QString text)
     return text;
 }
 
-// Text of white space alone, or a CDATA section: a reader keeps a CDATA
+// Text of white space alone, or a CDATA section: the reader keeps a CDATA
 // section of white space, drops text of it. A section cannot hold "]]>" (split
 // across two) nor a carriage return (read as a line feed).
 void writeCData(QTextStream &s, const QString &value, FhXmlWriting::Report *report)
@@ -311,6 +309,12 @@ QString holdable(const QString &text, qsizetype *replaced)
             out += text.at(++i);
     }
     return out;
+}
+
+QString heldText(const QString &text)
+{
+    const QString held = holdable(text);
+    return isSpaceOnly(held) ? foldedLineEnds(held) : held;
 }
 
 bool holdsUnwritable(QStringView text)

@@ -43,6 +43,9 @@ bool write(QIODevice *device, const QDomNode &node, int indent, Report *report =
 // The text as the writer writes its characters: each one XML cannot hold
 // replaced by U+FFFD; *replaced, when given, grows by their number.
 QString holdable(const QString &text, qsizetype *replaced = nullptr);
+// The value a text node written with it reads back as: holdable(), and white
+// space alone with its carriage returns read as line feeds.
+QString heldText(const QString &text);
 // Whether text holds a character XML cannot hold.
 bool holdsUnwritable(QStringView text);
 

@@ -254,6 +254,9 @@ public:
     QString storedFilename(const QString &name, bool absolute);
     // The same written to a file (replaced only once fully written); 0 or -1.
     int writeProjectFile(const QString &fileName);
+    // What the last write had to change for the file to read back: the
+    // sentence for the characters a file cannot hold, empty for none.
+    QString lastWriteChanges() const { return m_lastWriteChanges; }
     // The project written to another file (a template, the default project)
     // through a copy of its own, its names rebased onto that file; change,
     // when given, edits the copy first. This project keeps its document, file
@@ -399,6 +402,7 @@ public slots:
     void emitSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project);
 
 private:
+    QString m_lastWriteChanges;
     // The parsed document becomes the project (loadProjectXml's codes but -2);
     // a parse error is said with its position.
     int adoptProjectDocument(const QDomDocument &document, FhProgressSPtr progress);

@@ -556,8 +556,10 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
         // Attributes in name order: the same project gives the same file on
         // every save. Written straight into the file, with no text of the
         // whole document in memory beside it.
+        m_lastWriteChanges.clear();
+        FhXmlWriting::Report report;
         if (ok)
-            ok = FhXmlWriting::write(&file, m_document, 2);
+            ok = FhXmlWriting::write(&file, m_document, 2, &report);
         // A project its reader would refuse does not replace the one on disk,
         // and the user learns why.
         if (const QString why = ok ? FhInputFile::writeRefusal(file.pos(), FhInputFile::Kind::Project) : QString();
@@ -579,6 +581,7 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
                                   false);
             return -1;
         }
+        m_lastWriteChanges = FhXmlWriting::replacedText(report.replaced, fileName);
         return 0;
     } catch (...) {
         emit showErrorMessage(FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Write, fileName),
@@ -615,6 +618,9 @@ int HlvPanoramaProject::save(const QString &newFileName, FhProgressSPtr progress
     }
     emit panoramaProjectSaved();
     markUnmodified();
+    // Said once for the save the user asked for; a backup says nothing.
+    if (!m_lastWriteChanges.isEmpty())
+        emit showErrorMessage(m_lastWriteChanges, false);
     return 0;
 }
 

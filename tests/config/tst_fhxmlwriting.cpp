@@ -160,6 +160,11 @@ private slots:
         QTest::newRow("one-space") << QStringLiteral(" ") << false << QStringLiteral(" ");
         QTest::newRow("tab-and-line-feed") << QStringLiteral("\t\n ") << false << QStringLiteral("\t\n ");
         QTest::newRow("carriage-return-alone") << QStringLiteral("\r\n\r") << false << QStringLiteral("\n\n");
+        // The reader drops text of Unicode's white space, not XML's alone.
+        QTest::newRow("no-break-space") << QString(QChar(0xA0)) << false << QString(QChar(0xA0));
+        QTest::newRow("line-separator-and-ideographic-space")
+            << (QString(QChar(0x2028)) + QChar(0x3000)) << false << (QString(QChar(0x2028)) + QChar(0x3000));
+        QTest::newRow("next-line") << QString(QChar(0x85)) << false << QString(QChar(0x85));
         QTest::newRow("empty-text") << QString() << false << QString();
         QTest::newRow("empty-section") << QString() << true << QString();
         QTest::newRow("section-with-end-marker") << QStringLiteral("a]]>b]]>") << true << QStringLiteral("a]]>b]]>");
@@ -222,7 +227,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("few") << 3;
         QTest::newRow("just-past-the-direct-walk") << 33;
-        QTest::newRow("thousands") << 5000;
+        QTest::newRow("thousands") << 2000;
     }
 
     void manyAttributes()

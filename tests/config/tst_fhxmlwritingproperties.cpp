@@ -88,13 +88,6 @@ QDomNode built(QDomDocument &document, const Node &node)
     return element;
 }
 
-bool isXmlSpaceOnly(const QString &text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c == QLatin1Char(' ') || c == QChar(0x9) || c == QChar(0xA) || c == QChar(0xD);
-    });
-}
-
 // What a model reads of an element: its tag, its attributes and its text
 // (the direct text and sections, one after the other), then its elements.
 struct Read
@@ -107,8 +100,8 @@ struct Read
 };
 
 // As the writer promises to hold the generated node: XML's unwritable
-// characters as U+FFFD, and white space alone with its line ends as a
-// reader makes of them.
+// characters as U+FFFD, and white space alone with its line ends as the
+// reader makes of them (heldText()).
 Read promised(const Node &node)
 {
     Read read{node.name, {}, {}, {}};
@@ -118,10 +111,7 @@ Read promised(const Node &node)
         if (child.kind == Node::Element) {
             read.children.append(promised(child));
         } else if (child.kind == Node::Text || child.kind == Node::CData) {
-            QString value = FhXmlWriting::holdable(child.value);
-            if (isXmlSpaceOnly(value))
-                value.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QChar(0xD), QChar(0xA));
-            read.text += value;
+            read.text += FhXmlWriting::heldText(child.value);
         }
     }
     return read;

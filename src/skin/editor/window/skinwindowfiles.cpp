@@ -89,6 +89,8 @@ bool SkinWindowFiles::writeSkin(const QString &path)
     if (m_window.skinModel->save(path, false) == 0) {
         m_window.skinModel->filePath = path;
         m_fileDigest = fileDigest(path);
+        if (!m_window.skinModel->saveWarning.isEmpty())
+            FhAsker::warning(tr("Skin Editor"), m_window.skinModel->saveWarning);
         return true;
     }
     const QFileInfo target(path);
