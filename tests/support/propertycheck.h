@@ -66,7 +66,7 @@ inline rc::Gen<QString> anyText()
                          return std::u16string{char16_t(0xD800 + ((c - 0x10000) >> 10)),
                                                char16_t(0xDC00 + ((c - 0x10000) & 0x3FF))};
                      })},
-        {1, gen::elementOf(std::vector<std::u16string>{u"]]>", u"--", u"<![CDATA[", u"&amp;", u"$(ut)", u"\r\n", u" "})},
+        {1, gen::elementOf(std::vector<std::u16string>{u"]]>", u"--", u"<![CDATA[", u"&amp;", u"$n", u"\r\n", u" "})},
     });
     return gen::map(gen::container<std::vector<std::u16string>>(piece), [](const std::vector<std::u16string> &pieces) {
         QString text;

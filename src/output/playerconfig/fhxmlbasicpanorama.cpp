@@ -104,7 +104,8 @@ bool FhXmlBasicPanorama::startDocument(const HlvPanoramaProjectSPtr &project, Fh
     m_detachedNodes.clear();
     m_nodeDictionary.clear();
     project->updateNodeBaseNames();
-    QDomImplementation::setInvalidDataPolicy(QDomImplementation::DropInvalidChars);
+    m_writeReport = FhXmlWriting::Report();
+    m_replacedNoticed = false;
     if (project->nodeCount() == 0)
         return false;
 
@@ -223,7 +224,7 @@ void FhXmlBasicPanorama::detachNodeElement(QDomElement element)
     if (element.isNull() || parent.isNull() || parent.parentNode() != m_document)
         return;
     // Written as xmlText writes it: one level in, between element siblings.
-    const QByteArray text = FhXmlWriting::toString(element, 2, 1).toUtf8();
+    const QByteArray text = FhXmlWriting::toString(element, 2, 1, &m_writeReport).toUtf8();
     // The nodes of a tour differ in few words (ids, names, positions): each
     // is kept packed against the first one detached, a few dozen bytes
     // where its text was two thousand.
@@ -247,7 +248,13 @@ qsizetype FhXmlBasicPanorama::detachedBytes() const
 QString FhXmlBasicPanorama::xmlText()
 {
     const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    const QString text = FhXmlWriting::toString(m_document, 2);
+    FhXmlWriting::Report report = m_writeReport;
+    const QString text = FhXmlWriting::toString(m_document, 2, 0, &report);
+    // Said once for the document, as a save says it.
+    if (report.replaced > 0 && !m_replacedNoticed) {
+        m_replacedNoticed = true;
+        addNotice(FhXmlWriting::replacedText(report.replaced, m_documentName));
+    }
     if (m_detachedNodes.isEmpty())
         return declaration + text;
     // A marker is a comment line of its own; no text of the project can

@@ -7,6 +7,7 @@
 // project first.
 
 #include "fhprogress.h"
+#include "fhxmlwriting.h"
 #include "hlvpanoramaproject.h"
 
 #include <QDomDocument>
@@ -87,6 +88,11 @@ protected:
 
     QStringList m_errors;
     QStringList m_notices;
+    // The document's file name as the notices name it; what its text had to
+    // replace to be read, and whether that was said.
+    QString m_documentName = QStringLiteral("pano.xml");
+    FhXmlWriting::Report m_writeReport;
+    bool m_replacedNoticed = false;
     QWeakPointer<HlvPanoramaProject> m_project;
     QDomDocument m_document;
     // As UTF-8, which the file is written in, packed against the text of

@@ -39,6 +39,8 @@ FhXmlPanorama::FhXmlPanorama(HlvPanoramaProjectSPtr project, HlvConfigPanoramaOu
     , m_imageInfo(imageInfo)
     , m_translations(std::make_unique<FhTranslationsProcessor>(project))
 {
+    if (output && !output->filename().isEmpty())
+        m_documentName = QFileInfo(output->filename()).fileName();
     m_cacheRemapCube = FhOutputOptions::current().cacheRemapCube;
 }
 

@@ -48,7 +48,10 @@ process.stdin.on('data', (chunk) => {
     if (pending.length < nl + 1 + size) return;
     const text = pending.subarray(nl + 1, nl + 1 + size).toString('utf8');
     pending = pending.subarray(nl + 1 + size);
-    process.stdout.write(JSON.stringify(answer(text)) + '\n');
+    // In ASCII: Qt's JSON reader drops a U+FEFF that starts a string.
+    const json = JSON.stringify(answer(text)).replace(/[\u007f-\uffff]/g,
+      (c) => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'));
+    process.stdout.write(json + '\n');
   }
 });
 process.stdin.on('end', () => process.exit(0));
