@@ -18,6 +18,33 @@
 
 namespace FhCommandSupport {
 
+namespace {
+bool isProperty(const QDomElement &e)
+{
+    return e.firstChildElement().isNull();
+}
+} // namespace
+
+PropertyTags::PropertyTags(const QDomNode &element)
+    : m_taken(!element.isNull())
+{
+    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        m_tags.insert(e.tagName());
+}
+
+void PropertyTags::removeAdded(QDomNode element) const
+{
+    if (!m_taken || element.isNull())
+        return;
+    for (QDomElement e = element.firstChildElement(); !e.isNull();) {
+        const QDomElement next = e.nextSiblingElement();
+        if (!m_tags.contains(e.tagName()) && isProperty(e))
+            element.removeChild(e);
+        e = next;
+    }
+}
+
+
 HlvConfigPanoramaInput *inputView(const FhPanoramaNodeSPtr &node)
 {
     HlvConfigPanorama *cfg = node ? node->config() : nullptr;

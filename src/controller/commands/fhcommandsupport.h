@@ -14,6 +14,7 @@
 
 #include <QDomDocument>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include "elementref.h"
 
@@ -25,6 +26,24 @@ class HlvConfigPanoramaViewingparameter;
 class HlvConfigPanoramaUserdata;
 
 namespace FhCommandSupport {
+
+// The property elements (children without element children of their own)
+// an element held when a command found it, by tag. A command writes every
+// property of its record, and a property written back to the value it read
+// while missing stays as an empty element; undo takes away those the command
+// added, so undoing every step gives back the document as it was read. By
+// tag, not by node: the project may have replaced its document meanwhile.
+class PropertyTags
+{
+public:
+    PropertyTags() = default;
+    explicit PropertyTags(const QDomNode &element);
+    void removeAdded(QDomNode element) const;
+
+private:
+    QSet<QString> m_tags;
+    bool m_taken = false;
+};
 
 HlvConfigPanoramaInput *inputView(const FhPanoramaNodeSPtr &node);
 HlvConfigPanoramaViewingparameter *viewingParameterView(const FhPanoramaNodeSPtr &node);

@@ -21,6 +21,11 @@ ModifyProjectSettingsUndoCommand::ModifyProjectSettingsUndoCommand(HlvPanoramaPr
 {
     if (project && project->masterNode())
         m_old->readFromConfig(project->masterNode());
+    if (HlvConfigPanoramaProjectSettings *view = settingsView(project)) {
+        m_oldTags = FhCommandSupport::PropertyTags(view->node());
+        if (view->userdata())
+            m_oldUserdataTags = FhCommandSupport::PropertyTags(view->userdata()->node());
+    }
     FH_UNDO_LOG;
 }
 
@@ -65,6 +70,11 @@ void ModifyProjectSettingsUndoCommand::apply(const FhProjectSettings &settings, 
 void ModifyProjectSettingsUndoCommand::undo()
 {
     apply(*m_old, false, Q_FUNC_INFO);
+    if (HlvConfigPanoramaProjectSettings *view = settingsView(m_project.toStrongRef())) {
+        m_oldTags.removeAdded(view->node());
+        if (view->userdata())
+            m_oldUserdataTags.removeAdded(view->userdata()->node());
+    }
 }
 
 void ModifyProjectSettingsUndoCommand::redo()

@@ -7,6 +7,8 @@
 
 #include "fhprojectsettings.h"
 #include "hlvpanoramaproject.h"
+#include "fhcommandsupport.h"
+
 #include <QUndoCommand>
 #include <QWeakPointer>
 #include <memory>
@@ -30,6 +32,9 @@ private:
     QWeakPointer<HlvPanoramaProject> m_project;
     std::unique_ptr<FhProjectSettings> m_new;
     std::unique_ptr<FhProjectSettings> m_old;
+    // The settings' own properties and their user data's, as found.
+    FhCommandSupport::PropertyTags m_oldTags;
+    FhCommandSupport::PropertyTags m_oldUserdataTags;
 };
 
 // The rest of the family, for callers that include this header for all of it.

@@ -17,6 +17,8 @@ CopyUserdataToTourNodesUndoCommand::CopyUserdataToTourNodesUndoCommand(HlvPanora
       m_old(FhCommandSupport::userdataView(node)),
       m_property(int(property))
 {
+    if (HlvConfigPanoramaUserdata *view = FhCommandSupport::userdataView(node))
+        m_oldTags = FhCommandSupport::PropertyTags(view->node());
     FH_UNDO_LOG << " | NodeId: " << FhUndoLog::idOrNull(node ? m_nodeId : QString())
                 << " | Userdata Property: " << m_property;
 }
@@ -54,6 +56,9 @@ void CopyUserdataToTourNodesUndoCommand::apply(const FhUserdata &record, const c
 void CopyUserdataToTourNodesUndoCommand::undo()
 {
     apply(m_old, Q_FUNC_INFO);
+    if (const HlvPanoramaProjectSPtr project = m_project.toStrongRef())
+        if (HlvConfigPanoramaUserdata *view = FhCommandSupport::userdataView(project->nodeById(m_nodeId)))
+            m_oldTags.removeAdded(view->node());
 }
 
 void CopyUserdataToTourNodesUndoCommand::redo()

@@ -9,6 +9,8 @@
 #include "fhpropertycodes.h"
 #include "fhuserdata.h"
 #include "hlvpanoramaproject.h"
+#include "fhcommandsupport.h"
+
 #include <QUndoCommand>
 #include <QWeakPointer>
 #include <memory>
@@ -32,5 +34,6 @@ private:
     QString m_nodeId;
     FhUserdata m_new;
     FhUserdata m_old;
+    FhCommandSupport::PropertyTags m_oldTags;
     int m_property;
 };

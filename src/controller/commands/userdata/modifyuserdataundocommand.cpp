@@ -5,6 +5,8 @@
 #include "hlvconfigpanoramauserdata.h"
 #include "fhuserdatacommandsupport.h"
 
+#include <cmath>
+
 using namespace FhUserdataCommandSupport;
 
 ModifyUserdataUndoCommand::ModifyUserdataUndoCommand(HlvPanoramaProjectSPtr project, FhPanoramaNodeSPtr node,
@@ -15,6 +17,8 @@ ModifyUserdataUndoCommand::ModifyUserdataUndoCommand(HlvPanoramaProjectSPtr proj
       m_new(newUserdata ? newUserdata : new FhUserdata),
       m_old(new FhUserdata(FhCommandSupport::userdataView(node)))
 {
+    if (HlvConfigPanoramaUserdata *view = FhCommandSupport::userdataView(node))
+        m_oldTags = FhCommandSupport::PropertyTags(view->node());
     FH_UNDO_LOG << " | NodeId: " << FhUndoLog::idOrNull(node ? m_nodeId : QString());
 }
 
@@ -28,20 +32,38 @@ void ModifyUserdataUndoCommand::apply(const FhUserdata &record, const char *sign
     const FhPanoramaNodeSPtr node = project->nodeById(m_nodeId);
     HlvConfigPanoramaUserdata *view = FhCommandSupport::userdataView(node);
     if (view) {
-        view->setTitle(record.title);
-        view->setDescription(record.description);
-        view->setAuthor(record.author);
-        view->setDateTime(record.dateTime);
-        view->setCopyright(record.copyright);
-        view->setSource(record.source);
-        view->setInformation(record.information);
-        view->setComment(record.comment);
-        view->setCaptureDateTime(record.captureDateTime);
-        view->setLatitude(record.latitude);
-        view->setLongitude(record.longitude);
-        view->setAltitude(record.altitude);
-        view->setCustomNodeId(record.customNodeId);
-        view->setTags(record.tags);
+        // Only the fields the edit changed: the others stay as they are
+        // stored, also where they were never written and read as defaults.
+        const FhUserdata &a = *m_old;
+        const FhUserdata &b = *m_new;
+        if (a.title != b.title)
+            view->setTitle(record.title);
+        if (a.description != b.description)
+            view->setDescription(record.description);
+        if (a.author != b.author)
+            view->setAuthor(record.author);
+        if (a.dateTime != b.dateTime)
+            view->setDateTime(record.dateTime);
+        if (a.copyright != b.copyright)
+            view->setCopyright(record.copyright);
+        if (a.source != b.source)
+            view->setSource(record.source);
+        if (a.information != b.information)
+            view->setInformation(record.information);
+        if (a.comment != b.comment)
+            view->setComment(record.comment);
+        if (a.captureDateTime != b.captureDateTime)
+            view->setCaptureDateTime(record.captureDateTime);
+        if (a.latitude != b.latitude)
+            view->setLatitude(record.latitude);
+        if (a.longitude != b.longitude)
+            view->setLongitude(record.longitude);
+        if (!(a.altitude == b.altitude || (std::isnan(a.altitude) && std::isnan(b.altitude))))
+            view->setAltitude(record.altitude);
+        if (a.customNodeId != b.customNodeId)
+            view->setCustomNodeId(record.customNodeId);
+        if (a.tags != b.tags)
+            view->setTags(record.tags);
 
         // The notices compare the two records, so redo and undo send the same ones.
         node->emitUserdataUpdated();
@@ -65,6 +87,9 @@ void ModifyUserdataUndoCommand::apply(const FhUserdata &record, const char *sign
 void ModifyUserdataUndoCommand::undo()
 {
     apply(*m_old, Q_FUNC_INFO);
+    if (const HlvPanoramaProjectSPtr project = m_project.toStrongRef())
+        if (HlvConfigPanoramaUserdata *view = FhCommandSupport::userdataView(project->nodeById(m_nodeId)))
+            m_oldTags.removeAdded(view->node());
 }
 
 void ModifyUserdataUndoCommand::redo()

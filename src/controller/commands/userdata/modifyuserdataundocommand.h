@@ -9,6 +9,8 @@
 #include "fhpropertycodes.h"
 #include "fhuserdata.h"
 #include "hlvpanoramaproject.h"
+#include "fhcommandsupport.h"
+
 #include <QUndoCommand>
 #include <QWeakPointer>
 #include <memory>
@@ -35,6 +37,7 @@ private:
     QString m_nodeId;
     std::unique_ptr<FhUserdata> m_new;
     std::unique_ptr<FhUserdata> m_old;
+    FhCommandSupport::PropertyTags m_oldTags;
 };
 
 // The rest of the family, for callers that include this header for all of it.
