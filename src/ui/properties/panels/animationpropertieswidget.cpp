@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 namespace {
 
 const QString kDefaultSequence = QStringLiteral("Animation01");
@@ -77,7 +79,7 @@ AnimationPropertiesWidget::AnimationPropertiesWidget(QSharedPointer<FhPanoProjec
 
     m_sequenceTitle = new QLineEdit(this);
     m_sequenceTitle->setEnabled(false);
-    connect(m_sequenceTitle, &QLineEdit::editingFinished, this, &AnimationPropertiesWidget::slotPropertyEdited);
+    connect(m_sequenceTitle, &QLineEdit::editingFinished, this, &AnimationPropertiesWidget::slotSequenceTitleEdited);
     grid->addWidget(new QLabel(tr("Title:"), this), 2, 0);
     grid->addWidget(m_sequenceTitle, 2, 1, 1, 3);
 
@@ -92,7 +94,7 @@ AnimationPropertiesWidget::AnimationPropertiesWidget(QSharedPointer<FhPanoProjec
 
     grid->addWidget(new QLabel(tr("Current Clip:"), this), 5, 0, 1, 3);
     m_clipTitle = new QLineEdit(this);
-    connect(m_clipTitle, &QLineEdit::editingFinished, this, &AnimationPropertiesWidget::slotPropertyEdited);
+    connect(m_clipTitle, &QLineEdit::editingFinished, this, &AnimationPropertiesWidget::slotClipTitleEdited);
     grid->addWidget(new QLabel(tr("Title:"), this), 6, 0);
     grid->addWidget(m_clipTitle, 6, 1, 1, 3);
     auto *minHead = new QLabel(tr("Min"), this);
@@ -102,16 +104,17 @@ AnimationPropertiesWidget::AnimationPropertiesWidget(QSharedPointer<FhPanoProjec
     grid->addWidget(minHead, 7, 1);
     grid->addWidget(secHead, 7, 3);
     m_minutes = new FhDoubleSpinBox(this);
-    m_minutes->setRange(0, 10);
+    // Every length a clip can hold shows as it is (its tenths are an int).
+    m_minutes->setRange(0, std::numeric_limits<int>::max() / 600);
     m_minutes->setDecimals(0);
     m_minutes->setKeyboardTracking(false);
-    m_minutes->setMaximumWidth(40);
+    m_minutes->setMaximumWidth(60);
     m_seconds = new FhDoubleSpinBox(this);
     m_seconds->setRange(0, 59.9);
     m_seconds->setDecimals(1);
     m_seconds->setKeyboardTracking(false);
     for (QDoubleSpinBox *b : {m_minutes, m_seconds}) {
-        connect(b, &QDoubleSpinBox::valueChanged, this, &AnimationPropertiesWidget::slotPropertyEdited);
+        connect(b, &QDoubleSpinBox::valueChanged, this, &AnimationPropertiesWidget::slotDurationEdited);
         connect(b, &QDoubleSpinBox::editingFinished, this, &AnimationPropertiesWidget::slotDurationEditingFinished);
     }
     auto *colon = new QLabel(QStringLiteral(":"), this);
@@ -122,7 +125,7 @@ AnimationPropertiesWidget::AnimationPropertiesWidget(QSharedPointer<FhPanoProjec
     grid->addWidget(colon, 8, 2);
     grid->addWidget(m_seconds, 8, 3);
     m_loop = new QCheckBox(this);
-    connect(m_loop, &QCheckBox::stateChanged, this, &AnimationPropertiesWidget::slotPropertyEdited);
+    connect(m_loop, &QCheckBox::stateChanged, this, &AnimationPropertiesWidget::slotLoopEdited);
     m_loopWarning = new FhWarningIcon(
         tr("For 'Loop' to work, there must be some time between the last keyframe and the end of the clip."), QString(),
         this);
@@ -234,47 +237,62 @@ bool AnimationPropertiesWidget::checkSequenceTitle(QString title)
     return true;
 }
 
-void AnimationPropertiesWidget::slotPropertyEdited()
+void AnimationPropertiesWidget::slotSequenceTitleEdited()
 {
-    if (m_noFeedback)
-        return;
     const QSharedPointer<FhPanoProjectController> c = controller();
-    const HlvPanoramaProjectSPtr p = project();
-    if (!c || !p)
+    if (m_noFeedback || !c)
         return;
     const QString newTitle = m_sequenceTitle->text();
     const QString oldTitle = m_sequences->currentData().toString();
-    if (oldTitle != kDefaultSequence && newTitle != oldTitle) {
-        if (checkSequenceTitle(newTitle))
-            c->slotAnimationModifyAnimation(oldTitle, newTitle);
-        else
-            m_sequenceTitle->setText(oldTitle);
+    if (oldTitle == kDefaultSequence || newTitle == oldTitle)
         return;
-    }
+    if (checkSequenceTitle(newTitle))
+        c->slotAnimationModifyAnimation(oldTitle, newTitle);
+    else
+        m_sequenceTitle->setText(oldTitle);
+}
+
+void AnimationPropertiesWidget::slotDurationEdited()
+{
+    const QSharedPointer<FhPanoProjectController> c = controller();
     HlvConfigPanoramaAnimationClip *clip = m_activeClip;
-    if (!clip)
+    if (m_noFeedback || !c || !clip)
         return;
     const int length = int(m_minutes->value() * 600 + std::trunc(m_seconds->value() * 10));
-    if (length != clip->length() && length > 0) {
+    if (length != clip->length() && length > 0)
         c->slotAnimationChangeClipLength(currentNodeId(), clip->title(), length);
+}
+
+void AnimationPropertiesWidget::slotClipTitleEdited()
+{
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    const HlvPanoramaProjectSPtr p = project();
+    HlvConfigPanoramaAnimationClip *clip = m_activeClip;
+    if (m_noFeedback || !c || !p || !clip)
+        return;
+    const QString clipTitle = m_clipTitle->text();
+    if (clipTitle == clip->title())
+        return;
+    const FhPanoramaNodeSPtr node = p->currentNode();
+    const bool taken = node && node->config() && node->config()->clipByTitle(clipTitle);
+    if (taken || clipTitle.isEmpty()) {
+        FhAsker::warning(tr("Warning"),
+                         taken ? tr("Clip titles must be unique!") : tr("The clip title must not be empty!"));
+        m_clipTitle->setText(clip->title());
         return;
     }
-    const QString clipTitle = m_clipTitle->text();
-    if (clipTitle != clip->title()) {
-        const FhPanoramaNodeSPtr node = p->currentNode();
-        const bool taken = node && node->config() && node->config()->clipByTitle(clipTitle);
-        if (taken || clipTitle.isEmpty()) {
-            FhAsker::warning(tr("Warning"), taken ? tr("Clip titles must be unique!")
-                                                  : tr("The clip title must not be empty!"));
-            m_clipTitle->setText(clip->title());
-            return;
-        }
-        c->slotAnimationModifyClip(currentNodeId(), clip->title(), clipTitle, AnimationType(clip->animationType()),
-                                   clip->loop());
-    }
-    if (m_activeClip && m_loop->isChecked() != m_activeClip->loop())
-        c->slotAnimationModifyClip(currentNodeId(), m_activeClip->title(), m_activeClip->title(),
-                                   AnimationType(m_activeClip->animationType()), m_loop->isChecked());
+    c->slotAnimationModifyClip(currentNodeId(), clip->title(), clipTitle, AnimationType(clip->animationType()),
+                               clip->loop());
+}
+
+void AnimationPropertiesWidget::slotLoopEdited()
+{
+    const QSharedPointer<FhPanoProjectController> c = controller();
+    HlvConfigPanoramaAnimationClip *clip = m_activeClip;
+    if (m_noFeedback || !c || !clip || m_loop->isChecked() == clip->loop())
+        return;
+    c->slotAnimationModifyClip(currentNodeId(), clip->title(), clip->title(), AnimationType(clip->animationType()),
+                               m_loop->isChecked());
 }
 
 void AnimationPropertiesWidget::slotDurationEditingFinished()

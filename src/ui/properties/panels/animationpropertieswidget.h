@@ -49,7 +49,11 @@ public slots:
     void updateValues() override;
 
 private slots:
-    void slotPropertyEdited();
+    // One slot per field: an edit writes the field edited and nothing else.
+    void slotSequenceTitleEdited();
+    void slotClipTitleEdited();
+    void slotDurationEdited();
+    void slotLoopEdited();
     void slotDurationEditingFinished();
     void slotAnimationSelected();
     void enableControls(QString currAnim);

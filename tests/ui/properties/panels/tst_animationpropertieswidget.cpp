@@ -30,6 +30,8 @@ private slots:
     void duplicateSequenceTitleIsRefused_data();
     void duplicateSequenceTitleIsRefused();
     void clipTitleAndLoop();
+    void longClipShowsAndKeepsItsLength_data();
+    void longClipShowsAndKeepsItsLength();
     void clipsOfTheSequence();
     void sequencePickerRefillsOnOpen();
     void lengthTexts_data();
@@ -179,6 +181,49 @@ void TstAnimationPropertiesWidget::clipTitleAndLoop()
     QTest::mouseClick(m_panel->loop(), Qt::LeftButton);
     QCOMPARE(m_tour->undo()->count(), 2);
     QVERIFY(clip(QStringLiteral("Intro"))->loop());
+}
+
+// A clip past the boxes' old ten minutes shows as it is, and an edit of
+// another field (Loop, the title) leaves its length as stored.
+void TstAnimationPropertiesWidget::longClipShowsAndKeepsItsLength_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("loopClicked");
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("ten-thousand-tenths-loop") << 10000 << true << 16.0 << 40.0;
+    QTest::newRow("an-hour-loop") << 36000 << true << 60.0 << 0.0;
+    QTest::newRow("an-hour-and-a-tenth-title") << 36001 << false << 60.0 << 0.1;
+}
+
+void TstAnimationPropertiesWidget::longClipShowsAndKeepsItsLength()
+{
+    QFETCH(int, length);
+    QFETCH(bool, loopClicked);
+    QFETCH(double, minutes);
+    QFETCH(double, seconds);
+    clip(QStringLiteral("Long"))->setLength(length);
+    m_clipTitle = QStringLiteral("Long");
+    refresh();
+    QCOMPARE(m_panel->minutes()->value(), minutes);
+    QCOMPARE(m_panel->seconds()->value(), seconds);
+    if (loopClicked) {
+        QTest::mouseClick(m_panel->loop(), Qt::LeftButton);
+        QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Animation Clip")});
+        QVERIFY(clip(QStringLiteral("Long"))->loop());
+        QCOMPARE(clip(QStringLiteral("Long"))->length(), length);
+    } else {
+        QLineEdit *title = m_panel->clipTitle();
+        title->setFocus();
+        title->selectAll();
+        QTest::keyClicks(title, QStringLiteral("Longer"));
+        m_clipTitle = QStringLiteral("Longer");
+        QTest::keyClick(title, Qt::Key_Return);
+        QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Animation Clip")});
+        QCOMPARE(clip(QStringLiteral("Longer"))->length(), length);
+    }
+    refresh();
+    QCOMPARE(m_panel->minutes()->value(), minutes);
 }
 
 void TstAnimationPropertiesWidget::clipsOfTheSequence()
