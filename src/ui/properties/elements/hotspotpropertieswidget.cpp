@@ -405,6 +405,7 @@ void HotspotPropertiesWidget::updateValues()
         w->setVisible(G);
     updateCustomPropertyRows(h);
     m_noFeedback = false;
+    m_shown.take({m_pan, m_tilt, m_fov, m_width, m_height});
 }
 
 void HotspotPropertiesWidget::updateLinkTypeFields(int linkType)
@@ -618,8 +619,10 @@ void HotspotPropertiesWidget::slotPropertyEdited()
     }
     if (point) {
         auto *o = static_cast<FhPanoramaElementPointHotspot *>(old.get());
-        point->setPan(m_pan->isEnabled() ? m_pan->value() : o->pan());
-        point->setTilt(m_tilt->isEnabled() ? m_tilt->value() : o->tilt());
+        // A position or size a box could not show stays as stored unless
+        // its box was edited.
+        point->setPan(m_pan->isEnabled() && m_shown.changed(m_pan) ? m_pan->value() : o->pan());
+        point->setTilt(m_tilt->isEnabled() && m_shown.changed(m_tilt) ? m_tilt->value() : o->tilt());
         double distance = m_distanceInFeet ? feetToMeters(m_distance->value()) : m_distance->value();
         // The spin box shows hundredths; an untouched value keeps the stored one.
         if (std::trunc(distance * 100) == std::trunc(o->distance() * 100))
@@ -629,9 +632,12 @@ void HotspotPropertiesWidget::slotPropertyEdited()
         point->setAutoPlace(m_autoPlace->isChecked());
         point->setCustomImage(m_customImage->filePath, p.data());
         point->setUse3D(m_use3d->isChecked());
-        point->setFov(m_fov->value());
-        point->setWidth(m_width->value());
-        point->setHeight(m_height->value());
+        if (m_shown.changed(m_fov))
+            point->setFov(m_fov->value());
+        if (m_shown.changed(m_width))
+            point->setWidth(m_width->value());
+        if (m_shown.changed(m_height))
+            point->setHeight(m_height->value());
     }
     if (poly) {
         poly->setUseDefaultColor(m_useDefault->isChecked());
@@ -703,6 +709,7 @@ void HotspotPropertiesWidget::slotPropertyEdited()
         node = p->masterNode();
     // The command keeps copies of its own; ours goes when this returns.
     c->slotModifyPanoramaElement(node, tr("Modify Hotspot"), old.get(), h, PanoramaElementProperty(code));
+    m_shown.take({m_pan, m_tilt, m_fov, m_width, m_height});
 
     if (point && code == HotspotUrl && point->linkType() == LinkVideo
         && (point->linkSubtype() == SourceYouTube || point->linkSubtype() == SourceVimeo)

@@ -8,6 +8,7 @@
 // rows and their controls come from HotspotPropertiesRows' table.
 
 #include "fhpanowidget.h"
+#include "fhvalueeditors.h"
 #include "propertiespanelinterface.h"
 #include "fhdatafromvideo.h"
 #include "fhdialog.h"
@@ -157,6 +158,8 @@ private:
 
     QPointer<FhPanoramaElement> m_activeElement;
     bool m_noFeedback = true;
+    // What the position and size boxes showed of the stored hotspot.
+    FhShownValues m_shown;
     int m_distanceInFeet = 0;
     FhDataFromVideo *m_videoData = nullptr;
 

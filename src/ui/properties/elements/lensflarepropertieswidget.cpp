@@ -157,14 +157,25 @@ void LensflarePropertiesWidget::slotPropertyEdited()
     if (sender() == m_id && m_id->text() == f->id())
         return;
     FhPanoramaElementPinnedLensflare old(*f);
-    f->setId(m_id->text());
-    f->setLensflareType(m_type->currentData().toInt());
-    f->setColor(m_color->color());
-    f->setBlinding(m_blinding->value());
-    f->setAlpha(m_alpha->value());
-    f->setLocked(m_lock->isChecked());
-    f->setPan(m_pan->value());
-    f->setTilt(m_tilt->value());
+    // The field edited alone: the others keep what is stored, also a value
+    // past the range of its box.
+    const QObject *from = sender();
+    if (from == m_id)
+        f->setId(m_id->text());
+    else if (from == m_type)
+        f->setLensflareType(m_type->currentData().toInt());
+    else if (from == m_color)
+        f->setColor(m_color->color());
+    else if (from == m_blinding)
+        f->setBlinding(m_blinding->value());
+    else if (from == m_alpha)
+        f->setAlpha(m_alpha->value());
+    else if (from == m_lock)
+        f->setLocked(m_lock->isChecked());
+    else if (from == m_pan)
+        f->setPan(m_pan->value());
+    else if (from == m_tilt)
+        f->setTilt(m_tilt->value());
 
     int code = 0;
     if (old.id() != f->id())

@@ -314,6 +314,13 @@ void PatchPropertiesWidget::updateValues()
     m_noFeedback = false;
     updateControls();
     slotLockToggled();
+    takeShownValues();
+}
+
+void PatchPropertiesWidget::takeShownValues()
+{
+    m_shown.take({m_pan, m_tilt, m_roll, m_fov, m_aspect, m_afterLevelling, m_lock, m_type, m_qualitySlider, m_quality,
+                  m_intensity});
 }
 
 void PatchPropertiesWidget::updateControls()
@@ -399,17 +406,29 @@ void PatchPropertiesWidget::slotPropertyEdited()
     if (sender() == m_file && patchSlashes(patch->filename()) == patchSlashes(file))
         return;
     FhPanoramaElementPatch old(*patch);
-    patch->setPan(m_pan->value());
-    patch->setTilt(m_tilt->value());
-    patch->setRoll(m_roll->value());
-    patch->setFov(m_fov->value());
-    patch->setAspectRatio(m_aspect->value());
-    patch->setApplyAfterLevelling(m_afterLevelling->isChecked());
-    patch->setLocked(m_lock->isChecked());
-    if (m_type->currentIndex() >= 0)
+    // The fields whose controls changed since they showed the patch: a
+    // stored value a box could not show stays as it is.
+    const auto changed = [this](const QWidget *w) { return m_shown.changed(w); };
+    if (changed(m_pan))
+        patch->setPan(m_pan->value());
+    if (changed(m_tilt))
+        patch->setTilt(m_tilt->value());
+    if (changed(m_roll))
+        patch->setRoll(m_roll->value());
+    if (changed(m_fov))
+        patch->setFov(m_fov->value());
+    if (changed(m_aspect))
+        patch->setAspectRatio(m_aspect->value());
+    if (changed(m_afterLevelling))
+        patch->setApplyAfterLevelling(m_afterLevelling->isChecked());
+    if (changed(m_lock))
+        patch->setLocked(m_lock->isChecked());
+    if (m_type->currentIndex() >= 0 && changed(m_type))
         patch->setPatchKind(m_type->currentData().toInt());
-    patch->setQuality(m_qualitySlider->value());
-    patch->setBlurIntensity(m_intensity->value());
+    if (changed(m_qualitySlider) || changed(m_quality))
+        patch->setQuality(m_qualitySlider->value());
+    if (changed(m_intensity))
+        patch->setBlurIntensity(m_intensity->value());
     // A name that still denotes the stored file keeps its stored form.
     if (patchSlashes(file) != patchSlashes(old.filename()))
         patch->setFilename(file);
@@ -436,6 +455,7 @@ void PatchPropertiesWidget::slotPropertyEdited()
     if (!node || !node->elements().contains(patch))
         node = p->masterNode();
     c->slotModifyPanoramaElement(node, tr("Modify Patch"), &old, patch, PanoramaElementProperty(code));
+    takeShownValues();
 }
 
 void PatchPropertiesWidget::lockWithoutEdit(FhPanoramaElementPatch *patch)

@@ -8,6 +8,7 @@
 // patch by a point hotspot, a pinned image or a pinned video in one step.
 
 #include "fhpanowidget.h"
+#include "fhvalueeditors.h"
 #include "propertiespanelinterface.h"
 
 #include <QPointer>
@@ -88,6 +89,9 @@ private:
 
     QPointer<FhPanoramaElementPatch> m_activeElement;
     bool m_noFeedback = false;
+    // What the controls showed of the stored patch (see FhShownValues).
+    void takeShownValues();
+    FhShownValues m_shown;
 
     QCheckBox *m_lock = nullptr;
     FhPanSpinBox *m_pan = nullptr;

@@ -418,6 +418,13 @@ void ViewingParametersPropertiesWidget::updateViewingParameters()
         copy->setVisible(type != 4);
     m_copyMaxSetting->setVisible(type == 4);
     m_noFeedback = oldFlag;
+    takeShownValues();
+}
+
+void ViewingParametersPropertiesWidget::takeShownValues()
+{
+    m_shown.take({m_pan, m_tilt, m_fov, m_right, m_left, m_bottom, m_top, m_degrees, m_minFov, m_maxRect, m_maxStereo,
+                  m_maxFisheye, m_noBorders, m_projection, m_flyInProjection, m_flyInPan, m_flyInTilt, m_flyInFov});
 }
 
 void ViewingParametersPropertiesWidget::viewerChanged()
@@ -500,24 +507,45 @@ FhViewingParameters *ViewingParametersPropertiesWidget::recordFromControls() con
         return nullptr;
     auto *r = new FhViewingParameters;
     r->readFromConfig(view);
-    r->panStart = m_pan->value();
-    r->tiltStart = m_tilt->value();
-    r->fovStart = m_fov->value();
-    r->panMin = m_right->value();
-    r->panMax = m_left->value();
-    r->tiltMin = m_bottom->value();
-    r->tiltMax = m_top->value();
-    r->fovMinUnit = m_degrees->isChecked() ? FovMinDegrees : FovMinPixels;
-    r->fovMin = m_minFov->value();
-    r->fovMax = m_maxRect->value();
-    r->maxFovStereographic = m_maxStereo->value();
-    r->maxFovFisheye = m_maxFisheye->value();
-    r->scaleToFit = m_noBorders->isChecked();
-    r->projection = m_projection->currentData().toInt();
-    r->flyInProjection = m_flyInProjection->currentData().toInt();
-    r->flyInPan = m_flyInPan->value();
-    r->flyInTilt = m_flyInTilt->value();
-    r->flyInFov = m_flyInFov->value();
+    // The stored record with the fields whose controls changed since they
+    // showed it: a stored value a box could not show stays as it is.
+    const auto changed = [this](const QWidget *w) { return m_shown.changed(w); };
+    if (changed(m_pan))
+        r->panStart = m_pan->value();
+    if (changed(m_tilt))
+        r->tiltStart = m_tilt->value();
+    if (changed(m_fov))
+        r->fovStart = m_fov->value();
+    if (changed(m_right))
+        r->panMin = m_right->value();
+    if (changed(m_left))
+        r->panMax = m_left->value();
+    if (changed(m_bottom))
+        r->tiltMin = m_bottom->value();
+    if (changed(m_top))
+        r->tiltMax = m_top->value();
+    if (changed(m_degrees))
+        r->fovMinUnit = m_degrees->isChecked() ? FovMinDegrees : FovMinPixels;
+    if (changed(m_minFov) || changed(m_degrees))
+        r->fovMin = m_minFov->value();
+    if (changed(m_maxRect))
+        r->fovMax = m_maxRect->value();
+    if (changed(m_maxStereo))
+        r->maxFovStereographic = m_maxStereo->value();
+    if (changed(m_maxFisheye))
+        r->maxFovFisheye = m_maxFisheye->value();
+    if (changed(m_noBorders))
+        r->scaleToFit = m_noBorders->isChecked();
+    if (changed(m_projection))
+        r->projection = m_projection->currentData().toInt();
+    if (changed(m_flyInProjection))
+        r->flyInProjection = m_flyInProjection->currentData().toInt();
+    if (changed(m_flyInPan))
+        r->flyInPan = m_flyInPan->value();
+    if (changed(m_flyInTilt))
+        r->flyInTilt = m_flyInTilt->value();
+    if (changed(m_flyInFov))
+        r->flyInFov = m_flyInFov->value();
     return r;
 }
 
@@ -591,6 +619,7 @@ void ViewingParametersPropertiesWidget::slotViewingParametersEdited()
         return;
     if (const QSharedPointer<FhPanoProjectController> c = controller())
         c->slotModifyViewingParameters(node, r.release(), ViewingParametersProperty(code), text);
+    takeShownValues();
 }
 
 void ViewingParametersPropertiesWidget::slotResetViewingParams()

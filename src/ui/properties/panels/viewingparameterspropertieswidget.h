@@ -7,6 +7,7 @@
 
 #include "fhpropertycodes.h"
 #include "fhpropspanel.h"
+#include "fhvalueeditors.h"
 #include "hlvconfigpanoramainput.h"
 
 #include <QHash>
@@ -80,6 +81,9 @@ private:
     template<typename F> void changeControls(F f);
 
     bool m_noFeedback = false;
+    // What the controls showed of the stored record (see FhShownValues).
+    void takeShownValues();
+    FhShownValues m_shown;
     bool m_flat = false;
 
     QComboBox *m_projection = nullptr;

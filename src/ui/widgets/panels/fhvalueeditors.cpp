@@ -4,7 +4,10 @@
 #include "fhroundhalfaway.h"
 #include "fhsettings.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -48,4 +51,33 @@ void setSpinValueRounded(QDoubleSpinBox *box, double value)
     const double rounded = fhRoundHalfAway(f * value) / f;
     if (std::trunc(box->value() * f) != std::trunc(rounded * f))
         box->setValue(rounded);
+}
+
+QVariant FhShownValues::valueOf(const QWidget *editor)
+{
+    if (const auto *d = qobject_cast<const QDoubleSpinBox *>(editor))
+        return d->value();
+    if (const auto *i = qobject_cast<const QSpinBox *>(editor))
+        return i->value();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(editor))
+        return b->isChecked();
+    if (const auto *c = qobject_cast<const QComboBox *>(editor))
+        return c->currentIndex();
+    if (const auto *l = qobject_cast<const QLineEdit *>(editor))
+        return l->text();
+    if (const auto *s = qobject_cast<const QAbstractSlider *>(editor))
+        return s->value();
+    return QVariant();
+}
+
+void FhShownValues::take(std::initializer_list<const QWidget *> editors)
+{
+    for (const QWidget *editor : editors)
+        m_values.insert(editor, valueOf(editor));
+}
+
+bool FhShownValues::changed(const QWidget *editor) const
+{
+    const auto found = m_values.constFind(editor);
+    return found == m_values.constEnd() || *found != valueOf(editor);
 }

@@ -8,6 +8,7 @@
 #include "fhsettingkeys.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -29,3 +30,20 @@ void setDecimalsIfChanged(QDoubleSpinBox *box, int decimals);
 // Rounds half away from zero to the box's decimals and sets the value only
 // when the shown digits change.
 void setSpinValueRounded(QDoubleSpinBox *box, double value);
+
+// What a panel's editors showed when it last read the model. A panel that
+// sends one record for all its fields writes a field only where its editor
+// now differs from that: a stored value the editor cannot show as it is (past
+// its range, finer than its decimals) is never written back as shown, and an
+// edit writes the field edited and nothing else. Spin boxes, check boxes,
+// lists, line edits and sliders; an editor not taken counts as changed.
+class FhShownValues
+{
+public:
+    void take(std::initializer_list<const QWidget *> editors);
+    bool changed(const QWidget *editor) const;
+
+private:
+    static QVariant valueOf(const QWidget *editor);
+    QHash<const QWidget *, QVariant> m_values;
+};
