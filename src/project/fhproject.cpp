@@ -1,6 +1,7 @@
 #include "fhproject.h"
 
 #include "fhinputfile.h"
+#include "fhstoredname.h"
 #include "fhsystem.h"
 #include "fhxmlwriting.h"
 #include "hlvpanoramaprojectfile.h"
@@ -158,7 +159,8 @@ QString FhProject::expandFilename(const QString &input, bool expand)
 {
     if (input.isEmpty())
         return QString();
-    QString text = input;
+    // A name stored with '\' between its folders reads as one with '/'.
+    QString text = FhStoredName::read(input);
     if (expand) {
         text = expandPlaceholders(text);
         if (text.isEmpty())
@@ -174,8 +176,9 @@ QString FhProject::projectBaseName(bool)
     return QString();
 }
 
-QString FhProject::absoluteFilename(const QString &text, bool absoluteBase)
+QString FhProject::absoluteFilename(const QString &stored, bool absoluteBase)
 {
+    const QString text = FhStoredName::read(stored);
     if (text.isEmpty() || QDir::isAbsolutePath(text))
         return text;
     const QString base = basePath(absoluteBase);

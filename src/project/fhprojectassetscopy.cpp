@@ -17,6 +17,7 @@
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvpanoramaprojectfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,13 +28,38 @@ bool hasEntries(const QDir &dir)
     return dir.exists() && !dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
 }
 
-// Copies without replacing; an existing file of the name stays and counts.
-bool copyKeeping(const QString &source, const QString &target)
+QString notThere()
 {
-    return QFileInfo::exists(target) || QFile::copy(source, target);
+    return QCoreApplication::translate("FhProjectAssetsCopy", "the file does not exist");
+}
+
+// Copies without replacing; an existing file of the name stays and counts.
+// *why says what the system said when the copy failed.
+bool copyKeeping(const QString &source, const QString &target, QString *why = nullptr)
+{
+    if (QFileInfo::exists(target))
+        return true;
+    QFile file(source);
+    if (file.copy(target))
+        return true;
+    if (why)
+        *why = file.errorString();
+    return false;
 }
 
 } // namespace
+
+void FhProjectAssetsCopy::fail(const QString &name, const QString &reason)
+{
+    m_failures << name;
+    m_reasons.insert(name, reason);
+}
+
+QString FhProjectAssetsCopy::failureText(const QString &failure) const
+{
+    const QString reason = m_reasons.value(failure);
+    return reason.isEmpty() ? failure : failure + QStringLiteral(": ") + reason;
+}
 
 FhProjectAssetsCopy::FhProjectAssetsCopy(HlvPanoramaProjectSPtr project, TranslatedFiles translatedFiles)
     : m_project(std::move(project)), m_translatedFiles(std::move(translatedFiles))
@@ -67,6 +93,7 @@ bool FhProjectAssetsCopy::isInsideProjectFolder(const QString &fileName) const
 FhProjectAssetsCopy::Result FhProjectAssetsCopy::save(const QString &fileName)
 {
     m_failures.clear();
+    m_reasons.clear();
     if (!m_project)
         return ProjectNotRead;
     if (isInsideProjectFolder(fileName))
@@ -102,7 +129,7 @@ QString FhProjectAssetsCopy::copyAssetFile(const QString &destination, const QSt
         const QString source = QFileInfo(p->expandFilename(file, true)).absoluteFilePath();
         if (!QFileInfo(source).isFile()) {
             if (i == 0)
-                m_failures << file;
+                fail(file, notThere());
             continue;
         }
         // Two different files of one name must not share one copy: the
@@ -121,14 +148,18 @@ QString FhProjectAssetsCopy::copyAssetFile(const QString &destination, const QSt
             }
         }
         bool ok = true;
+        QString why;
         if (m_targets.value(target) != source) {
             QFile::remove(target);
-            ok = QFile::copy(source, target);
+            QFile in(source);
+            ok = in.copy(target);
             if (ok)
                 m_targets.insert(target, source);
+            else
+                why = in.errorString();
         }
         if (!ok) {
-            m_failures << file;
+            fail(file, why);
             continue;
         }
         if (i == 0)
@@ -156,6 +187,7 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
 {
     const HlvPanoramaProjectSPtr &open = m_project;
     m_failures.clear();
+    m_reasons.clear();
     m_targets.clear();
     QDir dir(target);
     for (const char *sub : {"panoramas", "patches", "media", "assets"}) {
@@ -202,28 +234,29 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
             QString skin = stored;
             resolveSkinFilename(open.data(), skin, vr);
             if (!QFileInfo(skin).isFile()) {
-                m_failures << stored;
+                fail(stored, notThere());
                 return stored;
             }
             copySkinTranslations(target, skin);
             const QString name = QFileInfo(skin).fileName();
-            if (copyKeeping(skin, dir.absoluteFilePath(name)))
+            QString why;
+            if (copyKeeping(skin, dir.absoluteFilePath(name), &why))
                 return QLatin1String(HlvProjectFile::projectFolderMark) + name;
-            m_failures << stored;
+            fail(stored, why);
             return QFileInfo(skin).absoluteFilePath();
         }
         case HlvStoredFile::OutputAsset: {
             const QFileInfo source(open->expandFilename(stored, true));
             if (!source.exists()) {
-                m_failures << stored;
+                fail(stored, notThere());
                 return original(stored);
             }
             const QString destination = QDir(assets).absoluteFilePath(source.fileName());
             if (source.isDir()) {
                 QDir(assets).mkpath(source.fileName());
                 syncFolder(QDir(source.absoluteFilePath()), QDir(destination));
-            } else if (!copyKeeping(source.absoluteFilePath(), destination)) {
-                m_failures << stored;
+            } else if (QString why; !copyKeeping(source.absoluteFilePath(), destination, &why)) {
+                fail(stored, why);
                 return source.absoluteFilePath();
             }
             return rel(destination);
@@ -259,9 +292,10 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
             // Read whole with the catalogue reader's cap: one past it is
             // copied as it is and named, not rewritten.
             QByteArray bytes;
-            if (!copyKeeping(source.absoluteFilePath(file), copied)
-                || !FhInputFile::read(copied, FhInputFile::Kind::Catalogue, &bytes)) {
-                m_failures << source.absoluteFilePath(file);
+            QString why;
+            if (!copyKeeping(source.absoluteFilePath(file), copied, &why)
+                || !FhInputFile::read(copied, FhInputFile::Kind::Catalogue, &bytes, &why)) {
+                fail(source.absoluteFilePath(file), why);
                 continue;
             }
             QString text = QString::fromUtf8(bytes);
@@ -276,7 +310,8 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
             }
             // Written whole: a catalogue cut short by a full disk is no catalogue.
             if (!fhWriteWholeText(copied, text))
-                m_failures << source.absoluteFilePath(file);
+                fail(source.absoluteFilePath(file),
+                     QCoreApplication::translate("FhProjectAssetsCopy", "the catalogue could not be rewritten"));
         }
         const FhPanoramaNodeSPtr master = copy->masterNode();
         if (master && master->config() && master->config()->projectSettings())

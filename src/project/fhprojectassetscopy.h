@@ -10,6 +10,7 @@
 #include "hlvpanoramaproject.h"
 
 #include <QDir>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -40,6 +41,8 @@ public:
     // the result is Saved.
     Result save(const QString &fileName);
     QStringList failures() const { return m_failures; }
+    // A failure with what stopped its copy ("name: reason").
+    QString failureText(const QString &failure) const;
 
     // The name itself when the folder has no entry of it, else name_1, name_2 ...
     static QString freeFolderName(const QDir &folder, const QString &name);
@@ -50,11 +53,13 @@ private:
     QString copyAssetFile(const QString &destination, const QString &reference,
                           QMap<QString, QString> *copiedFileNames);
     void copySkinTranslations(const QString &target, const QString &skin);
+    void fail(const QString &name, const QString &reason);
 
     HlvPanoramaProjectSPtr m_project;
     TranslatedFiles m_translatedFiles;
     // What this save could not copy (empty: everything).
     QStringList m_failures;
+    QHash<QString, QString> m_reasons;
     // Files written by this save, target to source.
     QMap<QString, QString> m_targets;
 };

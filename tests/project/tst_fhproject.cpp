@@ -124,6 +124,10 @@ private slots:
         QTest::newRow("unsaved-relative-unchanged") << false << "img/a.jpg" << false << "img/a.jpg";
         QTest::newRow("empty-gives-empty") << true << "" << true << "";
         QTest::newRow("variables-expand-first") << true << "$(d)a.jpg" << true << "/t/p/a.jpg";
+        // Names older versions stored with '\\' read as every name does.
+        QTest::newRow("backslashed-relative-resolves") << true << "..\\assets\\music.mp3" << true << "/t/assets/music.mp3";
+        QTest::newRow("backslashed-absolute-resolves") << true << "\\srv\\shoot\\music.mp3" << false << "/srv/shoot/music.mp3";
+        QTest::newRow("backslashed-unsaved-relative") << false << "img\\a.jpg" << false << "img/a.jpg";
     }
 
     void absoluteAndExpandedFilename()

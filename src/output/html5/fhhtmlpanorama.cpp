@@ -250,7 +250,7 @@ void FhHtmlPanorama::copyMediaFile(QDomElement element, const QString &, const Q
     if (!project)
         return;
     const QString source = project->expandFilename(file, true);
-    const QString target = QLatin1String(FhXmlTexts::mediaFolder) + QFileInfo(source).fileName();
+    const QString target = ownOutputName(QLatin1String(FhXmlTexts::mediaFolder), source);
     copyOutputFile(source, target, true);
     element.setAttribute(QStringLiteral("url"), target);
 }
@@ -281,7 +281,7 @@ void FhHtmlPanorama::copyAssets()
         return;
     for (const QString &entry : m_html->assets()) {
         const QString source = project->expandFilename(entry, true);
-        const QString target = QLatin1String(FhHtmlTexts::assetsFolder) + QFileInfo(source).fileName();
+        const QString target = ownOutputName(QLatin1String(FhHtmlTexts::assetsFolder), source);
         if (QFileInfo(source).isDir()) {
             if (!copyOutputFolder(source, target, true))
                 addError(FhHtmlTexts::exportText(FhHtmlTexts::cannotCopyAssets).arg(entry));

@@ -106,6 +106,7 @@ bool FhXmlBasicPanorama::startDocument(const HlvPanoramaProjectSPtr &project, Fh
     project->updateNodeBaseNames();
     m_writeReport = FhXmlWriting::Report();
     m_replacedNoticed = false;
+    m_ownNames.clear();
     if (project->nodeCount() == 0)
         return false;
 

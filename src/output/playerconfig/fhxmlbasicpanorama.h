@@ -11,6 +11,7 @@
 #include "hlvpanoramaproject.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <QLocale>
 #include <QDomElement>
 #include <QStringList>
@@ -93,6 +94,9 @@ protected:
     QString m_documentName = QStringLiteral("pano.xml");
     FhXmlWriting::Report m_writeReport;
     bool m_replacedNoticed = false;
+    // The names given inside the output (lower case) to the files they were
+    // given to, for this document.
+    QHash<QString, QString> m_ownNames;
     QWeakPointer<HlvPanoramaProject> m_project;
     QDomDocument m_document;
     // As UTF-8, which the file is written in, packed against the text of

@@ -356,7 +356,7 @@ void FhXmlPanorama::localizeFileReference(const QString &fileReference, const QS
         QString value = translated;
         if (!translated.contains(QLatin1String("://"))) {
             const QString source = project->expandFilename(translated, false);
-            value = folder + QFileInfo(source).fileName();
+            value = ownOutputName(folder, source);
             copyOutputFile(source, value, true);
         }
         texts.insert(outputPath, value);

@@ -59,6 +59,11 @@ public:
                                      const QString &suffix = QString());
     // Absolute target path (the source itself for a web address).
     virtual QString copyOutputFile(const QString &source, const QString &targetName, bool registerFile);
+    // The name a file copied into the output folder is given there: folder,
+    // then the file name alone of wanted (a URL-safe or stored name, which
+    // may hold the author's folders, from the root even) or of the source;
+    // the same for the same source, and one of its own for another file.
+    QString ownOutputName(const QString &folder, const QString &source, const QString &wanted = QString());
     // False when the source folder (or one below it) is missing or a copy failed.
     virtual bool copyOutputFolder(const QString &sourceFolder, const QString &targetFolder, bool registerFile);
     virtual QDomElement writeAnimationSequences(FhPanoramaNodeSPtr masterNode, QDomElement masterElement);

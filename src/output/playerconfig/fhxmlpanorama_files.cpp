@@ -5,6 +5,7 @@
 #include "fhinputfile.h"
 #include "fhoutputrecord.h"
 #include "fhsavefile.h"
+#include "fhstoredname.h"
 #include "fhwritejournal.h"
 #include "fhxmltexts.h"
 
@@ -25,6 +26,36 @@ bool FhXmlPanorama::isInsideOutputFolder(const QString &targetPath) const
     const QString relative = QDir::cleanPath(folder.relativeFilePath(QDir::cleanPath(targetPath)));
     return !relative.isEmpty() && relative != QLatin1String("..") && !relative.startsWith(QLatin1String("../"))
         && !QDir::isAbsolutePath(relative);
+}
+
+QString FhXmlPanorama::ownOutputName(const QString &folder, const QString &source, const QString &wanted)
+{
+    QString prefix = folder;
+    if (!prefix.isEmpty() && !prefix.endsWith(QLatin1Char('/')))
+        prefix += QLatin1Char('/');
+    // A relative name that climbs out of its folder is kept, for the copy to
+    // refuse and name.
+    const QString stored = FhStoredName::of(wanted);
+    const QString clean = QDir::cleanPath(stored);
+    if (!stored.isEmpty() && QDir::isRelativePath(stored)
+        && (clean == QLatin1String("..") || clean.startsWith(QLatin1String("../"))))
+        return prefix + wanted;
+    QString name = QFileInfo(clean).fileName();
+    if (stored.isEmpty() || name.isEmpty() || name == QLatin1String("."))
+        name = QFileInfo(FhStoredName::of(source)).fileName();
+    const QString file = QFileInfo(source).absoluteFilePath();
+    const QFileInfo parts(name);
+    QString target = prefix + name;
+    // Case-blind, as file systems that fold case would take two names for one.
+    for (int n = 1;; ++n) {
+        const auto taken = m_ownNames.constFind(target.toLower());
+        if (taken == m_ownNames.constEnd() || *taken == file)
+            break;
+        target = prefix + parts.completeBaseName() + QLatin1Char('-') + QString::number(n)
+                 + (parts.suffix().isEmpty() ? QString() : QLatin1Char('.') + parts.suffix());
+    }
+    m_ownNames.insert(target.toLower(), file);
+    return target;
 }
 
 QString FhXmlPanorama::copyOutputFile(const QString &source, const QString &targetName, bool registerFile)

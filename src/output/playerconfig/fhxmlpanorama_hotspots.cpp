@@ -200,8 +200,7 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
             QString folder = linkType == HotspotLinkImage ? imagePath : QLatin1String(FhXmlTexts::mediaFolder);
             if (!folder.endsWith(QLatin1Char('/')))
                 folder += QLatin1Char('/');
-            const QString name = item->safeUrl().isEmpty() ? QFileInfo(source).fileName() : item->safeUrl();
-            urlOverride = folder + name;
+            urlOverride = ownOutputName(folder, source, item->safeUrl());
             copyOutputFile(source, urlOverride, true);
             localizeFileReference(url, urlOverride, folder);
         }
@@ -314,9 +313,8 @@ QDomElement FhXmlPanorama::writeHotspots(FhPanoramaNodeSPtr node, QDomElement pa
             hotspot.setAttribute(QStringLiteral("target"), target);
             if (!item->customImage().isEmpty()) {
                 const QString source = project->expandFilename(item->customImage(), false);
-                const QString name = item->urlSafeCustomImage().isEmpty() ? QFileInfo(source).fileName()
-                                                                          : item->urlSafeCustomImage();
-                const QString output = QLatin1String(FhXmlTexts::mediaFolder) + name;
+                const QString output =
+                    ownOutputName(QLatin1String(FhXmlTexts::mediaFolder), source, item->urlSafeCustomImage());
                 copyOutputFile(source, output, true);
                 const double fov = item->position() ? item->position()->fov() : 100.0;
                 hotspot.setAttribute(QStringLiteral("customimage"), output);

@@ -44,8 +44,7 @@ void FhXmlPanorama::writeMediaFileReference(HlvConfigPanoramaSoundItem *mediaIte
         return;
     }
     const QString source = project->expandFilename(fileReference, false);
-    const QString name = urlSafeName.isEmpty() ? QFileInfo(source).fileName() : urlSafeName;
-    const QString target = QLatin1String(FhXmlTexts::mediaFolder) + name;
+    const QString target = ownOutputName(QLatin1String(FhXmlTexts::mediaFolder), source, urlSafeName);
     copyOutputFile(source, target, true);
     element.setAttribute(attribute, target);
     localizeFileReference(fileReference, target, QLatin1String(FhXmlTexts::mediaFolder));
@@ -92,7 +91,7 @@ void FhXmlPanorama::writeMediaItem(FhPanoramaNodeSPtr node, QDomElement media, H
     if (type == SoundItemVideo && !item->maskFile().isEmpty()) {
         if (item->copyfile() || !item->external()) {
             const QString source = project->expandFilename(item->maskFile(), true);
-            const QString target = QLatin1String(FhXmlTexts::mediaFolder) + QFileInfo(source).fileName();
+            const QString target = ownOutputName(QLatin1String(FhXmlTexts::mediaFolder), source);
             copyOutputFile(source, target, true);
             e.setAttribute(QStringLiteral("maskimage"), target);
         } else {
@@ -247,7 +246,7 @@ void FhXmlPanorama::writeVideoSource(const QString &source, const QString &urlSa
     const QString fileName = QFileInfo(source).fileName();
     if (fileName.isEmpty())
         return;
-    const QString target = QLatin1String(FhXmlTexts::videoFolder) + (urlSafeName.isEmpty() ? fileName : urlSafeName);
+    const QString target = ownOutputName(QLatin1String(FhXmlTexts::videoFolder), source, urlSafeName);
     copyOutputFile(source, target, true);
     e.setAttribute(QStringLiteral("url"), target);
 }

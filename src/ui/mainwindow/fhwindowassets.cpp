@@ -80,7 +80,9 @@ void FhWindowAssets::saveWithAssets()
     // its folder is no surprise.
     const QStringList failures = copy.failures();
     if (!failures.isEmpty()) {
-        QStringList shown = failures.mid(0, 20);
+        QStringList shown;
+        for (const QString &failure : failures.mid(0, 20))
+            shown << copy.failureText(failure);
         if (failures.size() > shown.size())
             shown << DlgPanoMainWindow::tr("... and %n more", nullptr, int(failures.size() - shown.size()));
         FhAsker::warning(DlgPanoMainWindow::tr("Warning"),
@@ -92,10 +94,16 @@ void FhWindowAssets::saveWithAssets()
                           DlgPanoMainWindow::tr("The project file '%1' could not be written.").arg(fileName));
         return;
     }
-    if (FhAsker::question(
-            DlgPanoMainWindow::tr("Open Project"),
-            DlgPanoMainWindow::tr("Project successfully saved. Do you want to open the newly created project now?"),
-            FhAsker::Buttons(FhAsker::Yes) | FhAsker::No) == FhAsker::Yes)
+    // A copy that still refers to files outside its folder is no success.
+    const QString saved =
+        failures.isEmpty()
+            ? DlgPanoMainWindow::tr("Project successfully saved. Do you want to open the newly created project now?")
+            : DlgPanoMainWindow::tr("The project is saved, but it is not self-contained: %n file(s) could not be "
+                                    "copied and are still referred to where they are. Do you want to open the newly "
+                                    "created project now?",
+                                    nullptr, int(failures.size()));
+    if (FhAsker::question(DlgPanoMainWindow::tr("Open Project"), saved, FhAsker::Buttons(FhAsker::Yes) | FhAsker::No)
+        == FhAsker::Yes)
         m_window.openHlvrFile(fileName);
 }
 

@@ -18,6 +18,8 @@ private slots:
     void mediaFileReference_data();
     void mediaFileReference();
     void mediaElements();
+    void copiedFilesGetNamesOfTheirOwn_data();
+    void copiedFilesGetNamesOfTheirOwn();
     void skinSounds();
     void skinElementFiles_data();
     void skinElementFiles();
@@ -220,6 +222,51 @@ void TstFhXmlPanoramaMedia::mediaFileReference()
     run.writer->writeMediaFileReference(&item, file, QString(), element, QStringLiteral("url"));
     QCOMPARE(element.attribute(QStringLiteral("url")), copied ? QStringLiteral("media/sound.mp3") : file);
     QCOMPARE(QFile::exists(run.outputFolder() + QStringLiteral("/media/sound.mp3")), copied);
+}
+
+// A file the tour copies is named inside the output by its file name alone,
+// whatever its stored or URL-safe name holds (an author's folders, from the
+// root, with either separator), and two files of one name get two names.
+void TstFhXmlPanoramaMedia::copiedFilesGetNamesOfTheirOwn_data()
+{
+    QTest::addColumn<QString>("urlSafe"); // %1: the source's absolute path
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("absolute-url-safe-name") << QStringLiteral("%1") << QStringLiteral("media/music.mp3");
+    QTest::newRow("backslashed-absolute-name") << QStringLiteral("\\srv\\shoot\\assets\\music.mp3")
+                                               << QStringLiteral("media/music.mp3");
+    QTest::newRow("author-folders-relative") << QStringLiteral("assets/music.mp3") << QStringLiteral("media/music.mp3");
+    QTest::newRow("plain-url-safe-name") << QStringLiteral("music-2.mp3") << QStringLiteral("media/music-2.mp3");
+    QTest::newRow("no-url-safe-name") << QString() << QStringLiteral("media/music.mp3");
+}
+
+void TstFhXmlPanoramaMedia::copiedFilesGetNamesOfTheirOwn()
+{
+    QFETCH(QString, urlSafe);
+    QFETCH(QString, expected);
+    Run run(oneNodeProject);
+    const QString file = run.makeSource(QStringLiteral("srv/shoot/assets/music.mp3"));
+    const QString other = run.makeSource(QStringLiteral("other/music.mp3"), QByteArrayLiteral("other"));
+    QDomDocument itemDocument;
+    itemDocument.setContent(QStringLiteral("<sound><copyfile>1</copyfile></sound>"));
+    HlvConfigPanoramaSoundItem item(itemDocument.documentElement());
+    QCOMPARE(run.write(), 0);
+    QDomElement element = run.writer->document().createElement(QStringLiteral("source"));
+    run.writer->writeMediaFileReference(&item, file, urlSafe.contains(QLatin1String("%1")) ? urlSafe.arg(file) : urlSafe,
+                                        element, QStringLiteral("url"));
+    QCOMPARE(element.attribute(QStringLiteral("url")), expected);
+    QCOMPARE(QFile::exists(run.outputFolder() + QLatin1Char('/') + expected), true);
+    QCOMPARE(QDir(run.outputFolder() + QStringLiteral("/media")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList());
+    // The same file again keeps its name; another of that name gets its own.
+    QDomElement again = run.writer->document().createElement(QStringLiteral("source"));
+    run.writer->writeMediaFileReference(&item, file, QString(), again, QStringLiteral("url"));
+    QDomElement second = run.writer->document().createElement(QStringLiteral("source"));
+    run.writer->writeMediaFileReference(&item, other, QString(), second, QStringLiteral("url"));
+    if (expected == QLatin1String("media/music.mp3"))
+        QCOMPARE(again.attribute(QStringLiteral("url")), expected);
+    QVERIFY(second.attribute(QStringLiteral("url")) != again.attribute(QStringLiteral("url")));
+    QVERIFY(second.attribute(QStringLiteral("url")) != element.attribute(QStringLiteral("url")));
+    QCOMPARE(QFile(run.outputFolder() + QLatin1Char('/') + second.attribute(QStringLiteral("url"))).size(), qint64(5));
 }
 
 void TstFhXmlPanoramaMedia::mediaElements()

@@ -209,7 +209,11 @@ void TestWindowMenus::saveWithAssets()
     for (const FhAsker::Request &r : std::as_const(g_asked))
         toldMissing |= r.text.contains("missing.jpg");
     QVERIFY(toldMissing);
-    QVERIFY(askedTexts().contains("Project successfully saved. Do you want to open the newly created project now?"));
+    // A copy that still refers to a file outside it is no success.
+    QVERIFY(askedTexts().contains("The project is saved, but it is not self-contained: 1 file(s) could not be copied "
+                                  "and are still referred to where they are. Do you want to open the newly created "
+                                  "project now?"));
+    QVERIFY(!askedTexts().contains("Project successfully saved. Do you want to open the newly created project now?"));
     QCOMPARE(w->project()->fileName(), source + "/tour.hlvr");
     QVERIFY(QFileInfo::exists(target + "/copy.hlvr"));
     QVERIFY(QFileInfo::exists(target + "/panoramas/pano.jpg"));

@@ -166,6 +166,19 @@ void TestWindowSaveWithAssets::everyStoredNameIsTheCopyOrTheOriginal()
     QVERIFY2(QFileInfo::exists(target + "/project.hlvr"), qPrintable(askedTexts().join('\n')));
     const bool saidNotCopied = askedTexts().join('\n').contains("could not be copied; the copy still refers to them");
     QCOMPARE(saidNotCopied, !blocked.isEmpty());
+    // Each file not copied is named with the reason, and the copy is not
+    // called a success.
+    const QString said = askedTexts().join('\n');
+    QCOMPARE(said.contains("Project successfully saved"), blocked.isEmpty());
+    if (!blocked.isEmpty()) {
+        QVERIFY2(said.contains("is not self-contained"), qPrintable(said));
+        const QString list = said.section("the copy still refers to them:\n", 1).section("\n\n", 0, 0);
+        for (const QString &line : list.split('\n', Qt::SkipEmptyParts)) {
+            if (line.contains("Open Project") || line.contains("not self-contained"))
+                break;
+            QVERIFY2(line.contains(": "), qPrintable(line));
+        }
+    }
     m_windows.clear();
 
     // With everything copied, the original goes away.

@@ -1,5 +1,7 @@
 #include "mappropertieswidget.h"
 
+#include "fhstoredname.h"
+
 #include "fhasker.h"
 #include "fhcolorbutton.h"
 #include "fhenumtables.h"
@@ -71,15 +73,11 @@ bool doublesDiffer(double a, double b)
     return std::abs(a - b) * 1000000000000.0 > std::min(std::abs(a), std::abs(b));
 }
 
-// Floor plan paths are compared and stored in the platform's own form, so a
-// path written on another platform still compares equal and still opens.
-QString platformPath(QString path)
+// Floor plan paths are compared and stored as every name is stored, so a
+// path written with other separators still compares equal and still opens.
+QString platformPath(const QString &path)
 {
-#ifdef Q_OS_WIN
-    return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
-#else
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-#endif
+    return FhStoredName::of(path);
 }
 
 QStringList defaultTemplateHistory()

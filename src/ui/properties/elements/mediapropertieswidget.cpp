@@ -1,5 +1,7 @@
 #include "mediapropertieswidget.h"
 
+#include "fhstoredname.h"
+
 #include "fhsavefile.h"
 
 
@@ -42,10 +44,10 @@ enum Kind { KindSound = 0, KindVideo = 1, KindImage = 2, KindWeb = 3, KindUnknow
 const QString Sep1 = QStringLiteral("#separator1");
 const QString Sep2 = QStringLiteral("#separator2");
 
-// The path as the project stores media names: with "\" separators.
+// The path as the project stores media names.
 QString nativePath(const FhFileLabelEdit *field)
 {
-    return QString(field->filePath).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return FhStoredName::of(field->filePath);
 }
 
 QString relative(HlvPanoramaProject *p, const QString &path)
@@ -539,14 +541,14 @@ bool MediaPropertiesWidget::senderUnchanged(const FhPanoramaElementPinnedMedia *
     if (s == m_code)
         return m_code->toPlainText() == m->webContent();
     if (s == m_file)
-        return nativePath(m_file) == m->filename();
+        return FhStoredName::same(nativePath(m_file), m->filename());
     if (s == m_preview)
-        return nativePath(m_preview) == m->previewFilename();
+        return FhStoredName::same(nativePath(m_preview), m->previewFilename());
     if (s == m_mask)
-        return nativePath(m_mask) == m->maskFile();
+        return FhStoredName::same(nativePath(m_mask), m->maskFile());
     for (int j = 0; j < m_altFiles.size(); ++j)
         if (s == m_altFiles.at(j))
-            return nativePath(m_altFiles.at(j)) == m->altFileName(j);
+            return FhStoredName::same(nativePath(m_altFiles.at(j)), m->altFileName(j));
     return false;
 }
 

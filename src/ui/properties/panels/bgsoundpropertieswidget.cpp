@@ -1,5 +1,7 @@
 #include "bgsoundpropertieswidget.h"
 
+#include "fhstoredname.h"
+
 #include "convertdialog.h"
 #include "fhaudiofilelabeledit.h"
 #include "fhiconlabels.h"
@@ -34,7 +36,7 @@ QHBoxLayout *rowLayout(std::initializer_list<QWidget *> widgets)
 
 QString forField(const QString &stored)
 {
-    return QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return FhStoredName::of(stored);
 }
 
 bool levelsDiffer(double a, double b)
@@ -131,7 +133,7 @@ BgSoundPropertiesWidget::BgSoundPropertiesWidget(QSharedPointer<FhPanoProjectCon
 
 QString BgSoundPropertiesWidget::fieldFile(const FhAudioFileLabelEdit *field)
 {
-    return QString(field->filePath).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return FhStoredName::of(field->filePath);
 }
 
 QString BgSoundPropertiesWidget::fieldValue(const FhAudioFileLabelEdit *field)
@@ -139,7 +141,7 @@ QString BgSoundPropertiesWidget::fieldValue(const FhAudioFileLabelEdit *field)
     const QString file = fieldFile(field);
     if (!file.isEmpty())
         return file;
-    return labelTextOrEmpty(field).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return FhStoredName::of(labelTextOrEmpty(field));
 }
 
 void BgSoundPropertiesWidget::showAltRow(int i, bool open)
@@ -261,7 +263,7 @@ void BgSoundPropertiesWidget::slotBgSoundEdited()
     QObject *from = sender();
     const QString file = fieldFile(m_file);
     if (from == m_file) {
-        if (m_sound && file == m_sound->filename())
+        if (m_sound && FhStoredName::same(file, m_sound->filename()))
             return;
         if (!m_sound && file.isEmpty() && labelTextOrEmpty(m_file).isEmpty())
             return;
@@ -276,7 +278,7 @@ void BgSoundPropertiesWidget::slotBgSoundEdited()
     }
     // The sender may be another kind of editor than an alternative file's.
     const int altIndex = int(m_altFiles.indexOf(dynamic_cast<FhAudioFileLabelEdit *>(from)));
-    if (m_sound && altIndex >= 0 && fieldValue(m_altFiles.at(altIndex)) == m_sound->altFileName(altIndex))
+    if (m_sound && altIndex >= 0 && FhStoredName::same(fieldValue(m_altFiles.at(altIndex)), m_sound->altFileName(altIndex)))
         return;
 
     HlvPanoramaProject *pr = p.data();

@@ -392,7 +392,7 @@ void TstMediaPropertiesWidget::conversionFillsTheRowAndRevealsTheNext()
     QCOMPARE(QFile(inFolder("media/clip.webm")).size(), qint64(9));
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Pinned Video")});
     QCOMPARE(lastCommandId(), 41);
-    QCOMPARE(element()->altFileName(0), QStringLiteral("media\\clip.webm"));
+    QCOMPARE(element()->altFileName(0), QStringLiteral("media/clip.webm"));
     // The second row is there now, with its converter; the third waits.
     QVERIFY(m_panel->altFile(1)->isVisible());
     QVERIFY(m_panel->convertButton(1)->isVisible());
@@ -455,7 +455,7 @@ void TstMediaPropertiesWidget::maskIsFeatheredFromTheRim()
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Pinned Video")});
     QCOMPARE(lastCommandId(), 70);
     // Stored as media names are, with "\\".
-    QCOMPARE(element()->maskFile(), QStringLiteral("media\\clip-mask.png"));
+    QCOMPARE(element()->maskFile(), QStringLiteral("media/clip-mask.png"));
     QVERIFY(m_panel->maskEdit()->text().endsWith(QStringLiteral("clip-mask.png")));
 
     // Made again under the same name: the file is rewritten, the element not edited.
