@@ -254,6 +254,14 @@ public:
     QString storedFilename(const QString &name, bool absolute);
     // The same written to a file (replaced only once fully written); 0 or -1.
     int writeProjectFile(const QString &fileName);
+    // Whether the file at fileName holds something else than this project
+    // last read there or wrote there (false for a file it never read).
+    bool fileChangedOnDisk(const QString &fileName) const;
+    // The digest fileChangedOnDisk() compares, of a file's bytes.
+    static QByteArray fileContentDigest(const QByteArray &bytes);
+    static QByteArray fileContentDigest(const QString &fileName);
+    // "The project file '%1' was changed on disk since ..." as asked.
+    static QString changedOnDiskText(const QString &fileName);
     // What the last write had to change for the file to read back: the
     // sentence for the characters a file cannot hold, empty for none.
     QString lastWriteChanges() const { return m_lastWriteChanges; }
@@ -402,6 +410,10 @@ public slots:
     void emitSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project);
 
 private:
+    // The file this project last read or wrote, with what it held then.
+    void noteFileOnDisk(const QString &fileName, const QByteArray &digest);
+    QString m_diskFile;
+    QByteArray m_diskDigest;
     QString m_lastWriteChanges;
     // The parsed document becomes the project (loadProjectXml's codes but -2);
     // a parse error is said with its position.

@@ -337,6 +337,9 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
     }
     QByteArray bytes = file.readAll();
     file.close();
+    // What the file held as it was read: a save over it asks when it holds
+    // something else by then (another window's or program's save).
+    const QByteArray readDigest = fileContentDigest(bytes);
     // Loads of the previous document's nodes stop before it is replaced.
     if (m_loadQueue) {
         if (FhPanoramaImageBackend *backend = FhPanoramaImageBackend::instance())
@@ -363,7 +366,10 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
             reportParseError(error);
             return -2;
         }
-        return finishReopen(adoptProjectDocument(document, progress), name);
+        const int result = finishReopen(adoptProjectDocument(document, progress), name);
+        if (result == 0)
+            noteFileOnDisk(name == fileName ? fileName : QString(), readDigest);
+        return result;
     } catch (...) {
         emit showErrorMessage(FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Read, fileName),
                               true);

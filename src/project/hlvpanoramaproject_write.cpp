@@ -2,6 +2,7 @@
 // file names to the new project folder, the tour conversion, node creation
 // and the project's file-name queries.
 
+#include "fhasker.h"
 #include "fhbuildinfo.h"
 #include "fhinputfile.h"
 #include "fhrunfailure.h"
@@ -37,6 +38,9 @@
 #include "hlvpanoramaprojectfile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
@@ -590,10 +594,59 @@ int HlvPanoramaProject::writeProjectFile(const QString &fileName)
     }
 }
 
+QByteArray HlvPanoramaProject::fileContentDigest(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+QByteArray HlvPanoramaProject::fileContentDigest(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&file);
+    return hash.result();
+}
+
+void HlvPanoramaProject::noteFileOnDisk(const QString &fileName, const QByteArray &digest)
+{
+    m_diskFile = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    m_diskDigest = fileName.isEmpty() ? QByteArray() : digest;
+}
+
+bool HlvPanoramaProject::fileChangedOnDisk(const QString &fileName) const
+{
+    if (m_diskFile.isEmpty() || QFileInfo(fileName).absoluteFilePath() != m_diskFile || !QFileInfo::exists(fileName))
+        return false;
+    return fileContentDigest(fileName) != m_diskDigest;
+}
+
+QString HlvPanoramaProject::changedOnDiskText(const QString &fileName)
+{
+    return tr("The project file '%1' was changed on disk since this window read it (another window or program "
+              "saved it).\nDo you want to overwrite it with the project shown here?")
+        .arg(QDir::toNativeSeparators(fileName));
+}
+
 int HlvPanoramaProject::save(const QString &newFileName, FhProgressSPtr progress)
 {
     writeElementsToConfig();
     const QString oldName = fileName();
+    // A file changed since this project read it is overwritten only when the
+    // user says so; nobody there to answer keeps the other version.
+    const QString target = newFileName.isEmpty() ? oldName : newFileName;
+    if (fileChangedOnDisk(target)) {
+        FhAsker::Request request;
+        request.icon = FhAsker::Warning;
+        request.title = tr("Save Project");
+        request.text = changedOnDiskText(target);
+        request.buttons = FhAsker::Buttons(FhAsker::Save) | FhAsker::Cancel;
+        request.labels = {{FhAsker::Save, tr("Overwrite")}};
+        request.defaultButton = FhAsker::Cancel;
+        if (FhAsker::ask(request) != FhAsker::Save)
+            return -1;
+    }
     UndoLog undo;
 
     rebaseAllNames(this, [this](const QString &name) { FhProject::setFileName(name); }, oldName,
@@ -616,6 +669,7 @@ int HlvPanoramaProject::save(const QString &newFileName, FhProgressSPtr progress
         }
         return -1;
     }
+    noteFileOnDisk(fileName(), fileContentDigest(fileName()));
     emit panoramaProjectSaved();
     markUnmodified();
     // Said once for the save the user asked for; a backup says nothing.

@@ -216,6 +216,23 @@ int FhWindowOpening::openProjectFile(QString fn, bool addRecent, QString origina
         return result;
     }
     m_window.controller->setUnsavedChanges(!originalFilename.isEmpty());
+    // Two windows on one file: said, and each save asks before it overwrites
+    // what the other saved.
+    if (!p->fileName().isEmpty()) {
+        const QString opened = QFileInfo(p->fileName()).absoluteFilePath();
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *other = qobject_cast<DlgPanoMainWindow *>(widget);
+            const HlvPanoramaProjectSPtr theirs = other && other != &m_window ? other->project() : HlvPanoramaProjectSPtr();
+            if (theirs && !theirs->fileName().isEmpty() && QFileInfo(theirs->fileName()).absoluteFilePath() == opened) {
+                FhAsker::warning(DlgPanoMainWindow::tr("Project open twice"),
+                                 DlgPanoMainWindow::tr("The project '%1' is open in another window as well. A save in "
+                                                       "either window asks before it overwrites what the other "
+                                                       "saved.")
+                                     .arg(QDir::toNativeSeparators(p->fileName())));
+                break;
+            }
+        }
+    }
     if (addRecent) {
         m_window.controller->addRecentFile(p->fileName());
         // Built-in resources are no folder to start a dialog in.
