@@ -20,6 +20,15 @@ bool askYesNo(const QString &text)
            == FhAsker::Yes;
 }
 
+// A backup older than its document's file holds nothing the file lacks:
+// the file was saved after it, and the backup is not offered.
+bool supersededBySave(const QString &document, const QString &backup)
+{
+    const QFileInfo saved(document);
+    const QFileInfo copy(backup);
+    return !document.isEmpty() && saved.exists() && copy.exists() && saved.lastModified() > copy.lastModified();
+}
+
 } // namespace
 
 bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles)
@@ -33,7 +42,7 @@ bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles)
     const QStringList keys = records.keys();
     for (const QString &recordKey : keys) {
         QStringList entry = records.take(recordKey).toStringList();
-        if (entry.size() != 2 || entry.at(1).isEmpty())
+        if (entry.size() != 2 || entry.at(1).isEmpty() || supersededBySave(entry.at(0), entry.at(1)))
             continue;
         QString text;
         if (!entry.at(0).isEmpty()) {
@@ -68,7 +77,8 @@ QList<SkinBackupOffer> offerSkinBackups()
     QList<QStringList> records;
     QSet<QString> backups;
     const auto note = [&](const QStringList &entry) {
-        if (entry.size() != 2 || entry.at(1).isEmpty() || backups.contains(entry.at(1)))
+        if (entry.size() != 2 || entry.at(1).isEmpty() || backups.contains(entry.at(1))
+            || supersededBySave(entry.at(0), entry.at(1)))
             return;
         backups.insert(entry.at(1));
         records.append(entry);

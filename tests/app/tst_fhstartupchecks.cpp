@@ -7,6 +7,7 @@
 #include "uitestsupport.h"
 
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -117,6 +118,48 @@ private slots:
         QVERIFY(offerProjectBackup(files, projects));
         QCOMPARE(files, QStringList{"/b/second.bak"});
         QVERIFY(!QSettings().contains(FhSettingKeys::general::autobackupprojects.name));
+    }
+
+    // A backup older than its document's file holds nothing the file lacks
+    // (the file was saved after it): it is not offered, for a project and a
+    // skin alike; one newer than its file is.
+    void backupOlderThanItsFileIsNotOffered_data()
+    {
+        QTest::addColumn<bool>("skin");
+        QTest::addColumn<bool>("savedAfterBackup");
+        QTest::newRow("project-saved-after-its-backup") << false << true;
+        QTest::newRow("project-backup-after-its-save") << false << false;
+        QTest::newRow("skin-saved-after-its-backup") << true << true;
+        QTest::newRow("skin-backup-after-its-save") << true << false;
+    }
+    void backupOlderThanItsFileIsNotOffered()
+    {
+        QFETCH(bool, skin);
+        QFETCH(bool, savedAfterBackup);
+        QTemporaryDir dir;
+        const QString document = dir.filePath(skin ? QStringLiteral("orb.fhsk") : QStringLiteral("tour.hlvr"));
+        const QString backup = dir.filePath(QStringLiteral("backup"));
+        const QDateTime backupTime = QDateTime::currentDateTime().addSecs(-600);
+        for (const QString &path : {document, backup}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+            file.flush();
+            QVERIFY(file.setFileTime(path == backup ? backupTime : backupTime.addSecs(savedAfterBackup ? 60 : -60),
+                                     QFileDevice::FileModificationTime));
+        }
+        if (skin)
+            QSettings().setValue(FhSettingKeys::general::autobackupskins.name,
+                                 QVariantMap{{"e1", QStringList{document, backup}}});
+        else
+            storeBackups({{"1", QStringList{document, backup}}});
+        ScriptedAsker asker({FhAsker::Yes});
+        QStringList files, projects;
+        if (skin)
+            QCOMPARE(offerSkinBackups().size(), savedAfterBackup ? 0 : 1);
+        else
+            QCOMPARE(offerProjectBackup(files, projects), !savedAfterBackup);
+        QCOMPARE(asker.asked.isEmpty(), savedAfterBackup);
     }
 
     void noRecordAsksNothing()
