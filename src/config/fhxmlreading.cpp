@@ -94,116 +94,133 @@ qsizetype find(QByteArrayView view, const char *what, qsizetype from)
     return view.indexOf(QByteArrayView(what), from);
 }
 
-// The markup characters are ASCII, so UTF-8 bytes are walked the same way.
+// One piece of markup from the '<' at i: what it is and the index after it
+// (the text's end when it is cut short). Comments, CDATA sections,
+// processing instructions and end tags end where XML ends them; a start tag
+// at its '>' outside quoted values, with the '=' outside them counted (its
+// attributes). The markup characters are ASCII, so UTF-8 bytes are walked
+// the same way.
+struct Markup
+{
+    enum Kind { EndTag, Skipped, Declaration, StartTag };
+    Kind kind = Skipped;
+    qsizetype end = 0;
+    qsizetype attributes = 0;
+    bool empty = false; // a start tag that closes itself
+    bool cut = false;   // a start tag the text ends in
+};
+
 template <typename View>
-bool fitsQuickly(View view)
+Markup markupAt(View view, qsizetype i)
 {
     using Char = std::remove_cv_t<std::remove_pointer_t<decltype(view.data())>>;
     const Char *s = view.data();
     const qsizetype n = view.size();
     const auto is = [](Char c, char ascii) { return c == Char(ascii); };
-    int depth = 0;
-    qsizetype i = 0;
-    // Markup cut short is the parser's to report, with what it built before.
     const auto skipTo = [&](const char *end, qsizetype from) {
         const qsizetype at = find(view, end, from);
         return at < 0 ? n : at + qsizetype(qstrlen(end));
     };
-    while ((i = find(view, "<", i)) >= 0 && i + 1 < n) {
-        const Char next = s[i + 1];
-        if (is(next, '/')) {
+    Markup m;
+    const Char next = s[i + 1];
+    if (is(next, '/')) {
+        m.kind = Markup::EndTag;
+        m.end = skipTo(">", i + 2);
+    } else if (is(next, '?')) {
+        m.end = skipTo("?>", i + 2);
+    } else if (is(next, '!')) {
+        if (find(view.sliced(i).first(qMin<qsizetype>(4, n - i)), "<!--", 0) == 0)
+            m.end = skipTo("-->", i + 4);
+        else if (find(view.sliced(i).first(qMin<qsizetype>(9, n - i)), "<![CDATA[", 0) == 0)
+            m.end = skipTo("]]>", i + 9);
+        else
+            m = Markup{Markup::Declaration, i + 2};
+    } else {
+        m.kind = Markup::StartTag;
+        Char quote = Char(0);
+        qsizetype k = i + 1;
+        for (; k < n; ++k) {
+            const Char c = s[k];
+            if (quote != Char(0)) {
+                if (c == quote)
+                    quote = Char(0);
+            } else if (is(c, '"') || is(c, '\'')) {
+                quote = c;
+            } else if (is(c, '=')) {
+                ++m.attributes;
+            } else if (is(c, '>')) {
+                break;
+            }
+        }
+        m.cut = k >= n;
+        m.empty = !m.cut && is(s[k - 1], '/');
+        m.end = k + 1;
+    }
+    return m;
+}
+
+// True when the markup alone shows the text within the depth limit and
+// without a document type (see above). Markup cut short is the parser's to
+// report, with what it built before.
+template <typename View>
+bool fitsQuickly(View view)
+{
+    int depth = 0;
+    qsizetype i = 0;
+    while ((i = find(view, "<", i)) >= 0 && i + 1 < view.size()) {
+        const Markup m = markupAt(view, i);
+        switch (m.kind) {
+        case Markup::EndTag:
             if (--depth < 0)
                 return false;
-            i = skipTo(">", i + 2);
-        } else if (is(next, '?')) {
-            i = skipTo("?>", i + 2);
-        } else if (is(next, '!')) {
-            if (find(view.sliced(i).first(qMin<qsizetype>(4, n - i)), "<!--", 0) == 0)
-                i = skipTo("-->", i + 4);
-            else if (find(view.sliced(i).first(qMin<qsizetype>(9, n - i)), "<![CDATA[", 0) == 0)
-                i = skipTo("]]>", i + 9);
-            else
-                return false;
-        } else {
-            Char quote = Char(0);
-            qsizetype k = i + 1;
-            for (; k < n; ++k) {
-                const Char c = s[k];
-                if (quote != Char(0)) {
-                    if (c == quote)
-                        quote = Char(0);
-                } else if (is(c, '"') || is(c, '\'')) {
-                    quote = c;
-                } else if (is(c, '>')) {
-                    break;
-                }
-            }
-            if (k >= n)
+            break;
+        case Markup::Declaration:
+            return false;
+        case Markup::StartTag:
+            if (m.cut)
                 return true;
             // An empty element counts too: the reader enters and leaves it.
             if (depth + 1 > maxDepth)
                 return false;
-            if (!is(s[k - 1], '/'))
+            if (!m.empty)
                 ++depth;
-            i = k + 1;
+            break;
+        case Markup::Skipped:
+            break;
         }
+        i = m.end;
     }
     return true;
 }
 
+QStringView viewOf(const QString &text)
+{
+    return text;
+}
+
+QByteArrayView viewOf(const QByteArray &text)
+{
+    return text;
+}
+
 // Where the attributes of the start tags, walked from '<' to '<' as
 // fitsQuickly() walks them, pass the parser's comparison budget (the start
-// of the tag that passes it); -1 within it. Markup that is no start tag
-// (comments, sections, instructions, end tags, declarations) holds none.
+// of the tag that passes it); -1 within it. A declaration is walked into,
+// not judged: the budget holds for every text.
 template <typename View>
 qsizetype attributesPastBudget(View view)
 {
-    using Char = std::remove_cv_t<std::remove_pointer_t<decltype(view.data())>>;
-    const Char *s = view.data();
-    const qsizetype n = view.size();
-    const auto is = [](Char c, char ascii) { return c == Char(ascii); };
-    const qsizetype budget = qMax(attributeComparisonsFloor, attributeComparisonsPerCharacter * n);
+    const qsizetype budget = qMax(attributeComparisonsFloor, attributeComparisonsPerCharacter * view.size());
     qsizetype spent = 0;
-    const auto skipTo = [&](const char *end, qsizetype from) {
-        const qsizetype at = find(view, end, from);
-        return at < 0 ? n : at + qsizetype(qstrlen(end));
-    };
     qsizetype i = 0;
-    while ((i = find(view, "<", i)) >= 0 && i + 1 < n) {
-        const Char next = s[i + 1];
-        if (is(next, '/')) {
-            i = skipTo(">", i + 2);
-        } else if (is(next, '?')) {
-            i = skipTo("?>", i + 2);
-        } else if (is(next, '!')) {
-            if (find(view.sliced(i).first(qMin<qsizetype>(4, n - i)), "<!--", 0) == 0)
-                i = skipTo("-->", i + 4);
-            else if (find(view.sliced(i).first(qMin<qsizetype>(9, n - i)), "<![CDATA[", 0) == 0)
-                i = skipTo("]]>", i + 9);
-            else
-                i += 2;
-        } else {
-            Char quote = Char(0);
-            qsizetype attributes = 0;
-            qsizetype k = i + 1;
-            for (; k < n; ++k) {
-                const Char c = s[k];
-                if (quote != Char(0)) {
-                    if (c == quote)
-                        quote = Char(0);
-                } else if (is(c, '"') || is(c, '\'')) {
-                    quote = c;
-                } else if (is(c, '=')) {
-                    ++attributes;
-                } else if (is(c, '>') || is(c, '<')) {
-                    break;
-                }
-            }
-            spent += attributes * (attributes - 1) / 2;
+    while ((i = find(view, "<", i)) >= 0 && i + 1 < view.size()) {
+        const Markup m = markupAt(view, i);
+        if (m.kind == Markup::StartTag) {
+            spent += m.attributes * (m.attributes - 1) / 2;
             if (spent > budget)
                 return i;
-            i = k;
         }
+        i = m.end;
     }
     return -1;
 }
@@ -230,16 +247,6 @@ bool attributesWithinBudget(View view, FhXmlReadError *error)
         error->namesLine = true;
     }
     return false;
-}
-
-QStringView viewOf(const QString &text)
-{
-    return text;
-}
-
-QByteArrayView viewOf(const QByteArray &text)
-{
-    return text;
 }
 
 template <typename Text>
