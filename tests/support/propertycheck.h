@@ -106,3 +106,11 @@ inline void showValue(const QByteArray &bytes, std::ostream &os)
 {
     os << PropertyCheck::shown(QString::fromUtf8(bytes));
 }
+
+inline void showValue(const QStringList &lines, std::ostream &os)
+{
+    os << '[';
+    for (const QString &line : lines)
+        os << PropertyCheck::shown(line) << ' ';
+    os << ']';
+}

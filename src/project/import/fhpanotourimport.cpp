@@ -13,6 +13,7 @@
 #include "fhpanoramanode.h"
 #include "fhtiledimage.h"
 #include "fhxmlreading.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
 #include "hlvconfigpanorama.h"
@@ -681,10 +682,7 @@ void FhPanotourImport::importSpots(const Entry &entry)
                     hotspot->setUrl(actionUrl(action), nullptr);
                 }
             } else if (child(spot, Kpt::presetAction).isNull()) {
-                QString text;
-                QTextStream stream(&text);
-                spot.save(stream, 4);
-                qDebug().noquote() << QStringLiteral("no presetAction: ") + text;
+                qDebug().noquote() << QStringLiteral("no presetAction: ") + FhXmlWriting::toString(spot, 4);
             } else {
                 qDebug().noquote() << QStringLiteral("no action");
             }
