@@ -18,7 +18,8 @@ namespace FhConnectionBudget {
 class Account
 {
 public:
-    int held = 0; // under g_lock
+    int held = 0;                 // under g_lock
+    QHash<QByteArray, int> peers; // connections by peer, under g_lock
     ~Account();
 };
 
@@ -27,6 +28,20 @@ std::atomic<int> g_inUse{0};
 QMutex g_lock;
 std::vector<Account *> g_accounts; // open ones, under g_lock
 QHash<QByteArray, int> g_peers;      // connections by peer, under g_lock
+// Connections taken without an account count by peer here.
+Account g_noAccount;
+
+Account &countOf(const AccountPtr &account)
+{
+    return account ? *account : g_noAccount;
+}
+
+void dropPeer(QHash<QByteArray, int> &peers, const QByteArray &peer)
+{
+    auto held = peers.find(peer);
+    if (held != peers.end() && --held.value() <= 0)
+        peers.erase(held);
+}
 
 int shareFor(int cap, size_t accounts)
 {
@@ -111,6 +126,12 @@ int heldByPeer(const QByteArray &peer)
     return g_peers.value(peer);
 }
 
+int heldByPeer(const AccountPtr &account, const QByteArray &peer)
+{
+    const QMutexLocker lock(&g_lock);
+    return countOf(account).peers.value(peer);
+}
+
 bool take(const AccountPtr &account, const QByteArray &peer)
 {
     const int limit = cap();
@@ -125,13 +146,16 @@ bool take(const AccountPtr &account, const QByteArray &peer)
     const bool withinOwnShare = account && account->held < share;
     if (inUseNow >= limit || (!withinOwnShare && inUseNow + keptForOthers >= limit))
         return false;
-    if (!peer.isEmpty() && g_peers.value(peer) >= maxPerPeer)
+    Account &own = countOf(account);
+    if (!peer.isEmpty() && own.peers.value(peer) >= maxPerPeer)
         return false;
     ++g_inUse;
     if (account)
         ++account->held;
-    if (!peer.isEmpty())
+    if (!peer.isEmpty()) {
         ++g_peers[peer];
+        ++own.peers[peer];
+    }
     return true;
 }
 
@@ -142,9 +166,8 @@ void release(const AccountPtr &account, const QByteArray &peer)
     if (account)
         --account->held;
     if (!peer.isEmpty()) {
-        auto held = g_peers.find(peer);
-        if (held != g_peers.end() && --held.value() <= 0)
-            g_peers.erase(held);
+        dropPeer(g_peers, peer);
+        dropPeer(countOf(account).peers, peer);
     }
 }
 

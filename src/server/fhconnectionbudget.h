@@ -41,8 +41,11 @@ int capFor(qint64 openFileLimit);
 int cap();
 // Connections held now.
 int inUse();
-// One peer address holds at most this many connections of all listeners
-// together, whatever is left of the cap.
+// One peer address holds at most this many connections of one listener,
+// whatever is left of the cap. Counted by listener: with the local-only
+// server every client is this machine, so the user's own browser is one
+// peer, and its live-reload sockets must not take the places its pages
+// need on the web listeners.
 inline constexpr int maxPerPeer = 1024;
 // The peer address of a connected socket as the budget counts it; empty
 // when the system does not tell (such a connection is counted by no peer).
@@ -53,8 +56,9 @@ QByteArray peerOf(qintptr descriptor);
 bool take(const AccountPtr &account, const QByteArray &peer);
 // Gives one back.
 void release(const AccountPtr &account, const QByteArray &peer);
-// Connections the peer holds now.
+// Connections the peer holds now, of every listener together, and of one.
 int heldByPeer(const QByteArray &peer);
+int heldByPeer(const AccountPtr &account, const QByteArray &peer);
 // Within a tenth of the cap: a peer that has not finished its head or
 // handshake by then gives its place up sooner (crowdedHeadMs).
 bool crowded();

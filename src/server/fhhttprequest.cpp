@@ -65,19 +65,60 @@ bool FhHttpRequest::isLoopbackPeer(const QHostAddress &peer)
     return ok && v4.isLoopback();
 }
 
+FhHttpRequest::HostValue FhHttpRequest::parseHostValue(const QByteArray &value)
+{
+    HostValue result;
+    QByteArray text = value.trimmed().toLower();
+    QByteArray port;
+    if (text.startsWith('[')) {
+        // IP-literal: hex digits, colons and dots (an IPv4 tail, a scope
+        // is not part of a URI's literal).
+        const qsizetype close = text.indexOf(']');
+        if (close < 0)
+            return result;
+        const QByteArray literal = text.mid(1, close - 1);
+        for (char c : literal)
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == ':' || c == '.'))
+                return result;
+        if (!literal.contains(':'))
+            return result;
+        const QByteArray after = text.mid(close + 1);
+        if (!after.isEmpty() && !after.startsWith(':'))
+            return result;
+        port = after.mid(1);
+        result.host = QString::fromLatin1(literal);
+    } else {
+        const qsizetype colon = text.indexOf(':');
+        QByteArray name = colon < 0 ? text : text.left(colon);
+        if (colon >= 0)
+            port = text.mid(colon + 1);
+        // reg-name: unreserved letters, escapes and sub-delims, nothing a
+        // URI would end the authority at.
+        static const QByteArray marks("-._~%!$&'()*+,;=");
+        for (char c : name)
+            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || marks.contains(c)))
+                return result;
+        if (name.endsWith('.'))
+            name.chop(1);
+        result.host = QString::fromLatin1(name);
+    }
+    if (result.host.isEmpty())
+        return result;
+    // An empty port ("localhost:") is as good as none (RFC 3986, 3.2.3).
+    if (!port.isEmpty()) {
+        const qint64 number = parsePosition(port);
+        if (number < 0 || number > 65535)
+            return result;
+        result.port = int(number);
+    }
+    result.valid = true;
+    return result;
+}
+
 QString FhHttpRequest::hostOfHostHeader(const QString &value)
 {
-    QString host = value.trimmed().toLower();
-    if (host.startsWith(QLatin1Char('['))) {
-        const int close = host.indexOf(QLatin1Char(']'));
-        return close < 0 ? host.mid(1) : host.mid(1, close - 1);
-    }
-    const int colon = host.lastIndexOf(QLatin1Char(':'));
-    if (colon >= 0 && host.indexOf(QLatin1Char(':')) == colon)
-        host.truncate(colon);
-    if (host.endsWith(QLatin1Char('.')))
-        host.chop(1);
-    return host;
+    const HostValue parsed = parseHostValue(value.toLatin1());
+    return parsed.valid ? parsed.host : QString();
 }
 
 qint64 FhHttpRequest::parsePosition(const QByteArray &text)

@@ -35,7 +35,19 @@ FhByteRange parseRange(const QByteArray &value);
 // Whether a peer counts as this machine (IPv4 and IPv6 loopback, also mapped).
 bool isLoopbackPeer(const QHostAddress &peer);
 
-// The host of a Host value, without port and brackets, in lower case.
+// A Host value as RFC 9110, 7.2 writes one: uri-host [ ":" port ]. host is
+// without brackets and a final dot, in lower case; port -1 when none is
+// given. A value that is no such thing (no host, a port of anything but
+// digits, letters no host name holds) is invalid.
+struct HostValue {
+    bool valid = false;
+    QString host;
+    int port = -1;
+};
+HostValue parseHostValue(const QByteArray &value);
+
+// The host of a Host value, without port and brackets, in lower case; empty
+// when the value is invalid.
 QString hostOfHostHeader(const QString &value);
 
 // A byte position or length: digits only (no sign, no blanks), within 63

@@ -82,7 +82,12 @@ void FhHttpRequestHead::addLine(const QByteArray &line)
         // RFC 9112, 2.2: empty lines before the request line (a client's
         // leftover from a previous body) are passed over; the head's size
         // limit bounds how many.
-        if (seenLine)
+        if (!seenLine)
+            return;
+        // HTTP/1.0 knew no Host; every later version needs one.
+        if (!m_seenHost && version.startsWith("HTTP/1.") && version != "HTTP/1.0")
+            refusal = 400;
+        else
             ended = true;
         return;
     }
@@ -100,6 +105,8 @@ void FhHttpRequestHead::addRequestLine(const QByteArray &line)
     const QByteArray &first = parts.first();
     if (first == "GET" || first == "HEAD" || first == "POST") {
         method = QString::fromLatin1(first);
+        if (parts.size() > 2)
+            version = parts.at(2);
         if (parts.size() > 1) {
             target = parts.at(1);
             const QUrl url(QString::fromLatin1(target), QUrl::TolerantMode);
@@ -117,7 +124,7 @@ void FhHttpRequestHead::addRequestLine(const QByteArray &line)
             if (scheme.startsWith("http://") || scheme.startsWith("https://")) {
                 host = url.host(QUrl::FullyEncoded);
                 m_hostFromTarget = true;
-                if (host.isEmpty())
+                if (host.isEmpty() || !url.isValid())
                     refusal = 400;
             }
         }
@@ -148,10 +155,18 @@ void FhHttpRequestHead::addFieldLine(const QByteArray &text)
             return;
         }
         m_seenHost = true;
+        // "localhost:evil.example" names no port: it is no Host value at
+        // all, whatever its start says.
+        if (!FhHttpRequest::parseHostValue(value).valid) {
+            refusal = 400;
+            return;
+        }
         if (!m_hostFromTarget)
             host = QString::fromLatin1(value);
     } else if (name.compare("Range", Qt::CaseInsensitive) == 0) {
         range = FhHttpRequest::parseRange(value);
+    } else if (name.compare("Sec-Fetch-Mode", Qt::CaseInsensitive) == 0) {
+        fetchMode = value.toLower();
     } else if (name.compare("If-Range", Qt::CaseInsensitive) == 0) {
         ifRange = value;
     } else if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {

@@ -12,7 +12,10 @@
 // request line is a field "name: value" with nothing between name and colon.
 // A head that breaks the rules is refused as a whole, so that no part of it
 // (a second Host, a request line inside it) can be read one way here and
-// another way by whatever stands between the browser and this server.
+// another way by whatever stands between the browser and this server. As
+// RFC 9112, 3.2 asks, an HTTP/1.1 head without a Host line is refused, and
+// so is any Host value that names no host (empty, or with a port that is
+// not a number).
 struct FhHttpRequestHead
 {
     QString method;          // "GET", "HEAD" or "POST"; empty for anything else
@@ -23,6 +26,8 @@ struct FhHttpRequestHead
     QMap<QString, QString> params; // query items; a repeated name keeps its last value
     FhByteRange range;       // the Range line's range
     QString host;            // the host the request names (absolute target, else Host), empty when none
+    QByteArray version;      // the request line's protocol ("HTTP/1.1"), empty when it names none
+    QByteArray fetchMode;    // the Sec-Fetch-Mode value ("navigate": a browser loads a document), lower case
     QByteArray ifRange;      // the If-Range value, empty when none was sent
     qint64 contentLength = -1; // the Content-Length value, -1 when none was sent
     int refusal = 0;         // 400 (bad head) or 431 (too large): the status to answer instead

@@ -226,7 +226,9 @@ int FhHttpServer::liveReloadPort() const
 bool FhHttpServer::isLocalHost(const QString &hostHeaderValue) const
 {
     const QString host = FhHttpRequest::hostOfHostHeader(hostHeaderValue);
-    if (m_localHosts.contains(host))
+    // Every name below "localhost" is this machine (RFC 6761): the served
+    // folders' origins.
+    if (m_localHosts.contains(host) || host.endsWith(QLatin1String(".localhost")))
         return true;
     const QHostAddress address(host);
     return !address.isNull() && FhHttpRequest::isLoopbackPeer(address);

@@ -1,6 +1,8 @@
 #include "fhserverpages.h"
 #include "fhhtmlescape.h"
 
+#include "fhfolderlisting.h"
+
 #include "fhbuildinfo.h"
 #include "fhnativepath.h"
 
@@ -27,6 +29,11 @@ static void registerServerResources()
 #endif
 }
 
+QString FhServerPages::translated(const char *text)
+{
+    return QCoreApplication::translate("FhWebClientThread", text);
+}
+
 void FhServerPages::initResources()
 {
     static const bool done = (registerServerResources(), true);
@@ -37,7 +44,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("FhWebClientThread", text);
+    return FhServerPages::translated(text);
 }
 
 using FhHtmlEscape::esc;
@@ -70,10 +77,7 @@ QString FhServerPages::escapeHtml(const QString &text)
     return out;
 }
 
-namespace {
-
-// The page up to its lists: title, style, the server's heading and the QR code.
-QByteArray pageStart(const QString &shownPath, bool showQr)
+QByteArray FhServerPages::pageStart(const QString &shownPath, bool showQr)
 {
     QByteArray page;
     page += "<!DOCTYPE HTML>\n<html>\n<head>\n";
@@ -89,25 +93,35 @@ QByteArray pageStart(const QString &shownPath, bool showQr)
     page += "</div>\n";
     if (showQr) {
         page += "<div id=\"qrcode\"></div>";
-        page += "<script>";
-        page += "window.addEventListener('load', () => {";
-        page += "  var qrc = new QRCode(document.getElementById('qrcode'),{ text: window.location.href, width: 120, "
-                "height: 120, correctLevel : QRCode.CorrectLevel.L });";
-        page += "});";
-        page += "</script>";
+        page += "<script>" + QByteArray(qrStartScript) + "</script>";
     }
     page += "</div>\n";
     return page;
 }
 
-// A titled list: its heading, then the items in a list of that class.
-void addSection(QByteArray &page, const QString &title, const char *listClass, const QByteArray &items)
+QByteArray FhServerPages::currentFolderLine(const QString &shownPath)
 {
-    page += "<div class=\"toplist\">" + esc(title) + "</div>\n<div class=\"" + QByteArray(listClass)
-            + "\">\n<ul>\n" + items + "</ul>\n</div>\n";
+    return "<div class=\"current\">" + esc(tr("Current Directory:")) + " " + esc(shownPath) + "</div>\n";
+}
+
+namespace {
+
+// A titled list's start: its heading, then the list of that class.
+QByteArray sectionStart(const QString &title, const char *listClass)
+{
+    return "<div class=\"toplist\">" + esc(title) + "</div>\n<div class=\"" + QByteArray(listClass) + "\">\n<ul>\n";
 }
 
 } // namespace
+
+QByteArray FhServerPages::listingSectionStart(int section)
+{
+    switch (section) {
+    case 0: return sectionStart(tr("Directories:"), "directories");
+    case 1: return sectionStart(tr("HTML Files:"), "files");
+    default: return sectionStart(tr("Images:"), "images");
+    }
+}
 
 QByteArray FhServerPages::cleanedPath(const QByteArray &path)
 {
@@ -124,107 +138,33 @@ QByteArray FhServerPages::cleanedPath(const QByteArray &path)
     return path.startsWith('/') ? '/' + joined : joined;
 }
 
-namespace {
-
-// Whether a name ends in one of the suffixes, in any case (".html").
-bool hasSuffix(const QByteArray &name, std::initializer_list<const char *> suffixes)
-{
-    const QByteArray lower = name.toLower();
-    for (const char *suffix : suffixes) {
-        if (lower.endsWith(suffix) && lower.size() > qsizetype(qstrlen(suffix)))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-QList<FhServerPages::ListedName> FhServerPages::listedNames(int folderDescriptor)
-{
-    QList<ListedName> names;
-    // A descriptor of its own: closedir closes what fdopendir was given.
-    const int own = ::fcntl(folderDescriptor, F_DUPFD_CLOEXEC, 0);
-    if (own < 0)
-        return names;
-    DIR *dir = ::fdopendir(own);
-    if (!dir) {
-        ::close(own);
-        return names;
-    }
-    ::rewinddir(dir);
-    while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        struct stat info {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &info, 0) != 0)
-            continue;
-        if (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))
-            names.append({QByteArray(entry->d_name), S_ISDIR(info.st_mode)});
-    }
-    ::closedir(dir);
-    return names;
-}
-
-QByteArray FhServerPages::listingPage(const QByteArray &requestPath, QList<ListedName> entries, bool showQr,
-                                      const QString &shownPath)
-{
-    // By name in any case, as the folder shows them elsewhere; names that
-    // read alike are kept apart by their bytes.
-    std::sort(entries.begin(), entries.end(), [](const ListedName &a, const ListedName &b) {
-        const int order = FhNativePath::fromBytes(a.name).toLower().compare(FhNativePath::fromBytes(b.name).toLower());
-        return order != 0 ? order < 0 : a.name < b.name;
-    });
-    QByteArray page = pageStart(shownPath, showQr);
-    // A name is a path segment of the link: "?", "#", "%" and control
-    // characters would end or change it, so the link is percent-encoded
-    // from the name's bytes, and the browser asks for exactly that file.
-    const auto link = [&](const QByteArray &name) {
-        return cleanedPath(requestPath + '/' + name).toPercentEncoding("/");
-    };
-    // Shown as its letters; a byte that is no part of one as \xNN.
-    const auto shown = [](const QByteArray &name) { return esc(FhNativePath::escaped(name)); };
-    page += "<div class=\"current\">" + esc(tr("Current Directory:")) + " " + esc(shownPath) + "</div>\n";
-
-    QByteArray folders;
-    QByteArray pages;
-    QByteArray images;
-    for (const ListedName &entry : std::as_const(entries)) {
-        const QByteArray href = link(entry.name);
-        if (entry.folder)
-            folders += "<li><a href=\"" + href + "\">" + shown(entry.name) + "</a></li>\n";
-        else if (hasSuffix(entry.name, {".htm", ".html"}))
-            pages += "<li><a href=\"" + href + "\">" + shown(entry.name) + "</a> - <a href=\"" + href
-                     + "\" target=\"_blank\">new tab</a></li>\n";
-        else if (hasSuffix(entry.name, {".jpg", ".jpeg", ".png", ".svg"}))
-            images += "<li><a href=\"" + href + "\">" + shown(entry.name) + "</a></li>\n";
-    }
-    addSection(page, tr("Directories:"), "directories", folders);
-    addSection(page, tr("HTML Files:"), "files", pages);
-    addSection(page, tr("Images:"), "images", images);
-    page += "</body>\n</html>\n";
-    return page;
-}
-
 QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &folderPath,
                                     const QMap<QString, QString> &basePaths, bool showQr, const QString &shownPath)
 {
     if (!requestPath.isEmpty()) {
-        QList<ListedName> entries;
+        const FhFolderListing::Layout layout{requestPath.toUtf8(), shownPath, showQr};
+        std::unique_ptr<FhFolderListing> listing;
         if (folderPath.startsWith(QLatin1Char(':'))) {
             // A folder of the program's resources: its names are Qt's own.
             QDir dir(folderPath);
             dir.setFilter(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+            QList<ListedName> entries;
             const QFileInfoList found = dir.entryInfoList();
             for (const QFileInfo &info : found)
                 entries.append({info.fileName().toUtf8(), info.isDir()});
+            listing = FhFolderListing::fromNames(entries, layout);
         } else {
             const int folder = ::open(FhNativePath::bytes(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (folder >= 0) {
-                entries = listedNames(folder);
+                listing = FhFolderListing::ofFolder(folder, layout, 0);
                 ::close(folder);
+            } else {
+                listing = FhFolderListing::fromNames({}, layout);
             }
+            if (!listing)
+                return FhFolderListing::tooLargePage(layout);
         }
-        return listingPage(requestPath.toUtf8(), entries, showQr, shownPath);
+        return listing->readAll();
     }
     QByteArray page = pageStart(shownPath, showQr);
     if (basePaths.isEmpty()) {
@@ -233,11 +173,16 @@ QByteArray FhServerPages::indexPage(const QString &requestPath, const QString &f
         QByteArray items;
         for (auto it = basePaths.cbegin(); it != basePaths.cend(); ++it) {
             const QByteArray prefix = esc(it.key());
-            items += "<li><a href=\"/" + QUrl::toPercentEncoding(it.key().toUtf8()) + "/\">" + esc(it.value()) + "</a> - (" + prefix + ")</li>\n";
+            // The folder's own name tells the user which it is; where it
+            // lies on this machine is for no page to say.
+            const QString name = QFileInfo(QDir::cleanPath(it.value())).fileName();
+            items += "<li><a href=\"/" + QUrl::toPercentEncoding(it.key().toUtf8()) + "/\">" + esc(name) + "</a> - ("
+                   + prefix + ")</li>\n";
         }
-        addSection(page, tr("List of prefixes for different base paths"), "directories", items);
+        page += sectionStart(tr("List of prefixes for different base paths"), "directories") + items
+              + listingSectionEnd;
     }
-    page += "</body>\n</html>\n";
+    page += pageEnd;
     return page;
 }
 

@@ -13,11 +13,12 @@ namespace FhServerPages {
 // &, <, >, " and ' as character references.
 QString escapeHtml(const QString &text);
 
-// requestPath empty: the root index over basePaths; otherwise the listing of
-// folderPath as seen under requestPath, titled shownPath (the folder's place
-// below the served folder: the page never names local paths). showQr adds
-// the QR code of the page's own address (the server is reachable from other
-// devices).
+// requestPath empty: the root index over basePaths, each folder by its
+// name alone (its local path stays on this machine); otherwise the listing
+// of folderPath as seen under requestPath, titled shownPath (the folder's
+// place below the served folder: the page never names local paths). showQr
+// adds the QR code of the page's own address (the server is reachable from
+// other devices).
 QByteArray indexPage(const QString &requestPath, const QString &folderPath,
                      const QMap<QString, QString> &basePaths, bool showQr, const QString &shownPath = QString());
 
@@ -27,14 +28,25 @@ struct ListedName {
     QByteArray name;
     bool folder = false;
 };
-// The visible folders and regular files (links followed) of the folder open
-// as folderDescriptor, which stays open. Hidden names, special files and
-// links that lead nowhere are left out.
-QList<ListedName> listedNames(int folderDescriptor);
-// The listing of those entries as seen under requestPath (the request's path
-// with every escape decoded to its byte), titled shownPath.
-QByteArray listingPage(const QByteArray &requestPath, QList<ListedName> entries, bool showQr,
-                       const QString &shownPath);
+
+// The parts of the server's pages (FhFolderListing writes a listing of
+// them piece by piece): the start up to the lists (title, style, heading,
+// QR code), the listing's "Current Directory" line, a list's start (0: the
+// folders, 1: the pages, 2: the pictures) and end, the page's end.
+QByteArray pageStart(const QString &shownPath, bool showQr);
+QByteArray currentFolderLine(const QString &shownPath);
+QByteArray listingSectionStart(int section);
+inline constexpr char listingSectionEnd[] = "</ul>\n</div>\n";
+inline constexpr char pageEnd[] = "</body>\n</html>\n";
+// The script that draws the QR code, inline in a page that shows it (the
+// pages' policy names it by its digest).
+inline constexpr char qrStartScript[] =
+    "window.addEventListener('load', () => {"
+    "  var qrc = new QRCode(document.getElementById('qrcode'),{ text: window.location.href, width: 120, "
+    "height: 120, correctLevel : QRCode.CorrectLevel.L });"
+    "});";
+// A text of the server's pages in the program's language.
+QString translated(const char *text);
 
 // "." and ".." taken away and slashes made single, as QDir::cleanPath does,
 // on bytes: the bytes of a name that is no UTF-8 stay as they are.

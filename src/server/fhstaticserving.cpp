@@ -2,6 +2,7 @@
 #include "fhhtmlescape.h"
 
 #include "fhbeneathopen.h"
+#include "fhfolderlisting.h"
 #include "fhhttpserver.h"
 #include "fhlivereload.h"
 #include "fhnativepath.h"
@@ -212,9 +213,16 @@ bool FhStaticServing::namesDotFile(const QString &path)
     return false;
 }
 
-void FhStaticServing::serveStatic(const QString &path, bool isGet, const FhByteRange &range, bool localPeer,
-                                  const QByteArray &ifRange, const QByteArray &pathBytes)
+bool FhStaticServing::namesFolder(const QByteArray &path)
 {
+    return path.endsWith('/') || path.endsWith("/.") || path.endsWith("/..");
+}
+
+void FhStaticServing::serveStatic(const FhHttpRequestHead &head, bool localPeer)
+{
+    const QString &path = head.path;
+    const bool isGet = head.method == QLatin1String("GET");
+    m_site = FhServedOrigin::siteOf(FhHttpRequest::hostOfHostHeader(head.host));
     // Hidden files and folders (".git", ".env") are never part of a tour:
     // they are not served, whatever their place.
     if (namesDotFile(path)) {
@@ -232,32 +240,70 @@ void FhStaticServing::serveStatic(const QString &path, bool isGet, const FhByteR
     if (tilde >= 0)
         prefix.truncate(tilde);
     const QString rest = path.mid(at + 1);
+    // A folder's origin serves its folder alone.
+    if (m_site.kind == FhServedOrigin::SiteKind::Folder && prefix != m_site.prefix) {
+        sendFileNotFound(path, path, false);
+        return;
+    }
     // A NUL would cut the name short where the system reads it.
     if (path.contains(QChar(0))) {
         sendForbidden(prefix, QStringLiteral("-"), rest, false);
         return;
     }
     const QMap<QString, QString> packages = m_server->packagePaths();
-    if (packages.contains(prefix)) {
-        servePackage(prefix, packages.value(prefix), rest, path, isGet, range, ifRange);
+    const QString folder = m_server->basePaths().value(prefix);
+    // A browser loading a folder's page or picture on the shared host goes
+    // to the folder's origin; the address it was given stays good.
+    if (m_site.kind == FhServedOrigin::SiteKind::Shared && head.fetchMode == "navigate"
+        && (packages.contains(prefix) || !folder.isEmpty()) && !FhServedOrigin::labelOf(prefix).isEmpty()) {
+        sendToOrigin(prefix, head);
         return;
     }
-    const QString folder = m_server->basePaths().value(prefix);
+    if (packages.contains(prefix)) {
+        servePackage(prefix, packages.value(prefix), rest, path, isGet, head.range, head.ifRange);
+        return;
+    }
     if (folder.startsWith(QLatin1Char(':'))) {
-        serveResourceFolder(prefix, folder, rest, path, isGet, range, ifRange);
+        serveResourceFolder(prefix, folder, rest, path, isGet, head.range, head.ifRange);
         return;
     }
     // The prefix ends at the same "/" in both forms: no byte of a longer
     // sequence, nor a replacement letter, is one.
-    const QByteArray bytes = pathBytes.isEmpty() ? path.toUtf8() : pathBytes;
+    const QByteArray bytes = head.pathBytes.isEmpty() ? path.toUtf8() : head.pathBytes;
     const qsizetype byteAt = bytes.indexOf('/', 1);
-    serveFolder(prefix, folder, byteAt < 0 ? QByteArray() : bytes.mid(byteAt + 1), path, bytes, isGet, range,
-                ifRange);
+    serveFolder(prefix, folder, byteAt < 0 ? QByteArray() : bytes.mid(byteAt + 1), path, bytes, isGet, head.range,
+                head.ifRange);
 }
 
-void FhStaticServing::sendGenerated(const QByteArray &page, bool isGet)
+void FhStaticServing::sendToOrigin(const QString &prefix, const FhHttpRequestHead &head)
 {
-    QByteArray answer = "HTTP/1.1 200 Ok\r\n" + commonHeaders(false) + htmlType;
+    const FhHttpRequest::HostValue host = FhHttpRequest::parseHostValue(head.host.toLatin1());
+    const bool tls = m_server->useSsl();
+    // The port the browser reached, which a forwarded port may make
+    // another than the one listened on.
+    const int port = host.valid && host.port >= 0 ? host.port : int(m_server->serverPort());
+    const QByteArray target = head.target.startsWith('/') ? head.target
+                                                          : QUrl(QString::fromLatin1(head.target)).path(QUrl::FullyEncoded).toLatin1();
+    const QByteArray location = FhServedOrigin::folderAddress(prefix, tls, port, target);
+    log(m_peer + QLatin1String(" - GET ") + head.path + QLatin1String(" --> ") + QString::fromLatin1(location));
+    QByteArray answer = "HTTP/1.1 307 Temporary Redirect\r\nLocation: " + location + "\r\n" + commonHeaders(false)
+                      + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage) + htmlType;
+    const QByteArray body = "<html><body><pre>\n307 Temporary Redirect\n<a href='" + esc(QString::fromLatin1(location))
+                          + "'>" + esc(QString::fromLatin1(location)) + "</a>\n</pre></body></html>\n";
+    answer += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+    if (head.method != QLatin1String("HEAD"))
+        answer += body;
+    throttledCopy(answer, false);
+}
+
+QByteArray FhStaticServing::folderPolicy(const QString &mimeName) const
+{
+    return FhServedOrigin::headerLines(FhServedOrigin::policyFor(mimeName, m_site.kind));
+}
+
+void FhStaticServing::sendGenerated(const QByteArray &page, bool isGet, FhServedOrigin::Policy policy)
+{
+    QByteArray answer = "HTTP/1.1 200 Ok\r\n" + commonHeaders(false) + FhServedOrigin::headerLines(policy) + htmlType;
     if (isGet)
         answer += "Content-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page;
     else
@@ -267,6 +313,19 @@ void FhStaticServing::sendGenerated(const QByteArray &page, bool isGet)
 
 void FhStaticServing::serveRoot(const QString &path, bool isGet, bool localPeer)
 {
+    if (m_site.kind == FhServedOrigin::SiteKind::Folder && path == QLatin1String("/")) {
+        // A folder's origin starts at the folder; it shows no other.
+        if (m_site.prefix.isEmpty() || !m_server->basePaths().contains(m_site.prefix)) {
+            sendFileNotFound(path, path, false);
+            return;
+        }
+        const QByteArray location = '/' + QUrl::toPercentEncoding(m_site.prefix) + '/';
+        throttledCopy("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + location + "\r\n" + commonHeaders(false)
+                          + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage)
+                          + "Content-Length: 0\r\n\r\n",
+                      false);
+        return;
+    }
     const char *resource = nullptr;
     if (path == QLatin1String("/favicon.ico"))
         resource = FhServerPages::faviconResource;
@@ -278,7 +337,7 @@ void FhStaticServing::serveRoot(const QString &path, bool isGet, bool localPeer)
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray body = file.readAll();
             QByteArray answer = "HTTP/1.1 200 Ok\r\n" + commonHeaders(false)
-                              + "Content-Type: " + m_server->mimeDatabase().mimeTypeForFile(file.fileName(), QMimeDatabase::MatchExtension).name().toUtf8()
+                              + FhServedOrigin::headerLines(FhServedOrigin::Policy::Plain) + "Content-Type: " + m_server->mimeDatabase().mimeTypeForFile(file.fileName(), QMimeDatabase::MatchExtension).name().toUtf8()
                               + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
             if (isGet)
                 answer += body;
@@ -291,6 +350,10 @@ void FhStaticServing::serveRoot(const QString &path, bool isGet, bool localPeer)
         sendForbidden(QString(), QStringLiteral("-"), path, false);
         return;
     }
+    if (m_site.kind == FhServedOrigin::SiteKind::Folder) {
+        sendFileNotFound(path, path, false);
+        return;
+    }
     sendGenerated(isGet ? FhServerPages::indexPage(QString(), QString(), m_server->basePaths(),
                                                    m_server->showQr())
                         : QByteArray(),
@@ -300,7 +363,8 @@ void FhStaticServing::serveRoot(const QString &path, bool isGet, bool localPeer)
 void FhStaticServing::sendForbidden(const QString &prefix, const QString &folder, const QString &rest, bool unthrottled)
 {
     log(m_peer + QLatin1String(" - GET ") + rest + QLatin1String(" not found"));
-    QByteArray answer = "HTTP/1.0 403 Forbidden\r\nConnection: close\r\n" + htmlType + "\r\n";
+    QByteArray answer = "HTTP/1.0 403 Forbidden\r\nConnection: close\r\n"
+                      + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage) + htmlType + "\r\n";
     answer += "<html><body><pre>\n403 Forbidden\n";
     if (folder.isEmpty() && !prefix.isEmpty())
         answer += "unknown prefix '" + esc(prefix) + "'\n</ br>\n";
@@ -311,7 +375,8 @@ void FhStaticServing::sendForbidden(const QString &prefix, const QString &folder
 void FhStaticServing::sendUnreadable(const QString &path, const QString &shown)
 {
     log(m_peer + QLatin1String(" - GET ") + path + QLatin1String(" not readable"));
-    QByteArray answer = "HTTP/1.0 403 Forbidden\r\nConnection: close\r\n" + htmlType + "\r\n";
+    QByteArray answer = "HTTP/1.0 403 Forbidden\r\nConnection: close\r\n"
+                      + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage) + htmlType + "\r\n";
     answer += "<html><body><pre>\n403 Forbidden\nThe file is not readable: " + esc(shown)
             + "\n<a href='/'>go to index</a>\n</pre></body></html>\n";
     throttledCopy(answer, false);
@@ -319,7 +384,9 @@ void FhStaticServing::sendUnreadable(const QString &path, const QString &shown)
 
 void FhStaticServing::sendNotFound(const QByteArray &body, bool unthrottled)
 {
-    throttledCopy("HTTP/1.0 404 Not Found\r\nConnection: close\r\n" + htmlType + "\r\n" + body, unthrottled);
+    throttledCopy("HTTP/1.0 404 Not Found\r\nConnection: close\r\n"
+                      + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage) + htmlType + "\r\n" + body,
+                  unthrottled);
 }
 
 void FhStaticServing::sendFileNotFound(const QString &path, const QString &shown, bool unthrottled)
@@ -333,7 +400,7 @@ void FhStaticServing::sendMovedPermanently(const QString &url)
 {
     const QByteArray location = QUrl::toPercentEncoding(url, "/~:@!$&'()*+,;=-._");
     QByteArray answer = "HTTP/1.1 301 Moved Permanently\r\nLocation: " + location + "\r\nConnection: close\r\n"
-                      + htmlType + "\r\n";
+                      + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage) + htmlType + "\r\n";
     answer += "<html><body><pre>\n301 Moved Permanently\n<a href='" + esc(QString::fromLatin1(location)) + "'>"
             + esc(url) + "</a>\n</pre></body></html>\n";
     throttledCopy(answer, false);
@@ -343,7 +410,8 @@ void FhStaticServing::servePackage(const QString &prefix, const QString &package
                                    const QString &path, bool isGet, FhByteRange range, const QByteArray &ifRange)
 {
     if (rest.isEmpty()) {
-        sendGenerated(isGet ? FhServerPages::packageIndexPage(package) : QByteArray(), isGet);
+        sendGenerated(isGet ? FhServerPages::packageIndexPage(package) : QByteArray(), isGet,
+                      FhServedOrigin::policyFor(QStringLiteral("text/html"), m_site.kind));
         return;
     }
     QuaZip zip(package);
@@ -369,7 +437,8 @@ void FhStaticServing::servePackage(const QString &prefix, const QString &package
     bool satisfiable = true;
     const QByteArray lengths = lengthLines(size, range, start, length, status, satisfiable);
     const QByteArray head = status + commonHeaders(satisfiable && isCacheable(mime, rest))
-                          + validatorLines(validators) + "Content-Type: " + mime.toUtf8() + "\r\n" + lengths + "\r\n";
+                          + validatorLines(validators) + folderPolicy(mime) + "Content-Type: " + mime.toUtf8() + "\r\n"
+                          + lengths + "\r\n";
     if (!isGet || !satisfiable || length == 0) {
         throttledCopy(head, false);
         return;
@@ -407,11 +476,13 @@ void FhStaticServing::serveResourceFolder(const QString &prefix, const QString &
         const QString shown = QLatin1Char('/') + QDir(folderAbs).relativeFilePath(file);
         sendGenerated(isGet ? FhServerPages::indexPage(path, file, {}, m_server->showQr(), QDir::cleanPath(shown))
                             : QByteArray(),
-                      isGet);
+                      isGet,
+                      m_site.kind == FhServedOrigin::SiteKind::Shared ? FhServedOrigin::Policy::Sandboxed
+                                                                      : FhServedOrigin::Policy::ServerPage);
         return;
     }
     QFile source(file);
-    if (!info.isFile() || !source.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || namesFolder(path.toUtf8()) || !source.open(QIODevice::ReadOnly)) {
         sendFileNotFound(path, rest, unthrottled);
         return;
     }
@@ -471,12 +542,14 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
     if (S_ISDIR(opened.status.st_mode)) {
         // The listing names the folder by its place below the served one,
         // never by its local path.
-        QByteArray page;
-        if (isGet)
-            page = FhServerPages::listingPage(pathBytes, FhServerPages::listedNames(descriptor), m_server->showQr(),
-                                              below.isEmpty() ? QStringLiteral("/") : FhNativePath::escaped(below));
+        serveListing(descriptor, pathBytes, below.isEmpty() ? QStringLiteral("/") : FhNativePath::escaped(below), isGet);
         ::close(descriptor);
-        sendGenerated(page, isGet);
+        return;
+    }
+    // "index.html/" asks for a folder of that name, which a file is not.
+    if (namesFolder(pathBytes)) {
+        ::close(descriptor);
+        sendFileNotFound(path, rest, false);
         return;
     }
     QFile source;
@@ -492,6 +565,44 @@ void FhStaticServing::serveFolder(const QString &prefix, const QString &folder, 
               modified, prefix, rest, path, isGet, range, ifRange, false);
 }
 
+void FhStaticServing::serveListing(int folderDescriptor, const QByteArray &pathBytes, const QString &shownPath,
+                                   bool isGet)
+{
+    // On the shared host a listing is the folder's as much as its files are.
+    const FhServedOrigin::Policy policy = m_site.kind == FhServedOrigin::SiteKind::Shared
+                                            ? FhServedOrigin::Policy::Sandboxed
+                                            : FhServedOrigin::Policy::ServerPage;
+    const FhFolderListing::Layout layout{pathBytes, shownPath, m_server->showQr()};
+    if (!isGet) {
+        sendGenerated(QByteArray(), false, policy);
+        return;
+    }
+    // While other listings hold the budget, this one waits for its part as
+    // long as a peer may take to read.
+    FhFolderListing::Outcome outcome = FhFolderListing::Outcome::Listed;
+    const std::unique_ptr<FhFolderListing> listing =
+        FhFolderListing::ofFolder(folderDescriptor, layout, m_server->ioTimeoutMs(), &outcome);
+    if (outcome == FhFolderListing::Outcome::TooLarge) {
+        log(m_peer + QLatin1String(" - GET ") + QString::fromUtf8(pathBytes)
+            + QLatin1String(" - the folder is too large to be listed"));
+        sendGenerated(FhFolderListing::tooLargePage(layout), true, policy);
+        return;
+    }
+    if (!listing) {
+        log(m_peer + QLatin1String(" - GET ") + QString::fromUtf8(pathBytes)
+            + QLatin1String(" - listings hold all their memory: try again"));
+        throttledCopy("HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\n" + commonHeaders(false)
+                          + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage)
+                          + "Content-Type: text/plain; charset=\"utf-8\"\r\nContent-Length: 24\r\n\r\n"
+                            "503 Service Unavailable\n",
+                      false);
+        return;
+    }
+    const QByteArray head = "HTTP/1.1 200 Ok\r\n" + commonHeaders(false) + FhServedOrigin::headerLines(policy) + htmlType
+                          + "Content-Length: " + QByteArray::number(listing->size()) + "\r\n\r\n";
+    throttledCopy({Piece{head}, Piece{QByteArray(), listing.get(), listing->size()}}, false);
+}
+
 void FhStaticServing::serveFile(QFile &source, const QString &name, const QMimeType &mime, const QDateTime &modified,
                                 const QString &prefix, const QString &rest, const QString &path, bool isGet,
                                 FhByteRange range, const QByteArray &ifRange, bool unthrottled)
@@ -501,6 +612,7 @@ void FhStaticServing::serveFile(QFile &source, const QString &name, const QMimeT
                               ? htmlType
                               : "Content-Type: " + mime.name().toUtf8() + "\r\n";
     const bool cacheable = isCacheable(mime.name(), rest);
+    const QByteArray policy = folderPolicy(typeLine == htmlType ? QStringLiteral("text/html") : mime.name());
     log(m_peer + QLatin1String(" - GET ") + path + QLatin1String(" --> ") + name);
 
     if (name.endsWith(QLatin1String(".html"))) {
@@ -508,7 +620,7 @@ void FhStaticServing::serveFile(QFile &source, const QString &name, const QMimeT
         const qint64 headEnd = script.isEmpty() ? -1 : FhLiveReload::findHeadEnd(&source);
         if (headEnd >= 0) {
             const qint64 total = size + script.size();
-            const QByteArray head = "HTTP/1.1 200 Ok\r\n" + commonHeaders(cacheable) + typeLine
+            const QByteArray head = "HTTP/1.1 200 Ok\r\n" + commonHeaders(cacheable) + policy + typeLine
                                   + "Content-Length: " + QByteArray::number(total) + "\r\n\r\n";
             if (!isGet) {
                 throttledCopy(head, unthrottled);
@@ -529,8 +641,8 @@ void FhStaticServing::serveFile(QFile &source, const QString &name, const QMimeT
     QByteArray status;
     bool satisfiable = true;
     const QByteArray lengths = lengthLines(size, range, start, length, status, satisfiable);
-    const QByteArray head = status + commonHeaders(satisfiable && cacheable) + validatorLines(validators) + typeLine
-                          + lengths + "\r\n";
+    const QByteArray head = status + commonHeaders(satisfiable && cacheable) + validatorLines(validators) + policy
+                          + typeLine + lengths + "\r\n";
     if (!isGet || !satisfiable || length == 0) {
         throttledCopy(head, unthrottled);
         return;

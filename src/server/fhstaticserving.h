@@ -5,7 +5,8 @@
 // Bodies are streamed in pieces; nothing is read whole into memory. Runs on
 // the connection thread.
 
-#include "fhhttprequest.h"
+#include "fhhttprequesthead.h"
+#include "fhservedorigin.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,14 +26,14 @@ class FhStaticServing
 public:
     FhStaticServing(FhHttpServer *server, QTcpSocket *socket);
 
-    // localPeer: the peer is this machine (the root index shows local paths
-    // and is kept from others).
-    // ifRange: the request's If-Range value; a range whose validator no
-    // longer matches is ignored and the whole file goes.
-    // pathBytes: the path with its escapes decoded to bytes, by which the
-    // files of served folders are found (empty: the path's UTF-8).
-    void serveStatic(const QString &path, bool isGet, const FhByteRange &range, bool localPeer = true,
-                     const QByteArray &ifRange = QByteArray(), const QByteArray &pathBytes = QByteArray());
+    // Answers the head (a GET or a HEAD) on the site its host names
+    // (FhServedOrigin): a folder's origin serves that folder alone, and a
+    // browser that loads a folder's document on the shared host is sent to
+    // the folder's origin. localPeer: the peer is this machine (the root
+    // index names the served folders and is kept from others). A range
+    // whose If-Range validator no longer matches is ignored and the whole
+    // file goes; the files of served folders are found by the path's bytes.
+    void serveStatic(const FhHttpRequestHead &head, bool localPeer = true);
 
     // First 8 characters of the url-safe base64 MD5 of the path's UTF-8.
     static QString prefixForPath(const QString &path);
@@ -70,6 +71,10 @@ public:
     // Whether a decoded request path names something hidden: a component
     // that begins with a dot (other than "." and "..").
     static bool namesDotFile(const QString &path);
+    // Whether a path names a folder by its form: it ends in "/", "/." or
+    // "/.." (RFC 3986's dot segments leave a final "/"), so a file there
+    // is not what it asks for.
+    static bool namesFolder(const QByteArray &path);
 
 private:
     void servePackage(const QString &prefix, const QString &package, const QString &rest, const QString &path,
@@ -87,13 +92,21 @@ private:
                    const QString &prefix, const QString &rest, const QString &path, bool isGet, FhByteRange range,
                    const QByteArray &ifRange, bool unthrottled);
     void serveRoot(const QString &path, bool isGet, bool localPeer);
+    // A folder's listing, made as the socket takes it.
+    void serveListing(int folderDescriptor, const QByteArray &pathBytes, const QString &shownPath, bool isGet);
+    // 307 to the target on the prefix's own origin.
+    void sendToOrigin(const QString &prefix, const FhHttpRequestHead &head);
+    // The policy lines of an answer of this type from a served folder.
+    QByteArray folderPolicy(const QString &mimeName) const;
     void sendForbidden(const QString &prefix, const QString &folder, const QString &rest, bool unthrottled);
     // The 403 of a file or folder that exists but may not be read.
     void sendUnreadable(const QString &path, const QString &shown);
     void sendNotFound(const QByteArray &body, bool unthrottled);
     // The 404 of a missing file: the log line names the path, the page shown.
     void sendFileNotFound(const QString &path, const QString &shown, bool unthrottled);
-    void sendGenerated(const QByteArray &page, bool isGet);
+    // A page the server made: its policy is the server's own unless said.
+    void sendGenerated(const QByteArray &page, bool isGet,
+                       FhServedOrigin::Policy policy = FhServedOrigin::Policy::ServerPage);
     QByteArray lengthLines(qint64 size, const FhByteRange &range, qint64 &start, qint64 &length,
                            QByteArray &status, bool &satisfiable);
     // Waits until no more than highWater bytes are queued for the peer.
@@ -108,4 +121,5 @@ private:
     FhHttpServer *m_server;
     QTcpSocket *m_socket;
     QString m_peer;
+    FhServedOrigin::Site m_site;
 };

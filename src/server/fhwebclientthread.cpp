@@ -5,6 +5,7 @@
 #include "fhhttprequesthead.h"
 #include "fhhttpserver.h"
 #include "fhhttpserverhandler.h"
+#include "fhservedorigin.h"
 #include "fhserverpages.h"
 #include "fhstaticserving.h"
 #include "fhwaitcondition.h"
@@ -27,7 +28,7 @@ QByteArray textAnswer(int code, const char *reason, const QByteArray &extraLines
 {
     const QByteArray status = QByteArray::number(code) + ' ' + reason;
     const QByteArray body = status + '\n';
-    return "HTTP/1.1 " + status + "\r\n" + extraLines
+    return "HTTP/1.1 " + status + "\r\n" + extraLines + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage)
          + "Connection: close\r\nContent-Type: text/plain; charset=\"utf-8\"\r\nContent-Length: "
          + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
@@ -199,13 +200,19 @@ void FhWebClientThread::serve(qintptr descriptor)
         socket->write(textAnswer(405, "Method Not Allowed", "Allow: GET, HEAD\r\n"));
     } else if (usable && !head.method.isEmpty()) {
         const bool local = FhHttpRequest::isLoopbackPeer(socket->peerAddress());
+        // The handlers (sign-in callbacks, the help's redirect) answer on the
+        // server's own host, never on a folder's origin, whose pages would
+        // read what they say.
+        const bool handlersAnswer =
+            FhServedOrigin::siteOf(FhHttpRequest::hostOfHostHeader(head.host)).kind != FhServedOrigin::SiteKind::Folder;
         if (!head.host.isEmpty() && !m_server->isLocalHost(head.host)) {
             // Pages of other sites reach this server through a name that
             // is not this machine's: they get nothing.
             m_server->emitLog(socket->peerAddress().toString() + QLatin1String(" - ") + head.method
                               + QLatin1Char(' ') + head.path + QLatin1String(" refused for host ") + head.host);
             socket->write("HTTP/1.0 403 Forbidden\r\nConnection: close\r\n"
-                          "Content-Type: text/plain; charset=\"utf-8\"\r\n\r\n403 Forbidden\n");
+                          + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage)
+                          + "Content-Type: text/plain; charset=\"utf-8\"\r\n\r\n403 Forbidden\n");
         } else if (head.method == QLatin1String("POST")) {
             QByteArray body = socket->readAll();
             // Small bodies still on their way are waited for; the head's
@@ -216,7 +223,7 @@ void FhWebClientThread::serve(qintptr descriptor)
                 body += socket->readAll();
             const QMap<QString, QString> params = FhHttpRequest::parseFormBody(body);
             bool handled = false;
-            if (local) {
+            if (local && handlersAnswer) {
                 QReadLocker lock(&m_server->m_handlers->lock);
                 for (FhHttpServerHandler *handler : m_server->m_handlers->list) {
                     if (handler->handlePost(socket.get(), head.path, params)) {
@@ -229,12 +236,13 @@ void FhWebClientThread::serve(qintptr descriptor)
                 m_server->emitLog(socket->peerAddress().toString() + QLatin1String(" - POST ") + head.path
                                   + QLatin1String(" not found"));
                 socket->write("HTTP/1.0 404 Not Found\r\nConnection: close\r\n"
-                              "Content-Type: text/html; charset=\"utf-8\"\r\n\r\nFile not found: "
+                              + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage)
+                              + "Content-Type: text/html; charset=\"utf-8\"\r\n\r\nFile not found: "
                               + FhServerPages::escapeHtml(head.path).toUtf8() + "\n");
             }
         } else {
             bool handled = false;
-            if (local) {
+            if (local && handlersAnswer) {
                 QReadLocker lock(&m_server->m_handlers->lock);
                 for (FhHttpServerHandler *handler : m_server->m_handlers->list) {
                     if (handler->handleGet(socket.get(), head.path, head.params)) {
@@ -244,9 +252,7 @@ void FhWebClientThread::serve(qintptr descriptor)
                 }
             }
             if (!handled)
-                FhStaticServing(m_server, socket.get())
-                    .serveStatic(head.path, head.method == QLatin1String("GET"), head.range, local, head.ifRange,
-                                 head.pathBytes);
+                FhStaticServing(m_server, socket.get()).serveStatic(head, local);
         }
     }
 

@@ -12,6 +12,7 @@
 #include "fhwebsocketserver.h"
 #include "servertestsupport.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSslSocket>
@@ -137,6 +138,8 @@ private slots:
     void onePeerHoldsAtMostItsMost();
     void otherListenersKeepTheirShare_data();
     void otherListenersKeepTheirShare();
+    void onePeerKeepsEachListener_data();
+    void onePeerKeepsEachListener();
 
 private:
     QTemporaryDir m_dir;
@@ -510,6 +513,94 @@ void TstFhConnectionBudget::otherListenersKeepTheirShare()
     reap(floodChild);
     floodChild = 0;
     QTRY_COMPARE_WITH_TIMEOUT(FhConnectionBudget::inUse(), 0, 20000);
+}
+
+void TstFhConnectionBudget::onePeerKeepsEachListener_data()
+{
+    // With the user's defaults (the local-only server, the open-file limit
+    // the program raises at its start) every client is this machine: one
+    // peer. It holds all it may of the live-reload listener, and more are
+    // tried; its pages on the other listeners are still answered, each of
+    // them, over HTTP and HTTPS.
+    QTest::addColumn<int>("count");
+    QTest::newRow("websockets-past-the-peer-most") << FhConnectionBudget::maxPerPeer + 256;
+}
+
+void TstFhConnectionBudget::onePeerKeepsEachListener()
+{
+    QFETCH(int, count);
+    const QString flooded = QStringLiteral("ws");
+    FhHttpServer::raiseOpenFileLimit();
+    // The flood's sockets, the listeners' shares and the probes together.
+    if (FhConnectionBudget::cap() < 2 * FhConnectionBudget::maxPerPeer)
+        QSKIP("the open-file limit leaves fewer connections than the test holds");
+    FhHttpServer http;
+    http.setBasePath(QStringLiteral("files"), m_folder);
+    FhHttpServer https;
+    https.setUseSsl(true);
+    https.setBasePath(QStringLiteral("files"), m_folder);
+    FhWebSocketServer ws(QStringLiteral("test"), FhWebSocketServer::Mode::Plain);
+    FhWebSocketServer wss(QStringLiteral("test"), FhWebSocketServer::Mode::Secure);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(https.certificate());
+    tls.setPrivateKey(https.privateKey());
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    wss.setSslConfiguration(tls);
+    for (FhWebSocketServer *server : {&ws, &wss})
+        server->setOriginCheck([](const QString &) { return true; });
+    // Open live-reload sockets stay, however long they send nothing.
+    ws.setIdleTimeout(600000);
+    QVERIFY(http.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(https.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(ws.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(wss.listen(QHostAddress::LocalHost, 0));
+    const QMap<QString, quint16> ports = {{"http", http.serverPort()},
+                                          {"https", https.serverPort()},
+                                          {"ws", ws.serverPort()},
+                                          {"wss", wss.serverPort()}};
+    // Taken as the window takes them: a probe's goes when its client does.
+    QList<QPointer<FhWebSocket>> opened;
+    connect(&ws, &FhWebSocketServer::newConnection, this, [&] {
+        while (FhWebSocket *socket = ws.nextPendingConnection())
+            opened.append(socket);
+    });
+    pid_t floodChild = flood({ports.value(flooded)}, {true}, count);
+    QVERIFY(floodChild > 0);
+    const auto endFlood = qScopeGuard([&floodChild] { reap(floodChild); });
+    const QByteArray peer("\x7f\x00\x00\x01", 4);
+    const int most = FhConnectionBudget::maxPerPeer;
+    QTRY_VERIFY_WITH_TIMEOUT(FhConnectionBudget::heldByPeer(peer) >= most, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(opened.size()), most, 30000);
+    // Its most on the flooded listener, and not one more.
+    QTest::qWait(300);
+    QCOMPARE(FhConnectionBudget::heldByPeer(peer), most);
+
+    constexpr int pages = 20;
+    constexpr int sockets = 4;
+    for (const QString &name : ports.keys()) {
+        if (name == flooded)
+            continue;
+        const quint16 port = ports.value(name);
+        const bool secure = name == QLatin1String("https") || name == QLatin1String("wss");
+        const bool webSocket = name == QLatin1String("ws") || name == QLatin1String("wss");
+        int answered = 0;
+        const int probes = webSocket ? sockets : pages;
+        QStringList missed;
+        for (int i = 0; i < probes; ++i) {
+            const QByteArray answer = offThread([port, secure, webSocket] { return probe(port, secure, webSocket); });
+            if (answer.startsWith(webSocket ? "HTTP/1.1 101" : "HTTP/1.1 200"))
+                ++answered;
+            else
+                missed.append(QString::fromUtf8(answer.left(80)));
+        }
+        QVERIFY2(answered == probes, qPrintable(QStringLiteral("%1: %2 of %3 answered; %4")
+                                                     .arg(name).arg(answered).arg(probes).arg(missed.join(" | "))));
+    }
+    for (const QPointer<FhWebSocket> &socket : std::as_const(opened))
+        delete socket.data();
+    reap(floodChild);
+    floodChild = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(FhConnectionBudget::inUse(), 0, 30000);
 }
 
 QTEST_GUILESS_MAIN(TstFhConnectionBudget)

@@ -38,24 +38,24 @@ void TestFhHttpRequest::head_data()
     QTest::addColumn<QByteArray>("range"); // "kind first last"
 
     QTest::newRow("get-query-and-open-range")
-        << QByteArray("GET /abc/x.jpg?size=2 HTTP/1.1\r\nRange: bytes=100-\r\n\r\n") << "GET" << QByteArray()
+        << QByteArray("GET /abc/x.jpg?size=2 HTTP/1.1\r\nHost: localhost\r\nRange: bytes=100-\r\n\r\n") << "GET" << QByteArray()
         << "/abc/x.jpg" << Params{{"size", "2"}} << QByteArray("from 100 0");
     QTest::newRow("suffix-range")
-        << QByteArray("GET /a HTTP/1.1\r\nRange: bytes=-500\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
+        << QByteArray("GET /a HTTP/1.1\r\nHost: localhost\r\nRange: bytes=-500\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
         << QByteArray("suffix 500 0");
     QTest::newRow("range-without-blank")
-        << QByteArray("GET /a HTTP/1.1\r\nRange:bytes=0-99\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
+        << QByteArray("GET /a HTTP/1.1\r\nHost: localhost\r\nRange:bytes=0-99\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
         << QByteArray("fromto 0 99");
     QTest::newRow("range-name-any-case")
-        << QByteArray("GET /a HTTP/1.1\r\nrange: bytes=5-6\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
+        << QByteArray("GET /a HTTP/1.1\r\nHost: localhost\r\nrange: bytes=5-6\r\n\r\n") << "GET" << QByteArray() << "/a" << Params{}
         << QByteArray("fromto 5 6");
     QTest::newRow("repeated-name-keeps-last")
-        << QByteArray("GET /p?x=1&x=2 HTTP/1.1\r\n\r\n") << "GET" << QByteArray() << "/p" << Params{{"x", "2"}}
+        << QByteArray("GET /p?x=1&x=2 HTTP/1.1\r\nHost: localhost\r\n\r\n") << "GET" << QByteArray() << "/p" << Params{{"x", "2"}}
         << QByteArray("none 0 0");
     QTest::newRow("head-method")
-        << QByteArray("HEAD /q HTTP/1.1\r\n\r\n") << "HEAD" << QByteArray() << "/q" << Params{} << QByteArray("none 0 0");
+        << QByteArray("HEAD /q HTTP/1.1\r\nHost: localhost\r\n\r\n") << "HEAD" << QByteArray() << "/q" << Params{} << QByteArray("none 0 0");
     QTest::newRow("escapes-decoded")
-        << QByteArray("GET /a%20b/%2e%2e/c?n=%26 HTTP/1.1\r\n\r\n") << "GET" << QByteArray() << "/a b/../c"
+        << QByteArray("GET /a%20b/%2e%2e/c?n=%26 HTTP/1.1\r\nHost: localhost\r\n\r\n") << "GET" << QByteArray() << "/a b/../c"
         << Params{{"n", "&"}} << QByteArray("none 0 0");
     QTest::newRow("options-is-another-method")
         << QByteArray("OPTIONS /a HTTP/1.1\r\n\r\n") << "" << QByteArray("OPTIONS") << "" << Params{}
@@ -63,10 +63,10 @@ void TestFhHttpRequest::head_data()
     QTest::newRow("garbage-line-is-no-method")
         << QByteArray("\x16\x03\x01 x\r\n\r\n") << "" << QByteArray() << "" << Params{} << QByteArray("none 0 0");
     QTest::newRow("several-ranges-ignored")
-        << QByteArray("GET /a HTTP/1.1\r\nRange: bytes=0-99,50-149\r\n\r\n") << "GET" << QByteArray() << "/a"
+        << QByteArray("GET /a HTTP/1.1\r\nHost: localhost\r\nRange: bytes=0-99,50-149\r\n\r\n") << "GET" << QByteArray() << "/a"
         << Params{} << QByteArray("none 0 0");
     QTest::newRow("range-beyond-32-bits")
-        << QByteArray("GET /a HTTP/1.1\r\nRange: bytes=5000000000-6000000000\r\n\r\n") << "GET" << QByteArray() << "/a"
+        << QByteArray("GET /a HTTP/1.1\r\nHost: localhost\r\nRange: bytes=5000000000-6000000000\r\n\r\n") << "GET" << QByteArray() << "/a"
         << Params{} << QByteArray("fromto 5000000000 6000000000");
 }
 
@@ -145,7 +145,7 @@ void TestFhHttpRequest::strictHead_data()
     QTest::newRow("absolute-target-names-the-host")
         << QByteArray("GET http://evil.example/x HTTP/1.1\r\nHost: localhost\r\n\r\n") << 0 << "evil.example";
     QTest::newRow("absolute-target-any-case")
-        << QByteArray("GET HTTPS://Evil.Example:8443/x HTTP/1.1\r\n\r\n") << 0 << "evil.example";
+        << QByteArray("GET HTTPS://Evil.Example:8443/x HTTP/1.1\r\nHost: localhost\r\n\r\n") << 0 << "evil.example";
     QTest::newRow("absolute-target-without-host") << QByteArray("GET http:///x HTTP/1.1\r\n\r\n") << 400 << "";
     QTest::newRow("request-line-inside-head")
         << QByteArray("GET /a HTTP/1.1\r\nHost: localhost\r\nGET /x HTTP/1.1\r\n\r\n") << 400 << "localhost";
@@ -164,6 +164,12 @@ void TestFhHttpRequest::strictHead_data()
         << QByteArray("\r\n\r\nGET / HTTP/1.1\r\nHost: localhost\r\n\r\n") << 0 << "localhost";
     QTest::newRow("bare-lf-before-request-line") << QByteArray("\nGET / HTTP/1.1\r\n\r\n") << 400 << "";
     QTest::newRow("bare-lf-field-line") << QByteArray("GET / HTTP/1.1\r\nHost: localhost\n\r\n") << 400 << "";
+    // RFC 9112, 3.2: HTTP/1.1 names its host; HTTP/1.0 knew no Host.
+    QTest::newRow("http-1.1-without-host") << QByteArray("GET / HTTP/1.1\r\n\r\n") << 400 << "";
+    QTest::newRow("http-1.0-without-host") << QByteArray("GET / HTTP/1.0\r\n\r\n") << 0 << "";
+    QTest::newRow("empty-host") << QByteArray("GET / HTTP/1.0\r\nHost: \r\n\r\n") << 400 << "";
+    QTest::newRow("port-naming-a-host") << QByteArray("GET / HTTP/1.1\r\nHost: localhost:evil.example\r\n\r\n") << 400
+                                        << "";
     QTest::newRow("content-length-not-a-number")
         << QByteArray("POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n") << 400 << "";
     QTest::newRow("content-lengths-disagree")
@@ -231,6 +237,18 @@ void TestFhHttpRequest::hostOfHostHeader_data()
     QTest::newRow("ipv6-bracketed") << "[::1]:443" << "::1";
     QTest::newRow("trailing-dot") << "localhost." << "localhost";
     QTest::newRow("foreign") << "evil.example:80" << "evil.example";
+    QTest::newRow("folder-origin") << "3034.LocalHost:8080" << "3034.localhost";
+    QTest::newRow("empty-port") << "localhost:" << "localhost";
+    // A value that names no host and port names none at all.
+    QTest::newRow("port-naming-a-host") << "localhost:evil.example" << "";
+    QTest::newRow("port-with-letters") << "localhost:8o" << "";
+    QTest::newRow("port-past-65535") << "127.0.0.1:70000" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("port-only") << ":8080" << "";
+    QTest::newRow("unclosed-bracket") << "[::1:80" << "";
+    QTest::newRow("bracketed-name") << "[localhost]" << "";
+    QTest::newRow("userinfo") << "user@localhost" << "";
+    QTest::newRow("slash") << "localhost/x" << "";
 }
 
 void TestFhHttpRequest::hostOfHostHeader()

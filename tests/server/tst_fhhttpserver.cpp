@@ -1,4 +1,5 @@
 #include "fhhttpserver.h"
+#include "fhservedorigin.h"
 #include "fhhttpserverhandler.h"
 #include "servertestsupport.h"
 
@@ -219,27 +220,41 @@ void TestFhHttpServer::handlersInOrder_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("first-handler") << QByteArray("GET /fhoa/done?q=a%20b HTTP/1.1\r\n\r\n")
+    QTest::newRow("first-handler") << QByteArray("GET /fhoa/done?q=a%20b HTTP/1.1\r\nHost: localhost\r\n\r\n")
                                    << QByteArray("first: GET /fhoa/done a b");
-    QTest::newRow("second-handler") << QByteArray("GET /oa?q=1&q=2 HTTP/1.1\r\n\r\n") << QByteArray("second: GET /oa 2");
-    QTest::newRow("head-goes-to-handleGet") << QByteArray("HEAD /oa/done HTTP/1.1\r\n\r\n")
+    QTest::newRow("second-handler") << QByteArray("GET /oa?q=1&q=2 HTTP/1.1\r\nHost: localhost\r\n\r\n") << QByteArray("second: GET /oa 2");
+    // The sign-in callbacks answer on the server's own host: a page of a
+    // folder's origin would read what they say.
+    QTest::newRow("handlers-answer-on-the-loopback-address")
+        << QByteArray("GET /oa?q=1 HTTP/1.1\r\nHost: 127.0.0.1:8090\r\n\r\n") << QByteArray("second: GET /oa 1");
+    QTest::newRow("no-handler-on-a-folder-origin")
+        << QByteArray("GET /fhoa/done?q=1 HTTP/1.1\r\nHost: " + FhServedOrigin::hostOf(QStringLiteral("files"))
+                      + ":8090\r\nSec-Fetch-Mode: cors\r\n\r\n")
+        << QByteArray("File not found: /fhoa/done<br>\n<a href='/'>index</a></pre></body></html>\n");
+    QTest::newRow("no-post-handler-on-a-folder-origin")
+        << QByteArray("POST /fhoa HTTP/1.1\r\nHost: " + FhServedOrigin::hostOf(QStringLiteral("files"))
+                      + "\r\nContent-Length: 3\r\n\r\na=1")
+        << QByteArray("File not found: /fhoa\n");
+    QTest::newRow("head-goes-to-handleGet") << QByteArray("HEAD /oa/done HTTP/1.1\r\nHost: localhost\r\n\r\n")
                                             << QByteArray("second: GET /oa/done ");
-    QTest::newRow("post-fields") << QByteArray("POST /fhoa HTTP/1.1\r\nContent-Length: 16\r\n\r\na=1+2&b=%26&flag")
+    QTest::newRow("post-fields") << QByteArray("POST /fhoa HTTP/1.1\r\nHost: localhost\r\nContent-Length: 16\r\n\r\na=1+2&b=%26&flag")
                                  << QByteArray("first: POST /fhoa =flag;a=1 2;b=&;");
-    QTest::newRow("post-nobody-takes") << QByteArray("POST /nothing HTTP/1.1\r\n\r\nx=1")
+    QTest::newRow("post-nobody-takes") << QByteArray("POST /nothing HTTP/1.1\r\nHost: localhost\r\n\r\nx=1")
                                        << QByteArray("HTTP/1.0 404 Not Found\r\nConnection: close\r\n"
-                                                     "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
-                                                     "File not found: /nothing\n");
-    QTest::newRow("post-path-escaped") << QByteArray("POST /%3Cscript%3E HTTP/1.1\r\n\r\nx=1")
+                                                     + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage)
+                                                     + "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+                                                       "File not found: /nothing\n");
+    QTest::newRow("post-path-escaped") << QByteArray("POST /%3Cscript%3E HTTP/1.1\r\nHost: localhost\r\n\r\nx=1")
                                        << QByteArray("HTTP/1.0 404 Not Found\r\nConnection: close\r\n"
-                                                     "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
-                                                     "File not found: /&lt;script&gt;\n");
-    QTest::newRow("get-falls-to-static") << QByteArray("GET /files/small.bin HTTP/1.1\r\nRange: bytes=0-3\r\n\r\n")
+                                                     + FhServedOrigin::headerLines(FhServedOrigin::Policy::ServerPage)
+                                                     + "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+                                                       "File not found: /&lt;script&gt;\n");
+    QTest::newRow("get-falls-to-static") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\nRange: bytes=0-3\r\n\r\n")
                                          << QByteArray("abcd");
     // RFC 9112, 2.2: empty lines before the request line are passed over.
-    QTest::newRow("empty-line-before-request-line") << QByteArray("\r\nGET /oa?q=1 HTTP/1.1\r\n\r\n")
+    QTest::newRow("empty-line-before-request-line") << QByteArray("\r\nGET /oa?q=1 HTTP/1.1\r\nHost: localhost\r\n\r\n")
                                                     << QByteArray("second: GET /oa 1");
-    QTest::newRow("empty-lines-before-request-line") << QByteArray("\r\n\r\n\r\nGET /files/small.bin HTTP/1.1\r\nRange: bytes=0-3\r\n\r\n")
+    QTest::newRow("empty-lines-before-request-line") << QByteArray("\r\n\r\n\r\nGET /files/small.bin HTTP/1.1\r\nHost: localhost\r\nRange: bytes=0-3\r\n\r\n")
                                                      << QByteArray("abcd");
 }
 
@@ -247,12 +262,12 @@ void TestFhHttpServer::otherMethods_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::newRow("options") << QByteArray("OPTIONS / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    QTest::newRow("options-asterisk") << QByteArray("OPTIONS * HTTP/1.1\r\n\r\n");
-    QTest::newRow("put-with-body") << QByteArray("PUT /files/small.bin HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc");
-    QTest::newRow("delete") << QByteArray("DELETE /files/small.bin HTTP/1.1\r\n\r\n");
-    QTest::newRow("patch") << QByteArray("PATCH /fhoa HTTP/1.1\r\n\r\n");
-    QTest::newRow("trace") << QByteArray("TRACE / HTTP/1.1\r\n\r\n");
-    QTest::newRow("lower-case-get") << QByteArray("get /files/small.bin HTTP/1.1\r\n\r\n");
+    QTest::newRow("options-asterisk") << QByteArray("OPTIONS * HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    QTest::newRow("put-with-body") << QByteArray("PUT /files/small.bin HTTP/1.1\r\nHost: localhost\r\nContent-Length: 3\r\n\r\nabc");
+    QTest::newRow("delete") << QByteArray("DELETE /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    QTest::newRow("patch") << QByteArray("PATCH /fhoa HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    QTest::newRow("trace") << QByteArray("TRACE / HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    QTest::newRow("lower-case-get") << QByteArray("get /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
 }
 
 void TestFhHttpServer::otherMethods()
@@ -284,7 +299,7 @@ void TestFhHttpServer::handlersInOrder()
 void TestFhHttpServer::removedHandlerIsNotAsked()
 {
     m_server->removeHandler(&m_first);
-    const Answer a = exchange(m_server->serverPort(), "GET /fhoa HTTP/1.1\r\n\r\n");
+    const Answer a = exchange(m_server->serverPort(), "GET /fhoa HTTP/1.1\r\nHost: localhost\r\n\r\n");
     QCOMPARE(a.status, 200);
     QVERIFY(a.body.contains("List of prefixes")); // the root index instead
     QCOMPARE(m_server->handlers(), QList<FhHttpServerHandler *>{&m_second});
@@ -335,6 +350,26 @@ void TestFhHttpServer::refusedHeads_data()
         << QByteArray("GET http://localhost/files/small.bin HTTP/1.1\r\nHost: evil.example\r\n\r\n") << 200;
     QTest::newRow("request-line-inside-head")
         << QByteArray("GET /fhoa HTTP/1.1\r\nHost: localhost\r\nGET /files/small.bin HTTP/1.1\r\n\r\n") << 400;
+    // RFC 9112, 3.2: HTTP/1.1 names its host, and a Host value is a host
+    // and a port of digits, nothing else.
+    QTest::newRow("http-1.1-without-host") << QByteArray("GET /files/small.bin HTTP/1.1\r\n\r\n") << 400;
+    QTest::newRow("empty-host") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost:\r\n\r\n") << 400;
+    QTest::newRow("blank-host") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost:  \r\n\r\n") << 400;
+    QTest::newRow("port-naming-a-host")
+        << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: localhost:evil.example\r\n\r\n") << 400;
+    QTest::newRow("port-with-letters") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: localhost:80a\r\n\r\n") << 400;
+    QTest::newRow("port-past-65535") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: localhost:65536\r\n\r\n") << 400;
+    QTest::newRow("two-ports") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: 127.0.0.1:80:90\r\n\r\n") << 400;
+    QTest::newRow("host-with-userinfo") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: evil@localhost\r\n\r\n") << 400;
+    QTest::newRow("absolute-target-port-naming-a-host")
+        << QByteArray("GET http://localhost:evil.example/files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n") << 400;
+    QTest::newRow("http-1.0-without-host") << QByteArray("GET /files/small.bin HTTP/1.0\r\n\r\n") << 200;
+    QTest::newRow("empty-port") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: localhost:\r\n\r\n") << 200;
+    QTest::newRow("ipv6-loopback") << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: [::1]:8090\r\n\r\n") << 200;
+    QTest::newRow("folder-origin")
+        << QByteArray("GET /files/small.bin HTTP/1.1\r\nHost: " + FhServedOrigin::hostOf(QStringLiteral("files"))
+                      + ":8090\r\n\r\n")
+        << 200;
 }
 
 void TestFhHttpServer::refusedHeads()
@@ -380,7 +415,7 @@ void TestFhHttpServer::neverReadingClientIsDropped()
     socket.setReadBufferSize(1);
     socket.connectToHost(QHostAddress::LocalHost, m_server->serverPort());
     QVERIFY(socket.waitForConnected(5000));
-    socket.write("GET /files/big.bin HTTP/1.1\r\n\r\n");
+    socket.write("GET /files/big.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
     socket.flush();
     QTRY_COMPARE(m_server->activeConnections(), 1);
     // The client reads nothing: the server gives up after the write stalls.
@@ -409,7 +444,7 @@ void TestFhHttpServer::manyConnections()
     for (Client &client : clients) {
         client.socket = new QTcpSocket(this);
         connect(client.socket, &QTcpSocket::connected, this, [&client] {
-            client.socket->write("GET /files/small.bin HTTP/1.1\r\nConnection: close\r\n\r\n");
+            client.socket->write("GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
         });
         connect(client.socket, &QTcpSocket::readyRead, this, [&client] { client.data += client.socket->readAll(); });
         connect(client.socket, &QTcpSocket::disconnected, this, [&client, &finished] {
@@ -450,7 +485,7 @@ void TestFhHttpServer::threadsAreCapped()
     QTest::qWait(300);
     QCOMPARE(m_server->activeConnections(), 4);
     // A request behind the idle ones is served once they have timed out.
-    const Answer a = exchange(m_server->serverPort(), "GET /files/small.bin HTTP/1.1\r\n\r\n", 30000);
+    const Answer a = exchange(m_server->serverPort(), "GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n", 30000);
     QCOMPARE(a.status, 200);
     qDeleteAll(idle);
 }
@@ -491,7 +526,7 @@ void TestFhHttpServer::slowHeadsDoNotStarveOthers()
     drip.start(300);
     QTRY_COMPARE(m_server->activeConnections(), 8);
     QVERIFY(m_server->crowded());
-    const Answer a = exchange(port, "GET /files/small.bin HTTP/1.1\r\n\r\n", 60000);
+    const Answer a = exchange(port, "GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n", 60000);
     QCOMPARE(a.status, 200);
     QCOMPARE(a.body.size(), 4000);
 }
@@ -506,8 +541,8 @@ void TestFhHttpServer::slowHeadServedWhenNotCrowded()
         socket.connectToHost(QHostAddress::LocalHost, port);
         if (!socket.waitForConnected(5000))
             return QByteArray();
-        const QByteArray request = "GET /files/small.bin HTTP/1.1\r\n\r\n";
-        for (const char *part : {"GET /files/", "small.bin HTTP/1.1\r", "\n\r", "\n"}) {
+        const QByteArray request = "GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n";
+        for (const char *part : {"GET /files/", "small.bin HTTP/1.1\r", "\nHost: localhost\r\n\r", "\n"}) {
             socket.write(part);
             socket.waitForBytesWritten(1000);
             QThread::msleep(1200);
@@ -542,13 +577,13 @@ void TestFhHttpServer::idleThreadsEnd()
         std::vector<std::future<QByteArray>> burst;
         for (int i = 0; i < 8; ++i)
             burst.push_back(std::async(std::launch::async, [port] {
-                return exchangeBlocking(port, "GET /files/small.bin HTTP/1.1\r\n\r\n");
+                return exchangeBlocking(port, "GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
             }));
         QList<int> result;
         for (auto &answer : burst)
             result.append(parseAnswer(answer.get()).status);
         for (int i = 0; i < 8; ++i)
-            result.append(parseAnswer(exchangeBlocking(port, "GET /files/small.bin HTTP/1.1\r\n\r\n")).status);
+            result.append(parseAnswer(exchangeBlocking(port, "GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n")).status);
         return result;
     });
     QCOMPARE(statuses, QList<int>(16, 200));
@@ -576,7 +611,7 @@ void TestFhHttpServer::retiredServerLivesUntilLastConnection()
     QTest::qWait(100);
     QVERIFY(!old.isNull());
     // The open connection is still served by the old server.
-    socket.write("GET /fhoa/x HTTP/1.1\r\n\r\n");
+    socket.write("GET /fhoa/x HTTP/1.1\r\nHost: localhost\r\n\r\n");
     QTRY_VERIFY(socket.state() == QAbstractSocket::UnconnectedState || socket.bytesAvailable() > 0);
     QTRY_VERIFY(old.isNull());
     QVERIFY(successor.handlers().contains(&m_first));
@@ -635,7 +670,7 @@ void TestFhHttpServer::tlsHandshakeFailureEndsConnection()
     server.setUseSsl(true);
     server.setTimeouts(3000, 3000);
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    const Answer plain = exchange(server.serverPort(), "GET / HTTP/1.1\r\n\r\n", 20000);
+    const Answer plain = exchange(server.serverPort(), "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", 20000);
     QVERIFY(!plain.raw.contains("HTTP/1."));
     const quint16 port = server.serverPort();
     const bool encrypted = offThread([port] {
@@ -878,13 +913,13 @@ void TestFhHttpServer::floodPastTheLimitIsRefused()
     QVERIFY2(counts[0] > clients - cap, QByteArray::number(counts[0]));
     QVERIFY2(peakDescriptors < 512, QByteArray::number(peakDescriptors));
     QVERIFY(m_server->activeConnections() > 0);
-    const Answer during = exchange(port, "GET /files/small.bin HTTP/1.1\r\n\r\n");
+    const Answer during = exchange(port, "GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
     QCOMPARE(during.status, 200);
     // The flood goes; its connections end.
     ::kill(child, SIGKILL);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->activeConnections(), 0, 20000);
     QCOMPARE(FhHttpServer::processConnections(), 0);
-    const Answer a = exchange(port, "GET /files/small.bin HTTP/1.1\r\n\r\n");
+    const Answer a = exchange(port, "GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n");
     QCOMPARE(a.status, 200);
 }
 

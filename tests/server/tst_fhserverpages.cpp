@@ -144,8 +144,10 @@ void TestFhServerPages::rootIndex()
         QVERIFY(page.contains("</div>\nNo prefixes found.\n</body>"));
         return;
     }
-    QVERIFY(page.contains("<ul>\n<li><a href=\"/a1/\">/data/x</a> - (a1)</li>\n"
-                          "<li><a href=\"/b2/\">/data/&lt;tour&gt;</a> - (b2)</li>\n</ul>\n"));
+    // Each folder by its name: where it lies on this machine is no page's to say.
+    QVERIFY(page.contains("<ul>\n<li><a href=\"/a1/\">x</a> - (a1)</li>\n"
+                          "<li><a href=\"/b2/\">&lt;tour&gt;</a> - (b2)</li>\n</ul>\n"));
+    QVERIFY(!page.contains("/data"));
 }
 
 void TestFhServerPages::listingEscapesAndSkipsHidden()

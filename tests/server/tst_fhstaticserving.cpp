@@ -1,6 +1,7 @@
 #include "fhhttpserver.h"
 #include "fhlivereload.h"
 #include "fhnativepath.h"
+#include "fhservedorigin.h"
 #include "fhserverpages.h"
 #include "fhstaticserving.h"
 #include "servertestsupport.h"
@@ -56,6 +57,10 @@ private slots:
     void injection_data();
     void injection();
     void foreignHostRefused();
+    void origins_data();
+    void origins();
+    void fileIsNoFolder_data();
+    void fileIsNoFolder();
     void packageRanges();
     void networkAccessManager();
     void swappedDuringRequests_data();
@@ -546,6 +551,163 @@ void TestFhStaticServing::foreignHostRefused()
     const Answer local = exchange(port, "GET /" + m_prefix.toLatin1() + "/data.bin HTTP/1.1\r\nHost: localhost:"
                                             + QByteArray::number(port) + "\r\n\r\n");
     QCOMPARE(local.status, 200);
+}
+
+void TestFhStaticServing::origins_data()
+{
+    // Which site a Host names and what it answers there. Hosts: "P" and "K"
+    // the origins of the tour and the package, "Q" one of no served folder,
+    // "local" the shared host; targets as in target(). policy: the
+    // Content-Security-Policy's kind, "none" for scripts that run no page.
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("extraLines");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<QByteArray>("policy");
+    QTest::addColumn<QByteArray>("bodyHas");
+    const QByteArray navigate = "Sec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\n";
+    const QByteArray fetch = "Sec-Fetch-Mode: cors\r\nSec-Fetch-Dest: empty\r\n";
+    QTest::newRow("own-origin-page") << QByteArray("P") << QByteArray("/P~t1/index.html") << QByteArray() << 200
+                                     << QByteArray() << QByteArray("page") << QByteArray("<title>t</title>");
+    QTest::newRow("own-origin-picture") << QByteArray("P") << QByteArray("/P/sub/pic.jpg") << navigate << 200
+                                        << QByteArray() << QByteArray("sandbox") << QByteArray("\xff\xd8");
+    QTest::newRow("own-origin-json") << QByteArray("P") << QByteArray("/P/other.json") << fetch << 200 << QByteArray()
+                                     << QByteArray("sandbox") << QByteArray("{}");
+    QTest::newRow("own-origin-listing") << QByteArray("P") << QByteArray("/P/sub/") << navigate << 200 << QByteArray()
+                                        << QByteArray("server") << QByteArray("pic.jpg");
+    QTest::newRow("own-origin-starts-at-its-folder") << QByteArray("P") << QByteArray("/") << navigate << 307
+                                                     << QByteArray("/P/") << QByteArray("server") << QByteArray();
+    QTest::newRow("own-origin-favicon") << QByteArray("P") << QByteArray("/favicon.ico") << QByteArray() << 200
+                                        << QByteArray() << QByteArray("none") << QByteArray();
+    QTest::newRow("other-folder-on-an-origin") << QByteArray("P") << QByteArray("/K/pano.xml") << fetch << 404
+                                               << QByteArray() << QByteArray("server") << QByteArray();
+    QTest::newRow("root-index-not-on-an-origin") << QByteArray("P") << QByteArray("/anything") << fetch << 404
+                                                 << QByteArray() << QByteArray("server") << QByteArray();
+    QTest::newRow("handlers-not-on-an-origin") << QByteArray("P") << QByteArray("/fhoa") << fetch << 404
+                                               << QByteArray() << QByteArray("server") << QByteArray();
+    QTest::newRow("package-origin") << QByteArray("K") << QByteArray("/K/pano.xml") << fetch << 200 << QByteArray()
+                                    << QByteArray("sandbox") << QByteArray("<tour/>");
+    QTest::newRow("package-preview-page") << QByteArray("K") << QByteArray("/K/") << navigate << 200 << QByteArray()
+                                          << QByteArray("page") << QByteArray("halvoraPlayer");
+    QTest::newRow("origin-of-no-folder") << QByteArray("Q") << QByteArray("/") << navigate << 404 << QByteArray()
+                                         << QByteArray("server") << QByteArray();
+    QTest::newRow("origin-of-no-folder-by-path") << QByteArray("Q") << QByteArray("/P/index.html") << navigate << 404
+                                                 << QByteArray() << QByteArray("server") << QByteArray();
+    // On the shared host a browser's document goes to its folder's origin,
+    // token, path and query kept; anything else comes sandboxed.
+    QTest::newRow("shared-host-sends-documents-on")
+        << QByteArray("local") << QByteArray("/P~t2/sub/a%20b.html?x=1") << navigate << 307
+        << QByteArray("http://P:port/P~t2/sub/a%20b.html?x=1") << QByteArray("server") << QByteArray();
+    QTest::newRow("shared-host-sends-pictures-on") << QByteArray("local") << QByteArray("/P/sub/pic.jpg") << navigate
+                                                   << 307 << QByteArray("http://P:port/P/sub/pic.jpg")
+                                                   << QByteArray("server") << QByteArray();
+    QTest::newRow("shared-host-sends-packages-on") << QByteArray("local") << QByteArray("/K/") << navigate << 307
+                                                   << QByteArray("http://K:port/K/") << QByteArray("server")
+                                                   << QByteArray();
+    QTest::newRow("shared-host-page-sandboxed") << QByteArray("local") << QByteArray("/P/index.html") << fetch << 200
+                                                << QByteArray() << QByteArray("sandbox") << QByteArray("<title>t</title>");
+    QTest::newRow("shared-host-listing-sandboxed") << QByteArray("local") << QByteArray("/P/sub/") << QByteArray() << 200
+                                                   << QByteArray() << QByteArray("sandbox") << QByteArray("pic.jpg");
+    QTest::newRow("shared-host-index") << QByteArray("local") << QByteArray("/") << navigate << 200 << QByteArray()
+                                       << QByteArray("server") << QByteArray("List of prefixes");
+    QTest::newRow("shared-host-unknown-prefix") << QByteArray("local") << QByteArray("/nope/x.html") << navigate << 403
+                                                << QByteArray() << QByteArray("server") << QByteArray();
+}
+
+void TestFhStaticServing::origins()
+{
+    QFETCH(QByteArray, host);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, extraLines);
+    QFETCH(QByteArray, location);
+    QFETCH(QByteArray, policy);
+    QFETCH(QByteArray, bodyHas);
+    const quint16 port = m_server->serverPort();
+    const QByteArray portText = QByteArray::number(port);
+    const auto hostOf = [&](const QByteArray &name) {
+        if (name == "P")
+            return FhServedOrigin::hostOf(m_prefix);
+        if (name == "K")
+            return FhServedOrigin::hostOf(m_packagePrefix);
+        if (name == "Q")
+            return FhServedOrigin::hostOf(QStringLiteral("unserved"));
+        return QByteArray("127.0.0.1");
+    };
+    const Answer a = exchange(port, "GET " + target(path) + " HTTP/1.1\r\nHost: " + hostOf(host) + ':' + portText + "\r\n"
+                                        + extraLines + "\r\n");
+    QTEST(a.status, "status");
+    QByteArray expected = location;
+    if (expected.startsWith("http://")) {
+        const QByteArray site = expected.mid(7, 1);
+        expected = "http://" + hostOf(site) + ':' + portText + target(expected.mid(expected.indexOf('/', 7)));
+    } else {
+        expected = target(expected);
+    }
+    QCOMPARE(a.header("Location"), expected);
+    // Never sniffed for another type, whatever the answer.
+    QCOMPARE(a.header("X-Content-Type-Options"), QByteArray("nosniff"));
+    const QByteArray csp = a.header("Content-Security-Policy");
+    const QMap<QByteArray, FhServedOrigin::Policy> kinds = {{"page", FhServedOrigin::Policy::Page},
+                                                           {"sandbox", FhServedOrigin::Policy::Sandboxed},
+                                                           {"server", FhServedOrigin::Policy::ServerPage},
+                                                           {"none", FhServedOrigin::Policy::Plain}};
+    QCOMPARE("X-Content-Type-Options: nosniff\r\n" + (csp.isEmpty() ? QByteArray() : "Content-Security-Policy: " + csp + "\r\n"),
+             FhServedOrigin::headerLines(kinds.value(policy)));
+    if (policy == "sandbox")
+        QVERIFY(csp.startsWith("sandbox;"));
+    if (policy == "page")
+        QVERIFY(!csp.contains("sandbox"));
+    QVERIFY2(a.body.contains(bodyHas), a.body.left(300).constData());
+    // What an origin of one folder gets never holds another's bytes.
+    if (host == "P")
+        QVERIFY(!a.body.contains("<tour/>"));
+}
+
+void TestFhStaticServing::fileIsNoFolder_data()
+{
+    // A path that ends as a folder's ("/", "/." or "/..", which RFC 3986's
+    // dot segments leave as "/") names no file; a folder it names is listed.
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("bodyHas");
+    QTest::newRow("file") << QByteArray("/P/index.html") << 200 << QByteArray("<title>t</title>");
+    QTest::newRow("file-slash") << QByteArray("/P/index.html/") << 404 << QByteArray("File not found");
+    QTest::newRow("file-slash-dot") << QByteArray("/P/index.html/.") << 404 << QByteArray("File not found");
+    QTest::newRow("file-slash-dot-escaped") << QByteArray("/P/index.html/%2e") << 404 << QByteArray("File not found");
+    QTest::newRow("file-slashes") << QByteArray("/P/sub/pic.jpg//") << 404 << QByteArray("File not found");
+    QTest::newRow("file-slash-dot-dot-is-its-folder") << QByteArray("/P/sub/pic.jpg/..") << 200
+                                                      << QByteArray("Current Directory: /sub</div>");
+    QTest::newRow("folder-slash") << QByteArray("/P/sub/") << 200 << QByteArray("a b.html");
+    QTest::newRow("folder-slash-dot") << QByteArray("/P/sub/.") << 200 << QByteArray("a b.html");
+    QTest::newRow("package-entry-slash") << QByteArray("/K/pano.xml/") << 404 << QByteArray("File not found");
+}
+
+void TestFhStaticServing::fileIsNoFolder()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, bodyHas);
+    for (FhHttpServer *server : {m_server, m_tlsServer}) {
+        if (server == m_tlsServer && path.startsWith("/K"))
+            continue; // the package is served by the plain server only
+        const bool tls = server == m_tlsServer;
+        const QByteArray request = "GET " + target(path) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        const Answer a = tls ? parseAnswer(offThread([port = server->serverPort(), request] {
+                                   QSslSocket socket;
+                                   socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+                                   socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+                                   if (!socket.waitForEncrypted(10000))
+                                       return QByteArray();
+                                   socket.write(request);
+                                   QByteArray raw;
+                                   while (socket.waitForReadyRead(5000))
+                                       raw += socket.readAll();
+                                   return raw + socket.readAll();
+                               }))
+                             : exchange(server->serverPort(), request);
+        QTEST(a.status, "status");
+        QVERIFY2(a.body.contains(bodyHas), a.body.left(300).constData());
+    }
 }
 
 void TestFhStaticServing::packageRanges()

@@ -4,6 +4,7 @@
 #include "fhdroppedfiles.h"
 #include "fhhttpserver.h"
 #include "fhlivereload.h"
+#include "fhservedorigin.h"
 #include "fhsettings.h"
 #include "fhstaticserving.h"
 #include "fhwebsocket.h"
@@ -246,12 +247,21 @@ bool FhWebServerDialog::checkOrigin(const QString &origin) const
     // the browser could otherwise steer the reloads.
     // A client without an Origin is no page of ours either: any program on
     // the network could otherwise register.
+    // Pages of the served folders have origins of their own below
+    // "localhost"; a server that listens on the loopback alone serves no
+    // page under this machine's other names.
     const QUrl url(origin);
+    const auto servedBy = [&url](const FhHttpServer *server, int defaultPort) {
+        if (!server || url.port(defaultPort) != server->serverPort() || !server->isLocalHost(url.host()))
+            return false;
+        return !server->serverAddress().isLoopback()
+            || FhServedOrigin::siteOf(url.host()).kind != FhServedOrigin::SiteKind::Network;
+    };
     bool allowed = false;
-    if (m_server && url.scheme() == QLatin1String("http"))
-        allowed = url.port(80) == m_server->serverPort() && m_server->isLocalHost(url.host());
-    else if (m_sslServer && url.scheme() == QLatin1String("https"))
-        allowed = url.port(443) == m_sslServer->serverPort() && m_sslServer->isLocalHost(url.host());
+    if (url.scheme() == QLatin1String("http"))
+        allowed = servedBy(m_server, 80);
+    else if (url.scheme() == QLatin1String("https"))
+        allowed = servedBy(m_sslServer, 443);
     if (!allowed)
         qDebug().noquote() << "WebSocket refused for origin" << origin.left(FhLiveReload::loggedChars);
     return allowed;
@@ -463,8 +473,17 @@ void FhWebServerDialog::wsProcessTextMessage(QString message)
     auto *socket = qobject_cast<FhWebSocket *>(sender());
     if (!socket)
         return;
-    if (const std::optional<QString> folder = FhLiveReload::registeredFolder(message))
-        m_registered.insert(socket, *folder);
+    const std::optional<QString> folder = FhLiveReload::registeredFolder(message);
+    if (!folder)
+        return;
+    // A page registers for its own folder's reloads: one of another
+    // folder's origin learns nothing of them and steers none.
+    if (!FhServedOrigin::mayRegister(FhServedOrigin::siteOf(QUrl(socket->origin()).host()), *folder)) {
+        addLogMsg(QStringLiteral("Live reload of %1 refused for a page of %2")
+                      .arg(folder->left(FhLiveReload::loggedChars), socket->origin().left(FhLiveReload::loggedChars)));
+        return;
+    }
+    m_registered.insert(socket, *folder);
 }
 
 void FhWebServerDialog::wsProcessBinaryMessage(QByteArray message)

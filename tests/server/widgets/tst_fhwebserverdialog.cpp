@@ -1,12 +1,14 @@
 #include "fhasker.h"
 #include "fhhttpserver.h"
 #include "fhhttpserverhandler.h"
+#include "fhservedorigin.h"
 #include "fhstaticserving.h"
 #include "fhwebserverdialog.h"
 #include "../servertestsupport.h"
 #include "uitestsupport.h"
 
 #include <QDropEvent>
+#include <QHostInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -166,6 +168,8 @@ private slots:
     void unreadPongsAreBounded();
     void foreignOriginRefused_data();
     void foreignOriginRefused();
+    void pageRegistersForItsOwnFolderOnly_data();
+    void pageRegistersForItsOwnFolderOnly();
 
 private:
     QTemporaryDir m_dir;
@@ -416,7 +420,7 @@ void TestFhWebServerDialog::restartKeepsHandlersAndRetiresOldServer()
     const Answer index = get(dialog.serverPort(), "/");
     QVERIFY(index.body.contains("No prefixes found.\n"));
 
-    pending.write("GET /echo HTTP/1.1\r\n\r\n");
+    pending.write("GET /echo HTTP/1.1\r\nHost: localhost\r\n\r\n");
     QTRY_VERIFY(pending.bytesAvailable() > 0 || pending.state() == QAbstractSocket::UnconnectedState);
     QVERIFY(pending.readAll().endsWith("echo"));
     QTRY_VERIFY(old.isNull());
@@ -635,6 +639,66 @@ void TestFhWebServerDialog::foreignOriginRefused()
     QVERIFY(otherPort.socket.state() != QAbstractSocket::ConnectedState);
     Page own(QStringLiteral("http://localhost:%1").arg(dialog.serverPort()));
     QVERIFY(own.open(dialog.wsPort()));
+}
+
+void TestFhWebServerDialog::pageRegistersForItsOwnFolderOnly_data()
+{
+    // The page's origin ("A" and "B" the origins of two served folders,
+    // "Z" one of no folder) and port (0: the server's), the folder it
+    // registers for, and whether its reloads then reach it.
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<int>("portOffset");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("registered");
+    QTest::newRow("own-folder") << "A" << 0 << "A" << true;
+    QTest::newRow("other-folder") << "A" << 0 << "B" << false;
+    QTest::newRow("other-folder-its-own") << "B" << 0 << "B" << true;
+    QTest::newRow("origin-of-no-folder") << "Z" << 0 << "A" << false;
+    QTest::newRow("name-that-is-no-label") << "evil" << 0 << "A" << false;
+    QTest::newRow("own-folder-other-port") << "A" << 1 << "A" << false;
+    // The shared host carries no folder's page: the server's own.
+    QTest::newRow("shared-host") << "localhost" << 0 << "A" << true;
+    // Listening on the loopback alone, the server serves no page under the
+    // machine's other names.
+    QTest::newRow("machine-name-on-a-local-only-server") << "machine" << 0 << "A" << false;
+}
+
+void TestFhWebServerDialog::pageRegistersForItsOwnFolderOnly()
+{
+    QFETCH(QString, origin);
+    QFETCH(int, portOffset);
+    QFETCH(QString, folder);
+    QFETCH(bool, registered);
+    FhWebServerDialog dialog;
+    QDir().mkpath(m_dir.filePath("a"));
+    QDir().mkpath(m_dir.filePath("b"));
+    const QMap<QString, QString> prefixes = {{"A", dialog.addBasePath(m_dir.filePath("a"))},
+                                             {"B", dialog.addBasePath(m_dir.filePath("b"))},
+                                             {"Z", QStringLiteral("unserved")}};
+    QString host = origin;
+    if (prefixes.contains(origin))
+        host = QString::fromLatin1(FhServedOrigin::hostOf(prefixes.value(origin)));
+    else if (origin == QLatin1String("evil"))
+        host = QStringLiteral("evil.localhost");
+    else if (origin == QLatin1String("machine"))
+        host = QHostInfo::localHostName().toLower();
+    if (host.isEmpty())
+        QSKIP("this machine has no name");
+    Page page(QStringLiteral("http://%1:%2").arg(host).arg(dialog.serverPort() + portOffset));
+    page.socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(dialog.wsPort())));
+    QTest::qWaitFor([&page] { return page.socket.state() == QAbstractSocket::ConnectedState; }, 3000);
+    const QString prefix = prefixes.value(folder);
+    page.socket.sendTextMessage(QStringLiteral(R"({"action":"register","folder":"%1"})").arg(prefix));
+    if (registered) {
+        QTRY_VERIFY(dialog.wsIsPrefixOpen(prefix));
+        QCOMPARE(dialog.wsSendAction(prefix, "reload"), 1);
+        QTRY_COMPARE(page.texts.size(), 1);
+        return;
+    }
+    QTest::qWait(400);
+    QVERIFY(!dialog.wsIsPrefixOpen(prefix));
+    QCOMPARE(dialog.wsSendAction(prefix, "reload"), 0);
+    QVERIFY(page.texts.isEmpty());
 }
 
 QTEST_MAIN(TestFhWebServerDialog)
