@@ -50,6 +50,10 @@ inline void run(const QByteArray &bytes)
     const QString host = FhHttpRequest::hostOfHostHeader(head.host);
     if (host != host.toLower())
         fail("the host of a Host value keeps capitals", head.host.toUtf8());
+    // RFC 9112, 3.2: an HTTP/1.1 request is answered only when it names its host.
+    if (head.ended && head.refusal == 0 && !head.method.isEmpty() && head.version.startsWith("HTTP/1.")
+        && head.version != "HTTP/1.0" && head.host.isEmpty())
+        fail("an HTTP/1.1 head without a host was taken", bytes.left(200));
     if (!head.path.isEmpty() && FhStaticServing::prefixForPath(head.path).size() != 8)
         fail("a prefix is not 8 characters", head.path.toUtf8());
     if (head.ended && head.refusal == 0)
