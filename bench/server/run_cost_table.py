@@ -171,7 +171,10 @@ def listing_rows(pid, site, http, files, clients, out):
             started = time.monotonic()
 
             def one(k):
-                results[k] = request(http, f"/{prefix}/tiles_{n}/")
+                try:
+                    results[k] = request(http, f"/{prefix}/tiles_{n}/")
+                except OSError:
+                    results[k] = (0, 0, -1, 0.0)
 
             threads = [threading.Thread(target=one, args=(k,)) for k in range(c)]
             for t in threads:
@@ -187,6 +190,9 @@ def listing_rows(pid, site, http, files, clients, out):
             flagged |= bad
             out(f"listing  files {n:>7}  clients {c:>4}  whole {whole:>4}/{c:<4}  {seconds:7.2f} s  "
                 f"memory +{growth:8.1f} MiB  bound {bound:6.0f} MiB{'  FLAGGED' if bad else ''}")
+            if not os.path.exists(f"/proc/{pid}"):
+                out("the program was stopped: no further rows")
+                return True
         shutil.rmtree(folder)
     return flagged
 
