@@ -36,9 +36,8 @@ import time
 MIB = 1024 * 1024
 LISTING_BUDGET = 64 * MIB
 # A connection's own: what may wait unsent for its peer (256 KiB), the
-# pieces and the head's line buffer, its thread, and what the C library
-# keeps of a thread's arena.
-PER_CONNECTION = 3 * MIB // 2
+# page's piece and the head's line buffer, its thread's stack.
+PER_CONNECTION = MIB // 2
 PER_SOCKET = 64 * 1024
 
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <sys/mman.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -211,7 +212,28 @@ FhFolderListing::FhFolderListing(const Layout &layout, qint64 charged)
 
 FhFolderListing::~FhFolderListing()
 {
+    if (m_store)
+        ::munmap(m_store, m_storeBytes);
     giveBack(m_charged);
+}
+
+bool FhFolderListing::reserve(qint64 count, qint64 nameBytes)
+{
+    if (count <= 0)
+        return true;
+    const qint64 entryBytes = count * qint64(sizeof(Entry));
+    m_storeBytes = size_t(entryBytes + nameBytes);
+    void *store = ::mmap(nullptr, m_storeBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (store == MAP_FAILED) {
+        m_storeBytes = 0;
+        return false;
+    }
+    m_store = static_cast<char *>(store);
+    m_entries = reinterpret_cast<Entry *>(m_store);
+    m_entryRoom = size_t(count);
+    m_names = m_store + entryBytes;
+    m_namesRoom = nameBytes;
+    return true;
 }
 
 std::unique_ptr<FhFolderListing> FhFolderListing::ofFolder(int folderDescriptor, const Layout &layout, int waitMs,
@@ -264,15 +286,18 @@ std::unique_ptr<FhFolderListing> FhFolderListing::ofFolder(int folderDescriptor,
         return nullptr;
     }
     std::unique_ptr<FhFolderListing> listing(new FhFolderListing(layout, cost));
-    listing->m_names.reserve(nameBytes);
-    listing->m_entries.reserve(size_t(count));
+    if (!listing->reserve(count, nameBytes)) {
+        ::closedir(dir);
+        tell(Outcome::Busy);
+        return nullptr;
+    }
     // A folder that grew since the count shows what its part holds.
     ::rewinddir(dir);
     while (const dirent *entry = ::readdir(dir)) {
         const auto length = qsizetype(std::strlen(entry->d_name));
         if (!mayShow(entry, length))
             continue;
-        if (qint64(listing->m_entries.size()) >= count || listing->m_names.size() + length > nameBytes)
+        if (listing->m_entryCount >= listing->m_entryRoom || listing->m_namesUsed + length > listing->m_namesRoom)
             break;
         bool folder = entry->d_type == DT_DIR;
         if (entry->d_type != DT_DIR && entry->d_type != DT_REG) {
@@ -299,6 +324,11 @@ std::unique_ptr<FhFolderListing> FhFolderListing::fromNames(const QList<FhServer
                                                             const Layout &layout)
 {
     std::unique_ptr<FhFolderListing> listing(new FhFolderListing(layout, 0));
+    qint64 nameBytes = 0;
+    for (const FhServerPages::ListedName &name : names)
+        nameBytes += name.name.size();
+    if (!listing->reserve(names.size(), nameBytes))
+        return listing;
     for (const FhServerPages::ListedName &name : names) {
         if (name.name.startsWith('.'))
             continue;
@@ -326,10 +356,10 @@ QByteArray FhFolderListing::tooLargePage(const Layout &layout)
 
 void FhFolderListing::add(const char *name, qsizetype length, Kind kind)
 {
-    if (length <= 0 || length > 0xffff)
+    if (length <= 0 || length > 0xffff || m_entryCount >= m_entryRoom || m_namesUsed + length > m_namesRoom)
         return;
     Entry entry;
-    entry.offset = quint32(m_names.size());
+    entry.offset = quint32(m_namesUsed);
     entry.length = quint16(length);
     entry.kind = kind;
     entry.ascii = isAscii(name, length);
@@ -337,8 +367,9 @@ void FhFolderListing::add(const char *name, qsizetype length, Kind kind)
         entry.key = quint32(m_keys.size());
         m_keys.push_back(FhNativePath::fromBytes(QByteArray(name, length)).toLower());
     }
-    m_names.append(name, length);
-    m_entries.push_back(entry);
+    std::memcpy(m_names + m_namesUsed, name, size_t(length));
+    m_namesUsed += length;
+    m_entries[m_entryCount++] = entry;
 }
 
 bool FhFolderListing::less(const Entry &a, const Entry &b) const
@@ -347,8 +378,8 @@ bool FhFolderListing::less(const Entry &a, const Entry &b) const
         return a.kind < b.kind;
     // By name in any case, as the folder shows them elsewhere; names that
     // read alike are kept apart by their bytes.
-    const char *an = m_names.constData() + a.offset;
-    const char *bn = m_names.constData() + b.offset;
+    const char *an = m_names + a.offset;
+    const char *bn = m_names + b.offset;
     int order = 0;
     if (a.ascii && b.ascii)
         order = compareAscii(an, a.length, bn, b.length);
@@ -366,7 +397,7 @@ bool FhFolderListing::less(const Entry &a, const Entry &b) const
 
 void FhFolderListing::finish()
 {
-    std::sort(m_entries.begin(), m_entries.end(), [this](const Entry &a, const Entry &b) { return less(a, b); });
+    std::sort(m_entries, m_entries + m_entryCount, [this](const Entry &a, const Entry &b) { return less(a, b); });
     // The length comes from making the page once without keeping it.
     qint64 total = 0;
     while (producePiece())
@@ -383,7 +414,7 @@ void FhFolderListing::finish()
 
 void FhFolderListing::appendEntry(QByteArray &out, const Entry &entry) const
 {
-    const char *name = m_names.constData() + entry.offset;
+    const char *name = m_names + entry.offset;
     const qsizetype length = entry.length;
     // A name is a path segment of the link: "?", "#", "%" and control
     // characters would end or change it, so the link is percent-encoded
@@ -424,9 +455,9 @@ bool FhFolderListing::producePiece()
             m_piece += FhServerPages::listingSectionStart(m_stage - 1);
             m_sectionOpen = true;
         }
-        while (m_piece.size() < pieceBytes && m_next < m_entries.size() && m_entries[m_next].kind == kind)
+        while (m_piece.size() < pieceBytes && m_next < m_entryCount && m_entries[m_next].kind == kind)
             appendEntry(m_piece, m_entries[m_next++]);
-        if (m_next < m_entries.size() && m_entries[m_next].kind == kind)
+        if (m_next < m_entryCount && m_entries[m_next].kind == kind)
             continue; // the piece is full
         m_piece += FhServerPages::listingSectionEnd;
         m_sectionOpen = false;

@@ -75,6 +75,8 @@ private:
         bool ascii = true;
     };
     FhFolderListing(const Layout &layout, qint64 charged);
+    // Room for this many entries and bytes of names, in a mapping of its own.
+    bool reserve(qint64 count, qint64 nameBytes);
     void add(const char *name, qsizetype length, Kind kind);
     // Sorts the entries, sets the length and opens the device.
     void finish();
@@ -85,8 +87,17 @@ private:
 
     Layout m_layout;
     qint64 m_charged = 0;
-    QByteArray m_names;
-    std::vector<Entry> m_entries;
+    // The names and the entries live in one mapping that goes back to the
+    // system with the listing: freed from the heap, they would stay with
+    // the connection thread's arena, where the budget no longer counts them.
+    char *m_store = nullptr;
+    size_t m_storeBytes = 0;
+    char *m_names = nullptr;
+    qint64 m_namesUsed = 0;
+    qint64 m_namesRoom = 0;
+    Entry *m_entries = nullptr;
+    size_t m_entryCount = 0;
+    size_t m_entryRoom = 0;
     std::vector<QString> m_keys;
     QByteArray m_linkBase; // percent-encoded, ends in "/"
     qint64 m_size = 0;

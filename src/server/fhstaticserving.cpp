@@ -282,8 +282,14 @@ void FhStaticServing::sendToOrigin(const QString &prefix, const FhHttpRequestHea
     // The port the browser reached, which a forwarded port may make
     // another than the one listened on.
     const int port = host.valid && host.port >= 0 ? host.port : int(m_server->serverPort());
-    const QByteArray target = head.target.startsWith('/') ? head.target
-                                                          : QUrl(QString::fromLatin1(head.target)).path(QUrl::FullyEncoded).toLatin1();
+    // An absolute target's path and query: the origin is the folder's now.
+    QByteArray target = head.target;
+    if (!target.startsWith('/')) {
+        const QUrl url(QString::fromLatin1(head.target));
+        target = url.path(QUrl::FullyEncoded).toLatin1();
+        if (url.hasQuery())
+            target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    }
     const QByteArray location = FhServedOrigin::folderAddress(prefix, tls, port, target);
     log(m_peer + QLatin1String(" - GET ") + head.path + QLatin1String(" --> ") + QString::fromLatin1(location));
     QByteArray answer = "HTTP/1.1 307 Temporary Redirect\r\nLocation: " + location + "\r\n" + commonHeaders(false)
@@ -336,8 +342,10 @@ void FhStaticServing::serveRoot(const QString &path, bool isGet, bool localPeer)
         QFile file(QString::fromLatin1(resource));
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray body = file.readAll();
+            const QString type =
+                m_server->mimeDatabase().mimeTypeForFile(file.fileName(), QMimeDatabase::MatchExtension).name();
             QByteArray answer = "HTTP/1.1 200 Ok\r\n" + commonHeaders(false)
-                              + FhServedOrigin::headerLines(FhServedOrigin::Policy::Plain) + "Content-Type: " + m_server->mimeDatabase().mimeTypeForFile(file.fileName(), QMimeDatabase::MatchExtension).name().toUtf8()
+                              + FhServedOrigin::headerLines(FhServedOrigin::Policy::Plain) + "Content-Type: " + type.toUtf8()
                               + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
             if (isGet)
                 answer += body;
