@@ -126,12 +126,6 @@ int heldByPeer(const QByteArray &peer)
     return g_peers.value(peer);
 }
 
-int heldByPeer(const AccountPtr &account, const QByteArray &peer)
-{
-    const QMutexLocker lock(&g_lock);
-    return countOf(account).peers.value(peer);
-}
-
 bool take(const AccountPtr &account, const QByteArray &peer)
 {
     const int limit = cap();

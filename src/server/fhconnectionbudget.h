@@ -56,9 +56,8 @@ QByteArray peerOf(qintptr descriptor);
 bool take(const AccountPtr &account, const QByteArray &peer);
 // Gives one back.
 void release(const AccountPtr &account, const QByteArray &peer);
-// Connections the peer holds now, of every listener together, and of one.
+// Connections the peer holds now, of every listener together.
 int heldByPeer(const QByteArray &peer);
-int heldByPeer(const AccountPtr &account, const QByteArray &peer);
 // Within a tenth of the cap: a peer that has not finished its head or
 // handshake by then gives its place up sooner (crowdedHeadMs).
 bool crowded();

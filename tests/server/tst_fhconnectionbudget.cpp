@@ -117,6 +117,38 @@ QByteArray probe(quint16 port, bool secure, bool webSocket)
     return data;
 }
 
+// The four listeners of the program (web and live-reload, plain and TLS)
+// serving the folder as "files" on 127.0.0.1, every page's Origin taken.
+struct Listeners {
+    FhHttpServer http;
+    FhHttpServer https;
+    FhWebSocketServer ws{QStringLiteral("test"), FhWebSocketServer::Mode::Plain};
+    FhWebSocketServer wss{QStringLiteral("test"), FhWebSocketServer::Mode::Secure};
+    explicit Listeners(const QString &folder)
+    {
+        http.setBasePath(QStringLiteral("files"), folder);
+        https.setUseSsl(true);
+        https.setBasePath(QStringLiteral("files"), folder);
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(https.certificate());
+        tls.setPrivateKey(https.privateKey());
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        wss.setSslConfiguration(tls);
+        for (FhWebSocketServer *server : {&ws, &wss})
+            server->setOriginCheck([](const QString &) { return true; });
+    }
+    bool listen()
+    {
+        return http.listen(QHostAddress::LocalHost, 0) && https.listen(QHostAddress::LocalHost, 0)
+            && ws.listen(QHostAddress::LocalHost, 0) && wss.listen(QHostAddress::LocalHost, 0);
+    }
+    QMap<QString, quint16> ports() const
+    {
+        return {{"http", http.serverPort()}, {"https", https.serverPort()}, {"ws", ws.serverPort()},
+                {"wss", wss.serverPort()}};
+    }
+};
+
 void reap(pid_t child)
 {
     if (child > 0) {
@@ -463,28 +495,9 @@ void TstFhConnectionBudget::otherListenersKeepTheirShare()
     QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
     const int cap = FhConnectionBudget::cap();
 
-    FhHttpServer http;
-    http.setBasePath(QStringLiteral("files"), m_folder);
-    FhHttpServer https;
-    https.setUseSsl(true);
-    https.setBasePath(QStringLiteral("files"), m_folder);
-    FhWebSocketServer ws(QStringLiteral("test"), FhWebSocketServer::Mode::Plain);
-    FhWebSocketServer wss(QStringLiteral("test"), FhWebSocketServer::Mode::Secure);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(https.certificate());
-    tls.setPrivateKey(https.privateKey());
-    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-    wss.setSslConfiguration(tls);
-    for (FhWebSocketServer *server : {&ws, &wss})
-        server->setOriginCheck([](const QString &) { return true; });
-    QVERIFY(http.listen(QHostAddress::LocalHost, 0));
-    QVERIFY(https.listen(QHostAddress::LocalHost, 0));
-    QVERIFY(ws.listen(QHostAddress::LocalHost, 0));
-    QVERIFY(wss.listen(QHostAddress::LocalHost, 0));
-    const QMap<QString, quint16> ports = {{"http", http.serverPort()},
-                                          {"https", https.serverPort()},
-                                          {"ws", ws.serverPort()},
-                                          {"wss", wss.serverPort()}};
+    Listeners listeners(m_folder);
+    QVERIFY(listeners.listen());
+    const QMap<QString, quint16> ports = listeners.ports();
     const int share = FhConnectionBudget::reservedShare();
     QVERIFY2(share >= 2, QByteArray::number(share).constData());
 
@@ -534,30 +547,12 @@ void TstFhConnectionBudget::onePeerKeepsEachListener()
     // The flood's sockets, the listeners' shares and the probes together.
     if (FhConnectionBudget::cap() < 2 * FhConnectionBudget::maxPerPeer)
         QSKIP("the open-file limit leaves fewer connections than the test holds");
-    FhHttpServer http;
-    http.setBasePath(QStringLiteral("files"), m_folder);
-    FhHttpServer https;
-    https.setUseSsl(true);
-    https.setBasePath(QStringLiteral("files"), m_folder);
-    FhWebSocketServer ws(QStringLiteral("test"), FhWebSocketServer::Mode::Plain);
-    FhWebSocketServer wss(QStringLiteral("test"), FhWebSocketServer::Mode::Secure);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(https.certificate());
-    tls.setPrivateKey(https.privateKey());
-    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-    wss.setSslConfiguration(tls);
-    for (FhWebSocketServer *server : {&ws, &wss})
-        server->setOriginCheck([](const QString &) { return true; });
+    Listeners listeners(m_folder);
+    FhWebSocketServer &ws = listeners.ws;
     // Open live-reload sockets stay, however long they send nothing.
     ws.setIdleTimeout(600000);
-    QVERIFY(http.listen(QHostAddress::LocalHost, 0));
-    QVERIFY(https.listen(QHostAddress::LocalHost, 0));
-    QVERIFY(ws.listen(QHostAddress::LocalHost, 0));
-    QVERIFY(wss.listen(QHostAddress::LocalHost, 0));
-    const QMap<QString, quint16> ports = {{"http", http.serverPort()},
-                                          {"https", https.serverPort()},
-                                          {"ws", ws.serverPort()},
-                                          {"wss", wss.serverPort()}};
+    QVERIFY(listeners.listen());
+    const QMap<QString, quint16> ports = listeners.ports();
     // Taken as the window takes them: a probe's goes when its client does.
     QList<QPointer<FhWebSocket>> opened;
     connect(&ws, &FhWebSocketServer::newConnection, this, [&] {

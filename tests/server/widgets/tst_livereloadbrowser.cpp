@@ -2,6 +2,7 @@
 #include "fhhttpserverhandler.h"
 #include "fhstaticserving.h"
 #include "fhwebserverdialog.h"
+#include "browsertestsupport.h"
 #include "../servertestsupport.h"
 #include "uitestsupport.h"
 
@@ -14,62 +15,7 @@
 #include <QTest>
 
 using namespace FhServerTest;
-
-namespace {
-
-// Lets the browser script steer the window: whether a prefix is open, how
-// many pages it has, and a reload. The window's slots run on its thread.
-class ControlHandler : public FhHttpServerHandler
-{
-public:
-    explicit ControlHandler(FhWebServerDialog *dialog)
-        : m_dialog(dialog)
-    {
-    }
-    bool handleGet(QTcpSocket *socket, const QString &path, const QMap<QString, QString> &params) override
-    {
-        if (!path.startsWith(QLatin1String("/test/")))
-            return false;
-        const QString prefix = params.value(QStringLiteral("prefix"));
-        int answer = 0;
-        if (path == QLatin1String("/test/open"))
-            QMetaObject::invokeMethod(m_dialog, [&] { answer = m_dialog->wsIsPrefixOpen(prefix) ? 1 : 0; },
-                                      Qt::BlockingQueuedConnection);
-        else if (path == QLatin1String("/test/count"))
-            QMetaObject::invokeMethod(m_dialog, [&] { answer = m_dialog->wsSendAction(prefix, QStringLiteral("count")); },
-                                      Qt::BlockingQueuedConnection);
-        else if (path == QLatin1String("/test/reload"))
-            QMetaObject::invokeMethod(m_dialog, [&] { answer = m_dialog->wsSendAction(prefix, QStringLiteral("reload")); },
-                                      Qt::BlockingQueuedConnection);
-        socket->write(statusHeader(200, QStringLiteral("text/plain")) + QByteArray::number(answer));
-        socket->flush();
-        return true;
-    }
-
-private:
-    FhWebServerDialog *m_dialog;
-};
-
-
-
-// Pages beside this test: a tour page with a stand-in player, and a page of
-// another site that tries the WebSocket (its port is filled in as %1).
-QByteArray sourceFile(const char *name)
-{
-    QFile file(QStringLiteral(HALVORA_SOURCE_DIR "/") + QLatin1String(name));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-}
-
-} // namespace
+using namespace BrowserTest;
 
 class TestLiveReloadBrowser : public QObject
 {
@@ -96,7 +42,7 @@ void TestLiveReloadBrowser::reloadInChromium()
     int code = -1;
     FhWebServerDialog dialog;
     QVERIFY(dialog.sslServer() && dialog.sslServer()->isListening());
-    ControlHandler control(&dialog);
+    BrowserControlHandler control(&dialog);
     dialog.server()->addHandler(&control);
     writeFile(dir.filePath("tour/index.html"), sourceFile("stub_tour.html"));
     const QString prefix = dialog.addBasePath(dir.filePath("tour"));

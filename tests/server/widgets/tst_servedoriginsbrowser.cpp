@@ -1,6 +1,7 @@
 #include "fhhttpserverhandler.h"
 #include "fhservedorigin.h"
 #include "fhwebserverdialog.h"
+#include "browsertestsupport.h"
 #include "../servertestsupport.h"
 #include "uitestsupport.h"
 
@@ -12,54 +13,9 @@
 #include <QTest>
 
 using namespace FhServerTest;
+using namespace BrowserTest;
 
 namespace {
-
-// Tells the browser script whether a prefix's pages are registered, and how
-// many; the window's slots run on its thread.
-class ControlHandler : public FhHttpServerHandler
-{
-public:
-    explicit ControlHandler(FhWebServerDialog *dialog)
-        : m_dialog(dialog)
-    {
-    }
-    bool handleGet(QTcpSocket *socket, const QString &path, const QMap<QString, QString> &params) override
-    {
-        if (!path.startsWith(QLatin1String("/test/")))
-            return false;
-        const QString prefix = params.value(QStringLiteral("prefix"));
-        int answer = 0;
-        if (path == QLatin1String("/test/open"))
-            QMetaObject::invokeMethod(m_dialog, [&] { answer = m_dialog->wsIsPrefixOpen(prefix) ? 1 : 0; },
-                                      Qt::BlockingQueuedConnection);
-        else if (path == QLatin1String("/test/count"))
-            QMetaObject::invokeMethod(m_dialog, [&] { answer = m_dialog->wsSendAction(prefix, QStringLiteral("count")); },
-                                      Qt::BlockingQueuedConnection);
-        socket->write(statusHeader(200, QStringLiteral("text/plain")) + QByteArray::number(answer));
-        socket->flush();
-        return true;
-    }
-
-private:
-    FhWebServerDialog *m_dialog;
-};
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray sourceFile(const char *name)
-{
-    QFile file(QStringLiteral(HALVORA_SOURCE_DIR "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 bool copyFolder(const QString &from, const QString &to)
 {
@@ -96,7 +52,7 @@ void TestServedOriginsBrowser::originsInChromium()
     // The user's defaults: the local-only server, as a fresh home has it.
     FhTest::IsolatedSettings settings;
     FhWebServerDialog dialog;
-    ControlHandler control(&dialog);
+    BrowserControlHandler control(&dialog);
     dialog.server()->addHandler(&control);
     const auto removeControl = qScopeGuard([&] { dialog.server()->removeHandler(&control); });
 
