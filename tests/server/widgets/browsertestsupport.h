@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 class BrowserControlHandler : public FhHttpServerHandler
@@ -46,6 +47,23 @@ private:
 };
 
 namespace BrowserTest {
+
+// The folder of playwright-core that the player's build tools install;
+// empty when they are not there.
+inline QString playwrightModules()
+{
+    const QString modules = QStringLiteral(HALVORA_BINARY_DIR "/resources/player-npm/node_modules");
+    return QFileInfo::exists(modules + "/playwright-core") ? modules : QString();
+}
+
+// The test program's names and its data folder in the temporary folder,
+// where the servers look for their TLS pair.
+inline void useDataFolderIn(const QTemporaryDir &dir, const char *application)
+{
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+    QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(application));
+}
 
 inline QByteArray sourceFile(const char *name)
 {

@@ -26,14 +26,12 @@ private slots:
 
 void TestLiveReloadBrowser::reloadInChromium()
 {
-    const QString modules = QStringLiteral(HALVORA_BINARY_DIR "/resources/player-npm/node_modules");
-    if (!QFileInfo::exists(modules + "/playwright-core"))
+    const QString modules = playwrightModules();
+    if (modules.isEmpty())
         QSKIP("playwright-core is installed with the player build tools (target halvora_player_js)");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
-    QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_livereloadbrowser"));
+    useDataFolderIn(dir, "tst_livereloadbrowser");
     FhTest::IsolatedSettings settings;
     const QString ssl = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/sslserver";
     QVERIFY(makeTlsPair(ssl, QFile::ReadOwner | QFile::WriteOwner));

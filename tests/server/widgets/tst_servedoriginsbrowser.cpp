@@ -41,14 +41,12 @@ private slots:
 
 void TestServedOriginsBrowser::originsInChromium()
 {
-    const QString modules = QStringLiteral(HALVORA_BINARY_DIR "/resources/player-npm/node_modules");
-    if (!QFileInfo::exists(modules + "/playwright-core"))
+    const QString modules = playwrightModules();
+    if (modules.isEmpty())
         QSKIP("playwright-core is installed with the player build tools (target halvora_player_js)");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
-    QCoreApplication::setOrganizationName(QStringLiteral("HalvoraTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_servedoriginsbrowser"));
+    useDataFolderIn(dir, "tst_servedoriginsbrowser");
     // The user's defaults: the local-only server, as a fresh home has it.
     FhTest::IsolatedSettings settings;
     FhWebServerDialog dialog;
