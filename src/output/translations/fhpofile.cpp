@@ -1,5 +1,7 @@
 #include "fhpofile.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace FhPo {
@@ -76,11 +78,49 @@ QString poLanguage(const QString &content, const QString &fileName)
             language = content.mid(start, end - start).trimmed();
     }
     if (language.isEmpty()) {
-        const QString name = fileName.section(QLatin1Char('/'), -1);
-        language = name.section(QLatin1Char('.'), 0, 0);
+        language = fileName.section(QLatin1Char('/'), -1);
+        if (language.endsWith(QLatin1String(".po"), Qt::CaseInsensitive))
+            language.chop(3);
     }
-    language.replace(QLatin1Char('_'), QLatin1Char('-'));
-    return language;
+    return localeToLanguageTag(language);
+}
+
+QString localeToLanguageTag(const QString &name)
+{
+    // language[_territory][.codeset][@modifier]; a tag with hyphens passes as it is.
+    static const QRegularExpression form(QStringLiteral("^([A-Za-z]{2,8})((?:[-_][A-Za-z0-9]{1,8})*)(?:\\.[^@]*)?(?:@([A-Za-z0-9]+))?.*$"));
+    const QRegularExpressionMatch m = form.match(name.trimmed());
+    if (!m.hasMatch())
+        return QString(name).replace(QLatin1Char('_'), QLatin1Char('-'));
+    QStringList parts{m.captured(1).toLower()};
+    QString script;
+    QStringList rest;
+    for (const QString &sub : m.captured(2).split(QRegularExpression(QStringLiteral("[-_]")), Qt::SkipEmptyParts)) {
+        if (sub.size() == 4 && sub.at(0).isLetter() && parts.size() == 1 && script.isEmpty() && rest.isEmpty())
+            script = sub.left(1).toUpper() + sub.mid(1).toLower();
+        else if ((sub.size() == 2 && sub.at(0).isLetter()) || (sub.size() == 3 && sub.at(0).isDigit()))
+            rest << sub.toUpper();
+        else
+            rest << sub.toLower();
+    }
+    // gettext names a script, or a variant, by the modifier; other modifiers (@euro) say
+    // nothing of the language.
+    static const QHash<QString, QString> scripts{{QStringLiteral("latin"), QStringLiteral("Latn")},
+                                                 {QStringLiteral("cyrillic"), QStringLiteral("Cyrl")},
+                                                 {QStringLiteral("devanagari"), QStringLiteral("Deva")},
+                                                 {QStringLiteral("arabic"), QStringLiteral("Arab")},
+                                                 {QStringLiteral("adlam"), QStringLiteral("Adlm")},
+                                                 {QStringLiteral("shaw"), QStringLiteral("Shaw")}};
+    static const QStringList variants{QStringLiteral("valencia"), QStringLiteral("saaho")};
+    const QString modifier = m.captured(3).toLower();
+    if (script.isEmpty())
+        script = scripts.value(modifier);
+    if (!script.isEmpty())
+        parts << script;
+    parts << rest;
+    if (variants.contains(modifier))
+        parts << modifier;
+    return parts.join(QLatin1Char('-'));
 }
 
 QString unescapePoString(const QString &text)

@@ -13,9 +13,15 @@ namespace FhPo {
 // entry (empty msgid) is never stored; a later entry of the same text wins.
 QMap<QString, QString> readPoFile(const QString &content);
 
-// The catalogue's "Language:" header value, else the file name up to its
-// first dot; underscores become hyphens (pt_BR gives pt-BR).
+// The catalogue's "Language:" header value, else its file name without
+// ".po", as a language tag (see localeToLanguageTag).
 QString poLanguage(const QString &content, const QString &fileName);
+
+// A gettext locale name as the language tag a page's lang takes: pt_BR gives
+// pt-BR, sr@latin sr-Latn, ca_ES@valencia ca-ES-valencia; the codeset and
+// modifiers that name no script or variant go, and each part takes the case
+// tags write it in.
+QString localeToLanguageTag(const QString &name);
 
 // \" \' \\ \n \r \t give their characters; a backslash before anything else
 // is dropped, so is one at the very end.

@@ -76,6 +76,18 @@ void TstFhPoFile::poLanguage_data()
     QTest::newRow("name-up-to-first-dot") << QString() << QStringLiteral("/t/it.old.po") << QStringLiteral("it");
     QTest::newRow("empty-header-value") << QStringLiteral("\"Language: \\n\"") << QStringLiteral("nl.po")
                                         << QStringLiteral("nl");
+    // gettext's own names become the tags a page's lang takes.
+    QTest::newRow("file-name-script-modifier") << QString() << QStringLiteral("sr@latin.po") << QStringLiteral("sr-Latn");
+    QTest::newRow("header-script-modifier-and-region") << QStringLiteral("\"Language: sr_RS@latin\\n\"") << QStringLiteral("x.po")
+                                                       << QStringLiteral("sr-Latn-RS");
+    QTest::newRow("file-name-traditional-chinese") << QString() << QStringLiteral("zh_TW.po") << QStringLiteral("zh-TW");
+    QTest::newRow("codeset-and-other-modifier-dropped") << QStringLiteral("\"Language: de_DE.UTF-8@euro\\n\"")
+                                                        << QStringLiteral("x.po") << QStringLiteral("de-DE");
+    QTest::newRow("variant-modifier") << QString() << QStringLiteral("ca@valencia.po") << QStringLiteral("ca-valencia");
+    QTest::newRow("cases-as-tags-write-them") << QStringLiteral("\"Language: PT_br\\n\"") << QStringLiteral("x.po")
+                                              << QStringLiteral("pt-BR");
+    QTest::newRow("tag-passes-unchanged") << QStringLiteral("\"Language: zh-Hant-TW\\n\"") << QStringLiteral("x.po")
+                                          << QStringLiteral("zh-Hant-TW");
 }
 
 void TstFhPoFile::poLanguage()

@@ -239,6 +239,11 @@ void TstFhTranslationsProcessor::languagesAreNamedInThemselves_data()
                                                          << QStringList{"en-GB=British English", "en-US=American English"};
     QTest::newRow("right-to-left-language") << "fr" << "he" << QStringList{"fr=français", "he=עברית"};
     QTest::newRow("unknown-code-kept-as-written") << "qq" << "zz" << QStringList{"qq=qq", "zz=zz"};
+    // gettext's names: the script modifier is the tag's script, named in that script.
+    QTest::newRow("gettext-script-modifier") << "sr" << "sr@latin" << QStringList{"sr=српски", "sr-Latn=srpski"};
+    QTest::newRow("gettext-region") << "en" << "zh_TW" << QStringList{"en=English", "zh-TW=繁體中文"};
+    QTest::newRow("gettext-codeset-and-other-modifier") << "en" << "de_AT.UTF-8@euro"
+                                                        << QStringList{"en=English", "de-AT=Österreichisches Deutsch"};
 }
 
 // The menu names each language in itself, as the project's language tables do.
