@@ -13,6 +13,7 @@
 #include "fhhtmlvrfiles.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagerenderer.h"
+#include "fhpofile.h"
 #include "fhprogressstop.h"
 #include "fhsavefile.h"
 #include "fhtilecache.h"
@@ -24,6 +25,7 @@
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvpanorama.h"
 #include "htmltemplatedocument.h"
+#include "skin.h"
 #include "skinsound.h"
 #include "xfmremapworker.h"
 
@@ -124,11 +126,21 @@ QString FhHtmlPanorama::pageLanguage() const
 {
     const HlvPanoramaProjectSPtr project = m_project.toStrongRef();
     const HlvConfigPanoramaProjectSettings *settings = project ? project->projectSettings() : nullptr;
-    const QString language = settings ? settings->language().trimmed() : QString();
+    const QString language = settings ? FhPo::localeToLanguageTag(settings->language().trimmed()) : QString();
     static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*$"));
-    if (language.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 || !tag.match(language).hasMatch())
-        return {};
-    return language;
+    const auto named = [](const QString &l) { return l.compare(QLatin1String("C"), Qt::CaseInsensitive) != 0 && tag.match(l).hasMatch(); };
+    if (named(language))
+        return language;
+    // Without a language of the project's own the page reads in its skin's: the texts a
+    // visitor meets first are the skin's buttons and panels; without a skin, the player's own,
+    // which are English.
+    for (const QSharedPointer<Skin> &skin : skinDocuments) {
+        if (skinPrefixes.value(skin.data()).isEmpty()) {
+            const QString own = FhPo::localeToLanguageTag(skin->language.trimmed());
+            return named(own) ? own : QString();
+        }
+    }
+    return QStringLiteral("en");
 }
 
 QString FhHtmlPanorama::startExcerpt() const

@@ -197,8 +197,9 @@ private:
     // page hands it to the player, which asks for the start view's tiles at once
     // rather than after the configuration has come in. Empty without a start node.
     QString startExcerpt() const;
-    // The project's language as the page's lang states it: a language tag, empty where the
-    // project names none (the C locale).
+    // The language the page's lang states: the project's as a language tag, else (the C
+    // locale, none) the tour skin's, else without a skin English (the player's texts); empty
+    // where a skin names none.
     QString pageLanguage() const;
 
     HlvConfigPanoramaOutputHtmlCss *m_html = nullptr;

@@ -41,6 +41,27 @@ QStringList targets(const HtmlTemplateDocument &document)
     return out;
 }
 
+// The page with its starter script, which is a file of its own.
+QString pageAndStarter(const HtmlTemplateDocument &document, const QString &starter)
+{
+    const HtmlTemplateFile *file = entry(document, starter);
+    return document.pageText() + (file ? QString::fromUtf8(file->content) : QString());
+}
+
+// Script elements of the page that carry their code inline: a site whose policy runs only its
+// own files runs none of them.
+QStringList inlineScripts(const QString &page)
+{
+    QStringList found;
+    static const QRegularExpression script(QStringLiteral("<script\\b([^>]*)>([\\s\\S]*?)</script>"));
+    for (auto it = script.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).contains(QStringLiteral("src=")) || !m.captured(2).trimmed().isEmpty())
+            found << m.captured(0).left(80);
+    }
+    return found;
+}
+
 QString skinXml(bool vr)
 {
     return QStringLiteral("<filename>/srv/tour/out/pano.xml</filename><windowwidth>320</windowwidth>"
@@ -102,7 +123,9 @@ private slots:
         OutputView output(outputXml(skinXml(vr)));
         const auto document = runBuiltin("normal.fht", values, output.get(), nullptr, m_project);
         QVERIFY(document);
-        const QString page = document->pageText();
+        QCOMPARE(inlineScripts(document->pageText()), QStringList());
+        QVERIFY(document->pageText().contains(QStringLiteral("src=\"pano_start.js")));
+        const QString page = pageAndStarter(*document, QStringLiteral("pano_start.js"));
         for (const QString &text : present)
             QVERIFY2(page.contains(text), qPrintable(text));
         for (const QString &text : absent)
@@ -132,7 +155,7 @@ private slots:
                                          output.get(), nullptr, m_project);
         QVERIFY(document);
         QVERIFY(document->pageText().contains("<title>My Tour &amp; Co</title>"));
-        QCOMPARE(targets(*document), (QStringList{"styles.css", "preview.jpg", "fhinfo.json"}));
+        QCOMPARE(targets(*document), (QStringList{"styles.css", "pano_start.js", "preview.jpg", "fhinfo.json"}));
         QCOMPARE(entry(*document, "styles.css")->source, QStringLiteral("/srv/tour/my.css"));
         QCOMPARE(QImage::fromData(entry(*document, "preview.jpg")->content).size(), QSize(320, 200));
 
@@ -160,11 +183,12 @@ private slots:
         QVERIFY(document->zipOutput());
         QCOMPARE(document->zipDocumentName(), QStringLiteral("index.html"));
         QCOMPARE(targets(*document), (QStringList{"images/a.jpg", "halvora_player.js", "skin.js", "skin_vr.js",
-                                                  "pano.xml", "preview.jpg", "fhinfo.json"}));
+                                                  "pano.xml", "pano_start.js", "preview.jpg", "fhinfo.json"}));
         QCOMPARE(entry(*document, "images/a.jpg")->source, QStringLiteral("/srv/tour/out/images/a.jpg"));
         QCOMPARE(entry(*document, "pano.xml")->content, QByteArray("<tour/>"));
 
-        const QString page = document->pageText();
+        QCOMPARE(inlineScripts(document->pageText()), QStringList());
+        const QString page = pageAndStarter(*document, QStringLiteral("pano_start.js"));
         for (const QString &text : {QStringLiteral("<title>Pkg &amp; Co</title>"),
                                     QStringLiteral("src=\"halvora_player.js\""), QStringLiteral("src=\"skin.js\""),
                                     QStringLiteral("src=\"skin_vr.js\""), QStringLiteral("src=\"https://cdn.example/x.js\""),
@@ -201,9 +225,28 @@ private slots:
         const auto document = runBuiltin(templateName, {{"_fh_language", language}, {"_fh_filelist", QStringList{"pano.xml"}}},
                                          output.get(), nullptr, m_project);
         QVERIFY(document);
-        const QString page = document->pageText();
+        const QString page = pageAndStarter(*document, QStringLiteral("pano_start.js"));
         QVERIFY2(page.contains(QStringLiteral("<!DOCTYPE html>\n") + html + QLatin1Char('\n')), qPrintable(page.left(300)));
         QVERIFY(page.contains(QStringLiteral("pano.addListener(\"languagechanged\", fhPageLanguage);")));
+    }
+
+    void untitledPageIsNamed_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::newRow("page") << "normal.fht";
+        QTest::newRow("package") << "fhpkg.fht";
+    }
+
+    // A tour without a title still names its page, as the player names the tour.
+    void untitledPageIsNamed()
+    {
+        QFETCH(QString, templateName);
+        OutputView output(outputXml(skinXml(false)));
+        ConfigView config("<panorama><userdata><title></title></userdata></panorama>");
+        const auto document = runBuiltin(templateName, {{"htmltitle", ""}, {"_fh_filelist", QStringList{"pano.xml"}}}, output.get(),
+                                         config.get(), m_project);
+        QVERIFY(document);
+        QVERIFY2(document->pageText().contains(QStringLiteral("<title>Virtual tour</title>")), qPrintable(document->pageText().left(400)));
     }
 
     // Without an embedded document the package takes the written file.
