@@ -163,6 +163,15 @@ export class HalvoraPlayer extends PlayerEvents {
     return this._viewerSize;
   }
 
+  /* The view as the place of the focus, named after what it shows. */
+  _viewForFocus(name) {
+    const v = this.viewer;
+    v.tabIndex = -1;
+    v.setAttribute('role', 'group');
+    v.setAttribute('aria-label', name);
+    return v;
+  }
+
   setMargins(l, t, r, b) {
     this.margins = [Number(l) || 0, Number(t) || 0, Number(r) || 0, Number(b) || 0];
     Object.assign(this.divSkin.style, { left: this.margins[0] + 'px', top: this.margins[1] + 'px', right: this.margins[2] + 'px', bottom: this.margins[3] + 'px' });

@@ -17,6 +17,40 @@ const PLANE_NEAR = 1;
 // How fast the view turns to a hotspot that took the focus (degrees a 60 Hz frame).
 const FOCUS_SPEED = 4;
 
+// What a hotspot of a default template is, by the template's id; others by their link.
+const KINDS = [['ht_node', 'node'], ['ht_url', 'url'], ['ht_info', 'Information'], ['ht_image', 'Picture'], ['ht_video', 'Video'],
+  ['ht_pdf', 'Document']];
+const KIND_NAMES = { node: 'Go to another view', url: 'Link' };
+
+/* The name of a hotspot for assistive technology, never empty: its title's text; where that
+   says nothing, a link to a node by the node's title, a link to the web by its address's host,
+   else its description or what kind of hotspot it is. */
+export function hotspotName(player, h) {
+  const own = textOf(h.title || '').trim();
+  if (own) return own;
+  const url = String(h.url || '').trim();
+  const id = String(h.skinid || '');
+  const known = KINDS.find(([prefix]) => id === prefix || id.startsWith(prefix + '_'));
+  const node = /^\{(.*)\}$/.exec(url);
+  const kind = known ? known[1] : node ? 'node' : /^[a-z][a-z0-9+.-]*:/i.test(url) ? 'url' : '';
+  if (kind === 'node' && node) {
+    if (node[1] === '$(goback)' || node[1] === '$goback') return player._('Back');
+    const title = textOf(player._(player.getNodeTitle(node[1]))).trim();
+    if (title) return title;
+  }
+  if (kind === 'url') {
+    try {
+      const host = new URL(url, document.baseURI).hostname;
+      if (host) return host;
+    } catch (e) {
+      // Named by its kind below.
+    }
+  }
+  const description = textOf(h.description || '').trim();
+  if (description) return description;
+  return player._(KIND_NAMES[kind] || kind || 'Hotspot');
+}
+
 function rgba(c, a) {
   return 'rgba(' + c[0] + ',' + c[1] + ',' + c[2] + ',' + a + ')';
 }
@@ -211,6 +245,7 @@ export class HotspotLayer {
         if (inst && inst.__div) wrapper.appendChild(inst.__div);
       }
       if (!inst || !inst.__div) this._drawOwn(p, node.hotspots.label);
+      else this._nameControls(p);
       if (this._leadsNowhere(h)) {
         // A link to a node the tour lacks does nothing: assistive technology says so.
         for (const e of [wrapper, ...wrapper.querySelectorAll('*')])
@@ -248,7 +283,7 @@ export class HotspotLayer {
       const q = { poly, el, focused: false };
       el.setAttribute('role', 'button');
       el.setAttribute('tabindex', '0');
-      el.setAttribute('aria-label', textOf(poly.title) || textOf(poly.description) || player._('Hotspot'));
+      el.setAttribute('aria-label', hotspotName(player, poly));
       el.style.outline = 'none';
       el.addEventListener('keydown', (ev) => {
         if (ev.key !== 'Enter' && ev.key !== ' ') return;
@@ -261,6 +296,15 @@ export class HotspotLayer {
       if (this._leadsNowhere(poly)) el.setAttribute('aria-disabled', 'true');
       this.svg.appendChild(el);
       this.polys.push(q);
+    }
+  }
+
+  /* A control of a skin's hotspot that its template left without a name is named after the hotspot. */
+  _nameControls(p) {
+    for (const e of [p.wrapper, ...p.wrapper.querySelectorAll('*')]) {
+      const control = e.getAttribute('role') === 'button' || (e.hasAttribute('tabindex') && e.tabIndex >= 0);
+      if (control && !(e.getAttribute('aria-label') || '').trim() && !e.hasAttribute('aria-labelledby') && !e.textContent.trim())
+        e.setAttribute('aria-label', hotspotName(this.player, p.h));
     }
   }
 
@@ -339,7 +383,7 @@ export class HotspotLayer {
     // The marker is a button named by the title's text, reached by Tab, pressed by Enter or Space.
     body.setAttribute('role', 'button');
     body.setAttribute('tabindex', '0');
-    body.setAttribute('aria-label', textOf(text) || textOf(h.description) || player._('Hotspot'));
+    body.setAttribute('aria-label', hotspotName(player, h));
     body.addEventListener('keydown', (ev) => {
       if (ev.key !== 'Enter' && ev.key !== ' ') return;
       ev.preventDefault();

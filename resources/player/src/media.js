@@ -36,8 +36,11 @@ export function needsCors(url) {
 export function mediaElement(tag, urls, lazy = false) {
   const el = document.createElement(tag);
   el.preload = lazy ? 'none' : 'auto';
-  el.setAttribute('playsinline', '');
-  el.playsInline = true;
+  // A phone plays a video in the page rather than full screen; audio has no such attribute.
+  if (tag === 'video') {
+    el.setAttribute('playsinline', '');
+    el.playsInline = true;
+  }
   if (urls.some(needsCors)) el.crossOrigin = 'anonymous';
   if (urls.length === 1) el.src = urls[0];
   else for (const u of urls) { const s = document.createElement('source'); s.src = u; el.appendChild(s); }

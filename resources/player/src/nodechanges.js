@@ -61,6 +61,7 @@ export class NodeChanges {
         clickedAt = this.transitions._clickPoint(from || this.transitions._changeOrigin());
       }
     }
+    this.dialogs.nodeLeaving();
     this.triggerEvent('beforechangenode');
     if (previous) this.history.push(previous.id);
     if (this.images) this.images.dispose();
@@ -93,6 +94,7 @@ export class NodeChanges {
     this.stage.draw(performance.now());
     if (this.vr) this.vr.nodeChanged();
     this.triggerEvent('changenode');
+    this.dialogs.nodeOpened(first);
     this.triggerEvent('nodechanged');
     this.triggerEvent('changevisitednodes');
     this.triggerEvent('positionchanged');

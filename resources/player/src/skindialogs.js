@@ -4,9 +4,15 @@
    roads (actions, logic, code), so the player watches what the skin's elements look like
    rather than how they came to. A dialog shown from the start is left as it is. A menu (role
    "menu") is not modal, but when it closes with the focus inside (an item was chosen) the focus
-   goes back to where it was when the menu opened, as from a dialog. */
+   goes back to where it was when the menu opened, as from a dialog. A node change that takes
+   the focused element away gives the focus to the view, and the new node's title is said. */
 
-const FOCUSABLE = 'a[href],button,input,select,textarea,iframe,[tabindex]';
+import { textOf } from './pagetext.js';
+
+// A video or sound with the browser's controls is one of a dialog's controls, and its own
+// (play, time, volume) lie inside it.
+const MEDIA = 'video[controls],audio[controls]';
+const FOCUSABLE = 'a[href],button,input,select,textarea,iframe,' + MEDIA + ',[tabindex]';
 
 /* Shown on the screen: visible, with its ancestors, and of some size. Opacity does not count:
    a dialog fading in is open from its first frame. */
@@ -31,6 +37,13 @@ export class SkinDialogs {
     if (typeof MutationObserver === 'function')
       new MutationObserver(() => { this.dirty = true; }).observe(skin, { subtree: true, childList: true, attributes: true,
         attributeFilter: ['style', 'class', 'role'] });
+    // What the visitor's screen reader says of a node change: the new node's title.
+    this.said = document.createElement('div');
+    this.said.className = 'fhplayer_announce';
+    this.said.setAttribute('role', 'status');
+    this.said.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap;' +
+      'opacity:0;pointer-events:none;';
+    player.container.appendChild(this.said);
     player.container.addEventListener('keydown', (e) => this._key(e), true);
     // The focus may go into a menu before a frame has seen it open: what it came from is known then.
     player.container.addEventListener('focusin', (e) => {
@@ -41,8 +54,42 @@ export class SkinDialogs {
     });
   }
 
+  /* A node is about to open: where the focus is in the tour, and in which open menu. */
+  nodeLeaving() {
+    const a = document.activeElement;
+    const inTour = !!a && a !== document.body && this.player.container.contains(a);
+    const menu = inTour ? this.menus.find((o) => o.el.contains(a)) : null;
+    this.leaving = inTour ? { from: menu ? menu.from : null } : null;
+  }
+
+  /* The node has opened. A focus that the change took away (the hotspot or item chosen went with
+     the old node) goes to the control that opened the menu chosen from, else to the view, once
+     the skin has shown the new node; and the node's title is said. */
+  nodeOpened(first) {
+    if (this.leaving) this.afterNode = { ...this.leaving, frames: 2 };
+    this.leaving = null;
+    if (first) return;
+    const title = textOf(this.player._(this.player.getNodeTitle(this.player.getCurrentNode()))).trim();
+    this.said.textContent = '';
+    // Said anew even where the title is the last one's.
+    if (title) requestAnimationFrame(() => { this.said.textContent = title; });
+  }
+
+  _focusAfterNode() {
+    const o = this.afterNode;
+    if (!o || --o.frames > 0) return;
+    this.afterNode = null;
+    const a = document.activeElement;
+    if (a && a !== document.body && a.isConnected && shown(a) && a.getAttribute('aria-disabled') !== 'true') return;
+    const back = o.from && o.from.isConnected && shown(o.from) ? o.from
+      : this.player._viewForFocus(textOf(this.player._(this.player.getNodeTitle(this.player.getCurrentNode()))).trim() || this.player._('View'));
+    this.player._quietFocus = true;
+    try { back.focus({ preventScroll: true }); } finally { this.player._quietFocus = false; }
+  }
+
   /* Once a frame, where the skin changed: dialogs that showed or hid. */
   frame() {
+    this._focusAfterNode();
     // A focus to give back whose element was not on the screen yet (the skin still laying out).
     if (this.pending && --this.pending.frames >= 0) {
       if (this._giveBack(this.pending.o, this.pending.dialog)) this.pending = null;
@@ -78,7 +125,8 @@ export class SkinDialogs {
   }
 
   _items(d) {
-    return [...d.querySelectorAll(FOCUSABLE)].filter((e) => e.tabIndex >= 0 && !e.hasAttribute('disabled') && shown(e));
+    const ends = this.ends ? [this.ends.first, this.ends.last] : [];
+    return [...d.querySelectorAll(FOCUSABLE)].filter((e) => e.tabIndex >= 0 && !e.hasAttribute('disabled') && shown(e) && !ends.includes(e));
   }
 
   _opened(d) {
@@ -95,6 +143,7 @@ export class SkinDialogs {
 
   _closed(i) {
     const [o] = this.open.splice(i, 1);
+    if (this.ends && this.ends.dialog === o.el) this._dropEnds();
     this._giveBack(o, true);
   }
 
@@ -123,10 +172,49 @@ export class SkinDialogs {
     const top = this.open[this.open.length - 1];
     if (!top) return;
     const items = this._items(top.el);
+    const a = document.activeElement;
+    if (a && a.matches && a.matches(MEDIA) && items.includes(a)) {
+      this._throughMedia(top.el, items);
+      return;
+    }
     e.preventDefault();
     if (!items.length) { top.el.focus({ preventScroll: true }); return; }
     const at = items.indexOf(document.activeElement);
     const next = at < 0 ? (e.shiftKey ? items.length - 1 : 0) : (at + (e.shiftKey ? -1 : 1) + items.length) % items.length;
     items[next].focus({ preventScroll: true });
+  }
+
+  /* The browser takes Tab through a medium's own controls, which no script can focus; where it
+     leaves them past either end of the dialog, a stop placed there for the while sends the focus
+     round to the dialog's other end. The stops go once the focus is elsewhere. */
+  _throughMedia(d, items) {
+    if (this.ends && this.ends.dialog === d) return;
+    this._dropEnds();
+    const stop = (to) => {
+      const s = document.createElement('div');
+      s.tabIndex = 0;
+      s.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;opacity:0;overflow:hidden;';
+      s.addEventListener('focus', () => {
+        this._dropEnds();
+        to().focus({ preventScroll: true });
+      });
+      return s;
+    };
+    const first = stop(() => items[items.length - 1]), last = stop(() => items[0]);
+    d.insertBefore(first, d.firstChild);
+    d.appendChild(last);
+    const media = document.activeElement;
+    const away = (e) => { if (e.target !== media && e.target !== first && e.target !== last) this._dropEnds(); };
+    document.addEventListener('focusin', away, true);
+    this.ends = { dialog: d, first, last, away };
+  }
+
+  _dropEnds() {
+    if (!this.ends) return;
+    const { first, last, away } = this.ends;
+    this.ends = null;
+    document.removeEventListener('focusin', away, true);
+    first.remove();
+    last.remove();
   }
 }

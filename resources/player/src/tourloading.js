@@ -5,6 +5,17 @@
 import { parseConfig } from './config.js';
 import { parseView } from './viewmaths.js';
 
+/* Why a page cannot read the tour's files where it runs, or '': the visitor learns what to do. A
+   browser reads no files of a page opened from the disk, and a frame sandboxed without
+   "allow-same-origin" has an origin of its own (null) that its own server's files are foreign to. */
+export function unreadableWhy(place = typeof location !== 'undefined' ? location : null, origin = globalThis.origin) {
+  if (place && place.protocol === 'file:') return 'This tour cannot run from a file on your computer: open it through a web server.';
+  if (origin === 'null' && place && /^https?:$/.test(place.protocol))
+    return 'This tour cannot load inside this frame: the page that holds it must let the frame read its own files ' +
+      '(the frame\'s sandbox needs "allow-same-origin").';
+  return '';
+}
+
 export class TourLoading {
   /* Where the tour is read from and what the page asked to start with, before any read. */
   _initTourLoading() {
@@ -42,10 +53,7 @@ export class TourLoading {
     }).catch((e) => {
       this._loading = false;
       console.error(e);
-      // A browser reads no files of a page opened from the disk; the visitor learns what to do.
-      const fromFile = typeof location !== 'undefined' && location.protocol === 'file:';
-      this.loading.error(fromFile ? 'This tour cannot run from a file on your computer: open it through a web server.'
-        : String(e.message || e), true);
+      this.loading.error(unreadableWhy() || String(e.message || e), true);
     });
   }
 

@@ -3,6 +3,7 @@
    Copied onto the player (see halvoraplayer.js): `this` is the player. */
 
 import { mapType, mapDetails, mapIds, nodeLatLng, mapCoords, mapsHolding, distance } from './maps.js';
+import { hotspotName } from './hotspotlayer.js';
 
 const EMPTY_HOTSPOT = Object.freeze({ id: '', title: '', description: '', url: '', target: '', skinid: '', pan: 0, tilt: 0 });
 
@@ -75,6 +76,13 @@ export class TourQueries {
     const n = this._nodeOf(nodeId);
     if (!n) return null;
     return n.hotspots.points.find((h) => h.id === hsId) || n.hotspots.polys.find((h) => h.id === hsId) || null;
+  }
+
+  /* A label of a skin's hotspot template as it shows, or where it says nothing (an empty
+     title), the hotspot's name (see hotspotName): no control of a hotspot goes unnamed. */
+  hotspotLabel(hotspot, label) {
+    const shown = label === undefined || label === null ? '' : String(label);
+    return shown.trim() ? shown : hotspotName(this, hotspot || {});
   }
 
   getHotspot(id) {
