@@ -63,11 +63,29 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
     act(rotate, "click", "toggleautorotate");
     auto info = button(root, icons, t, QStringLiteral("button_info"), QStringLiteral("info"), QStringLiteral("About this view"),
                        row.nextX(), 12, BottomRight);
-    gyroButton(button(root, icons, t, QStringLiteral("button_gyro"), QStringLiteral("gyro"), QStringLiteral("Gyroscope"), row.nextX(), 12,
-                      BottomRight));
-    const Panels panels{{QStringLiteral("info_panel"), QStringLiteral("hotspot_panel")},
+    // A sound that plays on can be stopped, and a tour of several languages read in another:
+    // each button only where the tour has what it switches, the row closing up behind it.
+    auto sound = button(root, icons, t, QStringLiteral("button_sound"), QStringLiteral("sound"), QStringLiteral("Sound on or off"),
+                        row.nextX(), 12, BottomRight);
+    auto language = button(root, icons, t, QStringLiteral("button_language"), QStringLiteral("language"), QStringLiteral("Language"),
+                           row.nextX(), 12, BottomRight);
+    auto gyro = button(root, icons, t, QStringLiteral("button_gyro"), QStringLiteral("gyro"), QStringLiteral("Gyroscope"), row.nextX(), 12,
+                       BottomRight);
+    gyroButton(gyro);
+    const Test silent{"hassounds", "equal", QStringLiteral("false")};
+    const Test oneLanguage{"numtranslations", "equal", QStringLiteral("0")};
+    visibleWhen(sound, silent, false);
+    visibleWhen(language, oneLanguage, false);
+    shiftWhen(language, silent, -row.step, 0);
+    shiftWhen(gyro, silent, -row.step, 0);
+    shiftWhen(gyro, oneLanguage, -row.step, 0);
+    const Panels panels{{QStringLiteral("info_panel"), QStringLiteral("hotspot_panel"), QStringLiteral("language_menu")},
                         {QStringLiteral("info_panel"), QStringLiteral("hotspot_panel")},
                         QStringLiteral("popup_veil")};
+    act(sound, "click", "togglemuted", QString(), QString(), QStringLiteral("_all"));
+    soundState(skin, sound, icons, t);
+    languageMenu(root, t, 12, 12 + t.button + 8, BottomRight);
+    opens(language, QStringLiteral("language_menu"), panels, true);
     veil(root, panels);
     // The node's information from its button, a hotspot's own from the hotspot.
     const auto dialog = [&](const QString &id, const QString &textId, const QString &content, const QString &label) {
@@ -96,8 +114,9 @@ SkinSPtr minimal(const QDir &icons, const Theme &t)
     Popups popups{QStringLiteral("hotspot_panel"), {}, {}, {}, panels};
     popups.infoText = QStringLiteral("hotspot_text");
     hotspotTemplates(skin, icons, t, popups, tips);
-    exposeColour(skin, QStringLiteral("Panel"), t.panel, {{5, QStringList{"node_title"} + tips}, {1, {"info_panel", "hotspot_panel"}}});
-    exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "info_text", "hotspot_text"} + tips}});
+    exposeColour(skin, QStringLiteral("Panel"), t.panel,
+                 {{5, QStringList{"node_title"} + tips}, {1, {"info_panel", "hotspot_panel", "language_menu"}}});
+    exposeColour(skin, QStringLiteral("Text"), t.text, {{9, QStringList{"node_title", "info_text", "hotspot_text", "language_item"} + tips}});
     exposeSvgColours(skin, t);
     return skin;
 }
@@ -352,16 +371,26 @@ SkinSPtr phone(const QDir &icons, const Theme &t)
     const Test silent{"hassounds", "equal", QStringLiteral("false")};
     const Test oneLanguage{"numtranslations", "equal", QStringLiteral("0")};
     const Test noPlan{"hasfloorplan", "equal", QStringLiteral("false")};
+    // A player too short for the whole column above the bottom bar (a phone at 400 % zoom) has
+    // the column as a row below the title bar, closing up to the right.
+    const int shortBelow = int(64 + std::size(side) * step + bar->height);
+    const Test isShort{"playerheight", "lower", QString::number(shortBelow)};
+    const Test isTall{"playerheight", "greaterequal", QString::number(shortBelow)};
+    for (int j = 1; j < int(std::size(side)); ++j)
+        shiftWhen(buttons[QLatin1String(side[j].id)], isShort, j * step, -j * step);
     const std::pair<const char *, Test> lacks[] = {{"button_sound", silent}, {"button_language", oneLanguage}, {"button_map", noPlan}};
     for (int i = 0; i < int(std::size(lacks)); ++i) {
         visibleWhen(buttons[QLatin1String(lacks[i].first)], lacks[i].second, false);
-        for (int j = i + 1; j < int(std::size(side)); ++j)
-            shiftWhen(buttons[QLatin1String(side[j].id)], lacks[i].second, 0, -step);
+        for (int j = i + 1; j < int(std::size(side)); ++j) {
+            shiftWhenAll(buttons[QLatin1String(side[j].id)], {lacks[i].second, isTall}, 0, -step);
+            shiftWhenAll(buttons[QLatin1String(side[j].id)], {lacks[i].second, isShort}, -step, 0);
+        }
     }
     act(buttons["button_sound"], "click", "togglemuted", QString(), QString(), QStringLiteral("_all"));
     soundState(skin, buttons["button_sound"], icons, t);
     gyroButton(buttons["button_gyro"]);
-    languageMenu(root, t, 12 + step, 64, TopRight);
+    auto languages = languageMenu(root, t, 12 + step, 64, TopRight);
+    shiftWhen(languages, isShort, -step, step);
     opens(buttons["button_language"], QStringLiteral("language_menu"), panels, true);
     auto mapSheet = floorPlan(root, t, 0, t.button + 16, 390, 300, BottomLeft);
     mapSheet->widthUnit = SkinUnit::Percent;

@@ -230,6 +230,8 @@ SkinSPtr newSkin(int width, int height)
     skin->selfRef = skin;
     skin->reset();
     skin->setSize(width, height);
+    // The language the texts of the built-in skins are written in.
+    skin->language = QStringLiteral("en");
     return skin;
 }
 
@@ -393,7 +395,12 @@ void vrButton(const SkinElementSPtr &b, const Panels &panels)
 
 void soundState(const SkinSPtr &skin, const SkinElementSPtr &b, const QDir &icons, const Theme &t)
 {
-    variable(skin, QStringLiteral("sound_muted"), 2, QStringLiteral("false"), QStringLiteral("Whether the visitor muted the tour"));
+    // Pressed while the tour sounds: the speaker that sounds, in the accent; silent, the
+    // crossed-out speaker over it.
+    if (auto svg = b.dynamicCast<SkinElementSvg>())
+        svg->svgActive = buttonPicture(icons, QStringLiteral("sound"), t.accent, t.text, t.corner);
+    variable(skin, QStringLiteral("sound_muted"), 2, QStringLiteral("false"),
+             QStringLiteral("Whether the tour is silent: muted, or waiting for the browser to let it sound"));
     auto mark = add<SkinElementSvg>(b, SkinKind::Svg, QStringLiteral("sound_muted_mark"), 0, 0, t.button, t.button);
     mark->svgNormal = buttonPicture(icons, QStringLiteral("sound_a"), t.panel, t.text, t.corner);
     mark->svgOver = buttonPicture(icons, QStringLiteral("sound_a"), t.accent, t.text, t.corner);
@@ -404,8 +411,8 @@ void soundState(const SkinSPtr &skin, const SkinElementSPtr &b, const QDir &icon
     visibleWhen(mark, {"variable", "equal", QStringLiteral("true"), QStringLiteral("sound_muted")}, true);
     auto code = add<SkinElementCode>(skin->root, SkinKind::Code, QStringLiteral("sound_state"), 0, 0, 0, 0);
     code->permeable = true;
-    code->code = QStringLiteral("var fhSoundState = function() { player.setVariableValue('sound_muted', player.isMuted()); };"
-                                "player.addListener('mutedchanged', fhSoundState); fhSoundState();");
+    code->code = QStringLiteral("var fhSoundState = function() { player.setVariableValue('sound_muted', player.isMuted() || !player.getSoundsPermitted()); };"
+                                "player.addListener('mutedchanged', fhSoundState); player.addListener('soundspermittedchanged', fhSoundState); fhSoundState();");
 }
 
 void gyroButton(const SkinElementSPtr &b)

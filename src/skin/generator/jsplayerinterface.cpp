@@ -18,7 +18,7 @@ const QStringList &skinPlayerInterface()
         // tour, nodes and hotspots
         "getCurrentNode getNextNode getPrevNode getLastVisitedNode getStartNode getNodesCount nodeVisited openNext goBack "
         "openUrl getNodeUserdata getNodeUserdataPropValue getNodeDistance getMapsContainingNode hasMap hasFloorplan "
-        "getIsTour getBasePath getPointHotspotIds getHotspot getHotspotPropValue setHotspotPropValue setActiveHotspot "
+        "getIsTour getBasePath getPointHotspotIds getHotspot hotspotLabel getHotspotPropValue setHotspotPropValue setActiveHotspot "
         "changePolyHotspotColor showOnePolyHotspot hideOnePolyHotspot toggleOnePolyHotspot "
         // variables and languages
         "addVariable getVariableValue setVariableValue getCustomPropertyDefaultValue addTranslations setLanguage "

@@ -212,7 +212,7 @@ void TestJsSkinElementImage::buttonPictures_data()
         << QStringList{"me._b1__img.src=me._b1__img.fhDownSrc;"} << QStringList{normal};
     QTest::newRow("both-touch-aware-release") << true << true << QStringList{"me._b1__img.src=me._b1__img.fhOverSrc;"}
         << QStringList{"me._b1__img.src=me._b1__img.fhDownSrc;"}
-        << QStringList{"if (skin.player.getHasTouch()) {", "\tme._b1__img.src = me._b1__img.fhNormalSrc;", "} else {",
+        << QStringList{"if (skin.player.getHasTouch() || !me.elementMouseOver['b1']) {", "\tme._b1__img.src = me._b1__img.fhNormalSrc;", "} else {",
                        "\tme._b1__img.src = me._b1__img.fhOverSrc;", "}"};
 }
 

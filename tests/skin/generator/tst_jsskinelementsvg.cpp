@@ -107,7 +107,7 @@ void TestJsSkinElementSvg::variants_data()
     QTest::newRow("over-and-active") << true << true << QStringList{"me._s1__img.style.visibility='hidden';", "me._s1__imgo.style.visibility='inherit';"}
         << QStringList{"me._s1__img.style.visibility='inherit';", "me._s1__imgo.style.visibility='hidden';", "me._s1__imga.style.visibility='hidden';"}
         << QStringList{"me._s1__imga.style.visibility='inherit';", "me._s1__imgo.style.visibility='hidden';"}
-        << QStringList{"me._s1__imga.style.visibility='hidden';", "if (skin.player.getHasTouch()) {", "\tme._s1__img.style.visibility='inherit';", "} else {",
+        << QStringList{"me._s1__imga.style.visibility='hidden';", "if (skin.player.getHasTouch() || !me.elementMouseOver['s1']) {", "\tme._s1__img.style.visibility='inherit';", "} else {",
                        "\tme._s1__imgo.style.visibility='inherit';", "}"};
 }
 

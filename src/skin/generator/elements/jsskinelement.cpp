@@ -62,11 +62,16 @@ QStringList JsSkinElement::creationCode() const
     if (!e->ariaLabel.isEmpty() || !e->ariaDescription.isEmpty() || !e->ariaDetails.isEmpty()) {
         lines << QStringLiteral("el.fhUpdateAria = function() {");
         QStringList listeners;
+        // A hotspot's control whose label comes out empty (a hotspot without a title) takes
+        // the hotspot's own name from the player.
+        const bool hotspotControl = isInHotspot(e);
         const auto attribute = [&](const char *name, const QString &text) {
-            if (!text.isEmpty())
-                lines << QStringLiteral("\tme._%1.setAttribute('%2', %3);")
-                             .arg(id, QLatin1StringView(name),
-                                  labelExpression(text, QStringLiteral("me._%1.fhUpdateAria();").arg(id), listeners));
+            if (text.isEmpty())
+                return;
+            QString value = labelExpression(text, QStringLiteral("me._%1.fhUpdateAria();").arg(id), listeners);
+            if (hotspotControl && qstrcmp(name, "aria-label") == 0)
+                value = QStringLiteral("player.hotspotLabel(me.hotspot, %1)").arg(value);
+            lines << QStringLiteral("\tme._%1.setAttribute('%2', %3);").arg(id, QLatin1StringView(name), value);
         };
         attribute("aria-label", e->ariaLabel);
         attribute("aria-description", e->ariaDescription);

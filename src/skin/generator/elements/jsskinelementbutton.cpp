@@ -40,8 +40,9 @@ void JsSkinElementButton::eventHandlerCode()
         addMouseUpCode(QStringLiteral("me._%1__img.src=me._%1__img.fhNormalSrc;").arg(id));
         return;
     }
-    // A finger has left the button when it is released; a mouse still hovers.
-    addMouseUpCode(QStringLiteral("if (skin.player.getHasTouch()) {"));
+    // A finger has left the button when it is released, and a key was never over it; a mouse
+    // that pressed it still hovers.
+    addMouseUpCode(QStringLiteral("if (skin.player.getHasTouch() || !me.elementMouseOver['%1']) {").arg(id));
     addMouseUpCode(QStringLiteral("\tme._%1__img.src = me._%1__img.fhNormalSrc;").arg(id));
     addMouseUpCode(QStringLiteral("} else {"));
     addMouseUpCode(QStringLiteral("\tme._%1__img.src = me._%1__img.fhOverSrc;").arg(id));

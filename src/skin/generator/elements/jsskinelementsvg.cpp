@@ -176,8 +176,9 @@ void JsSkinElementSvg::eventHandlerCode()
         addMouseDownCode(me + QStringLiteral("__imga.style.visibility='inherit';"));
         addMouseOutCode(me + QStringLiteral("__imga.style.visibility='hidden';"));
         if (over) {
-            // A touch leaves no pointer over the element after the release.
-            addMouseUpCode(QStringLiteral("if (skin.player.getHasTouch()) {"));
+            // A touch leaves no pointer over the element after the release, and a key (Enter,
+            // Space) was never over it.
+            addMouseUpCode(QStringLiteral("if (skin.player.getHasTouch() || !me.elementMouseOver['%1']) {").arg(elementId()));
             addMouseUpCode(QStringLiteral("\t") + me + QStringLiteral("__img.style.visibility='inherit';"));
             addMouseUpCode(QStringLiteral("} else {"));
             addMouseUpCode(QStringLiteral("\t") + me + QStringLiteral("__imgo.style.visibility='inherit';"));

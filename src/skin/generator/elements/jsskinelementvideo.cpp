@@ -137,8 +137,10 @@ QStringList JsSkinElementVideo::htmlVideoCode() const
         "\tme._%1__vid.setAttribute('height', '100%');",
         "\tme._%1__vid.setAttribute('crossOrigin', 'anonymous');",
         "\tme._%1__vid.setAttribute('controlsList', 'nodownload');",
-        "\tme._%1__vid.setAttribute('oncontextmenu', 'return false;');",
     });
+    // A handler property, not an attribute: a page whose policy runs no inline script runs no
+    // handler written as an attribute either.
+    lines << QStringLiteral("\tme._%1__vid.oncontextmenu = function() { return false; };").arg(id);
     if (v->autoplay)
         lines << QStringLiteral("\tme._%1__vid.setAttribute('autoplay', '');").arg(id);
     if (v->videoControls)
@@ -159,8 +161,10 @@ QStringList JsSkinElementVideo::htmlVideoCode() const
         "\tme._%1__vid.setAttribute('playsinline', 'playsinline');",
     });
     lines << QStringLiteral("\tme._%1__vid.setAttribute('style', '%2;');").arg(id, innerCssStyles());
+    // The browser's controls take the keyboard's focus, which then shows.
+    if (!v->videoControls)
+        lines << QStringLiteral("\tme._%1__vid.style.outline = 'none';").arg(id);
     lines << jsNamedLines(id, {
-        "\tme._%1__vid.style.outline = 'none';",
         "\tme._%1__vid.appendChild(me._%1__source);",
         "\tme._%1.appendChild(me._%1__vid);",
     });
