@@ -8,8 +8,12 @@
 // same tours in the tour skins take the hall's texts from its photo's metadata.
 // Below OUTDIR/translated/ they have German and Hebrew catalogues that the
 // project holds no language maps for. Below OUTDIR/hostile/ (tour and VR skins) the
-// project's texts and a German catalogue hold markup with handlers and scripts. Each tour has its page, index.html,
-// from the built-in page template.
+// project's texts and a German catalogue hold markup with handlers and scripts. Below
+// OUTDIR/checks/ the checkers' tours: per skin (and without one) a pair of variants that differ
+// in every choice, titled or not, with or without the project's language and with or without
+// four catalogues of gettext names (de, pt_BR, sr@latin, zh_TW), the hall holding a hotspot of
+// each kind and a looping sound; checks/variants.json lists them. Each tour has its page,
+// index.html, from the built-in page template.
 
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
@@ -28,20 +32,25 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
+#include <cmath>
 
 namespace {
 
 // An equirectangular picture in two colours with a band at the horizon, so
 // the screenshots show which node is open.
-QString writePattern(const QString &path, QColor sky, QColor ground)
+QString writePattern(const QString &path, QColor sky, QColor ground, int width = 1024)
 {
-    QImage image(1024, 512, QImage::Format_RGB32);
+    const int height = width / 2;
+    QImage image(width, height, QImage::Format_RGB32);
     QPainter p(&image);
-    p.fillRect(0, 0, 1024, 256, sky);
-    p.fillRect(0, 256, 1024, 256, ground);
-    for (int x = 0; x < 1024; x += 128)
-        p.fillRect(x, 240, 64, 32, QColor(250, 250, 250));
+    p.fillRect(0, 0, width, height / 2, sky);
+    p.fillRect(0, height / 2, width, height / 2, ground);
+    for (int x = 0; x < width; x += width / 8)
+        p.fillRect(x, height / 2 - height / 32, width / 16, height / 16, QColor(250, 250, 250));
     p.end();
     image.save(path);
     return path;
@@ -81,6 +90,97 @@ QString node(const QString &id, const QString &image, const QString &title, cons
                           "</hotspots>")
         .arg(id, image, texts, tags, next)
         .arg(planX);
+}
+
+// A mono 16-bit WAV of a quiet tone, seconds long.
+QString writeTone(const QString &path, double seconds)
+{
+    const int rate = 8000;
+    const int samples = int(seconds * rate);
+    QByteArray data;
+    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) data.append(char((v >> (8 * i)) & 0xff)); };
+    auto put16 = [&](quint16 v) { data.append(char(v & 0xff)); data.append(char(v >> 8)); };
+    data.append("RIFF");
+    put32(36 + samples * 2);
+    data.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    data.append("data");
+    put32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        put16(quint16(qint16(2000 * std::sin(2 * M_PI * 440 * i / rate))));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(data);
+    return path;
+}
+
+// One tour of the checkers' table: what a variant varies, by the name of each choice.
+struct Variant
+{
+    bool titled;     // hotspots and the project titled, or all their titles empty
+    bool language;   // the project names its language (English), or names none
+    bool catalogues; // German, Brazilian Portuguese, Latin Serbian and Traditional Chinese catalogues
+};
+
+// The pairs of complementary variants: each skin wears one pair, so that it meets both
+// choices of every dimension, and the four pairs together hold all eight variants, so that
+// every two choices of two dimensions meet.
+const Variant variantPairs[4][2] = {{{true, true, true}, {false, false, false}},
+                                    {{true, true, false}, {false, false, true}},
+                                    {{true, false, true}, {false, true, false}},
+                                    {{true, false, false}, {false, true, true}}};
+
+QString variantName(const Variant &v)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(v.titled ? QStringLiteral("titled") : QStringLiteral("untitled"),
+             v.language ? QStringLiteral("language") : QStringLiteral("nolanguage"),
+             v.catalogues ? QStringLiteral("catalogues") : QStringLiteral("onelanguage"));
+}
+
+// The hall of a variant holds a hotspot of every kind a tour has (a node link, a web link,
+// information, a picture, a video and a polygon) and a looping sound; the room and the yard
+// link on round the ring. `files` holds the picture and sounds the hotspots name.
+QString variantNode(const QString &id, const QString &picture, const QString &title, const QString &next, bool titled,
+                    const QString &files, int planX)
+{
+    const auto named = [&](const QString &text) { return titled ? QStringLiteral("<title>%1</title>").arg(text) : QString(); };
+    QString hotspots = QStringLiteral("<hotspot><id>to_%1</id><type>point</type><linktype>node</linktype><url>{%1}</url>%2"
+                                      "<position><pan>0</pan><tilt>-5</tilt></position></hotspot>")
+                           .arg(next, named(QStringLiteral("Go to the %1").arg(next)));
+    QString sounds;
+    if (id == QLatin1String("hall")) {
+        hotspots += QStringLiteral("<hotspot><id>web_hall</id><type>point</type><linktype>url</linktype><url>https://example.org/house</url>%1"
+                                   "<position><pan>20</pan><tilt>-5</tilt></position></hotspot>"
+                                   "<hotspot><id>info_hall</id><type>point</type><linktype>info</linktype>%2"
+                                   "<description>Some words on the hall</description><position><pan>40</pan><tilt>5</tilt></position></hotspot>"
+                                   "<hotspot><id>picture_hall</id><type>point</type><linktype>image</linktype><url>%3/picture.png</url>%4"
+                                   "<position><pan>-20</pan><tilt>5</tilt></position></hotspot>"
+                                   "<hotspot><id>video_hall</id><type>point</type><linktype>video</linktype><linksubtype>videofile</linksubtype>"
+                                   "<url>%3/clip.wav</url>%5<position><pan>-40</pan><tilt>-5</tilt></position></hotspot>"
+                                   "<hotspot><id>door_hall</id><type>poly</type><linktype>node</linktype><url>{yard}</url>%6"
+                                   "<polygon><polystring>-70/-20|-55/-20|-55/20|-70/20</polystring></polygon></hotspot>")
+                        .arg(named(QStringLiteral("The house on the web")), named(QStringLiteral("About the hall")), files,
+                             named(QStringLiteral("A picture of the hall")), named(QStringLiteral("A film of the hall")),
+                             named(QStringLiteral("The door to the yard")));
+        sounds = QStringLiteral("<sounds><sound><id>rain</id><type>audio</type><filename>%1/rain.wav</filename><loop>0</loop>"
+                                "<position><pan>-1</pan><tilt>-1</tilt></position></sound></sounds>")
+                     .arg(files);
+    }
+    return QStringLiteral("<id>%1</id><input><type>auto</type><filename>%2</filename></input>"
+                          "<userdata><title>%3</title><description>The %1 of the test tour</description><tags>inside</tags>"
+                          "<floorplancoordinates><floorplanid>plan1</floorplanid><x>%4</x><y>200</y></floorplancoordinates></userdata>"
+                          "<viewingparameter><pan><start>0</start></pan><tilt><start>0</start></tilt><fov><start>90</start></fov></viewingparameter>"
+                          "<hotspots>%5</hotspots>%6")
+        .arg(id, picture, title)
+        .arg(planX)
+        .arg(hotspots, sounds);
 }
 
 // A VR skin goes with the full tour skin beside it, as a tour uses it.
@@ -231,7 +331,64 @@ int main(int argc, char **argv)
     hostileTour.replace(QStringLiteral("<projectsettings>"),
                         QStringLiteral("<projectsettings><translationspath>%1</translationspath>").arg(hostileTranslations));
 
-    bool ok = true;
+    // Below "checks": the checkers' tours, one pair of variants per skin (and the tour without
+    // a skin, whose hotspots the player draws), listed with what they vary in checks/variants.json.
+    QTemporaryDir media;
+    const QString files = media.path();
+    writeTone(media.filePath(QStringLiteral("rain.wav")), 4);
+    writeTone(media.filePath(QStringLiteral("clip.wav")), 3);
+    QImage(QSize(64, 48), QImage::Format_RGB32).save(media.filePath(QStringLiteral("picture.png")));
+    const QString checkTexts = catalogues.filePath(QStringLiteral("checks"));
+    QDir().mkpath(checkTexts);
+    {
+        const QList<QPair<QString, QStringList>> words = {
+            {QStringLiteral("Entrance hall"), {QStringLiteral("Eingangshalle"), QStringLiteral("Hall de entrada"), QStringLiteral("Ulazni hol"), QStringLiteral("入口大廳")}},
+            {QStringLiteral("Living room"), {QStringLiteral("Wohnzimmer"), QStringLiteral("Sala de estar"), QStringLiteral("Dnevna soba"), QStringLiteral("客廳")}},
+            {QStringLiteral("Back yard"), {QStringLiteral("Hinterhof"), QStringLiteral("Quintal"), QStringLiteral("Dvorište"), QStringLiteral("後院")}}};
+        const QStringList names{QStringLiteral("de"), QStringLiteral("pt_BR"), QStringLiteral("sr@latin"), QStringLiteral("zh_TW")};
+        QString pot = header.arg(QString());
+        for (const auto &[text, translated] : words)
+            pot += QStringLiteral("msgid \"%1\"\nmsgstr \"\"\n\n").arg(text);
+        writeText(checkTexts + QStringLiteral("/tour.pot"), pot);
+        for (int i = 0; i < names.size(); ++i) {
+            QString po = header.arg(names.at(i));
+            for (const auto &[text, translated] : words)
+                po += QStringLiteral("msgid \"%1\"\nmsgstr \"%2\"\n\n").arg(text, translated.at(i));
+            writeText(checkTexts + QLatin1Char('/') + names.at(i) + QStringLiteral(".po"), po);
+        }
+    }
+    // Small pictures: the checkers read the page, not the panorama.
+    const QString smallHall = writePattern(media.filePath(QStringLiteral("hall.png")), QColor(60, 110, 200), QColor(90, 70, 50), 256);
+    const QString smallRoom = writePattern(media.filePath(QStringLiteral("room.png")), QColor(200, 80, 60), QColor(60, 60, 60), 256);
+    const QString smallYard = writePattern(media.filePath(QStringLiteral("yard.png")), QColor(120, 200, 230), QColor(70, 140, 60), 256);
+    const auto variantTour = [&](const Variant &v) {
+        QString master = masterXml;
+        master.replace(QStringLiteral("<language>en</language>"), v.language ? QStringLiteral("<language>en</language>") : QString());
+        if (!v.titled)
+            master.replace(QStringLiteral("<userdata><title>Test tour</title></userdata>"), QString());
+        if (v.catalogues)
+            master.replace(QStringLiteral("<projectsettings>"), QStringLiteral("<projectsettings><translationspath>%1</translationspath>").arg(checkTexts));
+        return FhXmlTest::tourXml({variantNode(QStringLiteral("hall"), smallHall, QStringLiteral("Entrance hall"), QStringLiteral("room"), v.titled, files, 150),
+                                   variantNode(QStringLiteral("room"), smallRoom, QStringLiteral("Living room"), QStringLiteral("yard"), v.titled, files, 400),
+                                   variantNode(QStringLiteral("yard"), smallYard, QStringLiteral("Back yard"), QStringLiteral("hall"), v.titled, files, 650)},
+                                  master);
+    };
+    QJsonArray variants;
+    const auto writeVariants = [&](const QString &skinName, const QString &skinFile, const QString &vrSkinFile, int pair) {
+        bool written = true;
+        for (const Variant &v : variantPairs[pair % 4]) {
+            const QString name = skinName + QLatin1Char('-') + variantName(v);
+            const QString folder = out + QStringLiteral("/checks/") + name;
+            written = writeTour(folder, variantTour(v), skinFile, vrSkinFile) && written;
+            variants.append(QJsonObject{{QStringLiteral("folder"), name}, {QStringLiteral("skin"), skinName},
+                                        {QStringLiteral("variant"), variantName(v)}, {QStringLiteral("titled"), v.titled},
+                                        {QStringLiteral("language"), v.language}, {QStringLiteral("catalogues"), v.catalogues}});
+        }
+        return written;
+    };
+
+    bool ok = writeVariants(QStringLiteral("none"), QString(), QString(), 0);
+    int pairs = 1;
     int count = 0;
     for (const QString &kind : {QStringLiteral("skins"), QStringLiteral("vrskins")}) {
         const QDir folder(skins.filePath(kind));
@@ -248,9 +405,16 @@ int main(int argc, char **argv)
                             && writeTour(out + QStringLiteral("/translated/") + skin.completeBaseName(), translatedTour,
                                          skin.absoluteFilePath()))
                 && ok;
+            ok = (kind == QLatin1String("vrskins")
+                      ? writeVariants(skin.completeBaseName(), skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath(), pairs++)
+                      : writeVariants(skin.completeBaseName(), skin.absoluteFilePath(), QString(), pairs++))
+                && ok;
             ++count;
         }
     }
+    QFile list(out + QStringLiteral("/checks/variants.json"));
+    ok = list.open(QIODevice::WriteOnly | QIODevice::Truncate) && list.write(QJsonDocument(variants).toJson()) > 0 && ok;
+    list.close();
     if (count == 0) {
         QTextStream(stderr) << "no skins below " << skins.absolutePath() << '\n';
         ok = false;

@@ -23,8 +23,9 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.xml': 'text/xm
   '.webm': 'video/webm', '.mp4': 'video/mp4', '.wav': 'audio/wav', '.mp3': 'audio/mpeg', '.mjs': 'text/javascript',
   '.css': 'text/css', '.svg': 'image/svg+xml', '.pdf': 'application/pdf', '.json': 'application/json' };
 
-/* Serves files of root; extra maps URL paths to { body, type } or to a file path. */
-export async function startServer(root, extra = {}) {
+/* Serves files of root; extra maps URL paths to { body, type } or to a file path. `headers`
+   go with every answer (a site's content security policy, say). */
+export async function startServer(root, extra = {}, { headers = {} } = {}) {
   const requests = [];
   const server = createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -38,12 +39,13 @@ export async function startServer(root, extra = {}) {
         const from = Number(range[1]), to = range[2] ? Math.min(Number(range[2]), body.length - 1) : body.length - 1;
         rec.status = 206;
         res.writeHead(206, { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-store', 'Accept-Ranges': 'bytes',
-          'Content-Range': 'bytes ' + from + '-' + to + '/' + body.length, 'Content-Length': to - from + 1 });
+          'Content-Range': 'bytes ' + from + '-' + to + '/' + body.length, 'Content-Length': to - from + 1, ...headers });
         res.end(body.subarray(from, to + 1));
         return;
       }
       rec.status = status;
-      res.writeHead(status, { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-store', 'Accept-Ranges': 'bytes' });
+      res.writeHead(status, { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-store', 'Accept-Ranges': 'bytes',
+        ...headers });
       res.end(body);
     };
     const x = extra[path];
