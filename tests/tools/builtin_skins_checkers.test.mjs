@@ -93,8 +93,9 @@ async function openTour(base, path, { w, h, touch }) {
 /* The live page's violations in every state a visitor puts it in, by state. */
 async function liveViolations(page, touch) {
   const found = { start: await axeViolations(page) };
+  let popups = 0;
   // Each control that opens a panel, one after another, closed again by Escape or its control.
-  for (const label of await page.evaluate(() => visitor.shownControls())) {
+  for (const label of await page.evaluate(() => visitor.skinControls().map((b) => b.getAttribute('aria-label')))) {
     const before = await openPanels(page);
     await pressControl(page, label, touch);
     await frames(page);
@@ -107,6 +108,7 @@ async function liveViolations(page, touch) {
     await waitOpen(page, before).catch(() => {});
   }
   // Each hotspot that opens a popup, turned into view and pressed.
+  assert.equal(await page.evaluate(() => pano.getCurrentNode()), 'hall', 'no control left the hall');
   for (const id of POPUP_HOTSPOTS) {
     const at = await page.evaluate((i) => {
       const p = pano.hotspotLayer.points.find((x) => x.h.id === i);
@@ -124,9 +126,11 @@ async function liveViolations(page, touch) {
     await frames(page);
     if (JSON.stringify(await openPanels(page)) === JSON.stringify(before)) continue;
     found['popup ' + id] = await axeViolations(page);
+    popups++;
     await page.keyboard.press('Escape');
     await waitOpen(page, before).catch(() => {});
   }
+  assert.ok(popups > 0 || !(await page.evaluate(() => !!pano.skinObj)), 'a hotspot opened a popup of the skin');
   // Each language the tour offers.
   for (const code of await page.evaluate(() => pano.getProjectTranslations().map((l) => l.langCode))) {
     await page.evaluate((c) => pano.setLanguage(c), code);

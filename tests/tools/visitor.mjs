@@ -65,6 +65,11 @@ window.visitor = {
     !b.closest('[data-hotspot]')); },
   shownControls() { return [...document.querySelectorAll('#container [role="button"]')].filter((b) => !b.closest('[data-hotspot]') &&
     this.shown(b)).map((b) => b.getAttribute('aria-label')); },
+  // The skin's own controls on screen: not the hotspots, the polygons or the floor plan's pins.
+  skinControls() {
+    return [...pano.divSkin.querySelectorAll('[role="button"]')].filter((b) => b.fhId && !b.closest('[data-hotspot]') &&
+      !(b.closest('[role="region"]') && pano.divSkin.contains(b.closest('[role="region"]'))) && this.shown(b));
+  },
   texts() { return [...document.querySelectorAll('#container div')].filter((d) => d.children.length === 0 && this.shown(d))
     .map((d) => d.textContent.trim()).filter((t) => t); },
   openPanels() { return [...document.querySelectorAll('#container [role="dialog"], #container [role="menu"]')]
