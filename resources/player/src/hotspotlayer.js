@@ -40,7 +40,7 @@ export function hotspotName(player, h) {
   }
   if (kind === 'url') {
     try {
-      const host = new URL(url, document.baseURI).hostname;
+      const host = new URL(url, globalThis.document ? document.baseURI : undefined).hostname;
       if (host) return host;
     } catch (e) {
       // Named by its kind below.
