@@ -25,6 +25,7 @@
 #include "htmltemplate.h"
 #include "htmltemplatenames.h"
 #include "htmltemplaterun.h"
+#include "tonetestsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +37,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
-#include <cmath>
 
 namespace {
 
@@ -90,34 +90,6 @@ QString node(const QString &id, const QString &image, const QString &title, cons
                           "</hotspots>")
         .arg(id, image, texts, tags, next)
         .arg(planX);
-}
-
-// A mono 16-bit WAV of a quiet tone, seconds long.
-QString writeTone(const QString &path, double seconds)
-{
-    const int rate = 8000;
-    const int samples = int(seconds * rate);
-    QByteArray data;
-    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) data.append(char((v >> (8 * i)) & 0xff)); };
-    auto put16 = [&](quint16 v) { data.append(char(v & 0xff)); data.append(char(v >> 8)); };
-    data.append("RIFF");
-    put32(36 + samples * 2);
-    data.append("WAVEfmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    data.append("data");
-    put32(samples * 2);
-    for (int i = 0; i < samples; ++i)
-        put16(quint16(qint16(2000 * std::sin(2 * M_PI * 440 * i / rate))));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(data);
-    return path;
 }
 
 // One tour of the checkers' table: what a variant varies, by the name of each choice.
@@ -335,8 +307,8 @@ int main(int argc, char **argv)
     // a skin, whose hotspots the player draws), listed with what they vary in checks/variants.json.
     QTemporaryDir media;
     const QString files = media.path();
-    writeTone(media.filePath(QStringLiteral("rain.wav")), 4);
-    writeTone(media.filePath(QStringLiteral("clip.wav")), 3);
+    writeTone(media.filePath(QStringLiteral("rain.wav")), 4, 440, 2000);
+    writeTone(media.filePath(QStringLiteral("clip.wav")), 3, 440, 2000);
     QImage(QSize(64, 48), QImage::Format_RGB32).save(media.filePath(QStringLiteral("picture.png")));
     const QString checkTexts = catalogues.filePath(QStringLiteral("checks"));
     QDir().mkpath(checkTexts);

@@ -70,6 +70,7 @@
 #include "fhsyncfolder.h"
 #include "fhxmltestsupport.h"
 #include "htmltemplate.h"
+#include "tonetestsupport.h"
 #include "skin.h"
 #include "skinelementaction.h"
 #include "skinelementbutton.h"
@@ -178,34 +179,6 @@ QString writePattern(const QString &path, int width, const std::function<Rgb(con
         }
     }
     image.save(path);
-    return path;
-}
-
-// A mono 16-bit WAV of a sine tone.
-QString writeTone(const QString &path, double seconds, double hertz)
-{
-    const int rate = 8000;
-    const int samples = int(seconds * rate);
-    QByteArray data;
-    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) data.append(char((v >> (8 * i)) & 0xff)); };
-    auto put16 = [&](quint16 v) { data.append(char(v & 0xff)); data.append(char(v >> 8)); };
-    data.append("RIFF");
-    put32(36 + samples * 2);
-    data.append("WAVEfmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    data.append("data");
-    put32(samples * 2);
-    for (int i = 0; i < samples; ++i)
-        put16(quint16(qint16(8000 * std::sin(2 * M_PI * hertz * i / rate))));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(data);
     return path;
 }
 
