@@ -160,9 +160,10 @@ SkinElementSPtr vrMessage(const SkinElementSPtr &parent, const Theme &t, double 
 
 void vrButton(const SkinElementSPtr &b, const Panels &panels);
 
-// The sound button shows whether the visitor muted the tour: the muted glyph
-// lies over it while the player says so, kept in step by a line of code that
-// follows the player's mute state.
+// The sound button shows whether the tour sounds: pressed, the sounding speaker;
+// silent (muted, or waiting for the browser to let it sound), the crossed-out
+// speaker lies over it, kept in step by a line of code that follows the
+// player's mute state and its permission to sound.
 void soundState(const SkinSPtr &skin, const SkinElementSPtr &b, const QDir &icons, const Theme &t);
 
 // A switch of the gyroscope, shown only where the device reports its orientation.
