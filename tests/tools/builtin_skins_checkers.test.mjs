@@ -90,25 +90,32 @@ async function openTour(base, path, { w, h, touch }) {
   return { page, errors };
 }
 
+/* The skin's panels that show: dialogs, menus and regions (the floor plan). */
+const shownPanels = (page) => page.evaluate(() => [...pano.divSkin.querySelectorAll('[role="dialog"], [role="menu"], [role="region"]')]
+  .filter((d) => visitor.shown(d)).map((d) => d.fhId).sort());
+
 /* The live page's violations in every state a visitor puts it in, by state. */
-async function liveViolations(page, touch) {
+async function liveViolations(page, touch, popupsExpected = true) {
   const found = { start: await axeViolations(page) };
+  const start = await page.evaluate(() => pano.getCurrentNode());
   let popups = 0;
   // Each control that opens a panel, one after another, closed again by Escape or its control.
   for (const label of await page.evaluate(() => visitor.skinControls().map((b) => b.getAttribute('aria-label')))) {
-    const before = await openPanels(page);
+    const before = await shownPanels(page);
     await pressControl(page, label, touch);
     await frames(page);
-    const now = await openPanels(page);
-    if (JSON.stringify(now) === JSON.stringify(before)) continue;
+    if (JSON.stringify(await shownPanels(page)) === JSON.stringify(before)) continue;
     found['panel ' + label] = await axeViolations(page);
     await page.keyboard.press('Escape');
-    if ((await openPanels(page)).length && (await page.evaluate((l) => !!visitor.control(l) && visitor.shown(visitor.control(l)), label)))
+    await frames(page);
+    if (JSON.stringify(await shownPanels(page)) !== JSON.stringify(before) &&
+      (await page.evaluate((l) => !!visitor.control(l) && visitor.shown(visitor.control(l)), label)))
       await pressControl(page, label, touch);
-    await waitOpen(page, before).catch(() => {});
+    await waitFor(page, (b) => JSON.stringify([...pano.divSkin.querySelectorAll('[role="dialog"], [role="menu"], [role="region"]')]
+      .filter((d) => visitor.shown(d)).map((d) => d.fhId).sort()) === JSON.stringify(b), before);
   }
   // Each hotspot that opens a popup, turned into view and pressed.
-  assert.equal(await page.evaluate(() => pano.getCurrentNode()), 'hall', 'no control left the hall');
+  assert.equal(await page.evaluate(() => pano.getCurrentNode()), start, 'no control left the start node');
   for (const id of POPUP_HOTSPOTS) {
     const at = await page.evaluate((i) => {
       const p = pano.hotspotLayer.points.find((x) => x.h.id === i);
@@ -130,7 +137,7 @@ async function liveViolations(page, touch) {
     await page.keyboard.press('Escape');
     await waitOpen(page, before).catch(() => {});
   }
-  assert.ok(popups > 0 || !(await page.evaluate(() => !!pano.skinObj)), 'a hotspot opened a popup of the skin');
+  if (popupsExpected && (await page.evaluate(() => !!pano.skinObj))) assert.ok(popups > 0, 'a hotspot opened a popup of the skin');
   // Each language the tour offers.
   for (const code of await page.evaluate(() => pano.getProjectTranslations().map((l) => l.langCode))) {
     await page.evaluate((c) => pano.setLanguage(c), code);
@@ -173,7 +180,8 @@ for (const size of [DESKTOP, PHONE]) {
     assert.match(readFileSync(file, 'utf8'), /<html lang="en">/, 'the sample page names its language');
     if (size === DESKTOP) nuPages.push(['the sample as written', file]);
     const { page, errors } = await openTour(sample.server.url, '/index.html', size);
-    const found = await liveViolations(page, size.touch);
+    // The sample's hotspots are node links: no popup.
+    const found = await liveViolations(page, size.touch, false);
     if (size === DESKTOP) {
       const live = join(artifactsDir(), 'nu-pages', 'live_sample.html');
       mkdirSync(join(artifactsDir(), 'nu-pages'), { recursive: true });

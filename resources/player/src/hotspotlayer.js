@@ -17,30 +17,27 @@ const PLANE_NEAR = 1;
 // How fast the view turns to a hotspot that took the focus (degrees a 60 Hz frame).
 const FOCUS_SPEED = 4;
 
-// What a hotspot of a default template is, by the template's id; others by their link.
-const KINDS = [['ht_node', 'node'], ['ht_url', 'url'], ['ht_info', 'Information'], ['ht_image', 'Picture'], ['ht_video', 'Video'],
-  ['ht_pdf', 'Document']];
-const KIND_NAMES = { node: 'Go to another view', url: 'Link' };
+// What each kind of hotspot is called where nothing else names it.
+const KIND_NAMES = { node: 'Go to another view', url: 'Link', info: 'Information', image: 'Picture', video: 'Video', pdf: 'Document' };
 
 /* The name of a hotspot for assistive technology, never empty: its title's text; where that
    says nothing, a link to a node by the node's title, a link to the web by its address's host,
-   else its description or what kind of hotspot it is. */
-export function hotspotName(player, h) {
+   else its description or what kind of hotspot it is. The kind (node, url, info, image, video,
+   pdf) is the skin template's where the skin says it (see the skin generator), else the link's. */
+export function hotspotName(player, h, kind = '') {
   const own = textOf(h.title || '').trim();
   if (own) return own;
   const url = String(h.url || '').trim();
-  const id = String(h.skinid || '');
-  const known = KINDS.find(([prefix]) => id === prefix || id.startsWith(prefix + '_'));
   const node = /^\{(.*)\}$/.exec(url);
-  const kind = known ? known[1] : node ? 'node' : /^[a-z][a-z0-9+.-]*:/i.test(url) ? 'url' : '';
-  if (kind === 'node' && node) {
+  const link = kind || (node ? 'node' : /^[a-z][a-z0-9+.-]*:/i.test(url) ? 'url' : '');
+  if (link === 'node' && node) {
     if (node[1] === '$(goback)' || node[1] === '$goback') return player._('Back');
     const title = textOf(player._(player.getNodeTitle(node[1]))).trim();
     if (title) return title;
   }
-  if (kind === 'url') {
+  if (link === 'url') {
     try {
-      const host = new URL(url, globalThis.document ? document.baseURI : undefined).hostname;
+      const host = new URL(url).hostname;
       if (host) return host;
     } catch (e) {
       // Named by its kind below.
@@ -48,7 +45,7 @@ export function hotspotName(player, h) {
   }
   const description = textOf(h.description || '').trim();
   if (description) return description;
-  return player._(KIND_NAMES[kind] || kind || 'Hotspot');
+  return player._(KIND_NAMES[link] || 'Hotspot');
 }
 
 function rgba(c, a) {

@@ -79,10 +79,11 @@ export class TourQueries {
   }
 
   /* A label of a skin's hotspot template as it shows, or where it says nothing (an empty
-     title), the hotspot's name (see hotspotName): no control of a hotspot goes unnamed. */
-  hotspotLabel(hotspot, label) {
+     title), the hotspot's name (see hotspotName), `kind` the template's: no control of a hotspot
+     goes unnamed. */
+  hotspotLabel(hotspot, label, kind = '') {
     const shown = label === undefined || label === null ? '' : String(label);
-    return shown.trim() ? shown : hotspotName(this, hotspot || {});
+    return shown.trim() ? shown : hotspotName(this, hotspot || {}, kind);
   }
 
   getHotspot(id) {

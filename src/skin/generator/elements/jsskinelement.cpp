@@ -1,5 +1,6 @@
 #include "jsskinelement.h"
 
+#include "fhenumtables.h"
 #include "fhtext.h"
 #include "javascriptskin.h"
 #include "javascriptskinbase.h"
@@ -18,6 +19,41 @@
 #include <QKeySequence>
 
 #include <cmath>
+
+namespace {
+
+// The kind of hotspot a template of the default ids shows, as the player names a hotspot by
+// where its title says nothing; empty for a template of another id.
+QString hotspotKind(const SkinElement *element)
+{
+    QString id;
+    SkinElementSPtr hold;
+    for (const SkinElement *e = element; e && id.isEmpty(); hold = e->parentElement(), e = hold.data()) {
+        if (dynamic_cast<const SkinElementHotspot *>(e))
+            id = e->id;
+    }
+    if (id.isEmpty())
+        return {};
+    static const struct { int type; int subtype; const char *kind; } kinds[] = {
+        {HotspotLinkNode, HotspotLinkSubtypeUnknown, "node"},
+        {HotspotLinkUrl, HotspotLinkSubtypeUnknown, "url"},
+        {HotspotLinkInfo, HotspotLinkSubtypeUnknown, "info"},
+        {HotspotLinkImage, HotspotLinkSubtypeUnknown, "image"},
+        {HotspotLinkVideo, HotspotLinkSubtypeUnknown, "video"},
+        {HotspotLinkVideo, HotspotLinkSubtypeVideoFile, "video"},
+        {HotspotLinkVideo, HotspotLinkSubtypeVideoUrl, "video"},
+        {HotspotLinkVideo, HotspotLinkSubtypeVideoVimeo, "video"},
+        {HotspotLinkVideo, HotspotLinkSubtypeVideoYoutube, "video"},
+        {HotspotLinkPdf, HotspotLinkSubtypeUnknown, "pdf"},
+    };
+    for (const auto &k : kinds) {
+        if (hotspotDefaultSkinId(k.type, k.subtype) == id)
+            return QLatin1String(k.kind);
+    }
+    return {};
+}
+
+} // namespace
 
 JsSkinElement::JsSkinElement(JavaScriptSkinBase *scope, const SkinElementSPtr &element)
     : scope(scope), element(element)
@@ -63,14 +99,16 @@ QStringList JsSkinElement::creationCode() const
         lines << QStringLiteral("el.fhUpdateAria = function() {");
         QStringList listeners;
         // A hotspot's control whose label comes out empty (a hotspot without a title) takes
-        // the hotspot's own name from the player.
+        // the hotspot's own name from the player, who names it by its link or its kind.
         const bool hotspotControl = isInHotspot(e);
+        const QString kind = hotspotControl ? hotspotKind(e) : QString();
         const auto attribute = [&](const char *name, const QString &text) {
             if (text.isEmpty())
                 return;
             QString value = labelExpression(text, QStringLiteral("me._%1.fhUpdateAria();").arg(id), listeners);
             if (hotspotControl && qstrcmp(name, "aria-label") == 0)
-                value = QStringLiteral("player.hotspotLabel(me.hotspot, %1)").arg(value);
+                value = kind.isEmpty() ? QStringLiteral("player.hotspotLabel(me.hotspot, %1)").arg(value)
+                                       : QStringLiteral("player.hotspotLabel(me.hotspot, %1, '%2')").arg(value, escapeJavaScript(kind));
             lines << QStringLiteral("\tme._%1.setAttribute('%2', %3);").arg(id, QLatin1StringView(name), value);
         };
         attribute("aria-label", e->ariaLabel);
