@@ -31,11 +31,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
