@@ -1,4 +1,4 @@
-// halvora_builtin_skin_tours SKINDIR OUTDIR
+// halvora_builtin_skin_tours SKINDIR OUTDIR [--checks]
 // Writes, with the HTML5 writer, one three-node tour per built-in skin found
 // below SKINDIR ("skins/*.fhsk", "vrskins/*.fhsk") into OUTDIR/<skin name>/:
 // nodes "hall", "room" and "yard" from flat test patterns, linked in a ring
@@ -8,8 +8,8 @@
 // same tours in the tour skins take the hall's texts from its photo's metadata.
 // Below OUTDIR/translated/ they have German and Hebrew catalogues that the
 // project holds no language maps for. Below OUTDIR/hostile/ (tour and VR skins) the
-// project's texts and a German catalogue hold markup with handlers and scripts. Below
-// OUTDIR/checks/ the checkers' tours: per skin (and without one) a pair of variants that differ
+// project's texts and a German catalogue hold markup with handlers and scripts. With
+// --checks, only the checkers' tours, below OUTDIR/checks/: per skin (and without one) a pair of variants that differ
 // in every choice, titled or not, with or without the project's language and with or without
 // four catalogues of gettext names (de, pt_BR, sr@latin, zh_TW), the hall holding a hotspot of
 // each kind and a looping sound; checks/variants.json lists them. Each tour has its page,
@@ -213,8 +213,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() != 2) {
-        QTextStream(stderr) << "usage: halvora_builtin_skin_tours SKINDIR OUTDIR\n";
+    // With --checks only the checkers' tours, else all the others: two runs side by side.
+    const bool checks = args.size() == 3 && args.at(2) == QLatin1String("--checks");
+    if (args.size() != 2 && !checks) {
+        QTextStream(stderr) << "usage: halvora_builtin_skin_tours SKINDIR OUTDIR [--checks]\n";
         return 2;
     }
     const QDir skins(args.at(0));
@@ -303,8 +305,9 @@ int main(int argc, char **argv)
     hostileTour.replace(QStringLiteral("<projectsettings>"),
                         QStringLiteral("<projectsettings><translationspath>%1</translationspath>").arg(hostileTranslations));
 
-    // Below "checks": the checkers' tours, one pair of variants per skin (and the tour without
-    // a skin, whose hotspots the player draws), listed with what they vary in checks/variants.json.
+    // Below "checks" (with --checks): the checkers' tours, one pair of variants per skin (and the
+    // tour without a skin, whose hotspots the player draws), listed with what they vary in
+    // checks/variants.json.
     QTemporaryDir media;
     const QString files = media.path();
     writeTone(media.filePath(QStringLiteral("rain.wav")), 4, 440, 2000);
@@ -359,7 +362,7 @@ int main(int argc, char **argv)
         return written;
     };
 
-    bool ok = writeVariants(QStringLiteral("none"), QString(), QString(), 0);
+    bool ok = !checks || writeVariants(QStringLiteral("none"), QString(), QString(), 0);
     int pairs = 1;
     int count = 0;
     for (const QString &kind : {QStringLiteral("skins"), QStringLiteral("vrskins")}) {
@@ -367,7 +370,8 @@ int main(int argc, char **argv)
         for (const QFileInfo &skin : folder.entryInfoList({QStringLiteral("*.fhsk")}, QDir::Files, QDir::Name)) {
             const QString folderName = out + QLatin1Char('/') + skin.completeBaseName();
             const QString hostileFolder = out + QStringLiteral("/hostile/") + skin.completeBaseName();
-            ok = (kind == QLatin1String("vrskins")
+            ok = checks
+                || (kind == QLatin1String("vrskins")
                       ? writeTour(folderName, tour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
                             && writeTour(hostileFolder, hostileTour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
                       : writeTour(folderName, tour, skin.absoluteFilePath())
@@ -376,17 +380,20 @@ int main(int argc, char **argv)
                                          QString(), true)
                             && writeTour(out + QStringLiteral("/translated/") + skin.completeBaseName(), translatedTour,
                                          skin.absoluteFilePath()))
-                && ok;
-            ok = (kind == QLatin1String("vrskins")
-                      ? writeVariants(skin.completeBaseName(), skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath(), pairs++)
-                      : writeVariants(skin.completeBaseName(), skin.absoluteFilePath(), QString(), pairs++))
-                && ok;
+                    && ok;
+            const int pair = pairs++;
+            ok = !checks
+                || (kind == QLatin1String("vrskins")
+                        ? writeVariants(skin.completeBaseName(), skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath(), pair)
+                        : writeVariants(skin.completeBaseName(), skin.absoluteFilePath(), QString(), pair))
+                    && ok;
             ++count;
         }
     }
-    QFile list(out + QStringLiteral("/checks/variants.json"));
-    ok = list.open(QIODevice::WriteOnly | QIODevice::Truncate) && list.write(QJsonDocument(variants).toJson()) > 0 && ok;
-    list.close();
+    if (checks) {
+        QFile list(out + QStringLiteral("/checks/variants.json"));
+        ok = list.open(QIODevice::WriteOnly | QIODevice::Truncate) && list.write(QJsonDocument(variants).toJson()) > 0 && ok;
+    }
     if (count == 0) {
         QTextStream(stderr) << "no skins below " << skins.absolutePath() << '\n';
         ok = false;
