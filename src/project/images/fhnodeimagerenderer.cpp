@@ -7,6 +7,7 @@
 #include "fhimagereaderwriter.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
+#include "fhnodeinputreader.h"
 #include "fhpanoramanode.h"
 #include "fhprojectoptions.h"
 #include "fhtilecache.h"
@@ -17,6 +18,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigpanoramaviewingparameter.h"
+#include "hlvcropplacement.h"
 #include "hlvcubefaces.h"
 #include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
@@ -822,11 +824,13 @@ int facesWithinSourcePixels(int face, int W, int H)
 } // namespace
 
 int FhNodeImageRenderer::optimalCubeFaceSize(int panoramaType, int W, int face0Width, double hfov, bool usePi,
-                                             int H)
+                                             int H, int turnWidth)
 {
     switch (panoramaType) {
     case HlvPanorama::TypeEquirectangular: {
-        const int e = usePi ? int(std::floor(W / pi)) : W / 4;
+        // The pixels of a whole turn: of a part of a panorama, its full width's.
+        const int turn = turnWidth > 0 ? turnWidth : W;
+        const int e = usePi ? int(std::floor(turn / pi)) : turn / 4;
         return W > 0 ? facesWithinSourcePixels(std::max(1, e), W, H) : 0;
     }
     case HlvPanorama::TypeCubeFaces:
@@ -854,7 +858,24 @@ int FhNodeImageRenderer::optimalCubeFaceSize(const FhPanoramaNode &node)
     // image the question made would stay with the node to the end.
     const int face0 = panorama->faces.has(0) ? panorama->faces[0]->width() : 0;
     return optimalCubeFaceSize(panorama->panoramaType(), image ? image->width() : 0, face0, panorama->cylinderHfov,
-                               usePiOutput(), image ? image->height() : 0);
+                               usePiOutput(), image ? image->height() : 0, turnWidth(node));
+}
+
+int FhNodeImageRenderer::turnWidth(const FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhTiledImageSPtr image = panorama ? panorama->primaryImage() : FhTiledImageSPtr();
+    HlvConfigPanorama *view = node.config();
+    if (!image || !view || panorama->panoramaType() != HlvPanorama::TypeEquirectangular)
+        return 0;
+    // A stitcher's crop still as its file holds it (opened header-only: the
+    // streamed road samples it in place, the load places it in its full
+    // panorama, whose width the picture then is).
+    if (image->loadState() != FhImage::LoadHeader || view->input()->inputType() != InputTypeAuto
+        || !FhNodeInputReader::hasCropInfo(*image))
+        return image->width();
+    const HlvCropPlacement placement = HlvCropPlacement::of(*image);
+    return placement.isValid() ? placement.full.width() : image->width();
 }
 
 int FhNodeImageRenderer::optimalFaceSizeForWidth(int panoramaType, int W, int H, double hfov, double startFov,

@@ -62,11 +62,18 @@ public:
     static void fitPreviewsToThumbnail(HlvPanorama &panorama);
     static int optimalCubeFaceSize(const FhPanoramaNode &node);
     static int optimalFaceSizeForWidth(const FhPanoramaNode &node, int width, int tileSize);
-    // The rules behind both, from the panorama's type and image size. With
-    // the image's height known, a sliver far wider than a panorama is tall
-    // gets faces of no more than eight times its pixels.
+    // The pixels of a whole turn of the node's equirectangular picture: its
+    // width, or of a stitcher's crop not yet placed in its full panorama,
+    // that panorama's width; 0 for other projections.
+    static int turnWidth(const FhPanoramaNode &node);
+    // The rules behind both, from the panorama's type and image size: faces
+    // of the picture's pixels per degree (of a cylinder, its width over the
+    // degrees it covers; of part of an equirectangular panorama, the full
+    // panorama's turnWidth). With the image's height known, a sliver far
+    // wider than a panorama is tall gets faces of no more than eight times
+    // its pixels.
     static int optimalCubeFaceSize(int panoramaType, int imageWidth, int face0Width, double hfov, bool usePi,
-                                   int imageHeight = 0);
+                                   int imageHeight = 0, int turnWidth = 0);
     static int optimalFaceSizeForWidth(int panoramaType, int imageWidth, int imageHeight, double hfov,
                                        double startFov, int width, int tileSize);
     static int renderCubeFacesForOutput(FhPanoramaNode &node, int size, FhProgressSPtr progress,

@@ -65,6 +65,8 @@ private slots:
     void initTestCase() { initEnvironment(); }
     void optimalCubeFaceSize_data();
     void optimalCubeFaceSize();
+    void faceSizeFromPixelsPerDegree_data();
+    void faceSizeFromPixelsPerDegree();
     void questionsMakeNoFaceImage_data();
     void questionsMakeNoFaceImage();
     void optimalFaceSizeForWidth_data();
@@ -116,6 +118,65 @@ void TestFhNodeImageRenderer::optimalCubeFaceSize()
     QFETCH(bool, usePi);
     QFETCH(int, face);
     QCOMPARE(FhNodeImageRenderer::optimalCubeFaceSize(type, width, 512, hfov, usePi, height), face);
+}
+
+// A node's faces have the pixels per degree of its picture, whichever road
+// reads it: opened header-only (its faces rendered from its file) or read
+// whole. A stitcher's crop has those of its full panorama, not of its own
+// width; a cylinder those of its width over the degrees it covers.
+void TestFhNodeImageRenderer::faceSizeFromPixelsPerDegree_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("full"); // of a crop: its full panorama; empty: none
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("face");
+    QTest::newRow("full-sphere") << QSize(2048, 1024) << QSize() << QPoint() << "auto" << 512;
+    QTest::newRow("crop-of-half-the-turn") << QSize(1024, 512) << QSize(2048, 1024) << QPoint(0, 256) << "auto"
+                                           << 512;
+    QTest::newRow("crop-of-a-quarter-wrapping") << QSize(512, 512) << QSize(2048, 1024) << QPoint(1800, 200)
+                                                << "auto" << 512;
+    QTest::newRow("band-of-the-full-turn") << QSize(2048, 600) << QSize(2048, 1024) << QPoint(0, 212) << "auto"
+                                           << 512;
+    // Told to be equirectangular, the crop tags are not read.
+    QTest::newRow("crop-read-as-it-is") << QSize(1024, 512) << QSize(2048, 1024) << QPoint(0, 256)
+                                        << "equirectangular" << 256;
+    QTest::newRow("cylinder-of-the-turn") << QSize(2048, 700) << QSize() << QPoint() << "auto" << 512;
+}
+
+void TestFhNodeImageRenderer::faceSizeFromPixelsPerDegree()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, full);
+    QFETCH(QPoint, offset);
+    QFETCH(QString, input);
+    QFETCH(int, face);
+    const ScopedBudget scoped(4000);
+    QTemporaryDir dir;
+    FhTiledImageSPtr tiled(new FhTiledImage());
+    tiled->fromQImage(pattern(size.width(), size.height()), 1);
+    if (!full.isEmpty()) {
+        const FhImageMetadataSPtr m = tiled->metadata();
+        m->writePanoramaTags = true;
+        m->fullPanoramaSize = full;
+        m->croppedAreaSize = size;
+        m->croppedAreaOffset = offset;
+    }
+    const QString path = dir.filePath(QStringLiteral("pano.jpg"));
+    QVERIFY(tiled->save(path));
+    for (const bool whole : {false, true}) {
+        HlvPanoramaProjectSPtr project = ModelFixture::makeSingle(
+            QStringLiteral("n"),
+            QStringLiteral("<input><type>%1</type><filename>%2</filename></input>").arg(input, path));
+        FhPanoramaNode &node = *project->nodeAt(0);
+        QCOMPARE(FhNodeImageLoader::loadImage(node, false, FhProgressSPtr(), false), 0);
+        if (whole)
+            FhNodeImageLoader::waitForImageLoaded(node, FhProgressSPtr());
+        QCOMPARE(FhNodeImageLoader::isLoaded(node), whole);
+        QVERIFY2(FhNodeImageRenderer::optimalCubeFaceSize(node) == face,
+                 qPrintable(QStringLiteral("%1 read %2").arg(FhNodeImageRenderer::optimalCubeFaceSize(node))
+                                .arg(whole ? "whole" : "header-only")));
+    }
 }
 
 // What the export asks of every node's panorama before its faces exist:
