@@ -491,6 +491,71 @@ private slots:
             QVERIFY(QFileInfo::exists(work(QStringLiteral("second/pano.xml"))));
     }
 
+    // A picture within 1 % of a shape the exact rule gives another
+    // projection (2:1, a strip of six or twelve faces) is taken as a
+    // cylinder with a word, once, whichever road reads it (pictures that
+    // are rendered from their files band by band are never loaded whole);
+    // told to be a strip, one that is not is refused saying why.
+    void nearShapesAreSaid_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("said"); // empty: nothing
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("budget"); // MiB; 0: the default
+        const QString sphere = QStringLiteral("is %1 x %2 pixels, not exactly 2:1: it is shown as a cylinder, not "
+                                              "as a full sphere (at %3 x %4 pixels it would be one)");
+        const QString strip = QStringLiteral("is %1 x %2 pixels, not exactly a strip of %5 cube faces: it is shown "
+                                             "as a cylinder, not as a cube (at %3 x %4 pixels it would be one)");
+        QTest::newRow("two-rows-over-2-to-1") << QSize(2048, 1026) << "auto"
+                                              << sphere.arg(2048).arg(1026).arg(2048).arg(1024) << 0 << 0;
+        // Large enough that its faces and preview come of its bands: the
+        // picture is never loaded whole.
+        QTest::newRow("two-rows-over-read-in-bands") << QSize(8192, 4098) << "auto"
+                                                     << sphere.arg(8192).arg(4098).arg(8192).arg(4096) << 0 << 0;
+        QTest::newRow("two-columns-short-of-2-to-1") << QSize(2046, 1024) << "auto"
+                                                     << sphere.arg(2046).arg(1024).arg(2046).arg(1023) << 0 << 0;
+        QTest::newRow("six-columns-short-of-a-strip") << QSize(1530, 256) << "auto"
+                                                      << strip.arg(1530).arg(256).arg(1536).arg(256).arg(6) << 0 << 0;
+        QTest::newRow("four-rows-over-a-column-strip") << QSize(256, 1540) << "auto"
+                                                       << strip.arg(256).arg(1540).arg(256).arg(1536).arg(6) << 0 << 0;
+        QTest::newRow("short-of-a-strip-of-twelve") << QSize(3070, 256) << "auto"
+                                                    << strip.arg(3070).arg(256).arg(3072).arg(256).arg(12) << 0 << 0;
+        QTest::newRow("exactly-a-strip") << QSize(1536, 256) << "auto" << QString() << 0 << 0;
+        QTest::newRow("a-cylinder-of-its-own") << QSize(2048, 700) << "auto" << QString() << 0 << 0;
+        QTest::newRow("told-a-strip-six-columns-short")
+            << QSize(1530, 256) << "strip"
+            << QStringLiteral("a picture of 1530 x 256 pixels cannot be cut into the square faces of a strip of cube "
+                              "faces (at 1536 x 256 pixels it could be)")
+            << 1 << 0;
+    }
+
+    void nearShapesAreSaid()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, type);
+        QFETCH(QString, said);
+        QFETCH(int, exitCode);
+        QFETCH(int, budget);
+        if (budget > 0) {
+            QSettings settings(sandbox->path() + QStringLiteral("/config/FernhollowSoftware/Halvora.conf"),
+                               QSettings::IniFormat);
+            settings.setValue(QStringLiteral("general/memory"), budget);
+        }
+        writeTemplate(QStringLiteral("template.hlvr"), type,
+                      QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+        makePatternPicture(QStringLiteral("room.jpg"), size, 1, QDateTime::currentDateTime());
+        const Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        if (said.isEmpty()) {
+            QVERIFY2(!r.err.contains(QStringLiteral("not exactly")), qPrintable(r.err));
+            return;
+        }
+        QVERIFY2(r.err.contains(said) && r.err.contains(QStringLiteral("room.jpg")), qPrintable(r.err));
+        QCOMPARE(r.err.count(said), 1);
+        QCOMPARE(QFileInfo::exists(work(QStringLiteral("output/pano.xml"))), exitCode == 0);
+    }
+
     // Every output picture takes the one colour road: from an Adobe RGB
     // photo, tiles, preview strip, single-resolution faces and node images
     // all show its colour in sRGB.

@@ -59,9 +59,13 @@ FhLoadThreadWork *FhNodeImageLoader::queue(const HlvPanoramaProject *project)
 QString FhNodeImageLoader::projectionNotice(const FhPanoramaNode &node)
 {
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
-    const FhImageSPtr image = panorama && isLoaded(node) ? panorama->image() : FhImageSPtr();
     const HlvConfigPanoramaInput *input = node.config() ? node.config()->input() : nullptr;
-    if (!image || !input || panorama->panoramaType() != HlvPanorama::TypeCylindrical)
+    if (!panorama || !input || panorama->panoramaType() != HlvPanorama::TypeCylindrical)
+        return QString();
+    // Its header is enough: a node whose faces are rendered from its file
+    // is never loaded. (A cylinder's load keeps the picture it opened.)
+    const FhImageSPtr image = panorama->image();
+    if (!image)
         return QString();
     return FhNodeInputReader::projectionNotice(input->inputType(), image->sourcePath(), image->width(),
                                                image->height(), FhNodeInputReader::hasCropInfo(*image));

@@ -44,9 +44,10 @@ public:
     // preview (FhLoadThreadWork::releaseIdlePixels): not pending, only not
     // held; it is read again when it comes on view or is waited for.
     static bool isReleased(const FhPanoramaNode &node);
-    // The sentence that names the projection a picture nearly 2:1 was given
-    // by the exact rule (a cylinder) and why; empty for any other node. The
-    // console and the window's Generate say the same.
+    // The sentence that names the projection a picture nearly 2:1 (or nearly
+    // a strip of faces) was given by the exact rule (a cylinder) and why,
+    // from its header, whichever road reads its pixels; empty for any other
+    // node. The console and the window's Generate say the same.
     static QString projectionNotice(const FhPanoramaNode &node);
 
     // The node's cube faces for an output may be rendered straight from its

@@ -24,6 +24,15 @@ inline constexpr char faceWithoutFile[] =
 inline constexpr char nearlyTwoToOne[] =
     "The picture '%1' is %2 x %3 pixels, not exactly 2:1: it is shown as a cylinder, not as a full sphere "
     "(at %4 x %5 pixels it would be one)";
+inline constexpr char nearlyStrip[] =
+    "The picture '%1' is %2 x %3 pixels, not exactly a strip of %6 cube faces: it is shown as a cylinder, not as "
+    "a cube (at %4 x %5 pixels it would be one)";
+// Of an input type that cuts a picture into square faces (%3: the layout's name).
+inline constexpr char layoutNotCut[] =
+    "a picture of %1 x %2 pixels cannot be cut into the square faces of %3 (at %4 x %5 pixels it could be)";
+inline constexpr char stripLayout[] = "a strip of cube faces";
+inline constexpr char crossLayout[] = "a cube cross";
+inline constexpr char teeLayout[] = "a cube tee";
 inline constexpr char faceNotSquare[] = "The %1 cube face '%2' is %3 x %4 pixels: a cube face must be square";
 inline constexpr char movieFacesNotSquare[] =
     "The cube faces of the QuickTime VR movie '%1' are %2 x %3 pixels: a cube face must be square";

@@ -404,19 +404,49 @@ QString FhNodeInputReader::projectionNotice(int inputType, const QString &fileNa
 {
     if (inputType != InputTypeAuto || hasCropInfo || width <= 0 || height <= 0)
         return QString();
-    const qint64 off = qint64(width) - 2 * qint64(height);
-    if (off == 0 || qAbs(off) * 100 > qint64(width))
+    const qint64 w = width, h = height;
+    const qint64 off = w - 2 * h;
+    if (off != 0 && qAbs(off) * 100 <= w) {
+        // The nearer sphere: the width kept, or the height.
+        const bool keepWidth = width % 2 == 0;
+        const int sphereWidth = keepWidth ? width : 2 * height;
+        const int sphereHeight = keepWidth ? width / 2 : height;
+        return tr(nearlyTwoToOne).arg(fileName).arg(width).arg(height).arg(sphereWidth).arg(sphereHeight);
+    }
+    // A strip of six (or twelve) faces in a row or a column: its faces are
+    // as wide as its short side.
+    const qint64 longSide = std::max(w, h), shortSide = std::min(w, h);
+    for (const int faces : {6, 12}) {
+        const qint64 miss = longSide - faces * shortSide;
+        if (miss == 0 || qAbs(miss) * 100 > longSide)
+            continue;
+        const int stripWidth = w >= h ? faces * height : width;
+        const int stripHeight = w >= h ? height : faces * width;
+        return tr(nearlyStrip).arg(fileName).arg(width).arg(height).arg(stripWidth).arg(stripHeight).arg(faces);
+    }
+    return QString();
+}
+
+QString FhNodeInputReader::layoutRefusal(int inputType, int width, int height)
+{
+    const qint64 w = width, h = height;
+    if (w <= 0 || h <= 0)
         return QString();
-    // The nearer sphere: the width kept, or the height.
-    const bool keepWidth = width % 2 == 0;
-    const int sphereWidth = keepWidth ? width : 2 * height;
-    const int sphereHeight = keepWidth ? width / 2 : height;
-    return tr(nearlyTwoToOne)
-        .arg(fileName)
-        .arg(width)
-        .arg(height)
-        .arg(sphereWidth)
-        .arg(sphereHeight);
+    QSize fits;
+    const char *name = nullptr;
+    if (inputType == InputTypeStrip || inputType == InputTypeStripVr) {
+        // Six faces as wide as the short side.
+        name = stripLayout;
+        fits = w >= h ? QSize(6 * height, height) : QSize(width, 6 * width);
+    } else if (inputType == InputTypeCross || inputType == InputTypeTee) {
+        // Four faces across the long side, three across the short one.
+        name = inputType == InputTypeCross ? crossLayout : teeLayout;
+        const int face = int(std::max<qint64>(1, w >= h ? std::min(w / 4, h / 3) : std::min(w / 3, h / 4)));
+        fits = w >= h ? QSize(4 * face, 3 * face) : QSize(3 * face, 4 * face);
+    }
+    if (!name)
+        return QString();
+    return tr(layoutNotCut).arg(width).arg(height).arg(tr(name)).arg(fits.width()).arg(fits.height());
 }
 
 FhNodeInputReader::Decision FhNodeInputReader::decide(int inputType, FhImage &image, bool cropInfo)
@@ -552,8 +582,12 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
         return FhNodeLoadResult::Loaded;
     }
     if (d.panoramaType == 2) {
-        if (d.layout == 0)
+        if (d.layout == 0) {
+            // The input type asks for square faces the picture's shape does not hold.
+            if (const QString why = layoutRefusal(inputType, image->width(), image->height()); !why.isEmpty())
+                reportError(progress, tr(fileUnreadableBecause).arg(name, why));
             return FhNodeLoadResult::Failed;
+        }
         if (keepsStripHeaderOnly(node, *image, d.layout)) {
             setHeaderOnlyStrip(*panorama, d.layout, image);
             return FhNodeLoadResult::Loaded;

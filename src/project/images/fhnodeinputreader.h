@@ -29,10 +29,15 @@ public:
     // "auto" with a square image leaves the six-face-file case to the caller.
     static Decision decide(int inputType, FhImage &image, bool hasCropInfo);
     // Why a picture the automatic type reads as a cylinder is not a full
-    // sphere when it is within 1 % of 2:1 (one pixel short, say): the
-    // sentence that names it, its size and the size of a sphere; empty for
-    // every other picture. The rule itself stays exact.
+    // sphere when it is within 1 % of 2:1 (one pixel short, say), nor a
+    // cube when it is within 1 % of a strip of six or twelve faces: the
+    // sentence that names it, its size and the size it would need; empty
+    // for every other picture. The rule itself stays exact.
     static QString projectionNotice(int inputType, const QString &fileName, int width, int height, bool hasCropInfo);
+    // Why a picture of this size cannot be cut into the faces the input type
+    // asks for (a strip, a cross, a tee), with the size at which it could;
+    // empty for other input types.
+    static QString layoutRefusal(int inputType, int width, int height);
     // The image carries stitching crop metadata that the load can assemble.
     static bool hasCropInfo(const FhImage &image);
     // The sentence for a picture file that cannot be read: which it is (a
