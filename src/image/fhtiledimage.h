@@ -124,18 +124,25 @@ public:
     // bands a reader that splits its file may decode side by side, and on how
     // many threads a reader whose bands come in pieces (strips, tiles) may
     // decode them (memory it has counted); 0 leaves it to defaultBandsAhead,
-    // and the threads to the bands.
-    void setBandObserver(std::function<void(int lastRow)> observer, int bandsAhead = 0, int decoders = 0)
+    // and the threads to the bands. fileBytes is how much of its file a
+    // reader may hold beside the tiles while its bands decode (counted too;
+    // negative: the reader's own rule).
+    void setBandObserver(std::function<void(int lastRow)> observer, int bandsAhead = 0, int decoders = 0,
+                         qint64 fileBytes = -1)
     {
         m_bandObserver = std::move(observer);
         m_bandsAheadAllowed = bandsAhead > 0 ? bandsAhead : defaultBandsAhead(bandBytes());
         m_bandDecodersAllowed = std::max(m_bandsAheadAllowed, decoders);
+        m_fileBytesAllowed = fileBytes;
     }
     bool hasBandObserver() const { return bool(m_bandObserver); }
     // The bands a reader decodes side by side for the band observer; 0 without one.
     int bandsAheadAllowed() const { return m_bandObserver ? m_bandsAheadAllowed : 0; }
     // The threads a reader of bands in pieces decodes them on; 0 without one.
     int bandDecodersAllowed() const { return m_bandObserver ? m_bandDecodersAllowed : 0; }
+    // The file bytes a reader may hold for the band observer; negative
+    // without one, or where it leaves that to the reader.
+    qint64 fileBytesAllowed() const { return m_bandObserver ? m_fileBytesAllowed : -1; }
     // Up to 128 MiB of bands (four of an 8K or 16K source), never fewer than two.
     static int defaultBandsAhead(qint64 bandBytes)
     {
@@ -237,6 +244,7 @@ protected:
     std::atomic<int> m_bandsDecodedAhead{0};
     int m_bandsAheadAllowed = 2;
     int m_bandDecodersAllowed = 2;
+    qint64 m_fileBytesAllowed = -1;
     qint64 m_bandDecoderBytes = 0;
     QString m_wholeReadReason;
     qint64 m_wholeReadBytes = 0;

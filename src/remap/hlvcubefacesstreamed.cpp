@@ -445,7 +445,7 @@ HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBl
     picture.bands = bands;
     for (const StreamBlock &block : blocks)
         picture.span = std::max(picture.span, block.lastBand - block.firstBand + 1);
-    picture.heldFileBytes = fileBytesHeldInBands(fileName);
+    picture.heldFileBytes = fileBytesSplitInBands(fileName);
     picture.decoderBytes = source.bandDecoderBytes();
     picture.remapThreads = cutFromStrip ? 0 : remapWorkers() + 1;
     picture.bandsAhead = FhTiledImage::defaultBandsAhead(source.bandBytes());
@@ -705,7 +705,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
 
     source->setBuildsPyramidOnLoad(false);
     source->setBandObserver([&schedule](int lastRow) { schedule.bandDecoded(lastRow); }, plan.bandsAhead,
-                            plan.decoders);
+                            plan.decoders, plan.plannedFileBytes);
     // A stop reaches the decode between two bands, not after the file's
     // last: its readers poll this sink.
     const FhProgressSPtr decodeProgress = streamed.decodeProgress ? streamed.decodeProgress : FhProgressSPtr::create();

@@ -3,16 +3,16 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-int HlvStreamedFloor::miB(int bands, int decoders) const
+int HlvStreamedFloor::miB(int bands, int decoders, qint64 fileBytes) const
 {
-    const qint64 bytes = qint64(bands) * bandBytes + heldFileBytes + qint64(decoders) * decoderBytes;
+    const qint64 bytes = qint64(bands) * bandBytes + fileBytes + qint64(decoders) * decoderBytes;
     const qint64 picture = (bytes + (qint64(1) << 20) - 1) >> 20;
     return int(picture) + remapThreads * SamplingCacheMiB + ProgramMiB;
 }
 
 int HlvStreamedFloor::floorMiB() const
 {
-    return miB(bandsAtOnce, 1);
+    return miB(bandsAtOnce, 1, heldFileBytes);
 }
 
 int HlvStreamedFloor::bandsHeldAtOnce() const
@@ -33,19 +33,18 @@ int HlvStreamedFloor::stockBands() const
 
 int HlvStreamedFloor::plannedMiB() const
 {
-    return miB(bandsHeldAtOnce(), decoders);
+    return miB(bandsHeldAtOnce(), decoders, plannedFileBytes);
 }
 
 int HlvStreamedFloor::outsideCacheMiB() const
 {
-    return miB(1 + stockBands(), decoders);
+    return miB(1 + stockBands(), decoders, plannedFileBytes);
 }
 
 HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
 {
     HlvStreamedFloor f;
     f.bandBytes = picture.bandBytes;
-    f.heldFileBytes = picture.heldFileBytes;
     f.decoderBytes = picture.decoderBytes;
     f.remapThreads = picture.remapThreads;
     const int bands = std::max(1, picture.bands);
@@ -53,7 +52,9 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
     f.bands = bands;
     f.span = span;
     // The blocks hold the bands they read whatever the count: a band decoded
-    // beside those is the least a road that overlaps the decode holds.
+    // beside those is the least a road that overlaps the decode holds. It
+    // reads the file as it goes: what the floor says does not depend on the
+    // budget it is said at.
     f.bandsAtOnce = std::min(bands, span + 1);
     // Bands decoded side by side and held, with what their decoders hold.
     // Below the floor the budget cannot be kept: the cache bounds the bands
@@ -65,38 +66,46 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
     // The room the bands have beside a kept level.
     const int room = int(std::max<qint64>(qint64(budgetMiB) - (f.keepsLevel ? levelMiB : 0), 0));
     const bool belowFloor = floor > room;
-    const auto fits = [&](int ahead, int held, int decoders) {
+    const auto fits = [&](int ahead, int held, int decoders, qint64 fileBytes) {
         HlvStreamedFloor road = f;
         road.bandsAhead = ahead;
         road.bandsHeld = held;
         road.decoders = std::max(ahead, decoders);
+        road.plannedFileBytes = fileBytes;
         return belowFloor ? road.outsideCacheMiB() <= floor : road.plannedMiB() <= room;
     };
-    int ahead = std::max(1, picture.bandsAhead);
+    const int aheadAsked = std::max(1, picture.bandsAhead);
     // Below the floor the road keeps to what it says; threads beyond the
     // bands ahead are asked for only where the budget holds the road.
-    int decoders = belowFloor ? ahead : std::max(ahead, picture.decoders);
-    int held = int(std::clamp<qint64>(HeldBytesBesideDecoders / std::max<qint64>(picture.bandBytes, 1), 2,
-                                      HeldBandsInTurn));
-    // Threads asked for beyond the bands ahead only speed the decode: the
-    // budget takes them first, then the bands held, then those decoded
-    // ahead (their threads may go on with the pieces of fewer bands), then
-    // the threads.
-    while (!fits(ahead, held, decoders) && decoders > ahead)
+    const int decodersAsked = belowFloor ? aheadAsked : std::max(aheadAsked, picture.decoders);
+    const int heldAsked = int(std::clamp<qint64>(
+        HeldBytesBesideDecoders / std::max<qint64>(picture.bandBytes, 1), 2, HeldBandsInTurn));
+    int ahead = aheadAsked, held = heldAsked, decoders = decodersAsked;
+    // The file held splits the decode into bands side by side: it goes
+    // before any band, where the budget does not hold it beside the least
+    // of them. Threads asked for beyond the bands ahead only speed the
+    // decode: the budget takes them first, then the bands held, then those
+    // decoded ahead (their threads may go on with the pieces of fewer
+    // bands), then the threads.
+    const qint64 file = belowFloor || !fits(1, 1, 1, std::max<qint64>(picture.heldFileBytes, 0))
+                            ? 0
+                            : std::max<qint64>(picture.heldFileBytes, 0);
+    while (!fits(ahead, held, decoders, file) && decoders > ahead)
         --decoders;
-    while (!fits(ahead, held, decoders) && held > 1)
+    while (!fits(ahead, held, decoders, file) && held > 1)
         --held;
-    while (!fits(ahead, held, decoders) && ahead > 1)
+    while (!fits(ahead, held, decoders, file) && ahead > 1)
         --ahead;
-    while (!fits(ahead, held, decoders) && decoders > ahead)
+    while (!fits(ahead, held, decoders, file) && decoders > ahead)
         --decoders;
     int inTurn = HeldBandsInTurn;
-    while (!fits(1, inTurn, 1) && inTurn > 1)
+    while (!fits(1, inTurn, 1, file) && inTurn > 1)
         --inTurn;
     f.bandsAhead = ahead;
     f.bandsHeld = held;
     f.bandsHeldInTurn = inTurn;
     f.decoders = decoders;
+    f.plannedFileBytes = file;
     const qint64 beside = qint64(f.plannedMiB()) + (f.keepsLevel ? levelMiB : 0)
                           + qint64(std::max(0, picture.drawThreads)) * SamplingCacheMiB;
     f.drawsBeside = !belowFloor && beside <= budgetMiB;

@@ -39,7 +39,9 @@ struct HlvStreamedFloor
         int bands = 0;
         // The most bands one face block reads.
         int span = 1;
-        // The file's bytes the reader holds while its bands decode.
+        // The file's bytes the reader holds while its bands decode, where
+        // the road lets it (they split its decode into bands side by side):
+        // whatever the budget, as the budget does not make the file.
         qint64 heldFileBytes = 0;
         // What each decoding thread holds beside the tiles.
         qint64 decoderBytes = 0;
@@ -62,7 +64,10 @@ struct HlvStreamedFloor
     // The road for a picture at a budget (MiB): as many bands decoded ahead
     // and held as a large budget gives, fewer when the budget asks for it,
     // down to the road's least (one band decoded beside the bands one block
-    // reads), whose memory is the floor. Bands held in the tile cache it
+    // reads, the file read from the device as it goes), whose memory is the
+    // floor: the same at every budget. The reader holds its file only where
+    // the budget holds that beside the planned road; else it reads it as
+    // it goes. Bands held in the tile cache it
     // bounds by sending tiles to the swap file, so below the floor the road
     // keeps as many as it would hold when what the cache cannot bound (the
     // decoders' buffers, the file held, the fresh bands made ready before
@@ -83,8 +88,11 @@ struct HlvStreamedFloor
     // Bands held at once at the floor: those one face block reads, and the
     // one being decoded beside them.
     int bandsAtOnce = 0;
-    // The file's bytes the reader holds while its bands decode.
+    // The file's bytes the reader holds at the floor (plan leaves none).
     qint64 heldFileBytes = 0;
+    // The file's bytes the planned road's reader holds while its bands
+    // decode (FhTiledImage::setFileBytesAllowed): 0, or all of the file.
+    qint64 plannedFileBytes = 0;
     // What the one decoding thread of the floor holds beside the tiles.
     qint64 decoderBytes = 0;
     // Threads that sample the source (0 when faces are cut from a strip).
@@ -138,5 +146,5 @@ struct HlvStreamedFloor
     QString sentence(const QString &picture, int budgetMiB) const;
 
 private:
-    int miB(int bands, int decoders) const;
+    int miB(int bands, int decoders, qint64 fileBytes) const;
 };

@@ -39,6 +39,8 @@ private slots:
     void fileHeldWhileBandsDecode();
     void bandsPlannedForTheBudget_data();
     void bandsPlannedForTheBudget();
+    void floorIsTheSameAtEveryBudget_data();
+    void floorIsTheSameAtEveryBudget();
     void decodeWaitsWhereThePlanHoldsPart_data();
     void decodeWaitsWhereThePlanHoldsPart();
     void levelKeptForTheBudget_data();
@@ -197,13 +199,14 @@ void TestStreamedFloor::bandsPlannedForTheBudget_data()
     // An 8K source: four ahead, six held, as before.
     QTest::newRow("8k-at-4000") << 8192 << 8 << 3 << qint64(0) << qint64(0) << 14 << 4000 << 0 << 4 << 6 << 6 << 4 << 8
                                 << 233;
-    // Blocks reading three bands hold them whatever the count.
+    // Blocks reading three bands hold them whatever the count. The floor's
+    // road reads the file as it goes (its 150 MB are not in the floor).
     QTest::newRow("jpeg-1-gp-span-3-at-1000")
-        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 1000 << 0 << 2 << 2 << 6 << 2 << 5 << 662;
-    // Below the floor the cache bounds the bands by swapping: beside the file
-    // held, the look-ahead stays within the floor said and is kept.
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 1000 << 0 << 2 << 2 << 6 << 2 << 5 << 519;
+    // Below the floor the cache bounds the bands by swapping: without the
+    // file held, the look-ahead stays within the floor said and is kept.
     QTest::newRow("jpeg-1-gp-span-3-at-500-below")
-        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 500 << 0 << 2 << 2 << 6 << 2 << 5 << 662;
+        << 44720 << 44 << 3 << qint64(0) << qint64(150000000) << 14 << 500 << 0 << 2 << 2 << 6 << 2 << 5 << 519;
     // Strips of 256 rows (54 MiB a decoder): the two decoders are kept.
     QTest::newRow("strips-1-gp-span-3-at-500-below-keeps-its-threads")
         << 44720 << 44 << 3 << 54 * mib << qint64(0) << 11 << 500 << 0 << 2 << 2 << 6 << 2 << 5 << 555;
@@ -224,7 +227,7 @@ void TestStreamedFloor::bandsPlannedForTheBudget_data()
     // Below its floor a road asks for no threads beyond its bands ahead,
     // though the floor would hold them: the look-ahead's two.
     QTest::newRow("jpeg-1-gp-span-3-at-500-below-asks-eight-keeps-two")
-        << 44720 << 44 << 3 << 4 * mib << qint64(150000000) << 14 << 500 << 8 << 2 << 2 << 6 << 2 << 5 << 666;
+        << 44720 << 44 << 3 << 4 * mib << qint64(150000000) << 14 << 500 << 8 << 2 << 2 << 6 << 2 << 5 << 523;
     // Nor where the floor would not hold them: the road of the row above,
     // which asked for none.
     QTest::newRow("strips-1-gp-span-3-at-500-below-asks-eight-keeps-two")
@@ -275,6 +278,55 @@ void TestStreamedFloor::bandsPlannedForTheBudget()
     } else {
         QVERIFY2(plan.plannedMiB() <= budget, qPrintable(QString::number(plan.plannedMiB())));
     }
+}
+
+// The least budget a picture needs does not depend on the budget it is
+// asked at: followed, the floor said is said no more, and the road then
+// planned keeps to it. The file is held (its decode split into bands side
+// by side) only where the budget holds it beside the planned road.
+void TestStreamedFloor::floorIsTheSameAtEveryBudget_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<qint64>("decoderBytes");
+    QTest::addColumn<qint64>("heldFileBytes");
+    QTest::addColumn<int>("threads");
+    const qint64 mib = qint64(1) << 20;
+    // A 64,000 x 32,000 JPEG of 68 MiB: below a budget of 272 its file was
+    // not held (a quarter of the budget), above it was, and the floor moved.
+    QTest::newRow("jpeg-2-gp-68-mib") << 64000 << 63 << 3 << 4 * mib << 68 * mib << 13;
+    QTest::newRow("jpeg-1-gp-150-mb") << 44720 << 44 << 3 << 4 * mib << qint64(150000000) << 14;
+    QTest::newRow("jpeg-16k-20-mb") << 16384 << 16 << 3 << 3 * mib << qint64(20000000) << 13;
+    QTest::newRow("tiff-8k-file-not-held") << 8192 << 8 << 3 << 2 * mib << qint64(0) << 13;
+}
+
+void TestStreamedFloor::floorIsTheSameAtEveryBudget()
+{
+    QFETCH(int, width);
+    QFETCH(int, bands);
+    QFETCH(int, span);
+    QFETCH(qint64, decoderBytes);
+    QFETCH(qint64, heldFileBytes);
+    QFETCH(int, threads);
+    HlvStreamedFloor::Picture picture = bandsPicture(width, bands, threads);
+    picture.span = span;
+    picture.decoderBytes = decoderBytes;
+    picture.heldFileBytes = heldFileBytes;
+    picture.decoders = 8;
+    const int floor = HlvStreamedFloor::plan(picture, 32).floorMiB();
+    for (int budget = 32; budget <= 4000; budget += budget < 1200 ? 1 : 37) {
+        const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
+        QCOMPARE(plan.floorMiB(), floor);
+        QCOMPARE(plan.sentence(QStringLiteral("pano.jpg"), budget).isEmpty(), budget >= floor);
+        if (budget >= floor)
+            QVERIFY2(plan.plannedMiB() <= budget, qPrintable(QStringLiteral("%1 at %2").arg(plan.plannedMiB()).arg(budget)));
+        else
+            QVERIFY2(plan.outsideCacheMiB() <= floor, qPrintable(QString::number(budget)));
+        QVERIFY(plan.plannedFileBytes == 0 || plan.plannedFileBytes == heldFileBytes);
+    }
+    // Where the budget holds the whole road, the file is held.
+    QCOMPARE(HlvStreamedFloor::plan(picture, 100000).plannedFileBytes, heldFileBytes);
 }
 
 // The decode waits for the blocks only where the road holds part of the

@@ -530,6 +530,14 @@ qint64 fileBytesHeldInBands(const QString &fileName)
     return FhImageReaderWriterJpeg::bandFileBytes(info.size());
 }
 
+qint64 fileBytesSplitInBands(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!jpegSuffixes().contains(info.suffix().toLower()))
+        return 0;
+    return FhImageReaderWriterJpeg::splitFileBytes(info.size());
+}
+
 // ---------------------------------------------------------------------------
 // Factory and lists
 

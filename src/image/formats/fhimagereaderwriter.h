@@ -195,6 +195,9 @@ bool readsInBands(const QString &suffix);
 // bands decode (within the budget in force now); 0 when it reads the file
 // from the device as it goes.
 qint64 fileBytesHeldInBands(const QString &fileName);
+// The same for a band observer that counts the file whatever the budget
+// (FhTiledImage::setBandObserver): what the codec would hold if let.
+qint64 fileBytesSplitInBands(const QString &fileName);
 
 // New codec for a lower-case suffix, owned by the caller; null when no codec
 // handles it (callers then use Qt's image readers and writers).

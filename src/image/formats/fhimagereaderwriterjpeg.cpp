@@ -568,12 +568,16 @@ struct FhImageReaderWriterJpeg::BandLoad
     int count = 0;
 };
 
-qint64 FhImageReaderWriterJpeg::bandFileBytes(qint64 fileBytes)
+qint64 FhImageReaderWriterJpeg::splitFileBytes(qint64 fileBytes)
 {
-    if (idealThreadCount() < 2 || fileBytes < minBandBytes
-        || fileBytes > std::min(qint64(1) << 31, FhTileCache::instance().quarterBudgetBytes()))
+    if (idealThreadCount() < 2 || fileBytes < minBandBytes || fileBytes > qint64(1) << 31)
         return 0;
     return fileBytes;
+}
+
+qint64 FhImageReaderWriterJpeg::bandFileBytes(qint64 fileBytes)
+{
+    return fileBytes > FhTileCache::instance().quarterBudgetBytes() ? 0 : splitFileBytes(fileBytes);
 }
 
 std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::openBands(QIODevice *device)
@@ -584,9 +588,11 @@ std::unique_ptr<FhImageReaderWriterJpeg::BandLoad> FhImageReaderWriterJpeg::open
         return nullptr;
     const qint64 start = device->pos();
     const qint64 size = device->size() - start;
-    // The file is held in memory while its bands decode: a quarter of the
-    // tile budget at most, so the tiles keep their room.
-    if (bandFileBytes(size) == 0)
+    // The file is held in memory while its bands decode: as much as a band
+    // observer has counted for it, else a quarter of the tile budget at
+    // most, so the tiles keep their room.
+    const qint64 allowed = static_cast<FhTiledImage *>(image)->fileBytesAllowed();
+    if ((allowed >= 0 ? (size > allowed ? 0 : splitFileBytes(size)) : bandFileBytes(size)) == 0)
         return nullptr;
     // The header first: the bands take its checks, the image its segments.
     const QByteArray head = device->peek(qMin<qint64>(size, 1 << 20));

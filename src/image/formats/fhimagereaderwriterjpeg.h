@@ -38,6 +38,9 @@ public:
     // side by side: the file itself when it is read so (within a quarter of
     // the budget in force), else 0.
     static qint64 bandFileBytes(qint64 fileBytes);
+    // The same where a band observer has counted the file (whatever the
+    // budget): the file itself when it splits, else 0.
+    static qint64 splitFileBytes(qint64 fileBytes);
 
 private:
     bool decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly);

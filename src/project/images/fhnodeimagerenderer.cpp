@@ -469,7 +469,7 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
     picture.bandBytes = source->bandBytes();
     picture.bands = (source->height() + FhImage::TileMask) >> FhImage::TileShift;
     picture.span = whole ? 2 : 1;
-    picture.heldFileBytes = fileBytesHeldInBands(FhNodeImageLoader::streamedFileName(node));
+    picture.heldFileBytes = fileBytesSplitInBands(FhNodeImageLoader::streamedFileName(node));
     picture.decoderBytes = source->bandDecoderBytes();
     picture.bandsAhead = FhTiledImage::defaultBandsAhead(picture.bandBytes);
     const FhTileCache &cache = FhTileCache::instance();
@@ -504,7 +504,7 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
                     raw->discardRowTiles(kept << FhImage::TileShift);
             }
         };
-        source->setBandObserver(placeReady, plan.bandsAhead, plan.decoders);
+        source->setBandObserver(placeReady, plan.bandsAhead, plan.decoders, plan.plannedFileBytes);
     } else {
         // Readers tell every band once, in order, on the reading thread.
         source->setBandObserver(
@@ -512,7 +512,7 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
                 reduced.addBand(*raw, lastRow >> FhImage::TileShift);
                 raw->discardRowTiles(lastRow);
             },
-            plan.bandsAhead, plan.decoders);
+            plan.bandsAhead, plan.decoders, plan.plannedFileBytes);
     }
     const bool read = source->load(FhNodeImageLoader::streamedFileName(node), progress);
     source->setBandObserver(nullptr);
