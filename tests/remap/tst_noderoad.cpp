@@ -186,8 +186,9 @@ bool writeGeneratedPanorama(const QString &fileName, int width)
 // The generated panorama in the file layout `kind` names: a JPEG ("jpg",
 // "jpg-progressive", grey: "jpg-grey"), a TIFF of strips or tiles
 // ("tif-strips", "tif-tiled", 16 bits: "tif-16", float: "tif-float"), a PNG
-// ("png", "png-16", "png-interlaced", grey of 16 bits: "png-grey-16"). The
-// file's path, empty when it could not be written.
+// ("png", "png-16", "png-interlaced", grey of 16 bits: "png-grey-16"), a
+// Photoshop document ("psb", "psb-16"). The file's path, empty when it could
+// not be written.
 QString writeSourceFile(const QDir &dir, const QString &kind, int width, int height = 0,
                         const std::function<void(FhTiledImage &)> &prepare = {})
 {
@@ -626,6 +627,9 @@ void TestNodeRoad::streamedFacesAsWholeSource_data()
     QTest::newRow("tiff-float-levelled") << 2048 << 512 << QStringLiteral("tif-float") << 12.5f << true;
     QTest::newRow("jpeg-grey") << 2048 << 512 << QStringLiteral("jpg-grey") << 0.0f << true;
     QTest::newRow("png-grey-16-bit") << 1024 << 256 << QStringLiteral("png-grey-16") << 0.0f << true;
+    // Photoshop's planes, their rows decoded a window of bands at a time.
+    QTest::newRow("photoshop") << 2048 << 512 << QStringLiteral("psb") << 0.0f << true;
+    QTest::newRow("photoshop-16-bit-levelled") << 2048 << 512 << QStringLiteral("psb-16") << 12.5f << true;
 }
 
 void TestNodeRoad::streamedFacesAsWholeSource()

@@ -519,7 +519,8 @@ void FhImageReaderWriter::noteTurnedRead(int orientation)
 
 bool readsInBands(const QString &suffix)
 {
-    return jpegSuffixes().contains(suffix) || tiffSuffixes().contains(suffix) || pngSuffixes().contains(suffix);
+    return jpegSuffixes().contains(suffix) || tiffSuffixes().contains(suffix) || pngSuffixes().contains(suffix)
+           || exrSuffixes().contains(suffix) || psdSuffixes().contains(suffix);
 }
 
 qint64 fileBytesHeldInBands(const QString &fileName)

@@ -189,7 +189,9 @@ using FhImageReaderWriterSPtr = QSharedPointer<FhImageReaderWriter>;
 
 // Whether files of the lower-case suffix are read by a codec that hands
 // its bands on in order as it reads them (FhTiledImage::setBandObserver),
-// so a reader of the bands need not hold the whole picture.
+// so a reader of the bands need not hold the whole picture: JPEG, TIFF,
+// PNG, OpenEXR (by scan lines or tiles) and Photoshop (raw or run-length
+// rows).
 bool readsInBands(const QString &suffix);
 // The bytes of the file its codec holds in memory beside the tiles while the
 // bands decode (within the budget in force now); 0 when it reads the file

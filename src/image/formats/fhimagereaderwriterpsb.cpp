@@ -3,11 +3,13 @@
 #include "fhbuildpyramid.h"
 #include "fhimage.h"
 #include "fhpsdimageresources.h"
+#include "fhtiledimage.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -346,6 +348,9 @@ bool FhImageReaderWriterPsb::readHeader(QIODevice *device, FhProgressSPtr progre
         return fail(frameMisfitText(m_width, m_height));
     if (device->atEnd())
         return fail(noCompositeText());
+    // Each decoding thread holds a chunk's rows of one channel as stored and
+    // as unpacked.
+    noteBandDecoderBytes(2 * qint64(chunkRows) * m_width * bytesPerChannel);
     m_sourceKept = true;
     return true;
 }
@@ -474,10 +479,79 @@ bool FhImageReaderWriterPsb::canRead(QIODevice *device)
     return true;
 }
 
+bool FhImageReaderWriterPsb::readBandsInTurn(FhProgressSPtr progress)
+{
+    auto *tiled = static_cast<FhTiledImage *>(m_image);
+    const int height = m_height;
+    const int bands = (height + FhImage::TileMask) >> FhImage::TileShift;
+    const int ahead = std::max(1, tiled->bandsAheadAllowed());
+    const int threads = std::max(1, tiled->bandDecodersAllowed());
+    tiled->setBandsDecodedAhead(ahead);
+    if (progress)
+        progress->setMaximum(height);
+    m_image->setLoadState(FhImage::LoadPixels);
+    m_sourceKept = false;
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> failed{false};
+    bool ok = true;
+    // The chunks of a window of bands decode side by side on the threads the
+    // observer allows (each holds a chunk's plane and compressed rows), into
+    // the bands' locked tiles; the bands are then handed on in order.
+    for (int first = 0; first < bands && ok; first += ahead) {
+        const int last = std::min(bands, first + ahead) - 1;
+        for (int b = first; b <= last; ++b)
+            beginBand(b << FhImage::TileShift);
+        const int firstChunk = (first << FhImage::TileShift) / chunkRows;
+        const int chunks = (std::min(height, (last + 1) << FhImage::TileShift) + chunkRows - 1) / chunkRows - firstChunk;
+        const int jobs = std::min(threads, chunks);
+        runCodecJobs(
+            jobs,
+            [&](int k) {
+                for (int c = k; c < chunks && !cancel.load() && !failed.load(); c += jobs)
+                    if (!loadBand((firstChunk + c) * chunkRows, chunkRows))
+                        failed.store(true);
+            },
+            FhProgressSPtr(), &cancel);
+        if (progress) {
+            progress->setValue(std::min(height, (last + 1) << FhImage::TileShift));
+            if (progress->isCanceled())
+                cancel.store(true);
+        }
+        ok = !failed.load() && !cancel.load();
+        for (int b = first; b <= last; ++b) {
+            if (!ok) {
+                m_image->setRowTilesState(b << FhImage::TileShift, FhTileState::Dirty);
+                m_image->releaseRowTiles(b << FhImage::TileShift);
+                continue;
+            }
+            endBand(std::min(height - 1, ((b + 1) << FhImage::TileShift) - 1));
+        }
+    }
+    tiled->setBandsDecodedAhead(0);
+    const bool cancelled = cancel.load() && !failed.load();
+    if (!ok) {
+        m_image->setInvalid(true);
+        if (cancelled)
+            setError(FhCodecTexts::readCancelled());
+    }
+    return ok;
+}
+
 bool FhImageReaderWriterPsb::read(QIODevice *device, FhProgressSPtr progress)
 {
     if (!readHeader(device, progress, false))
         return false;
+    // A band observer takes the bands in order, as they are decoded, and
+    // bounds how many are decoded at once.
+    if (m_image->isTiled() && static_cast<FhTiledImage *>(m_image)->hasBandObserver()) {
+        startPyramid();
+        const bool ok = readBandsInTurn(progress);
+        finishPyramid(progress);
+        closeSource();
+        if (!ok && progress)
+            progress->setError(errorText());
+        return ok && m_image->isValid();
+    }
     const int height = m_height;
     const QList<int> starts = chunkStarts(height);
     const QList<int> counts = bandChunkCounts(height);

@@ -68,6 +68,9 @@ private:
     // The file channel that feeds image channel c (R, G, B, A), -1 for none.
     int sourceChannel(int c) const;
     bool readPlane(int fileChannel, int firstRow, int rows, QByteArray *plane, QByteArray *compressed);
+    // The read for a band observer (FhTiledImage::setBandObserver): bands in
+    // order, as many decoded at once on as many threads as it allows.
+    bool readBandsInTurn(FhProgressSPtr progress);
 
     FhResourceStack<QByteArray> m_compressedBuffers;
     FhResourceStack<QByteArray> m_planeBuffers;

@@ -157,8 +157,8 @@ QString FhNodeImageLoader::streamedRoadRefusal(const FhPanoramaNode &node)
         return QStringLiteral("a cube layout or a flat picture");
     }
     // Only files whose codec hands its bands on as it reads them (JPEG, TIFF,
-    // PNG; of 8 or 16 bits or float) are decoded in bands; others would be
-    // read whole anyway.
+    // PNG, OpenEXR, Photoshop; of 8 or 16 bits or float) are decoded in
+    // bands; others are read whole, their floor checked before.
     if (!readsInBands(QFileInfo(image->sourcePath()).suffix().toLower()))
         return QStringLiteral("a file kind that is not read in bands");
     if (!FhNodeLoadSnapshot::capture(node).patches.isEmpty())

@@ -13,6 +13,9 @@
 #include "pngtestfiles.h"
 #include "tifftestfiles.h"
 
+#include <ImfRgbaFile.h>
+#include <ImfTiledRgbaFile.h>
+#include <QtEndian>
 #include <random>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,9 +39,72 @@ QByteArray rgbRows()
     return rows;
 }
 
+// An OpenEXR file of the pattern, in scan lines of 16 rows or in 64 x 64 tiles.
+bool writeExr(const QString &path, bool tiled)
+{
+    const QByteArray rows = rgbRows();
+    std::vector<Imf::Rgba> pixels(size_t(Width) * Height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = Imf::Rgba(uchar(rows[qsizetype(3 * i)]) / 255.0f, uchar(rows[qsizetype(3 * i + 1)]) / 255.0f,
+                              uchar(rows[qsizetype(3 * i + 2)]) / 255.0f, 1.0f);
+    try {
+        if (tiled) {
+            Imf::TiledRgbaOutputFile out(path.toLocal8Bit().constData(), Width, Height, 64, 64, Imf::ONE_LEVEL,
+                                         Imf::ROUND_DOWN, Imf::WRITE_RGBA);
+            out.setFrameBuffer(pixels.data(), 1, Width);
+            out.writeTiles(0, out.numXTiles() - 1, 0, out.numYTiles() - 1);
+        } else {
+            Imf::RgbaOutputFile out(path.toLocal8Bit().constData(), Width, Height, Imf::WRITE_RGBA);
+            out.setFrameBuffer(pixels.data(), 1, Width);
+            out.writePixels(Height);
+        }
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+// A Photoshop large document of the pattern's RGB planes, raw or in
+// run-length rows (each row as literal runs of 128 bytes at most).
+QByteArray psbBytes(bool rle)
+{
+    const QByteArray rows = rgbRows();
+    QByteArray out("8BPS", 4);
+    const auto be = [&out](quint64 v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i)
+            out.append(char((v >> (8 * i)) & 0xff));
+    };
+    be(2, 2), be(0, 6), be(3, 2), be(Height, 4), be(Width, 4), be(8, 2), be(3, 2);
+    be(0, 4), be(0, 4), be(0, 8), be(rle ? 1 : 0, 2);
+    QByteArray planes;
+    QList<quint32> counts;
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < Height; ++y) {
+            QByteArray row(Width, Qt::Uninitialized);
+            for (int x = 0; x < Width; ++x)
+                row[x] = rows[(qsizetype(y) * Width + x) * 3 + c];
+            if (!rle) {
+                planes += row;
+                continue;
+            }
+            QByteArray packed;
+            for (int x = 0; x < Width; x += 128) {
+                const int n = std::min(128, Width - x);
+                packed.append(char(n - 1)).append(row.mid(x, n));
+            }
+            counts << quint32(packed.size());
+            planes += packed;
+        }
+    for (const quint32 count : std::as_const(counts))
+        be(count, 4);
+    return out + planes;
+}
+
 // The file of the named layout.
 bool writeFile(const QString &path, const QString &kind)
 {
+    if (kind.startsWith(QLatin1String("exr")))
+        return writeExr(path, kind.contains(QLatin1String("tiles")));
     if (kind.startsWith(QLatin1String("tif"))) {
         TiffTestFiles::Spec spec;
         spec.width = Width;
@@ -69,7 +135,9 @@ bool writeFile(const QString &path, const QString &kind)
         return TiffTestFiles::write(path, spec);
     }
     QByteArray bytes;
-    if (kind.startsWith(QLatin1String("png"))) {
+    if (kind.startsWith(QLatin1String("psb"))) {
+        bytes = psbBytes(kind.contains(QLatin1String("rle")));
+    } else if (kind.startsWith(QLatin1String("png"))) {
         PngTestFiles::Spec spec;
         spec.width = Width;
         spec.height = Height;
@@ -147,6 +215,11 @@ private slots:
         QTest::newRow("tiff-lab-16-bit") << "tif-lab-16" << "tif" << QString() << false;
         QTest::newRow("png") << "png" << "png" << QString() << false;
         QTest::newRow("jpeg-baseline") << "jpg" << "jpg" << QString() << false;
+        // OpenEXR by scan lines and by tiles; Photoshop's raw and run-length rows.
+        QTest::newRow("exr-scan-lines") << "exr" << "exr" << QString() << false;
+        QTest::newRow("exr-tiles") << "exr-tiles" << "exr" << QString() << false;
+        QTest::newRow("psb-raw") << "psb" << "psb" << QString() << false;
+        QTest::newRow("psb-run-lengths") << "psb-rle" << "psb" << QString() << false;
         QTest::newRow("png-interlaced") << "png-interlaced" << "png" << QStringLiteral("an interlaced PNG") << true;
         QTest::newRow("jpeg-progressive") << "jpg-progressive" << "jpg" << QStringLiteral("a progressive JPEG")
                                           << true;
@@ -226,6 +299,9 @@ private slots:
         // ahead decode them, and hold no more bands.
         QTest::newRow("jpeg-one-on-four-threads") << "jpg-noise" << 1 << 4;
         QTest::newRow("jpeg-two-on-eight-threads") << "jpg-noise" << 2 << 8;
+        // Photoshop's rows come in chunks of 64: one band on four threads, three on three.
+        QTest::newRow("psb-one-on-four-threads") << "psb-rle" << 1 << 4;
+        QTest::newRow("psb-three") << "psb" << 3 << 3;
     }
 
     void bandsAheadAsAllowed()
@@ -236,7 +312,9 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("ahead-%1-%2.%3")
                                                 .arg(kind)
                                                 .arg(decoders)
-                                                .arg(kind.startsWith(QLatin1String("jpg")) ? "jpg" : "tif"));
+                                                .arg(kind.startsWith(QLatin1String("jpg"))   ? "jpg"
+                                                     : kind.startsWith(QLatin1String("psb")) ? "psb"
+                                                                                             : "tif"));
         QVERIFY(writeFile(path, kind));
         FhTiledImage header;
         QVERIFY(header.loadMetadata(path));
