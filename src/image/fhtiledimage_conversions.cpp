@@ -9,24 +9,30 @@
 
 void FhTiledImage::fromQImage(const QImage &source, int bytesPerChannel)
 {
-    const QImage image =
-        source.format() == QImage::Format_ARGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
-    const int w = image.width();
-    const int h = image.height();
+    const int w = source.width();
+    const int h = source.height();
     if (w != width() || h != height() || bytesPerChannel != m_bytesPerChannel)
         create(w, h, bytesPerChannel, FhColorF());
     const int bpc = m_bytesPerChannel;
-    for (int y = 0; y < h; ++y) {
-        if ((y & TileMask) == 0)
-            lockRowTiles(y);
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < w;) {
-            const int run = std::min(w - x, TileEdge - (x & TileMask));
-            FhPixel::fromArgb32(line + x, run, bpc, pixelPointer(x, y, true));
-            x += run;
+    // Opaque 32-bit pixels are ARGB32's bytes (0xffRRGGBB); another format is
+    // converted a band at a time, never as a second copy of the whole picture.
+    const bool direct = source.format() == QImage::Format_ARGB32 || source.format() == QImage::Format_RGB32;
+    for (int y0 = 0; y0 < h; y0 += TileEdge) {
+        const int rows = std::min(TileEdge, h - y0);
+        const QImage band = direct ? QImage() : source.copy(0, y0, w, rows).convertToFormat(QImage::Format_ARGB32);
+        lockRowTiles(y0);
+        for (int y = y0; y < y0 + rows; ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(direct ? source.constScanLine(y)
+                                                                     : band.constScanLine(y - y0));
+            for (int x = 0; x < w;) {
+                const int run = std::min(w - x, TileEdge - (x & TileMask));
+                FhPixel::fromArgb32(line + x, run, bpc, pixelPointer(x, y, true));
+                x += run;
+            }
         }
-        if ((y & TileMask) == TileMask || y == h - 1)
-            releaseRowTiles(y);
+        releaseRowTiles(y0);
+        // The bands written go to the swap file where the budget asks.
+        trimTileCache();
     }
     buildPyramid();
     setLoadState(LoadComplete);

@@ -13,7 +13,6 @@
 // so in the log; its reader counts what it holds meanwhile in the tile
 // budget, and its bands are still handed on one by one.
 
-#include "fhasker.h"
 #include "fhbandpyramidlevel.h"
 #include "fhimagereaderwriter.h"
 #include "fhprogressstop.h"
@@ -32,7 +31,6 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent>
 #include <algorithm>
@@ -286,6 +284,7 @@ FhTiledImageSPtr emptyWithReadWarning(const FhTiledImage &source)
 // into its full panorama, as the load does; null when it cannot be read.
 FhTiledImageSPtr wholeSourceImage(const HlvCubeFaces::StreamedSource &source, FhProgressSPtr progress)
 {
+    HlvStreamedFloor::wholeReadOf(source.fileName).sayForTheBudget(source.fileName);
     FhTiledImageSPtr image(new FhTiledImage());
     if (!image->load(source.fileName, progress))
         return FhTiledImageSPtr();
@@ -400,24 +399,6 @@ void cutBlock(FhTiledImage &source, FhTiledImage &face, const HlvCubeLayouts::Fa
     face.releaseTile(x0, y0);
 }
 
-// The floor's sentence, said once for the picture and budget.
-void sayFloor(const HlvStreamedFloor &floor, const QString &fileName, int budget)
-{
-    const QString sentence = floor.sentence(QFileInfo(fileName).fileName(), budget);
-    if (sentence.isEmpty())
-        return;
-    static std::mutex saidMutex;
-    static QSet<QString> said;
-    {
-        std::lock_guard<std::mutex> lock(saidMutex);
-        const QString key = QFileInfo(fileName).absoluteFilePath() + QLatin1Char('\n') + QString::number(budget);
-        if (said.contains(key))
-            return;
-        said.insert(key);
-    }
-    FhAsker::warning(QCoreApplication::translate("HlvCubeFaces", "Warning"), sentence);
-}
-
 // The threads that remap beside the decoding one (which remaps once it has
 // read the file): about three quarters of the cores, every core but one up
 // to seven. While the file is decoded the band decoders take cores too, and
@@ -458,10 +439,9 @@ HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBl
     // The page's preview and the preview strip.
     picture.drawThreads = 2 * HlvStreamedFloor::DrawThreads;
     const bool users = cache.budgetCoversProgram();
-    const int budget = cache.tileMemoryHint();
-    const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, users ? budget : std::numeric_limits<int>::max());
-    if (users)
-        sayFloor(plan, fileName, budget);
+    const HlvStreamedFloor plan =
+        HlvStreamedFloor::plan(picture, users ? cache.tileMemoryHint() : std::numeric_limits<int>::max());
+    plan.sayForTheBudget(fileName);
     return plan;
 }
 

@@ -1,7 +1,16 @@
 #include "hlvstreamedfloor.h"
 
+#include "fhasker.h"
+#include "fhtilecache.h"
+#include "fhtiledimage.h"
+#include "hlvpanorama.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSet>
 #include <algorithm>
+#include <mutex>
 
 int HlvStreamedFloor::miB(int bands, int decoders, qint64 fileBytes) const
 {
@@ -110,6 +119,61 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
                           + qint64(std::max(0, picture.drawThreads)) * SamplingCacheMiB;
     f.drawsBeside = !belowFloor && beside <= budgetMiB;
     return f;
+}
+
+HlvStreamedFloor HlvStreamedFloor::wholeRead(qint64 bandBytes, qint64 heldBytes, qint64 decoderBytes,
+                                             int remapThreads)
+{
+    HlvStreamedFloor f;
+    f.bandBytes = bandBytes;
+    // The band written and the one its pyramid reduces beside it.
+    f.bandsAtOnce = 2;
+    f.heldFileBytes = std::max<qint64>(heldBytes, 0);
+    f.decoderBytes = std::max<qint64>(decoderBytes, 0);
+    f.remapThreads = remapThreads;
+    return f;
+}
+
+HlvStreamedFloor HlvStreamedFloor::wholeReadOf(const QString &fileName)
+{
+    qint64 band = 0, held = 0, decoder = 0;
+    FhTiledImage header;
+    if (header.loadMetadata(fileName) && !header.isEmpty()) {
+        band = header.bandBytes();
+        decoder = header.bandDecoderBytes();
+    } else {
+        // Qt's reader holds the picture it decodes, 32 bits a pixel, and the
+        // tiles are of 8 bits a channel.
+        const QSize size = QImageReader(fileName).size();
+        if (size.isValid() && !size.isEmpty()) {
+            band = qint64(size.width()) * FhImage::TileEdge * 4;
+            held = qint64(size.width()) * size.height() * 4;
+        }
+    }
+    return wholeRead(band, held, decoder, HlvPanorama::RemapWidth::threads());
+}
+
+bool HlvStreamedFloor::sayForTheBudget(const QString &fileName) const
+{
+    const FhTileCache &cache = FhTileCache::instance();
+    // (A picture of no known size has no floor to say.)
+    if (!cache.budgetCoversProgram() || bandBytes <= 0)
+        return false;
+    const int budget = cache.tileMemoryHint();
+    const QString text = sentence(QFileInfo(fileName).fileName(), budget);
+    if (text.isEmpty())
+        return false;
+    static std::mutex saidMutex;
+    static QSet<QString> said;
+    {
+        std::lock_guard<std::mutex> lock(saidMutex);
+        const QString key = QFileInfo(fileName).absoluteFilePath() + QLatin1Char('\n') + QString::number(budget);
+        if (said.contains(key))
+            return false;
+        said.insert(key);
+    }
+    FhAsker::warning(QCoreApplication::translate("HlvCubeFaces", "Warning"), text);
+    return true;
 }
 
 QString HlvStreamedFloor::sentence(const QString &picture, int budgetMiB) const

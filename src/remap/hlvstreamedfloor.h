@@ -82,6 +82,17 @@ struct HlvStreamedFloor
     // beside a kept level, so it goes to the swap file only where the road's
     // floor leaves no room for it.
     static HlvStreamedFloor plan(const Picture &picture, int budgetMiB);
+    // The road that reads a picture whole into its tiles before its faces
+    // are rendered from them (a kind read by Qt's readers, a node that
+    // cannot take the streamed road): the tile cache bounds the tiles by
+    // sending them to the swap file, all but the bands being written and
+    // their pyramid's, beside what the reader holds outside the tiles (a
+    // picture decoded whole by Qt's reader, a codec's decoding buffers) and
+    // the remapping threads' sampling caches. Its floor, at every budget.
+    static HlvStreamedFloor wholeRead(qint64 bandBytes, qint64 heldBytes, qint64 decoderBytes, int remapThreads);
+    // That road for a file, as its header tells (or Qt's reader, of a kind
+    // without a codec of the program's), before a pixel is read.
+    static HlvStreamedFloor wholeReadOf(const QString &fileName);
 
     // One decoded band of the source (a row of level-0 tiles), in bytes.
     qint64 bandBytes = 0;
@@ -144,6 +155,10 @@ struct HlvStreamedFloor
     // The sentence said when the budget (MiB) is below the floor, naming the
     // picture's file; empty at or above it.
     QString sentence(const QString &picture, int budgetMiB) const;
+    // Says the sentence through the asker, once for the file and budget in
+    // the process, where the budget in force is the user's; false when
+    // nothing was said.
+    bool sayForTheBudget(const QString &fileName) const;
 
 private:
     int miB(int bands, int decoders, qint64 fileBytes) const;

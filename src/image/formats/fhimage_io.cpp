@@ -6,6 +6,7 @@
 #include "fhinputfile.h"
 #include "fhsavefile.h"
 #include "fhwritejournal.h"
+#include "fhheldmemory.h"
 #include "fhimagereaderwriter.h"
 #include "fhtiledimage.h"
 
@@ -75,6 +76,13 @@ bool FhImage::load(const QString &fileName, FhProgressSPtr progress)
         }
     } else {
         QImageReader reader(path);
+        // Qt's readers decode the whole picture before its tiles are made:
+        // the tile budget makes room for it meanwhile, as for a codec's
+        // coefficients.
+        FhHeldMemory decoded;
+        const QSize size = reader.size();
+        if (isTiled() && size.isValid())
+            decoded.hold(qint64(size.width()) * size.height() * 4);
         const QImage image = reader.read();
         result = !image.isNull();
         if (image.width() > 0 && image.height() > 0)

@@ -13,6 +13,7 @@
 #include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
+#include "hlvstreamedfloor.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -29,6 +30,8 @@ bool readPixels(const FhImageSPtr &image, const FhProgressSPtr &progress)
         return false;
     if (image->loadState() == FhImage::LoadComplete)
         return true;
+    // Read whole: a budget below that road's floor is said before the read.
+    HlvStreamedFloor::wholeReadOf(image->sourcePath()).sayForTheBudget(image->sourcePath());
     return image->load(image->sourcePath(), progress) && !image->isEmpty();
 }
 

@@ -13,6 +13,7 @@
 #include "hlvconfigpanoramainput.h"
 #include "hlvcubelayouts.h"
 #include "hlvpanorama.h"
+#include "hlvstreamedfloor.h"
 #include "quicktimevrpanoramafile.h"
 
 #include <cstdlib>
@@ -542,6 +543,8 @@ int FhNodeInputReader::loadInputImage(FhPanoramaNode &node, bool readMetadata, F
     }
     if (!headerOnly) {
         node.setLoadStartTime(QDateTime::currentDateTime());
+        // A kind read whole at once (by Qt's readers): its floor is said before.
+        HlvStreamedFloor::wholeReadOf(name).sayForTheBudget(name);
         if (!image->load(name, progress)) {
             reportError(progress, unreadableText(name, image.data()));
             return FhNodeLoadResult::Failed;
