@@ -429,6 +429,7 @@ HlvStreamedFloor planRoad(const FhTiledImage &source, const std::vector<StreamBl
     picture.heldFileBytes = fileBytesSplitInBands(fileName);
     picture.decoderBytes = source.bandDecoderBytes();
     picture.remapThreads = cutFromStrip ? 0 : remapWorkers() + 1;
+    picture.faceTileBytes = qint64(FhImage::TileEdge) * FhImage::TileEdge * 4 * source.bytesPerChannel();
     picture.bandsAhead = FhTiledImage::defaultBandsAhead(source.bandBytes());
     // A band comes in pieces that decode side by side: the first bands reach
     // the blocks sooner on more threads than bands, while the other cores

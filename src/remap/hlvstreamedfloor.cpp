@@ -3,18 +3,19 @@
 #include "fhasker.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
-#include "hlvpanorama.h"
+#include "fhsystem.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <mutex>
 
 int HlvStreamedFloor::miB(int bands, int decoders, qint64 fileBytes) const
 {
-    const qint64 bytes = qint64(bands) * bandBytes + fileBytes + qint64(decoders) * decoderBytes;
+    const qint64 bytes = qint64(bands) * bandBytes + fileBytes + qint64(decoders) * decoderBytes
+                         + qint64(remapThreads) * faceTileBytes;
     const qint64 picture = (bytes + (qint64(1) << 20) - 1) >> 20;
     return int(picture) + remapThreads * SamplingCacheMiB + ProgramMiB;
 }
@@ -56,6 +57,7 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
     f.bandBytes = picture.bandBytes;
     f.decoderBytes = picture.decoderBytes;
     f.remapThreads = picture.remapThreads;
+    f.faceTileBytes = picture.faceTileBytes;
     const int bands = std::max(1, picture.bands);
     const int span = std::clamp(picture.span, 1, bands);
     f.bands = bands;
@@ -122,7 +124,7 @@ HlvStreamedFloor HlvStreamedFloor::plan(const Picture &picture, int budgetMiB)
 }
 
 HlvStreamedFloor HlvStreamedFloor::wholeRead(qint64 bandBytes, qint64 heldBytes, qint64 decoderBytes,
-                                             int remapThreads)
+                                             int remapThreads, qint64 faceTileBytes)
 {
     HlvStreamedFloor f;
     f.bandBytes = bandBytes;
@@ -131,16 +133,19 @@ HlvStreamedFloor HlvStreamedFloor::wholeRead(qint64 bandBytes, qint64 heldBytes,
     f.heldFileBytes = std::max<qint64>(heldBytes, 0);
     f.decoderBytes = std::max<qint64>(decoderBytes, 0);
     f.remapThreads = remapThreads;
+    f.faceTileBytes = faceTileBytes;
     return f;
 }
 
 HlvStreamedFloor HlvStreamedFloor::wholeReadOf(const QString &fileName)
 {
     qint64 band = 0, held = 0, decoder = 0;
+    int depth = 1;
     FhTiledImage header;
     if (header.loadMetadata(fileName) && !header.isEmpty()) {
         band = header.bandBytes();
         decoder = header.bandDecoderBytes();
+        depth = header.bytesPerChannel();
     } else {
         // Qt's reader holds the picture it decodes, 32 bits a pixel, and the
         // tiles are of 8 bits a channel.
@@ -150,7 +155,10 @@ HlvStreamedFloor HlvStreamedFloor::wholeReadOf(const QString &fileName)
             held = qint64(size.width()) * size.height() * 4;
         }
     }
-    return wholeRead(band, held, decoder, HlvPanorama::RemapWidth::threads());
+    // Its faces remap on every core (a picture drawn beside a road, on fewer):
+    // the same floor whoever asks.
+    return wholeRead(band, held, decoder, std::max(1, idealThreadCount()),
+                     qint64(FhImage::TileEdge) * FhImage::TileEdge * 4 * depth);
 }
 
 bool HlvStreamedFloor::sayForTheBudget(const QString &fileName) const
@@ -163,14 +171,16 @@ bool HlvStreamedFloor::sayForTheBudget(const QString &fileName) const
     const QString text = sentence(QFileInfo(fileName).fileName(), budget);
     if (text.isEmpty())
         return false;
+    // Once for the file and budget, unless a road the run takes later has a
+    // higher floor than the one said: the run then uses about that.
     static std::mutex saidMutex;
-    static QSet<QString> said;
+    static QHash<QString, int> said;
     {
         std::lock_guard<std::mutex> lock(saidMutex);
         const QString key = QFileInfo(fileName).absoluteFilePath() + QLatin1Char('\n') + QString::number(budget);
-        if (said.contains(key))
+        if (said.value(key) >= floorMiB())
             return false;
-        said.insert(key);
+        said.insert(key, floorMiB());
     }
     FhAsker::warning(QCoreApplication::translate("HlvCubeFaces", "Warning"), text);
     return true;

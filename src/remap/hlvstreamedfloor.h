@@ -47,6 +47,9 @@ struct HlvStreamedFloor
         qint64 decoderBytes = 0;
         // Threads that sample the source (0 when faces are cut from a strip).
         int remapThreads = 0;
+        // The face tile each of them renders into at a time (of the faces'
+        // depth: a float face's is four times an 8-bit one's).
+        qint64 faceTileBytes = 0;
         // The bands a reader that splits its file decodes side by side when
         // the budget leaves room (FhTiledImage::defaultBandsAhead).
         int bandsAhead = 2;
@@ -89,7 +92,8 @@ struct HlvStreamedFloor
     // their pyramid's, beside what the reader holds outside the tiles (a
     // picture decoded whole by Qt's reader, a codec's decoding buffers) and
     // the remapping threads' sampling caches. Its floor, at every budget.
-    static HlvStreamedFloor wholeRead(qint64 bandBytes, qint64 heldBytes, qint64 decoderBytes, int remapThreads);
+    static HlvStreamedFloor wholeRead(qint64 bandBytes, qint64 heldBytes, qint64 decoderBytes, int remapThreads,
+                                      qint64 faceTileBytes);
     // That road for a file, as its header tells (or Qt's reader, of a kind
     // without a codec of the program's), before a pixel is read.
     static HlvStreamedFloor wholeReadOf(const QString &fileName);
@@ -106,8 +110,10 @@ struct HlvStreamedFloor
     qint64 plannedFileBytes = 0;
     // What the one decoding thread of the floor holds beside the tiles.
     qint64 decoderBytes = 0;
-    // Threads that sample the source (0 when faces are cut from a strip).
+    // Threads that sample the source (0 when faces are cut from a strip),
+    // and the face tile each renders into.
     int remapThreads = 0;
+    qint64 faceTileBytes = 0;
 
     // The road planned for the budget (plan): bands decoded side by side by
     // a reader that splits its file, the bands handed on held beside them
@@ -156,8 +162,9 @@ struct HlvStreamedFloor
     // picture's file; empty at or above it.
     QString sentence(const QString &picture, int budgetMiB) const;
     // Says the sentence through the asker, once for the file and budget in
-    // the process, where the budget in force is the user's; false when
-    // nothing was said.
+    // the process (again only for a higher floor, of another road the run
+    // takes), where the budget in force is the user's; false when nothing
+    // was said.
     bool sayForTheBudget(const QString &fileName) const;
 
 private:

@@ -117,7 +117,11 @@ qint64 leastPartBytes(const PartClaim &part, bool multiPart)
 bool headerFitsFile(QIODevice *device, PartClaim &first, qint64 &leastBytes, QSize &implausible)
 {
     constexpr qint64 maxHeaderBytes = qint64(16) << 20;
-    const QByteArray head = device->peek(qMin(device->size() - device->pos(), maxHeaderBytes));
+    // Read and stepped back over, not peeked: a peek leaves its bytes in the
+    // device's buffer for as long as the device is read (the whole decode).
+    const qint64 start = device->pos();
+    const QByteArray head = device->read(qMin(device->size() - start, maxHeaderBytes));
+    device->seek(start);
     const qint64 size = head.size();
     // A walk that runs out of bytes: the file is cut off in its header.
     const auto pastEnd = [&]() {

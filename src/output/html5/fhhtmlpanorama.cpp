@@ -399,8 +399,7 @@ void FhHtmlPanorama::startPreviewRead()
     const FhImageSPtr header = panorama ? panorama->primaryImage() : FhImageSPtr();
     if (!header || !panorama->keptSource.isNull() || header->loadState() != FhImage::LoadHeader
         || FhNodeImageLoader::isLoaded(*start) || FhNodeImageLoader::isNodeQueued(*project, start)
-        || FhNodeImageLoader::isNodeLoading(*project, start)
-        || qint64(header->width()) * header->height() * 4 > FhTileCache::instance().quarterBudgetBytes())
+        || FhNodeImageLoader::isNodeLoading(*project, start) || !FhNodeImageRenderer::picturesReadItWhole(*start))
         return;
     FhNodeImageLoader::loadNodeImage(*project, start, true);
 }

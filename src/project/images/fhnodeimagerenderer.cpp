@@ -417,6 +417,28 @@ QSharedPointer<HlvPanorama> keptStand(FhPanoramaNode &node, unsigned needed)
     return stand;
 }
 
+} // namespace
+
+bool FhNodeImageRenderer::picturesReadItWhole(const FhPanoramaNode &node)
+{
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    const FhImageSPtr header = panorama ? panorama->primaryImage() : FhImageSPtr();
+    if (!header)
+        return true;
+    // What the load holds: of a crop, its full panorama.
+    const HlvCropPlacement placement = FhNodeImageLoader::streamedSource(node).placement;
+    const QSize held = placement.isValid() ? placement.full : QSize(header->width(), header->height());
+    // A budget just below the whole road's floor takes the bands' road, as
+    // every budget below does, whose floor it says.
+    const FhTileCache &budget = FhTileCache::instance();
+    return qint64(held.width()) * held.height() * 4 <= budget.quarterBudgetBytes()
+           && (!budget.budgetCoversProgram()
+               || HlvStreamedFloor::wholeReadOf(FhNodeImageLoader::streamedFileName(node)).floorMiB()
+                      <= budget.tileMemoryHint());
+}
+
+namespace {
+
 // A picture too large to hold beside the tile budget's other work (more than
 // a quarter of it decoded) that the tiles read band by band: a small picture
 // of it is rendered from one small level of its pyramid, reduced from the
@@ -437,12 +459,10 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
     const FhImageSPtr header = panorama ? panorama->primaryImage() : FhImageSPtr();
     if (!header || needed == 0 || FhNodeImageLoader::isLoaded(node) || !FhNodeImageLoader::takesStreamedRoad(node))
         return {};
+    if (FhNodeImageRenderer::picturesReadItWhole(node))
+        return {};
     const HlvCubeFaces::StreamedSource streamed = FhNodeImageLoader::streamedSource(node);
     const HlvCropPlacement &placement = streamed.placement;
-    // What the load holds: of a crop, its full panorama.
-    const QSize held = placement.isValid() ? placement.full : QSize(header->width(), header->height());
-    if (qint64(held.width()) * held.height() * 4 <= FhTileCache::instance().quarterBudgetBytes())
-        return {};
     FhTiledImageSPtr source(new FhTiledImage());
     if (!source->loadMetadata(FhNodeImageLoader::streamedFileName(node)) || source->isEmpty())
         return {};

@@ -60,6 +60,10 @@ public:
     // thumbnail draws them at: a node keeps its preview for as long as it
     // lives, and a small picture's preview would otherwise be all of it.
     static void fitPreviewsToThumbnail(HlvPanorama &panorama);
+    // Whether the small pictures of a node whose faces are rendered from its
+    // file read its picture whole (a quarter of the budget holds it, and the
+    // user's budget that road's floor), not a level reduced from its bands.
+    static bool picturesReadItWhole(const FhPanoramaNode &node);
     static int optimalCubeFaceSize(const FhPanoramaNode &node);
     static int optimalFaceSizeForWidth(const FhPanoramaNode &node, int width, int tileSize);
     // The pixels of a whole turn of the node's equirectangular picture: its
