@@ -266,6 +266,9 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
             fovMode = tourMaster->projectSettings()->fovMode();
         transition->completeZoomStarts(fovMode);
     }
+    // A node of a video without its still picture is given its poster, as
+    // the window gives it one; one that cannot have it is refused below.
+    session.givePostersToVideoNodes();
     FhExportRun run(session.sharedProject(), exported);
     if (const QStringList refused = run.refusals(); !refused.isEmpty()) {
         if (errorText)

@@ -97,6 +97,11 @@ HlvPanoramaProject *FhBatchSession::project() const
     return d->controller->project().data();
 }
 
+int FhBatchSession::givePostersToVideoNodes()
+{
+    return d->controller->givePostersToVideoNodes();
+}
+
 HlvPanoramaProjectSPtr FhBatchSession::sharedProject() const
 {
     return d->controller->project();

@@ -18,6 +18,9 @@ public:
     ~FhBatchSession();
 
     HlvPanoramaProject *project() const;
+    // The posters of the video nodes without a still picture, made as the
+    // window makes them (FhPanoProjectController::givePostersToVideoNodes).
+    int givePostersToVideoNodes();
     HlvPanoramaProjectSPtr sharedProject() const;
     // 0, or the largest failure code of the node image loads; errorText gets
     // the message of the load that failed (naming its file). Nodes that take

@@ -11,8 +11,10 @@
 #include "fhcontrollermedia.h"
 #include "fhcontrolleroptions.h"
 #include "fhcontrollerstore.h"
+#include "fhenumtables.h"
 #include "fhframeextractionwait.h"
 #include "fhnativepath.h"
+#include "fhnodeimageservices.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
@@ -21,7 +23,9 @@
 #include "fhserviceoptions.h"
 #include "fhundotexts.h"
 #include "fhvideofile.h"
+#include "fhvideoframes.h"
 #include "hlvconfigpanorama.h"
+#include "hlvconfigpanoramainput.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -127,6 +131,31 @@ void FhNodeImport::prepareVideoPanorama(QString &fileName, QString &videoFileNam
     if (isVideo3x2(video))
         video3x2 = true;
     fileName = frame;
+}
+
+int FhNodeImport::givePostersToVideoNodes()
+{
+    int given = 0;
+    for (const FhPanoramaNodeSPtr &node : project()->nodeList()) {
+        HlvConfigPanoramaInput *input = node->config() ? node->config()->input() : nullptr;
+        if (!input || !input->filename().isEmpty() || input->videoFile().isEmpty()
+            || input->inputType() == InputTypeCubeFaces || input->videoFile().contains(QLatin1String("://")))
+            continue;
+        const QString video = node->expandFilename(input->videoFile(), true);
+        if (!QFileInfo(video).isFile())
+            continue;
+        QString poster = FhVideoFrames::madePoster(video);
+        if (poster.isEmpty())
+            poster = m_controller.extractVideoFrame(video, 0);
+        if (poster.isEmpty())
+            continue;
+        input->setFilename(project()->fileName().isEmpty() ? poster : project()->relativeFilename(poster));
+        ++given;
+        // A node read already (the window opens the first) is read again with it.
+        if (FhNodeImageServices *services = FhNodeImageServices::instance(); services && !node->isImageNull())
+            services->loadImage(node);
+    }
+    return given;
 }
 
 FhPanoramaNodeSPtr FhNodeImport::addNodesFromFiles(QStringList files, FhProgressSPtr progress, bool fromViewer)

@@ -25,6 +25,12 @@ public:
     void addNodesFromPaths(QString folder, FhProgressSPtr progress);
     QStringList collectDroppedImageFiles(QString folder);
     void prepareVideoPanorama(QString &fileName, QString &videoFileName, bool &isVideo3x2);
+    // Nodes whose input names a video and no still picture (a project written
+    // outside the window, or its still emptied) get the poster the window
+    // makes when it opens a video: its first frame, beside it (or the one an
+    // earlier run made there). A node whose video is no file keeps none, and
+    // the export refuses it by name. The count of nodes given one.
+    int givePostersToVideoNodes();
     static bool isVideo3x2(const QString &videoFileName);
     void slotAddNode();
     void slotAddNode(FhPanoramaNodeSPtr newNode);

@@ -1008,6 +1008,11 @@ void FhPanoProjectController::prepareVideoPanorama(QString &fileName, QString &v
     m_nodeImport->prepareVideoPanorama(fileName, videoFileName, isVideo3x2);
 }
 
+int FhPanoProjectController::givePostersToVideoNodes()
+{
+    return m_nodeImport->givePostersToVideoNodes();
+}
+
 bool FhPanoProjectController::isVideo3x2(const QString &videoFileName)
 {
     return FhNodeImport::isVideo3x2(videoFileName);

@@ -108,6 +108,8 @@ public:
     void addNodesFromPaths(QString folder, FhProgressSPtr progress);
     QStringList collectDroppedImageFiles(QString folder);
     void prepareVideoPanorama(QString &fileName, QString &videoFileName, bool &isVideo3x2);
+    // FhNodeImport::givePostersToVideoNodes.
+    int givePostersToVideoNodes();
     // True for a 3:2 cube-strip video (frame size read from the container).
     static bool isVideo3x2(const QString &videoFileName);
 

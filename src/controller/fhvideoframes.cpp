@@ -54,15 +54,32 @@ QString localFileArgument(const QString &fileName)
 }
 } // namespace
 
+namespace {
+// The n-th frame file beside a video.
+QString frameFileName(const QFileInfo &video, int n)
+{
+    return QFileInfo(QDir(video.path()).filePath(video.baseName() + QStringLiteral("-%1.tif").arg(n, 2, 10, QLatin1Char('0'))))
+        .absoluteFilePath();
+}
+} // namespace
+
 QString FhVideoFrames::videoFrameFileName(const QString &videoFileName)
 {
     const QFileInfo video(videoFileName);
-    const QDir folder(video.path());
     for (int n = 1;; ++n) {
-        const QString name = video.baseName() + QStringLiteral("-%1.tif").arg(n, 2, 10, QLatin1Char('0'));
-        if (!folder.exists(name))
-            return QFileInfo(folder.filePath(name)).absoluteFilePath();
+        const QString name = frameFileName(video, n);
+        if (!QFileInfo::exists(name))
+            return name;
     }
+}
+
+QString FhVideoFrames::madePoster(const QString &videoFileName)
+{
+    const QFileInfo video(videoFileName);
+    const QFileInfo first(frameFileName(video, 1));
+    return first.isFile() && first.size() > 0 && first.lastModified() >= video.lastModified()
+               ? first.absoluteFilePath()
+               : QString();
 }
 
 QString FhVideoFrames::ffmpegPositionText(double timeMs)

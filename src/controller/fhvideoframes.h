@@ -22,6 +22,9 @@ public:
 
     QString extractVideoFrame(QString videoFileName, double timeMs);
     static QString videoFrameFileName(const QString &videoFileName);
+    // The first frame file made beside the video, where it is not older than
+    // the video (a poster made by an earlier run); empty when there is none.
+    static QString madePoster(const QString &videoFileName);
     static QString ffmpegPositionText(double timeMs);
     static QStringList ffmpegFrameArguments(const QString &videoFileName, double timeMs, const QString &frameFile);
     static bool writePlaceholderFrame(const QString &frameFile);

@@ -24,6 +24,9 @@ inline constexpr char masterHasNoImage[] =
     "The tour has no image of its own to transform: put $n in the file name (as in pano_$n.png) to write one "
     "image per node.";
 inline constexpr char cannotSave[] = "Cannot save the image '%1'";
+inline constexpr char videoWithoutStill[] =
+    "The node '%1' has the video '%2' but no still picture, and no poster can be made of it: its panorama would be "
+    "empty";
 inline constexpr char nameRefused[] = "The file name '%1' leaves the output folder";
 // The export run's refusals and how they name an output.
 inline constexpr char sameFile[] = "%1 and %2 both write the file '%3'.";

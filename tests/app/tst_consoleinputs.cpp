@@ -832,6 +832,74 @@ private slots:
         }
     }
 
+    // A node whose input holds only its video (a project written outside the
+    // window, or its still emptied) is exported as the window shows it: a
+    // panorama of the video, its poster the first frame, made beside the
+    // video as the window makes one (and used again by the next run). A
+    // video that is no file gets no poster: the run refuses, naming the node.
+    void videoNodeWithoutStill_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("exported");
+        QTest::newRow("video-alone") << "<videofile>v.mp4</videofile>" << true;
+        QTest::newRow("still-emptied") << "<filename></filename><videofile>v.mp4</videofile>" << true;
+        QTest::newRow("video-address") << "<videofile>https://media.example/v.mp4</videofile>" << false;
+    }
+
+    void videoNodeWithoutStill()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, exported);
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (ffmpeg.isEmpty())
+            QSKIP("FFmpeg is not installed");
+        {
+            QSettings settings(sandbox->path() + QStringLiteral("/config/FernhollowSoftware/Halvora.conf"),
+                               QSettings::IniFormat);
+            settings.setValue(QStringLiteral("ffmpeg/executable"), ffmpeg);
+        }
+        // Two seconds of a red frame beside a blue one, 256 x 128.
+        QProcess make;
+        make.setWorkingDirectory(work());
+        make.start(ffmpeg, {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=128x128:r=5:d=2", "-f",
+                            "lavfi", "-i", "color=c=blue:s=128x128:r=5:d=2", "-filter_complex", "hstack",
+                            "-pix_fmt", "yuv420p", "v.mp4"});
+        QVERIFY(make.waitForFinished(60000) && make.exitCode() == 0);
+        writeFile(QStringLiteral("tour.hlvr"),
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" "
+                                 "rev=\"20014\"><panorama><id>node1</id><input><type>equirectangular</type>%1"
+                                 "</input><userdata><title>Lobby</title></userdata><output><htmlcss><filename>"
+                                 "output/pano.xml</filename></htmlcss></output></panorama></halvoraconfig>\n")
+                      .arg(input)
+                      .toUtf8());
+        const Run r = run({"--cli", "tour.hlvr"});
+        if (!exported) {
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("The node 'Lobby' has the video 'https://media.example/v.mp4' but "
+                                                   "no still picture, and no poster can be made of it")),
+                     qPrintable(r.err));
+            QVERIFY(!QFileInfo::exists(work(QStringLiteral("output/pano.xml"))));
+            return;
+        }
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        // The poster is the first frame: red on the left, blue on the right.
+        const QImage poster(work(QStringLiteral("v-01.tif")));
+        QCOMPARE(poster.size(), QSize(256, 128));
+        QVERIFY(qRed(poster.pixel(32, 64)) > 200 && qBlue(poster.pixel(32, 64)) < 60);
+        QVERIFY(qBlue(poster.pixel(224, 64)) > 200 && qRed(poster.pixel(224, 64)) < 60);
+        // The video and the tiles of its panorama.
+        QVERIFY(QFileInfo::exists(work(QStringLiteral("output/videos/v.mp4"))));
+        QVERIFY(!QDir(work(QStringLiteral("output/tiles/node1"))).isEmpty());
+        QFile xml(work(QStringLiteral("output/pano.xml")));
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        const QByteArray config = xml.readAll();
+        QVERIFY2(config.contains("<video ") && config.contains("width=\"64\""), config.constData());
+        // The next run takes the poster made.
+        const Run again = run({"--cli", "tour.hlvr"});
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QVERIFY(!QFileInfo::exists(work(QStringLiteral("v-02.tif"))));
+    }
+
     // Six cube-face files of one set given to the tour road make one node
     // of that cube, as when they are dropped on the window.
     void faceSetBecomesOneNode()

@@ -1,5 +1,6 @@
 #include "fhexportrun.h"
 
+#include "fhenumtables.h"
 #include "fhanimationexport.h"
 #include "fhanimationrenderrun.h"
 #include "fhnodeimagetexts.h"
@@ -33,6 +34,21 @@ void checkInputFiles(const FhExportRun &run, QStringList &refusals)
             if (!QFileInfo::exists(file))
                 refusals.append(FhNodeImageTexts::tr(FhNodeImageTexts::fileMissing).arg(file));
         }
+    }
+}
+
+// A node of a video has its poster as its still picture: without one the
+// video is shown as no panorama at all, and its tiles and video are not
+// written.
+void checkVideoStills(const FhExportRun &run, QStringList &refusals)
+{
+    const HlvPanoramaProjectSPtr project = run.project();
+    for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
+        const HlvConfigPanoramaInput *input = node->config() ? node->config()->input() : nullptr;
+        if (!input || (project->isTour() && node->isMaster()) || input->videoFile().isEmpty()
+            || !input->filename().isEmpty() || input->inputType() == InputTypeCubeFaces)
+            continue;
+        refusals.append(tr(videoWithoutStill).arg(node->nodeTitle(40), input->videoFile()));
     }
 }
 
@@ -99,6 +115,7 @@ const QList<FhExportCheck> &exportRunChecks()
         {"animation-sequence", checkAnimationSequences},
         {"video-encoder", checkVideoEncoder},
         {"input-files", checkInputFiles},
+        {"video-stills", checkVideoStills},
         {"same-files", checkSameFiles},
     };
     return checks;

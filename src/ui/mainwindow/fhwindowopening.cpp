@@ -215,7 +215,10 @@ int FhWindowOpening::openProjectFile(QString fn, bool addRecent, QString origina
             m_window.viewer->currentNodeChanged();
         return result;
     }
-    m_window.controller->setUnsavedChanges(!originalFilename.isEmpty());
+    // A node of a video without its still picture gets its poster, as when
+    // the video is opened: the project then has a change to save.
+    const int posters = m_window.controller->givePostersToVideoNodes();
+    m_window.controller->setUnsavedChanges(!originalFilename.isEmpty() || posters > 0);
     // Two windows on one file: said, and each save asks before it overwrites
     // what the other saved.
     if (!p->fileName().isEmpty()) {

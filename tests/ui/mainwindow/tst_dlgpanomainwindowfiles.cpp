@@ -1,3 +1,4 @@
+#include "fhlibrarysettings.h"
 #include "mainwindowtestsupport.h"
 #include <QKeySequence>
 
@@ -28,6 +29,7 @@ private slots:
     void backupTimerFollowsTheInterval_data();
     void backupTimerFollowsTheInterval();
     void posterFramesOfThisProcessOnly();
+    void videoNodeWithoutStillOpensAsPanorama();
     void restoredBackupCountsAsUnsaved();
     void refusedCloseKeepsTheWindow();
     void saveAsIntoAnyFolder_data();
@@ -664,6 +666,47 @@ void TestDlgPanoMainWindowFiles::posterFramesOfThisProcessOnly()
     QVERIFY(!QFileInfo::exists(own));
     QVERIFY(QFileInfo::exists(shared));
     QFile::remove(shared);
+}
+
+// A project written outside the window whose node holds only its video
+// opens as the video opened alone would: the node gets the video's first
+// frame as its poster, beside the video, and is shown as a panorama of it;
+// the project has that change to save.
+void TestDlgPanoMainWindowFiles::videoNodeWithoutStillOpensAsPanorama()
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("FFmpeg is not installed");
+    QSettings().setValue(QStringLiteral("ffmpeg/executable"), ffmpeg);
+    FhLibrarySettings::apply();
+    QProcess make;
+    make.setWorkingDirectory(tempPath(QString()));
+    make.start(ffmpeg, {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=256x128:r=5:d=2", "-pix_fmt",
+                        "yuv420p", "v.mp4"});
+    QVERIFY(make.waitForFinished(60000) && make.exitCode() == 0);
+    const QString file = tempPath("video.hlvr");
+    {
+        QFile project(file);
+        QVERIFY(project.open(QIODevice::WriteOnly));
+        project.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">"
+                      "<panorama><id>node1</id><input><type>equirectangular</type><videofile>v.mp4</videofile>"
+                      "</input><userdata><title>Lobby</title></userdata></panorama></halvoraconfig>\n");
+    }
+    DlgPanoMainWindow *w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->openProjectFile(file), 0);
+    const FhPanoramaNodeSPtr node = w->project()->nodeAt(0);
+    QCOMPARE(node->config()->input()->filename(), QStringLiteral("v-01.tif"));
+    QCOMPARE(node->config()->input()->videoFile(), QStringLiteral("v.mp4"));
+    const QImage poster(tempPath("v-01.tif"));
+    QCOMPARE(poster.size(), QSize(256, 128));
+    QVERIFY(qRed(poster.pixel(128, 64)) > 200 && qGreen(poster.pixel(128, 64)) < 60);
+    FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    QCOMPARE(node->panorama()->panoramaType(), int(HlvPanorama::TypeEquirectangular));
+    QVERIFY(!w->controller->isSaved());
+    QTRY_VERIFY(titleShown(*w).contains(QStringLiteral("video.hlvr*")));
+    QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("mainwindow-video-node-without-still")).isEmpty());
 }
 
 void TestDlgPanoMainWindowFiles::restoredBackupCountsAsUnsaved()
