@@ -6,8 +6,9 @@
 // run, --keep leaves each run's tour to compare). With --window, the window
 // opens each tour too (offscreen) until its loads have ended, and its peak is
 // read from /proc, beside an empty tour's; --window-only leaves the console's
-// runs out. Run by hand; the projects are made in a temporary folder and
-// removed afterwards.
+// runs out, --distinct gives each node a file of its own, --watch keeps the
+// window open (idle) that many minutes. Run by hand; the projects are made in
+// a temporary folder and removed afterwards.
 
 #include "consolebench.h"
 
@@ -24,12 +25,18 @@
 
 namespace {
 
-QByteArray tourXml(int nodes, int hotspots)
+// The photo of node n (from 0): one shared by all, or one file each.
+QByteArray photoName(int n, bool distinct)
+{
+    return distinct ? "photos/pano" + QByteArray::number(n + 1) + ".jpg" : QByteArray("pano.jpg");
+}
+
+QByteArray tourXml(int nodes, int hotspots, bool distinct = false)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>";
     for (int n = 0; n < nodes; ++n) {
-        xml += "<panorama><id>node" + QByteArray::number(n + 1)
-               + "</id><input><type>equirectangular</type><filename>pano.jpg</filename></input><hotspots>";
+        xml += "<panorama><id>node" + QByteArray::number(n + 1) + "</id><input><type>equirectangular</type><filename>"
+               + photoName(n, distinct) + "</filename></input><hotspots>";
         for (int i = n; i < hotspots; i += nodes)
             xml += "<hotspot><id>h" + QByteArray::number(i) + "</id><type>point</type><linktype>node</linktype><url>{node"
                    + QByteArray::number((n + 1) % nodes + 1) + "}</url><position><pan>" + QByteArray::number(i % 360)
@@ -40,15 +47,22 @@ QByteArray tourXml(int nodes, int hotspots)
                  "</htmlcss></output></panorama></halvoraconfig>\n";
 }
 
-void makeTour(const QString &root, int nodes, int hotspots)
+void makeTour(const QString &root, int nodes, int hotspots, bool distinct = false)
 {
     ConsoleBench::makeHome(root);
     const QDir dir(root);
     QFile project(dir.filePath(QStringLiteral("work/tour.hlvr")));
     if (project.open(QIODevice::WriteOnly))
-        project.write(tourXml(nodes, hotspots));
+        project.write(tourXml(nodes, hotspots, distinct));
     project.close();
     ConsoleBench::writeJpeg(dir.filePath(QStringLiteral("work/pano.jpg")), 512, 256);
+    if (!distinct)
+        return;
+    // Copies of the one photo: files of their own, each read on its own.
+    dir.mkpath(QStringLiteral("work/photos"));
+    for (int n = 0; n < nodes; ++n)
+        QFile::copy(dir.filePath(QStringLiteral("work/pano.jpg")),
+                    dir.filePath(QStringLiteral("work/") + QString::fromLatin1(photoName(n, true))));
 }
 
 // With keep set, the run's folder (project and written tour) stays there
@@ -94,10 +108,10 @@ struct WindowResult
 // The window opening the tour offscreen, sampled every half second until it
 // has been idle for ten seconds (its loads have ended), or stopped
 // once its peak passes limitMiB, so that the machine keeps its memory.
-WindowResult runWindow(int nodes, long limitMiB)
+WindowResult runWindow(int nodes, long limitMiB, bool distinct, int idleMinutes)
 {
     QTemporaryDir dir;
-    makeTour(dir.path(), nodes, 0);
+    makeTour(dir.path(), nodes, 0, distinct);
     QProcess process;
     ConsoleBench::prepareRun(process, dir.path());
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -129,7 +143,7 @@ WindowResult runWindow(int nodes, long limitMiB)
         else if (idleSince < 0)
             idleSince = clock.elapsed();
         ticks = now;
-        if (idleSince >= 0 && clock.elapsed() - idleSince >= 10000) {
+        if (idleSince >= 0 && clock.elapsed() - idleSince >= 10000 && clock.elapsed() >= idleMinutes * 60000) {
             result.seconds = idleSince / 1000.0;
             break;
         }
@@ -160,6 +174,13 @@ int main(int argc, char **argv)
                          QStringLiteral("MiB"), QStringLiteral("0"));
     const QCommandLineOption windowOnly(QStringLiteral("window-only"),
                                         QStringLiteral("With --window, leave the console's exports out."));
+    const QCommandLineOption distinct(QStringLiteral("distinct"),
+                                      QStringLiteral("With --window, give each node a file of its own (copies of "
+                                                     "the photo) instead of one shared by all."));
+    const QCommandLineOption watch(QStringLiteral("watch"),
+                                   QStringLiteral("With --window, keep the window open at least this long (minutes) "
+                                                  "and report its peak then: an idle window holds what it holds."),
+                                   QStringLiteral("minutes"), QStringLiteral("0"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Console runs of each tour (1)."),
                                   QStringLiteral("count"), QStringLiteral("1"));
     const QCommandLineOption keep(QStringLiteral("keep"),
@@ -172,6 +193,8 @@ int main(int argc, char **argv)
     parser.addOption(keep);
     parser.addOption(window);
     parser.addOption(windowOnly);
+    parser.addOption(distinct);
+    parser.addOption(watch);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -196,12 +219,14 @@ int main(int argc, char **argv)
         out << "\n    nodes  window seconds  peak MiB  above empty MiB\n";
         out.flush();
         // The window with a tour of no nodes first: what each tour adds is its growth above it.
-        const WindowResult empty = runWindow(0, limit);
+        const bool own = parser.isSet(distinct);
+        const int minutes = parser.value(watch).toInt();
+        const WindowResult empty = runWindow(0, limit, own, minutes);
         out << QString::asprintf("%9d  %14.1f  %8ld  %15d\n", 0, empty.seconds, empty.peakMiB, 0);
         for (const QString &item : parser.value(nodes).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (item.toInt() <= 0)
                 continue;
-            const WindowResult r = runWindow(item.toInt(), limit);
+            const WindowResult r = runWindow(item.toInt(), limit, own, minutes);
             out << QString::asprintf("%9d  %14.1f  %8ld  %15ld%s\n", item.toInt(), r.seconds, r.peakMiB,
                                      r.peakMiB - empty.peakMiB,
                                      r.stopped ? "  (stopped at the limit, loads not ended)" : "");

@@ -1,6 +1,8 @@
 #include "hlvstreamedfloor.h"
 
 #include "fhasker.h"
+#include "fhimagereaderwriter.h"
+#include "fhinputfile.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "fhsystem.h"
@@ -141,16 +143,25 @@ HlvStreamedFloor HlvStreamedFloor::wholeReadOf(const QString &fileName)
 {
     qint64 band = 0, held = 0, decoder = 0;
     int depth = 1;
+    // A file the reads refuse (a pipe, a device, a folder) is not opened
+    // here either, and a size its bytes cannot hold is refused by the read:
+    // neither has a floor.
+    if (!FhInputFile::refusal(fileName, FhInputFile::Kind::Image).isEmpty())
+        return wholeRead(0, 0, 0, 0, 0);
+    const qint64 fileBytes = QFileInfo(fileName).size();
     FhTiledImage header;
     if (header.loadMetadata(fileName) && !header.isEmpty()) {
-        band = header.bandBytes();
-        decoder = header.bandDecoderBytes();
-        depth = header.bytesPerChannel();
+        if (FhImageReaderWriter::plausibleImageSize(header.width(), header.height(), fileBytes)) {
+            band = header.bandBytes();
+            decoder = header.bandDecoderBytes();
+            depth = header.bytesPerChannel();
+        }
     } else {
         // Qt's reader holds the picture it decodes, 32 bits a pixel, and the
         // tiles are of 8 bits a channel.
         const QSize size = QImageReader(fileName).size();
-        if (size.isValid() && !size.isEmpty()) {
+        if (size.isValid() && !size.isEmpty()
+            && FhImageReaderWriter::plausibleImageSize(size.width(), size.height(), fileBytes)) {
             band = qint64(size.width()) * FhImage::TileEdge * 4;
             held = qint64(size.width()) * size.height() * 4;
         }

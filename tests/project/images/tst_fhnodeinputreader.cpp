@@ -289,7 +289,11 @@ void TestFhNodeInputReader::failures_data()
                                      << QStringLiteral("File '%1' can't be opened: it is no PNG file");
     QTest::newRow("mov-that-is-no-movie") << "tour.mov" << "auto" << QByteArray("moov") << 1
                                           << QStringLiteral("File '%1' can't be opened: it is no QuickTime file");
-    QTest::newRow("strip-of-no-known-shape") << "odd.png" << "strip" << QByteArray("png") << 1 << QString();
+    // Told to be a strip, a picture that is none says why it cannot be cut.
+    QTest::newRow("strip-of-no-known-shape")
+        << "odd.png" << "strip" << QByteArray("png") << 1
+        << QStringLiteral("File '%1' can't be opened: a picture of 80 x 16 pixels cannot be cut into the square faces "
+                          "of a strip of cube faces (at 96 x 16 pixels it could be)");
 }
 
 void TestFhNodeInputReader::failures()
