@@ -55,7 +55,8 @@ void makeTour(const QString &root, int nodes, int hotspots, bool distinct = fals
     if (project.open(QIODevice::WriteOnly))
         project.write(tourXml(nodes, hotspots, distinct));
     project.close();
-    ConsoleBench::writeJpeg(dir.filePath(QStringLiteral("work/pano.jpg")), 512, 256);
+    // Files of their own hold photographs: grain as a camera's.
+    ConsoleBench::writeJpeg(dir.filePath(QStringLiteral("work/pano.jpg")), 512, 256, distinct ? 12 : 0);
     if (!distinct)
         return;
     // Copies of the one photo: files of their own, each read on its own.

@@ -12,14 +12,18 @@
 #include <cmath>
 #include <cstdio>
 #include <jpeglib.h>
+#include <algorithm>
 #include <vector>
 
 namespace ConsoleBench {
 
 // A smooth pattern with a coloured marker at each of the four horizontal
-// directions, so a look at the tour shows that the whole picture went out.
-inline void writeJpeg(const QString &path, int width, int height)
+// directions, so a look at the tour shows that the whole picture went out;
+// with grain, a photograph's noise of that many levels on every sample (its
+// small pictures then compress as a photograph's do).
+inline void writeJpeg(const QString &path, int width, int height, int grain = 0)
 {
+    quint32 seed = 2463534242u;
     FILE *out = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!out)
         return;
@@ -51,6 +55,10 @@ inline void writeJpeg(const QString &path, int width, int height)
                 p[0] = JSAMPLE(128 + 100 * std::sin(x * 0.0005));
                 p[1] = JSAMPLE(128 + 100 * std::cos(y * 0.0007));
                 p[2] = JSAMPLE((x / 64 + y / 64) & 1 ? 90 : 160);
+            }
+            for (int c = 0; grain > 0 && c < 3; ++c) {
+                seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
+                p[c] = JSAMPLE(std::clamp(int(p[c]) + int(seed % quint32(2 * grain + 1)) - grain, 0, 255));
             }
         }
         JSAMPROW rows[1] = {row.data()};

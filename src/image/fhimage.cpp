@@ -1,13 +1,17 @@
 #include "fhimage.h"
 
+#include <QBuffer>
+
 #include "fhintbox.h"
 #include "fhimagemetadataio.h"
 #include "fhimagetile.h"
 #include "fhlinearencoder.h"
 #include "fhpixelformat.h"
+#include "fhpreviewstore.h"
 #include "fhquarterturn.h"
 
 #include <QFileInfo>
+#include <utility>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +71,8 @@ FhImage::~FhImage()
     releaseBlock();
     freeLinearTable();
     m_metadata.reset();
+    if (m_packedPreview != 0)
+        FhPreviewStore::instance().remove(m_packedPreview);
 }
 
 void FhImage::releaseBlock()
@@ -216,12 +222,62 @@ bool FhImage::isPartialPanorama() const
 
 QImage FhImage::previewImage() const
 {
-    return m_preview;
+    quint64 packed = 0;
+    QColorSpace space;
+    QImage::Format format = QImage::Format_Invalid;
+    {
+        QMutexLocker locker(&m_previewMutex);
+        if (!m_preview.isNull() || m_packedPreview == 0)
+            return m_preview;
+        packed = m_packedPreview;
+        space = m_packedColorSpace;
+        format = m_packedFormat;
+    }
+    QImage unpacked = QImage::fromData(FhPreviewStore::instance().get(packed)).convertToFormat(format);
+    unpacked.setColorSpace(space);
+    return unpacked;
 }
 
 void FhImage::setPreviewImage(const QImage &image)
 {
+    QMutexLocker locker(&m_previewMutex);
     m_preview = image;
+    if (m_packedPreview != 0)
+        FhPreviewStore::instance().remove(std::exchange(m_packedPreview, 0));
+}
+
+qint64 FhImage::heldPreviewBytes() const
+{
+    QMutexLocker locker(&m_previewMutex);
+    return m_preview.sizeInBytes();
+}
+
+void FhImage::packPreview()
+{
+    QImage preview;
+    {
+        QMutexLocker locker(&m_previewMutex);
+        preview = m_preview;
+    }
+    if (preview.isNull())
+        return;
+    // Losslessly: the thumbnail drawn of it is the same.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !preview.save(&buffer, "PNG") || bytes.size() >= preview.sizeInBytes())
+        return;
+    QMutexLocker locker(&m_previewMutex);
+    // (Unless another preview came meanwhile.)
+    if (m_preview.cacheKey() != preview.cacheKey())
+        return;
+    m_packedColorSpace = preview.colorSpace();
+    m_packedFormat = preview.format();
+    // (The buffer grew by doubling: its spare room would be held too.)
+    bytes.squeeze();
+    if (m_packedPreview != 0)
+        FhPreviewStore::instance().remove(m_packedPreview);
+    m_packedPreview = FhPreviewStore::instance().put(bytes);
+    m_preview = QImage();
 }
 
 void FhImage::histogram(int *bins)

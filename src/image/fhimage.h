@@ -12,9 +12,11 @@
 #include "resamplingfilter.h"
 
 #include <QByteArray>
+#include <QColorSpace>
 #include <QDateTime>
 #include <QImage>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QRect>
 #include <QSharedPointer>
@@ -93,6 +95,14 @@ public:
     virtual bool isPartialPanorama() const;
     virtual QImage previewImage() const;
     virtual void setPreviewImage(const QImage &image);
+    // Keeps the preview encoded losslessly (a PNG) in the preview store
+    // (fhpreviewstore.h), within its budget in memory and beyond it in its
+    // file: previewImage() decodes it as asked, in its format. A node keeps
+    // its preview for as long as it lives, thousands of them beside the few
+    // shown.
+    void packPreview();
+    // The bytes of the preview this image holds itself (0 once packed).
+    qint64 heldPreviewBytes() const;
     // 4 x 256 counters (R, G, B, A) of the 8-bit encoded values.
     virtual void histogram(int *bins);
     virtual void fromQImage(const QImage &image, int bytesPerChannel);
@@ -330,6 +340,12 @@ protected:
     QDateTime m_fileTime;
     QDateTime m_userTime;
     QImage m_preview;
+    // The preview as packPreview encoded it (its key in the store), and its
+    // colour space; the load thread packs what the window's thread shows.
+    quint64 m_packedPreview = 0;
+    QColorSpace m_packedColorSpace;
+    QImage::Format m_packedFormat = QImage::Format_Invalid;
+    mutable QMutex m_previewMutex;
     QString m_formatSuffix;
     QString m_sourcePath;
     QMap<QString, QString> m_textEntries;

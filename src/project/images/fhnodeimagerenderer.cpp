@@ -776,6 +776,7 @@ void fitPreview(FhImage *image, int width, int height)
                                                     Qt::SmoothTransformation));
     if (fit.cacheKey() != preview.cacheKey())
         image->setPreviewImage(fit);
+    image->packPreview();
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "fhimagemetadata.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagerenderer.h"
+#include "fhpreviewstore.h"
 #include "fhprojectoptions.h"
 #include "fhtilecache.h"
 #include "hlvpanorama.h"
@@ -80,6 +81,7 @@ private slots:
     void previewOfLoadedNode();
     void previewsFitTheThumbnail_data();
     void previewsFitTheThumbnail();
+    void previewsOfManyNodesStayWithinTheStore();
     void projectPreviewIsTheStartNodesView();
     void previewOfALargePictureIsReadInBands_data();
     void previewOfALargePictureIsReadInBands();
@@ -395,6 +397,53 @@ void TestFhNodeImageRenderer::previewsFitTheThumbnail()
                                                         FhNodeImageRenderer::ThumbnailHeight);
     QCOMPARE(after.size(), before.size());
     QVERIFY2(maxDifference(after, before) == 0, qPrintable(QString::number(maxDifference(after, before))));
+}
+
+// Every node keeps its thumbnail's preview for as long as it lives: those of
+// a tour's many nodes are packed into the preview store, whose memory stays
+// within its budget (the rest in its file), made once and drawn the same
+// whether they come back from memory or from the file.
+void TestFhNodeImageRenderer::previewsOfManyNodesStayWithinTheStore()
+{
+    QTemporaryDir dir;
+    FhPreviewStore &store = FhPreviewStore::instance();
+    const qint64 budgetBefore = store.budget();
+    const qint64 budget = 64 * 1024;
+    store.setBudget(budget);
+    const qint64 heldBefore = store.heldBytes();
+    // Photographs' grain: their previews pack as a photograph's do.
+    QImage photo = pattern(512, 256);
+    quint32 seed = 7;
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const QRgb p = photo.pixel(x, y);
+            const int g = int(seed >> 28) - 8;
+            photo.setPixel(x, y, qRgb(std::clamp(qRed(p) + g, 0, 255), std::clamp(qGreen(p) - g, 0, 255), qBlue(p)));
+        }
+    const int count = 30;
+    QList<HlvPanoramaProjectSPtr> projects;
+    for (int i = 0; i < count; ++i) {
+        const QString path = write(dir.path(), QStringLiteral("pano%1.png").arg(i), photo);
+        HlvPanoramaProjectSPtr project = nodeOfFile(path, true);
+        QVERIFY(project);
+        projects << project;
+        QVERIFY2(store.heldBytes() - heldBefore <= budget, qPrintable(QString::number(store.heldBytes())));
+    }
+    QVERIFY(store.spilledCount() > 0);
+    QList<QImage> thumbnails;
+    for (const HlvPanoramaProjectSPtr &project : std::as_const(projects)) {
+        FhPanoramaNode &node = *project->nodeAt(0);
+        QCOMPARE(node.panorama()->image()->heldPreviewBytes(), qint64(0));
+        thumbnails << FhNodeImageRenderer::thumbnail(node, FhNodeImageRenderer::ThumbnailWidth,
+                                                     FhNodeImageRenderer::ThumbnailHeight);
+    }
+    // The first node's came back from the file, the last one's from memory.
+    QVERIFY(!thumbnails.first().isNull());
+    QCOMPARE(maxDifference(thumbnails.first(), thumbnails.last()), 0);
+    projects.clear();
+    QCOMPARE(store.heldBytes(), heldBefore);
+    store.setBudget(budgetBefore);
 }
 
 // The picture shares and thumbnails show of a tour: its start node (the
