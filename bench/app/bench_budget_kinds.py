@@ -5,7 +5,14 @@ large panorama at each memory budget, beside `vips dzsave` of the same file.
 Kinds: baseline and progressive JPEG, plain and interlaced PNG, 8-bit TIFF in
 strips, 16-bit TIFF in tiles, a GPano band (a JPEG of part of a panorama with
 its crop tags) and a strip of six cube faces (an 8-bit TIFF six times as wide
-as high). Each picture is made by vips_makepicture (built beside this script)
+as high); float OpenEXR (of half the pixels: four bytes a channel), Photoshop
+large documents raw and in PackBits rows, WebP (16,000 x 8,000 whatever the
+size asked: the format's sides end at 16,383), a GPano partial (a crop of half
+the turn and half the height of a panorama twice as wide), and pictures a few
+pixels off their shape: a JPEG two rows over 2:1 and a strip six columns short
+of six faces, both taken as cylinders. Each row gives the faces' edge the run
+wrote beside the one the picture's pixels per degree give (a quarter turn).
+Each picture is made by vips_makepicture (built beside this script)
 in the scratch folder, run through `vips dzsave` once and through
 `halvora --cli` once per budget, and removed with its outputs before the next
 is made, so the disk holds one input at a time.
@@ -24,7 +31,7 @@ is neither is flagged, and so is one whose peak is more than 5 % over what its
 sentence said the run would use. The load average is recorded beside each row: the
 machine may be shared.
 
-    bench_budget_kinds.py [--gigapixels 1,2] [--budgets 500,1000,2000]
+    bench_budget_kinds.py [--gigapixels 1,2] [--budgets 256,500,1000]
                           [--kinds jpeg,...] [--scratch DIR] [--table FILE]
 """
 
@@ -41,7 +48,8 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-KINDS = ["jpeg", "jpeg-progressive", "png", "png-interlaced", "tiff-8", "tiff-16", "gpano", "cube-strip"]
+KINDS = ["jpeg", "jpeg-progressive", "png", "png-interlaced", "tiff-8", "tiff-16", "gpano", "cube-strip", "exr", "psb",
+         "psb-rle", "webp", "gpano-partial", "jpeg-two-rows-over", "strip-six-short"]
 # libjpeg writes at most 65500 pixels a side; a 2-gigapixel band of a panorama that
 # wide is all but its full height, which is what it is made as.
 JPEG_MAX = 65500
@@ -49,19 +57,44 @@ PAGE = os.sysconf("SC_PAGE_SIZE")
 
 
 def shape(kind, gigapixels):
-    """The maker's kind, width, height, GPano numbers and file suffix of a kind at a size."""
+    """The maker's kind, width, height, GPano numbers, file suffix and the faces' edge the picture's pixels per
+    degree give (a quarter of the pixels of a whole turn) of a kind at a size."""
     pixels = gigapixels * 1e9
-    if kind == "cube-strip":
+    if kind in ("cube-strip", "strip-six-short"):
         face = int(math.sqrt(pixels / 6)) // 16 * 16
-        return "tiff-8", 6 * face, face, None, "tif"
+        # Six columns short, the strip is a cylinder of the whole turn.
+        w = 6 * face - (6 if kind == "strip-six-short" else 0)
+        return "tiff-8", w, face, None, "tif", face if kind == "cube-strip" else w // 4
     if kind == "gpano":
         full_w = min(int(math.sqrt(4 * pixels)), JPEG_MAX) // 16 * 16
         full_h = full_w // 2
         h = min(int(pixels / full_w) // 16 * 16, full_h)
-        return "gpano", full_w, h, (full_w, full_h, 0, (full_h - h) // 2), "jpg"
+        return "gpano", full_w, h, (full_w, full_h, 0, (full_h - h) // 2), "jpg", full_w // 4
+    if kind == "gpano-partial":
+        w = min(int(math.sqrt(2 * pixels)), JPEG_MAX) // 16 * 16
+        h = w // 2
+        return "gpano", w, h, (2 * w, w, w // 2, h // 2), "jpg", 2 * w // 4
+    if kind == "webp":
+        return "webp", 16000, 8000, None, "webp", 4000
+    if kind == "exr":
+        w = int(math.sqrt(pixels)) // 16 * 16
+        return "exr", w, w // 2, None, "exr", w // 4
     w = int(math.sqrt(2 * pixels)) // 16 * 16
-    suffix = {"jpeg": "jpg", "jpeg-progressive": "jpg", "png": "png", "png-interlaced": "png"}.get(kind, "tif")
-    return kind, w, w // 2, None, suffix
+    if kind == "jpeg-two-rows-over":
+        return "jpeg", w, w // 2 + 2, None, "jpg", w // 4
+    suffix = {"jpeg": "jpg", "jpeg-progressive": "jpg", "png": "png", "png-interlaced": "png", "psb": "psb",
+              "psb-rle": "psb"}.get(kind, "tif")
+    return kind, w, w // 2, None, suffix, w // 4
+
+
+def face_written(output):
+    """The faces' edge the run's configuration gives, 0 when it wrote none."""
+    try:
+        with open(f"{output}/pano.xml", errors="replace") as f:
+            match = re.search(r'<input [^>]*\bwidth="(\d+)"', f.read())
+        return int(match.group(1)) if match else 0
+    except OSError:
+        return 0
 
 
 def tree(pid):
@@ -179,7 +212,7 @@ def files_below(folder):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--gigapixels", default="1,2")
-    parser.add_argument("--budgets", default="500,1000,2000")
+    parser.add_argument("--budgets", default="256,500,1000")
     parser.add_argument("--kinds", default=",".join(KINDS))
     parser.add_argument("--build", default=os.path.normpath(os.path.join(HERE, "../../build")))
     parser.add_argument("--scratch", default="/tmp/bench-budget-kinds")
@@ -206,15 +239,15 @@ def main():
             table.flush()
 
     emit("| GP | kind | size | file MB | run | load | s | cpu s | peak MiB | disk GB | s / dzsave | peak / dzsave "
-         "| peak / budget | within 5 % or said | exit |")
-    emit("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+         "| peak / budget | within 5 % or said | exit | face | face of px/deg |")
+    emit("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for gp_text in args.gigapixels.split(","):
         gp = float(gp_text)
         for kind in args.kinds.split(","):
             if args.stop_at and time.strftime("%H:%M") >= args.stop_at:
-                emit(f"| {gp_text} | {kind} | | | not started: past {args.stop_at} | | | | | | | | | |")
+                emit(f"| {gp_text} | {kind} | | | not started: past {args.stop_at} | | | | | | | | | | | |")
                 continue
-            make_kind, w, h, gpano, suffix = shape(kind, gp)
+            make_kind, w, h, gpano, suffix, ppd_face = shape(kind, gp)
             root = f"{args.scratch}/run"
             shutil.rmtree(root, ignore_errors=True)
             make_home(root, 500)
@@ -225,7 +258,7 @@ def main():
             size = f"{w} x {h}"
             if made["exit"] != 0 or not os.path.exists(picture):
                 emit(f"| {gp_text} | {kind} | {size} | | not made ({made['stopped'] or 'exit %d' % made['exit']}, "
-                     f"{made['peak']:.0f} MiB, {made['seconds']:.0f} s) | {made['load']} | | | | | | | | | |")
+                     f"{made['peak']:.0f} MiB, {made['seconds']:.0f} s) | {made['load']} | | | | | | | | | | | |")
                 shutil.rmtree(root, ignore_errors=True)
                 continue
             mb = os.path.getsize(picture) / 1e6
@@ -238,7 +271,7 @@ def main():
             dz_ok = dz["exit"] == 0 and not dz["stopped"]
             emit(f"| {gp_text} | {kind} | {size} | {mb:.0f} | dzsave | {dz['load']} | {dz['seconds']:.1f} "
                  f"| {dz['cpu']:.0f} | {dz['peak']:.0f} | {dz['disk']:.1f} | 1 | 1 | | | "
-                 f"{'stopped: ' + dz['stopped'] if dz['stopped'] else dz['exit']} |")
+                 f"{'stopped: ' + dz['stopped'] if dz['stopped'] else dz['exit']} | | |")
             shutil.rmtree(f"{root}/dz", ignore_errors=True)
 
             for budget_text in args.budgets.split(","):
@@ -251,6 +284,8 @@ def main():
                 r = run([halvora, "--cli", "-t", "template.hlvr", f"pano.{suffix}"], f"{root}/work", env, log,
                         args.limit, args.disk_floor)
                 tiles = files_below(f"{root}/work/output")
+                face = face_written(f"{root}/work/output")
+                face_text = f"{face} | {ppd_face}" + ("" if face == ppd_face else " (FLAG)")
                 over = r["peak"] / budget
                 sentences = said(log)
                 with open(log, errors="replace") as f:
@@ -275,11 +310,11 @@ def main():
                 emit(f"| {gp_text} | {kind} | {size} | {mb:.0f} | halvora {budget} MiB | {r['load']} "
                      f"| {r['seconds']:.1f} | {r['cpu']:.0f} | {r['peak']:.0f} | {r['disk']:.1f} "
                      f"| {r['seconds'] / dz['seconds']:.2f} | {r['peak'] / dz['peak']:.2f} | {over:.2f} "
-                     f"| {verdict} | {exit_text}, {tiles} files |" if dz_ok else
+                     f"| {verdict} | {exit_text}, {tiles} files | {face_text} |" if dz_ok else
                      f"| {gp_text} | {kind} | {size} | {mb:.0f} | halvora {budget} MiB | {r['load']} "
                      f"| {r['seconds']:.1f} | {r['cpu']:.0f} | {r['peak']:.0f} | {r['disk']:.1f} | | | {over:.2f} "
                      f"| {verdict} "
-                     f"| {exit_text}, {tiles} files |")
+                     f"| {exit_text}, {tiles} files | {face_text} |")
                 if not args.keep:
                     shutil.rmtree(f"{root}/work/output", ignore_errors=True)
             if not args.keep:
