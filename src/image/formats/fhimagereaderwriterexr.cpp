@@ -494,8 +494,8 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
     }
     if (!file->isComplete())
         return fail(QCoreApplication::translate("FhImageReader", "the OpenEXR file lacks some of its pixel data"));
-    // Beside the tiles the read holds a band of the library's pixels.
-    noteBandDecoderBytes(qint64(width) * bandRows * qint64(sizeof(Imf::Rgba)));
+    // What it holds beside the tiles, for a reader of its bands to count.
+    noteBandDecoderBytes(bandBytes + libraryBytes(claim, threads));
     if (headerOnly)
         return image->isValid();
 
