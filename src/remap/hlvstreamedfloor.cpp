@@ -3,14 +3,14 @@
 #include "fhasker.h"
 #include "fhimagereaderwriter.h"
 #include "fhinputfile.h"
+#include "fhsystem.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
-#include "fhsystem.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QHash>
+#include <QImageReader>
 #include <algorithm>
 #include <mutex>
 

@@ -26,6 +26,23 @@ HlvStreamedFloor::Picture bandsPicture(int width, int bands, int remapThreads)
     return picture;
 }
 
+// The picture of a row of the columns width, bands, span, decoderBytes,
+// heldFileBytes and threads.
+HlvStreamedFloor::Picture fetchedPicture()
+{
+    QFETCH(int, width);
+    QFETCH(int, bands);
+    QFETCH(int, span);
+    QFETCH(qint64, decoderBytes);
+    QFETCH(qint64, heldFileBytes);
+    QFETCH(int, threads);
+    HlvStreamedFloor::Picture picture = bandsPicture(width, bands, threads);
+    picture.span = span;
+    picture.decoderBytes = decoderBytes;
+    picture.heldFileBytes = heldFileBytes;
+    return picture;
+}
+
 } // namespace
 
 class TestStreamedFloor : public QObject
@@ -241,12 +258,6 @@ void TestStreamedFloor::bandsPlannedForTheBudget_data()
 
 void TestStreamedFloor::bandsPlannedForTheBudget()
 {
-    QFETCH(int, width);
-    QFETCH(int, bands);
-    QFETCH(int, span);
-    QFETCH(qint64, decoderBytes);
-    QFETCH(qint64, heldFileBytes);
-    QFETCH(int, threads);
     QFETCH(int, budget);
     QFETCH(int, asked);
     QFETCH(int, ahead);
@@ -255,10 +266,7 @@ void TestStreamedFloor::bandsPlannedForTheBudget()
     QFETCH(int, decoders);
     QFETCH(int, atOnce);
     QFETCH(int, floor);
-    HlvStreamedFloor::Picture picture = bandsPicture(width, bands, threads);
-    picture.span = span;
-    picture.decoderBytes = decoderBytes;
-    picture.heldFileBytes = heldFileBytes;
+    HlvStreamedFloor::Picture picture = fetchedPicture();
     picture.decoders = asked;
     const HlvStreamedFloor plan = HlvStreamedFloor::plan(picture, budget);
     QCOMPARE(plan.bandsAhead, ahead);
@@ -303,16 +311,8 @@ void TestStreamedFloor::floorIsTheSameAtEveryBudget_data()
 
 void TestStreamedFloor::floorIsTheSameAtEveryBudget()
 {
-    QFETCH(int, width);
-    QFETCH(int, bands);
-    QFETCH(int, span);
-    QFETCH(qint64, decoderBytes);
-    QFETCH(qint64, heldFileBytes);
-    QFETCH(int, threads);
-    HlvStreamedFloor::Picture picture = bandsPicture(width, bands, threads);
-    picture.span = span;
-    picture.decoderBytes = decoderBytes;
-    picture.heldFileBytes = heldFileBytes;
+    HlvStreamedFloor::Picture picture = fetchedPicture();
+    const qint64 heldFileBytes = picture.heldFileBytes;
     picture.decoders = 8;
     const int floor = HlvStreamedFloor::plan(picture, 32).floorMiB();
     for (int budget = 32; budget <= 4000; budget += budget < 1200 ? 1 : 37) {
