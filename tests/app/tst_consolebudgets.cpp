@@ -96,6 +96,14 @@ bool writePsb(const QString &path, int width, int height, bool runLengths)
     return f.error() == QFile::NoError;
 }
 
+// A sanitized program's memory is the sanitizer's many times over: its peak
+// says nothing of the budget (what the runs say still counts).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool peaksCount = false;
+#else
+constexpr bool peaksCount = true;
+#endif
+
 } // namespace
 
 class tst_ConsoleBudgets : public ConsoleTest
@@ -242,7 +250,7 @@ private slots:
         QVERIFY2(floor > 64, qPrintable(below.err));
         // Said once (or once more for a higher floor of a later road).
         QVERIFY2(below.err.count(QStringLiteral("needs a memory budget")) <= 2, qPrintable(below.err));
-        QVERIFY2(below.peakMiB <= floor * 105 / 100, qPrintable(QStringLiteral("%1 MiB at the floor of %2 MiB said")
+        QVERIFY2(!peaksCount || below.peakMiB <= floor * 105 / 100, qPrintable(QStringLiteral("%1 MiB at the floor of %2 MiB said")
                                                                     .arg(below.peakMiB)
                                                                     .arg(floor)));
         // Just below it the same floor is said: it does not follow the budget.
@@ -253,14 +261,14 @@ private slots:
         // run moves by a few MiB with the threads' timing on a busy machine:
         // the lesser of two runs.)
         Measured at = runAt(floor, args);
-        for (int again = 0; again < 2 && at.exitCode == 0 && at.peakMiB > floor * 105 / 100; ++again) {
+        for (int again = 0; peaksCount && again < 2 && at.exitCode == 0 && at.peakMiB > floor * 105 / 100; ++again) {
             const Measured next = runAt(floor, args);
             if (next.peakMiB < at.peakMiB || next.exitCode != 0)
                 at = next;
         }
         QVERIFY2(at.exitCode == 0, qPrintable(at.err));
         QVERIFY2(!at.err.contains(QStringLiteral("needs a memory budget")), qPrintable(at.err));
-        QVERIFY2(at.peakMiB <= floor * 105 / 100,
+        QVERIFY2(!peaksCount || at.peakMiB <= floor * 105 / 100,
                  qPrintable(QStringLiteral("%1 MiB at a budget of %2 MiB").arg(at.peakMiB).arg(floor)));
         QCOMPARE(faceSize(), face);
     }
