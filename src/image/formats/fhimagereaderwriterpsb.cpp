@@ -11,7 +11,12 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -491,33 +496,66 @@ bool FhImageReaderWriterPsb::readBandsInTurn(FhProgressSPtr progress)
         progress->setMaximum(height);
     m_image->setLoadState(FhImage::LoadPixels);
     m_sourceKept = false;
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> failed{false};
+    // The chunks of a window of bands decode side by side, on this thread
+    // and on the helpers the observer allows beside it (each holds a chunk's
+    // plane and compressed rows), into the bands' locked tiles; the bands
+    // are then handed on in order.
+    std::mutex mutex;
+    std::condition_variable work;
+    std::condition_variable finished;
+    int firstChunk = 0, chunks = 0, next = 0, done = 0;
+    bool stop = false;
+    bool failed = false;
+    // Takes the window's chunks until none is left; false once it has none.
+    const auto decodeChunks = [&](std::unique_lock<std::mutex> &lock) {
+        while (next < chunks && !failed) {
+            const int row = (firstChunk + next++) * chunkRows;
+            lock.unlock();
+            const bool ok = loadBand(row, chunkRows);
+            lock.lock();
+            failed = failed || !ok;
+            if (++done == chunks)
+                finished.notify_all();
+        }
+    };
+    std::vector<std::thread> helpers;
+    const auto helper = [&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            work.wait(lock, [&] { return stop || (next < chunks && !failed); });
+            if (stop)
+                return;
+            decodeChunks(lock);
+        }
+    };
+    try {
+        for (int i = 1; i < threads; ++i)
+            helpers.emplace_back(helper);
+    } catch (const std::system_error &) {
+        // Fewer helpers: this thread decodes what they would have.
+    }
     bool ok = true;
-    // The chunks of a window of bands decode side by side on the threads the
-    // observer allows (each holds a chunk's plane and compressed rows), into
-    // the bands' locked tiles; the bands are then handed on in order.
+    bool cancelled = false;
     for (int first = 0; first < bands && ok; first += ahead) {
         const int last = std::min(bands, first + ahead) - 1;
         for (int b = first; b <= last; ++b)
             beginBand(b << FhImage::TileShift);
-        const int firstChunk = (first << FhImage::TileShift) / chunkRows;
-        const int chunks = (std::min(height, (last + 1) << FhImage::TileShift) + chunkRows - 1) / chunkRows - firstChunk;
-        const int jobs = std::min(threads, chunks);
-        runCodecJobs(
-            jobs,
-            [&](int k) {
-                for (int c = k; c < chunks && !cancel.load() && !failed.load(); c += jobs)
-                    if (!loadBand((firstChunk + c) * chunkRows, chunkRows))
-                        failed.store(true);
-            },
-            FhProgressSPtr(), &cancel);
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            firstChunk = (first << FhImage::TileShift) / chunkRows;
+            chunks = (std::min(height, (last + 1) << FhImage::TileShift) + chunkRows - 1) / chunkRows - firstChunk;
+            next = 0;
+            done = 0;
+            work.notify_all();
+            decodeChunks(lock);
+            finished.wait(lock, [&] { return done == next && (next == chunks || failed); });
+            ok = !failed;
+        }
         if (progress) {
             progress->setValue(std::min(height, (last + 1) << FhImage::TileShift));
-            if (progress->isCanceled())
-                cancel.store(true);
+            cancelled = progress->isCanceled();
         }
-        ok = !failed.load() && !cancel.load();
+        ok = ok && !cancelled;
         for (int b = first; b <= last; ++b) {
             if (!ok) {
                 m_image->setRowTilesState(b << FhImage::TileShift, FhTileState::Dirty);
@@ -527,11 +565,17 @@ bool FhImageReaderWriterPsb::readBandsInTurn(FhProgressSPtr progress)
             endBand(std::min(height - 1, ((b + 1) << FhImage::TileShift) - 1));
         }
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+    }
+    work.notify_all();
+    for (std::thread &t : helpers)
+        t.join();
     tiled->setBandsDecodedAhead(0);
-    const bool cancelled = cancel.load() && !failed.load();
     if (!ok) {
         m_image->setInvalid(true);
-        if (cancelled)
+        if (cancelled && !failed)
             setError(FhCodecTexts::readCancelled());
     }
     return ok;
