@@ -7,6 +7,8 @@ build
 cd "$BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
 # Qt Test aborts a test function after 300 s on its own; on a loaded or small
-# machine the browser-driven tables take longer, so CTest's limit decides.
-export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-900000}
+# machine the browser-driven tables take longer. Its watchdog still fires well
+# before CTest's limit, so a function that hangs is named, with its stacks,
+# instead of the whole program timing out in silence.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-600000}
 ctest --output-on-failure --parallel "$(nproc)" --timeout 900

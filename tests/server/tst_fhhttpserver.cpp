@@ -640,8 +640,12 @@ void TestFhHttpServer::tls()
             return QByteArray("no handshake: ") + socket.errorString().toUtf8();
         socket.write("GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\nRange: bytes=0-9\r\n\r\n");
         QByteArray data;
-        while (socket.waitForReadyRead(5000) || socket.bytesAvailable())
-            data += socket.readAll();
+        for (;;) {
+            const QByteArray got = socket.readAll();
+            data += got;
+            if (got.isEmpty() && !socket.waitForReadyRead(5000))
+                break;
+        }
         return data;
     });
     const Answer a = parseAnswer(raw);

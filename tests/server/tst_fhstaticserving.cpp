@@ -164,6 +164,11 @@ void TestFhStaticServing::cleanupTestCase()
 {
     QTRY_COMPARE(m_server->activeConnections(), 0);
     QTRY_COMPARE(m_tlsServer->activeConnections(), 0);
+    // Gone here, where Qt Test's watchdog still sees a wait that does not end.
+    delete m_server;
+    m_server = nullptr;
+    delete m_tlsServer;
+    m_tlsServer = nullptr;
 }
 
 void TestFhStaticServing::prefixForPath()
@@ -783,9 +788,15 @@ QByteArray fetch(quint16 port, bool tls, const QByteArray &target)
             return QByteArray();
     }
     socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
+    // Read until the server closes; a socket that says it holds bytes but
+    // gives none ends the read too, so no client spins past the server.
     QByteArray raw;
-    while (socket.waitForReadyRead(20000) || socket.bytesAvailable())
-        raw += socket.readAll();
+    for (;;) {
+        const QByteArray got = socket.readAll();
+        raw += got;
+        if (got.isEmpty() && !socket.waitForReadyRead(20000))
+            break;
+    }
     return raw;
 }
 
