@@ -551,7 +551,8 @@ void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, co
                                      SkinElementSPtr target, bool keepSelection)
 {
     target = pasteTarget(document, target, keepSelection);
-    QList<PastedElement> pasted; // reverse document order
+    // In document order: appended so, the copies stack as the originals did.
+    QList<PastedElement> pasted;
     {
         HlvConfigSkinElement view(root);
         for (HlvConfigSkinElement *node : view.elements()) {
@@ -570,7 +571,7 @@ void SkinClipboard::pasteElements(const QSharedPointer<SkinModel2> &document, co
                 target->detachLastChild();
             else
                 target->removeDescendant(e);
-            pasted.prepend(entry);
+            pasted.append(entry);
         }
     }
     pasteRead(document, pasted, variablesIn(root), target);
@@ -590,7 +591,8 @@ bool SkinClipboard::pasteCopies(const QSharedPointer<SkinModel2> &document, cons
         copies.append(copy);
     }
     target = pasteTarget(document, target, keepSelection);
-    QList<PastedElement> pasted; // reverse document order
+    // In document order: appended so, the copies stack as the originals did.
+    QList<PastedElement> pasted;
     for (qsizetype i = 0; i < copies.size(); ++i) {
         const CopiedElement &entry = copied.elements().at(i);
         const SkinElementSPtr &e = copies.at(i);
@@ -605,7 +607,7 @@ bool SkinClipboard::pasteCopies(const QSharedPointer<SkinModel2> &document, cons
         pastedEntry.xrel = asStated(entry.xrel);
         pastedEntry.yrel = asStated(entry.yrel);
         pastedEntry.relative = entry.relative;
-        pasted.prepend(pastedEntry);
+        pasted.append(pastedEntry);
     }
     pasteRead(document, pasted, variablesIn(copied.variablesRoot()), target);
     return true;
@@ -665,7 +667,8 @@ void SkinClipboard::pasteRead(const QSharedPointer<SkinModel2> &document, const 
         }
     }
     document->removeFromSelection(target);
-    document->setActiveElement(pasted.first().element);
+    // The topmost of the copies is the one shown in the properties.
+    document->setActiveElement(pasted.last().element);
 }
 
 void SkinClipboard::pasteActions(const QSharedPointer<SkinModel2> &document, const QDomElement &root)

@@ -152,20 +152,32 @@ private slots:
         QCOMPARE(root->children.last()->pixelX(), 80.0f);
     }
 
-    void twoElementsPasteInReverse()
+    // Pasted copies keep the stacking of what was copied; they used to come
+    // in reverse, the lower copy over the upper.
+    void twoElementsPasteInOrder_data()
     {
+        QTest::addColumn<bool>("asText"); // the clipboard holds the copy as another program's text
+        QTest::newRow("copies-of-this-editor") << false;
+        QTest::newRow("text-of-another-program") << true;
+    }
+    void twoElementsPasteInOrder()
+    {
+        QFETCH(bool, asText);
         WindowEditor editor;
         const SkinElementSPtr root = editor.document->root;
         const auto a = add(root, SkinKind::Rectangle, QStringLiteral("A"), 0, 0, 20, 20);
         const auto b = add(root, SkinKind::Text, QStringLiteral("B"), 40, 0, 20, 20);
         editor.select({a, b});
         editor.controller->slotCutCopy(false);
+        // Another program's copy of the text is read as XML, not taken for this editor's own.
+        if (asText)
+            clipboard()->setText(clipboard()->text() + QLatin1Char('\n'));
         const QByteArray before = skinValue(editor.document);
         editor.controller->slotPaste();
         QCOMPARE(editor.stack()->text(0), QStringLiteral("Paste Elements"));
-        QCOMPARE(idsOf(root->children), (QStringList{"A", "B", "B", "A"}));
+        QCOMPARE(idsOf(root->children), (QStringList{"A", "B", "A", "B"}));
         QCOMPARE(editor.document->selectedElements.size(), 2);
-        QCOMPARE(editor.document->activeElement(), root->children.at(2));
+        QCOMPARE(editor.document->activeElement(), root->children.at(3));
         editor.stack()->undo();
         QCOMPARE(skinValue(editor.document), before);
         QVERIFY(editor.document->selectedElements.isEmpty());
