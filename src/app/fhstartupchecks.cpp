@@ -29,36 +29,54 @@ bool supersededBySave(const QString &document, const QString &backup)
     return !document.isEmpty() && saved.exists() && copy.exists() && saved.lastModified() > copy.lastModified();
 }
 
+QString projectQuestion(const FhRecoveryEntry &entry)
+{
+    if (entry.document.isEmpty())
+        return tr("Halvora did not close correctly the last time you used it. Do you want to load the last "
+                  "auto-saved project file?");
+    return tr("Halvora did not close correctly the last time you used it. Do you want to load the last "
+              "auto-saved project file for project '%1'?")
+        .arg(QFileInfo(entry.document).fileName());
+}
+
 } // namespace
 
-bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles)
+std::optional<FhRecoveryEntry> offerProjectBackupEntry()
 {
+    std::optional<FhRecoveryEntry> accepted;
+    const auto offer = [&accepted](FhRecoveryEntry entry) {
+        if (entry.backup.isEmpty() || supersededBySave(entry.document, entry.backup))
+            return;
+        if (askYesNo(projectQuestion(entry))) {
+            if (entry.document.isEmpty())
+                entry.document = QStringLiteral("*");
+            accepted = entry;
+        }
+    };
+    {
+        FhRecoveryRecords::Orphans orphans;
+        for (const FhRecoveryEntry &entry : orphans.entries(FhRecoveryEntry::Project)) {
+            if (accepted)
+                break;
+            orphans.take(entry);
+            offer(entry);
+        }
+    }
     const FhSettingKey<QVariantMap> &key = FhSettingKeys::general::autobackupprojects;
     if (!FhSettings::contains(key))
-        return false;
+        return accepted;
     QVariantMap records = FhSettings::value(key);
-    bool accepted = false;
     // Key order, as the map holds them; every record looked at goes.
     const QStringList keys = records.keys();
     for (const QString &recordKey : keys) {
-        QStringList entry = records.take(recordKey).toStringList();
-        if (entry.size() != 2 || entry.at(1).isEmpty() || supersededBySave(entry.at(0), entry.at(1)))
-            continue;
-        QString text;
-        if (!entry.at(0).isEmpty()) {
-            text = tr("Halvora did not close correctly the last time you used it. Do you want to load the last "
-                      "auto-saved project file for project '%1'?")
-                       .arg(QFileInfo(entry.at(0)).fileName());
-        } else {
-            entry[0] = QStringLiteral("*");
-            text = tr("Halvora did not close correctly the last time you used it. Do you want to load the last "
-                      "auto-saved project file?");
-        }
-        if (askYesNo(text)) {
-            filenames.append(entry.at(1));
-            backupProjectFiles.append(entry.at(0));
-            accepted = true;
+        if (accepted)
             break;
+        const QStringList entry = records.take(recordKey).toStringList();
+        if (entry.size() == 2) {
+            FhRecoveryEntry read;
+            read.document = entry.at(0);
+            read.backup = entry.at(1);
+            offer(read);
         }
     }
     // Records not offered yet stay, so a second auto-saved project is still
@@ -70,37 +88,60 @@ bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles)
     return accepted;
 }
 
+bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles)
+{
+    const std::optional<FhRecoveryEntry> accepted = offerProjectBackupEntry();
+    if (!accepted)
+        return false;
+    filenames.append(accepted->backup);
+    backupProjectFiles.append(accepted->document);
+    return true;
+}
+
 QList<SkinBackupOffer> offerSkinBackups()
 {
     const FhSettingKey<QVariantMap> &recordsKey = FhSettingKeys::general::autobackupskins;
     const FhSettingKey<QStringList> &singleKey = FhSettingKeys::general::autobackupskin;
-    QList<QStringList> records;
+    QList<FhRecoveryEntry> records;
     QSet<QString> backups;
-    const auto note = [&](const QStringList &entry) {
-        if (entry.size() != 2 || entry.at(1).isEmpty() || backups.contains(entry.at(1))
-            || supersededBySave(entry.at(0), entry.at(1)))
+    const auto note = [&](const FhRecoveryEntry &entry) {
+        if (entry.backup.isEmpty() || backups.contains(entry.backup) || supersededBySave(entry.document, entry.backup))
             return;
-        backups.insert(entry.at(1));
+        backups.insert(entry.backup);
         records.append(entry);
     };
+    const auto noteOld = [&](const QStringList &entry) {
+        if (entry.size() != 2)
+            return;
+        FhRecoveryEntry read;
+        read.kind = FhRecoveryEntry::Skin;
+        read.document = entry.at(0);
+        read.backup = entry.at(1);
+        note(read);
+    };
+    FhRecoveryRecords::Orphans orphans;
+    for (const FhRecoveryEntry &entry : orphans.entries(FhRecoveryEntry::Skin)) {
+        orphans.take(entry);
+        note(entry);
+    }
     if (FhSettings::contains(recordsKey)) {
         const QVariantMap map = FhSettings::value(recordsKey);
         for (auto it = map.cbegin(); it != map.cend(); ++it)
-            note(it.value().toStringList());
+            noteOld(it.value().toStringList());
     }
     if (FhSettings::contains(singleKey))
-        note(FhSettings::value(singleKey));
+        noteOld(FhSettings::value(singleKey));
     QList<SkinBackupOffer> accepted;
-    for (const QStringList &entry : std::as_const(records)) {
+    for (const FhRecoveryEntry &entry : std::as_const(records)) {
         const QString text =
-            entry.at(0).isEmpty()
+            entry.document.isEmpty()
                 ? tr("The skin editor did not close correctly the last time you used it. Do you want to load the "
                      "last auto-saved skin file?")
                 : tr("The skin editor did not close correctly the last time you used it. Do you want to load the "
                      "last auto-saved skin file for skin '%1'?")
-                      .arg(QFileInfo(entry.at(0)).fileName());
+                      .arg(QFileInfo(entry.document).fileName());
         if (askYesNo(text))
-            accepted.append(SkinBackupOffer{entry.at(1), entry.at(0)});
+            accepted.append(entry);
     }
     FhSettings::remove(recordsKey);
     FhSettings::remove(singleKey);
@@ -112,8 +153,8 @@ bool offerSkinBackup(QString &filename, QString &backupSkinFile)
     const QList<SkinBackupOffer> accepted = offerSkinBackups();
     if (accepted.isEmpty())
         return false;
-    filename = accepted.first().backupFile;
-    backupSkinFile = accepted.first().skinFile;
+    filename = accepted.first().backup;
+    backupSkinFile = accepted.first().document;
     return true;
 }
 

@@ -9,7 +9,10 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include "fhrecoveryrecords.h"
 #include "fhswapfilewarnings.h"
+
+#include <optional>
 
 namespace FhStartupKeys {
 // A custom update feed ("versioncheck/url_v7") makes checks run every 15 minutes.
@@ -20,22 +23,23 @@ inline constexpr int releaseInterval = 604800;
 inline constexpr qint64 lowSpaceBytes = 1000000000;
 } // namespace FhStartupKeys
 
-// Asks about each recorded auto-saved project in turn until one is accepted;
-// the accepted backup file and its project file (or "*" for a project never
-// saved) are appended. Returns whether one was accepted. The records that
-// were offered (or malformed) are removed; those after an accepted one stay
+// Asks about each recorded auto-saved project in turn until one is accepted:
+// the records of processes that are gone, then the single record older
+// versions kept in the settings. Returns the accepted one, its document "*"
+// for a project never saved. The records that were offered (or malformed,
+// or older than their project's file) go; those after an accepted one stay
 // for the next start.
+std::optional<FhRecoveryEntry> offerProjectBackupEntry();
+// The same, the accepted backup file and its project file appended; whether
+// one was accepted.
 bool offerProjectBackup(QStringList &filenames, QStringList &backupProjectFiles);
-// An auto-saved skin the user chose to load: the backup file, and the skin
-// file it was taken of (empty for an untitled skin).
-struct SkinBackupOffer {
-    QString backupFile;
-    QString skinFile;
-};
-// Asks about every recorded auto-saved skin, one question each: the record
-// of every skin editor, then the single record older versions wrote unless
-// it names one of those backups. Returns those accepted, in order; every
-// record goes.
+// An auto-saved skin the user chose to load: the backup, the skin file it
+// was taken of (empty for an untitled skin) and what else its editor was.
+using SkinBackupOffer = FhRecoveryEntry;
+// Asks about every recorded auto-saved skin, one question each: the entries
+// of the processes that are gone, then the records of every editor older
+// versions kept in the settings and their single record unless it names one
+// of those backups. Returns those accepted, in order; every record goes.
 QList<SkinBackupOffer> offerSkinBackups();
 // The first of offerSkinBackups(), for callers that open one.
 bool offerSkinBackup(QString &filename, QString &backupSkinFile);

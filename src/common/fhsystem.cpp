@@ -118,3 +118,16 @@ void giveFreedMemoryBack()
     malloc_trim(0);
 #endif
 }
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo left(a);
+    const QFileInfo right(b);
+    const QString l = left.canonicalFilePath();
+    const QString r = right.canonicalFilePath();
+    if (!l.isEmpty() && !r.isEmpty())
+        return l == r;
+    return QDir::cleanPath(left.absoluteFilePath()) == QDir::cleanPath(right.absoluteFilePath());
+}

@@ -31,6 +31,9 @@ void sleepMs(int milliseconds);
 // Removes a folder and everything in it. Symbolic links are removed as links
 // and never followed. Stops at the first entry it cannot remove.
 bool removeDirectory(const QString &path);
+// Two names of one file: through links where both are there, else by their
+// written paths made absolute; an empty name names none.
+bool isSameFile(const QString &a, const QString &b);
 // Reveals a file in the file manager (its folder is opened), or opens a folder.
 void showInExplorer(const QString &path);
 // The installed FFmpeg executable (the setting "ffmpeg/executable") is an existing file.

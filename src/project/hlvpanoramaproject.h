@@ -257,6 +257,13 @@ public:
     // Whether the file at fileName holds something else than this project
     // last read there or wrote there (false for a file it never read).
     bool fileChangedOnDisk(const QString &fileName) const;
+    // The digest of what this project's own file held when it was last read
+    // or written there; empty when not known.
+    QByteArray readDigest() const;
+    // Recovered work of fileName, whose file held readDigest when the work
+    // was last read or written (empty: not known, so any file there by now
+    // counts as changed): a save over it asks unless it holds that still.
+    void takeRecoveredBase(const QString &fileName, const QByteArray &readDigest);
     // The digest fileChangedOnDisk() compares, of a file's bytes.
     static QByteArray fileContentDigest(const QByteArray &bytes);
     static QByteArray fileContentDigest(const QString &fileName);

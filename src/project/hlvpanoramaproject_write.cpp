@@ -615,6 +615,19 @@ void HlvPanoramaProject::noteFileOnDisk(const QString &fileName, const QByteArra
     m_diskDigest = fileName.isEmpty() ? QByteArray() : digest;
 }
 
+QByteArray HlvPanoramaProject::readDigest() const
+{
+    if (m_diskFile.isEmpty() || fileName().isEmpty() || QFileInfo(fileName()).absoluteFilePath() != m_diskFile)
+        return QByteArray();
+    return m_diskDigest;
+}
+
+void HlvPanoramaProject::takeRecoveredBase(const QString &fileName, const QByteArray &readDigest)
+{
+    // No digest of the file matches this one.
+    noteFileOnDisk(fileName, readDigest.isEmpty() ? QByteArrayLiteral("unknown") : readDigest);
+}
+
 bool HlvPanoramaProject::fileChangedOnDisk(const QString &fileName) const
 {
     if (m_diskFile.isEmpty() || QFileInfo(fileName).absoluteFilePath() != m_diskFile || !QFileInfo::exists(fileName))

@@ -3,9 +3,15 @@
 
 #include "fhasker.h"
 #include "fhsettingkeys.h"
+#include "fhrecoveryrecords.h"
 #include "fhstartupchecks.h"
 #include "uitestsupport.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +43,28 @@ const QString untitledQuestion = QStringLiteral(
 void storeBackups(const QVariantMap &records)
 {
     QSettings().setValue(FhSettingKeys::general::autobackupprojects.name, records);
+}
+
+// The record another process left, as that process writes it: entries of
+// (kind, document, backup).
+QString writeRecord(const QString &id, const QList<QStringList> &entries)
+{
+    QJsonArray list;
+    int owner = 0;
+    for (const QStringList &e : entries)
+        list.append(QJsonObject{{"kind", e.at(0)}, {"owner", QStringLiteral("w%1").arg(++owner)},
+                                {"document", e.at(1)}, {"backup", e.at(2)}, {"read", ""}});
+    QDir().mkpath(FhRecoveryRecords::folder());
+    const QString file = FhRecoveryRecords::folder() + QLatin1Char('/') + id + QStringLiteral(".json");
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QJsonDocument(QJsonObject{{"entries", list}}).toJson());
+    return file;
+}
+
+QStringList recordFiles()
+{
+    return QDir(FhRecoveryRecords::folder()).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
 }
 
 } // namespace
@@ -162,6 +190,83 @@ private slots:
         QCOMPARE(asker.asked.isEmpty(), savedAfterBackup);
     }
 
+    // Each process keeps its record in a file of its own, locked while it
+    // runs: a start offers the work of processes that are gone, never that
+    // of one still running or its own, and one file's entries of a kind
+    // left unasked stay for the next start.
+    void recordsOfGoneProcessesAreOffered_data()
+    {
+        QTest::addColumn<bool>("running");       // the record's process holds its lock
+        QTest::addColumn<bool>("own");           // the record is this process's
+        QTest::addColumn<QList<FhAsker::Button>>("answers");
+        QTest::addColumn<QStringList>("asked");  // "p:<name>" or "s:<name>", in order
+        QTest::addColumn<QString>("project");    // the accepted project backup
+        QTest::addColumn<int>("skins");          // skin backups accepted
+        QTest::addColumn<bool>("recordLeft");
+        QTest::newRow("gone-offered-first-project-accepted")
+            << false << false << QList<FhAsker::Button>{FhAsker::Yes, FhAsker::Yes}
+            << QStringList{"p:a.hlvr", "s:orb.fhsk"} << "/b/a.bak" << 1 << true;
+        QTest::newRow("gone-all-refused-record-goes")
+            << false << false << QList<FhAsker::Button>{FhAsker::No, FhAsker::No, FhAsker::No}
+            << QStringList{"p:a.hlvr", "p:b.hlvr", "s:orb.fhsk"} << "" << 0 << false;
+        QTest::newRow("running-process-not-offered")
+            << true << false << QList<FhAsker::Button>{} << QStringList{} << "" << 0 << true;
+        QTest::newRow("own-record-not-offered")
+            << false << true << QList<FhAsker::Button>{} << QStringList{} << "" << 0 << true;
+    }
+    void recordsOfGoneProcessesAreOffered()
+    {
+        QFETCH(bool, running);
+        QFETCH(bool, own);
+        QFETCH(QList<FhAsker::Button>, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, project);
+        QFETCH(int, skins);
+        QFETCH(bool, recordLeft);
+        QList<QStringList> entries{{"project", "/p/a.hlvr", "/b/a.bak"},
+                                   {"project", "/p/b.hlvr", "/b/b.bak"},
+                                   {"skin", "/s/orb.fhsk", "/b/orb.bak"}};
+        QLockFile holder(FhRecoveryRecords::folder() + QStringLiteral("/4242-1.lock"));
+        if (own) {
+            for (int i = 0; i < entries.size(); ++i) {
+                FhRecoveryEntry entry;
+                entry.kind = entries.at(i).at(0) == QLatin1String("skin") ? FhRecoveryEntry::Skin : FhRecoveryEntry::Project;
+                entry.owner = QString::number(i);
+                entry.document = entries.at(i).at(1);
+                entry.backup = entries.at(i).at(2);
+                QVERIFY(FhRecoveryRecords::put(entry));
+            }
+        } else {
+            writeRecord(QStringLiteral("4242-1"), entries);
+            if (running)
+                QVERIFY(holder.tryLock(0));
+        }
+        const auto clearOwn = qScopeGuard([] { FhRecoveryRecords::clearOwn(); });
+        ScriptedAsker asker(answers);
+        const std::optional<FhRecoveryEntry> accepted = offerProjectBackupEntry();
+        const QList<SkinBackupOffer> skinOffers = offerSkinBackups();
+        QStringList questions;
+        for (const FhAsker::Request &request : asker.asked) {
+            const QString name = request.text.section(QLatin1Char('\''), 1, 1);
+            questions << (request.text.contains(QLatin1String("skin")) ? QStringLiteral("s:") : QStringLiteral("p:")) + name;
+        }
+        QCOMPARE(questions, asked);
+        QCOMPARE(accepted ? accepted->backup : QString(), project);
+        QCOMPARE(skinOffers.size(), skins);
+        QCOMPARE(!recordFiles().isEmpty(), recordLeft);
+        if (recordLeft && !own && !running) {
+            // The project not asked about is offered at the next start, alone.
+            ScriptedAsker next({FhAsker::No});
+            QVERIFY(!offerProjectBackupEntry());
+            QCOMPARE(next.asked.size(), 1);
+            QCOMPARE(next.asked.first().text, projectQuestion.arg("b.hlvr"));
+            QVERIFY(offerSkinBackups().isEmpty());
+            QVERIFY(recordFiles().isEmpty());
+        }
+        if (own)
+            QCOMPARE(FhRecoveryRecords::own().size(), 3);
+    }
+
     void noRecordAsksNothing()
     {
         ScriptedAsker asker;
@@ -264,14 +369,14 @@ private slots:
         QCOMPARE(texts, questions);
         QStringList backups;
         for (const SkinBackupOffer &offer : offers) {
-            backups << offer.backupFile;
+            backups << offer.backup;
             const QStringList record = [&] {
                 for (const QVariant &v : records)
-                    if (v.toStringList().value(1) == offer.backupFile)
+                    if (v.toStringList().value(1) == offer.backup)
                         return v.toStringList();
                 return single;
             }();
-            QCOMPARE(offer.skinFile, record.first());
+            QCOMPARE(offer.document, record.first());
         }
         QCOMPARE(backups, accepted);
         QVERIFY(!QSettings().contains(FhSettingKeys::general::autobackupskins.name));

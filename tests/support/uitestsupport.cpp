@@ -1,5 +1,7 @@
 #include "uitestsupport.h"
 
+#include "fhrecoveryrecords.h"
+
 #include "fhlibrarysettings.h"
 
 #include <QAbstractButton>
@@ -66,6 +68,9 @@ void IsolatedSettings::clear()
     }
     // The libraries take the defaults again too, as a fresh start would give them.
     FhLibrarySettings::apply();
+    // The crash-recovery records are kept beside the settings: none either.
+    FhRecoveryRecords::clearOwn();
+    QDir(FhRecoveryRecords::folder()).removeRecursively();
 }
 
 QString saveScreenshot(QWidget *widget, const QString &name)

@@ -207,19 +207,25 @@ int runGuiMode(int argc, char **argv)
                                                                   "and were not opened; rename them to use them: %1")
                              .arg(line.unrepresentable.join(QStringLiteral(", "))));
 
-    QPointer<DlgPanoMainWindow> window = app->newPanoramaWindow(QString(), false);
-
-    // A restored auto-saved project is the author's latest work: a file named
-    // on the command line or by the desktop would replace it unsaved.
-    if (window && !app->restoredProjectBackup()) {
-        if (line.images.size() >= 2) {
-            if (window->controller)
-                window->controller->addNodesFromFiles(line.images, {}, false);
-        } else if (!line.inputs.isEmpty()) {
-            window->openFileByType(line.inputs.constFirst(), QString());
-        }
-        if (!line.templateFile.isEmpty() && window->isUntouched())
-            window->openFileByType(QFileInfo(line.templateFile).absoluteFilePath(), QString());
+    // The file the command line names opens in the first window; the
+    // application opens a restored auto-saved project of another beside it,
+    // and one of that very file in its place (it is the file and more).
+    const bool oneFile = line.images.size() < 2 && !line.inputs.isEmpty();
+    QPointer<DlgPanoMainWindow> window = app->newPanoramaWindow(oneFile ? line.inputs.constFirst() : QString(), false);
+    QPointer<DlgPanoMainWindow> target = window;
+    // Photos for a new tour, or a template, never go into restored work:
+    // they get a window of their own.
+    if (window && !oneFile && app->restoredProjectBackup()
+        && (line.images.size() >= 2 || !line.templateFile.isEmpty())) {
+        window->show();
+        target = app->newPanoramaWindow(QString(), false);
+    }
+    if (target) {
+        if (line.images.size() >= 2 && target->controller)
+            target->controller->addNodesFromFiles(line.images, {}, false);
+        if (!line.templateFile.isEmpty() && target->isUntouched())
+            target->openFileByType(QFileInfo(line.templateFile).absoluteFilePath(), QString());
+        target->show();
     }
     if (window)
         window->show();

@@ -120,12 +120,4 @@ void installWindowSeams(HalvoraApplication *app)
         return server ? server->server() : nullptr;
     });
     DockWidgetStreetView::registerDock();
-    DlgPanoMainWindow::setSkinDisplayLoader(
-        [](FhSkinEditorWindow *editor, const QString &file, const QString &display) {
-            // Only a recovered backup comes this way.
-            if (auto *skin = qobject_cast<DialogSkin2 *>(editor))
-                skin->loadRecoveredSkin(file, display);
-            else if (editor)
-                editor->loadSkin(file);
-        });
 }

@@ -12,7 +12,9 @@
 #include "fhmessageboxasker.h"
 #include "fhresources.h"
 #include "fhsettings.h"
+#include "fhrecoveryrecords.h"
 #include "fhsettingsrepair.h"
+#include "fhsystem.h"
 #include "fhtilecache.h"
 #include "fhwebserverdialog.h"
 #include "dialogwelcome.h"
@@ -48,6 +50,8 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <optional>
+#include <utility>
 #include <QFontDatabase>
 #include <QLockFile>
 
@@ -140,6 +144,8 @@ HalvoraApplication::~HalvoraApplication()
     for (const DlgPanoMainWindowPtr &w : QList<DlgPanoMainWindowPtr>(m_windows))
         delete w.data();
     delete webServerWindow().data();
+    // A clean exit: nothing of this process is left to recover.
+    FhRecoveryRecords::clearOwn();
     delete m_lockFile;
     m_lockFile = nullptr;
     if (m_ownsAsker)
@@ -369,22 +375,24 @@ DlgPanoMainWindow *HalvoraApplication::newPanoramaWindow(QString filename, bool 
 
     // Crash recovery: only the first try of a process can take the lock,
     // and only while no other instance holds it.
-    bool restoredProject = false;
+    std::optional<FhRecoveryEntry> restored;
     bool restoredSkin = false;
     QList<SkinBackupOffer> skinBackups;
     if (!m_lockTried && !m_skipCrashRecovery && m_lockFile) {
         m_lockTried = true;
         m_lockFile->setStaleLockTime(0);
         if (m_lockFile->tryLock(0)) {
-            QStringList projects;
-            QStringList backups;
-            checkRestoreBackupProject(projects, backups, restoredProject);
-            if (restoredProject && !projects.isEmpty() && !backups.isEmpty())
-                m_restoredProjectBackup = window->openFileByType(projects.constFirst(), backups.constFirst());
+            restored = offerProjectBackupEntry();
             checkRestoreBackupSkin(skinBackups, restoredSkin);
         }
     }
-    if (!restoredProject && !filename.isEmpty())
+    // The project named on the command line opens as asked. Recovered work
+    // of that same project takes its place (it is the file's content and
+    // more); recovered work of another opens beside it, in a window of its own.
+    const bool recoveredHere = restored && (filename.isEmpty() || isSameFile(restored->document, filename));
+    if (recoveredHere)
+        m_restoredProjectBackup = window->openRecoveredProject(*restored);
+    if (!m_restoredProjectBackup && !filename.isEmpty())
         window->openFileByType(filename, QString());
 
     if (!m_firstMainWindow) {
@@ -394,16 +402,29 @@ DlgPanoMainWindow *HalvoraApplication::newPanoramaWindow(QString filename, bool 
     if (show)
         window->show();
 
+    QList<QPointer<DlgPanoMainWindow>> targets{window};
+    if (restored && !recoveredHere) {
+        const bool noWelcome = std::exchange(m_noWelcome, true);
+        // Shown at once: the caller shows only the window it was given.
+        DlgPanoMainWindow *other = newPanoramaWindow(QString(), true);
+        m_noWelcome = noWelcome;
+        m_restoredProjectBackup = other->openRecoveredProject(*restored);
+        targets.append(other);
+    }
     if (restoredSkin) {
-        QPointer<DlgPanoMainWindow> guard(window);
-        // One editor for each backup the user chose.
-        QTimer::singleShot(50, this, [guard, skinBackups]() {
+        // One editor for each backup the user chose, in the window that
+        // shows the project whose output it edited, else in the first.
+        QTimer::singleShot(50, this, [targets, skinBackups]() {
             for (const SkinBackupOffer &offer : skinBackups) {
-                if (guard)
-                    guard->openSkinEditorWindow(offer.backupFile, offer.skinFile);
+                QPointer<DlgPanoMainWindow> host = targets.constFirst();
+                for (const QPointer<DlgPanoMainWindow> &w : targets)
+                    if (w && offer.output && isSameFile(projectFileOf(w), offer.outputProject))
+                        host = w;
+                if (host)
+                    host->openRecoveredSkinEditor(offer);
             }
         });
-    } else if (!restoredProject) {
+    } else if (!restored) {
         applyWelcomeRule();
     }
     return window;

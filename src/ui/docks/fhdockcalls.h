@@ -5,6 +5,7 @@
 // none). A renamed or missing method fails the build, not a call at run time.
 
 #include "fhpanoramanode.h"
+#include "fhrecoveryrecords.h"
 
 #include <QList>
 
@@ -48,6 +49,9 @@ public:
     virtual bool generateActiveOutput() = 0;
     // The skin editors opened on the project's outputs.
     virtual QList<FhSkinEditorWindow *> projectSkinEditors() const = 0;
+    // A crash's backup of an output's skin editor, bound to that output
+    // again; null when the output's project or skin is no longer the one.
+    virtual FhSkinEditorWindow *openRecoveredSkinEditor(const FhRecoveryEntry &entry) = 0;
 };
 
 // The Animation dock.

@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFont>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -125,8 +126,14 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     if (viewer)
         viewer->progress = progress;
 
-    if (QUndoStack *stack = controller->undoStack())
+    if (QUndoStack *stack = controller->undoStack()) {
         connect(stack, &QUndoStack::cleanChanged, this, &DlgPanoMainWindow::updateLabels);
+        // Undone back to the saved state: the backup holds work that is gone.
+        connect(stack, &QUndoStack::cleanChanged, this, [this](bool clean) {
+            if (clean && !projectIsUnsaved())
+                m_backups->dropRecord();
+        });
+    }
 
     m_captionThresholdWidth = computeCaptionThreshold();
     m_dockState.raiseTimer.setSingleShot(true);
@@ -169,6 +176,10 @@ void DlgPanoMainWindow::wireProject()
     connect(p, &HlvPanoramaProject::afterCurrentNodeChanged, this, &DlgPanoMainWindow::nodeChanged);
     connect(p, &HlvPanoramaProject::nodelistChanged, this, &DlgPanoMainWindow::nodelistChanged);
     connect(p, &HlvPanoramaProject::panoramaProjectInitialized, c, &FhPanoProjectController::clearUndoStack);
+    // Work saved, or another document in its place: no backup of the old
+    // state is left to offer over it.
+    connect(p, &HlvPanoramaProject::panoramaProjectSaved, this, [this] { m_backups->dropRecord(); });
+    connect(p, &HlvPanoramaProject::panoramaProjectInitialized, this, [this] { m_backups->dropRecord(); });
     connect(p, &HlvPanoramaProject::inputTypeChanged, this, &DlgPanoMainWindow::inputTypeChanged);
     // Skin editor windows and support packages open from windows of later
     // libraries; their slots join the wiring once the window has them.
@@ -431,6 +442,15 @@ int DlgPanoMainWindow::openProjectFile(QString fn, bool addRecent, QString origi
     return m_opening->openProjectFile(fn, addRecent, originalFilename);
 }
 void DlgPanoMainWindow::recoverInterruptedOutputs() { m_opening->recoverInterruptedOutputs(); }
+bool DlgPanoMainWindow::openRecoveredProject(const FhRecoveryEntry &entry)
+{
+    if (!m_opening->openFileByType(entry.backup, entry.document))
+        return false;
+    if (entry.document != QLatin1String("*"))
+        project()->takeRecoveredBase(entry.document, entry.readDigest);
+    return true;
+}
+
 bool DlgPanoMainWindow::openFileByType(QString path, QString originalFilename)
 {
     return m_opening->openFileByType(path, originalFilename);
@@ -456,7 +476,12 @@ bool DlgPanoMainWindow::checkModifiedSave() { return m_saving->checkModifiedSave
 bool DlgPanoMainWindow::saveFile() { return m_saving->saveFile(); }
 int DlgPanoMainWindow::saveAsFile() { return m_saving->saveAsFile(); }
 void DlgPanoMainWindow::closeWindow() { m_saving->closeWindow(); }
-void DlgPanoMainWindow::closeEvent(QCloseEvent *event) { m_saving->closeEvent(event); }
+void DlgPanoMainWindow::closeEvent(QCloseEvent *event)
+{
+    m_saving->closeEvent(event);
+    if (event->isAccepted())
+        m_backups->dropRecord();
+}
 void DlgPanoMainWindow::saveCloseState() { m_saving->saveCloseState(); }
 void DlgPanoMainWindow::saveAsDefault() { m_saving->saveAsDefault(); }
 void DlgPanoMainWindow::deleteDefault() { m_saving->deleteDefault(); }
@@ -469,15 +494,16 @@ bool DlgPanoMainWindow::isBackupFileName(const QString &fileName)
 }
 void DlgPanoMainWindow::autobackup() { m_backups->autobackup(); }
 
-void DlgPanoMainWindow::setSkinDisplayLoader(SkinDisplayLoader loader)
-{
-    FhWindowSkinEditors::setSkinDisplayLoader(std::move(loader));
-}
 void DlgPanoMainWindow::openSkinEditor(bool newWindow) { m_skinEditors->openSkinEditor(newWindow); }
 void DlgPanoMainWindow::openSkinEditorFile(const QString &fileName, bool newWindow)
 {
     m_skinEditors->openSkinEditorFile(fileName, newWindow);
 }
+void DlgPanoMainWindow::openRecoveredSkinEditor(const FhRecoveryEntry &entry)
+{
+    m_skinEditors->openRecoveredSkinEditor(entry);
+}
+
 void DlgPanoMainWindow::openSkinEditorWindow(const QString &fileName, const QString &displayName)
 {
     m_skinEditors->openSkinEditorWindow(fileName, displayName);

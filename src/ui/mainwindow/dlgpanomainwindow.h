@@ -49,6 +49,7 @@ class QMenu;
 class QToolBar;
 class QUndoView;
 class FhSkinEditorWindow;
+struct FhRecoveryEntry;
 class FhWindowImageCommands;
 class FhWindowStatus;
 class FhWindowAssets;
@@ -138,9 +139,6 @@ public:
     static void setPackageServerHook(PackageServerHook hook);
     using CloudBrowserHook = std::function<QWidget *(DlgPanoMainWindow &)>;
     static void setCloudBrowserHook(CloudBrowserHook hook);
-    // Loads a skin into an editor under a display name.
-    using SkinDisplayLoader = std::function<void(FhSkinEditorWindow *, const QString &file, const QString &display)>;
-    static void setSkinDisplayLoader(SkinDisplayLoader loader);
 
     // The file quick share proposes for a base path ("…/IMG_0001_share").
     static QString quickShareProposal(const QString &base);
@@ -161,6 +159,14 @@ public:
 
     bool isUntouched() const;
     bool openFileByType(QString path, QString originalFilename = QString()) override;
+    // A crash's backup under its project's name ("*": never saved), unsaved,
+    // its save asking before it overwrites a file saved after the work's read.
+    bool openRecoveredProject(const FhRecoveryEntry &entry);
+    // A crash's skin backup in an editor of its own: the output's editor
+    // again when the window shows the project it was of.
+    void openRecoveredSkinEditor(const FhRecoveryEntry &entry);
+    // The project counts as unsaved (undo stack, extra flag, new-name flag).
+    bool projectIsUnsaved() const;
     void refreshTourBrowser() override;
     FhDockWidget *dock(const QString &name) const override { return m_dockState.docks.value(name); }
     QList<FhDockWidget *> dockList() const { return m_dockState.dockList; }
@@ -432,8 +438,6 @@ private:
     QVariantMap dockMap() const;
     int computeCaptionThreshold() const;
     QString fileDialogStart() const;
-    // The project counts as unsaved (undo stack, extra flag, new-name flag).
-    bool projectIsUnsaved() const;
 
     std::unique_ptr<FhWindowStatus> m_status;
     std::unique_ptr<FhWindowImageCommands> m_imageCommands;

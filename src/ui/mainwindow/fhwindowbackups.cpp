@@ -5,6 +5,7 @@
 
 #include "dlgpanomainwindow.h"
 
+#include "fhrecoveryrecords.h"
 #include "fhsettings.h"
 #include "panothumbnailview.h"
 #include "fhasker.h"
@@ -40,6 +41,24 @@
 #include <QStandardPaths>
 #include <QUndoStack>
 
+FhWindowBackups::FhWindowBackups(DlgPanoMainWindow &window, FhWindowSeam &seam)
+    : m_window(window)
+    , m_seam(seam)
+{
+    static int windows = 0;
+    m_owner = QStringLiteral("window-%1").arg(++windows);
+}
+
+FhWindowBackups::~FhWindowBackups()
+{
+    dropRecord();
+}
+
+void FhWindowBackups::dropRecord()
+{
+    FhRecoveryRecords::drop(FhRecoveryEntry::Project, m_owner);
+}
+
 QString FhWindowBackups::backupFileName(const QDateTime &time)
 {
     return QStringLiteral("project") + time.toString(QStringLiteral("-yyyy-MM-dd(HH-mm-ss)")) + QStringLiteral(".hlvr");
@@ -58,6 +77,12 @@ void FhWindowBackups::autobackup()
     if (!p)
         return;
     m_seam.commitOpenEdit();
+    // Nothing unsaved, nothing to recover: the file holds it all, and a copy
+    // would only stand to be offered over a later save.
+    if (!m_window.projectIsUnsaved()) {
+        dropRecord();
+        return;
+    }
     QString folder = FhSettings::value(FhSettingKeys::general::autobackupfolder);
     if (folder.isEmpty())
         folder = FhProject::autobackupDir().absolutePath();
@@ -69,18 +94,26 @@ void FhWindowBackups::autobackup()
     // files this program named: a user's "project-notes.hlvr" stays.
     if (p->writeProjectFile(file) != 0)
         return; // the project has reported it; the record keeps naming a backup that exists
+    FhRecoveryEntry entry;
+    entry.kind = FhRecoveryEntry::Project;
+    entry.owner = m_owner;
+    entry.document = p->fileName();
+    entry.backup = file;
+    entry.readDigest = p->readDigest();
+    FhRecoveryRecords::put(entry);
     {
+        // What another window's or process's record names is what a crash
+        // would offer for it: never pruned.
+        const QSet<QString> recorded = FhRecoveryRecords::recordedBackups();
         QFileInfoList backups;
         for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("project*.hlvr")}, QDir::Files, QDir::Time))
-            if (isBackupFileName(info.fileName()))
+            if (isBackupFileName(info.fileName()) && info.absoluteFilePath() != QFileInfo(file).absoluteFilePath()
+                && !recorded.contains(info.absoluteFilePath()))
                 backups << info;
-        while (backups.size() > count) {
+        // The new copy counts among those kept.
+        while (backups.size() > count - 1) {
             const QFileInfo oldest = backups.takeLast();
-            if (oldest.absoluteFilePath() != file)
-                QFile::remove(oldest.absoluteFilePath());
+            QFile::remove(oldest.absoluteFilePath());
         }
     }
-    QVariantMap record = FhSettings::value(FhSettingKeys::general::autobackupprojects);
-    record.insert(QString::number(QCoreApplication::applicationPid()), QStringList{p->fileName(), file});
-    FhSettings::setValue(FhSettingKeys::general::autobackupprojects, record);
 }

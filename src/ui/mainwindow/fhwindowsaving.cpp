@@ -141,9 +141,23 @@ void FhWindowSaving::closeEvent(QCloseEvent *event)
         m_window.viewer->setFocus();
     if (m_window.progress)
         m_window.progress->setCanceled(true);
+    // The skin editors this window opened (a recovered one too) close with
+    // it: each is asked first, and a Cancel keeps the window and all of them.
+    QList<QPointer<FhSkinEditorWindow>> own;
     bool agreed = true;
-    // Skin editor windows of this window join here once the window opens them.
+    for (const QPointer<FhSkinEditorWindow> &editor : m_window.skinEditors) {
+        if (!editor || !editor->isVisible())
+            continue;
+        if (!editor->maybeSave()) {
+            agreed = false;
+            break;
+        }
+        own << editor;
+    }
     if (agreed && checkModifiedSave()) {
+        for (const QPointer<FhSkinEditorWindow> &editor : std::as_const(own))
+            if (editor)
+                editor->closeAnswered();
         saveCloseState();
         if (const HlvPanoramaProjectSPtr p = m_window.project())
             p->setCurrentNodeIndex(-1);
@@ -187,14 +201,6 @@ void FhWindowSaving::saveCloseState()
     if (m_window.viewerSettings)
         FhSettings::setValue(FhSettingKeys::dockwidgets::isvisible(QStringLiteral("viewersettings")),
                              m_window.viewerSettings->isVisible());
-    // Only this process's backup record goes: another running instance may
-    // still need its own after an unclean exit.
-    QVariantMap record = FhSettings::value(FhSettingKeys::general::autobackupprojects);
-    record.remove(QString::number(QCoreApplication::applicationPid()));
-    if (record.isEmpty())
-        FhSettings::remove(FhSettingKeys::general::autobackupprojects);
-    else
-        FhSettings::setValue(FhSettingKeys::general::autobackupprojects, record);
 }
 
 void FhWindowSaving::saveAsDefault()

@@ -31,21 +31,6 @@
 #include <QThread>
 #include <QUrl>
 
-namespace {
-
-DlgPanoMainWindow::SkinDisplayLoader &skinDisplayLoader()
-{
-    static DlgPanoMainWindow::SkinDisplayLoader loader;
-    return loader;
-}
-
-} // namespace
-
-void FhWindowSkinEditors::setSkinDisplayLoader(DlgPanoMainWindow::SkinDisplayLoader loader)
-{
-    skinDisplayLoader() = std::move(loader);
-}
-
 FhSkinEditorWindow *FhWindowSkinEditors::newEditor()
 {
     FhSkinEditorWindow *editor = FhSkinEditorWindow::create(m_window.project(), false, false);
@@ -96,14 +81,26 @@ void FhWindowSkinEditors::openSkinEditorFile(const QString &fileName, bool newWi
 
 void FhWindowSkinEditors::openSkinEditorWindow(const QString &fileName, const QString &displayName)
 {
+    FhRecoveryEntry entry;
+    entry.kind = FhRecoveryEntry::Skin;
+    entry.backup = fileName;
+    entry.document = displayName;
+    openRecoveredSkinEditor(entry);
+}
+
+void FhWindowSkinEditors::openRecoveredSkinEditor(const FhRecoveryEntry &entry)
+{
     m_editors.removeAll(QPointer<FhSkinEditorWindow>());
+    // The output's editor goes back to the output it was of, so its saves
+    // reach that output and it closes with the window.
+    if (entry.output)
+        if (FhOutputDockCalls *output = m_window.dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+            if (output->openRecoveredSkinEditor(entry))
+                return;
     FhSkinEditorWindow *editor = newEditor();
     if (!editor)
         return;
-    if (skinDisplayLoader())
-        skinDisplayLoader()(editor, fileName, displayName);
-    else
-        editor->loadSkin(fileName);
+    editor->loadRecoveredSkin(entry);
     editor->show();
     m_editors.append(editor);
 }

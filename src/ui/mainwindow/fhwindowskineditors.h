@@ -16,10 +16,10 @@ public:
     {
     }
 
-    static void setSkinDisplayLoader(DlgPanoMainWindow::SkinDisplayLoader loader);
     void openSkinEditor(bool newWindow);
     void openSkinEditorFile(const QString &fileName, bool newWindow);
     void openSkinEditorWindow(const QString &fileName, const QString &displayName);
+    void openRecoveredSkinEditor(const FhRecoveryEntry &entry);
     void openOutputSkinEditor();
     void copySkinComponentToCategory(QString componentFile);
 

@@ -5,8 +5,13 @@
 // is on screen and then closes them, ending the event loop as a user would.
 // Every run has a private home, configuration and temporary folder.
 
+#include "dialogskin2.h"
 #include "dlgpanomainwindow.h"
 #include "fhasker.h"
+#include "fhdockcalls.h"
+#include "fhrecoveryrecords.h"
+#include "fhskincontroller.h"
+#include "skinziparchive.h"
 #include "fhguimode.h"
 #include "fhprogresswidget.h"
 #include "fhskineditorwindow.h"
@@ -28,8 +33,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QUndoStack>
+
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -77,13 +87,119 @@ void report()
         out.insert("server", true);
         out.insert("served", QJsonArray::fromStringList(server->server()->basePaths().values()));
     }
+    QJsonArray projects;
+    for (const auto &window : windows)
+        if (window && window->project())
+            projects.append(QJsonObject{{"file", window->project()->fileName()},
+                                        {"nodes", window->project()->nodeCount()},
+                                        {"modified", window->isWindowModified()},
+                                        {"visible", window->isVisible()}});
+    out.insert("projects", projects);
     out.insert("asked", g_asked);
     // The picture once the tour browser has laid out its tiles and the view has drawn.
     QTimer::singleShot(800, app, [w = QPointer<DlgPanoMainWindow>(w), out]() { finishReport(w, out); });
 }
 
+// The skin editor windows on screen.
+QList<DialogSkin2 *> shownSkinEditors()
+{
+    QList<DialogSkin2 *> editors;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<DialogSkin2 *>(top); editor && editor->isVisible())
+            editors << editor;
+    return editors;
+}
+
+void printLine(const QJsonObject &out)
+{
+    std::fputs(QJsonDocument(out).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+}
+
+// Unsaved work in the window and in a skin editor of its own, each backed up
+// at once as the timers would.
+void makeUnsavedWork(DlgPanoMainWindow *w, bool outputEditor)
+{
+    if (!outputEditor) {
+        w->loadDroppedFile({QDir::current().absoluteFilePath(QStringLiteral("kitchen.jpg"))});
+        w->autobackup();
+        w->openSkinEditor(true);
+    } else {
+        w->action(QStringLiteral("Main_SkinEditorOutput"))->trigger();
+    }
+    for (DialogSkin2 *editor : shownSkinEditors()) {
+        editor->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+        editor->skinModel->root->children.last()->id = QStringLiteral("recovered mark");
+        editor->autobackup();
+    }
+}
+
+// File > Exit of the window, then what is left on screen; whatever stayed
+// is closed so that the run ends.
+void exitAndReport(const QPointer<DlgPanoMainWindow> &w, QJsonObject out)
+{
+    if (w)
+        w->action(QStringLiteral("Main_ExitApplication"))->trigger();
+    out.insert("exited", !w || !w->isVisible());
+    out.insert("editorsLeft", int(shownSkinEditors().size()));
+    printLine(out);
+    QApplication::closeAllWindows();
+    if (QWidget *server = HalvoraApplication::webServerWindow())
+        server->close();
+}
+
+// The cases that do something as a user before the run ends. True when the
+// case takes over the end of the run.
+bool runCase(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &seen)
+{
+    const QString name = qEnvironmentVariable("HALVORA_TEST_CASE");
+    if (name == QLatin1String("crash") || name == QLatin1String("crash-output-skin")) {
+        // Unsaved work, backed up, then the process is killed.
+        makeUnsavedWork(w, name == QLatin1String("crash-output-skin"));
+        printLine(QJsonObject{{"records", int(FhRecoveryRecords::own().size())}});
+        ::kill(::getpid(), SIGKILL);
+        return true;
+    }
+    if (name == QLatin1String("hold")) {
+        // Runs on (with unsaved work when asked) until the parent releases it.
+        if (qEnvironmentVariableIsSet("HALVORA_TEST_EDIT"))
+            makeUnsavedWork(w, false);
+        QJsonObject out = seen;
+        out.insert("records", int(FhRecoveryRecords::own().size()));
+        printLine(out);
+        auto *poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, qApp, [poll, w] {
+            if (!QFileInfo::exists(qEnvironmentVariable("HALVORA_TEST_RELEASE")))
+                return;
+            poll->stop();
+            exitAndReport(w, QJsonObject{});
+        });
+        poll->start(50);
+        return true;
+    }
+    if (name == QLatin1String("save-recovered-skin")) {
+        // The recovered output editor: bound to the output again, saved
+        // where it was, and gone with the window.
+        QJsonObject out = seen;
+        QList<FhSkinEditorWindow *> bound;
+        if (FhOutputDockCalls *output = w->dockCalls<FhOutputDockCalls>(QStringLiteral("output")))
+            bound = output->projectSkinEditors();
+        out.insert("boundEditors", int(bound.size()));
+        auto *editor = bound.isEmpty() ? nullptr : qobject_cast<DialogSkin2 *>(bound.first());
+        out.insert("skinFile", editor ? editor->currentSkinFile() : QString());
+        out.insert("skinModified", editor && editor->isWindowModified());
+        out.insert("saved", editor && editor->saveFile());
+        exitAndReport(w, out);
+        return true;
+    }
+    return false;
+}
+
 void finishReport(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &seen)
 {
+    if (runCase(w, seen))
+        return;
     QJsonObject out = seen;
     if (w) {
         FhTest::saveScreenshot(w, QStringLiteral("guimode_") + qEnvironmentVariable("HALVORA_TEST_CASE"));
@@ -207,6 +323,16 @@ class TstGuiMode : public QObject
             const QString &accept = QString(), const QString &cancelAt = QString())
     {
         QProcess p;
+        start(p, program, args, caseName, display, accept, cancelAt);
+        return finish(p);
+    }
+
+    // A child of this test started as a user starts the program, in the
+    // case's private home; finish() waits for its end and reads its report.
+    void start(QProcess &p, const QString &program, const QStringList &args, const QString &caseName, bool display,
+               const QString &accept = QString(), const QString &cancelAt = QString(),
+               const QMap<QString, QString> &more = {})
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString root = sandbox->path();
         env.insert("HOME", root + "/home");
@@ -221,9 +347,28 @@ class TstGuiMode : public QObject
             // Export mode with "nogui" needs no screen at all.
             env.insert("QT_QPA_PLATFORM", "offscreen");
         }
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            env.insert(it.key(), it.value());
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(work());
         p.start(program, args);
+    }
+
+    // The child's first report line, once it has one.
+    static QJsonObject firstLine(QProcess &p)
+    {
+        while (p.canReadLine() || p.waitForReadyRead(300000)) {
+            if (!p.canReadLine())
+                continue;
+            const QByteArray line = p.readLine();
+            if (line.startsWith('{'))
+                return QJsonDocument::fromJson(line).object();
+        }
+        return QJsonObject();
+    }
+
+    Run finish(QProcess &p)
+    {
         Run r;
         if (!p.waitForFinished(300000)) {
             p.kill();
@@ -439,6 +584,128 @@ private slots:
                 QCOMPARE(err.size(), lines.size());
             QCOMPARE(folderState(work()), before);
         }
+    }
+
+    // The record files the runs left beside the settings.
+    QStringList recoveryRecords() const
+    {
+        return QDir(sandbox->path() + "/config/FernhollowSoftware/recovery").entryList({"*.json"}, QDir::Files);
+    }
+
+    // Each process's recovery record is its own. A running instance's
+    // unsaved work is never offered by another start (the shared record
+    // used to offer it as soon as the first instance had quit, and one
+    // Ctrl+S would have put its intermediate state over the file), and two
+    // clean exits leave nothing to recover: File > Exit closes the window's
+    // skin editors with it, and neither leaves a record.
+    void runningInstanceIsNotRecovered()
+    {
+        const QString releaseFirst = sandbox->path() + "/tmp/release-first";
+        const QString releaseSecond = sandbox->path() + "/tmp/release-second";
+        const QString program = QCoreApplication::applicationFilePath();
+        QProcess first;
+        first.setStandardErrorFile(sandbox->path() + "/tmp/first.err");
+        start(first, program, {"--child", "--nows", "template.hlvr"}, "hold", true, {}, {},
+              {{"HALVORA_TEST_RELEASE", releaseFirst}});
+        const QJsonObject firstReady = firstLine(first);
+        QVERIFY2(!firstReady.isEmpty(), qPrintable(QString::fromUtf8(first.readAllStandardError())));
+        QCOMPARE(firstReady.value("records").toInt(), 0); // nothing unsaved, nothing recorded
+        QProcess second;
+        second.setStandardErrorFile(sandbox->path() + "/tmp/second.err");
+        start(second, program, {"--child", "--nows", "template.hlvr"}, "hold", true, {}, {},
+              {{"HALVORA_TEST_RELEASE", releaseSecond}, {"HALVORA_TEST_EDIT", "1"}});
+        const QJsonObject secondReady = firstLine(second);
+        QVERIFY(!secondReady.isEmpty());
+        QCOMPARE(secondReady.value("records").toInt(), 2); // its project and its skin editor
+        QCOMPARE(recoveryRecords().size(), 1);
+
+        // The first quits; a start while the second still runs asks nothing.
+        QFile(releaseFirst).open(QIODevice::WriteOnly);
+        const Run firstEnd = finish(first);
+        QCOMPARE(firstEnd.exitCode, 0);
+        QVERIFY(firstEnd.seen.value("exited").toBool());
+        const Run meanwhile = run(program, {"--child", "--nows"}, "meanwhile", true);
+        QVERIFY2(!meanwhile.seen.isEmpty(), qPrintable(meanwhile.err));
+        QCOMPARE(meanwhile.seen.value("asked").toArray(), QJsonArray());
+        QCOMPARE(recoveryRecords().size(), 1);
+
+        // The second quits by File > Exit, discarding its work: its skin
+        // editor goes with the window and its record with the process.
+        QFile(releaseSecond).open(QIODevice::WriteOnly);
+        const Run secondEnd = finish(second);
+        QCOMPARE(secondEnd.exitCode, 0);
+        QVERIFY(secondEnd.seen.value("exited").toBool());
+        QCOMPARE(secondEnd.seen.value("editorsLeft").toInt(), 0);
+        QCOMPARE(recoveryRecords(), QStringList());
+        const Run next = run(program, {"--child", "--nows"}, "after-two-clean-exits", true);
+        QVERIFY2(!next.seen.isEmpty(), qPrintable(next.err));
+        QCOMPARE(next.seen.value("asked").toArray(), QJsonArray());
+    }
+
+    // The work of a run that was killed is offered at the next start; taken
+    // up, it opens beside the project named on the command line instead of
+    // in its place, unsaved, under its own project's name.
+    void recoveredWorkOpensBesideTheNamedProject()
+    {
+        QVERIFY(QFile::copy(work("template.hlvr"), work("other.hlvr")));
+        const QString program = QCoreApplication::applicationFilePath();
+        const Run crashed = run(program, {"--child", "--nows", "template.hlvr"}, "crash", true);
+        QCOMPARE(crashed.exitCode, -2); // killed
+        QCOMPARE(recoveryRecords().size(), 1);
+        const Run r = run(program, {"--child", "--nows", "other.hlvr"}, "recovered-beside", true,
+                          "auto-saved project file for project 'template.hlvr'");
+        QVERIFY2(!r.seen.isEmpty(), qPrintable(r.out + r.err));
+        QStringList asked;
+        for (const QJsonValue &v : r.seen.value("asked").toArray())
+            asked << v.toString();
+        QCOMPARE(asked.size(), 2); // the project and its skin editor
+        QCOMPARE(r.seen.value("file").toString(), work("other.hlvr"));
+        QVERIFY(!r.seen.value("modified").toBool());
+        const QJsonArray projects = r.seen.value("projects").toArray();
+        QCOMPARE(projects.size(), 2);
+        const QJsonObject recovered = projects.at(1).toObject();
+        QCOMPARE(recovered.value("file").toString(), work("template.hlvr"));
+        QCOMPARE(recovered.value("nodes").toInt(), 1); // the sample's node, its photo added unsaved
+        QVERIFY(recovered.value("modified").toBool());
+        QVERIFY(recovered.value("visible").toBool());
+        // Offered once: the next start asks nothing.
+        QCOMPARE(recoveryRecords(), QStringList());
+    }
+
+    // A recovered skin editor of a project's output goes back to that
+    // output: Save writes the skin file it had, no name asked for, and
+    // File > Exit closes it with the project window. It used to open as a
+    // loose editor that stayed on after the window had gone.
+    void recoveredOutputSkinEditorKeepsItsFile()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(HALVORA_TEST_DATA "/skin/fuzz/seed-small.fhsk"), work("own.fhsk")));
+        {
+            QFile sample(work("template.hlvr"));
+            QVERIFY(sample.open(QIODevice::ReadOnly));
+            QByteArray text = sample.readAll();
+            text.replace("<skinfile>venis</skinfile>", "<skinfile>$d/own.fhsk</skinfile>");
+            QFile project(work("skinned.hlvr"));
+            QVERIFY(project.open(QIODevice::WriteOnly));
+            project.write(text);
+        }
+        const QString program = QCoreApplication::applicationFilePath();
+        const Run crashed = run(program, {"--child", "--nows", "skinned.hlvr"}, "crash-output-skin", true);
+        QCOMPARE(crashed.exitCode, -2);
+        QVERIFY2(crashed.out.contains("\"records\":1"), qPrintable(crashed.out + crashed.err));
+        const Run r = run(program, {"--child", "--nows", "skinned.hlvr"}, "save-recovered-skin", true,
+                          "auto-saved skin file for skin 'own.fhsk'");
+        QVERIFY2(!r.seen.isEmpty(), qPrintable(r.out + r.err));
+        QCOMPARE(r.seen.value("asked").toArray().size(), 1);
+        QCOMPARE(r.seen.value("boundEditors").toInt(), 1);
+        QCOMPARE(r.seen.value("skinFile").toString(), work("own.fhsk"));
+        QVERIFY(r.seen.value("skinModified").toBool());
+        QVERIFY(r.seen.value("saved").toBool());
+        QVERIFY(r.seen.value("exited").toBool());
+        QCOMPARE(r.seen.value("editorsLeft").toInt(), 0);
+        SkinZipArchive saved;
+        QCOMPARE(saved.read(work("own.fhsk")), 0);
+        QVERIFY(saved.data(QStringLiteral("skin.xml")).contains("recovered mark"));
+        QCOMPARE(recoveryRecords(), QStringList());
     }
 
     // Three skin editors left auto-saved work behind: every one is offered

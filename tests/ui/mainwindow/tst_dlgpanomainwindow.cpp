@@ -1,4 +1,5 @@
 #include "mainwindowtestsupport.h"
+#include "fhskincontroller.h"
 
 // The project window itself: docks, actions, keys, menus, tools, the view
 // and the memory budget.
@@ -19,6 +20,8 @@ private slots:
     void skinEditorOfTheCurrentOutput();
     void skinEditorStaysWithItsProject_data();
     void skinEditorStaysWithItsProject();
+    void windowsSkinEditorsCloseWithIt_data();
+    void windowsSkinEditorsCloseWithIt();
     void savedArrangementsInTheWindowMenu();
     void toolBarIconsFollowTheWidth_data();
     void toolBarIconsFollowTheWidth();
@@ -423,6 +426,46 @@ void TestDlgPanoMainWindow::skinEditorStaysWithItsProject()
     QCOMPARE(opened->saveAsFile(), 0);
     opened->accept();
     QCOMPARE(outputSkin(), QStringLiteral("$d/mine.fhsk"));
+}
+
+void TestDlgPanoMainWindow::windowsSkinEditorsCloseWithIt_data()
+{
+    QTest::addColumn<int>("answer"); // to the editor's unsaved-changes question
+    QTest::newRow("discard-closes-both") << int(FhAsker::Discard);
+    QTest::newRow("cancel-keeps-both") << int(FhAsker::Cancel);
+}
+
+// The skin editors the window opened (the Tools menu's, a recovered one)
+// close with it by File > Exit, each asked about its unsaved work first; a
+// Cancel there keeps the window and the editor. They used to stay open, and
+// with them the program, after the window had gone.
+void TestDlgPanoMainWindow::windowsSkinEditorsCloseWithIt()
+{
+    QFETCH(int, answer);
+    DialogSkin2::installFactory();
+    const auto restore = qScopeGuard([] { FhSkinEditorWindow::setFactory({}); });
+    QPointer<DlgPanoMainWindow> w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->openSkinEditor(true);
+    QCOMPARE(w->skinEditors.size(), 1);
+    QPointer<DialogSkin2> editor = qobject_cast<DialogSkin2 *>(w->skinEditors.first().data());
+    QVERIFY(editor && editor->isVisible());
+    const auto gone = qScopeGuard([&editor] { delete editor.data(); });
+    editor->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+    g_answers << FhAsker::Button(answer);
+    w->action("Main_ExitApplication")->trigger();
+    QCOMPARE(g_asked.size(), 1); // the project has nothing unsaved
+    QCOMPARE(g_asked.first().title, QStringLiteral("Skin Editor: Unsaved changes"));
+    if (answer == FhAsker::Discard) {
+        QTRY_VERIFY(!w);
+        QVERIFY(!editor || !editor->isVisible());
+        return;
+    }
+    QVERIFY(w && w->isVisible());
+    QVERIFY(editor && editor->isVisible());
+    QVERIFY(editor->isWindowModified());
+    editor->undoStack->setClean();
 }
 
 void TestDlgPanoMainWindow::menusInOrder()

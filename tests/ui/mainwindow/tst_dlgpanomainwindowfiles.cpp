@@ -1,6 +1,22 @@
 #include "fhlibrarysettings.h"
 #include "mainwindowtestsupport.h"
+#include "fhrecoveryrecords.h"
 #include <QKeySequence>
+#include <QLockFile>
+
+namespace {
+
+// This process's project entries in the crash-recovery records.
+QList<FhRecoveryEntry> projectRecords()
+{
+    QList<FhRecoveryEntry> found;
+    for (const FhRecoveryEntry &e : FhRecoveryRecords::own())
+        if (e.kind == FhRecoveryEntry::Project)
+            found << e;
+    return found;
+}
+
+} // namespace
 
 // The project window's files: saving, opening, dropping, backups and
 // recovery, closing, and a whole session from start to end.
@@ -26,6 +42,10 @@ private slots:
     void backupsPruneOnlyTheirOwnFiles();
     void failedBackupWriteKeepsOlderBackups();
     void closingKeepsOtherProcessesRecovery();
+    void backupIsOfUnsavedWorkAlone_data();
+    void backupIsOfUnsavedWorkAlone();
+    void recoveredSaveAsksOverALaterSave_data();
+    void recoveredSaveAsksOverALaterSave();
     void backupTimerFollowsTheInterval_data();
     void backupTimerFollowsTheInterval();
     void posterFramesOfThisProcessOnly();
@@ -537,6 +557,10 @@ void TestDlgPanoMainWindowFiles::backupsPruneOnlyTheirOwnFiles()
     user.close();
 
     DlgPanoMainWindow *w = makeWindow();
+    // Only unsaved work is backed up.
+    const QString image = tempPath("backup-prune.jpg");
+    QVERIFY(writeImage(image, Qt::cyan));
+    w->loadDroppedFile({image});
     w->autobackup();
     QStringList backups;
     for (const QString &name : QDir(folder.path()).entryList({"project*.hlvr"}, QDir::Files))
@@ -545,15 +569,17 @@ void TestDlgPanoMainWindowFiles::backupsPruneOnlyTheirOwnFiles()
     QCOMPARE(backups.size(), 10);
     QVERIFY(QFileInfo::exists(folder.filePath("project-notes.hlvr")));
     QVERIFY(!backups.contains(DlgPanoMainWindow::backupFileName(start))); // the oldest went
-    const QVariantMap record = QSettings().value("general/autobackupprojects").toMap();
-    const QStringList entry = record.value(QString::number(QCoreApplication::applicationPid())).toStringList();
-    QCOMPARE(entry.size(), 2);
+    const QList<FhRecoveryEntry> records = projectRecords();
+    QCOMPARE(records.size(), 1);
+    const QStringList entry{records.first().document, records.first().backup};
     QVERIFY(entry.at(0).isEmpty());
     QVERIFY(DlgPanoMainWindow::isBackupFileName(QFileInfo(entry.at(1)).fileName()));
     QVERIFY(readXml(entry.at(1)).documentElement().tagName() == QLatin1String("halvoraconfig"));
-    // The project itself is untouched by the backup.
+    // The project itself is untouched by the backup: still unnamed, its one
+    // edit still unsaved.
     QVERIFY(w->project()->fileName().isEmpty());
-    QVERIFY(w->controller->undoStack()->isClean());
+    QCOMPARE(w->controller->undoStack()->count(), 1);
+    QVERIFY(!w->controller->undoStack()->isClean());
 }
 
 void TestDlgPanoMainWindowFiles::failedBackupWriteKeepsOlderBackups()
@@ -571,13 +597,17 @@ void TestDlgPanoMainWindowFiles::failedBackupWriteKeepsOlderBackups()
     for (int s = 0; s < 5; ++s)
         QVERIFY(QDir(folder.path()).mkpath(DlgPanoMainWindow::backupFileName(now.addSecs(s))));
     DlgPanoMainWindow *w = makeWindow();
+    const QString image = tempPath("backup-failed.jpg");
+    QVERIFY(writeImage(image, Qt::cyan));
+    w->loadDroppedFile({image});
+    g_asked.clear();
     w->autobackup();
     int backups = 0;
     for (const QFileInfo &info : QDir(folder.path()).entryInfoList({"project*.hlvr"}, QDir::Files))
         backups += DlgPanoMainWindow::isBackupFileName(info.fileName()) ? 1 : 0;
     QCOMPARE(backups, 10);
     QVERIFY(QFileInfo::exists(folder.filePath(DlgPanoMainWindow::backupFileName(start))));
-    QVERIFY(!QSettings().contains("general/autobackupprojects"));
+    QVERIFY(projectRecords().isEmpty());
     // The project's own error reached the user.
     QCOMPARE(g_asked.size(), 1);
     QVERIFY(g_asked.at(0).text.startsWith("Error creating file '"));
@@ -613,20 +643,167 @@ void TestDlgPanoMainWindowFiles::refusedSaveAsSaysWhy()
     QCOMPARE(g_asked.at(0).text.section(QLatin1Char('\n'), 1), reason);
 }
 
+// Each process keeps its recovery record in a file of its own: a window's
+// backup and its clean close touch only this process's, and another running
+// process's record stays as it wrote it (its work is there to recover).
 void TestDlgPanoMainWindowFiles::closingKeepsOtherProcessesRecovery()
 {
     QTemporaryDir folder;
     QSettings().setValue("general/autobackupfolder", folder.path());
-    QSettings().setValue("general/autobackupprojects",
-                         QVariantMap{{"999999", QStringList{"/elsewhere/a.hlvr", "/backups/b.hlvr"}}});
+    QVERIFY(QDir().mkpath(FhRecoveryRecords::folder()));
+    const QString theirs = FhRecoveryRecords::folder() + "/999999-1.json";
+    const QByteArray theirRecord = "{\"entries\":[{\"kind\":\"project\",\"owner\":\"window-1\","
+                                   "\"document\":\"/elsewhere/a.hlvr\",\"backup\":\"/backups/b.hlvr\"}]}";
+    {
+        QFile f(theirs);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(theirRecord);
+    }
+    QLockFile running(FhRecoveryRecords::folder() + "/999999-1.lock");
+    QVERIFY(running.tryLock(0));
+    const QString image = tempPath("closing-keeps.jpg");
+    QVERIFY(writeImage(image, Qt::cyan));
     QPointer<DlgPanoMainWindow> w = makeWindow();
     w->show();
+    w->loadDroppedFile({image});
     w->autobackup();
-    QCOMPARE(QSettings().value("general/autobackupprojects").toMap().size(), 2);
+    QCOMPARE(projectRecords().size(), 1);
+    QCOMPARE(QDir(FhRecoveryRecords::folder()).entryList({"*.json"}, QDir::Files).size(), 2);
+    g_answers << FhAsker::Discard;
     QVERIFY(w->close());
     QTRY_VERIFY(!w);
-    const QVariantMap record = QSettings().value("general/autobackupprojects").toMap();
-    QCOMPARE(record.keys(), QStringList{"999999"});
+    QVERIFY(projectRecords().isEmpty());
+    QCOMPARE(QDir(FhRecoveryRecords::folder()).entryList({"*.json"}, QDir::Files), QStringList{"999999-1.json"});
+    QFile f(theirs);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), theirRecord);
+}
+
+// A backup is of unsaved work alone and lives only while the work is
+// unsaved: a window with nothing unsaved used to write a copy at every
+// tick, and a save left the older copy recorded for a crash to offer over it.
+void TestDlgPanoMainWindowFiles::backupIsOfUnsavedWorkAlone_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("opened-untouched") << "open" << false;
+    QTest::newRow("edited") << "edit" << true;
+    QTest::newRow("edited-then-saved") << "save" << false;
+    QTest::newRow("edited-then-saved-as") << "save-as" << false;
+    QTest::newRow("edited-then-undone") << "undo" << false;
+    QTest::newRow("edited-then-another-project-opened") << "open-other" << false;
+}
+
+void TestDlgPanoMainWindowFiles::backupIsOfUnsavedWorkAlone()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, recorded);
+    QTemporaryDir folder;
+    QSettings().setValue("general/autobackupfolder", folder.path());
+    const QString file = tempPath("unsaved-work.hlvr");
+    QFile::remove(file);
+    QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QString image = tempPath("unsaved-work.jpg");
+    QVERIFY(writeImage(image, Qt::cyan));
+    DlgPanoMainWindow *w = makeWindow();
+    QCOMPARE(w->openProjectFile(file), 0);
+    if (road != QLatin1String("open")) {
+        w->loadDroppedFile({image});
+        w->autobackup();
+        QCOMPARE(projectRecords().size(), 1);
+    }
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+    g_asked.clear();
+    if (road == QLatin1String("save")) {
+        QVERIFY(w->saveFile());
+    } else if (road == QLatin1String("save-as")) {
+        g_saveAnswers << tempPath("unsaved-work-2.hlvr");
+        QCOMPARE(w->saveAsFile(), 0);
+    } else if (road == QLatin1String("undo")) {
+        w->undoAction->trigger();
+    } else if (road == QLatin1String("open-other")) {
+        g_answers << FhAsker::Discard;
+        QCOMPARE(w->openProjectFile(file), 0);
+    }
+    QCOMPARE(!projectRecords().isEmpty(), recorded);
+    w->autobackup();
+    QCOMPARE(!projectRecords().isEmpty(), recorded);
+    if (!recorded)
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
+}
+
+// The recovered project's save asks before it overwrites a file that holds
+// something else than the crashed window had read (a save after the
+// backup): a recovered project used to know no file it had read, so its
+// save overwrote the later one in silence.
+void TestDlgPanoMainWindowFiles::recoveredSaveAsksOverALaterSave_data()
+{
+    QTest::addColumn<QString>("read"); // "same", "older", "unknown"
+    QTest::addColumn<int>("answer");   // 0: nobody there to answer
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("file-as-read") << "same" << 0 << false << true;
+    QTest::newRow("saved-after-the-backup-cancelled") << "older" << int(FhAsker::Cancel) << true << false;
+    QTest::newRow("saved-after-the-backup-overwrite") << "older" << int(FhAsker::Save) << true << true;
+    QTest::newRow("older-record-without-digest") << "unknown" << int(FhAsker::Cancel) << true << false;
+}
+
+void TestDlgPanoMainWindowFiles::recoveredSaveAsksOverALaterSave()
+{
+    QFETCH(QString, read);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    const QString file = tempPath("recovered.hlvr");
+    QFile::remove(file);
+    QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray readDigest = HlvPanoramaProject::fileContentDigest(file);
+    const QString image = tempPath("recovered.jpg");
+    QVERIFY(writeImage(image, Qt::cyan));
+    // The work of the crashed window: its project with a node more.
+    const QString backup = tempPath("project-2027-01-01(10-00-00).hlvr");
+    {
+        DlgPanoMainWindow *crashed = makeWindow();
+        QCOMPARE(crashed->openProjectFile(file), 0);
+        crashed->loadDroppedFile({image});
+        QCOMPARE(crashed->project()->writeProjectFile(backup), 0);
+        crashed->controller->undoStack()->setClean();
+        delete crashed;
+    }
+    if (read != QLatin1String("same")) {
+        // The later save: another author's name in the file.
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray text = f.readAll();
+        f.close();
+        text.replace("</halvoraconfig>", "<!-- saved later --></halvoraconfig>");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    const QByteArray later = HlvPanoramaProject::fileContentDigest(file);
+    FhRecoveryEntry entry;
+    entry.document = file;
+    entry.backup = backup;
+    if (read != QLatin1String("unknown"))
+        entry.readDigest = readDigest;
+    DlgPanoMainWindow *w = makeWindow();
+    QVERIFY(w->openRecoveredProject(entry));
+    QCOMPARE(w->project()->fileName(), file);
+    QVERIFY(w->projectIsUnsaved());
+    g_asked.clear();
+    if (answer != 0)
+        g_answers << FhAsker::Button(answer);
+    const bool saved = w->saveFile();
+    QCOMPARE(saved, written);
+    QCOMPARE(g_asked.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(g_asked.first().text, HlvPanoramaProject::changedOnDiskText(file));
+        QCOMPARE(g_asked.first().defaultButton, FhAsker::Cancel);
+    }
+    QCOMPARE(HlvPanoramaProject::fileContentDigest(file) != later, written);
+    QCOMPARE(w->projectIsUnsaved(), !written);
 }
 
 void TestDlgPanoMainWindowFiles::backupTimerFollowsTheInterval_data()
@@ -861,18 +1038,17 @@ void TestDlgPanoMainWindowFiles::endToEnd()
     QCOMPARE(titleShown(*again), QStringLiteral("tour.hlvr - Halvora"));
     QVERIFY(again->controller->undoStack()->isClean());
 
-    // One backup tick.
+    // A backup tick with nothing unsaved writes nothing; after an edit, one.
     QVERIFY(again->autobackupTimer);
+    QMetaObject::invokeMethod(again->autobackupTimer, "timeout");
+    QVERIFY(QDir(folder.path() + "/backups").entryList({"project*.hlvr"}, QDir::Files).isEmpty());
+    again->loadDroppedFile({images.at(1)});
     QMetaObject::invokeMethod(again->autobackupTimer, "timeout");
     const QStringList backups = QDir(folder.path() + "/backups").entryList({"project*.hlvr"}, QDir::Files);
     QCOMPARE(backups.size(), 1);
     QVERIFY(DlgPanoMainWindow::isBackupFileName(backups.at(0)));
-    const QStringList entry = QSettings()
-                                  .value("general/autobackupprojects")
-                                  .toMap()
-                                  .value(QString::number(QCoreApplication::applicationPid()))
-                                  .toStringList();
-    QCOMPARE(entry.value(0), file);
+    QCOMPARE(projectRecords().size(), 1);
+    QCOMPARE(projectRecords().first().document, file);
     QCOMPARE(QFileInfo(again->project()->fileName()).fileName(), QStringLiteral("tour.hlvr"));
 }
 

@@ -336,7 +336,8 @@ void DialogSkin2::accept()
 void DialogSkin2::closeAnswered()
 {
     writeSettings();
-    FhSettings::remove(FhSettingKeys::general::autobackupskin);
+    // Closing normally: nothing to recover at the next start.
+    m_files.dropBackupRecord();
     if (autobackupTimer)
         autobackupTimer->stop();
     QDialog::accept();

@@ -128,11 +128,7 @@ public:
     {
         return m_files.loadSkin(path, displayPath, useDisplayPath);
     }
-    // An automatic backup of `skinFile`, marked modified until saved.
-    bool loadRecoveredSkin(const QString &backup, const QString &skinFile)
-    {
-        return m_files.loadRecoveredSkin(backup, skinFile);
-    }
+    bool loadRecoveredSkin(const FhRecoveryEntry &entry) override { return m_files.loadRecoveredSkin(entry); }
     void loadSkin(const QString &path) override { m_files.loadSkin(path); }
     void loadSkinAsCopy(const QString &path) override { m_files.loadSkinAsCopy(path); }
     void setCanvasSize(int width, int height) override { m_view.setCanvasSize(width, height); }

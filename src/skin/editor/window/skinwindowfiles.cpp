@@ -2,6 +2,7 @@
 
 #include "dialogskin2.h"
 
+#include "fhrecoveryrecords.h"
 #include "fhsettings.h"
 #include "hlvpanoramaprojectfile.h"
 #include "skinpreview.h"
@@ -17,7 +18,6 @@
 #include "skinfunctions.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -27,7 +27,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUndoStack>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -50,7 +49,7 @@ SkinWindowFiles::SkinWindowFiles(DialogSkin2 &window, SkinWindowFileState &state
     , m_state(state)
 {
     static int editors = 0;
-    m_backupKey = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++editors);
+    m_backupKey = QStringLiteral("editor-%1").arg(++editors);
 }
 
 QString SkinWindowFiles::backupFileName(const QDateTime &when, int number)
@@ -89,6 +88,9 @@ bool SkinWindowFiles::writeSkin(const QString &path)
     if (m_window.skinModel->save(path, false) == 0) {
         m_window.skinModel->filePath = path;
         m_fileDigest = fileDigest(path);
+        // The file holds the work now: no backup of it is left to offer
+        // over this save.
+        dropBackupRecord();
         if (!m_window.skinModel->saveWarning.isEmpty())
             FhAsker::warning(tr("Skin Editor"), m_window.skinModel->saveWarning);
         return true;
@@ -132,10 +134,15 @@ bool SkinWindowFiles::showInOtherEditor(const QString &path)
     return true;
 }
 
+bool SkinWindowFiles::hasUnsavedWork() const
+{
+    return !m_window.undoStack->isClean() || m_state.currentFile != m_window.skinModel->filePath
+           || m_window.skinModel->changedByLoad;
+}
+
 bool SkinWindowFiles::maybeSave()
 {
-    if (m_window.undoStack->isClean() && m_state.currentFile == m_window.skinModel->filePath
-        && !m_window.skinModel->changedByLoad)
+    if (!hasUnsavedWork())
         return true;
     if (!m_window.skinModel->elementWarnings.isEmpty() || !m_window.skinModel->variableWarnings.isEmpty()) {
         const FhAsker::Button answer = FhAsker::question(
@@ -318,6 +325,10 @@ void SkinWindowFiles::updateRecentFilesMenu()
 void SkinWindowFiles::setSkinEditorTitle()
 {
     const bool modified = !m_window.undoStack->isClean();
+    // The title follows every change of the saved state; back at it (undone
+    // to the file's content), the backup holds work that is gone.
+    if (!hasUnsavedWork())
+        dropBackupRecord();
     m_window.setWindowFilePath(m_state.currentFile);
     const QString name = QFileInfo(m_state.currentFile).fileName();
     // Every unsaved document shows the mark, an untitled one (a new skin, a
@@ -341,6 +352,12 @@ void SkinWindowFiles::skinChanged()
 
 void SkinWindowFiles::autobackup()
 {
+    // Nothing unsaved, nothing to recover: the file holds it all, and a copy
+    // would only stand to be offered over a later save.
+    if (!hasUnsavedWork()) {
+        dropBackupRecord();
+        return;
+    }
     const QString folder =
         FhSettings::valueOr(FhSettingKeys::general::autobackupfolder, FhProject::autobackupDir().absolutePath());
     // At least the copy just written is kept.
@@ -348,15 +365,12 @@ void SkinWindowFiles::autobackup()
     QDir dir(folder);
     if (!dir.exists() && !QDir().mkpath(folder))
         return;
-    // A record of its own per editor, so every modified editor is offered
-    // after a crash; the single record of older versions names the latest.
-    QVariantMap records = FhSettings::value(FhSettingKeys::general::autobackupskins);
-    records.remove(m_backupKey);
     // Another editor's last copy is what a crash would offer for it: it is
-    // neither written over (editors back up within the same second) nor pruned.
-    QSet<QString> recorded;
-    for (const QVariant &record : std::as_const(records))
-        recorded.insert(QFileInfo(record.toStringList().value(1)).absoluteFilePath());
+    // neither written over (editors back up within the same second) nor
+    // pruned. This editor's own last one goes once the new one stands.
+    const QString previous = ownBackup();
+    QSet<QString> recorded = FhRecoveryRecords::recordedBackups();
+    recorded.remove(previous);
     const QDateTime now = QDateTime::currentDateTime();
     QString path = dir.filePath(backupFileName(now));
     for (int n = 2; recorded.contains(QFileInfo(path).absoluteFilePath()); ++n)
@@ -364,9 +378,17 @@ void SkinWindowFiles::autobackup()
     // Written without becoming the skin's own file.
     if (m_window.skinModel->save(path, false) != 0)
         return; // the older copies stay
-    records.insert(m_backupKey, QStringList{m_state.currentFile, path});
-    FhSettings::setValue(FhSettingKeys::general::autobackupskins, records);
-    FhSettings::setValue(FhSettingKeys::general::autobackupskin, QStringList{m_state.currentFile, path});
+    FhRecoveryEntry entry;
+    entry.kind = FhRecoveryEntry::Skin;
+    entry.owner = m_backupKey;
+    entry.document = m_state.currentFile;
+    entry.backup = QFileInfo(path).absoluteFilePath();
+    entry.readDigest = m_state.currentFile.isEmpty() ? QByteArray() : m_fileDigest;
+    entry.output = m_window.outputEditor;
+    entry.outputProject = m_window.projectFileName;
+    entry.outputSkin = m_window.outputSkin;
+    entry.vr = m_window.vrSkin;
+    FhRecoveryRecords::put(entry);
 
     QFileInfoList backups;
     const QFileInfoList found = dir.entryInfoList(
@@ -393,22 +415,29 @@ void SkinWindowFiles::autobackup()
     }
 }
 
-void SkinWindowFiles::dropBackupRecord()
+QString SkinWindowFiles::ownBackup() const
 {
-    QVariantMap records = FhSettings::value(FhSettingKeys::general::autobackupskins);
-    if (records.remove(m_backupKey) > 0) {
-        if (records.isEmpty())
-            FhSettings::remove(FhSettingKeys::general::autobackupskins);
-        else
-            FhSettings::setValue(FhSettingKeys::general::autobackupskins, records);
-    }
-    FhSettings::remove(FhSettingKeys::general::autobackupskin);
+    for (const FhRecoveryEntry &entry : FhRecoveryRecords::own())
+        if (entry.kind == FhRecoveryEntry::Skin && entry.owner == m_backupKey)
+            return QFileInfo(entry.backup).absoluteFilePath();
+    return QString();
 }
 
-bool SkinWindowFiles::loadRecoveredSkin(const QString &backup, const QString &skinFile)
+void SkinWindowFiles::dropBackupRecord()
 {
-    if (!loadSkin(backup, skinFile, true))
+    FhRecoveryRecords::drop(FhRecoveryEntry::Skin, m_backupKey);
+}
+
+bool SkinWindowFiles::loadRecoveredSkin(const FhRecoveryEntry &entry)
+{
+    if (!loadSkin(entry.backup, entry.document, true))
         return false;
+    // What the skin file held when the work was read: a save asks before it
+    // overwrites anything else there (a save after the backup). Not known
+    // (a record of an older version), any file there counts as changed.
+    m_fileDigest = entry.document.isEmpty() ? QByteArray()
+                   : entry.readDigest.isEmpty() ? QByteArrayLiteral("unknown")
+                                                : entry.readDigest;
     // The work in the backup was never saved: it stays marked, and asked
     // about on close, until it is.
     m_window.undoStack->resetClean();

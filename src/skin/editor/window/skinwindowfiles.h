@@ -9,6 +9,7 @@
 #include <QString>
 
 class DialogSkin2;
+struct FhRecoveryEntry;
 class FhRecentFiles;
 class QDateTime;
 class QMenu;
@@ -20,6 +21,8 @@ class SkinWindowFiles
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
     SkinWindowFiles(DialogSkin2 &window, SkinWindowFileState &state);
+    // An editor that goes leaves nothing of its own to recover.
+    ~SkinWindowFiles() { dropBackupRecord(); }
 
     // The name of a backup taken at `when`; a number above 1 tells apart
     // the backups of several editors taken in the same second.
@@ -29,6 +32,9 @@ public:
     bool writeSkin(const QString &path);
     bool overwriteChangedFile();
     bool showInOtherEditor(const QString &path);
+    // Something the skin file does not hold: an edit, another name, or
+    // what the loader had to change.
+    bool hasUnsavedWork() const;
     bool maybeSave();
     bool saveFile();
     int saveAsFile();
@@ -43,23 +49,30 @@ public:
     void updateRecentFilesMenu();
     void setSkinEditorTitle();
     void skinChanged();
+    // A copy of unsaved work, named in the crash-recovery records; none of
+    // a skin with nothing unsaved.
     void autobackup();
-    // The editor's closing normally: its recovery record goes.
+    // The work is saved, or the editor closes normally: its recovery entry goes.
     void dropBackupRecord();
-    // Opens an automatic backup of `skinFile` (empty for an untitled skin)
-    // under that name, marked modified until it is saved.
-    bool loadRecoveredSkin(const QString &backup, const QString &skinFile);
+    // Opens an automatic backup of its skin file (empty for an untitled
+    // skin) under that name, marked modified until it is saved; a save asks
+    // before it overwrites a file that holds something else than the work
+    // was read from.
+    bool loadRecoveredSkin(const FhRecoveryEntry &entry);
     // The recent files list, shown in `menu`; made once, with the menus.
     void attachRecentFiles(QMenu *menu);
 
 private:
+    // The backup this editor's recovery entry names; empty without one.
+    QString ownBackup() const;
+
     DialogSkin2 &m_window;
     SkinWindowFileState &m_state;
     // The content of the skin file as this editor last read or wrote it;
     // empty for a skin that has no file of its own.
     QByteArray m_fileDigest;
     FhRecentFiles *m_recent = nullptr;
-    // This editor's entry in the recovery records: the process and the
-    // editor's number in it, so no two editors share one.
+    // This editor's entry in the recovery records: its number in the
+    // process, so no two editors share one.
     QString m_backupKey;
 };

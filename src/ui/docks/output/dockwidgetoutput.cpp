@@ -612,6 +612,11 @@ QList<FhSkinEditorWindow *> DockWidgetOutput::projectSkinEditors() const
     return editors;
 }
 
+FhSkinEditorWindow *DockWidgetOutput::openRecoveredSkinEditor(const FhRecoveryEntry &entry)
+{
+    return m_skinWidget ? m_skinWidget->openRecoveredSkinEditor(entry) : nullptr;
+}
+
 void DockWidgetOutput::projectChanged()
 {
     if (m_savingProject)

@@ -156,6 +156,7 @@ private slots:
     bool generateCurrentOutput();
     bool generateActiveOutput() override { return generateCurrentOutput(false, QString(), false); }
     QList<FhSkinEditorWindow *> projectSkinEditors() const override;
+    FhSkinEditorWindow *openRecoveredSkinEditor(const FhRecoveryEntry &entry) override;
     void generateFhpkg();
     void publish();
     QString getSaveFilename(QString extension);

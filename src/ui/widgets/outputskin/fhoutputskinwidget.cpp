@@ -313,15 +313,9 @@ void FhOutputSkinWidget::openSkinEditor()
             return;
         }
     }
-    FhSkinEditorWindow *editor = FhSkinEditorWindow::create(project, !vrSkin, vrSkin);
+    FhSkinEditorWindow *editor = newBoundEditor(project, path);
     if (!editor)
         return;
-    connect(editor, &FhSkinEditorWindow::signalSupportPackage, this,
-            &FhOutputSkinWidget::slotEmitSignalSupportPackage);
-    connect(editor, &FhSkinEditorWindow::signalNewWindow, this, &FhOutputSkinWidget::slotEmitSignalNewSkinEditor);
-    connect(editor, &FhSkinEditorWindow::generateOutput, this, &FhOutputSkinWidget::skinEditorAccepted);
-    connect(editor, &FhSkinEditorWindow::generateOutput, this, &FhOutputSkinWidget::slotEmitGenerateOutput);
-    connect(editor, &FhSkinEditorWindow::signalSkinChanged, this, &FhOutputSkinWidget::slotEmitAutoGenerateOutput);
     if (isInstalledBuiltinSkin(path, vrSkin)) {
         editor->loadSkinAsCopy(path);
     } else if (QFileInfo::exists(path)) {
@@ -333,12 +327,54 @@ void FhOutputSkinWidget::openSkinEditor()
         editor->setCanvasSize(player ? player->windowWidth() : 640, player ? player->windowHeight() : 480);
     }
     editor->addCustomPropertyVariables();
-    editor->projectFileName = key;
+    showBoundEditor(editor);
+}
+
+FhSkinEditorWindow *FhOutputSkinWidget::newBoundEditor(const QSharedPointer<HlvPanoramaProject> &project,
+                                                       const QString &skin)
+{
+    FhSkinEditorWindow *editor = FhSkinEditorWindow::create(project, !vrSkin, vrSkin);
+    if (!editor)
+        return nullptr;
+    connect(editor, &FhSkinEditorWindow::signalSupportPackage, this,
+            &FhOutputSkinWidget::slotEmitSignalSupportPackage);
+    connect(editor, &FhSkinEditorWindow::signalNewWindow, this, &FhOutputSkinWidget::slotEmitSignalNewSkinEditor);
+    connect(editor, &FhSkinEditorWindow::generateOutput, this, &FhOutputSkinWidget::skinEditorAccepted);
+    connect(editor, &FhSkinEditorWindow::generateOutput, this, &FhOutputSkinWidget::slotEmitGenerateOutput);
+    connect(editor, &FhSkinEditorWindow::signalSkinChanged, this, &FhOutputSkinWidget::slotEmitAutoGenerateOutput);
+    editor->projectFileName = project->fileName();
+    editor->outputEditor = true;
+    editor->outputSkin = skin;
+    return editor;
+}
+
+void FhOutputSkinWidget::showBoundEditor(FhSkinEditorWindow *editor)
+{
     m_bindings.insert(editor, currentBinding());
     connect(editor, &QDialog::accepted, this, &FhOutputSkinWidget::skinEditorAccepted);
     connect(editor, &QDialog::finished, this, &FhOutputSkinWidget::skinEditorClosed);
     editor->show();
-    skinEditors.insert(key, editor);
+    skinEditors.insert(editor->projectFileName, editor);
+}
+
+FhSkinEditorWindow *FhOutputSkinWidget::openRecoveredSkinEditor(const FhRecoveryEntry &entry)
+{
+    const QSharedPointer<HlvPanoramaProject> project = m_project.toStrongRef();
+    if (!entry.output || entry.vr != vrSkin || !project || !project->masterNode())
+        return nullptr;
+    const QString path = resolvedSkinPath();
+    if (!FhSkinEditorWindow::sameSkinFile(entry.outputProject, project->fileName())
+        || !FhSkinEditorWindow::sameSkinFile(entry.outputSkin, path) || skinEditors.value(project->fileName()))
+        return nullptr;
+    FhSkinEditorWindow *editor = newBoundEditor(project, path);
+    if (!editor)
+        return nullptr;
+    if (!editor->loadRecoveredSkin(entry)) {
+        delete editor;
+        return nullptr;
+    }
+    showBoundEditor(editor);
+    return editor;
 }
 
 void FhOutputSkinWidget::skinEditorAccepted()

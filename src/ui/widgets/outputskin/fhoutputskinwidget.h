@@ -65,6 +65,12 @@ public slots:
     void outputSkinsChanged();
     void openSkinEditor();
 
+public:
+    // A crash's backup of this output's editor, in an editor bound to the
+    // output again, when the project and the output's skin are still those
+    // it was taken of and no editor has them; null otherwise.
+    FhSkinEditorWindow *openRecoveredSkinEditor(const FhRecoveryEntry &entry);
+
 private slots:
     void projectFilenameChanged();
     void openSkinFile();
@@ -90,6 +96,9 @@ private:
     };
     QString resolvedSkinPath() const;
     EditorBinding currentBinding() const;
+    // A new editor for the output's skin, wired and bound to this output.
+    FhSkinEditorWindow *newBoundEditor(const QSharedPointer<HlvPanoramaProject> &project, const QString &skin);
+    void showBoundEditor(FhSkinEditorWindow *editor);
     bool isBoundHere(const FhSkinEditorWindow *editor) const;
     // Editors of a project that is no longer open are let go: each closes,
     // asking first about unsaved changes, and changes no output any more.

@@ -1,5 +1,7 @@
 #include "fhskineditorwindow.h"
 
+#include "fhsystem.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,16 +27,7 @@ FhSkinEditorWindow *FhSkinEditorWindow::create(const QSharedPointer<HlvPanoramaP
 
 bool FhSkinEditorWindow::sameSkinFile(const QString &a, const QString &b)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo left(a);
-    const QFileInfo right(b);
-    // Through links where both are there, else by their written paths.
-    const QString l = left.canonicalFilePath();
-    const QString r = right.canonicalFilePath();
-    if (!l.isEmpty() && !r.isEmpty())
-        return l == r;
-    return QDir::cleanPath(left.absoluteFilePath()) == QDir::cleanPath(right.absoluteFilePath());
+    return isSameFile(a, b);
 }
 
 FhSkinEditorWindow *FhSkinEditorWindow::openOn(const QString &skinFile, const FhSkinEditorWindow *except)

@@ -4,6 +4,7 @@
 // installs its factory at start-up. Without a factory no editor opens.
 
 #include "fhdialog.h"
+#include "fhrecoveryrecords.h"
 #include "hlvpanoramaproject.h"
 
 #include <QSharedPointer>
@@ -31,9 +32,21 @@ public:
     // Closes once maybeSave() agreed, asking nothing again (a change the
     // author discarded there is not asked about twice).
     virtual void closeAnswered() { accept(); }
+    // A crash's backup under its skin's name, unsaved; a save asks before it
+    // overwrites a skin file changed since the work was read. False when the
+    // backup cannot be read.
+    virtual bool loadRecoveredSkin(const FhRecoveryEntry &entry)
+    {
+        loadSkin(entry.backup);
+        return true;
+    }
 
     // The project file the editor was opened for.
     QString projectFileName;
+    // Set for the editor of a project's output: the skin the output named
+    // when it opened, so that a crash's backup can go back to that output.
+    bool outputEditor = false;
+    QString outputSkin;
 
     // (project, first mode flag, VR flag) -> a new editor window without parent.
     using Factory = std::function<FhSkinEditorWindow *(QSharedPointer<HlvPanoramaProject>, bool, bool)>;

@@ -4,9 +4,11 @@
 // automatic backups fired by their timer into a folder of foreign files.
 
 #include "fhlanguageselector.h"
+#include "fhrecoveryrecords.h"
 #include "skinpropertiesskin.h"
 #include "skinwindowtestsupport.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,23 @@ private:
     Asker asker;
 
     QString path(const QString &name) const { return dir.filePath(name); }
+    // This process's skin entries in the crash-recovery records.
+    static QList<FhRecoveryEntry> skinRecords()
+    {
+        QList<FhRecoveryEntry> found;
+        for (const FhRecoveryEntry &e : FhRecoveryRecords::own())
+            if (e.kind == FhRecoveryEntry::Skin)
+                found << e;
+        return found;
+    }
+    // One tick of the window's backup timer.
+    static void backupTick(Window &w, int ticks = 1)
+    {
+        QSignalSpy fired(w->autobackupTimer, &QTimer::timeout);
+        w->autobackupTimer->start(10);
+        QTRY_VERIFY(fired.count() >= ticks);
+        w->autobackupTimer->stop();
+    }
     static QByteArray readAll(const QString &file)
     {
         QFile f(file);
@@ -631,8 +650,9 @@ private slots:
         w.show();
         QVERIFY(w->autobackupTimer && w->autobackupTimer->isActive());
         w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
-        const QStringList record{QString(), path("skin-2024-03-05(14-07-09).fhsk")};
-        QSettings().setValue("general/autobackupskin", record);
+        w->autobackup();
+        const QList<FhRecoveryEntry> record = skinRecords();
+        QCOMPARE(record.size(), 1);
         w->snapGridAct->setChecked(true);
 
         asker.answers << FhAsker::Cancel;
@@ -640,14 +660,14 @@ private slots:
         QCOMPARE(asker.titles(), QStringList{QStringLiteral("Skin Editor: Unsaved changes")});
         QVERIFY(w.w);
         QVERIFY(w->isVisible());
-        QCOMPARE(QSettings().value("general/autobackupskin").toStringList(), record);
+        QCOMPARE(skinRecords(), record);
         QVERIFY(w->autobackupTimer->isActive());
         // The settings of the close road are written all the same.
         QVERIFY(QSettings().value("skineditor/snaptogrid").toBool());
 
         asker.answers << FhAsker::Discard;
         QTest::mousePress(w->closeButton, Qt::LeftButton); // acts on press
-        QVERIFY(!QSettings().contains("general/autobackupskin"));
+        QVERIFY(skinRecords().isEmpty());
         QTRY_VERIFY(!w.w); // deleted on close
     }
 
@@ -701,16 +721,17 @@ private slots:
         QSettings().setValue("general/autobackupfolder", folder.path());
         QSettings().setValue("general/autobackupcount", keep);
         writeSkin(path("current.fhsk"));
+        const QByteArray current = readAll(path("current.fhsk"));
         Window w;
         w.show();
         QVERIFY(w->loadSkin(path("current.fhsk"), QString(), false));
-        QSignalSpy fired(w->autobackupTimer, &QTimer::timeout);
-        w->autobackupTimer->setInterval(10);
-        QTRY_VERIFY(fired.count() >= 1);
-        w->autobackupTimer->stop();
+        // Only unsaved work is backed up.
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+        backupTick(w);
 
-        const QStringList record = QSettings().value("general/autobackupskin").toStringList();
-        QCOMPARE(record.size(), 2);
+        const QList<FhRecoveryEntry> records = skinRecords();
+        QCOMPARE(records.size(), 1);
+        const QStringList record{records.first().document, records.first().backup};
         QCOMPARE(record.first(), path("current.fhsk"));
         QVERIFY(DialogSkin2::isBackupFileName(QFileInfo(record.last()).fileName()));
         QStringList backups;
@@ -730,7 +751,9 @@ private slots:
         QCOMPARE(copy->load(record.last(), false), 0);
         QCOMPARE(elementIds(copy), elementIds(w->skinModel));
         QCOMPARE(w->skinModel->filePath, path("current.fhsk"));
-        QVERIFY(!w->isWindowModified());
+        // The work stays unsaved, the skin's file as it was.
+        QVERIFY(w->isWindowModified());
+        QCOMPARE(readAll(path("current.fhsk")), current);
     }
 
     // A skin with node images, opened and saved untouched, gained a stamp
@@ -850,17 +873,13 @@ private slots:
             w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
             // Each editor's work tells its backup apart.
             w->skinModel->root->children.last()->id = QStringLiteral("mark %1").arg(windows.size());
-            QSignalSpy fired(w->autobackupTimer, &QTimer::timeout);
-            w->autobackupTimer->setInterval(10);
-            QTRY_VERIFY(fired.count() >= 1);
-            w->autobackupTimer->stop();
+            backupTick(w);
         }
-        const QVariantMap records = QSettings().value("general/autobackupskins").toMap();
+        const QList<FhRecoveryEntry> records = skinRecords();
         QCOMPARE(records.size(), 3);
         QStringList named;
-        for (const QVariant &record : records) {
-            const QStringList entry = record.toStringList();
-            QCOMPARE(entry.size(), 2);
+        for (const FhRecoveryEntry &record : records) {
+            const QStringList entry{record.document, record.backup};
             named << entry.first();
             // Each backup holds its own editor's skin, though all three were
             // taken within the same second.
@@ -880,10 +899,123 @@ private slots:
         asker.answers << FhAsker::Discard;
         (*windows[1])->close();
         QTRY_VERIFY(!windows[1]->w);
-        const QVariantMap left = QSettings().value("general/autobackupskins").toMap();
+        const QList<FhRecoveryEntry> left = skinRecords();
         QCOMPARE(left.size(), 2);
-        for (const QVariant &record : left)
-            QVERIFY(record.toStringList().first() != files[1]);
+        for (const FhRecoveryEntry &record : left)
+            QVERIFY(record.document != files[1]);
+    }
+
+    // A backup is of unsaved work alone, and lives only as long as the work
+    // is unsaved: an editor with nothing unsaved wrote a copy at every tick
+    // and a save left the older copy recorded, so a crash offered it over
+    // the saved file.
+    void backupIsOfUnsavedWorkAlone_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("recorded"); // an entry names a backup afterwards
+        QTest::newRow("opened-untouched") << "open" << false;
+        QTest::newRow("edited") << "edit" << true;
+        QTest::newRow("edited-then-saved") << "save" << false;
+        QTest::newRow("edited-then-saved-as") << "save-as" << false;
+        QTest::newRow("edited-then-undone") << "undo" << false;
+        QTest::newRow("new-skin-untouched") << "new" << false;
+    }
+    void backupIsOfUnsavedWorkAlone()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, recorded);
+        QTemporaryDir folder;
+        QSettings().setValue("general/autobackupfolder", folder.path());
+        const QString file = path("work.fhsk");
+        writeSkin(file);
+        Window w;
+        w.show();
+        if (road != QLatin1String("new"))
+            QVERIFY(w->loadSkin(file, QString(), false));
+        if (road != QLatin1String("open") && road != QLatin1String("new")) {
+            w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+            backupTick(w);
+            QCOMPARE(skinRecords().size(), 1);
+        }
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+        if (road == QLatin1String("save")) {
+            w->saveAct->trigger();
+        } else if (road == QLatin1String("save-as")) {
+            chooser.answers << path("other.fhsk");
+            QCOMPARE(w->saveAsFile(), 0);
+        } else if (road == QLatin1String("undo")) {
+            w->undoStack->undo();
+        }
+        QVERIFY(asker.asked.isEmpty());
+        QCOMPARE(!skinRecords().isEmpty(), recorded);
+        backupTick(w);
+        QCOMPARE(!skinRecords().isEmpty(), recorded);
+        // Nothing unsaved: no new copy either.
+        if (!recorded)
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
+    }
+
+    // A recovered skin's save asks before it overwrites a file that holds
+    // something else than the crashed editor had read (a save after the
+    // backup, or another program's); the recovery used to take the file's
+    // own digest as read, so the check saw no change and the backup's older
+    // state went over the later save.
+    void recoveredSaveAsksOverALaterSave_data()
+    {
+        QTest::addColumn<QString>("read");   // what the record says the editor read: "same", "older", "unknown"
+        QTest::addColumn<int>("answer");     // 0: nobody there to answer
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("file-as-read") << "same" << 0 << false << true;
+        QTest::newRow("saved-after-the-backup-nobody-answers") << "older" << 0 << true << false;
+        QTest::newRow("saved-after-the-backup-overwrite") << "older" << int(FhAsker::Save) << true << true;
+        QTest::newRow("older-record-without-digest") << "unknown" << 0 << true << false;
+    }
+    void recoveredSaveAsksOverALaterSave()
+    {
+        QFETCH(QString, read);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, written);
+        const QString file = path("later.fhsk");
+        writeSkin(file, 800, 600); // what the crashed editor read
+        const QByteArray readDigest = QCryptographicHash::hash(readAll(file), QCryptographicHash::Sha1);
+        const QString backup = path("skin-2027-01-01(10-00-00).fhsk");
+        {
+            SkinModel2SPtr doc = SkinDocTest::newDocument();
+            SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, QStringLiteral("backed"), 5, 5, 20, 20);
+            QCOMPARE(doc->save(backup, false), 0);
+        }
+        if (read != QLatin1String("same"))
+            writeSkin(file, 1024, 768); // the later save
+        const QByteArray later = readAll(file);
+        FhRecoveryEntry entry;
+        entry.kind = FhRecoveryEntry::Skin;
+        entry.document = file;
+        entry.backup = backup;
+        if (read != QLatin1String("unknown"))
+            entry.readDigest = readDigest;
+        Window w;
+        w.show();
+        QVERIFY(w->loadRecoveredSkin(entry));
+        if (answer != 0)
+            asker.answers << FhAsker::Button(answer);
+        w->saveAct->trigger();
+        QCOMPARE(asker.asked.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(asker.asked.first().text,
+                     QStringLiteral("The skin file '%1' was changed on disk since this editor read it.\n"
+                                    "Do you want to overwrite it with the skin shown here?")
+                         .arg(QDir::toNativeSeparators(file)));
+            QCOMPARE(FhAsker::defaultAnswer(asker.asked.first()), FhAsker::Cancel);
+        }
+        QCOMPARE(readAll(file) != later, written);
+        QCOMPARE(w->isWindowModified(), !written);
+        if (written) {
+            SkinModel2SPtr saved = SkinDocTest::newDocument();
+            QCOMPARE(saved->load(file, false), 0);
+            QCOMPARE(elementIds(saved), QStringList{QStringLiteral("backed")});
+        }
     }
 
     // Backups of several editors in one second are numbered; pruning
@@ -933,7 +1065,13 @@ private slots:
         }
         Window w;
         w.show();
-        QVERIFY(w->loadRecoveredSkin(backup, skinFile));
+        FhRecoveryEntry entry;
+        entry.kind = FhRecoveryEntry::Skin;
+        entry.document = skinFile;
+        entry.backup = backup;
+        // The skin file as the crashed editor had read it.
+        entry.readDigest = skinFile.isEmpty() ? QByteArray() : QCryptographicHash::hash(readAll(skinFile), QCryptographicHash::Sha1);
+        QVERIFY(w->loadRecoveredSkin(entry));
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->isWindowModified());
         QCOMPARE(w->currentSkinFile(), skinFile);
@@ -972,12 +1110,10 @@ private slots:
         QSettings().setValue("general/autobackupcount", 1);
         Window w;
         w.show();
-        QSignalSpy fired(w->autobackupTimer, &QTimer::timeout);
-        w->autobackupTimer->setInterval(10);
-        QTRY_VERIFY(fired.count() >= 2);
-        w->autobackupTimer->stop();
+        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+        backupTick(w, 2);
         QCOMPARE(backupDir.entryList({"skin*.fhsk"}, QDir::Files).size(), 3);
-        QVERIFY(!QSettings().contains("general/autobackupskin"));
+        QVERIFY(skinRecords().isEmpty());
         QVERIFY(asker.asked.isEmpty()); // backups fail silently
     }
 };

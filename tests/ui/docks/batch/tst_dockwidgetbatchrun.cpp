@@ -6,6 +6,7 @@
 // project, its undo stack, title, pictures and recent files stay as they
 // were, as every file of the run is exported in a project of its own.
 
+#include "fhrecoveryrecords.h"
 #include "authorsproject.h"
 #include "dlgpanomainwindow.h"
 #include "dockwidgetbatch.h"
@@ -341,6 +342,8 @@ void TstDockWidgetBatchRun::backupDuringTheRunIsTheAuthorsProject()
         QStringLiteral("other.hlvr"), QStringLiteral("other.jpg"),
         QStringLiteral("<htmlcss><filename>%1</filename></htmlcss>").arg(m_dir.filePath(QStringLiteral("o/pano.js"))));
     loadTemplate();
+    // The author's project holds unsaved work: only such work is backed up.
+    m_window->controller->setUnsavedChanges(true);
     QSettings().setValue(QStringLiteral("general/autobackupfolder"), m_dir.filePath(QStringLiteral("backups")));
     int opened = 0;
     DlgPanoMainWindow::setOpenedProjectHook([&opened](DlgPanoMainWindow &w) {
@@ -353,11 +356,10 @@ void TstDockWidgetBatchRun::backupDuringTheRunIsTheAuthorsProject()
     run();
     QCOMPARE(backups.shown, 1);
     QCOMPARE(opened, 0);
-    const QVariantMap record = QSettings().value(QStringLiteral("general/autobackupprojects")).toMap();
-    const QStringList mine = record.value(QString::number(QCoreApplication::applicationPid())).toStringList();
-    QCOMPARE(mine.size(), 2);
-    QCOMPARE(mine.at(0), m_dir.filePath(QStringLiteral("template.hlvr")));
-    QFile backup(mine.at(1));
+    const QList<FhRecoveryEntry> records = FhRecoveryRecords::own();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().document, m_dir.filePath(QStringLiteral("template.hlvr")));
+    QFile backup(records.first().backup);
     QVERIFY(backup.open(QIODevice::ReadOnly));
     const QByteArray text = backup.readAll();
     QVERIFY2(text.contains("out/pano.js") && !text.contains("o/pano.js"), text.constData());
