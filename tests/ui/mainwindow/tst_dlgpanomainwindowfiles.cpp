@@ -1,5 +1,6 @@
 #include "fhlibrarysettings.h"
 #include "mainwindowtestsupport.h"
+#include "fhmarkdownhtmllineedit.h"
 #include "fhrecoveryrecords.h"
 #include <QKeySequence>
 #include <QLockFile>
@@ -58,6 +59,8 @@ private slots:
     void refusedSaveAsSaysWhy();
     void typedTextReachesEverySave_data();
     void typedTextReachesEverySave();
+    void whiteSpaceTextReopensAsTyped_data();
+    void whiteSpaceTextReopensAsTyped();
     void closingOneWindowLeavesTheOther();
     void endToEnd();
 };
@@ -233,6 +236,63 @@ void TestDlgPanoMainWindowFiles::typedTextReachesEverySave()
     QFile saved(written);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY2(saved.readAll().contains("Typed Author"), qPrintable(road));
+}
+
+// A title or author of white space alone, typed in the Project panel,
+// saved and opened again, shows as typed: a one-space title used to come
+// back empty.
+void TestDlgPanoMainWindowFiles::whiteSpaceTextReopensAsTyped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("one-space-title") << "title" << " ";
+    QTest::newRow("three-spaces-title") << "title" << "   ";
+    QTest::newRow("spaces-around-a-title") << "title" << "  Hall  ";
+    QTest::newRow("one-space-author") << "author" << " ";
+}
+
+void TestDlgPanoMainWindowFiles::whiteSpaceTextReopensAsTyped()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    const QString image = tempPath("spaces.jpg");
+    QVERIFY(writeImage(image, Qt::green));
+    const QString file = tempPath("spaces.hlvr");
+    QFile::remove(file);
+    registerPropertyPanels(&DockWidgetProperties::registerPanel);
+    const auto forget = qScopeGuard([] { DockFixture::forgetPropertyPanels(); });
+    const auto panelOf = [](DlgPanoMainWindow *w) {
+        auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
+        if (!properties)
+            return static_cast<ProjectPropertiesWidget *>(nullptr);
+        properties->setActivePanel(PropertiesPanelProject);
+        return qobject_cast<ProjectPropertiesWidget *>(properties->panel(PropertiesPanelProject));
+    };
+    const auto edit = [&field](ProjectPropertiesWidget *panel) {
+        return field == QLatin1String("title") ? panel->titleEdit()->lineEdit() : panel->authorEdit();
+    };
+    DlgPanoMainWindow *w = makeWindow();
+    w->loadDroppedFile({image});
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    ProjectPropertiesWidget *panel = panelOf(w);
+    QVERIFY(panel);
+    QLineEdit *line = edit(panel);
+    line->setFocus();
+    QTRY_VERIFY(line->hasFocus());
+    line->selectAll();
+    QTest::keyClicks(line, typed);
+    g_saveAnswers << file;
+    w->action("Main_SaveProjectAs")->trigger();
+    QVERIFY(QFileInfo::exists(file));
+
+    DlgPanoMainWindow *again = makeWindow();
+    QCOMPARE(again->openProjectFile(file), 0);
+    again->show();
+    QVERIFY(QTest::qWaitForWindowExposed(again));
+    ProjectPropertiesWidget *reopened = panelOf(again);
+    QVERIFY(reopened);
+    QCOMPARE(edit(reopened)->text(), typed);
 }
 
 void TestDlgPanoMainWindowFiles::unsavedChangesQuestion_data()
