@@ -503,11 +503,31 @@ QString FhConfigNode::encodeBase64Variant(const QVariant &value)
 
 namespace {
 
+// Whether the element holds the map's values alone, each as encode writes it.
+template<typename Encode>
+bool holdsMap(const QDomElement &element, const QVariantMap &map, Encode encode)
+{
+    qsizetype count = 0;
+    for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        const QDomElement v = n.toElement();
+        if (v.isNull() || v.tagName() != valueTag())
+            return false;
+        const auto it = map.constFind(v.attribute(idAttribute()));
+        if (it == map.cend() || encode(it.value()) != v.text())
+            return false;
+        ++count;
+    }
+    return count == map.size();
+}
+
 template<typename Encode>
 void writeMap(QDomNode &parent, const QString &tag, const QVariantMap &map, Encode encode)
 {
-    // The map is rewritten whole, so it moves to the end of its parent.
+    // The map is rewritten whole, so it moves to the end of its parent; one
+    // that holds the same values already stays as it is, where it is.
     const QDomElement old = lastElementNamed(parent, tag);
+    if (!old.isNull() && holdsMap(old, map, encode))
+        return;
     if (!old.isNull())
         parent.removeChild(old);
     QDomDocument doc = parent.ownerDocument();

@@ -40,6 +40,20 @@ T *fixedChild(FhConfigNode *owner, const char *tag)
     return view;
 }
 
+// A fixed child over the element of tag when the owner has one, else none:
+// for a child only older files hold, which a view must not add to every file.
+template<class T>
+T *optionalChild(FhConfigNode *owner, const char *tag)
+{
+    const QDomElement existing = owner->existingChild(QByteArray::fromRawData(tag, qsizetype(qstrlen(tag))));
+    if (existing.isNull())
+        return nullptr;
+    T *view = new T(existing);
+    view->setParent(owner);
+    view->setObjectName(tagText(tag));
+    return view;
+}
+
 // Appends one view without parent per direct child element named tag.
 template<class T>
 void collect(const FhConfigNode *owner, const char *tag, QList<T *> &list)

@@ -299,8 +299,8 @@ void TstHlvConfigPanorama::addOperations_data()
     add("addPatchItem", "<imagepatch/>");
     add("addValue", "<custompropvalue/>");
     add("addFloorplanCoordinates", "<floorplancoordinates/>");
-    add("addAnimation", "<animation><sequence/><title>Tour</title></animation>");
-    add("addAnimation-empty-title-writes-nothing", "<animation><sequence/></animation>");
+    add("addAnimation", "<animation><title>Tour</title></animation>");
+    add("addAnimation-empty-title-writes-nothing", "<animation/>");
     add("addClip", "<clip><title>Walk</title><animationtype>simple</animationtype></clip>");
     add("addClip-type-without-keyword-writes-nothing", "<clip><title>Walk</title></clip>");
     add("addCustomProperty",

@@ -427,10 +427,13 @@ void tst_TourViews::animationTree()
     QCOMPARE(childTags(animation.element()), QStringList{"sequenceelement"});
     QCOMPARE(clip->title(), QStringLiteral("Old"));
 
-    // A new animation gains its empty sequence element.
+    // The older layout's sequence is read where a file has one and never
+    // added: an empty one in every animation view moved on each round trip
+    // from the master's animation into a node's.
     QDomDocument empty;
     HlvConfigPanoramaAnimation fresh(parse(empty, "<animation/>"));
-    QCOMPARE(childTags(fresh.element()), QStringList{"sequence"});
+    QCOMPARE(childTags(fresh.element()), QStringList());
+    QCOMPARE(fresh.sequence(), nullptr);
 }
 
 void tst_TourViews::sequenceElements()
@@ -449,7 +452,7 @@ void tst_TourViews::sequenceElements()
     QCOMPARE(childTags(c->element()), QStringList{"nodeid"});
     QCOMPARE(c->transitionType(), 0);
     QCOMPARE(childTags(animation.element()),
-             (QStringList{"sequence", "sequenceelement", "sequenceelement", "sequenceelement"}));
+             (QStringList{"sequenceelement", "sequenceelement", "sequenceelement"}));
 
     // An unknown keyword reads as the cut too.
     b->element().firstChildElement("transitiontype").firstChild().setNodeValue("Cut");

@@ -12,7 +12,9 @@ using HlvConfigKeys::ClipTag;
 HlvConfigPanoramaAnimation::HlvConfigPanoramaAnimation(QDomNode node)
     : FhConfigNode(node)
 {
-    m_sequence = HlvConfigViewList::fixedChild<HlvConfigPanoramaAnimationSequence>(this, SequenceTag);
+    // The playing order of older files; a view of every animation made one
+    // where there was none, and a project saved and opened again gained one.
+    m_sequence = HlvConfigViewList::optionalChild<HlvConfigPanoramaAnimationSequence>(this, SequenceTag);
     HlvConfigViewList::collect(this, SequenceElementTag, m_sequenceElements);
     HlvConfigViewList::collect(this, ClipTag, m_clips);
 }

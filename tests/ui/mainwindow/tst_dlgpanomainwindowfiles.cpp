@@ -1,11 +1,18 @@
 #include "fhlibrarysettings.h"
 #include "mainwindowtestsupport.h"
+#include "fhenumtables.h"
 #include "fhmarkdownhtmllineedit.h"
 #include "fhrecoveryrecords.h"
 #include <QKeySequence>
 #include <QLockFile>
 
 namespace {
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // This process's project entries in the crash-recovery records.
 QList<FhRecoveryEntry> projectRecords()
@@ -61,6 +68,8 @@ private slots:
     void typedTextReachesEverySave();
     void whiteSpaceTextReopensAsTyped_data();
     void whiteSpaceTextReopensAsTyped();
+    void savedAgainChangesOnlyTheFieldEdited_data();
+    void savedAgainChangesOnlyTheFieldEdited();
     void closingOneWindowLeavesTheOther();
     void endToEnd();
 };
@@ -293,6 +302,73 @@ void TestDlgPanoMainWindowFiles::whiteSpaceTextReopensAsTyped()
     ProjectPropertiesWidget *reopened = panelOf(again);
     QVERIFY(reopened);
     QCOMPARE(edit(reopened)->text(), typed);
+}
+
+// A project this program saved, opened and saved again with one field
+// typed differs in that field alone: the bundled sample, a tour made from
+// photos on the window's new-project road, and one with an animation clip
+// made in the window. Every view of an animation used to add an empty
+// "sequence" to it, so the master's moved into the first node's.
+void TestDlgPanoMainWindowFiles::savedAgainChangesOnlyTheFieldEdited_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("bundled-sample") << "sample";
+    QTest::newRow("new-project-tour") << "tour";
+    QTest::newRow("tour-with-an-animation-clip") << "animation";
+}
+
+void TestDlgPanoMainWindowFiles::savedAgainChangesOnlyTheFieldEdited()
+{
+    QFETCH(QString, source);
+    QStringList images;
+    for (int i = 0; i < 3; ++i) {
+        images << tempPath(QStringLiteral("again-%1.jpg").arg(i));
+        QVERIFY(writeImage(images.last(), QColor(60 * i, 90, 0)));
+    }
+    const QString file = tempPath(QStringLiteral("again-%1.hlvr").arg(source));
+    QFile::remove(file);
+    registerPropertyPanels(&DockWidgetProperties::registerPanel);
+    const auto forget = qScopeGuard([] { DockFixture::forgetPropertyPanels(); });
+    DlgPanoMainWindow *w = makeWindow();
+    if (source == QLatin1String("sample")) {
+        QCOMPARE(w->openProjectFile(QStringLiteral(HALVORA_TEST_DATA "/../../samples/template.hlvr")), 0);
+    } else {
+        w->action("Main_NewProject")->trigger();
+        w->loadDroppedFile(images);
+        QCOMPARE(w->project()->nodeCount(), 3);
+    }
+    if (source == QLatin1String("animation"))
+        w->controller->slotAnimationCreateClip(w->project()->nodeList().value(0)->nodeId(), QStringLiteral("Sweep"),
+                                               AnimationKeyframe, QStringLiteral("Animation01"));
+    g_saveAnswers << file;
+    QCOMPARE(w->saveAsFile(), 0);
+    const QString first = QString::fromUtf8(readAll(file));
+    if (source == QLatin1String("animation"))
+        QVERIFY(first.contains(QLatin1String("<title>Sweep</title>")));
+
+    DlgPanoMainWindow *again = makeWindow();
+    QCOMPARE(again->openProjectFile(file), 0);
+    again->show();
+    QVERIFY(QTest::qWaitForWindowActive(again));
+    auto *properties = qobject_cast<DockWidgetProperties *>(again->dock(QStringLiteral("properties")));
+    QVERIFY(properties);
+    properties->setActivePanel(PropertiesPanelProject);
+    auto *panel = qobject_cast<ProjectPropertiesWidget *>(properties->panel(PropertiesPanelProject));
+    QVERIFY(panel);
+    QLineEdit *author = panel->authorEdit();
+    author->setFocus();
+    QTRY_VERIFY(author->hasFocus());
+    author->selectAll();
+    QTest::keyClicks(author, QStringLiteral("Edited Author"));
+    QVERIFY(again->saveFile());
+    const QString second = QString::fromUtf8(readAll(file));
+    QVERIFY(second.contains(QLatin1String("<author>Edited Author</author>")));
+    const auto withoutAuthor = [](const QString &text) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.trimmed().startsWith(QLatin1String("<author>")); });
+        return lines;
+    };
+    QCOMPARE(withoutAuthor(second), withoutAuthor(first));
 }
 
 void TestDlgPanoMainWindowFiles::unsavedChangesQuestion_data()

@@ -38,19 +38,36 @@ void ModifyProjectSettingsUndoCommand::apply(const FhProjectSettings &settings, 
     HlvConfigPanoramaProjectSettings *view = settingsView(project);
     if (!view)
         return;
+    // Only the fields the edit changed are written, both ways: the panel
+    // sends all of them, and writing one it did not change added its default
+    // to a file that had none, or moved its element.
+    const auto changed = [this](auto FhProjectSettings::*field) { return m_old.get()->*field != m_new.get()->*field; };
     if (HlvConfigPanoramaUserdata *userdata = view->userdata()) {
-        userdata->setTitle(settings.title);
-        userdata->setDescription(settings.description);
-        userdata->setAuthor(settings.author);
-        userdata->setCopyright(settings.copyright);
-        userdata->setComment(settings.comment);
+        if (changed(&FhProjectSettings::title))
+            userdata->setTitle(settings.title);
+        if (changed(&FhProjectSettings::description))
+            userdata->setDescription(settings.description);
+        if (changed(&FhProjectSettings::author))
+            userdata->setAuthor(settings.author);
+        if (changed(&FhProjectSettings::copyright))
+            userdata->setCopyright(settings.copyright);
+        if (changed(&FhProjectSettings::comment))
+            userdata->setComment(settings.comment);
     }
-    view->setUseNodeAltitude(settings.useNodeAltitude);
-    view->setLanguage(settings.language);
-    view->setTranslationsPath(settings.translationsPath);
-    view->setTranslationsNames(settings.translationsNames);
-    view->setTranslationsEnabled(settings.translationsEnabled);
-    view->setFovMode(settings.fovMode);
+    if (changed(&FhProjectSettings::useNodeAltitude))
+        view->setUseNodeAltitude(settings.useNodeAltitude);
+    if (changed(&FhProjectSettings::language))
+        view->setLanguage(settings.language);
+    if (changed(&FhProjectSettings::translationsPath))
+        view->setTranslationsPath(settings.translationsPath);
+    // A new language names the project's texts after it (below): undo
+    // writes the old names back then too.
+    if (changed(&FhProjectSettings::translationsNames) || changed(&FhProjectSettings::language))
+        view->setTranslationsNames(settings.translationsNames);
+    if (changed(&FhProjectSettings::translationsEnabled))
+        view->setTranslationsEnabled(settings.translationsEnabled);
+    if (changed(&FhProjectSettings::fovMode))
+        view->setFovMode(settings.fovMode);
     project->setFovMode(settings.fovMode);
 
     // A new tour language names the project's own texts after it; undo
