@@ -4,6 +4,7 @@
 
 #include "fhrecoveryrecords.h"
 #include "fhsettings.h"
+#include "fhsystem.h"
 #include "hlvpanoramaprojectfile.h"
 #include "skinpreview.h"
 
@@ -198,6 +199,10 @@ int SkinWindowFiles::saveAsFile()
         return 1; // the dropped-elements guard stays: nothing was written
     if (QFileInfo(name).suffix().isEmpty())
         name += QLatin1Char('.') + QLatin1String(HlvProjectFile::skinSuffix);
+    // Onto the file it read, as Save: a file changed there since is
+    // overwritten only when the user says so.
+    if (isSameFile(name, m_state.currentFile) && !overwriteChangedFile())
+        return 1;
     const bool written = writeSkin(name);
     if (written) {
         // The new file holds everything the skin has; the guard is done.
