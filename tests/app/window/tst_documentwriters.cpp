@@ -205,6 +205,7 @@ private slots:
                 QCOMPARE(FhRecoveryRecords::own().size(), 1);
             }
             QVERIFY(m_editor->isWindowModified());
+            FhTest::saveScreenshot(m_editor, QStringLiteral("documentwriters-") + road);
         }
         QCOMPARE(g_asked.size(), asked ? 1 : 0);
         if (asked) {

@@ -189,6 +189,8 @@ bool runCase(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &seen)
         auto *editor = bound.isEmpty() ? nullptr : qobject_cast<DialogSkin2 *>(bound.first());
         out.insert("skinFile", editor ? editor->currentSkinFile() : QString());
         out.insert("skinModified", editor && editor->isWindowModified());
+        if (editor)
+            FhTest::saveScreenshot(editor, QStringLiteral("guimode_recovered-output-skin-editor"));
         out.insert("saved", editor && editor->saveFile());
         exitAndReport(w, out);
         return true;

@@ -453,6 +453,7 @@ void TestDlgPanoMainWindow::windowsSkinEditorsCloseWithIt()
     QVERIFY(editor && editor->isVisible());
     const auto gone = qScopeGuard([&editor] { delete editor.data(); });
     editor->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+    FhTest::saveScreenshot(editor, QStringLiteral("skineditor-of-the-window-before-exit"));
     g_answers << FhAsker::Button(answer);
     w->action("Main_ExitApplication")->trigger();
     QCOMPARE(g_asked.size(), 1); // the project has nothing unsaved

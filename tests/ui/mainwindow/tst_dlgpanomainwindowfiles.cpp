@@ -301,6 +301,7 @@ void TestDlgPanoMainWindowFiles::whiteSpaceTextReopensAsTyped()
     QVERIFY(QTest::qWaitForWindowExposed(again));
     ProjectPropertiesWidget *reopened = panelOf(again);
     QVERIFY(reopened);
+    FhTest::saveScreenshot(again, QStringLiteral("mainwindow-white-space-%1").arg(QTest::currentDataTag()));
     QCOMPARE(edit(reopened)->text(), typed);
 }
 
@@ -360,6 +361,7 @@ void TestDlgPanoMainWindowFiles::savedAgainChangesOnlyTheFieldEdited()
     QTRY_VERIFY(author->hasFocus());
     author->selectAll();
     QTest::keyClicks(author, QStringLiteral("Edited Author"));
+    FhTest::saveScreenshot(again, QStringLiteral("mainwindow-saved-again-%1").arg(QTest::currentDataTag()));
     QVERIFY(again->saveFile());
     const QString second = QString::fromUtf8(readAll(file));
     QVERIFY(second.contains(QLatin1String("<author>Edited Author</author>")));
