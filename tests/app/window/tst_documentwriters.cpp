@@ -7,6 +7,7 @@
 // to win over a newer save.
 
 #include "dialogskin2.h"
+#include "applicationtestmain.h"
 #include "dlgpanomainwindow.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
@@ -288,26 +289,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    const QString home = FhTest::usePrivateProgramHome("documentwriters");
-    if (home.isEmpty())
-        return 2;
-    int result = 0;
-    {
-        HalvoraApplication app(argc, argv);
-        app.setQuitOnLastWindowClosed(false);
-        installWindowSeams(&app);
-        FhAsker::setHandler(&answer);
-        FhTest::QueuedDialogAnswers dialogs(&app);
-        g_dialogs = &dialogs;
-        FhApplicationServices::setInstance(&dialogs);
-        DlgPanoMainWindow::setShortcutRegistry(&app.shortcuts());
-        TestDocumentWriters test;
-        result = QTest::qExec(&test, argc, argv);
-        FhApplicationServices::setInstance(&app);
-        DlgPanoMainWindow::setShortcutRegistry(nullptr);
-    }
-    QDir(home).removeRecursively();
-    return result;
+    return FhTest::runWithApplication<TestDocumentWriters>(argc, argv, "documentwriters", &answer, g_dialogs);
 }
 
 #include "tst_documentwriters.moc"

@@ -4,6 +4,7 @@
 // does not start is reported with the address to copy. The desktop is a
 // stand-in; the package is fetched back from the server on 127.0.0.1.
 
+#include "applicationtestmain.h"
 #include "dlgpanomainwindow.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
@@ -132,26 +133,7 @@ void TestWindowFileRoads::browserThatDoesNotStartIsReported()
 
 int main(int argc, char **argv)
 {
-    const QString home = FhTest::usePrivateProgramHome("fileroads");
-    if (home.isEmpty())
-        return 2;
-    int result = 0;
-    {
-        HalvoraApplication app(argc, argv);
-        app.setQuitOnLastWindowClosed(false);
-        installWindowSeams(&app);
-        FhAsker::setHandler(&answer);
-        FhTest::QueuedDialogAnswers dialogs(&app);
-        g_dialogs = &dialogs;
-        FhApplicationServices::setInstance(&dialogs);
-        DlgPanoMainWindow::setShortcutRegistry(&app.shortcuts());
-        TestWindowFileRoads test;
-        result = QTest::qExec(&test, argc, argv);
-        FhApplicationServices::setInstance(&app);
-        DlgPanoMainWindow::setShortcutRegistry(nullptr);
-    }
-    QDir(home).removeRecursively();
-    return result;
+    return FhTest::runWithApplication<TestWindowFileRoads>(argc, argv, "fileroads", &answer, g_dialogs);
 }
 
 #include "tst_windowfileroads.moc"

@@ -14,6 +14,25 @@ QByteArray readAll(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The Project panel of the window's Properties dock, shown; null without one.
+ProjectPropertiesWidget *projectPanel(DlgPanoMainWindow *w)
+{
+    auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
+    if (!properties)
+        return nullptr;
+    properties->setActivePanel(PropertiesPanelProject);
+    return qobject_cast<ProjectPropertiesWidget *>(properties->panel(PropertiesPanelProject));
+}
+
+// Types text over what the field holds, as a user does.
+void typeOver(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
 // This process's project entries in the crash-recovery records.
 QList<FhRecoveryEntry> projectRecords()
 {
@@ -212,16 +231,9 @@ void TestDlgPanoMainWindowFiles::typedTextReachesEverySave()
     QVERIFY(QFileInfo::exists(file));
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
-    QVERIFY(properties);
-    properties->setActivePanel(PropertiesPanelProject);
-    auto *panel = qobject_cast<ProjectPropertiesWidget *>(properties->panel(PropertiesPanelProject));
+    ProjectPropertiesWidget *panel = projectPanel(w);
     QVERIFY(panel);
-    QLineEdit *author = panel->authorEdit();
-    author->setFocus();
-    QTRY_VERIFY(author->hasFocus());
-    author->selectAll();
-    QTest::keyClicks(author, QStringLiteral("Typed Author"));
+    typeOver(panel->authorEdit(), QStringLiteral("Typed Author"));
 
     QString written = file;
     if (road == "save") {
@@ -270,13 +282,6 @@ void TestDlgPanoMainWindowFiles::whiteSpaceTextReopensAsTyped()
     QFile::remove(file);
     registerPropertyPanels(&DockWidgetProperties::registerPanel);
     const auto forget = qScopeGuard([] { DockFixture::forgetPropertyPanels(); });
-    const auto panelOf = [](DlgPanoMainWindow *w) {
-        auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
-        if (!properties)
-            return static_cast<ProjectPropertiesWidget *>(nullptr);
-        properties->setActivePanel(PropertiesPanelProject);
-        return qobject_cast<ProjectPropertiesWidget *>(properties->panel(PropertiesPanelProject));
-    };
     const auto edit = [&field](ProjectPropertiesWidget *panel) {
         return field == QLatin1String("title") ? panel->titleEdit()->lineEdit() : panel->authorEdit();
     };
@@ -284,13 +289,9 @@ void TestDlgPanoMainWindowFiles::whiteSpaceTextReopensAsTyped()
     w->loadDroppedFile({image});
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    ProjectPropertiesWidget *panel = panelOf(w);
+    ProjectPropertiesWidget *panel = projectPanel(w);
     QVERIFY(panel);
-    QLineEdit *line = edit(panel);
-    line->setFocus();
-    QTRY_VERIFY(line->hasFocus());
-    line->selectAll();
-    QTest::keyClicks(line, typed);
+    typeOver(edit(panel), typed);
     g_saveAnswers << file;
     w->action("Main_SaveProjectAs")->trigger();
     QVERIFY(QFileInfo::exists(file));
@@ -299,7 +300,7 @@ void TestDlgPanoMainWindowFiles::whiteSpaceTextReopensAsTyped()
     QCOMPARE(again->openProjectFile(file), 0);
     again->show();
     QVERIFY(QTest::qWaitForWindowExposed(again));
-    ProjectPropertiesWidget *reopened = panelOf(again);
+    ProjectPropertiesWidget *reopened = projectPanel(again);
     QVERIFY(reopened);
     FhTest::saveScreenshot(again, QStringLiteral("mainwindow-white-space-%1").arg(QTest::currentDataTag()));
     QCOMPARE(edit(reopened)->text(), typed);
@@ -351,16 +352,9 @@ void TestDlgPanoMainWindowFiles::savedAgainChangesOnlyTheFieldEdited()
     QCOMPARE(again->openProjectFile(file), 0);
     again->show();
     QVERIFY(QTest::qWaitForWindowActive(again));
-    auto *properties = qobject_cast<DockWidgetProperties *>(again->dock(QStringLiteral("properties")));
-    QVERIFY(properties);
-    properties->setActivePanel(PropertiesPanelProject);
-    auto *panel = qobject_cast<ProjectPropertiesWidget *>(properties->panel(PropertiesPanelProject));
+    ProjectPropertiesWidget *panel = projectPanel(again);
     QVERIFY(panel);
-    QLineEdit *author = panel->authorEdit();
-    author->setFocus();
-    QTRY_VERIFY(author->hasFocus());
-    author->selectAll();
-    QTest::keyClicks(author, QStringLiteral("Edited Author"));
+    typeOver(panel->authorEdit(), QStringLiteral("Edited Author"));
     FhTest::saveScreenshot(again, QStringLiteral("mainwindow-saved-again-%1").arg(QTest::currentDataTag()));
     QVERIFY(again->saveFile());
     const QString second = QString::fromUtf8(readAll(file));
