@@ -1,6 +1,6 @@
 // Every writer of a user's document as one table, on the real project window
-// and skin editor: project Save and Save As, the project's automatic backup
-// and the save of recovered work; skin Save and Save As, the skin's backup,
+// and skin editor: project Save, Save As and Save with Assets, the project's
+// automatic backup and the save of recovered work; skin Save and Save As, the skin's backup,
 // a new component and the save of a recovered skin. A file another program
 // changed since the writer read it is never overwritten without a question
 // (nobody there to answer keeps the other version), and no backup is left
@@ -92,21 +92,24 @@ private slots:
     void noWriterOverwritesWhatItDidNotRead_data()
     {
         QTest::addColumn<QString>("road");
-        QTest::addColumn<bool>("asked"); // false: the road writes a file of its own
-        QTest::newRow("project-save") << "project-save" << true;
-        QTest::newRow("project-save-as-onto-the-file-read") << "project-save-as" << true;
-        QTest::newRow("project-recovered-work-saved") << "project-recovered" << true;
-        QTest::newRow("project-backup") << "project-backup" << false;
-        QTest::newRow("skin-save") << "skin-save" << true;
-        QTest::newRow("skin-save-as-onto-the-file-read") << "skin-save-as" << true;
-        QTest::newRow("skin-recovered-work-saved") << "skin-recovered" << true;
-        QTest::newRow("skin-backup") << "skin-backup" << false;
-        QTest::newRow("skin-new-component-under-a-name-taken-since") << "component" << false;
+        // What the road asks: "changed" the overwrite question, "refused" that
+        // the copy cannot go there, "" nothing (it writes a file of its own).
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("project-save") << "project-save" << "changed";
+        QTest::newRow("project-save-as-onto-the-file-read") << "project-save-as" << "changed";
+        QTest::newRow("project-save-with-assets-onto-the-file-read") << "project-save-with-assets" << "refused";
+        QTest::newRow("project-recovered-work-saved") << "project-recovered" << "changed";
+        QTest::newRow("project-backup") << "project-backup" << "";
+        QTest::newRow("skin-save") << "skin-save" << "changed";
+        QTest::newRow("skin-save-as-onto-the-file-read") << "skin-save-as" << "changed";
+        QTest::newRow("skin-recovered-work-saved") << "skin-recovered" << "changed";
+        QTest::newRow("skin-backup") << "skin-backup" << "";
+        QTest::newRow("skin-new-component-under-a-name-taken-since") << "component" << "";
     }
     void noWriterOverwritesWhatItDidNotRead()
     {
         QFETCH(QString, road);
-        QFETCH(bool, asked);
+        QFETCH(QString, asked);
         const bool skin = road.startsWith(QLatin1String("skin"));
         QString file;
         QByteArray theirs;
@@ -158,6 +161,11 @@ private slots:
                 QCOMPARE(m_window->saveAsFile(), 1);
             } else if (road == QLatin1String("project-recovered")) {
                 QVERIFY(!m_window->saveFile());
+            } else if (road == QLatin1String("project-save-with-assets")) {
+                // The copy's place is asked again after the refusal: none given.
+                g_dialogs->answers << file;
+                m_window->action(QStringLiteral("Main_SaveProjectAssets"))->trigger();
+                QCOMPARE(g_dialogs->requests.size(), 2);
             } else {
                 m_window->autobackup();
                 QCOMPARE(FhRecoveryRecords::own().size(), 1);
@@ -208,8 +216,12 @@ private slots:
             QVERIFY(m_editor->isWindowModified());
             FhTest::saveScreenshot(m_editor, QStringLiteral("documentwriters-") + road);
         }
-        QCOMPARE(g_asked.size(), asked ? 1 : 0);
-        if (asked) {
+        QCOMPARE(g_asked.size(), asked.isEmpty() ? 0 : 1);
+        if (asked == QLatin1String("refused")) {
+            QCOMPARE(g_asked.first().text,
+                     QStringLiteral("You cannot 'save with assets' to the same folder as your original project "
+                                    "(or any of its subfolders).\nPlease choose a different folder."));
+        } else if (asked == QLatin1String("changed")) {
             QCOMPARE(g_asked.first().text,
                      skin ? QStringLiteral("The skin file '%1' was changed on disk since this editor read it.\n"
                                            "Do you want to overwrite it with the skin shown here?")
