@@ -40,14 +40,8 @@
 
 namespace {
 
-QList<FhAsker::Request> g_asked;
-FhTest::QueuedDialogAnswers *g_dialogs = nullptr;
-
-FhAsker::Button answer(const FhAsker::Request &request)
-{
-    g_asked << request;
-    return FhAsker::defaultAnswer(request);
-}
+QList<FhAsker::Request> &g_asked = FhTest::askedQuestions;
+FhTest::QueuedDialogAnswers *&g_dialogs = FhTest::queuedDialogs;
 
 QByteArray readAll(const QString &file)
 {
@@ -301,7 +295,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    return FhTest::runWithApplication<TestDocumentWriters>(argc, argv, "documentwriters", &answer, g_dialogs);
+    return FhTest::runWithApplication<TestDocumentWriters>(argc, argv, "documentwriters");
 }
 
 #include "tst_documentwriters.moc"

@@ -28,14 +28,8 @@
 
 namespace {
 
-QList<FhAsker::Request> g_asked;
-FhTest::QueuedDialogAnswers *g_dialogs = nullptr;
-
-FhAsker::Button answer(const FhAsker::Request &request)
-{
-    g_asked << request;
-    return FhAsker::defaultAnswer(request);
-}
+QList<FhAsker::Request> &g_asked = FhTest::askedQuestions;
+FhTest::QueuedDialogAnswers *&g_dialogs = FhTest::queuedDialogs;
 
 bool writePackage(const QString &path, const QByteArray &page)
 {
@@ -133,7 +127,7 @@ void TestWindowFileRoads::browserThatDoesNotStartIsReported()
 
 int main(int argc, char **argv)
 {
-    return FhTest::runWithApplication<TestWindowFileRoads>(argc, argv, "fileroads", &answer, g_dialogs);
+    return FhTest::runWithApplication<TestWindowFileRoads>(argc, argv, "fileroads");
 }
 
 #include "tst_windowfileroads.moc"
