@@ -1,6 +1,7 @@
 #include "fhrecoveryrecords.h"
 
 #include "fhsavefile.h"
+#include "fhsettings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
-#include <QSettings>
 #include <QSysInfo>
 
 namespace {
@@ -139,7 +139,7 @@ namespace FhRecoveryRecords {
 
 QString folder()
 {
-    return QFileInfo(QSettings().fileName()).absolutePath() + QStringLiteral("/recovery");
+    return QFileInfo(FhSettings::storeFile()).absolutePath() + QStringLiteral("/recovery");
 }
 
 bool put(const FhRecoveryEntry &entry)
