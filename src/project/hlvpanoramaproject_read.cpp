@@ -91,7 +91,9 @@ void migrateOldAnimations(HlvPanoramaProject *project)
     HlvConfigPanoramaAnimation *animation = master->config()->animationByTitle(DefaultAnimationTitle);
     if (!animation)
         return;
-    if (!animation->clips().isEmpty() && animation->sequence()) {
+    // Clips of the older layout move whether or not the file kept their
+    // playing order.
+    if (!animation->clips().isEmpty()) {
         const QList<HlvConfigPanoramaAnimationClip *> oldClips = animation->clips();
         QStringList dropped;
         for (HlvConfigPanoramaAnimationClip *old : oldClips) {
@@ -134,7 +136,9 @@ void migrateOldAnimations(HlvPanoramaProject *project)
             element->setParent(node.data());
             node->elements().append(element);
         }
-        for (HlvConfigPanoramaAnimationSequenceElement *step : animation->sequence()->elements()) {
+        const QList<HlvConfigPanoramaAnimationSequenceElement *> steps =
+            animation->sequence() ? animation->sequence()->elements() : QList<HlvConfigPanoramaAnimationSequenceElement *>();
+        for (HlvConfigPanoramaAnimationSequenceElement *step : steps) {
             for (HlvConfigPanoramaAnimationClip *old : oldClips) {
                 if (!project->nodeById(old->nodeId()))
                     continue;
