@@ -364,7 +364,15 @@ void TestDlgPanoMainWindowFiles::savedAgainChangesOnlyTheFieldEdited()
         lines.removeIf([](const QString &line) { return line.trimmed().startsWith(QLatin1String("<author>")); });
         return lines;
     };
-    QCOMPARE(withoutAuthor(second), withoutAuthor(first));
+    QStringList secondLines = withoutAuthor(second);
+    // A file that names no language shows the system's, and any edit stores
+    // the language shown: that one line more, nothing else.
+    if (!first.contains(QLatin1String("<language>"))) {
+        const QString shown = QStringLiteral("<language>%1</language>")
+                                  .arg(QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-')));
+        QCOMPARE(secondLines.removeIf([&shown](const QString &line) { return line.trimmed() == shown; }), 1);
+    }
+    QCOMPARE(secondLines, withoutAuthor(first));
 }
 
 void TestDlgPanoMainWindowFiles::unsavedChangesQuestion_data()

@@ -56,7 +56,9 @@ void ModifyProjectSettingsUndoCommand::apply(const FhProjectSettings &settings, 
     }
     if (changed(&FhProjectSettings::useNodeAltitude))
         view->setUseNodeAltitude(settings.useNodeAltitude);
-    if (changed(&FhProjectSettings::language))
+    // The language shown is the system's while the file names none: an edit
+    // keeps it, so the tour does not change language on another computer.
+    if (changed(&FhProjectSettings::language) || view->existingChild(QByteArrayLiteral("language")).isNull())
         view->setLanguage(settings.language);
     if (changed(&FhProjectSettings::translationsPath))
         view->setTranslationsPath(settings.translationsPath);
