@@ -26,7 +26,12 @@
 // With --threads 1,8, our road alone at each thread count instead, pinned to
 // that many cores (the most idle: the machine may be shared), with the
 // speed-up over the first count. With --loads, the source loaded into a
-// tiled image band by band on every core beside the one-thread decode.
+// tiled image band by band on every core beside the one-thread decode. With
+// --cores 13,2, every road of each source runs kept on 13 cores, then on 2
+// (the most idle ones, as under taskset), a table each, and with --cli a last
+// summary gives the console's wall and cpu against the floor's and, on a
+// gigapixel source, against `vips dzsave` of the flat picture, with their
+// peaks, ratios and targets.
 
 #include "noderoads.h"
 #include "noderoadtables.h"
@@ -105,6 +110,10 @@ int main(int argc, char **argv)
     compilerOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(compilerOption);
     parser.addOption({"cli", "Also time this program in console mode on a one-node tour of each source.", "halvora"});
+    parser.addOption({"cores", "Every road of each source kept on each of these core counts in turn, comma separated "
+                               "(the most idle cores, as under taskset), a table each; with --cli a last summary "
+                               "gives the console's figures at each count beside its peers.",
+                      "counts"});
     parser.addOption({"keep", "Keep the files in the work folder; sources already there are used again."});
     parser.addOption({"loads", "Time loading each source into a tiled image, band by band on every core and with "
                                "one decoding thread, instead of the roads' table."});
@@ -167,31 +176,38 @@ int main(int argc, char **argv)
         if (g.toDouble() > 0)
             cases.push_back({int(std::sqrt(2.0 * g.toDouble() * 1e9)) / 64 * 64, true});
     const bool haveVips = reference && haveTool("vips");
+    // Each source's roads at each core count asked for (0: on every core).
+    QList<int> coreCounts;
+    for (const QString &count : parser.value("cores").split(',', Qt::SkipEmptyParts))
+        if (count.toInt() > 0)
+            coreCounts << count.toInt();
+    if (coreCounts.isEmpty())
+        coreCounts << 0;
     std::vector<RoadTable> tables;
     for (const Case &c : cases) {
-        RoadTable t;
-        t.width = c.width;
-        t.faceSize = t.width / 4;
-        if (t.width < 64)
+        RoadTable sized;
+        sized.width = c.width;
+        sized.faceSize = sized.width / 4;
+        if (sized.width < 64)
             continue;
         budgetMiB = c.gigapixel ? parser.value("budget").toInt() : 0;
-        t.budget = budgetMiB;
+        sized.budget = budgetMiB;
         const int caseRuns = c.gigapixel ? std::max(1, parser.value("gigapixel-runs").toInt()) : runs;
         const bool tiffSource = c.gigapixel && parser.value("gigapixel-format") == QLatin1String("tif");
         if (tiffSource)
-            t.format = QStringLiteral("TIFF");
-        const QString sourcePath = work.filePath(QString("source%1.%2").arg(t.width).arg(tiffSource ? "tif" : "jpg"));
+            sized.format = QStringLiteral("TIFF");
+        const QString sourcePath = work.filePath(QString("source%1.%2").arg(sized.width).arg(tiffSource ? "tif" : "jpg"));
         QElapsedTimer timer;
         timer.start();
         if (keep && QFileInfo::exists(sourcePath)) {
-            out << QString("source %1 x %2 kept from an earlier run\n").arg(t.width).arg(t.width / 2);
+            out << QString("source %1 x %2 kept from an earlier run\n").arg(sized.width).arg(sized.width / 2);
         } else {
-            if (!(c.gigapixel ? writeLargeSource(sourcePath, t.width, t.width / 2)
-                              : writeSourceJpeg(sourcePath, t.width, t.width / 2))) {
+            if (!(c.gigapixel ? writeLargeSource(sourcePath, sized.width, sized.width / 2)
+                              : writeSourceJpeg(sourcePath, sized.width, sized.width / 2))) {
                 out << "could not write the source\n";
                 return 1;
             }
-            out << QString("source %1 x %2 written in %3 s (%4 MiB)\n").arg(t.width).arg(t.width / 2)
+            out << QString("source %1 x %2 written in %3 s (%4 MiB)\n").arg(sized.width).arg(sized.width / 2)
                        .arg(timer.nsecsElapsed() / 1e9, 0, 'f', 1).arg(QFileInfo(sourcePath).size() / (1024 * 1024));
         }
         out.flush();
@@ -206,90 +222,93 @@ int main(int argc, char **argv)
             continue;
         }
         if (!threadCounts.isEmpty()) {
-            runThreadTable(work, sourcePath, t.faceSize, work.filePath("ours"), threadCounts, runs);
+            runThreadTable(work, sourcePath, sized.faceSize, work.filePath("ours"), threadCounts, runs);
             if (!keep)
                 QFile::remove(sourcePath);
             QDir(work.filePath("ours")).removeRecursively();
             continue;
         }
-        t.loadBefore = loadAverage();
-        std::vector<Measure> ours, nona, vips, floor, console;
-        std::vector<double> floorDecode;
-        const QString tiles = work.filePath("ours");
-        // The roads take turns, so a change of the machine's load falls on all.
-        std::vector<Measure> dzflat, otherBuilds;
-        for (int r = 0; r < caseRuns; ++r) {
-            Stages stages;
-            ours.push_back(inProcess ? runOurs(sourcePath, t.faceSize, tiles, &stages)
-                                     : runOursFresh(work, sourcePath, t.faceSize, tiles, &stages));
-            if (r == 0)
-                t.stages = stages;
-            out << QString("run %1: ours %2 s").arg(r + 1).arg(ours.back().wall, 0, 'f', 2);
-            if (!otherBuildProgram.isEmpty()) {
-                Stages other;
-                otherBuilds.push_back(runOursFresh(work, sourcePath, t.faceSize, tiles, &other, 0, otherBuildProgram));
-                out << QString(", other build %1 s").arg(otherBuilds.back().wall, 0, 'f', 2);
+        for (const int cores : std::as_const(coreCounts)) {
+            RoadTable t = sized;
+            t.cores = cores;
+            // The roads started from here inherit the cores.
+            const CorePinning pinning(cores);
+            if (!pinning.ok()) {
+                out << QString("could not keep the roads on %1 cores\n").arg(cores);
+                continue;
             }
-            if (!oursOnly) {
-                double decode = 0;
-                floor.push_back(runFloor(work, sourcePath, t.faceSize, &decode));
-                floorDecode.push_back(decode);
-                out << QString(", floor %1 s").arg(floor.back().wall, 0, 'f', 2);
-            }
-            // Right after the floor: the pair of them sees the same load.
-            if (!consoleProgram.isEmpty()) {
-                console.push_back(runConsole(consoleProgram, work, sourcePath, budgetMiB));
-                out << QString(", --cli %1 s").arg(console.back().wall, 0, 'f', 2);
-            }
-            if (haveVips) {
-                dzflat.push_back(runDzsaveFlat(work, sourcePath));
-                out << QString(", vips dzsave flat %1 s").arg(dzflat.back().wall, 0, 'f', 2);
-            }
-            // nona takes minutes on a gigapixel source and the libvips
-            // program holds the whole decoded source (3 GB a gigapixel):
-            // neither runs there, on a machine others share.
-            if (haveNona && !c.gigapixel) {
-                nona.push_back(runNonaDzsave(work, sourcePath, t.width, t.width / 2, t.faceSize));
-                out << QString(", nona + dzsave %1 s").arg(nona.back().wall, 0, 'f', 2);
-            }
-            if (!vipsProg.isEmpty() && !c.gigapixel) {
-                vips.push_back(runVipsProgram(vipsProg, work, sourcePath, t.faceSize));
-                out << QString(", libvips %1 s").arg(vips.back().wall, 0, 'f', 2);
-            }
-            out << "\n";
-            out.flush();
-        }
-        t.tileCount = countFiles(tiles, &t.tileBytes);
-        t.ours = median(ours);
-        t.nona = median(nona);
-        t.vips = median(vips);
-        t.floor = median(floor);
-        t.console = median(console);
-        {
-            std::vector<double> wall, cpu;
-            for (size_t r = 0; r < std::min(console.size(), floor.size()); ++r)
-                if (console[r].ok && floor[r].ok) {
-                    wall.push_back(console[r].wall / std::max(1e-9, floor[r].wall));
-                    cpu.push_back(console[r].cpu / std::max(1e-9, floor[r].cpu));
+            if (cores > 0)
+                out << QString("on %1 cores:\n").arg(cores);
+            t.loadBefore = loadAverage();
+            std::vector<Measure> ours, nona, vips, floor, console;
+            std::vector<double> floorDecode;
+            const QString tiles = work.filePath("ours");
+            // The roads take turns, so a change of the machine's load falls on all.
+            std::vector<Measure> dzflat, otherBuilds;
+            for (int r = 0; r < caseRuns; ++r) {
+                Stages stages;
+                ours.push_back(inProcess ? runOurs(sourcePath, t.faceSize, tiles, &stages)
+                                         : runOursFresh(work, sourcePath, t.faceSize, tiles, &stages));
+                if (r == 0)
+                    t.stages = stages;
+                out << QString("run %1: ours %2 s").arg(r + 1).arg(ours.back().wall, 0, 'f', 2);
+                if (!otherBuildProgram.isEmpty()) {
+                    Stages other;
+                    otherBuilds.push_back(runOursFresh(work, sourcePath, t.faceSize, tiles, &other, 0, otherBuildProgram));
+                    out << QString(", other build %1 s").arg(otherBuilds.back().wall, 0, 'f', 2);
                 }
-            std::sort(wall.begin(), wall.end());
-            std::sort(cpu.begin(), cpu.end());
-            t.consoleFloorWall = wall.empty() ? 0.0 : wall[wall.size() / 2];
-            t.consoleFloorCpu = cpu.empty() ? 0.0 : cpu[cpu.size() / 2];
+                if (!oursOnly) {
+                    double decode = 0;
+                    floor.push_back(runFloor(work, sourcePath, t.faceSize, &decode));
+                    floorDecode.push_back(decode);
+                    out << QString(", floor %1 s").arg(floor.back().wall, 0, 'f', 2);
+                }
+                // Right after the floor: the pair of them sees the same load.
+                if (!consoleProgram.isEmpty()) {
+                    console.push_back(runConsole(consoleProgram, work, sourcePath, budgetMiB));
+                    out << QString(", --cli %1 s").arg(console.back().wall, 0, 'f', 2);
+                }
+                if (haveVips) {
+                    dzflat.push_back(runDzsaveFlat(work, sourcePath));
+                    out << QString(", vips dzsave flat %1 s").arg(dzflat.back().wall, 0, 'f', 2);
+                }
+                // nona takes minutes on a gigapixel source and the libvips
+                // program holds the whole decoded source (3 GB a gigapixel):
+                // neither runs there, on a machine others share.
+                if (haveNona && !c.gigapixel) {
+                    nona.push_back(runNonaDzsave(work, sourcePath, t.width, t.width / 2, t.faceSize));
+                    out << QString(", nona + dzsave %1 s").arg(nona.back().wall, 0, 'f', 2);
+                }
+                if (!vipsProg.isEmpty() && !c.gigapixel) {
+                    vips.push_back(runVipsProgram(vipsProg, work, sourcePath, t.faceSize));
+                    out << QString(", libvips %1 s").arg(vips.back().wall, 0, 'f', 2);
+                }
+                out << "\n";
+                out.flush();
+            }
+            t.tileCount = countFiles(tiles, &t.tileBytes);
+            t.ours = median(ours);
+            t.nona = median(nona);
+            t.vips = median(vips);
+            t.floor = median(floor);
+            t.console = median(console);
+            t.consoleFloorWall = pairedRatio(console, floor, &Measure::wall);
+            t.consoleFloorCpu = pairedRatio(console, floor, &Measure::cpu);
+            t.consoleDzflatWall = pairedRatio(console, dzflat, &Measure::wall);
+            t.dzflat = median(dzflat);
+            t.otherBuild = median(otherBuilds);
+            std::sort(floorDecode.begin(), floorDecode.end());
+            t.floorDecode = floorDecode.empty() ? 0.0 : floorDecode[floorDecode.size() / 2];
+            t.loadAfter = loadAverage();
+            printTable(t, caseRuns);
+            tables.push_back(t);
+            QDir(tiles).removeRecursively();
+            QDir(work.filePath("vips")).removeRecursively();
+            QDir(work.filePath("vipsprog")).removeRecursively();
+            QDir(work.filePath("cli")).removeRecursively();
         }
-        t.dzflat = median(dzflat);
-        t.otherBuild = median(otherBuilds);
-        std::sort(floorDecode.begin(), floorDecode.end());
-        t.floorDecode = floorDecode.empty() ? 0.0 : floorDecode[floorDecode.size() / 2];
-        t.loadAfter = loadAverage();
-        printTable(t, caseRuns);
-        tables.push_back(t);
         if (!keep)
             QFile::remove(sourcePath);
-        QDir(tiles).removeRecursively();
-        QDir(work.filePath("vips")).removeRecursively();
-        QDir(work.filePath("vipsprog")).removeRecursively();
-        QDir(work.filePath("cli")).removeRecursively();
     }
 
     if (tables.size() > 1) {
@@ -297,6 +316,7 @@ int main(int argc, char **argv)
         for (const RoadTable &t : tables)
             printTable(t, isGigapixel(t) ? std::max(1, parser.value("gigapixel-runs").toInt()) : runs);
     }
+    printConsoleSummary(tables);
 
     const int nodes = parser.value("tour-nodes").toInt();
     // The tour is our road alone: it runs with --ours-only as well.

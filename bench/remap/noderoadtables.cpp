@@ -175,6 +175,19 @@ std::vector<qint64> coreIdle(int cores)
     return after;
 }
 
+QString coresText(int cores)
+{
+    return cores > 0 ? QString(" on %1 cores").arg(cores) : QString();
+}
+
+// The console's targets: its whole process against the floor beside it, and
+// on a gigapixel picture against `vips dzsave` of the flat picture, within a
+// peak of a gigabyte.
+constexpr double ConsoleFloorWall = 1.3;
+constexpr double ConsoleFloorCpu = 1.8;
+constexpr double ConsoleDzsaveWall = 0.45;
+constexpr double ConsolePeakMiB = 1024;
+
 } // namespace
 
 bool isGigapixel(const RoadTable &t)
@@ -182,12 +195,62 @@ bool isGigapixel(const RoadTable &t)
     return qint64(t.width) * (t.width / 2) >= qint64(900'000'000);
 }
 
+double pairedRatio(const std::vector<Measure> &a, const std::vector<Measure> &b, double Measure::*value)
+{
+    std::vector<double> ratios;
+    for (size_t r = 0; r < std::min(a.size(), b.size()); ++r)
+        if (a[r].ok && b[r].ok)
+            ratios.push_back(a[r].*value / std::max(1e-9, b[r].*value));
+    std::sort(ratios.begin(), ratios.end());
+    return ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+}
+
+void printConsoleSummary(const std::vector<RoadTable> &tables)
+{
+    bool any = false;
+    for (const RoadTable &t : tables)
+        any = any || t.console.ok;
+    if (!any)
+        return;
+    out << QString("\nhalvora --cli beside its peers (medians of the paired runs; targets: <= %1x the floor's wall and "
+                   "<= %2x its cpu; a gigapixel tour <= %3x vips dzsave's wall within %4 MiB)\n")
+               .arg(ConsoleFloorWall).arg(ConsoleFloorCpu).arg(ConsoleDzsaveWall).arg(ConsolePeakMiB);
+    for (const RoadTable &t : tables) {
+        if (!t.console.ok)
+            continue;
+        const QString what = QString("%1 x %2%3").arg(t.width).arg(t.width / 2).arg(coresText(t.cores));
+        if (!isGigapixel(t)) {
+            out << QString("  %1 %2 s / %3 s wall = %4x, %5 s / %6 s cpu = %7x, peak %8 / %9 MiB  %10\n")
+                       .arg(what, -26)
+                       .arg(t.console.wall, 0, 'f', 3).arg(t.floor.wall, 0, 'f', 3).arg(t.consoleFloorWall, 0, 'f', 2)
+                       .arg(t.console.cpu, 0, 'f', 3).arg(t.floor.cpu, 0, 'f', 3).arg(t.consoleFloorCpu, 0, 'f', 2)
+                       .arg(t.console.peakKb / 1024).arg(t.floor.peakKb / 1024)
+                       .arg(!t.floor.ok ? QString("(no floor)")
+                            : t.consoleFloorWall <= ConsoleFloorWall && t.consoleFloorCpu <= ConsoleFloorCpu
+                                ? QString("met")
+                                : QString("missed"));
+        } else {
+            out << QString("  %1 %2 s against vips dzsave's %3 s = %4x, peak %5 / %6 MiB  %7\n")
+                       .arg(what, -26)
+                       .arg(t.console.wall, 0, 'f', 2).arg(t.dzflat.wall, 0, 'f', 2)
+                       .arg(t.consoleDzflatWall, 0, 'f', 2)
+                       .arg(t.console.peakKb / 1024).arg(t.dzflat.peakKb / 1024)
+                       .arg(!t.dzflat.ok ? QString("(no vips)")
+                            : t.consoleDzflatWall <= ConsoleDzsaveWall && t.console.peakKb / 1024.0 <= ConsolePeakMiB
+                                ? QString("met")
+                                : QString("missed"));
+        }
+    }
+    out.flush();
+}
+
 void printTable(const RoadTable &t, int runs)
 {
-    out << QString("\n%1 x %2 %10 -> 6 faces of %3, %4 tiles (%5 MiB), median of %6 runs, load %7 -> %8%9\n")
+    out << QString("\n%1 x %2 %10 -> 6 faces of %3, %4 tiles (%5 MiB), median of %6 runs%11, load %7 -> %8%9\n")
                .arg(t.width).arg(t.width / 2).arg(t.faceSize).arg(t.tileCount).arg(t.tileBytes / (1024 * 1024))
                .arg(runs).arg(t.loadBefore, 0, 'f', 1).arg(t.loadAfter, 0, 'f', 1)
-               .arg(t.budget > 0 ? QString(", budget %1 MiB").arg(t.budget) : QString(), t.format);
+               .arg(t.budget > 0 ? QString(", budget %1 MiB").arg(t.budget) : QString(), t.format)
+               .arg(coresText(t.cores));
     printRow("halvora node road", t.ours, t);
     if (wholeSource)
         out << QString("    (first run: read + pyramid %1 s / %4 s cpu, faces %2 s / %5 s cpu, tiles %3 s / %6 s cpu)\n")
@@ -226,9 +289,11 @@ void printTable(const RoadTable &t, int runs)
         printTarget("node road <= 1.5x the floor", ours && t.floor.ok, t.ours.wall / std::max(1e-9, t.floor.wall), 1.5,
                     "x");
         if (t.console.ok) {
-            printTarget("--cli (process, player files, configuration) <= 1.5x the floor's wall", t.floor.ok,
-                        t.consoleFloorWall, 1.5, "x");
-            printTarget("--cli cpu <= 2x the floor's cpu", t.floor.ok, t.consoleFloorCpu, 2.0, "x");
+            printTarget(QString("--cli (process, player files, configuration) <= %1x the floor's wall")
+                            .arg(ConsoleFloorWall),
+                        t.floor.ok, t.consoleFloorWall, ConsoleFloorWall, "x");
+            printTarget(QString("--cli cpu <= %1x the floor's cpu").arg(ConsoleFloorCpu), t.floor.ok,
+                        t.consoleFloorCpu, ConsoleFloorCpu, "x");
         }
         printTarget("node road <= the libvips program", ours && t.vips.ok, t.ours.wall, t.vips.wall, "s");
     } else {
@@ -239,6 +304,12 @@ void printTable(const RoadTable &t, int runs)
         else
             printTarget(QString("peak within the budget"), ours && t.budget > 0, t.ours.peakKb / 1024.0, t.budget,
                         "MiB");
+        if (t.console.ok) {
+            printTarget(QString("--cli <= %1x vips dzsave of the flat picture").arg(ConsoleDzsaveWall), t.dzflat.ok,
+                        t.consoleDzflatWall, ConsoleDzsaveWall, "x");
+            printTarget(QString("--cli peak <= %1 MiB").arg(ConsolePeakMiB), true, t.console.peakKb / 1024.0,
+                        ConsolePeakMiB, "MiB");
+        }
     }
     out.flush();
 }
@@ -327,6 +398,30 @@ bool pinToCores(int count)
     for (int i = 0; i < count && i < int(cpus.size()); ++i)
         CPU_SET(cpus[size_t(i)], &pinned);
     return sched_setaffinity(0, sizeof(pinned), &pinned) == 0;
+}
+
+CorePinning::CorePinning(int count)
+{
+    if (count <= 0)
+        return;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed))
+                m_saved.push_back(cpu);
+    m_ok = !m_saved.empty() && pinToCores(count);
+}
+
+CorePinning::~CorePinning()
+{
+    if (m_saved.empty())
+        return;
+    cpu_set_t saved;
+    CPU_ZERO(&saved);
+    for (int cpu : m_saved)
+        CPU_SET(cpu, &saved);
+    sched_setaffinity(0, sizeof(saved), &saved);
 }
 
 void runLoadTable(const QString &sourcePath, int runs)

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 namespace NodeRoadBench {
 
 struct RoadTable
@@ -21,8 +23,12 @@ struct RoadTable
     Measure ours, nona, vips, floor, console, dzflat, otherBuild;
     double floorDecode = 0;
     // The console's whole process against the floor, run by run (the median
-    // of the pairs, so a change of the machine's load falls on both).
+    // of the pairs, so a change of the machine's load falls on both), and
+    // its wall against `vips dzsave` of the flat picture the same way.
     double consoleFloorWall = 0, consoleFloorCpu = 0;
+    double consoleDzflatWall = 0;
+    // The cores every process of the table was kept on (0: all there are).
+    int cores = 0;
     int budget = 0;
     double loadBefore = 0, loadAfter = 0;
     QString format = QStringLiteral("JPEG");
@@ -33,6 +39,13 @@ struct RoadTable
 bool isGigapixel(const RoadTable &t);
 
 void printTable(const RoadTable &t, int runs);
+
+// The console's figures of every table beside their peers and targets, one
+// line a source and core count.
+void printConsoleSummary(const std::vector<RoadTable> &tables);
+
+// The median over the runs of a's value over b's (runs where both are ok).
+double pairedRatio(const std::vector<Measure> &a, const std::vector<Measure> &b, double Measure::*value);
 
 // The program beside this benchmark, else from the path; empty when absent.
 QString vipsProgram();
@@ -45,6 +58,23 @@ void runTour(const QDir &work, int width, int nodes);
 // sizes its threads by them (as under taskset): the most idle ones, as the
 // machine may be shared with other work.
 bool pinToCores(int count);
+
+// This process (and so every road it starts) kept on `count` of its cores, as
+// pinToCores, for the scope's length; the cores it had come back at its end.
+// A count of 0 leaves it on all of them.
+class CorePinning
+{
+public:
+    explicit CorePinning(int count);
+    ~CorePinning();
+    CorePinning(const CorePinning &) = delete;
+    CorePinning &operator=(const CorePinning &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    std::vector<int> m_saved;
+    bool m_ok = true;
+};
 
 // The source loaded into a tiled image with its pyramid (the whole-source
 // road's load), band by band on every core and, as a band observer asks,
