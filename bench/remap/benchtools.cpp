@@ -135,6 +135,7 @@ RunResult runTool(const QStringList &argv, const QString &logFile)
     result.wallSeconds = timer.nsecsElapsed() / 1e9;
     result.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
                         + usage.ru_stime.tv_usec / 1e6;
+    result.systemSeconds = usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
     result.peakKb = peakKb;
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;

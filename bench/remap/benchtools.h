@@ -32,6 +32,8 @@ struct RunResult
     bool ok = false;
     double wallSeconds = 0.0;
     double cpuSeconds = 0.0;
+    // The part of it spent in the system (faulting in fresh pages, files).
+    double systemSeconds = 0.0;
     long peakKb = 0;
 };
 

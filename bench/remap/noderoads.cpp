@@ -70,6 +70,7 @@ Measure median(std::vector<Measure> runs)
     };
     m.wall = pick(&Measure::wall);
     m.cpu = pick(&Measure::cpu);
+    m.system = pick(&Measure::system);
     m.peakKb = long(pick(&Measure::peakKb));
     return m;
 }
@@ -382,6 +383,7 @@ Measure runVipsProgram(const QString &program, const QDir &work, const QString &
     m.ok = r.ok;
     m.wall = r.wallSeconds;
     m.cpu = r.cpuSeconds;
+    m.system = r.systemSeconds;
     m.peakKb = r.peakKb;
     return m;
 }
@@ -427,6 +429,7 @@ Measure runConsole(const QString &program, const QDir &work, const QString &sour
     m.ok = r.ok && QFileInfo::exists(work.filePath("cli/out/pano.xml"));
     m.wall = r.wallSeconds;
     m.cpu = r.cpuSeconds;
+    m.system = r.systemSeconds;
     m.peakKb = r.peakKb;
     return m;
 }
@@ -462,6 +465,7 @@ Measure runFloor(const QDir &work, const QString &sourcePath, int faceSize, doub
     // The process as a whole, as every other road is timed.
     m.wall = r.wallSeconds;
     m.cpu = r.cpuSeconds;
+    m.system = r.systemSeconds;
     m.peakKb = r.peakKb;
     *decodeWall = v[6].toDouble();
     return m;
@@ -479,6 +483,7 @@ Measure runDzsaveFlat(const QDir &work, const QString &sourcePath)
     m.ok = r.ok;
     m.wall = r.wallSeconds;
     m.cpu = r.cpuSeconds;
+    m.system = r.systemSeconds;
     m.peakKb = r.peakKb;
     return m;
 }

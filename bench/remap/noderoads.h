@@ -22,6 +22,8 @@ struct Measure
     bool ok = false;
     double wall = 0.0;
     double cpu = 0.0;
+    // Of the cpu, the system's (0 where not measured).
+    double system = 0.0;
     long peakKb = 0;
 };
 

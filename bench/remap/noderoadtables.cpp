@@ -220,7 +220,9 @@ void printConsoleSummary(const std::vector<RoadTable> &tables)
             continue;
         const QString what = QString("%1 x %2%3").arg(t.width).arg(t.width / 2).arg(coresText(t.cores));
         if (!isGigapixel(t)) {
-            out << QString("  %1 %2 s / %3 s wall = %4x, %5 s / %6 s cpu = %7x, peak %8 / %9 MiB  %10\n")
+            // The system's share of the cpu is mostly fresh pages faulted in:
+            // the memory beyond the floor's shows there.
+            out << QString("  %1 %2 s / %3 s wall = %4x, %5 s / %6 s cpu = %7x (system %11 / %12 s), peak %8 / %9 MiB  %10\n")
                        .arg(what, -26)
                        .arg(t.console.wall, 0, 'f', 3).arg(t.floor.wall, 0, 'f', 3).arg(t.consoleFloorWall, 0, 'f', 2)
                        .arg(t.console.cpu, 0, 'f', 3).arg(t.floor.cpu, 0, 'f', 3).arg(t.consoleFloorCpu, 0, 'f', 2)
@@ -228,7 +230,8 @@ void printConsoleSummary(const std::vector<RoadTable> &tables)
                        .arg(!t.floor.ok ? QString("(no floor)")
                             : t.consoleFloorWall <= ConsoleFloorWall && t.consoleFloorCpu <= ConsoleFloorCpu
                                 ? QString("met")
-                                : QString("missed"));
+                                : QString("missed"))
+                       .arg(t.console.system, 0, 'f', 3).arg(t.floor.system, 0, 'f', 3);
         } else {
             out << QString("  %1 %2 s against vips dzsave's %3 s = %4x, peak %5 / %6 MiB  %7\n")
                        .arg(what, -26)
