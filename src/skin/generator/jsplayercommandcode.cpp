@@ -190,35 +190,38 @@ QStringList JsPlayerCommandCode::playerCommandCode(const SkinElementActionSPtr &
         // The variable name goes into a single-quoted literal.
         const QString name = escapeJavaScript(action->actionTarget);
         const bool text = variable->variableType == 0;
-        QString templ;
+        const bool boolean = variable->variableType == 2;
+        // A True/False variable is only ever written a Boolean: its operand is
+        // read as one, and what an operation makes of it is turned into one,
+        // so every condition comparing it with true or false holds.
         QString operand = value2;
-        switch (unquotedInteger(action->actionValue)) {
-        case 0:
-            if (variable->variableType == 1) {
-                templ = QStringLiteral("%1'%2', Number(%3));");
-            } else {
-                templ = QStringLiteral("%1'%2', %3);");
-                if (variable->variableType == 2) {
-                    operand = value2 == QLatin1String("\"true\"")    ? QStringLiteral("true")
-                            : value2 == QLatin1String("\"false\"") ? QStringLiteral("false")
-                                                                    : QStringLiteral("Boolean(") + value2 + QLatin1Char(')');
-                }
-            }
-            break;
-        case 1: templ = text ? QStringLiteral("%1'%2', %4'%2') + %3);") : QStringLiteral("%1'%2', %4'%2') + Number(%3));"); break;
-        case 2:
-            templ = text ? QStringLiteral("%1'%2', %4'%2').replace(%3, ''));") : QStringLiteral("%1'%2', %4'%2') - Number(%3));");
-            break;
-        case 3: templ = QStringLiteral("%1'%2', %4'%2') * Number(%3));"); break;
-        case 4: templ = QStringLiteral("%1'%2', %4'%2') / Number(%3));"); break;
-        case 5: templ = QStringLiteral("%1'%2', %4'%2') % Number(%3));"); break;
-        case 6: templ = QStringLiteral("%1'%2', Math.max(%4'%2'), Number(%3)));"); break;
-        case 7: templ = QStringLiteral("%1'%2', Math.min(%4'%2'), Number(%3)));"); break;
-        case 8: templ = QStringLiteral("%1'%2', %4'%2') && %3);"); break;
-        case 9: templ = QStringLiteral("%1'%2', %4'%2') || %3);"); break;
-        case 10: templ = QStringLiteral("%1'%2', !%4'%2'));"); break;
+        if (boolean)
+            operand = value2 == QLatin1String("\"true\"")    ? QStringLiteral("true")
+                    : value2 == QLatin1String("\"false\"") ? QStringLiteral("false")
+                                                            : QStringLiteral("Boolean(") + value2 + QLatin1Char(')');
+        const int operation = unquotedInteger(action->actionValue);
+        QString result; // the value written, %4 reading the variable
+        switch (operation) {
+        case 0: result = variable->variableType == 1 ? QStringLiteral("Number(%3)") : QStringLiteral("%3"); break;
+        case 1: result = text ? QStringLiteral("%4'%2') + %3") : QStringLiteral("%4'%2') + Number(%3)"); break;
+        case 2: result = text ? QStringLiteral("%4'%2').replace(%3, '')") : QStringLiteral("%4'%2') - Number(%3)"); break;
+        case 3: result = QStringLiteral("%4'%2') * Number(%3)"); break;
+        case 4: result = QStringLiteral("%4'%2') / Number(%3)"); break;
+        case 5: result = QStringLiteral("%4'%2') % Number(%3)"); break;
+        case 6: result = QStringLiteral("Math.max(%4'%2'), Number(%3))"); break;
+        case 7: result = QStringLiteral("Math.min(%4'%2'), Number(%3))"); break;
+        case 8: result = boolean ? QStringLiteral("Boolean(%4'%2')) && %3") : QStringLiteral("%4'%2') && %3"); break;
+        case 9: result = boolean ? QStringLiteral("Boolean(%4'%2')) || %3") : QStringLiteral("%4'%2') || %3"); break;
+        case 10: result = QStringLiteral("!%4'%2')"); break;
         default: return {};
         }
+        // Arithmetic, which the editor does not offer on a True/False
+        // variable, reads its operand as a number and writes a Boolean.
+        if (boolean && operation >= 1 && operation <= 7) {
+            operand = value2;
+            result = QStringLiteral("Boolean(") + result + QLatin1Char(')');
+        }
+        const QString templ = QStringLiteral("%1'%2', ") + result + QStringLiteral(");");
         // One pass: a "%" in the user's value is never taken for a marker.
         return {fillMarkers(templ, {setter, name, operand, getter})};
     }

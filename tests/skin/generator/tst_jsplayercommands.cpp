@@ -152,8 +152,15 @@ void TestJsPlayerCommands::commandLines_data()
     row("modulo", 62, "5", "2", "count", {"player.setVariableValue('count', player.getVariableValue('count') % Number(\"2\"));"});
     row("maximum", 62, "6", "9", "count", {"player.setVariableValue('count', Math.max(player.getVariableValue('count'), Number(\"9\")));"});
     row("minimum", 62, "7", "0", "count", {"player.setVariableValue('count', Math.min(player.getVariableValue('count'), Number(\"0\")));"});
-    row("and", 62, "8", "true", "flag", {"player.setVariableValue('flag', player.getVariableValue('flag') && \"true\");"});
-    row("or", 62, "9", "true", "flag", {"player.setVariableValue('flag', player.getVariableValue('flag') || \"true\");"});
+    // A True/False variable is written a Boolean by every operation.
+    row("and-boolean", 62, "8", "true", "flag", {"player.setVariableValue('flag', Boolean(player.getVariableValue('flag')) && true);"});
+    row("and-boolean-false", 62, "8", "false", "flag", {"player.setVariableValue('flag', Boolean(player.getVariableValue('flag')) && false);"});
+    row("or-boolean", 62, "9", "true", "flag", {"player.setVariableValue('flag', Boolean(player.getVariableValue('flag')) || true);"});
+    row("or-boolean-other-converted", 62, "9", "yes", "flag",
+        {"player.setVariableValue('flag', Boolean(player.getVariableValue('flag')) || Boolean(\"yes\"));"});
+    row("add-boolean-written-boolean", 62, "1", "1", "flag",
+        {"player.setVariableValue('flag', Boolean(player.getVariableValue('flag') + Number(\"1\")));"});
+    row("and-number-stays", 62, "8", "1", "count", {"player.setVariableValue('count', player.getVariableValue('count') && \"1\");"});
     row("not", 62, "10", "", "flag", {"player.setVariableValue('flag', !player.getVariableValue('flag'));"});
     row("set-boolean-true", 62, "0", "true", "flag", {"player.setVariableValue('flag', true);"});
     row("set-boolean-other-converted", 62, "0", "yes", "flag", {"player.setVariableValue('flag', Boolean(\"yes\"));"});

@@ -1,7 +1,8 @@
 // Element actions run in a page (jsdom) with the real player runtime: each
 // button of one skin is clicked as often as its row says, then the page is
 // asked what the target became. Toggles return to the element's own value,
-// relative moves stop at their limit, Set Value reaches texts and timers.
+// relative moves stop at their limit, Set Value reaches texts and timers,
+// and a variable action leaves a value of the variable's type.
 
 #include "skingeneratortestsupport.h"
 #include "skinscriptrunner.h"
@@ -31,9 +32,14 @@ struct RunRow {
     int clicks;
     const char *question; // a script expression asked after the clicks
     const char *answer;   // its value as JSON
+    // For a variable action: the second value, and the target declared as
+    // a skin variable of this type (-1: an element) with this initial value.
+    const char *value2 = "";
+    int variableType = -1;
+    const char *initial = "";
 };
 
-// Each row's target is its own element, so the rows do not meet.
+// Each row's target is its own element or variable, so the rows do not meet.
 const RunRow runRows[] = {
     {"setrotation-turns", 22, "30", "rot", 1, "skin._rot.style.transform.includes('rotate(30deg)')", "true"},
     {"togglerotation-twice-returns-to-stored-angle", 24, "90", "trot", 2, "skin._trot.fhParameter.a", "45"},
@@ -53,6 +59,15 @@ const RunRow runRows[] = {
     {"remove-takes-out-of-layout", 80, "", "rm", 1, "skin._rm.style.display", "\"none\""},
     {"setsize-css-size", 81, "120/60", "sz", 1, "[skin._sz.style.width, skin._sz.style.height]", "[\"120px\",\"60px\"]"},
     {"playsound-unknown-id-is-harmless", 46, "1", "nosuch", 1, "pano.isPlaying('nosuch')", "false"},
+    // Every operation on a True/False variable leaves a Boolean, which a
+    // condition comparing it with true or false can match.
+    {"boolean-set-true", 62, "0", "b_set", 1, "pano.getVariableValue('b_set')", "true", "true", 2, "false"},
+    {"boolean-and-false", 62, "8", "b_and", 1, "pano.getVariableValue('b_and')", "false", "false", 2, "true"},
+    {"boolean-and-true", 62, "8", "b_and2", 1, "pano.getVariableValue('b_and2')", "true", "true", 2, "true"},
+    {"boolean-or-true", 62, "9", "b_or", 1, "pano.getVariableValue('b_or')", "true", "true", 2, "false"},
+    {"boolean-or-false", 62, "9", "b_or2", 1, "pano.getVariableValue('b_or2')", "false", "false", 2, "false"},
+    {"boolean-not-twice", 62, "10", "b_not", 2, "pano.getVariableValue('b_not')", "false", "", 2, "false"},
+    {"number-add", 62, "1", "n_add", 2, "pano.getVariableValue('n_add')", "7", "3", 1, "1"},
 };
 
 } // namespace
@@ -81,7 +96,9 @@ void TestSkinActionsRun::initTestCase()
     int n = 0;
     for (const RunRow &row : runRows) {
         const QString target = QLatin1StringView(row.target);
-        if (target == QLatin1String("txt"))
+        if (row.variableType >= 0)
+            addVariable(skin, target, row.variableType, QLatin1StringView(row.initial));
+        else if (target == QLatin1String("txt"))
             add(skin->root, SkinKind::Text, target);
         else if (target == QLatin1String("tmr"))
             add(skin->root, SkinKind::Timer, target);
@@ -93,6 +110,7 @@ void TestSkinActionsRun::initTestCase()
         action->actionSource = 3;
         action->actionType = row.type;
         action->actionValue = QLatin1StringView(row.value);
+        action->actionValue2 = QLatin1StringView(row.value2);
         action->actionTarget = target;
         b->actions << action;
         rows.append(QJsonObject{{"name", row.name}, {"button", button}, {"clicks", row.clicks}, {"question", row.question}});
