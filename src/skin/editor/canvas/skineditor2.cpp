@@ -161,7 +161,7 @@ QRect SkinEditor2::skinArea(const SkinModel2 &document, const QPoint &o) const
 {
     if (document.containerOpened && document.openedContainer()) {
         const SkinElementSPtr c = document.openedContainer();
-        return QRect(int(c->canvasLeft() + float(o.x())), int(c->canvasTop() + float(o.y())), int(c->pixelWidth()),
+        return QRect(int(c->pixelX() + float(o.x())), int(c->pixelY() + float(o.y())), int(c->pixelWidth()),
                      int(c->pixelHeight()));
     }
     return QRect(o.x(), o.y(), document.width, document.height);
@@ -272,8 +272,8 @@ void SkinEditor2::paintGuides(QPainter &painter, const SkinModel2 &document, con
     painter.setPen(QPen(QColor(0, 255, 0), 1, Qt::SolidLine));
     for (auto it = m_guideHits.cbegin(); it != m_guideHits.cend(); ++it) {
         const SkinElementSPtr &e = it.key();
-        const float left = e->canvasLeft();
-        const float top = e->canvasTop();
+        const float left = e->pixelX();
+        const float top = e->pixelY();
         const float w = e->pixelWidth();
         const float h = e->pixelHeight();
         float v = 0;
@@ -388,10 +388,10 @@ QImage SkinEditor2::renderToImage(bool selectionOnly)
         if (!document->isSelected(e) && !document->isAncestorSelected(e))
             continue;
         const int extra = dynamic_cast<SkinElementAbstractRectangle *>(e.data()) ? 2 * e->borderWidthAll() : 0;
-        minX = qMin(minX, int(e->canvasLeft()));
-        minY = qMin(minY, int(e->canvasTop()));
-        maxX = qMax(maxX, int(e->canvasLeft() + e->pixelWidth()) + extra);
-        maxY = qMax(maxY, int(e->canvasTop() + e->pixelHeight()) + extra);
+        minX = qMin(minX, int(e->pixelX()));
+        minY = qMin(minY, int(e->pixelY()));
+        maxX = qMax(maxX, int(e->pixelX() + e->pixelWidth()) + extra);
+        maxY = qMax(maxY, int(e->pixelY() + e->pixelHeight()) + extra);
     }
     if (maxX < minX || maxY < minY)
         return QImage();

@@ -148,7 +148,7 @@ void SkinElementPainter::paintImage(QPainter &painter, const SkinElement &elemen
 {
     if (image.isNull())
         return;
-    const QRect target(int(element.canvasLeft() + float(offset.x())), int(element.canvasTop() + float(offset.y())),
+    const QRect target(int(element.pixelX() + float(offset.x())), int(element.pixelY() + float(offset.y())),
                        int(element.pixelWidth() - 1), int(element.pixelHeight() - 1));
     painter.drawImage(target, image);
 }
@@ -296,8 +296,8 @@ void SkinElementPainter::setPlaceholderBrush(QPainter &painter, const QString &p
     const QPixmap pixmap = iconPixmapFromFile(&m_canvas, picture, QSize(64, 64), Qt::IgnoreAspectRatio);
     QBrush brush(pixmap);
     const qreal ratio = m_canvas.devicePixelRatioF();
-    brush.setTransform(QTransform::fromTranslate((element.canvasLeft() + offset.x()) * ratio,
-                                                 (element.canvasTop() + offset.y()) * ratio));
+    brush.setTransform(QTransform::fromTranslate((element.pixelX() + offset.x()) * ratio,
+                                                 (element.pixelY() + offset.y()) * ratio));
     painter.setBrush(brush);
 }
 
@@ -333,8 +333,7 @@ void SkinElementPainter::paintContainer(QPainter &painter, const SkinElement &el
     painter.setBrush(Qt::NoBrush);
     const QColor color = m_canvas.backgroundColor().valueF() <= 0.5 ? QColor(255, 255, 255, 128) : QColor(0, 0, 0, 128);
     painter.setPen(QPen(color, 1, Qt::DotLine));
-    painter.drawRect(int(element.canvasLeft() + float(offset.x())), int(element.canvasTop() + float(offset.y())),
-                     int(element.pixelWidth()), int(element.pixelHeight()));
+    painter.drawRect(element.boundingRect().translated(offset));
 }
 
 void SkinElementPainter::paintCloner(QPainter &painter, const SkinElement &element, const QPoint &offset)
@@ -344,7 +343,7 @@ void SkinElementPainter::paintCloner(QPainter &painter, const SkinElement &eleme
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(element.boundingRect().translated(offset));
 
-    const float x = element.canvasLeft(), y = element.canvasTop();
+    const float x = element.pixelX(), y = element.pixelY();
     const float w = element.pixelWidth(), h = element.pixelHeight();
     const int iw = int(w), ih = int(h);
     const int repeat = int(cloner.clonerRepeat);
@@ -387,8 +386,8 @@ void SkinElementPainter::paintCloner(QPainter &painter, const SkinElement &eleme
 
 void SkinElementPainter::paintHotspot(QPainter &painter, const SkinElement &element, const QPoint &offset)
 {
-    const int cx = int(element.canvasLeft() + float(offset.x()));
-    const int cy = int(element.canvasTop() + float(offset.y()));
+    const int cx = int(element.pixelX() + float(offset.x()));
+    const int cy = int(element.pixelY() + float(offset.y()));
     painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(QColor(255, 255, 255));
     painter.drawEllipse(QRect(cx - 7, cy - 7, 14, 14));
@@ -403,7 +402,7 @@ void SkinElementPainter::paintMarker(QPainter &painter, const SkinElementSPtr &e
     if (markerCopy)
         return; // a marker inside a marker's copy draws nothing of its own
     const auto &marker = static_cast<const SkinElementMarker &>(*element);
-    const float x = element->canvasLeft(), y = element->canvasTop();
+    const float x = element->pixelX(), y = element->pixelY();
     const int mx = int(x + float(offset.x())), my = int(y + float(offset.y()));
     painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(mx - 3, my, mx + 20, my);
@@ -417,8 +416,8 @@ void SkinElementPainter::paintMarker(QPainter &painter, const SkinElementSPtr &e
         const SkinElementSPtr clone = document->root->findById(id, false);
         if (!clone || clone == element)
             continue;
-        const QPoint at(int(x - clone->canvasLeft() - float(clone->horizontalPosition()) + float(offset.x())),
-                        int(y - clone->canvasTop() - float(clone->verticalPosition()) + float(offset.y())));
+        const QPoint at(int(x - clone->pixelX() - float(clone->horizontalPosition()) + float(offset.x())),
+                        int(y - clone->pixelY() - float(clone->verticalPosition()) + float(offset.y())));
         painter.save();
         m_canvas.paintElement(painter, clone, showSelection, at, true);
         painter.restore();
@@ -461,7 +460,7 @@ void SkinElementPainter::paintScrollarea(QPainter &painter, const SkinElementSPt
                                   const QPoint &offset)
 {
     const auto &area = static_cast<const SkinElementScrollarea &>(*element);
-    const float x = element->canvasLeft(), y = element->canvasTop();
+    const float x = element->pixelX(), y = element->pixelY();
     const float w = element->pixelWidth(), h = element->pixelHeight();
     const int l = area.borderLeft(), t = area.borderTop(), r = area.borderRight(), b = area.borderBottom();
     const QColor fill = area.backgroundEnabled ? area.backgroundColor : QColor(240, 240, 240);
@@ -519,8 +518,8 @@ void SkinElementPainter::paintScrollareaBorder(QPainter &painter, const SkinElem
     if (!skin)
         return;
     SkinElementRectangle frame(skin);
-    frame.setCanvasX(element.canvasLeft());
-    frame.setCanvasY(element.canvasTop());
+    frame.setCanvasX(element.pixelX());
+    frame.setCanvasY(element.pixelY());
     frame.setWidthPixels(int(element.pixelWidth()));
     frame.setHeightPixels(int(element.pixelHeight()));
     frame.borderWidth = element.borderWidth;
@@ -631,8 +630,8 @@ void SkinElementPainter::paintTimer(QPainter &painter, const SkinElementSPtr &el
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(15);
     painter.setFont(font);
-    painter.drawText(QRect(int(element->canvasLeft() + float(offset.x()) + 5),
-                           int(element->canvasTop() + float(offset.y()) + 5), 100, 12),
+    painter.drawText(QRect(int(element->pixelX() + float(offset.x()) + 5),
+                           int(element->pixelY() + float(offset.y()) + 5), 100, 12),
                      Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, SkinEditor2::timerLabel(timer.timeout));
     painter.restore();
 }

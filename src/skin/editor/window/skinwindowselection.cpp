@@ -163,8 +163,8 @@ int SkinWindowSelection::getAlignAndDistributeValueForAction(QAction *action, Sk
     const auto is = [action](const QAction *align, const QAction *distribute) {
         return action == align || action == distribute;
     };
-    const double x = e->canvasLeft();
-    const double y = e->canvasTop();
+    const double x = e->pixelX();
+    const double y = e->pixelY();
     if (is(m_window.alignLeftAct, m_window.distLeftAct))
         return int(x);
     if (is(m_window.alignHorCenterAct, m_window.distHorCenterAct))

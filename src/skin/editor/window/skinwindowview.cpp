@@ -69,9 +69,9 @@ void SkinWindowView::slotZoomChanged(int index)
         area.setWidth(qMin(area.width(), m_window.canvas->canvasWidth));
         area.setHeight(qMin(area.height(), m_window.canvas->canvasHeight));
         area.translate(-o);
-        const QPoint topLeft(int(active->canvasLeft()), int(active->canvasTop()));
-        const QPoint bottomRight(int(active->canvasLeft() + active->pixelWidth()),
-                                 int(active->canvasTop() + active->pixelHeight()));
+        const QPoint topLeft(int(active->pixelX()), int(active->pixelY()));
+        const QPoint bottomRight(int(active->pixelX() + active->pixelWidth()),
+                                 int(active->pixelY() + active->pixelHeight()));
         inView = area.contains(topLeft) || area.contains(bottomRight);
     }
     const int hValue = hBar->value(), hMax = hBar->maximum();
@@ -80,8 +80,8 @@ void SkinWindowView::slotZoomChanged(int index)
     m_window.canvas->applyCanvasSize();
     m_window.canvas->update();
     if (inView) {
-        m_window.canvasScrollArea->ensureVisible(int((active->canvasLeft() + float(o.x())) * factor),
-                                        int((active->canvasTop() + float(o.y())) * factor), 200, 200);
+        m_window.canvasScrollArea->ensureVisible(int((active->pixelX() + float(o.x())) * factor),
+                                        int((active->pixelY() + float(o.y())) * factor), 200, 200);
     } else {
         // The view keeps its relative position.
         hBar->setValue(hMax > 0 ? int(float(hValue) / float(hMax) * float(hBar->maximum())) : hBar->minimum());

@@ -301,6 +301,60 @@ private slots:
         QCOMPARE(c.at(probe.x(), probe.y()), color);
     }
 
+    // Every kind is drawn where its geometry puts it, whatever its unit and
+    // anchor: an element at a percentage of its parent anchored bottom
+    // right draws the same pixels as one at that place in pixels from the
+    // top left, and a click there selects it.
+    void samePlaceAnyUnitAndAnchor_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind : {SkinKind::Container, SkinKind::Rectangle, SkinKind::Text, SkinKind::Image, SkinKind::Button,
+                         SkinKind::Scrollarea, SkinKind::Cloner, SkinKind::Hotspot, SkinKind::Mark, SkinKind::Timer,
+                         SkinKind::Video, SkinKind::Pdf, SkinKind::Code, SkinKind::Map, SkinKind::External,
+                         SkinKind::Lottie, SkinKind::Seekbar})
+            QTest::newRow(qPrintable(SkinVocabulary::keyword(SkinEnum::ElementKind, kind))) << kind;
+    }
+    void samePlaceAnyUnitAndAnchor()
+    {
+        QFETCH(int, kind);
+        const auto place = [kind](Canvas &c, bool anchored) {
+            const SkinElementSPtr e = SkinDocTest::add(c.document->root, kind, "e", 0, 0, 60, 40);
+            if (auto *image = dynamic_cast<SkinElementImage *>(e.data())) {
+                QImage picture(8, 8, QImage::Format_ARGB32);
+                picture.fill(QColor(255, 0, 0));
+                auto record = FhSkinImageSPtr(new FhSkinImage);
+                record->setImage(picture);
+                image->images = {record, record};
+            }
+            if (anchored) {
+                e->anchor = 8; // bottom right
+                e->setXUnit(SkinUnit::Percent);
+                e->setYUnit(SkinUnit::Percent);
+                e->x = 10;
+                e->y = 10;
+            }
+            return e;
+        };
+        Canvas blank;
+        blank.refresh();
+        Canvas anchored;
+        const SkinElementSPtr a = place(anchored, true);
+        anchored.refresh();
+        Canvas plain;
+        const SkinElementSPtr p = place(plain, false);
+        p->x = a->pixelX();
+        p->y = a->pixelY();
+        plain.refresh();
+        QCOMPARE(p->boundingRect(), a->boundingRect());
+        const QImage drawn = anchored.grab();
+        QVERIFY2(drawn != blank.grab(), "the element draws something");
+        QVERIFY(drawn == plain.grab());
+
+        const QPoint centre = a->boundingRect().center() + anchored.canvas->canvasOffset(); // at zoom 1
+        QTest::mouseClick(anchored.canvas.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        QVERIFY(anchored.document->isSelected(a));
+    }
+
     void placeholders_data()
     {
         QTest::addColumn<int>("kind");
