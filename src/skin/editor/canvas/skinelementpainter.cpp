@@ -3,6 +3,7 @@
 #include "fhiconpixmap.h"
 #include "fhproject.h"
 #include "fhskinimage.h"
+#include "skincssfont.h"
 #include "skineditor2.h"
 #include "skinelementabstractrectangle.h"
 #include "skinelementbutton.h"
@@ -24,7 +25,6 @@
 #include "skinelementtext.h"
 #include "skinelementtimer.h"
 #include "skinelementvideo.h"
-#include "skinvocabulary.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -41,21 +41,6 @@ QImage stateImage(const SkinElementImage &element, int index)
 {
     const FhSkinImageSPtr record = element.images.value(index);
     return record ? record->image : QImage();
-}
-
-int weightOf(int fontWeight)
-{
-    const QString keyword = SkinVocabulary::keyword(SkinEnum::FontWeight, fontWeight);
-    if (keyword == QLatin1String("lighter") || keyword == QLatin1String("100") || keyword == QLatin1String("200"))
-        return 100;
-    if (keyword == QLatin1String("normal") || keyword == QLatin1String("300") || keyword == QLatin1String("400")
-        || keyword == QLatin1String("500"))
-        return 400;
-    if (keyword == QLatin1String("bold") || keyword == QLatin1String("600") || keyword == QLatin1String("700"))
-        return 700;
-    if (keyword == QLatin1String("bolder") || keyword == QLatin1String("800") || keyword == QLatin1String("900"))
-        return 900;
-    return -1; // "inherit": the font's own weight
 }
 
 // The four corner radii (top-left, top-right, bottom-right, bottom-left)
@@ -536,16 +521,8 @@ void SkinElementPainter::paintText(QPainter &painter, const SkinElementAbstractR
 {
     paintRectangle(painter, element, offset);
     const auto &text = static_cast<const SkinElementText &>(element);
-    QFont font;
-    font.setStyleHint(QFont::SansSerif);
-    if (text.defaultFont) {
-        font.setPixelSize(14);
-    } else {
-        font.setPixelSize(qMax(1, text.fontSize));
-        const int weight = weightOf(text.fontWeight);
-        if (weight > 0)
-            font.setWeight(QFont::Weight(weight));
-    }
+    // The font the tour shows: the skin's style sheet, the setting, the element's own CSS.
+    const QFont font = SkinCssFont::textFont(text);
     const QRect q = element.boundingRect().translated(offset);
     int top, right, bottom, left;
     const QList<int> radii = cornerRadii(element);

@@ -6,6 +6,7 @@
 #include "javascriptskinbase.h"
 #include "jsformat.h"
 #include "jsplaceholderexpression.h"
+#include "skincssfont.h"
 #include "skinelementrectangle.h"
 #include "skinelementtext.h"
 #include "skinvocabulary.h"
@@ -66,6 +67,11 @@ QStringList JsSkinElementText::innerStyleCode() const
         lines << QStringLiteral("hs+='font-size: %1px;';").arg(e->fontSize)
               << QStringLiteral("hs+='font-weight: %1;';").arg(SkinVocabulary::keyword(SkinEnum::FontWeight, e->fontWeight));
     }
+    // The element's own font beats the skin's ".fhskin" rule, which the
+    // text node carries too: its declarations go onto the text itself.
+    const QString ownFont = SkinCssFont::styleText(SkinCssFont::fontDeclarations(e->cssStyles));
+    if (!ownFont.isEmpty())
+        lines << QStringLiteral("hs+='") + escapeJavaScript(ownFont).replace(QLatin1Char('\''), QLatin1Char('"')) + QStringLiteral("';");
     static const char *const aligns[] = {"left", "center", "right", "justify"};
     const QString align = e->textAlign >= 0 && e->textAlign < 4 ? QLatin1StringView(aligns[e->textAlign]) : QString();
     lines << QStringLiteral("hs+='text-align: %1;';").arg(align);

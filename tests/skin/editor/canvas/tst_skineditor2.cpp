@@ -401,6 +401,47 @@ private slots:
         QVERIFY(opaqueRed);
     }
 
+    // A text draws the font the tour gives it: its own CSS over its font
+    // setting, its inner CSS over both.
+    void cssFontOnTheCanvas_data()
+    {
+        QTest::addColumn<QString>("css");
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<int>("settingSize"); // of the text drawn beside it, 0: default font
+        QTest::addColumn<int>("settingWeight");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("own-size-as-setting") << "font-size: 30px" << "" << 30 << 13 << true;
+        QTest::newRow("own-bold-as-setting") << "font-weight: bold; font-size: 24px" << "" << 24 << 1 << true;
+        QTest::newRow("own-shorthand-as-setting") << "font: bold 24px sans-serif" << "" << 24 << 1 << true;
+        QTest::newRow("inner-over-own") << "font-size: 12px" << "font-size: 30px" << 30 << 13 << true;
+        QTest::newRow("own-family-changes-the-text") << "font-family: 'DejaVu Serif'" << "" << 0 << 13 << false;
+    }
+    void cssFontOnTheCanvas()
+    {
+        QFETCH(QString, css);
+        QFETCH(QString, inner);
+        QFETCH(int, settingSize);
+        QFETCH(int, settingWeight);
+        QFETCH(bool, same);
+        const auto draw = [](const QString &own, const QString &ownInner, int size, int weight) {
+            Canvas c;
+            auto t = SkinDocTest::add<SkinElementText>(c.document->root, SkinKind::Text, "t", 10, 10, 400, 60);
+            t->text = QStringLiteral("Halvora");
+            t->cssStyles = own;
+            t->cssStylesInner = ownInner;
+            if (size > 0) {
+                t->defaultFont = false;
+                t->fontSize = size;
+                t->fontWeight = weight;
+            }
+            c.refresh();
+            return c.grab();
+        };
+        const QImage styled = draw(css, inner, 0, 13);
+        const QImage set = draw(QString(), QString(), settingSize, settingWeight);
+        QCOMPARE(styled == set, same);
+    }
+
     void imageAndButtonStates_data()
     {
         QTest::addColumn<int>("kind");
