@@ -19,6 +19,7 @@
 #include "fhwebserverdialog.h"
 #include "fhwindowseams.h"
 #include "halvoraapplication.h"
+#include "hlvpanoramaprojectfile.h"
 #include "propertypanels.h"
 #include "outputpanels.h"
 #include "skinvocabulary.h"
@@ -207,11 +208,20 @@ int runGuiMode(int argc, char **argv)
                                                                   "and were not opened; rename them to use them: %1")
                              .arg(line.unrepresentable.join(QStringLiteral(", "))));
 
-    // The file the command line names opens in the first window; the
-    // application opens a restored auto-saved project of another beside it,
-    // and one of that very file in its place (it is the file and more).
-    const bool oneFile = line.images.size() < 2 && !line.inputs.isEmpty();
-    QPointer<DlgPanoMainWindow> window = app->newPanoramaWindow(oneFile ? line.inputs.constFirst() : QString(), false);
+    // Every skin named opens in an editor of its own; of the other inputs
+    // the first opens in the first window, or the images make the nodes of
+    // a tour. The application opens a restored auto-saved project of
+    // another file beside it, and one of that very file in its place (it is
+    // the file and more).
+    QStringList skins;
+    QStringList others;
+    for (const QString &input : line.inputs)
+        (QFileInfo(input).suffix().compare(QLatin1String(HlvProjectFile::skinSuffix), Qt::CaseInsensitive) == 0
+             ? skins
+             : others)
+            .append(input);
+    const bool oneFile = line.images.size() < 2 && !others.isEmpty();
+    QPointer<DlgPanoMainWindow> window = app->newPanoramaWindow(oneFile ? others.constFirst() : QString(), false);
     QPointer<DlgPanoMainWindow> target = window;
     // Photos for a new tour, or a template, never go into restored work:
     // they get a window of their own.
@@ -220,6 +230,15 @@ int runGuiMode(int argc, char **argv)
         window->show();
         target = app->newPanoramaWindow(QString(), false);
     }
+    QStringList notOpened;
+    if (line.images.size() >= 2) {
+        for (const QString &input : std::as_const(others))
+            if (!line.images.contains(input))
+                notOpened.append(input);
+    } else if (oneFile) {
+        notOpened = others.mid(1);
+        notOpened.removeAll(line.images.value(0));
+    }
     if (target) {
         if (line.images.size() >= 2 && target->controller)
             target->controller->addNodesFromFiles(line.images, {}, false);
@@ -227,8 +246,16 @@ int runGuiMode(int argc, char **argv)
             target->openFileByType(QFileInfo(line.templateFile).absoluteFilePath(), QString());
         target->show();
     }
-    if (window)
+    if (window) {
+        for (const QString &skin : std::as_const(skins))
+            window->openSkinEditorFile(skin, true);
+        if (!notOpened.isEmpty())
+            FhAsker::warning(QCoreApplication::applicationName(),
+                             QCoreApplication::translate("FhGuiMode", "A window opens one project at a time; these "
+                                                                      "files were not opened: %1")
+                                 .arg(notOpened.join(QStringLiteral(", "))));
         window->show();
+    }
     QObject::connect(app, &QGuiApplication::lastWindowClosed, app, &QCoreApplication::quit);
 
     if (line.serve && window) {

@@ -60,7 +60,7 @@ void FhWindowSkinEditors::openSkinEditorFile(const QString &fileName, bool newWi
         if (!editor)
             return;
         if (!fileName.isEmpty())
-            editor->loadSkin(fileName);
+            editor->openSkinFile(fileName);
         editor->show();
         m_editors.append(editor);
         return;
@@ -72,7 +72,7 @@ void FhWindowSkinEditors::openSkinEditorFile(const QString &fileName, bool newWi
             editor->bringToFront();
             return;
         }
-        editor->loadSkin(fileName);
+        editor->openSkinFile(fileName);
     }
     editor->show();
     editor->raise();

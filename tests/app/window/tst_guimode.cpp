@@ -746,6 +746,49 @@ private slots:
     }
 
 
+    // Several skins named on the command line each open in an editor of
+    // their own, beside the project named with them, and each goes to the
+    // skin editor's Recent Files; only the first used to open, and it went
+    // to none.
+    void everySkinOnTheCommandLineOpens_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("skins");
+        QTest::newRow("three-skins") << QStringList{"a.fhsk", "b.fhsk", "c.fhsk"} << QStringList{"a.fhsk", "b.fhsk", "c.fhsk"};
+        QTest::newRow("project-and-two-skins") << QStringList{"a.fhsk", "template.hlvr", "b.fhsk"} << QStringList{"a.fhsk", "b.fhsk"};
+        QTest::newRow("one-skin") << QStringList{"c.fhsk"} << QStringList{"c.fhsk"};
+    }
+    void everySkinOnTheCommandLineOpens()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, skins);
+        for (const char *name : {"a.fhsk", "b.fhsk", "c.fhsk"})
+            QVERIFY(QFile::copy(QStringLiteral(HALVORA_TEST_DATA "/skin/fuzz/seed-small.fhsk"), work(name)));
+        const Run r = run(QCoreApplication::applicationFilePath(), QStringList{"--child", "--nows"} + args,
+                          QTest::currentDataTag(), true);
+        QVERIFY2(!r.seen.isEmpty(), qPrintable(r.out + r.err));
+        QVERIFY2(r.seen.value("asked").toArray().isEmpty(), qPrintable(r.out));
+        if (args.contains(QStringLiteral("template.hlvr")))
+            QCOMPARE(r.seen.value("file").toString(), work("template.hlvr"));
+        QStringList titles;
+        for (const QJsonValue &v : r.seen.value("skinEditors").toArray()) {
+            QVERIFY(v.toObject().value("visible").toBool());
+            titles << v.toObject().value("title").toString();
+        }
+        titles.sort();
+        QStringList expected;
+        QStringList paths;
+        for (const QString &skin : std::as_const(skins)) {
+            expected << skin + QStringLiteral("[*] - Skin Editor");
+            paths << work(skin);
+        }
+        QCOMPARE(titles, expected);
+        QSettings stored(sandbox->path() + "/config/FernhollowSoftware/Halvora.conf", QSettings::IniFormat);
+        QStringList recent = stored.value("skineditor/recentfiles").toStringList();
+        recent.sort();
+        QCOMPARE(recent, paths);
+    }
+
     // The normal start opens its inputs in the first window.
     void normalStart_data()
     {

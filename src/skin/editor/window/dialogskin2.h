@@ -130,6 +130,11 @@ public:
     }
     bool loadRecoveredSkin(const FhRecoveryEntry &entry) override { return m_files.loadRecoveredSkin(entry); }
     void loadSkin(const QString &path) override { m_files.loadSkin(path); }
+    void openSkinFile(const QString &path) override
+    {
+        if (m_files.loadSkin(path, QString(), false))
+            m_files.addRecentFile(path);
+    }
     void loadSkinAsCopy(const QString &path) override { m_files.loadSkinAsCopy(path); }
     void setCanvasSize(int width, int height) override { m_view.setCanvasSize(width, height); }
     void addCustomPropertyVariables() override { m_navigation.addCustomPropertyVariables(); }

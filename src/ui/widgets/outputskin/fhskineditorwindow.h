@@ -18,6 +18,9 @@ public:
     using FhDialog::FhDialog;
 
     virtual void loadSkin(const QString &path) = 0;
+    // Opens a skin the author named (on the command line, from the desktop,
+    // in a drop): as loadSkin, and a skin that opened goes to Recent Files.
+    virtual void openSkinFile(const QString &path) { loadSkin(path); }
     // Shows the skin's content untitled, so that saving asks for a new name:
     // a built-in skin stays as it was installed.
     virtual void loadSkinAsCopy(const QString &path) { loadSkin(path); }
