@@ -26,6 +26,7 @@
 #include "skinziparchive.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <QSet>
 #include <functional>
 #include <vector>
@@ -388,30 +389,44 @@ SkinVariable *Skin::findVariable(const QString &name) const
     return nullptr;
 }
 
+namespace {
+
+// Names made unique in the order asked: the base itself, else the base
+// followed by the first of 0, 1, 2... not taken. Each base resumes where
+// its last search ended (a name taken stays taken), so ids that repeat
+// thousands of times cost no more than as many different ids.
+class UniqueNames
+{
+public:
+    QString take(const QString &base)
+    {
+        QString name = base;
+        int &next = m_next[base];
+        while (m_used.contains(name))
+            name = base + QString::number(next++);
+        m_used.insert(name);
+        return name;
+    }
+
+private:
+    QSet<QString> m_used;
+    QHash<QString, int> m_next;
+};
+
+} // namespace
+
 void Skin::assignFileBaseNames()
 {
-    QSet<QString> used;
-    stackOrder(root, false, [&](const SkinElementSPtr &e) {
-        const QString base = fileBaseNameFromId(e->id.toLower());
-        QString name = base;
-        for (int n = 0; used.contains(name); ++n)
-            name = base + QString::number(n);
-        used.insert(name);
-        e->fileBaseName = name;
-    });
+    UniqueNames names;
+    stackOrder(root, false,
+               [&](const SkinElementSPtr &e) { e->fileBaseName = names.take(fileBaseNameFromId(e->id.toLower())); });
 }
 
 void Skin::assignCodeNames()
 {
-    QSet<QString> used;
-    breadthFirstBelow(root, [&](const SkinElementSPtr &e) {
-        const QString base = fileBaseNameFromId(e->id.toLower());
-        QString name = base;
-        for (int n = 0; used.contains(name); ++n)
-            name = base + QString::number(n);
-        used.insert(name);
-        e->codeName = name;
-    });
+    UniqueNames names;
+    breadthFirstBelow(root,
+                      [&](const SkinElementSPtr &e) { e->codeName = names.take(fileBaseNameFromId(e->id.toLower())); });
 }
 
 void Skin::videoServicesUsed(bool &youTube, bool &vimeo, SkinElementSPtr only) const

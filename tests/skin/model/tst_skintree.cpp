@@ -137,6 +137,55 @@ private slots:
         QVERIFY(skin->root->fileBaseName.isEmpty());
     }
 
+    // Ids that repeat, as a paste leaves them, and ids that look like the
+    // names made for them: every name is the plain id, else the id followed
+    // by the first number not taken, in the walk's order, however often the
+    // id repeats.
+    void repeatedIdsGetTheFirstFreeNames_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("one-id-five-times") << QStringList{"a", "a", "a", "a", "a"};
+        QTest::newRow("a-made-name-taken-first") << QStringList{"a0", "a", "a", "a"};
+        QTest::newRow("names-of-names") << QStringList{"a", "a", "a0", "a", "a0", "a00"};
+        QTest::newRow("case-and-punctuation-meet") << QStringList{"Box", "box", "b-ox", "BOX1", "box"};
+        QStringList many;
+        for (int i = 0; i < 300; ++i)
+            many << QStringLiteral("e%1").arg(i % 7) << QStringLiteral("e%1").arg(i % 13);
+        QTest::newRow("many-repeats") << many;
+    }
+    void repeatedIdsGetTheFirstFreeNames()
+    {
+        QFETCH(QStringList, ids);
+        const SkinSPtr skin = newSkin();
+        QList<SkinElementSPtr> elements;
+        for (const QString &id : std::as_const(ids))
+            elements << add(skin->root, SkinKind::Image, id);
+        skin->assignFileBaseNames();
+        skin->assignCodeNames();
+        // The rule, one search from 0 per element.
+        const auto expected = [](const QList<SkinElementSPtr> &order) {
+            QSet<QString> used;
+            QMap<SkinElement *, QString> names;
+            for (const SkinElementSPtr &e : order) {
+                const QString base = ::fileBaseNameFromId(e->id.toLower());
+                QString name = base;
+                for (int n = 0; used.contains(name); ++n)
+                    name = base + QString::number(n);
+                used.insert(name);
+                names.insert(e.data(), name);
+            }
+            return names;
+        };
+        // File names are given in stack order (the later sibling first), code names in tree order.
+        QList<SkinElementSPtr> reversed(elements.crbegin(), elements.crend());
+        const QMap<SkinElement *, QString> files = expected(reversed);
+        const QMap<SkinElement *, QString> code = expected(elements);
+        for (const SkinElementSPtr &e : std::as_const(elements)) {
+            QCOMPARE(e->fileBaseName, files.value(e.data()));
+            QCOMPARE(e->codeName, code.value(e.data()));
+        }
+    }
+
     void resolveTargets_data()
     {
         QTest::addColumn<QString>("from");
