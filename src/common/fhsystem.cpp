@@ -1,7 +1,9 @@
 #include "fhsystem.h"
+
 #include "fhfolderoptions.h"
 #include "fhplatform.h"
 #include "fhserviceoptions.h"
+#include "fhvideofile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +111,7 @@ void showInExplorer(const QString &path)
 bool ffmpegAvailable()
 {
     const QString executable = FhServiceOptions::current().ffmpegExecutable;
-    return !executable.isEmpty() && QFileInfo(executable).isFile();
+    return !executable.isEmpty() && FhVideoFile::ffmpegRunRefusal(executable).isEmpty();
 }
 
 void giveFreedMemoryBack()

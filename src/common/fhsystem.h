@@ -36,5 +36,5 @@ bool removeDirectory(const QString &path);
 bool isSameFile(const QString &a, const QString &b);
 // Reveals a file in the file manager (its folder is opened), or opens a folder.
 void showInExplorer(const QString &path);
-// The installed FFmpeg executable (the setting "ffmpeg/executable") is an existing file.
+// The installed FFmpeg executable (the setting "ffmpeg/executable") is a file that can be run.
 bool ffmpegAvailable();

@@ -19,6 +19,12 @@ public:
     // generate a video, or to extract frames from one.
     static QString ffmpegMissingForVideoText();
     static QString ffmpegMissingForFramesText();
+    // Why the FFmpeg executable a setting names cannot be run, in one
+    // sentence that names it: not there, a folder, not allowed to run, or
+    // no program the system can start (judged by its first bytes; it is not
+    // run). Empty when it can be run, and for an empty setting (the texts
+    // above say that). The answer is kept while the file is unchanged.
+    static QString ffmpegRunRefusal(const QString &executable);
 
     explicit FhVideoFile(const QString &fileName);
 

@@ -146,6 +146,8 @@ QString FhVideoFrames::extractVideoFrame(QString videoFileName, double timeMs)
         FhAsker::ask({FhAsker::Warning, FhPanoProjectController::tr("Warning"),
                       FhVideoFile::ffmpegMissingForFramesText(),
                       FhAsker::Ok, FhAsker::Ok, {}});
+    } else if (const QString refusal = FhVideoFile::ffmpegRunRefusal(m_ffmpegPath); !refusal.isEmpty()) {
+        FhAsker::ask({FhAsker::Warning, FhPanoProjectController::tr("Warning"), refusal, FhAsker::Ok, FhAsker::Ok, {}});
     } else if (!video.isFile()) {
         // Only a local file goes to FFmpeg; anything else gets the placeholder.
     } else if (m_ffmpegProcess && m_ffmpegProcess->state() == QProcess::NotRunning) {

@@ -150,13 +150,17 @@ private slots:
 
     void ffmpegAvailable_data()
     {
-        QTest::addColumn<QString>("setting"); // "<file>" and "<folder>" are made by the test
+        // "<file>", "<script>" and "<folder>" are made by the test
+        QTest::addColumn<QString>("setting");
         QTest::addColumn<bool>("available");
         QTest::newRow("not-set") << QString() << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("missing-file") << "/nonexistent/halvora/ffmpeg" << false;
         QTest::newRow("folder-is-not-an-executable") << "<folder>" << false;
-        QTest::newRow("existing-file") << "<file>" << true;
+        // A file that is there is FFmpeg only when it can be run.
+        QTest::newRow("file-not-allowed-to-run") << "<file>" << false;
+        QTest::newRow("script-allowed-to-run") << "<script>" << true;
+        QTest::newRow("program") << QCoreApplication::applicationFilePath() << true;
     }
     void ffmpegAvailable()
     {
@@ -166,7 +170,12 @@ private slots:
         QVERIFY(dir.isValid());
         const QString file = dir.filePath(QStringLiteral("ffmpeg"));
         QVERIFY(writeFile(file));
-        setting.replace(QLatin1String("<file>"), file).replace(QLatin1String("<folder>"), dir.path());
+        const QString script = dir.filePath(QStringLiteral("ffmpeg.sh"));
+        QVERIFY(writeFile(script, "#!/bin/sh\nexit 0\n"));
+        QVERIFY(QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner | QFileDevice::ExeUser));
+        setting.replace(QLatin1String("<file>"), file)
+            .replace(QLatin1String("<script>"), script)
+            .replace(QLatin1String("<folder>"), dir.path());
         FhServiceOptions services;
         services.ffmpegExecutable = setting;
         FhServiceOptions::setCurrent(services);

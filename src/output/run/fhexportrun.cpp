@@ -100,8 +100,13 @@ void checkVideoEncoder(const FhExportRun &run, QStringList &refusals)
             continue;
         const FhAnimationExport encoder(run.project(), FhAnimationRenderRun::animationOf(run.project(), item),
                                         animation);
-        if (encoder.ffmpegPath.isEmpty() || !QFileInfo(encoder.ffmpegPath).isFile()) {
+        if (encoder.ffmpegPath.isEmpty() || !QFileInfo::exists(encoder.ffmpegPath)) {
             refusals.append(FhVideoFile::ffmpegMissingForVideoText());
+            return;
+        }
+        // A file that is there but cannot be run fails only at the encoding.
+        if (const QString refusal = FhVideoFile::ffmpegRunRefusal(encoder.ffmpegPath); !refusal.isEmpty()) {
+            refusals.append(refusal);
             return;
         }
     }

@@ -79,6 +79,51 @@ private slots:
         QCOMPARE(run.refusals(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
     }
 
+    // An FFmpeg setting naming a file that is there but cannot be run is
+    // refused before any frame is rendered, in one sentence that names the
+    // file and says why; it used to pass the check and fail at the encoding.
+    void encoderThatCannotRunIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("not-allowed-to-run") << "plain" << "it is not allowed to run";
+        QTest::newRow("a-folder") << "folder" << "it is not a file";
+        QTest::newRow("no-program") << "text" << "it is no program the system can start";
+    }
+    void encoderThatCannotRunIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        const QString path = m_folder.filePath(QStringLiteral("ffmpeg-") + kind);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a program\n");
+            file.close();
+            if (kind == QLatin1String("text"))
+                QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser));
+        }
+        FhServiceOptions services = FhServiceOptions::current();
+        services.ffmpegExecutable = path;
+        FhServiceOptions::setCurrent(services);
+        HlvConfigPanoramaOutputItem *item = makeTour(
+            QStringLiteral("<animation><title>A</title><sequenceelement><nodeid>n1</nodeid><cliptitle>P</cliptitle>"
+                           "</sequenceelement></animation>"),
+            true);
+        QVERIFY(item);
+        const FhExportRun run(m_project, {item});
+        const QStringList refusals = run.refusals();
+        QCOMPARE(refusals.size(), 1);
+        QVERIFY2(refusals.first().contains(QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)))
+                     && refusals.first().contains(QStringLiteral("cannot be run: ")),
+                 qPrintable(refusals.first()));
+        if (!why.isEmpty())
+            QVERIFY2(refusals.first().endsWith(why), qPrintable(refusals.first()));
+        QVERIFY(!refusals.first().endsWith(QStringLiteral(": ")));
+    }
+
     // Called without the run's checks, the driver refuses an empty sequence
     // the same way, before its guard starts: nothing is written or said of
     // an earlier output being kept.
