@@ -115,6 +115,9 @@ int FhAnimationFrameRenderer::renderFrame(FhProgressSPtr progress, int frame)
     if (!images.isEmpty()) {
         if (images.first()->bytesPerChannel() == images.last()->bytesPerChannel()) {
             if (!image->combineImages(images, progress) || (progress && progress->isCanceled())) {
+                // A blend the user stopped is a cancel, not a failure.
+                if (progress && progress->isCanceled())
+                    return Cancelled;
                 lastError = FhAnimationTexts::tr(FhAnimationTexts::blendFailed);
                 if (progress)
                     progress->setError(lastError);
@@ -411,6 +414,10 @@ int FhAnimationFrameRenderer::saveFrame(FhProgressSPtr progress, int frame, FhIm
     image->writerOptions().insert("quality", m_outputItem->quality());
     image->writerOptions().insert("saveasstrip", true);
     if (!image->save(path, progress)) {
+        // The save stops when the run is cancelled: that frame was not
+        // refused by the disk, and the run says it was cancelled.
+        if (progress && progress->isCanceled())
+            return Cancelled;
         lastError = FhAnimationTexts::tr(FhAnimationTexts::frameNotWritten).arg(frame).arg(path);
         if (progress)
             progress->setError(lastError);

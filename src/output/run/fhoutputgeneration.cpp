@@ -3,6 +3,7 @@
 #include "fhanimationexport.h"
 #include "fhanimationrenderrun.h"
 #include "fhexportrun.h"
+#include "fhoutputguard.h"
 #include "fhpanoramaexport.h"
 #include "fhpanoramaexporttexts.h"
 #include "hlvconfigpanorama.h"
@@ -150,6 +151,14 @@ int FhOutputGeneration::renderAnimation(HlvConfigPanoramaOutputAnimation *item, 
         return m_result = FhExportResult::ProjectGone;
     FhAnimationExport exporter(project, FhAnimationRenderRun::animationOf(project, item), item);
     m_result = FhExportResult::Cancelled;
+    // As every other output run: a render stopped part-way leaves the
+    // frames and the video it replaced as they were before it.
+    FhOutputGuard guard(project.data(), item);
+    if (const QString refusal = guard.failure(); !refusal.isEmpty()) {
+        (void)guard.finish(false); // nothing was changed
+        m_errors.append(refusal);
+        return m_result = FhExportResult::FolderRefused;
+    }
     if (range.everyClip) {
         for (const QPair<QString, QString> &clip : std::as_const(exporter.clipPairs)) {
             m_result =
@@ -162,6 +171,12 @@ int FhOutputGeneration::renderAnimation(HlvConfigPanoramaOutputAnimation *item, 
                                             range.nodeId);
     }
     m_cancelled = progress && progress->isCanceled();
+    // A clip that failed does not take the others' frames back; a cancel does.
+    if (const QString kept = guard.finish(!m_cancelled); !kept.isEmpty()) {
+        m_errors.append(kept);
+        if (m_result == FhExportResult::Ok)
+            m_result = FhExportResult::SaveFailed;
+    }
     return m_result;
 }
 

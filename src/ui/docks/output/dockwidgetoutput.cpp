@@ -132,6 +132,22 @@ QString dirPart(const QString &path)
     return QFileInfo(path).path();
 }
 
+// What a run and its writers collected, in one box once the progress
+// window is gone; an output folder another run holds is a refusal, said
+// alone.
+void reportRun(FhProgressDialog &dialog, const FhOutputGeneration &generation, int result)
+{
+    QStringList errors = dialog.panel() ? dialog.panel()->errors() : QStringList();
+    for (const QString &error : generation.errors())
+        if (!errors.contains(error))
+            errors.append(error);
+    dialog.hide();
+    if (result == FhExportResult::FolderRefused)
+        FhOutputBuildReports::showRefusals(generation.errors());
+    else
+        FhOutputBuildReports::showExportErrors(errors, generation.notices(), generation.wasCancelled());
+}
+
 } // namespace
 
 // ---- construction ----------------------------------------------------------------------
@@ -927,16 +943,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
         // The build reports nothing itself: what it and the writers
         // collected is shown here, in one box.
         result = m_generation->generate(output, progress, fhpkgFile);
-        QStringList errors = dialog.panel() ? dialog.panel()->errors() : QStringList();
-        for (const QString &error : m_generation->errors())
-            if (!errors.contains(error))
-                errors.append(error);
-        dialog.hide();
-        // An output folder another run holds is a refusal, said alone.
-        if (result == FhExportResult::FolderRefused)
-            FhOutputBuildReports::showRefusals(m_generation->errors());
-        else
-            FhOutputBuildReports::showExportErrors(errors, m_generation->notices(), m_generation->wasCancelled());
+        reportRun(dialog, *m_generation, result);
     }
     const bool complete = result == 0 && m_generation->errors().isEmpty();
     if (!fhpkgFile.isEmpty()) {
@@ -999,7 +1006,8 @@ int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *
     FhProgressSPtr progress = dialog.progress();
     dialog.show();
     const int result = m_generation->renderAnimation(output, frames, progress);
-    dialog.showErrors();
+    // A cancel is said as one, with what was put back, as a Generate says it.
+    reportRun(dialog, *m_generation, result);
     return result;
 }
 

@@ -280,9 +280,68 @@ private slots:
         QVERIFY2(clock.elapsed() < 8000, "the encoder ran on after Cancel");
         QVERIFY2(shownLabel.contains(QStringLiteral("Generate Movie:")), qPrintable(shownLabel));
         QVERIFY(!QFileInfo::exists(video));
-        // The frames were done before the encoder started and stay.
+        // A cancelled render leaves the folder as it was before it: the
+        // frames it made go with the video.
         for (int n = 0; n < 4; ++n)
-            QVERIFY(QFileInfo::exists(frame(n)));
+            QVERIFY(!QFileInfo::exists(frame(n)));
+    }
+
+    // Cancel while the frames render is said as a cancel, not as a frame
+    // that could not be written, and every frame and the video of the
+    // earlier render are back as they were; the folder used to hold the new
+    // frames up to the cancel and the old ones after.
+    void cancelWhileFramesRenderPutsTheEarlierOnesBack_data()
+    {
+        QTest::addColumn<int>("cancelAtFrame"); // cancelled once "Frame N of 4" shows
+        QTest::newRow("at-the-second-frame") << 2;
+        QTest::newRow("at-the-last-frame") << 4;
+    }
+    void cancelWhileFramesRenderPutsTheEarlierOnesBack()
+    {
+        QFETCH(int, cancelAtFrame);
+        QSettings().setValue(QStringLiteral("ffmpeg/executable"), QStandardPaths::findExecutable(QStringLiteral("false")));
+        FhLibrarySettings::apply();
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        QSettings().setValue(QStringLiteral("output/confirmoverwrite"), false);
+        openAnimationProject(false);
+        for (int n = 0; n < 4; ++n)
+            writeFile(QStringLiteral("tour/anim/frame-%1.png").arg(n, 6, 10, QLatin1Char('0')), "old");
+        writeFile(QStringLiteral("tour/anim/frame.mp4"), "old video");
+        const QString at = QStringLiteral("Frame %1 of 4").arg(cancelAtFrame);
+        bool pressed = false;
+        QTimer cancelAt;
+        cancelAt.setInterval(1);
+        connect(&cancelAt, &QTimer::timeout, this, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<FhProgressDialog *>(top);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                QStringList labels = FhTest::labelTexts(dialog);
+                for (int row = 0; row < FhProgressWidget::rowCount; ++row)
+                    if (FhProgressSPtr sink = dialog->panel()->row(row))
+                        labels.append(sink->label());
+                if (!labels.contains(at))
+                    continue;
+                cancelAt.stop();
+                pressed = FhTest::clickButton(dialog, QStringLiteral("Cancel"));
+            }
+        });
+        cancelAt.start();
+        FhTest::ModalWatcher watcher = renderAllFramesWhenAsked();
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        watcher.stop();
+        QVERIFY(pressed);
+        const QStringList said = askedTexts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().startsWith(QStringLiteral("The output was cancelled.")), qPrintable(said.first()));
+        QVERIFY2(!said.first().contains(QStringLiteral("could not be written"))
+                     && !said.first().contains(QStringLiteral("errors occurred")),
+                 qPrintable(said.first()));
+        QVERIFY2(said.first().contains(QStringLiteral("was left as it was before this run")), qPrintable(said.first()));
+        for (int n = 0; n < 4; ++n)
+            QCOMPARE(readFile(QStringLiteral("tour/anim/frame-%1.png").arg(n, 6, 10, QLatin1Char('0'))),
+                     QByteArray("old"));
+        QCOMPARE(readFile(QStringLiteral("tour/anim/frame.mp4")), QByteArray("old video"));
     }
 };
 
