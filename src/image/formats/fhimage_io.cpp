@@ -66,6 +66,8 @@ bool FhImage::load(const QString &fileName, FhProgressSPtr progress)
         result = codec->load(path, progress);
         if (!result && m_readFailure.isEmpty())
             m_readFailure = codec->failureText();
+        if (!result && m_readFailure.isEmpty() && !(progress && progress->isCanceled()))
+            m_readFailure = FhImageReaderWriter::undecodableText(codec->formatName());
         if (codec->keepsSourceOpen() && isTiled()) {
             // The codec stays as the tiled image's tile loader.
             auto *tiled = static_cast<FhTiledImage *>(this);
@@ -119,6 +121,8 @@ bool FhImage::loadMetadata(const QString &fileName)
     const bool read = codec->canRead(path);
     if (!read && m_readFailure.isEmpty())
         m_readFailure = codec->failureText();
+    if (!read && m_readFailure.isEmpty())
+        m_readFailure = FhImageReaderWriter::undecodableText(codec->formatName());
     return read;
 }
 

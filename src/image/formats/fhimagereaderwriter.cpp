@@ -125,6 +125,13 @@ QString FhImageReaderWriter::failureText() const
     return codecFailureText();
 }
 
+QString FhImageReaderWriter::undecodableText(const QString &format)
+{
+    return format.isEmpty() ? QCoreApplication::translate("FhImageReader", "its picture data could not be decoded")
+                            : QCoreApplication::translate("FhImageReader", "the %1 reader could not decode its data")
+                                  .arg(format);
+}
+
 void FhImageReaderWriter::noteReadPastEnd(QIODevice *device)
 {
     if (device && !device->isSequential())

@@ -107,6 +107,9 @@ public:
     // Why the last read failed: the refused size, else that the file is cut
     // off (a reader asked for bytes past its end), else the codec's own words.
     QString failureText() const;
+    // The reason of a failed read that gave none of the above, so that every
+    // refusal carries one: "the TIFF reader could not decode its data".
+    static QString undecodableText(const QString &format);
     // Marks the source as read up to its end and beyond: a decode that fails
     // after this failed because the file is cut off.
     static void noteReadPastEnd(QIODevice *device);

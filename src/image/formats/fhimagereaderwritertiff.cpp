@@ -59,7 +59,9 @@ QString FhImageReaderWriterTiff::errorText() const
 
 QString FhImageReaderWriterTiff::codecFailureText() const
 {
-    return errorText();
+    // A read that stopped where libtiff refused says what libtiff said.
+    const QString text = errorText();
+    return text.isEmpty() ? lastTiffError() : text;
 }
 
 void FhImageReaderWriterTiff::setError(const QString &text)

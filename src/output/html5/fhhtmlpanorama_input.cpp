@@ -6,6 +6,7 @@
 #include "cubetilefeed.h"
 #include "fhhtmltexts.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeinputreader.h"
 #include "fhnodeimagetexts.h"
 #include "fhnodesources.h"
 #include "fhprogressstop.h"
@@ -28,6 +29,18 @@ namespace {
 QString fixed(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
+}
+
+// Why a node read band by band could not be read: what the read recorded,
+// else the reader's words its picture kept, or what the file is.
+QString streamedFailure(const FhPanoramaNode &node, const FhImage *read = nullptr)
+{
+    if (const QString recorded = FhNodeImageLoader::lastLoadFailure(node); !recorded.isEmpty())
+        return recorded;
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    if (!read || read->readFailure().isEmpty())
+        read = panorama ? panorama->primaryImage().data() : nullptr;
+    return FhNodeInputReader::unreadableText(FhNodeImageLoader::streamedFileName(node), read);
 }
 
 void setLeveling(QDomElement input, const FhPanoramaNodeSPtr &node)
@@ -61,9 +74,14 @@ bool FhHtmlPanorama::reportUnloadedNode(const FhPanoramaNode &node)
         addError(failure);
         return false;
     }
+    // Else the reader's words the picture kept, or what the file is.
     const QString file = QFileInfo(node.inputFilename(true)).absoluteFilePath();
-    addError(FhNodeImageTexts::tr(QFileInfo::exists(file) ? FhNodeImageTexts::fileUnreadable : FhNodeImageTexts::fileMissing)
-                 .arg(file));
+    if (!QFileInfo::exists(file)) {
+        addError(FhNodeImageTexts::tr(FhNodeImageTexts::fileMissing).arg(file));
+        return false;
+    }
+    const QSharedPointer<HlvPanorama> panorama = node.panorama();
+    addError(FhNodeInputReader::unreadableText(file, panorama ? panorama->image().data() : nullptr));
     return false;
 }
 
@@ -322,8 +340,7 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
                 return input;
             if (result != 0) {
                 addError(result == 1001 ? FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory)
-                                        : FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable)
-                                              .arg(FhNodeImageLoader::streamedFileName(*node)));
+                                        : streamedFailure(*node, faces->primaryImage().data()));
                 return input;
             }
             input = faces;
@@ -426,9 +443,7 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
             if (progress && progress->isCanceled())
                 return input;
             if (result == 99 || result == 1001) {
-                addError(result == 99 ? FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable)
-                                            .arg(FhNodeImageLoader::streamedFileName(*node))
-                                      : FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory));
+                addError(result == 99 ? streamedFailure(*node) : FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory));
                 return input;
             }
             // Any other failure of the remap: the faces come from the loaded image.

@@ -304,16 +304,19 @@ int FhNodeImageLoader::loadImage(FhPanoramaNode &node, bool readMetadata, FhProg
     if (!panorama)
         return FhNodeLoadResult::Loaded;
 
-    const QString errorBefore = progress ? progress->error() : QString();
-    const int code = FhNodeInputReader::loadInputImage(node, readMetadata, progress);
+    // A sink of its own when none is given: what the read says of a failure
+    // is kept for whoever builds from the node.
+    const FhProgressSPtr sink = progress ? progress : FhProgressSPtr(new FhProgress);
+    const QString errorBefore = sink->error();
+    const int code = FhNodeInputReader::loadInputImage(node, readMetadata, sink);
     // The read starts from a reset panorama: one that failed leaves the node
     // without a picture, which is recorded so that whoever builds from the
     // node says so instead of leaving it out.
     if (work) {
         work->recordResult(&node, code);
         // Only what this read said: the sink may hold an earlier node's error.
-        if (code != FhNodeLoadResult::Loaded && progress && progress->error() != errorBefore)
-            work->recordFailure(&node, progress->error());
+        if (code != FhNodeLoadResult::Loaded && sink->error() != errorBefore)
+            work->recordFailure(&node, sink->error());
     }
     if (code != FhNodeLoadResult::Loaded) {
         FlagLock lock(node);

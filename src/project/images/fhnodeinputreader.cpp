@@ -359,6 +359,7 @@ QString FhNodeInputReader::unreadableReason(const QString &fileName, const FhIma
     const QFileInfo info(fileName);
     QString why;
     bool unknownKind = false;
+    QString kind; // what the file's bytes say it is
     if (info.isDir()) {
         why = tr(isFolder);
     } else if (const QString refused = FhInputFile::refusal(fileName, FhInputFile::Kind::Image); !refused.isEmpty()) {
@@ -372,6 +373,7 @@ QString FhNodeInputReader::unreadableReason(const QString &fileName, const FhIma
         } else {
             const QString sniffed = sniffedKind(file.read(16));
             const QString named = namedKind(info.suffix());
+            kind = sniffed;
             if (sniffed == QLatin1String("video") || named == QLatin1String("video"))
                 why = tr(isVideo);
             else if (!sniffed.isEmpty() && !named.isEmpty() && sniffed != named)
@@ -387,6 +389,10 @@ QString FhNodeInputReader::unreadableReason(const QString &fileName, const FhIma
     // Neither its bytes nor its name say a picture (a project file, a text).
     if (why.isEmpty() && unknownKind)
         why = tr(notAPicture);
+    // A picture of a kind the program reads whose read failed without a word
+    // of its reader (a read band by band that stopped) still says what failed.
+    if (why.isEmpty() && !kind.isEmpty())
+        why = FhImageReaderWriter::undecodableText(kind);
     return why;
 }
 

@@ -8,6 +8,7 @@
 #include "fhasker.h"
 #include "fhhtmltexts.h"
 #include "fhimage.h"
+#include "fhimagereaderwriter.h"
 #include "fhpanoramaexport.h"
 #include "fhxmlwriting.h"
 #include "fhnodeimagerenderer.h"
@@ -647,7 +648,7 @@ void TestFhHtmlPanoramaOutput::streamedReadFailure_data()
 }
 
 // A JPEG whose header reads but whose data does not: the build names the file
-// with the load's own text and leaves none of its tiles.
+// with a reason and leaves none of its tiles.
 void TestFhHtmlPanoramaOutput::streamedReadFailure()
 {
     QFETCH(int, width);
@@ -665,7 +666,10 @@ void TestFhHtmlPanoramaOutput::streamedReadFailure()
     const FhPanoramaNodeSPtr node = run.project->nodeAt(0);
     QVERIFY(FhNodeImageLoader::takesStreamedRoad(*node));
     run.write();
-    const QString text = FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable).arg(QFileInfo(file).absoluteFilePath());
+    // With a reason: the read gave none of its own, so the file's kind says what failed.
+    const QString text = FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadableBecause)
+                             .arg(QFileInfo(file).absoluteFilePath(),
+                                  FhImageReaderWriter::undecodableText(QStringLiteral("JPEG")));
     QVERIFY2(run.writer->errors().contains(text), qPrintable(run.writer->errors().join(QLatin1Char(';'))));
     QCOMPARE(FhNodeImageLoader::lastLoadResult(*node), int(FhNodeLoadResult::Failed));
     const QDomElement input = find(run.root(), QStringLiteral("input"));

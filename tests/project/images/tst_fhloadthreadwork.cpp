@@ -7,6 +7,7 @@
 #include "fhloadthreadwork.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeimagerenderer.h"
+#include "fhimagereaderwriter.h"
 #include "fhnodeimagetexts.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhprojectoptions.h"
@@ -890,7 +891,10 @@ void TestFhLoadThreadWork::streamedFailureIsAFailedLoad()
     QSignalSpy errors(project.data(), &HlvPanoramaProject::showErrorMessage);
     QSharedPointer<RecordingProgress> progress(new RecordingProgress);
     FhNodeImageLoader::reportStreamedFailure(*node, progress);
-    const QString text = FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable).arg(QFileInfo(path).absoluteFilePath());
+    // With a reason: the read said none, so the file's kind says what failed.
+    const QString text = FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadableBecause)
+                             .arg(QFileInfo(path).absoluteFilePath(),
+                                  FhImageReaderWriter::undecodableText(QStringLiteral("JPEG")));
     QCOMPARE(progress->recorded(), QStringList{text});
     QCOMPARE(FhNodeImageLoader::lastLoadResult(*node), int(FhNodeLoadResult::Failed));
     QTRY_COMPARE(errors.size(), 1);

@@ -1,0 +1,129 @@
+// Damaged pictures on the export road: every refusal names the file and
+// carries the reader's reason, loaded whole or read band by band while the
+// tiles are written. The committed fuzz inputs of the TIFF and PSD readers,
+// and damaged PNG and JPEG files made here, each in a tour beside a good
+// node.
+
+#include "fhenumtables.h"
+#include "fhnodeimagetexts.h"
+#include "htmltestsupport.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QTest>
+
+using namespace FhHtmlTest;
+
+namespace {
+
+// The file suffix a reader takes the bytes under; empty for none of ours.
+QString suffixOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("II*") || bytes.startsWith("MM\0*") || bytes.startsWith("II+") || bytes.startsWith("MM\0+"))
+        return QStringLiteral("tif");
+    if (bytes.startsWith("8BPS"))
+        return bytes.size() > 5 && bytes.at(5) == 2 ? QStringLiteral("psb") : QStringLiteral("psd");
+    return QString();
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// The PNG with one byte of its first IDAT's data changed, its checksum kept.
+QByteArray badIdatChecksum(QByteArray png)
+{
+    const qsizetype idat = png.indexOf("IDAT");
+    if (idat > 0)
+        png[idat + 4 + 10] = char(png[idat + 4 + 10] ^ 0x5a);
+    return png;
+}
+
+} // namespace
+
+class TestDamagedInputReasons : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_settings;
+
+private slots:
+    void initTestCase()
+    {
+        initEnumTables();
+        FhXmlTest::initEnvironment(m_settings);
+    }
+
+    void refusalCarriesTheReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("streamed");
+        QDirIterator files(QStringLiteral(HALVORA_TEST_DATA "/image/fuzz"), QDir::Files);
+        QStringList paths;
+        while (files.hasNext())
+            paths << files.next();
+        paths.sort();
+        for (const QString &path : std::as_const(paths)) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const QString suffix = suffixOf(bytes);
+            if (suffix.isEmpty())
+                continue;
+            const QString name = QFileInfo(path).completeBaseName() + QLatin1Char('.') + suffix;
+            for (const bool streamed : {false, true})
+                QTest::newRow(qPrintable(name + (streamed ? QStringLiteral("-streamed") : QString())))
+                    << name << bytes << streamed;
+        }
+        QImage picture(512, 256, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+        const QByteArray png = pngOf(picture);
+        QTest::newRow("png-bad-idat-checksum") << "crc.png" << badIdatChecksum(png) << false;
+        QTest::newRow("png-bad-idat-checksum-streamed") << "crc.png" << badIdatChecksum(png) << true;
+        QTest::newRow("png-cut-off") << "cut.png" << png.left(png.size() / 2) << false;
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            picture.scaled(2048, 1024).save(&buffer, "JPEG", 90);
+        }
+        QTest::newRow("jpeg-cut-late-streamed") << "cut.jpg" << jpeg.left(jpeg.size() * 9 / 10) << true;
+        QTest::newRow("jpeg-cut-early-streamed") << "cut.jpg" << jpeg.left(jpeg.size() / 3) << true;
+        QTest::newRow("jpeg-cut-early") << "cut.jpg" << jpeg.left(jpeg.size() / 3) << false;
+    }
+    void refusalCarriesTheReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, streamed);
+        HtmlRun run;
+        const QString good = run.makeImage(QStringLiteral("good.png"), pattern(512, 256));
+        const QString bad = run.makeFile(name, bytes);
+        run.open(FhXmlTest::tourXml({nodeBody("n1", good), nodeBody("n2", bad)}),
+                 QStringLiteral("<leveltilesize>64</leveltilesize>"));
+        FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), streamed);
+        FhNodeImageLoader::waitForAllImages(*run.project, FhProgressSPtr());
+        run.write();
+        const QString file = QFileInfo(bad).absoluteFilePath();
+        const QString bare = FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadable).arg(file);
+        const QString because = FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadableBecause).arg(file, QString());
+        for (const QString &error : run.writer->errors()) {
+            if (!error.contains(file))
+                continue;
+            QVERIFY2(error != bare, qPrintable(error));
+            if (error.startsWith(because))
+                QVERIFY2(error.size() > because.size(), qPrintable(error));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDamagedInputReasons)
+#include "tst_damagedinputreasons.moc"
