@@ -57,6 +57,9 @@ public:
         // With an id: the words of the "do not ask again" check box, empty
         // for the usual ones.
         QString checkBoxText;
+        // A report the author may pass on (every failure of a run): the
+        // box offers to copy its whole text, details too, to the clipboard.
+        bool offersCopy = false;
     };
 
     // A line of text the user types, or one of a list of words picked.

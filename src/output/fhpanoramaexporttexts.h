@@ -50,6 +50,17 @@ inline QString errorCodeText(int code)
     return tr(errorCode).arg(code);
 }
 
+// True for the sentence alone that a run left the output as it was: what
+// the run tells of itself, no failure of its own (a failure that made the
+// run not count comes before it, "<failure>; <sentence>").
+inline bool isPreviousKeptNotice(const QString &text)
+{
+    const QString sentence = tr(previousKept);
+    const qsizetype at = sentence.indexOf(QLatin1String("%1"));
+    return at >= 0 && text.size() > sentence.size() - 2 && text.startsWith(sentence.left(at))
+           && text.endsWith(sentence.mid(at + 2));
+}
+
 } // namespace FhPanoramaExportTexts
 
 // Result codes of the driver's roads and of a transformed node.

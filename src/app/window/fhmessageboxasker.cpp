@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -118,6 +120,28 @@ QMessageBox *createBox(const FhAsker::Request &request)
         box->setMinimumWidth(600);
     }
     fitTextToScreen(box);
+    if (request.offersCopy) {
+        // Beside the text, not among the answers: copying closes nothing.
+        auto *copy = new QPushButton(QMessageBox::tr("Copy to Clipboard"), box);
+        copy->setObjectName(QStringLiteral("fh_msgbox_copy"));
+        copy->setAutoDefault(false);
+        const QString all = request.details.isEmpty() ? request.text : request.text + QStringLiteral("\n\n") + request.details;
+        QObject::connect(copy, &QPushButton::clicked, box, [all] { QGuiApplication::clipboard()->setText(all); });
+        // Under the text (or the pane it scrolls in), where the box has room.
+        if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+            QWidget *text = box->findChild<QTextEdit *>(QStringLiteral("fh_msgbox_report"));
+            if (!text)
+                text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            int row = grid->rowCount(), column = grid->columnCount() - 1, rowSpan = 0, columnSpan = 0;
+            if (const int at = text ? grid->indexOf(text) : -1; at >= 0) {
+                grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+                row += rowSpan;
+            }
+            if (grid->itemAtPosition(row, column))
+                row = grid->rowCount();
+            grid->addWidget(copy, row, column, 1, 1, Qt::AlignLeft);
+        }
+    }
     return box;
 }
 

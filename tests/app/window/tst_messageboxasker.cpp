@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -139,6 +140,49 @@ private slots:
         QCOMPARE(FhMessageBoxAsker::ask(request), FhAsker::Ok);
         QVERIFY(watch.fired());
         QVERIFY(checked);
+    }
+
+    // A report the author may pass on offers to copy all of it, long or
+    // short, details too, without closing the box; others offer nothing.
+    void reportCopiesToTheClipboard_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("forty-one-failures-scroll") << 41 << QString();
+        QTest::newRow("three-hundred-failures-scroll") << 300 << QString();
+        QTest::newRow("two-failures-in-the-label") << 2 << QString();
+        QTest::newRow("with-details") << 2 << QStringLiteral("first.jpg\nsecond.jpg");
+    }
+    void reportCopiesToTheClipboard()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, details);
+        QStringList failures;
+        for (int i = 0; i < lines; ++i)
+            failures << QStringLiteral("File '/work/m%1.jpg' can't be opened: the image size 4096 x 2048 in its header "
+                                       "needs at least 3072 bytes, the file has 3000")
+                            .arg(i);
+        FhAsker::Request request;
+        request.icon = FhAsker::Warning;
+        request.title = QStringLiteral("Halvora");
+        request.text =
+            QStringLiteral("%1 errors occurred during build.\n\n").arg(lines) + failures.join(QLatin1Char('\n'));
+        request.details = details;
+        request.offersCopy = true;
+        QGuiApplication::clipboard()->clear();
+        std::unique_ptr<QMessageBox> box(FhMessageBoxAsker::createBox(request));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        FhTest::saveScreenshot(box.get(), QStringLiteral("messagebox-copy-%1").arg(QTest::currentDataTag()));
+        auto *copy = box->findChild<QPushButton *>(QStringLiteral("fh_msgbox_copy"));
+        QVERIFY(copy && copy->isVisible());
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QVERIFY(box->isVisible());
+        const QString expected = details.isEmpty() ? request.text : request.text + QStringLiteral("\n\n") + details;
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        request.offersCopy = false;
+        std::unique_ptr<QMessageBox> plain(FhMessageBoxAsker::createBox(request));
+        QVERIFY(!plain->findChild<QPushButton *>(QStringLiteral("fh_msgbox_copy")));
     }
 
     // A list of errors folds out under the summary, in a box wide enough to read it.

@@ -90,13 +90,10 @@ namespace {
 
 // An output's failures as report lines: the first few, then how many more
 // (a read-only folder fails every tile alike).
+// Every failure, one a line: the report box scrolls and copies them.
 QString errorLines(const QStringList &errors)
 {
-    constexpr qsizetype shownLines = 5;
-    QStringList lines = errors.mid(0, shownLines);
-    if (errors.size() > shownLines)
-        lines << DockWidgetBatch::tr("... and %n more.", nullptr, int(errors.size() - shownLines));
-    return lines.join(QLatin1Char('\n'));
+    return errors.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -264,7 +261,13 @@ void DockWidgetBatch::runBatch()
     m_run->setText(tr("Run..."));
     // The summary, as the console's line per file; a run that wrote
     // everything it was given needs none.
-    if (done < reports.size())
-        FhAsker::warning(tr("Create All"), tr("%1 of %2 files were generated completely.").arg(done).arg(reports.size())
-                                               + QStringLiteral("\n\n") + reports.join(QStringLiteral("\n\n")));
+    if (done < reports.size()) {
+        FhAsker::Request request;
+        request.icon = FhAsker::Warning;
+        request.title = tr("Create All");
+        request.text = tr("%1 of %2 files were generated completely.").arg(done).arg(reports.size())
+                       + QStringLiteral("\n\n") + reports.join(QStringLiteral("\n\n"));
+        request.offersCopy = true;
+        FhAsker::ask(request);
+    }
 }

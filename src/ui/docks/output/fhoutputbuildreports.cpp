@@ -44,24 +44,33 @@ void FhOutputBuildReports::showRefusals(const QStringList &refusals)
 
 void FhOutputBuildReports::showExportErrors(const QStringList &errors, const QStringList &notices, bool cancelled)
 {
-    const QString told = notices.join(QStringLiteral("\n\n"));
-    if (errors.isEmpty()) {
+    // The sentence that the earlier output was kept is told, not counted.
+    QStringList failures;
+    QStringList told;
+    for (const QString &error : errors)
+        (FhPanoramaExportTexts::isPreviousKeptNotice(error) ? told : failures).append(error);
+    told += notices;
+    if (failures.isEmpty() && (!cancelled || told.isEmpty())) {
         if (!told.isEmpty())
-            FhAsker::warning(QCoreApplication::applicationName(), told);
+            FhAsker::warning(QCoreApplication::applicationName(), told.join(QStringLiteral("\n\n")));
         return;
     }
-    // A full disk fails every tile alike: the first ones say where.
-    constexpr int shown = 12;
-    QStringList lines = errors.mid(0, shown);
-    if (errors.size() > shown)
-        lines << dockTr(QT_TRANSLATE_NOOP("DockWidgetOutput", "… and %n more."), int(errors.size() - shown));
+    // Every failure, each with its reason; a long list scrolls in the box,
+    // which copies it for the author to pass on.
     const QString summary = cancelled ? FhPanoramaExportTexts::tr(FhPanoramaExportTexts::generateCancelled)
                                       : FhPanoramaExportTexts::tr(FhPanoramaExportTexts::errorsDuringBuild)
-                                            .arg(errors.size());
-    QString text = summary + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+                                            .arg(failures.size());
+    QString text = summary;
+    if (!failures.isEmpty())
+        text += QStringLiteral("\n\n") + failures.join(QLatin1Char('\n'));
     if (!told.isEmpty())
-        text += QStringLiteral("\n\n") + told;
-    FhAsker::warning(QCoreApplication::applicationName(), text);
+        text += QStringLiteral("\n\n") + told.join(QStringLiteral("\n\n"));
+    FhAsker::Request request;
+    request.icon = FhAsker::Warning;
+    request.title = QCoreApplication::applicationName();
+    request.text = text;
+    request.offersCopy = true;
+    FhAsker::ask(request);
 }
 
 void FhOutputBuildReports::showWebBuildWarnings(const FhOutputGeneration::WebBuildWarnings &warnings)

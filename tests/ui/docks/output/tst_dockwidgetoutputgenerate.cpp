@@ -822,6 +822,70 @@ private slots:
         QVERIFY(!FhTest::saveScreenshot(&box, QStringLiteral("output-dock-failed-") + kind).isEmpty());
     }
 
+    // A Generate with many pictures that cannot be read lists every one,
+    // each with the reader's reason, in a box that offers to copy them; the
+    // count is of the failures, not of the sentence that the earlier output
+    // was kept. The box used to show twelve lines, "… and 29 more", none
+    // with a reason, and to count the sentence as an error.
+    void everyFailureListedWithItsReason_data()
+    {
+        QTest::addColumn<int>("damaged");
+        QTest::addColumn<bool>("earlierOutput");
+        QTest::newRow("forty-one-into-an-earlier-output") << 41 << true;
+        QTest::newRow("two-into-a-fresh-folder") << 2 << false;
+    }
+    void everyFailureListedWithItsReason()
+    {
+        QFETCH(int, damaged);
+        QFETCH(bool, earlierOutput);
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        QSettings().setValue(QStringLiteral("output/confirmoverwrite"), false);
+        QStringList types{QStringLiteral("equirectangular")};
+        QStringList files{QStringLiteral("pano.png")};
+        QImage picture(64, 32, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+        }
+        for (int i = 0; i < damaged; ++i) {
+            const QString name = QStringLiteral("m%1.png").arg(i, 2, 10, QLatin1Char('0'));
+            writeFile(QStringLiteral("tour/") + name, png.left(png.size() / 2));
+            types << QStringLiteral("equirectangular");
+            files << name;
+        }
+        openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename>"
+                                   "<html><filename>web/index.html</filename></html></htmlcss>"),
+                    QString(), types, files);
+        if (earlierOutput)
+            writeFile(QStringLiteral("tour/web/pano.xml"), "earlier");
+        project()->setActiveOutput(outputs().first(), true);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        m_asked.clear();
+        QVERIFY(!static_cast<FhOutputDockCalls *>(m_dock)->generateActiveOutput());
+        QCOMPARE(m_asked.size(), 1);
+        const FhAsker::Request &box = m_asked.first();
+        QVERIFY(box.offersCopy);
+        const QStringList lines = box.text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QStringLiteral("%1 errors occurred during build.").arg(damaged));
+        for (int i = 0; i < damaged; ++i) {
+            const QString file = path(QStringLiteral("tour/m%1.png").arg(i, 2, 10, QLatin1Char('0')));
+            const QString because = QStringLiteral("File '%1' can't be opened: ").arg(file);
+            const auto line =
+                std::find_if(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.startsWith(because); });
+            QVERIFY2(line != lines.cend(), qPrintable(file));
+            QVERIFY2(line->size() > because.size(), qPrintable(*line));
+        }
+        QVERIFY(!box.text.contains(QStringLiteral("more.")));
+        // Told after the failures, as a notice.
+        QVERIFY(lines.last().endsWith(QStringLiteral("was left as it was before this run")));
+        if (earlierOutput)
+            QCOMPARE(readFile(QStringLiteral("tour/web/pano.xml")), QByteArray("earlier"));
+    }
+
     // A skin that could not be read came in the window as "2 errors
     // occurred during build." over a line with the writer's code and the
     // sentence: one fault, told once.
