@@ -7,6 +7,8 @@
 
 #include "dialogskin2.h"
 #include "dlgpanomainwindow.h"
+#include "dockwidgetoutput.h"
+#include "fhdockcalls.h"
 #include "fhasker.h"
 #include "fhdockcalls.h"
 #include "fhrecoveryrecords.h"
@@ -22,10 +24,13 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QEventLoop>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -65,6 +70,35 @@ FhAsker::Button recordAndDecline(const FhAsker::Request &request)
 
 void finishReport(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &out);
 
+// Case "served-page": the Output dock builds the project's web output and
+// opens it as the author does, before any server window was opened; the
+// address the browser got is asked for, and what the server answers kept.
+void openServedPage(DlgPanoMainWindow *w, QJsonObject &out)
+{
+    auto *dock = w->findChild<DockWidgetOutput *>();
+    out.insert("dock", dock != nullptr);
+    if (!dock)
+        return;
+    FhTest::LinkSink links({QStringLiteral("http"), QStringLiteral("file")});
+    out.insert("built", static_cast<FhOutputDockCalls *>(dock)->generateActiveOutput());
+    dock->setOpenOutputButtonState();
+    QTest::mouseClick(dock->openButton(), Qt::LeftButton);
+    const QUrl url = links.opened.value(0);
+    out.insert("url", url.toString());
+    if (!url.isValid() || url.scheme() != QLatin1String("http"))
+        return;
+    QNetworkAccessManager network;
+    QUrl local = url;
+    local.setHost(QStringLiteral("127.0.0.1"));
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(local)));
+    QEventLoop wait;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    QTimer::singleShot(20000, &wait, &QEventLoop::quit);
+    wait.exec();
+    out.insert("status", reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    out.insert("body", QString::fromUtf8(reply->readAll().left(200)));
+}
+
 void report()
 {
     HalvoraApplication *app = HalvoraApplication::instance();
@@ -95,6 +129,8 @@ void report()
                                         {"modified", window->isWindowModified()},
                                         {"visible", window->isVisible()}});
     out.insert("projects", projects);
+    if (qEnvironmentVariable("HALVORA_TEST_CASE") == QLatin1String("served-page"))
+        openServedPage(w, out);
     out.insert("asked", g_asked);
     // The picture once the tour browser has laid out its tiles and the view has drawn.
     QTimer::singleShot(800, app, [w = QPointer<DlgPanoMainWindow>(w), out]() { finishReport(w, out); });
@@ -787,6 +823,29 @@ private slots:
         QStringList recent = stored.value("skineditor/recentfiles").toStringList();
         recent.sort();
         QCOMPARE(recent, paths);
+    }
+
+    // The Output dock's Open, in the started program before the server's
+    // window was ever opened, leads to a page the server serves.
+    void openedOutputIsServed()
+    {
+        QFile templ(work("template.hlvr"));
+        QVERIFY(templ.open(QIODevice::ReadOnly));
+        QByteArray xml = templ.readAll();
+        templ.close();
+        xml.replace("<type>auto</type>", "<type>auto</type><filename>hall.jpg</filename>");
+        QFile project(work("served.hlvr"));
+        QVERIFY(project.open(QIODevice::WriteOnly));
+        project.write(xml);
+        project.close();
+        writeSettings({{"export/openaftercreate", false}, {"webserver/enabled", true}});
+        const Run r =
+            run(QCoreApplication::applicationFilePath(), {"--child", "--nows", "served.hlvr"}, "served-page", true);
+        QVERIFY2(!r.seen.isEmpty(), qPrintable(r.out + r.err));
+        QVERIFY(r.seen.value("dock").toBool());
+        QVERIFY2(r.seen.value("built").toBool(), qPrintable(r.out));
+        QVERIFY2(r.seen.value("url").toString().startsWith(QStringLiteral("http://localhost:")), qPrintable(r.out));
+        QCOMPARE(r.seen.value("status").toInt(), 200);
     }
 
     // The normal start opens its inputs in the first window.
