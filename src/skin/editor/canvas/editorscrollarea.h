@@ -24,6 +24,9 @@ public slots:
     void requestMoveCanvas(int dx, int dy);
 
 protected:
+    // The focus leaves or enters the one large widget inside without the
+    // area scrolling to that widget's corner: it shows what it shows.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -541,10 +541,38 @@ void SkinCanvasGestures::keyPress(QKeyEvent *event)
     case Qt::Key_Right: move(step, 0); break;
     case Qt::Key_Up: move(0, -step); break;
     case Qt::Key_Down: move(0, step); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A tool picked by its key inserts where the mouse would click in
+        // the middle of what the canvas shows.
+        if (m_canvas.currentTool != SkinEditorTools::ToolSelect) {
+            if (const SkinModel2SPtr document = m_seam.document())
+                createAtCentre(*document);
+            event->accept();
+            return;
+        }
+        break;
     default: break;
     }
     // On to the scroll area, which scrolls when nothing is selected.
     event->ignore();
+}
+
+void SkinCanvasGestures::createAtCentre(SkinModel2 &document)
+{
+    const QRect shown = m_canvas.visibleRegion().boundingRect();
+    const QPoint centre = m_canvas.mapToSkin(shown.isEmpty() ? m_canvas.rect().center() : shown.center());
+    if (isPlacedTool(m_canvas.currentTool)) {
+        create(document, centre, false);
+        return;
+    }
+    // The kind's size of a click, centred there.
+    const QPoint extra = m_canvas.currentTool == SkinEditorTools::ToolSeekbar ? QPoint(249, 14)
+                       : m_canvas.currentTool == SkinEditorTools::ToolVideo   ? QPoint(159, 89)
+                                                                              : QPoint(99, 19);
+    m_bandRect = QRect(centre - extra / 2, QSize(0, 0));
+    create(document, m_bandRect.topLeft(), false);
+    m_bandRect = QRect();
 }
 
 void SkinCanvasGestures::keyRelease(QKeyEvent *event)

@@ -50,6 +50,8 @@ private:
     void liveMove(SkinModel2 &document, const QPoint &point, bool ctrl, bool shift);
     void finishMove(SkinModel2 &document, const QPoint &point, bool ctrl, bool shift);
     void create(SkinModel2 &document, const QPoint &point, bool ctrl);
+    // Enter with a tool: the element of a click at the centre of the view.
+    void createAtCentre(SkinModel2 &document);
     void startResize(SkinModel2 &document);
     void restoreResize(SkinModel2 &document);
     void liveResize(SkinModel2 &document, const QPoint &point, Qt::KeyboardModifiers modifiers);

@@ -1,5 +1,7 @@
 #include "skineditor2.h"
 
+#include "fhfocusframe.h"
+
 #include "fhsettings.h"
 #include "fhskincontroller.h"
 #include "skincanvasrules.h"
@@ -80,6 +82,36 @@ void SkinEditor2::keyPressEvent(QKeyEvent *event)
 void SkinEditor2::keyReleaseEvent(QKeyEvent *event)
 {
     m_gestures.keyRelease(event);
+}
+
+bool SkinEditor2::focusNextPrevChild(bool next)
+{
+    // The scroll area would scroll to the canvas it left: the canvas moves
+    // the focus itself, forward to the tree, back to the Tab stop before it.
+    if (next) {
+        emit signalFocusTree();
+        return true;
+    }
+    for (QWidget *w = previousInFocusChain(); w && w != this; w = w->previousInFocusChain()) {
+        if (w->window() == window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+            && !w->focusProxy()) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SkinEditor2::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SkinEditor2::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void SkinEditor2::dragEnterEvent(QDragEnterEvent *event)
@@ -214,6 +246,7 @@ void SkinEditor2::paintEvent(QPaintEvent *event)
         painter.drawRect(m_gestures.bandRect());
         painter.restore();
     }
+    fhPaintFocusFrame(painter, *this);
 }
 
 void SkinEditor2::paintGrid(QPainter &painter, const QPoint &o)

@@ -117,6 +117,8 @@ signals:
     void signalLoadDroppedFile(QString fileName);
     void signalRequestMoveCanvas(int dx, int dy);
     void signalEditSkinElementText();
+    // Tab: the element tree takes the focus (the window connects it).
+    void signalFocusTree();
 
 public slots:
     // The extent from the document (content bounds or skin size), the
@@ -133,6 +135,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // Tab and Shift+Tab move the focus without the scroll area following.
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     // Drops (SkinCanvasDropTarget).
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

@@ -1,5 +1,7 @@
 #include "skinpropertieslogic.h"
 
+#include "fhfocusframe.h"
+
 #include "skinproperties.h"
 
 #include "fhasker.h"
@@ -21,7 +23,7 @@ QPushButton *SkinPropertiesLogic::createButton()
     auto *b = new QPushButton(m_panel);
     b->setIcon(QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/images/logic.png")))));
     b->setCursor(Qt::PointingHandCursor);
-    b->setFlat(true);
+    fhShowFocusWhenFlat(b);
     b->setDefault(false);
     b->setAutoDefault(false);
     b->setMaximumWidth(32);

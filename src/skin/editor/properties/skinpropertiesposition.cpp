@@ -1,5 +1,7 @@
 #include "skinpropertiesposition.h"
 
+#include "fhfocusframe.h"
+
 #include "skinproperties.h"
 
 #include "fhanchorwidget.h"
@@ -132,7 +134,7 @@ SkinPropertiesPosition::SkinPropertiesPosition(SkinProperties *panel, QWidget *c
     QHBoxLayout *wrow = valueRow(6, 1, width, widthCss, widthUnit);
     valueRow(7, 1, height, heightCss, heightUnit);
     lockAspect = plainButton(QString(), c);
-    lockAspect->setFlat(true);
+    fhShowFocusWhenFlat(lockAspect);
     lockAspect->setIcon(QIcon(QStringLiteral(":/images/link_disabled.png")));
     lockAspect->setToolTip(tr("Lock Aspect Ratio"));
     lockAspect->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,7 @@
 #include "skintree.h"
 
+#include "fhfocusframe.h"
+
 #include "fhdroppedfiles.h"
 #include "fhhighlightcolormenu.h"
 #include "fhiconpixmap.h"
@@ -307,6 +309,19 @@ void SkinTree::paintEvent(QPaintEvent *event)
         y += 5;
     }
     paintSounds(painter, *document, y);
+    fhPaintFocusFrame(painter, *this);
+}
+
+void SkinTree::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SkinTree::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 int SkinTree::elementRowsHeight(const SkinModel2 &document) const

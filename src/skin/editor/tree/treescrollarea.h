@@ -30,6 +30,9 @@ private slots:
     void showContextMenu(const QPoint &position);
 
 protected:
+    // The focus leaves or enters the one large widget inside without the
+    // area scrolling to that widget's corner: it shows what it shows.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -139,6 +139,8 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
 
     // Properties pane.
     auto *propertiesScroll = new QScrollArea;
+    // The fields inside take the focus, not the area around them.
+    propertiesScroll->setFocusPolicy(Qt::NoFocus);
     propertiesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     propertiesScroll->setWidgetResizable(true);
     m_properties = new SkinProperties(skinController, skinModel, this, propertiesScroll);
@@ -186,6 +188,7 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     connect(tree, &SkinTree::signalAddDragDropLottie, this, &DialogSkin2::slotAddDragDropLottie);
     connect(canvas, &SkinEditor2::signalRequestMoveCanvas, canvasScrollArea, &EditorScrollArea::requestMoveCanvas);
     connect(canvas, &SkinEditor2::signalEditSkinElementText, properties, &SkinProperties::openTextEdit);
+    connect(canvas, &SkinEditor2::signalFocusTree, tree, [this] { tree->setFocus(Qt::TabFocusReason); });
     connect(canvasScrollArea, &EditorScrollArea::signalCanvasClicked, this, &DialogSkin2::deselect);
     connect(properties, &SkinProperties::signalToggleSoloMode, this, &DialogSkin2::slotToggleSoloMode);
 

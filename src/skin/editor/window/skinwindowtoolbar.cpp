@@ -250,6 +250,10 @@ void SkinWindowToolBar::slotToolSelected()
     for (SkinEditorTools::ElementTool t : lookupOrder) {
         QAction *a = actionOf(t);
         if (a && a->isChecked()) {
+            // A tool acts on the canvas: picked by its key, the canvas
+            // takes the keys, so that Enter inserts the element.
+            if (t != SkinEditorTools::ToolSelect && m_window.canvas->currentTool != t && m_window.isVisible())
+                m_window.canvas->setFocus(Qt::ShortcutFocusReason);
             m_window.canvas->currentTool = t;
             break;
         }

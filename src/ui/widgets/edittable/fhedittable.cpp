@@ -1,12 +1,14 @@
 #include "fhedittable.h"
 
 #include "fhdisconnectchildren.h"
+#include "fhfocusframe.h"
 #include "fhimagehelpers.h"
 #include "fhtext.h"
 #include "fhwidgetresources.h"
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -16,6 +18,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -52,7 +55,9 @@ FhEditTable::FhEditTable(QWidget *parent)
     setMinimumWidth(100);
     setMinimumHeight(rowHeight);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A Tab stop: the arrows pick a row (the last one adds), Enter edits or
+    // adds, Delete removes, as the mouse does.
+    setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &FhEditTable::showContextMenu);
 }
@@ -391,9 +396,103 @@ void FhEditTable::scrollParent()
         bar->setValue(bar->value() + step);
 }
 
+int FhEditTable::keyRow() const
+{
+    if (selection.size() == 1)
+        return selection.first();
+    return m_keyAddRow && showAddRow ? rowCount : -1;
+}
+
+void FhEditTable::setKeyRow(int row)
+{
+    const int last = showAddRow ? rowCount : rowCount - 1;
+    if (last < 0)
+        return;
+    row = std::clamp(row, 0, last);
+    selection.clear();
+    m_keyAddRow = row == rowCount;
+    if (!m_keyAddRow)
+        selection << row;
+    anchorRow = m_keyAddRow ? -1 : row;
+    emit selectionChanged();
+    update();
+}
+
+void FhEditTable::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+    // The cell editors are children: their keys are watched, so that one
+    // they leave to the table (Return ends an edit) is not the table's too.
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+}
+
+bool FhEditTable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this)
+        m_editorKey = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void FhEditTable::keyPressEvent(QKeyEvent *event)
+{
+    if (std::exchange(m_editorKey, false) || !hasFocus()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int row = keyRow();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        setKeyRow(row < 0 ? (showAddRow ? rowCount : rowCount - 1) : row - 1);
+        break;
+    case Qt::Key_Down:
+        setKeyRow(row < 0 ? 0 : row + 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (row >= 0 && row < rowCount) {
+            activateRow(row);
+        } else if (showAddRow) {
+            // No row picked, or the add row: the "+".
+            actionRow = rowCount;
+            activateRow(rowCount);
+            actionRow = -1;
+        }
+        break;
+    case Qt::Key_Insert:
+    case Qt::Key_Plus:
+        if (showAddRow) {
+            actionRow = rowCount;
+            activateRow(rowCount);
+            actionRow = -1;
+        }
+        break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (showDeleteButtons && row >= 0 && row < rowCount) {
+            selection.removeAll(row);
+            deleteRow(row);
+            update();
+        }
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void FhEditTable::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
 void FhEditTable::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    m_keyAddRow = false;
     if (contextMenuOpen || keepSelectionOnFocusOut)
         return;
     selection.clear();
@@ -563,7 +662,7 @@ void FhEditTable::paintEvent(QPaintEvent *)
                 painter.drawLine(x, y, x, y + rowHeight);
             }
         }
-        const bool active = r == hoverRow && hoverOnButton;
+        const bool active = (r == hoverRow && hoverOnButton) || (hasFocus() && !real && m_keyAddRow);
         if (real && showDeleteButtons)
             painter.drawImage(buttonRect, active ? m_deleteActive : m_delete);
         else if (!real && showAddRow && r == rowCount)
@@ -586,4 +685,5 @@ void FhEditTable::paintEvent(QPaintEvent *)
         painter.drawLine(0, top, tableWidth, top);
         painter.drawLine(0, top + rowHeight, tableWidth, top + rowHeight);
     }
+    fhPaintFocusFrame(painter, *this);
 }

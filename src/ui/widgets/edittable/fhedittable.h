@@ -2,7 +2,7 @@
 // FhEditTable: the one row table of the program, painted by hand. A bold
 // header, one row per entry with a drag handle on the left and a delete
 // button on the right, and a last "add" row. The table owns geometry, hover,
-// selection, row dragging, column resizing, tool tips and painting;
+// selection, row dragging, column resizing, tool tips, the keys and painting;
 // subclasses supply the data through the virtual operations and place one of
 // the cell editors (fhedittableeditors.h) over a clicked cell.
 
@@ -68,6 +68,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -103,6 +107,10 @@ protected:
 
 private:
     void recomputeWidths();
+    // The row the keys act on: the one selected row, the add row
+    // (rowCount) when the arrows went there, else -1.
+    int keyRow() const;
+    void setKeyRow(int row);
     int rowAt(int y) const { return y / rowHeight - 1; }
     int columnAt(int x) const;
     // Column whose right border (not the last column's) lies within 3 pixels.
@@ -124,6 +132,8 @@ private:
     int m_resizeStartWidth = 0;
     int m_resizeLastStartWidth = 0;
 
+    bool m_keyAddRow = false;
+    bool m_editorKey = false; // the key pressed now went to a cell editor first
     bool m_dragging = false;
     int m_dragPressY = 0;
     int m_dragY = 0;

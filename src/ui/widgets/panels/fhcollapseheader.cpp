@@ -1,9 +1,11 @@
 #include "fhcollapseheader.h"
 
+#include "fhfocusframe.h"
 #include "fhiconpixmap.h"
 #include "fhwidgetresources.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -20,6 +22,8 @@ FhCollapseHeader::FhCollapseHeader(const QString &title, QWidget *content, QWidg
     setLineWidth(1);
     setMouseTracking(true);
     setAutoFillBackground(true);
+    // A Tab stop of its own, opened and closed by Space or Enter.
+    setFocusPolicy(Qt::TabFocus);
     const bool dark = darkTheme();
     if (dark)
         setBackgroundRole(QPalette::Base);
@@ -100,16 +104,51 @@ void FhCollapseHeader::paintEvent(QPaintEvent *event)
     }
     if (hovered)
         painter.drawPixmap(m_rightToLeft ? QRect(8, (h - 12) / 2, 12, 12) : QRect(w - 20, (h - 12) / 2, 12, 12), m_solo);
+    fhPaintFocusFrame(painter, *this);
 }
 
 void FhCollapseHeader::mousePressEvent(QMouseEvent *event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers();
+    activate(event->modifiers(), inSoloZone(event->position().toPoint()));
+}
+
+void FhCollapseHeader::keyPressEvent(QKeyEvent *event)
+{
+    // Space or Enter does what a click on the title does, with the same
+    // modifiers: Alt for solo mode, Ctrl for every section.
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        activate(event->modifiers(), false);
+        applyShadow();
+        update();
+        event->accept();
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
+void FhCollapseHeader::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void FhCollapseHeader::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update();
+}
+
+void FhCollapseHeader::activate(Qt::KeyboardModifiers mods, bool soloZone)
+{
     if (mods & Qt::ControlModifier) {
         emit toggleAllOpen(!expanded);
         return;
     }
-    if (inSoloZone(event->position().toPoint())) {
+    if (soloZone) {
         soloMode = !soloMode;
         emit toggleSoloMode(soloMode);
         expanded = true;

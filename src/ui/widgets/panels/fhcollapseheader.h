@@ -3,6 +3,7 @@
 // button. A click opens or closes the section; the solo button or Alt+click
 // asks the panel to show this section alone; Ctrl+click asks it to open or
 // close all sections. The panel implements both wishes and sets the state.
+// Space or Enter stands for the click, with the same modifiers.
 
 #include <QFrame>
 #include <QPixmap>
@@ -36,6 +37,9 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -43,6 +47,8 @@ protected:
 
 private:
     void applyShadow();
+    // A click on the title (or in the solo zone), or its key.
+    void activate(Qt::KeyboardModifiers mods, bool soloZone);
     bool inSoloZone(const QPoint &pos) const;
 
     QString m_title;
