@@ -51,6 +51,12 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// A failure that every write into the folder would meet as well.
+bool refusesWrites(int error)
+{
+    return error == EROFS || error == EACCES || error == EPERM;
+}
+
 // Every lock the journal takes, on the lock file or a list.
 int lockFile(int fd, int operation)
 {
@@ -456,8 +462,14 @@ void FhWriteJournal::holdFolder(const QString &folder)
     for (;;) {
         std::error_code made;
         std::filesystem::create_directories(FhNativePath::path(folder), made);
-        if (made)
-            return; // nothing can be written there: its writers say so, and why
+        if (made) {
+            // A folder no write may reach (a read-only mount, no right to
+            // write) is refused in one sentence before any writer tries, as
+            // a folder in use is; anything else its writers say, and why.
+            if (refusesWrites(made.value()))
+                fail(text(folderNotWritableText).arg(shown, systemReason(made.value())));
+            return;
+        }
         // Any user who may write the folder may take its lock: the lock file
         // is readable and writable by all, and one another user left that
         // this one may only read is locked through a descriptor to read.
@@ -469,11 +481,14 @@ void FhWriteJournal::holdFolder(const QString &folder)
             fd = ::open(FhNativePath::bytes(path).constData(), O_RDONLY | O_CLOEXEC);
         }
         if (fd < 0) {
-            // A folder this user cannot write: as above. A lock file it cannot
-            // open holds the folder for another user's run, or is what one left.
+            // A lock file it cannot open holds the folder for another user's
+            // run, or is what one left; without one the folder itself may
+            // not be written to: as above.
             if (QFileInfo::exists(path))
                 fail(text(lockOfOwnerText)
                          .arg(shown, ownerOf(path), systemReason(openError), QDir::toNativeSeparators(path)));
+            else if (refusesWrites(openError))
+                fail(text(folderNotWritableText).arg(shown, systemReason(openError)));
             return;
         }
         struct stat opened {};

@@ -58,6 +58,7 @@ public:
     // What the journal says (translated in the context "FhWriteJournal").
     static constexpr char waitingText[] = "Waiting for another run to finish with the folder '%1'";
     static constexpr char folderInUseText[] = "The folder '%1' is in use by another run";
+    static constexpr char folderNotWritableText[] = "The folder '%1' cannot be written (%2), so nothing was written there";
     static constexpr char notKeptText[] = "The previous '%1' could not be kept (%2), so it was not changed";
     static constexpr char noKeepFolderText[] = "'%1' was not written: no folder for the kept files could be made in '%2' (%3)";
     static constexpr char noListText[] = "'%1' was not written: the list of kept files in '%2' cannot be written (%3)";

@@ -312,7 +312,8 @@ void relocateOutputs(HlvPanoramaProject *project, UndoLog *undo)
 
 // After a save into another folder, the outputs' folders and the translations
 // folder that were relative to the old project file name the same folders from
-// the new one (absolute where no relative form applies).
+// the new one (absolute where no relative form applies); an output whose old
+// folder cannot be written keeps its name and moves with the copy.
 void rebaseProjectFolders(HlvPanoramaProject *project, const std::function<void(const QString &)> &useName,
                           const QString &oldName, const QString &newName, UndoLog *undo)
 {
@@ -336,9 +337,23 @@ void rebaseProjectFolders(HlvPanoramaProject *project, const std::function<void(
         if (undo)
             undo->append([set, name] { set(name); });
     };
+    // An output the old place cannot take (a read-only mount, a folder this
+    // user may not write) goes with the copy: its name stays as it was,
+    // beside the new file.
+    const auto writableBefore = [&](const QString &name) {
+        useName(oldName);
+        QString folder = QFileInfo(project->absoluteFilename(name, true)).absolutePath();
+        useName(newName);
+        while (!QFileInfo::exists(folder) && QFileInfo(folder).absolutePath() != folder)
+            folder = QFileInfo(folder).absolutePath();
+        return QFileInfo(folder).isWritable();
+    };
     if (cfg->output()) {
         for (HlvConfigPanoramaOutputItem *item : cfg->output()->items()) {
             QPointer<HlvConfigPanoramaOutputItem> guard(item);
+            if (!item->filename().isEmpty() && !QFileInfo(item->filename()).isAbsolute()
+                && !writableBefore(item->filename()))
+                continue;
             rebase(item->filename(), [guard](const QString &v) {
                 if (guard)
                     guard->setFilename(v);

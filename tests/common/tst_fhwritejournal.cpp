@@ -696,6 +696,42 @@ private slots:
     // what a killed run of another user left that this one cannot put back
     // (or a lock file it cannot open) refuses the run, naming that user,
     // before it writes; the other user's next run puts it back.
+    // An output folder this user may not write, or one that cannot be made
+    // below such a folder, is refused in one sentence before any writer
+    // tries, and nothing is changed; it used to be taken, and every file of
+    // the run failed on its own.
+    void folderThatCannotBeWrittenIsRefused_data()
+    {
+        QTest::addColumn<QString>("target"); // below the folder only its owner may write
+        QTest::newRow("the-folder-itself") << "output";
+        QTest::newRow("a-folder-to-make-inside") << "output/web";
+    }
+    void folderThatCannotBeWrittenIsRefused()
+    {
+        QFETCH(QString, target);
+        if (geteuid() != 0 || !getpwnam("nobody"))
+            QSKIP("needs root and the user nobody");
+        QTemporaryDir dir(QStringLiteral("/tmp/tst_fhwritejournal-XXXXXX"));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        const QString out = dir.filePath(QStringLiteral("output"));
+        QVERIFY(writeAll(out + QStringLiteral("/pano.xml"), "old configuration"));
+        QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        const QMap<QString, QByteArray> before = contents(out);
+        const QString folder = dir.filePath(target);
+        const QByteArray said = asNobody([&] {
+            FhWriteJournal journal;
+            journal.addFolder(folder);
+            const QByteArray failure = journal.failure().toUtf8();
+            journal.rollBack();
+            return failure;
+        });
+        QCOMPARE(QString::fromUtf8(said), QString::fromLatin1(FhWriteJournal::folderNotWritableText)
+                                              .arg(folder, QString::fromLocal8Bit(std::strerror(EACCES))));
+        QCOMPARE(contents(out), before);
+    }
+
     void folderOfAnotherUser_data()
     {
         QTest::addColumn<QString>("left");

@@ -26,6 +26,10 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #endif
 
@@ -109,6 +113,7 @@ private slots:
     void skinFileNames_data();
     void skinFileNames();
     void saveAsRelocatesFileNames();
+    void saveAsOutOfAnUnwritableFolderTakesTheOutput();
     void failedSaveKeepsNamesAndFile();
     void projectBaseName_data();
     void projectBaseName();
@@ -676,6 +681,62 @@ void tst_ProjectFile::saveAsRelocatesFileNames()
     QCOMPARE(video->customImage(), QStringLiteral("../img/icon.png"));
     auto *web = qobject_cast<FhPanoramaElementPointHotspot *>(project.nodeAt(0)->elements().at(1));
     QCOMPARE(web->url(), QStringLiteral("https://example.org/a.pdf"));
+}
+
+// A copy saved out of a folder this user may not write (as a read-only
+// mount is for everyone) writes its output beside itself: the output's name
+// stays "output/pano.xml"; it used to be rebased into the folder it came
+// from ("../ro/output/pano.xml"), which no Generate could write. A copy out
+// of a writable folder keeps naming the output it had.
+void tst_ProjectFile::saveAsOutOfAnUnwritableFolderTakesTheOutput()
+{
+    const passwd *nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody)
+        QSKIP("needs root and the user nobody");
+    QTemporaryDir dir(QStringLiteral("/tmp/tst_projectfile-XXXXXX"));
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString body = QStringLiteral("<id>n</id><output><htmlcss><filename>output/pano.xml</filename></htmlcss></output>");
+    const QString readOnly = dir.filePath(QStringLiteral("ro"));
+    const QString writable = dir.filePath(QStringLiteral("rw"));
+    const QString mine = dir.filePath(QStringLiteral("mine"));
+    for (const QString &folder : {readOnly, writable, mine})
+        QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeFile(readOnly + QStringLiteral("/p.hlvr"), singleXml(body).toUtf8()));
+    QVERIFY(writeFile(writable + QStringLiteral("/p.hlvr"), singleXml(body).toUtf8()));
+    QCOMPARE(::chown(QFile::encodeName(writable).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    QCOMPARE(::chown(QFile::encodeName(mine).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const auto savedAs = [&](const QString &from) {
+        int out[2];
+        if (pipe(out) != 0)
+            return QString();
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(out[0]);
+            if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                _exit(1);
+            HlvPanoramaProject project;
+            QByteArray said = "not opened";
+            if (project.open(from + QStringLiteral("/p.hlvr"), FhProgressSPtr(), QString()) == 0) {
+                said = "not saved";
+                if (project.save(mine + QStringLiteral("/copy.hlvr"), FhProgressSPtr()) == 0)
+                    said = project.masterNode()->config()->output()->items().first()->filename().toUtf8();
+            }
+            (void)::write(out[1], said.constData(), size_t(said.size()));
+            _exit(0);
+        }
+        ::close(out[1]);
+        QByteArray said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(out[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return QString::fromUtf8(said);
+    };
+    QCOMPARE(savedAs(readOnly), QStringLiteral("output/pano.xml"));
+    QCOMPARE(savedAs(writable), QStringLiteral("../rw/output/pano.xml"));
 }
 
 void tst_ProjectFile::failedSaveKeepsNamesAndFile()
