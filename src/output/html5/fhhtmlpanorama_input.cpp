@@ -100,6 +100,10 @@ int FhHtmlPanorama::previewMode() const
 
 void FhHtmlPanorama::writeInput(FhPanoramaNodeSPtr node, QDomElement panorama, FhProgressSPtr progress)
 {
+    // A photo replaced on disk since the project read it is read again: the
+    // tour shows it as a fresh start would, not the pixels read before.
+    if (FhNodeImageLoader::reloadIfReplaced(*node, true, true) && !FhNodeImageLoader::takesStreamedRoad(*node))
+        FhNodeImageLoader::waitForImageLoaded(*node, progress);
     FhXmlPanorama::writeInput(node, panorama, progress);
     m_outputType = htmlOutputType(node);
     m_flatOutput = m_outputType == 4;

@@ -395,10 +395,11 @@ void FhLoadThreadWork::runIdleDuties(FhLoadThread *thread)
                 if (project->isImageLoadingSuspended())
                     return;
                 const FhPanoramaNodeSPtr current = project->currentNode();
-                if (current && !isNodeLoading(current) && FhNodeImageLoader::isImageOutdated(*current)) {
-                    FhNodeImageLoader::markNeedsReload(*current);
-                    enqueue(current, true);
-                }
+                // Read again from its file, header and all: a photo replaced
+                // by another of another size is that photo, not new pixels
+                // poured into the old one's frame.
+                if (current && !isNodeLoading(current))
+                    FhNodeImageLoader::reloadIfReplaced(*current, true, false);
             },
             Qt::QueuedConnection);
     }
@@ -410,10 +411,7 @@ void FhLoadThreadWork::runIdleDuties(FhLoadThread *thread)
                 const FhPanoramaNodeSPtr node = entry.toStrongRef();
                 if (!node || project->isImageLoadingSuspended() || isNodeLoading(node))
                     return;
-                if (FhNodeImageLoader::isImageOutdated(*node)) {
-                    FhNodeImageLoader::markNeedsReload(*node);
-                    enqueue(node, false);
-                }
+                FhNodeImageLoader::reloadIfReplaced(*node, false, false);
             },
             Qt::QueuedConnection);
     } else if (m_scanTimer.elapsed() > ScanMs) {

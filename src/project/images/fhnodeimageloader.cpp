@@ -416,6 +416,22 @@ int FhNodeImageLoader::loadImageNow(FhPanoramaNode &node, FhProgressSPtr progres
     return isLoaded(node) ? FhNodeLoadResult::Loaded : FhNodeLoadResult::Failed;
 }
 
+bool FhNodeImageLoader::reloadIfReplaced(FhPanoramaNode &node, bool front, bool deferStreamed)
+{
+    if (node.inputFilename(true).isEmpty() || !isImageOutdated(node))
+        return false;
+    HlvPanoramaProject *project = node.project();
+    FhLoadThreadWork *work = queue(project);
+    loadImage(node, false, FhProgressSPtr(), front, deferStreamed);
+    // Queued behind the others when the load itself would leave it header
+    // only: a node off view still gets its new thumbnail.
+    const FhPanoramaNodeSPtr shared = project ? sharedNode(*project, &node) : FhPanoramaNodeSPtr();
+    if (!front && work && shared && !isLoaded(node) && !work->isNodeQueued(shared) && !work->isNodeLoading(shared)
+        && !(deferStreamed && takesStreamedRoad(node)))
+        work->enqueue(shared, false);
+    return true;
+}
+
 bool FhNodeImageLoader::ensureImageLoaded(FhPanoramaNode &node)
 {
     HlvPanoramaProject *project = node.project();

@@ -26,6 +26,12 @@ public:
     // Reads the node's current input at once, waiting for the pixels when
     // they come through the load queue; 0 when the image is loaded.
     static int loadImageNow(FhPanoramaNode &node, FhProgressSPtr progress);
+    // A node whose picture changed on disk since it was read (another photo
+    // copied over it) is read again as a fresh start reads it: its header
+    // at once, its pixels queued (at the front when front; left to the
+    // streamed road when deferStreamed and it takes it); true when it was
+    // outdated.
+    static bool reloadIfReplaced(FhPanoramaNode &node, bool front, bool deferStreamed);
     static bool ensureImageLoaded(FhPanoramaNode &node);
     // Outdated too when a source of the picture (its file, a face, a patch
     // picture) no longer gives the record taken when its pixels were asked

@@ -123,6 +123,46 @@ private slots:
                 QVERIFY2(error.size() > because.size(), qPrintable(error));
         }
     }
+
+    // A photo replaced on disk after the project read it (another size,
+    // another picture) is read again by the build, as a fresh start reads
+    // it: no refusal, and the tour shows the new picture.
+    void replacedPhotoIsReadAgain_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("loaded-whole") << false;
+        QTest::newRow("read-band-by-band") << true;
+    }
+    void replacedPhotoIsReadAgain()
+    {
+        QFETCH(bool, streamed);
+        HtmlRun run;
+        QImage red(512, 256, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString photo = run.makeImage(QStringLiteral("m00.jpg"), red);
+        run.open(FhXmlTest::singleXml(nodeBody("n1", photo)), QStringLiteral("<leveltilesize>64</leveltilesize>"));
+        FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), streamed);
+        FhNodeImageLoader::waitForAllImages(*run.project, FhProgressSPtr());
+        QImage blue(1024, 512, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QTest::qWait(1100); // a new modification time, as a copy over it makes
+        QVERIFY(blue.save(photo, "JPG"));
+        run.write();
+        QCOMPARE(run.writer->errors(), QStringList());
+        // As a project that reads the new photo from the start writes it.
+        HtmlRun fresh;
+        const QString same = fresh.makeImage(QStringLiteral("m00.jpg"), QImage(photo));
+        fresh.open(FhXmlTest::singleXml(nodeBody("n1", same)), QStringLiteral("<leveltilesize>64</leveltilesize>"));
+        FhNodeImageLoader::loadNodeImages(*fresh.project, false, FhProgressSPtr(), streamed);
+        FhNodeImageLoader::waitForAllImages(*fresh.project, FhProgressSPtr());
+        fresh.write();
+        const auto inputOf = [](HtmlRun &r) {
+            const QDomElement input = r.root().elementsByTagName(QStringLiteral("input")).at(0).toElement();
+            return input.attribute(QStringLiteral("width")) + QLatin1Char('x') + input.attribute(QStringLiteral("height"));
+        };
+        QCOMPARE(inputOf(run), inputOf(fresh));
+        QCOMPARE(filesBelow(run.outputFolder()).size(), filesBelow(fresh.outputFolder()).size());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDamagedInputReasons)

@@ -1,5 +1,7 @@
 #include "dockwidgetoutputtestsupport.h"
 #include "fhmessageboxasker.h"
+#include "fhnodeimagerenderer.h"
+#include "hlvpanorama.h"
 
 #include <QMessageBox>
 #include <memory>
@@ -115,18 +117,23 @@ private slots:
     }
 
     // A photo replaced on disk while the project is open (a copy over it,
-    // keeping or not keeping its time): the next Generate reads it again
-    // and its tiles show the new photo, not the pixels read before.
+    // keeping or not keeping its time, of its size or another): it is read
+    // again while the window is open, its thumbnail and view following, and
+    // the next Generate tiles the new photo, not the pixels read before,
+    // without a refusal.
     void generateTilesAReplacedPhoto_data()
     {
         QTest::addColumn<int>("ageSeconds"); // of the copy, against the photo it replaces
-        QTest::newRow("newer-copy") << 5;
-        QTest::newRow("older-copy-that-keeps-its-time") << -3600;
+        QTest::addColumn<int>("scale");      // of the copy's size, against the photo's
+        QTest::newRow("newer-copy") << 5 << 1;
+        QTest::newRow("older-copy-that-keeps-its-time") << -3600 << 1;
+        QTest::newRow("larger-copy") << 5 << 2;
     }
 
     void generateTilesAReplacedPhoto()
     {
         QFETCH(int, ageSeconds);
+        QFETCH(int, scale);
         openProject(QStringLiteral("<htmlcss><filename>web/pano.xml</filename><html><enabled>0</enabled></html></htmlcss>"));
         QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
         const QString photo = path(QStringLiteral("tour/pano.png"));
@@ -142,7 +149,7 @@ private slots:
         QCOMPARE(QColor(QImage(tile).pixel(8, 8)).red() > 150, true);
 
         const QDateTime was = QFileInfo(photo).lastModified();
-        QImage green(256, 128, QImage::Format_RGB32);
+        QImage green(256 * scale, 128 * scale, QImage::Format_RGB32);
         green.fill(qRgb(30, 200, 30));
         QVERIFY(green.save(photo));
         {
@@ -151,10 +158,21 @@ private slots:
             QVERIFY(file.setFileTime(was.addSecs(ageSeconds), QFileDevice::FileModificationTime));
         }
         m_asked.clear();
+        // The window's own reload: the node's picture and thumbnail are the copy's.
+        const FhPanoramaNodeSPtr node = project()->nodeAt(0);
+        const auto showsCopy = [&node, scale]() {
+            const FhImageSPtr image = node->panorama() ? node->panorama()->image() : FhImageSPtr();
+            const QColor thumb = FhNodeImageRenderer::thumbnail(*node, 64, 32).pixel(32, 16);
+            return FhNodeImageLoader::isLoaded(*node) && image && image->width() == 256 * scale
+                   && thumb.green() > 150 && thumb.red() < 100;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(showsCopy(), 15000);
+        QVERIFY2(askedTexts().isEmpty(), qPrintable(askedTexts().join('\n')));
         m_answers = {FhAsker::Yes};
         QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
         const QColor seen = QImage(tile).pixel(8, 8);
         QVERIFY2(seen.green() > 150 && seen.red() < 100, qPrintable(seen.name() + QLatin1Char(' ') + askedTexts().join('\n')));
+        QVERIFY2(!askedTexts().join('\n').contains(QStringLiteral("can't be opened")), qPrintable(askedTexts().join('\n')));
         QVERIFY(!FhTest::saveScreenshot(m_window.get(), QStringLiteral("output-dock-replaced-photo")).isEmpty());
     }
 
