@@ -247,13 +247,24 @@ private slots:
                  QVERIFY(!FhTest::saveScreenshot(w.w.data(), QStringLiteral("skin-keyboard-action-table")).isEmpty());
                  // The editor the "+" opens, answered by keys once it shows.
                  bool answered = false;
+                 int unactivated = 0;
                  QTimer poll;
                  poll.setInterval(10);
                  connect(&poll, &QTimer::timeout, this, [&] {
                      for (QWidget *top : QApplication::topLevelWidgets()) {
                          auto *editor = qobject_cast<ActionEditor *>(top);
+                         // Keys reach it once it is the active window, as a
+                         // person's would: before that they go to the one behind.
                          if (!editor || !editor->isVisible() || answered)
                              continue;
+                         if (QApplication::activeWindow() != editor) {
+                             // Never left open, should it never be activated.
+                             if (++unactivated > 500) {
+                                 poll.stop();
+                                 editor->reject();
+                             }
+                             continue;
+                         }
                          answered = true;
                          poll.stop();
                          FhTest::saveScreenshot(editor, QStringLiteral("skin-keyboard-action-editor"));
