@@ -609,8 +609,13 @@ bool FhNodeImageLoader::needsPicture(const FhPanoramaNode &node)
 void FhNodeImageLoader::readMissingPictures(HlvPanoramaProject &project)
 {
     for (const FhPanoramaNodeSPtr &node : project.nodeList()) {
-        if (!needsPicture(*node) || !node->isImageNull())
+        if (!needsPicture(*node))
             continue;
+        if (!node->isImageNull()) {
+            if (!isNodeLoading(project, node))
+                reloadIfReplaced(*node, true, true);
+            continue;
+        }
         // A load of the node still under way may bring its picture; one that
         // ends without it is read again like any other.
         if (isNodeQueued(project, node) || isNodeLoading(project, node))

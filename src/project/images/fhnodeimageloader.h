@@ -113,9 +113,11 @@ public:
     static bool needsPicture(const FhPanoramaNode &node);
     // Reads again every node that needs a picture but has none now (never
     // read, or left empty by a read that failed): an export must not leave
-    // such a node out without a word. Pixels come as for loadImage with
-    // deferStreamed. A node still without one has its failed read recorded,
-    // which the writers name.
+    // such a node out without a word; and every node whose picture was
+    // replaced on disk since it was read (reloadIfReplaced), which an export
+    // must not write from the pixels read before. Pixels come as for
+    // loadImage with deferStreamed. A node still without one has its failed
+    // read recorded, which the writers name.
     static void readMissingPictures(HlvPanoramaProject &project);
     // With skipStreamed nodes that take the streamed road are not waited for
     // (nor queued).

@@ -60,6 +60,8 @@ private slots:
     void generateWritesEveryNodeAfterThePreferences();
     void generateReadsAgainAPhotoThatFailed_data();
     void generateReadsAgainAPhotoThatFailed();
+    void generateReadsAgainAPhotoReplacedOnDisk_data();
+    void generateReadsAgainAPhotoReplacedOnDisk();
     void saveWithAssetsCopiesTheBuiltInSkin();
     void hotspotSkinIdsFollowTheOutputSkin();
     void generateWritesWhatTheConsoleWrites_data();
@@ -425,6 +427,67 @@ void TestWindowExport::generateReadsAgainAPhotoThatFailed()
     for (const QString &tile : written.at(1).tiles)
         QVERIFY2(QFileInfo(folder + "/output/" + tile).size() > 0, qPrintable(tile));
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-unreadable-photo")).isEmpty());
+}
+
+// A photo replaced on disk by another while the project is open (another
+// picture, maybe of another size) is read again by every Generate road, as
+// a fresh start reads it: the views the transformation writes show the new
+// photo, never the pixels read before.
+void TestWindowExport::generateReadsAgainAPhotoReplacedOnDisk_data()
+{
+    QTest::addColumn<int>("scale"); // of the new photo's size, against the old one's
+    QTest::newRow("same-size") << 1;
+    QTest::newRow("twice-the-size") << 2;
+}
+
+void TestWindowExport::generateReadsAgainAPhotoReplacedOnDisk()
+{
+    QFETCH(int, scale);
+    const QString folder = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    DlgPanoMainWindow *w = openTourWithOutput(folder);
+    QVERIFY(w);
+    DockWidgetOutput *dock = outputDock(w);
+    QVERIFY(dock);
+    dock->transformationAction()->trigger();
+    HlvConfigPanoramaOutputItem *item = outputs(w).at(1);
+    auto *copy = new HlvConfigPanoramaOutputThumb(item->element().cloneNode(true));
+    copy->setFilename(QStringLiteral("views/$n.jpg"));
+    w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Transformation Output"));
+    const auto viewColours = [&folder]() {
+        QStringList colours;
+        for (const QFileInfo &view : QDir(folder + "/views").entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
+            const QImage image(view.filePath());
+            const QColor c = image.isNull() ? QColor() : QColor(image.pixel(image.width() / 2, image.height() / 2));
+            colours << (c.red() > 150 && c.green() < 100 && c.blue() < 100     ? QStringLiteral("red")
+                        : c.blue() > 150 && c.red() < 100 && c.green() < 100 ? QStringLiteral("blue")
+                        : c.green() > 150 && c.red() < 100 && c.blue() < 100 ? QStringLiteral("green")
+                                                                               : c.name());
+        }
+        return colours;
+    };
+    QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
+    const QStringList before = viewColours();
+    QCOMPARE(before.size(), 2);
+    QVERIFY2(before.contains(QStringLiteral("blue")), qPrintable(before.join(' ')));
+
+    // The second room's photo, off view, replaced by a green one.
+    const QString photo = folder + "/pics/room2.jpg";
+    const QDateTime was = QFileInfo(photo).lastModified();
+    QImage green(256 * scale, 128 * scale, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QVERIFY(green.save(photo, "JPG"));
+    {
+        QFile file(photo);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(was.addSecs(5), QFileDevice::FileModificationTime));
+    }
+    asked().clear();
+    QTest::mouseClick(dock->generateButton(), Qt::LeftButton);
+    for (const FhAsker::Request &r : std::as_const(asked()))
+        QVERIFY2(r.icon != FhAsker::Warning && r.icon != FhAsker::Critical, qPrintable(r.text));
+    QStringList after = before;
+    after.replace(before.indexOf(QStringLiteral("blue")), QStringLiteral("green"));
+    QCOMPARE(viewColours(), after);
 }
 
 // ---- Save Project with Assets ----------------------------------------------------------
