@@ -247,8 +247,15 @@ int FhAnimationFrameRenderer::renderView(FhProgressSPtr progress, const QString 
     HlvConfigPanorama *view = node ? node->config() : nullptr;
     if (!node || !view)
         return Ok;
-    // Batch export starts with nothing loaded.
-    if (!FhNodeImageLoader::isLoaded(*node)) {
+    // A photo replaced on disk since it was read is read again, once a
+    // render, as the tour's writer reads it: the frames show the new one.
+    const bool firstView = !m_checkedNodes.contains(nodeId);
+    if (firstView)
+        m_checkedNodes.insert(nodeId);
+    if (firstView && FhNodeImageLoader::reloadIfReplaced(*node, true, false)) {
+        FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
+    } else if (!FhNodeImageLoader::isLoaded(*node)) {
+        // Batch export starts with nothing loaded.
         FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true);
         FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
     }

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QWeakPointer>
 
@@ -66,4 +67,6 @@ private:
     QList<FhAnimationOutputClip *> m_clips;
     int m_totalDuration = 0;
     FhVideoPanoramaSPtr m_video;
+    // The nodes whose file this render has checked for a replaced photo.
+    QSet<QString> m_checkedNodes;
 };

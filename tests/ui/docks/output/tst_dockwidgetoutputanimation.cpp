@@ -187,6 +187,42 @@ private slots:
         QCOMPARE(QFileInfo::exists(frame(1)), !asks && !movie);
     }
 
+    // A photo replaced on disk while the project is open (another picture,
+    // maybe of another size) is what the frames show, not the pixels read
+    // before, as the tour and the views do.
+    void animationRendersAReplacedPhoto_data()
+    {
+        QTest::addColumn<int>("scale"); // of the new photo's size, against the old one's
+        QTest::newRow("same-size") << 1;
+        QTest::newRow("twice-the-size") << 2;
+    }
+
+    void animationRendersAReplacedPhoto()
+    {
+        QFETCH(int, scale);
+        QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
+        openAnimationProject(false);
+        FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
+        FhNodeImageLoader::waitForAllImages(*project(), FhProgressSPtr());
+        const QString photo = path(QStringLiteral("tour/pano.png"));
+        const QDateTime was = QFileInfo(photo).lastModified();
+        QImage green(64 * scale, 32 * scale, QImage::Format_RGB32);
+        green.fill(qRgb(30, 200, 30));
+        QVERIFY(green.save(photo));
+        {
+            QFile file(photo);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(was.addSecs(5), QFileDevice::FileModificationTime));
+        }
+        FhTest::ModalWatcher watcher = renderAllFramesWhenAsked();
+        QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
+        watcher.stop();
+        const QImage first(frame(0));
+        QVERIFY2(!first.isNull(), qPrintable(askedTexts().join('\n')));
+        const QColor seen = first.pixel(first.width() / 2, first.height() / 2);
+        QVERIFY2(seen.green() > 150 && seen.red() < 100, qPrintable(seen.name()));
+    }
+
     // An animation that cannot be made is refused by the export run's checks
     // before any question: no frame range, no overwrite question for a
     // render that would not happen, nothing written.
