@@ -280,14 +280,28 @@ FhTiledImageSPtr emptyWithReadWarning(const FhTiledImage &source)
     return empty;
 }
 
+// A read that failed leaves the faces' panorama an empty main image
+// carrying the reader's reason, so the caller says why, as of a load.
+void keepReadFailure(HlvPanorama &p, const FhTiledImage &read)
+{
+    FhTiledImageSPtr failed(new FhTiledImage());
+    failed->setReadFailure(read.readFailure());
+    failed->setReadWarning(read.readWarning());
+    p.setPrimaryImage(failed);
+}
+
 // The source as the whole-source road reads it: a partial picture assembled
-// into its full panorama, as the load does; null when it cannot be read.
-FhTiledImageSPtr wholeSourceImage(const HlvCubeFaces::StreamedSource &source, FhProgressSPtr progress)
+// into its full panorama, as the load does; null when it cannot be read
+// (its reason left on p).
+FhTiledImageSPtr wholeSourceImage(HlvPanorama &p, const HlvCubeFaces::StreamedSource &source,
+                                  FhProgressSPtr progress)
 {
     HlvStreamedFloor::wholeReadOf(source.fileName).sayForTheBudget(source.fileName);
     FhTiledImageSPtr image(new FhTiledImage());
-    if (!image->load(source.fileName, progress))
+    if (!image->load(source.fileName, progress)) {
+        keepReadFailure(p, *image);
         return FhTiledImageSPtr();
+    }
     if (!source.placement.isValid())
         return image;
     if (source.placement.picture != QSize(image->width(), image->height()))
@@ -331,8 +345,10 @@ std::optional<StripCuts> stripCuts(int layout, int width, int height)
 int wholeStripRoad(HlvPanorama &p, const HlvCubeFaces::StreamedSource &source, FhProgressSPtr progress)
 {
     FhTiledImageSPtr image(new FhTiledImage());
-    if (!image->load(source.fileName, progress))
+    if (!image->load(source.fileName, progress)) {
+        keepReadFailure(p, *image);
         return progress && progress->isCanceled() ? 10 : 99;
+    }
     const std::optional<StripCuts> cuts = stripCuts(source.cubeLayout, image->width(), image->height());
     if (!cuts)
         return 99;
@@ -452,7 +468,7 @@ int wholeSourceRoad(HlvPanorama &p, const HlvCubeFaces::StreamedSource &source, 
 {
     if (source.cubeLayout != 0)
         return wholeStripRoad(p, source, progress);
-    FhTiledImageSPtr image = wholeSourceImage(source, progress);
+    FhTiledImageSPtr image = wholeSourceImage(p, source, progress);
     if (!image)
         return progress && progress->isCanceled() ? 10 : 99;
     p.setPanoramaType(sourceType(source));

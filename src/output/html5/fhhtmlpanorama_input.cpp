@@ -443,11 +443,12 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
                 }
             }
             if (result == 99)
-                FhNodeImageLoader::reportStreamedFailure(*node, progress);
+                FhNodeImageLoader::reportStreamedFailure(*node, progress, faces->primaryImage().data());
             if (progress && progress->isCanceled())
                 return input;
             if (result == 99 || result == 1001) {
-                addError(result == 99 ? streamedFailure(*node) : FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory));
+                addError(result == 99 ? streamedFailure(*node, faces->primaryImage().data())
+                                      : FhNodeImageTexts::tr(FhNodeImageTexts::outOfMemory));
                 return input;
             }
             // Any other failure of the remap: the faces come from the loaded image.

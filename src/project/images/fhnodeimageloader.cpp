@@ -206,11 +206,12 @@ HlvCubeFaces::StreamedSource FhNodeImageLoader::streamedSource(const FhPanoramaN
     return source;
 }
 
-void FhNodeImageLoader::reportStreamedFailure(FhPanoramaNode &node, FhProgressSPtr progress)
+void FhNodeImageLoader::reportStreamedFailure(FhPanoramaNode &node, FhProgressSPtr progress, const FhImage *read)
 {
     const QSharedPointer<HlvPanorama> panorama = node.panorama();
-    const QString text = FhNodeInputReader::unreadableText(
-        streamedFileName(node), panorama ? panorama->primaryImage().data() : nullptr);
+    if (!read || read->readFailure().isEmpty())
+        read = panorama ? panorama->primaryImage().data() : nullptr;
+    const QString text = FhNodeInputReader::unreadableText(streamedFileName(node), read);
     if (progress)
         progress->setError(text);
     HlvPanoramaProject *project = node.project();

@@ -78,8 +78,9 @@ public:
     static HlvCubeFaces::StreamedSource streamedSource(const FhPanoramaNode &node);
     // A streamed read that failed is reported as a failed load of the
     // queue is: the text on the sink and to the project, the code kept for
-    // lastLoadResult.
-    static void reportStreamedFailure(FhPanoramaNode &node, FhProgressSPtr progress);
+    // lastLoadResult. The reason is the road's read's (read), else what
+    // the node's header read kept.
+    static void reportStreamedFailure(FhPanoramaNode &node, FhProgressSPtr progress, const FhImage *read = nullptr);
     // Result code of the node's last pixel load (the queue's or a streamed
     // read), 0 when none failed.
     static int lastLoadResult(const FhPanoramaNode &node);

@@ -964,7 +964,7 @@ int FhNodeImageRenderer::renderStreamedCubeFaces(FhPanoramaNode &node, int size,
     FhNodeImageLoader::recordReadWarning(node,
                                          faces.primaryImage() ? faces.primaryImage()->readWarning() : QString());
     if (result == 99)
-        FhNodeImageLoader::reportStreamedFailure(node, progress);
+        FhNodeImageLoader::reportStreamedFailure(node, progress, faces.primaryImage().data());
     return result;
 }
 

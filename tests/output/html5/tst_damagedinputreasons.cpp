@@ -124,6 +124,39 @@ private slots:
         }
     }
 
+    // A picture cut short says so, whichever road reads it: loaded whole,
+    // or read band by band by a build that never loaded it.
+    void cutOffPictureSaysSo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("loaded"); // by the project before the build
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("png-loaded-whole") << "cut.png" << true << false;
+        QTest::newRow("png-loaded-for-the-band-road") << "cut.png" << true << true;
+        QTest::newRow("png-never-loaded") << "cut.png" << false << true;
+    }
+    void cutOffPictureSaysSo()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, loaded);
+        QFETCH(bool, streamed);
+        HtmlRun run;
+        const QString good = run.makeImage(QStringLiteral("good.png"), pattern(512, 256));
+        const QByteArray png = pngOf(pattern(512, 256));
+        const QString bad = run.makeFile(name, png.left(png.size() / 2));
+        run.open(FhXmlTest::tourXml({nodeBody("n1", good), nodeBody("n2", bad)}),
+                 QStringLiteral("<leveltilesize>64</leveltilesize>"));
+        if (loaded) {
+            FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), streamed);
+            FhNodeImageLoader::waitForAllImages(*run.project, FhProgressSPtr());
+        }
+        run.write();
+        const QStringList said = run.writer->errors().filter(QFileInfo(bad).absoluteFilePath());
+        QVERIFY2(!said.isEmpty(), qPrintable(run.writer->errors().join('\n')));
+        for (const QString &error : said)
+            QVERIFY2(error.contains(QStringLiteral("cut off")), qPrintable(error));
+    }
+
     // A photo replaced on disk after the project read it (another size,
     // another picture) is read again by the build, as a fresh start reads
     // it: no refusal, and the tour shows the new picture.

@@ -666,10 +666,10 @@ void TestFhHtmlPanoramaOutput::streamedReadFailure()
     const FhPanoramaNodeSPtr node = run.project->nodeAt(0);
     QVERIFY(FhNodeImageLoader::takesStreamedRoad(*node));
     run.write();
-    // With a reason: the read gave none of its own, so the file's kind says what failed.
+    // With the reader's reason: where the file ends, as a whole read says.
     const QString text = FhNodeImageTexts::tr(FhNodeImageTexts::fileUnreadableBecause)
                              .arg(QFileInfo(file).absoluteFilePath(),
-                                  FhImageReaderWriter::undecodableText(QStringLiteral("JPEG")));
+                                  FhImageReaderWriter::cutOffText(QFileInfo(file).size()));
     QVERIFY2(run.writer->errors().contains(text), qPrintable(run.writer->errors().join(QLatin1Char(';'))));
     QCOMPARE(FhNodeImageLoader::lastLoadResult(*node), int(FhNodeLoadResult::Failed));
     const QDomElement input = find(run.root(), QStringLiteral("input"));

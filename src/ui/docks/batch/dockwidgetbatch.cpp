@@ -88,9 +88,8 @@ void DockWidgetBatch::addFiles()
 
 namespace {
 
-// An output's failures as report lines: the first few, then how many more
-// (a read-only folder fails every tile alike).
-// Every failure, one a line: the report box scrolls and copies them.
+// An output's failures as report lines, every one: the report box scrolls
+// and copies them.
 QString errorLines(const QStringList &errors)
 {
     return errors.join(QLatin1Char('\n'));

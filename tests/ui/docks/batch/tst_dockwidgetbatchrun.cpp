@@ -22,6 +22,7 @@
 #include "uitestsupport.h"
 #include "fhwritejournal.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -57,6 +58,7 @@ private slots:
     void runWritesOneOutputPerImage();
     void whatWasNotWrittenIsSaidOnce_data();
     void whatWasNotWrittenIsSaidOnce();
+    void everyFailureIsListedWithItsReason();
     void authorsProjectComesBackToTheDocks();
     void backupDuringTheRunIsTheAuthorsProject();
     void authorsUnsavedProjectIsUntouched_data();
@@ -300,6 +302,54 @@ void TstDockWidgetBatchRun::whatWasNotWrittenIsSaidOnce()
     QVERIFY2(report.text.contains(QStringLiteral("was not written completely")), qPrintable(report.text));
     QCOMPARE(report.text.contains(QStringLiteral("'%1' was generated.").arg(image)), !firstBlocked);
     QCOMPARE(QFileInfo::exists(m_dir.filePath(QStringLiteral("out/pano.js"))), !firstBlocked);
+}
+
+// A tour whose photos are all cut short fails each node: the run's report
+// lists every one of them with the reader's reason, however many, in a box
+// that offers to copy it.
+void TstDockWidgetBatchRun::everyFailureIsListedWithItsReason()
+{
+    QImage pixels(256, 128, QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            pixels.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * y) & 255, (x ^ y) & 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(pixels.save(&buffer, "PNG"));
+    constexpr int nodes = 9;
+    QString tour;
+    for (int i = 0; i < nodes; ++i) {
+        const QString name = QStringLiteral("m%1.png").arg(i, 2, 10, QLatin1Char('0'));
+        QFile photo(m_dir.filePath(name));
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write(png.left(png.size() / 2));
+        tour += QStringLiteral("<panorama><id>node%1</id><input><type>equirectangular</type><filename>%2</filename>"
+                               "</input><viewingparameter/></panorama>")
+                    .arg(i + 1)
+                    .arg(name);
+    }
+    QFile file(m_dir.filePath(QStringLiteral("damaged.hlvr")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<halvoraconfig version=\"7.0.7\" rev=\"20014\"><tour>%1</tour><panorama><id>master</id>"
+                              "<output><htmlcss><filename>%2</filename></htmlcss></output></panorama></halvoraconfig>")
+                   .arg(tour, m_dir.filePath(QStringLiteral("tour/pano.js")))
+                   .toUtf8());
+    file.close();
+    loadTemplate();
+    m_dock->fileList()->addFile(file.fileName());
+    run();
+    QVERIFY(!m_dock->isRunning());
+    QVERIFY(!g_asked.isEmpty());
+    const FhAsker::Request &report = g_asked.last();
+    QCOMPARE(report.icon, FhAsker::Warning);
+    QVERIFY(report.offersCopy);
+    for (int i = 0; i < nodes; ++i) {
+        const QString photo = QStringLiteral("m%1.png").arg(i, 2, 10, QLatin1Char('0'));
+        const QString line = report.text.split(QLatin1Char('\n')).filter(photo).value(0);
+        QVERIFY2(line.contains(QStringLiteral("cut off")), qPrintable(photo + QStringLiteral(": ") + report.text));
+    }
+    QVERIFY2(!report.text.contains(QStringLiteral("more.")), qPrintable(report.text));
 }
 
 // After the run the Output dock shows the author's outputs, not those of
