@@ -20,6 +20,25 @@
 
 #include <memory>
 
+// In a view that owns a key behind a typed getter (a rule for its missing
+// value, a reading of its own), the generic getters are private, so that
+// the typed getter is the one road to the key through that view.
+#define FH_CONFIG_GENERIC_GETTERS_PRIVATE \
+private: \
+    using FhConfigNode::getString; \
+    using FhConfigNode::getBytes; \
+    using FhConfigNode::getInt; \
+    using FhConfigNode::getBool; \
+    using FhConfigNode::getDouble; \
+    using FhConfigNode::getColor; \
+    using FhConfigNode::getDate; \
+    using FhConfigNode::getDateTime; \
+    using FhConfigNode::getVariant; \
+    using FhConfigNode::getStringList; \
+    using FhConfigNode::getMap; \
+    using FhConfigNode::getBase64Map; \
+    using FhConfigNode::value;
+
 class FhConfigNode : public QObject
 {
     Q_OBJECT

@@ -91,6 +91,7 @@ private slots:
     void clearUserdata();
 
     void objectProperties();
+    void panNorthThroughItsOwner();
     void hotspotInvokables();
     void madeElementsShareTheirTagText_data();
     void madeElementsShareTheirTagText();
@@ -133,7 +134,6 @@ void TstNodeViews::roundTrip_data()
 
     const char *vp = "HlvConfigPanoramaViewingparameter";
     row(vp, "defaultViewTimestamp", "defaultviewtimestamp", epoch, someTime, someTimeText);
-    row(vp, "panNorth", "pannorth", 0.0, 12.5, QStringLiteral("12.5"));
     row(vp, "projection", "projection", 4, 9, QStringLiteral("stereo"));
     row(vp, "flyInProjection", "flyinprojection", 9, 9, QStringLiteral("stereo"));
     row(vp, "scaleToFit", "scaletofit", true, false, QStringLiteral("0"));
@@ -207,7 +207,7 @@ void TstNodeViews::propertyOrder_data()
         "width height tileSize levelPitch levelRoll levelTimestamp videoFile urlSafeVideoFile videoType "
         "videoLevel startOnLoad startMutedMobile nextNodeId targetView");
     orderRow("HlvConfigPanoramaAltFile", "filename");
-    orderRow("HlvConfigPanoramaViewingparameter", "defaultViewTimestamp panNorth projection flyInProjection scaleToFit");
+    orderRow("HlvConfigPanoramaViewingparameter", "defaultViewTimestamp projection flyInProjection scaleToFit");
     orderRow("HlvConfigMinMaxDefault", "minimum maximum start");
     orderRow("HlvConfigFovMinMaxDefault",
         "minimum maximum start minimumPixels fovMinUnit maxFovStereographic maxFovFisheye");
@@ -579,6 +579,27 @@ void TstNodeViews::objectProperties()
     HlvConfigPanoramaProjectSettings &ps = *node.projectSettings();
     QCOMPARE(ps.property("userdata").value<HlvConfigPanoramaUserdata *>(), ps.userdata());
     QCOMPARE(ps.userdata()->objectName(), QStringLiteral("userdata"));
+}
+
+// The pan angle of north has one reader, panNorthOf(): the meta-object
+// offers no second one, and the owner reads and writes as a property would.
+void TstNodeViews::panNorthThroughItsOwner()
+{
+    QDomDocument doc;
+    QDomElement element = doc.createElement(QStringLiteral("item"));
+    doc.appendChild(element);
+    HlvConfigPanoramaViewingparameter vp(element);
+    QCOMPARE(vp.metaObject()->indexOfProperty("panNorth"), -1);
+
+    const QString before = doc.toString();
+    QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(&vp), 0.0);
+    QCOMPARE(doc.toString(), before);
+    QCOMPARE(DomFixture::countChildren(element, QStringLiteral("pannorth")), 0);
+    QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(nullptr), 0.0);
+
+    vp.setPanNorth(12.5);
+    QCOMPARE(ViewRoundTrip::storedText(element, QStringLiteral("pannorth")), QStringLiteral("12.5"));
+    QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(&vp), 12.5);
 }
 
 void TstNodeViews::hotspotInvokables()

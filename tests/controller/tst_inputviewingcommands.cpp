@@ -389,18 +389,21 @@ void TstInputViewingCommands::defaultViewTimestamp()
     const HlvPanoramaProjectSPtr project = twoNodes();
     const FhPanoramaNodeSPtr n = project->nodeAt(0);
     HlvConfigPanoramaViewingparameter *view = viewing(project, QStringLiteral("node1"));
+    // The stored text itself, read as any node's (the view keeps its
+    // generic getters to itself).
+    const FhConfigNode *stored = view;
     QUndoStack stack;
 
     FhViewingParameters *record = viewingRecord(project, QStringLiteral("node1"));
     record->fovStart = 80;
     record->fovMax = 130;
     stack.push(new ModifyViewingParametersUndoCommand(project, n, record, ViewingParametersProperty(code)));
-    QCOMPARE(!view->getString("defaultviewtimestamp").isEmpty(), stampedOnRedo);
+    QCOMPARE(!stored->getString("defaultviewtimestamp").isEmpty(), stampedOnRedo);
     QCOMPARE(view->fov()->maximum(), 130.0);
 
     view->setString("defaultviewtimestamp", QString());
     stack.undo();
-    QCOMPARE(!view->getString("defaultviewtimestamp").isEmpty(), stampedOnUndo);
+    QCOMPARE(!stored->getString("defaultviewtimestamp").isEmpty(), stampedOnUndo);
     QCOMPARE(view->fov()->maximum(), 140.0);
     QCOMPARE(view->fov()->start(), 100.0);
 }

@@ -175,12 +175,14 @@ const QHash<QString, Rule> &rules()
                     // The face of a cube input that names no size: another size.
                     QStringLiteral("resources/player/src/nodeimages.js")})},
         {QStringLiteral("input-name"), {{QString()}, {QStringLiteral("src/project/fhpanoramanode.cpp")}, inputNames}},
-        // The getter is private to the viewing parameters; the stored key is
-        // the one road left past panNorthOf().
+        // The getter is private to the viewing parameters and no meta-object
+        // property; the stored key, read generically past the view or asked
+        // of the meta-object, is the road left past panNorthOf().
         {QStringLiteral("pan-north"),
          [] {
              Rule rule = shapeRule(QStringLiteral("viewingparameter\\(\\)\\s*->\\s*panNorth\\(\\)"
-                                                  "|\\bget\\w*\\s*\\(\\s*(?:QByteArrayLiteral\\s*\\(\\s*|QStringLiteral\\s*\\(\\s*)?\"pannorth\""),
+                                                  "|\\bget\\w*\\s*\\(\\s*(?:QByteArrayLiteral\\s*\\(\\s*|QStringLiteral\\s*\\(\\s*)?\"pannorth\""
+                                                  "|\\bproperty\\s*\\(\\s*(?:\\w+\\s*\\(\\s*)?\"(?i:pannorth)\""),
                                    {QString()},
                                    {QStringLiteral("src/project/fhpanoramanode.cpp"),
                                     QStringLiteral("src/config/node/hlvconfigpanoramaviewingparameter.h")});
@@ -472,6 +474,10 @@ private slots:
         QTest::newRow("pan-north-by-its-key")
             << "pan-north" << QByteArray("const double north = vp->getDouble(QByteArrayLiteral(\"pannorth\"), 0.0);\n")
             << true;
+        QTest::newRow("pan-north-by-its-property")
+            << "pan-north" << QByteArray("const double north = vp->property(\"panNorth\").toDouble();\n") << true;
+        QTest::newRow("pan-north-by-its-property-literal")
+            << "pan-north" << QByteArray("const QVariant n = vp->property(QByteArrayLiteral(\"pannorth\"));\n") << true;
         QTest::newRow("pan-north-written-to-the-page")
             << "pan-north" << QByteArray("view.setAttribute(QStringLiteral(\"pannorth\"), g6(node->panNorth()));\n")
             << false;

@@ -13,9 +13,10 @@ class HlvConfigPanoramaViewingparameter : public FhConfigNode
 {
     Q_OBJECT
     HLV_PROPERTY_DATETIME(defaultViewTimestamp, setDefaultViewTimestamp, "defaultviewtimestamp", HLV_EPOCH)
-    // Read only through panNorthOf(), so that no reader keeps a rule of
-    // its own for the missing value.
-    Q_PROPERTY(double panNorth READ panNorth WRITE setPanNorth)
+    // "pannorth" is read only through panNorthOf(), so that no reader keeps
+    // a rule of its own for the missing value: no meta-object property and
+    // no generic getter reaches it through this view.
+    FH_CONFIG_GENERIC_GETTERS_PRIVATE
     // Projection values; a missing "flyinprojection" reads 9 (stereographic).
     HLV_PROPERTY_CUSTOM_INT(projection, setProjection)
     HLV_PROPERTY_CUSTOM_INT(flyInProjection, setFlyInProjection)
