@@ -11,22 +11,15 @@ QSize half(const QSize &size, FhPyramidLevels::Rounding rounding)
 
 } // namespace
 
-QList<QSize> FhPyramidLevels::sizes(const QSize &full, int edge, Rounding rounding)
+FhPyramidLevels::FhPyramidLevels(const QSize &full, int edge, Rounding rounding)
 {
-    QList<QSize> levels;
     QSize level = full;
-    levels.append(level);
+    m_sizes.append(level);
     while (level.width() > edge || level.height() > edge) {
         const QSize next = half(level, rounding);
         if (next.width() < 1 || next.height() < 1 || next == level)
             break;
         level = next;
-        levels.append(level);
+        m_sizes.append(level);
     }
-    return levels;
-}
-
-int FhPyramidLevels::count(const QSize &full, int edge, Rounding rounding)
-{
-    return int(sizes(full, edge, rounding).size());
 }

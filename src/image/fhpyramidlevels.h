@@ -3,7 +3,8 @@
 // pyramid, for the tiled image's own levels, the output tiler, the floor-plan
 // tiles and the level counts the player configuration and the player's
 // scripts rely on. A writer that counted levels by a rule of its own would
-// disagree with the tiles another wrote.
+// disagree with the tiles another wrote. The sizes are a value only this
+// class constructs: a reader asks it for a level, a count or the list.
 
 #include <QList>
 #include <QSize>
@@ -19,6 +20,13 @@ public:
     // The full size first, then halvings while a side exceeds edge. The
     // halving stops before it would leave a side empty or change nothing,
     // so a thin image or an edge below 1 still gives a finite list.
-    static QList<QSize> sizes(const QSize &full, int edge, Rounding rounding = Rounding::Down);
-    static int count(const QSize &full, int edge, Rounding rounding = Rounding::Down);
+    FhPyramidLevels(const QSize &full, int edge, Rounding rounding = Rounding::Down);
+
+    int count() const { return int(m_sizes.size()); }
+    // Level i, 0 the full size; an empty size past the last.
+    QSize at(int i) const { return m_sizes.value(i); }
+    const QList<QSize> &sizes() const { return m_sizes; }
+
+private:
+    QList<QSize> m_sizes;
 };

@@ -97,9 +97,8 @@ bool FhTiledImage::create(int width, int height, int bytesPerChannel, const FhCo
             m_tilesAcross = (width + TileMask) / TileEdge;
             m_tilesDown = (height + TileMask) / TileEdge;
             m_tileCount = 0;
-            const QList<QSize> sizes =
-                FhPyramidLevels::sizes(QSize(width, height), TileEdge, FhPyramidLevels::Rounding::Up);
-            for (const QSize &size : sizes) {
+            const FhPyramidLevels sizes(QSize(width, height), TileEdge, FhPyramidLevels::Rounding::Up);
+            for (const QSize &size : sizes.sizes()) {
                 FhTileLevel level;
                 level.width = size.width();
                 level.height = size.height();

@@ -49,8 +49,8 @@ void TestFhPyramidLevels::sizes()
     QFETCH(int, edge);
     QFETCH(Rounding, rounding);
     QFETCH(QList<QSize>, levels);
-    QCOMPARE(FhPyramidLevels::sizes(full, edge, rounding), levels);
-    QCOMPARE(FhPyramidLevels::count(full, edge, rounding), int(levels.size()));
+    QCOMPARE(FhPyramidLevels(full, edge, rounding).sizes(), levels);
+    QCOMPARE(FhPyramidLevels(full, edge, rounding).count(), int(levels.size()));
 }
 
 void TestFhPyramidLevels::roundingUpCountsLikeDoubling_data()
@@ -67,7 +67,7 @@ void TestFhPyramidLevels::roundingUpCountsLikeDoubling()
     int doubled = 1;
     for (int edge = 1000; edge < full.width() || edge < full.height(); edge *= 2)
         ++doubled;
-    QCOMPARE(FhPyramidLevels::count(full, 1000, Rounding::Up), doubled);
+    QCOMPARE(FhPyramidLevels(full, 1000, Rounding::Up).count(), doubled);
 }
 
 void TestFhPyramidLevels::tiledImageLevels_data()
@@ -83,7 +83,7 @@ void TestFhPyramidLevels::tiledImageLevels()
     QFETCH(QSize, full);
     FhTiledImage image;
     QVERIFY(image.create(full.width(), full.height(), 1));
-    QCOMPARE(image.levelSizes(), FhPyramidLevels::sizes(full, FhImage::TileEdge, Rounding::Up));
+    QCOMPARE(image.levelSizes(), FhPyramidLevels(full, FhImage::TileEdge, Rounding::Up).sizes());
 }
 
 QTEST_GUILESS_MAIN(TestFhPyramidLevels)

@@ -156,6 +156,19 @@ const QHash<QString, Rule> &rules()
                                   "|\\bdo\\s*\\{[^}]*(?:/\\s*2(?:\\.0*)?\\b|/=\\s*2\\b|>>=?\\s*1\\b|\\*=?\\s*0?\\.5\\b)[^}]*\\}\\s*"
                                   "while\\s*\\([^;]*\\b(?:\\w*[wW]idth|\\w*[hH]eight)\\b"),
                    {QString()}, {QStringLiteral("src/image/fhpyramidlevels.cpp")})},
+        // The count or the sizes by another road: a for loop stepping by
+        // halves, a loop halving the one value it compares, or the count
+        // taken from a logarithm.
+        {QStringLiteral("level-halving-step"),
+         shapeRule(QStringLiteral("\\bfor\\s*\\([^;]*;[^;]*;\\s*\\w+\\s*(?:/=\\s*2\\b|>>=\\s*1\\b|=\\s*\\w+\\s*(?:/\\s*2\\b|>>\\s*1\\b))[^)]*\\)"
+                                  "|\\bwhile\\s*\\(\\s*(\\w+)\\s*>=?\\s*[\\w.]+\\s*\\)\\s*\\{?\\s*\\1\\s*"
+                                  "(?:/=\\s*2\\b|>>=\\s*1\\b|=\\s*(?:(?:Math\\.floor|Math\\.ceil|std::floor|qFloor)\\s*\\(\\s*)?\\(?\\s*\\1\\s*(?:\\+\\s*1\\s*\\)?\\s*)?(?:/\\s*2\\b|>>\\s*1\\b))"
+                                  "|\\bceil\\s*\\(\\s*(?:std::|Math\\.)?log2\\b"),
+                   {QString()},
+                   {QStringLiteral("src/image/fhpyramidlevels.cpp"),
+                    // The map dock's canvas zoom: powers of two of its view
+                    // (small plans shown doubled), no level of any tiles.
+                    QStringLiteral("src/ui/docks/maps/mapgeometry.cpp")})},
         {QStringLiteral("level-doubling-do-while"),
          shapeRule(QStringLiteral("\\bdo\\s*\\{[^}]*\\*=\\s*2\\b[^}]*\\}\\s*while\\s*\\([^;]*\\b(?:\\w*[wW]idth|\\w*[hH]eight)\\b"),
                    {QString()}, {QStringLiteral("src/image/fhpyramidlevels.cpp")})},
@@ -464,6 +477,22 @@ private slots:
                                              << QByteArray("while (w.width() > 512)\n    w = w * 0.5;\n") << true;
         QTest::newRow("do-while-halving-a-count-is-no-level")
             << "level-halving" << QByteArray("do {\n    n /= 2;\n} while (n > 1);\n") << false;
+        QTest::newRow("halving-as-the-step-of-a-for")
+            << "level-halving-step" << QByteArray("for (int s = full; s > edge; s /= 2)\n    ++levels;\n") << true;
+        QTest::newRow("halving-as-the-step-of-a-for-by-a-shift")
+            << "level-halving-step" << QByteArray("for (QSize s = full; s.width() > 1; s = s / 2)\n    out << s;\n") << true;
+        QTest::newRow("count-from-a-logarithm")
+            << "level-halving-step" << QByteArray("const int n = 1 + int(std::ceil(std::log2(double(longest) / edge)));\n") << true;
+        QTest::newRow("count-from-a-logarithm-in-a-script")
+            << "level-halving-step" << QByteArray("const n = 1 + Math.ceil(Math.log2(max / tile));\n") << true;
+        QTest::newRow("short-value-halved-while-compared")
+            << "level-halving-step" << QByteArray("while (w > tile) w = Math.floor(w / 2);\n") << true;
+        QTest::newRow("short-value-halved-in-place")
+            << "level-halving-step" << QByteArray("while (s > edge) {\n    s /= 2;\n    ++n;\n}\n") << true;
+        QTest::newRow("counting-loop-is-no-halving")
+            << "level-halving-step" << QByteArray("for (int i = 0; i < n; ++i)\n    m = m / 2;\n") << false;
+        QTest::newRow("levels-asked-of-the-owner")
+            << "level-halving-step" << QByteArray("const FhPyramidLevels levels(full, edge);\nconst int n = levels.count();\n") << false;
         QTest::newRow("input-name-of-a-short-local")
             << "input-name"
             << QByteArray("HlvConfigPanoramaInput *in = view->input();\n"

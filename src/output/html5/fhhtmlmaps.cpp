@@ -113,9 +113,9 @@ void FhHtmlMaps::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &projec
         item->setImageSize(width, height);
         // The map element's script counts the levels the same way (doubling
         // the edge while a side exceeds it), which is halving that keeps the odd pixel.
-        const QList<QSize> sizes = FhPyramidLevels::sizes(QSize(width, height), HlvConfigPanoramaFloorplanItem::simpleLevelEdge,
-                                                          FhPyramidLevels::Rounding::Up);
-        const int levels = int(sizes.size());
+        const FhPyramidLevels sizes(QSize(width, height), HlvConfigPanoramaFloorplanItem::simpleLevelEdge,
+                                    FhPyramidLevels::Rounding::Up);
+        const int levels = sizes.count();
 
         const QString extension = imageExtension(*item);
         const int quality = item->floorplanOutputQuality();

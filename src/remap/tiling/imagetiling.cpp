@@ -166,7 +166,7 @@ QString TileFailures::reason(const QString &fileName) const
 
 QList<QSize> ImageTiling::mapLevels(const QSize &full)
 {
-    return FhPyramidLevels::sizes(full, mapTileSize);
+    return FhPyramidLevels(full, mapTileSize).sizes();
 }
 
 QList<QSize> ImageTiling::mapLevelTiles(const QSize &full)

@@ -2,6 +2,7 @@
 // tiles of floor plans.
 
 #include "fhoutputrecord.h"
+#include "fhpyramidlevels.h"
 #include "fhsavefile.h"
 #include "fhwritejournal.h"
 #include "fhtext.h"
@@ -467,8 +468,10 @@ TileRunResult ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const Q
     if (image->width() == 0)
         return result(false);
 
-    setLayout(mapTileSize, mapLevels(QSize(image->width(), image->height())));
-    const int n = int(m_layout.levels.size());
+    // Every level is the pyramid's, cut from the one above as it gives it.
+    const FhPyramidLevels levels(QSize(image->width(), image->height()), mapTileSize);
+    setLayout(mapTileSize, levels.sizes());
+    const int n = levels.count();
     floorplan.setImageSize(image->width(), image->height());
 
     FhProgressSPtr levelProgress;
@@ -493,7 +496,9 @@ TileRunResult ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const Q
     bool written = true;
     bool metadataOnly = true;
     for (int i = 0; i < n; ++i) {
-        const int l = n + 6 - i;
+        // The finest level is the last map level number, the full plan the
+        // first past mapLevelOffset.
+        const int l = mapLevelOffset + n - 1 - i;
         if (progress) {
             progress->increment();
             if (progress->isCanceled())
@@ -510,8 +515,8 @@ TileRunResult ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const Q
                        .written;
         if (i + 1 < n) {
             FhImageSPtr next(new FhTiledImage());
-            const unsigned w = unsigned(image->width() / 2);
-            const unsigned h = unsigned(image->height() / 2);
+            const unsigned w = unsigned(levels.at(i + 1).width());
+            const unsigned h = unsigned(levels.at(i + 1).height());
             if (floorplan.floorplanOutputCrispEdges() && floorplan.floorplanOutputFormat() == 1)
                 next->fastScaled(image, levelProgress, w, h);
             else

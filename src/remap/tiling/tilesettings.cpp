@@ -35,5 +35,5 @@ QList<QSize> TileSettings::levelSizes(const QSize &fullSize, int tileSize, QList
         }
         return sizes;
     }
-    return FhPyramidLevels::sizes(fullSize, tileSize);
+    return FhPyramidLevels(fullSize, tileSize).sizes();
 }

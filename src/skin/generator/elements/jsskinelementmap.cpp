@@ -194,7 +194,7 @@ QString JsSkinElementMap::levelTilesLiteral() const
 QString JsSkinElementMap::simpleLevelSizesLiteral() const
 {
     return planTableLiteral([](const QSize &full) {
-        return coarsestFirst(FhPyramidLevels::sizes(full, HlvConfigPanoramaFloorplanItem::simpleLevelEdge, FhPyramidLevels::Rounding::Up));
+        return coarsestFirst(FhPyramidLevels(full, HlvConfigPanoramaFloorplanItem::simpleLevelEdge, FhPyramidLevels::Rounding::Up).sizes());
     });
 }
 
