@@ -112,15 +112,19 @@ QStringList imageSaves(const QString &code)
     return found;
 }
 
-// A node's input file name expanded past FhPanoramaNode::inputFilename: the
+// A node's input file name resolved past FhPanoramaNode::inputFilename: the
 // input named by its type, whatever the local is called.
 QStringList inputNames(const QString &code)
 {
     QStringList inputs{QStringLiteral("input\\w*"), QStringLiteral("\\w+\\(\\)\\s*->\\s*input\\(\\)")};
     for (const QString &name : namesOfType(code, QStringLiteral("HlvConfigPanoramaInput")))
         inputs << name;
+    // Resolved by the project or the node, made absolute against a folder,
+    // or the node's stored name resolved again.
     const QRegularExpression shape(
-        QStringLiteral("expandFilename\\([^;]*\\b(?:%1)(?:\\(\\))?\\s*->\\s*filename\\(\\)").arg(inputs.join(QLatin1Char('|'))));
+        QStringLiteral("(?:expandFilename|absoluteFilePath|filePath)\\([^;]*\\b(?:%1)(?:\\(\\))?\\s*->\\s*filename\\(\\)"
+                       "|(?:expandFilename|absoluteFilePath|filePath)\\([^;]*\\bstoredInputFilename\\(\\)")
+            .arg(inputs.join(QLatin1Char('|'))));
     return matches(code, shape);
 }
 
@@ -500,6 +504,18 @@ private slots:
             << true;
         QTest::newRow("input-name-of-the-view")
             << "input-name" << QByteArray("return node->expandFilename(view->input()->filename(), false);\n") << true;
+        QTest::newRow("input-name-resolved-by-the-project")
+            << "input-name"
+            << QByteArray("const QString p = project->expandFilename(node->config()->input()->filename(), true);\n") << true;
+        QTest::newRow("input-name-stored-then-resolved")
+            << "input-name" << QByteArray("const QString p = project->expandFilename(node->storedInputFilename(), true);\n")
+            << true;
+        QTest::newRow("input-name-made-absolute-by-hand")
+            << "input-name" << QByteArray("const QString p = QDir(folder).absoluteFilePath(input->filename());\n") << true;
+        QTest::newRow("input-name-asked-of-the-node")
+            << "input-name" << QByteArray("const QString p = node->inputFilename(true);\n") << false;
+        QTest::newRow("stored-input-name-compared")
+            << "input-name" << QByteArray("if (node->storedInputFilename().isEmpty())\n    return;\n") << false;
         QTest::newRow("pan-north-by-its-key")
             << "pan-north" << QByteArray("const double north = vp->getDouble(QByteArrayLiteral(\"pannorth\"), 0.0);\n")
             << true;
