@@ -43,7 +43,6 @@ TilePlan tourPlan(const QString &folder, int faceSize)
 {
     TilePlan plan;
     plan.fullSize = QSize(faceSize, faceSize);
-    plan.tileSize = 510;
     plan.previewType = ImageTiling::PreviewColor;
     plan.fileNamePattern = folder + QStringLiteral("/cf_%c/l_%l/c_%x/tile_%y.jpg");
     return plan;

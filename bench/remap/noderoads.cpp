@@ -200,7 +200,6 @@ TilePlan roadPlan(int faceSize, const QString &tiles)
 {
     TilePlan plan;
     plan.fullSize = QSize(faceSize, faceSize);
-    plan.tileSize = 510;
     plan.overlap = 1;
     plan.quality = 85;
     plan.fileNamePattern = tiles + "/%s/l%l/%y/%x.jpg";

@@ -191,6 +191,20 @@ const QHash<QString, Rule> &rules()
                    {QStringLiteral("src/config/output/hlvleveltilesize.h"), QStringLiteral("resources/player/src/config.js"),
                     // The face of a cube input that names no size: another size.
                     QStringLiteral("resources/player/src/nodeimages.js")})},
+        // A stored tile size becomes the size cut in TilePlan::ofOutput
+        // alone: no other reading of the key with a default of its own, and
+        // no second taking of a stored size.
+        {QStringLiteral("tile-size-road"),
+         [] {
+             Rule rule = shapeRule(QStringLiteral("\\bHlvLevelTileSize::tiled\\b"
+                                                  "|\\bget\\w*\\s*\\(\\s*(?:QByteArrayLiteral\\s*\\(\\s*|QStringLiteral\\s*\\(\\s*)?\"leveltilesize\""
+                                                  "|\\bproperty\\s*\\(\\s*(?:\\w+\\s*\\(\\s*)?\"levelTileSize\""),
+                                   {QString()},
+                                   {QStringLiteral("src/remap/tiling/tileplan.h"), QStringLiteral("src/remap/tiling/tileplan.cpp"),
+                                    QStringLiteral("src/config/output/hlvleveltilesize.h")});
+             rule.inStrings = true;
+             return rule;
+         }()},
         {QStringLiteral("input-name"), {{QString()}, {QStringLiteral("src/project/fhpanoramanode.cpp")}, inputNames}},
         // The getter is private to the viewing parameters and no meta-object
         // property; the stored key, read generically past the view or asked
@@ -504,6 +518,16 @@ private slots:
             << true;
         QTest::newRow("input-name-of-the-view")
             << "input-name" << QByteArray("return node->expandFilename(view->input()->filename(), false);\n") << true;
+        QTest::newRow("tile-size-taken-twice")
+            << "tile-size-road" << QByteArray("layout.tileSize = HlvLevelTileSize::tiled(output->levelTileSize());\n") << true;
+        QTest::newRow("tile-size-key-with-its-own-default")
+            << "tile-size-road" << QByteArray("const int t = output->getInt(QByteArrayLiteral(\"leveltilesize\"), 512);\n") << true;
+        QTest::newRow("tile-size-by-its-property")
+            << "tile-size-road" << QByteArray("const int t = output->property(\"levelTileSize\").toInt();\n") << true;
+        QTest::newRow("tile-size-asked-of-the-plan")
+            << "tile-size-road" << QByteArray("const int t = TilePlan::ofOutput(*output).tileSize();\n") << false;
+        QTest::newRow("tile-size-written-to-the-page")
+            << "tile-size-road" << QByteArray("input.setAttribute(QStringLiteral(\"leveltilesize\"), layout.tileSize);\n") << false;
         QTest::newRow("input-name-resolved-by-the-project")
             << "input-name"
             << QByteArray("const QString p = project->expandFilename(node->config()->input()->filename(), true);\n") << true;

@@ -301,11 +301,11 @@ void TestTiler::plan()
     QDomDocument document;
     QVERIFY(document.setContent(QStringLiteral("<output/>")));
     HlvConfigPanoramaOutputPlayer output(document.documentElement());
+    output.setLevelTileSize(storedTileSize);
     TilePlan plan = TilePlan::ofOutput(output);
     plan.displayType = displayType;
     plan.fullSize = full;
     plan.levelWidths = widths;
-    plan.tileSize = storedTileSize;
     plan.quality = 77;
     ImageTiling tiler(plan);
     const TileSetLayout layout = tiler.layout();

@@ -209,7 +209,7 @@ ImageTiling::~ImageTiling()
 TileSetLayout ImageTiling::layoutOf(const TilePlan &plan)
 {
     TileSetLayout layout;
-    layout.tileSize = HlvLevelTileSize::tiled(plan.tileSize);
+    layout.tileSize = plan.tileSize();
     layout.levels = TileSettings::levelSizes(plan.fullSize, layout.tileSize, plan.levelWidths);
     return layout;
 }

@@ -161,8 +161,8 @@ public:
     // mapTileSize pixels spans 360 / 2^zoom degrees.
     static double mapDegreesPerPixel(const QSize &full);
 
-    // Tiles the plan: the tile size as HlvLevelTileSize::tiled takes the
-    // stored one, the levels from the full size and the explicit widths; the
+    // Tiles the plan: its tile size (the stored one as TilePlan::ofOutput
+    // took it), the levels from the full size and the explicit widths; the
     // installed tile settings unless the caller passes its own.
     explicit ImageTiling(const TilePlan &plan, const TileSettings &settings = TileSettings::current());
     // Tiles the plan with exactly this tile size and these level sizes

@@ -5,7 +5,7 @@
 TilePlan TilePlan::ofOutput(const HlvConfigPanoramaOutputPlayer &output)
 {
     TilePlan plan;
-    plan.tileSize = output.levelTileSize();
+    plan.m_tileSize = HlvLevelTileSize::tiled(output.levelTileSize());
     plan.quality = output.quality();
     plan.overlap = output.levelTileOverlap() ? 1 : 0;
     plan.embeddedLevelCount = output.levelNumEmbeded();

@@ -5,7 +5,9 @@
 // (ImageTiling::layout), so the writer that made the plan never asks the
 // tiler for a size to compute with. An output's stored tile settings start
 // the plan (ofOutput); the writer adds what the node gives and where the
-// tiles go, and the tiler takes each value once.
+// tiles go, and the tiler takes each value once. The tile size is no field a
+// writer sets: ofOutput takes the stored one as HlvLevelTileSize::tiled
+// does, the one road from a stored size to the size the tiler cuts.
 
 #include "hlvleveltilesize.h"
 
@@ -21,7 +23,6 @@ struct TilePlan
     int displayType = 2;      // ImageTiling::DisplayType, a cube unless told
     QSize fullSize;           // the largest level: the face (square) of a cube, the picture of a flat set
     QList<int> levelWidths;   // explicit level widths, any order; empty: halvings down to one tile
-    int tileSize = HlvLevelTileSize::defaultSize; // as the output stores it
     int quality = 90;
     QColor background;        // of tiles beyond the picture; invalid: the tiler's own
     int overlap = 1;          // pixels of rim a tile repeats from its neighbours
@@ -37,4 +38,11 @@ struct TilePlan
     // The tile settings an HTML5 output stores: tile size (as stored), overlap,
     // level counts, qualities and the preview strip's settings.
     static TilePlan ofOutput(const HlvConfigPanoramaOutputPlayer &output);
+
+    // The edge of the tiles cut: the output's stored size as the tiler
+    // takes it; a plan of no output takes what one that stores none gives.
+    int tileSize() const { return m_tileSize; }
+
+private:
+    int m_tileSize = HlvLevelTileSize::tiled(HlvLevelTileSize::defaultSize);
 };
