@@ -24,6 +24,13 @@
 
 namespace {
 
+// The map level number of level index i of n (0 the full size): the
+// coarsest is the first past mapLevelOffset, the full size the last.
+int mapLevelNumber(int n, int i)
+{
+    return ImageTiling::mapLevelOffset + n - 1 - i;
+}
+
 // Column and row offset of map tiles of level number l: 2^(l - 1).
 int mapOffset(int levelNumber)
 {
@@ -270,7 +277,7 @@ QString ImageTiling::incompleteMarkerName() const
     const int n = int(m_layout.levels.size());
     TilePlaceholders values;
     setFacePlaceholders(values, 0);
-    const int l = m_mapTileAddressing ? n + 6 : n - 1;
+    const int l = m_mapTileAddressing ? mapLevelNumber(n, 0) : n - 1;
     values.insert(QLatin1Char('r'), 0);
     values.insert(QLatin1Char('l'), l);
     const int o = m_mapTileAddressing ? mapOffset(l) : 0;
@@ -304,7 +311,7 @@ bool ImageTiling::isPreviewCacheValid(const HlvPanorama *input, const QDateTime 
         for (int face = quick ? faceCount - 1 : 0; face < faceCount; face += 5) {
             TilePlaceholders values;
             setFacePlaceholders(values, face);
-            const int l = m_mapTileAddressing ? n - level + 6 : n - level - 1;
+            const int l = m_mapTileAddressing ? mapLevelNumber(n, level) : n - level - 1;
             values.insert(QLatin1Char('r'), level);
             values.insert(QLatin1Char('l'), l);
             const int o = m_mapTileAddressing ? mapOffset(l) : 0;
@@ -496,9 +503,7 @@ TileRunResult ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const Q
     bool written = true;
     bool metadataOnly = true;
     for (int i = 0; i < n; ++i) {
-        // The finest level is the last map level number, the full plan the
-        // first past mapLevelOffset.
-        const int l = mapLevelOffset + n - 1 - i;
+        const int l = mapLevelNumber(n, i);
         if (progress) {
             progress->increment();
             if (progress->isCanceled())
