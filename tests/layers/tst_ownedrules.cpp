@@ -62,9 +62,15 @@ QStringList rawWrites(const QString &code)
     static const QRegularExpression declared(QStringLiteral(
         "\\bQFile\\s+(\\w+)\\s*[({;]|\\bQFile\\s*\\*\\s*(\\w+)\\s*="
         "|\\b(\\w+)\\s*=\\s*(?:new\\s+QFile\\b|(?:std::)?make_(?:unique|shared)\\s*<\\s*QFile\\s*>)"
-        "|(?:unique_ptr|shared_ptr|QScopedPointer|QSharedPointer)\\s*<\\s*QFile\\s*>\\s*(\\w+)"));
+        "|(?:unique_ptr|shared_ptr|QScopedPointer|QSharedPointer)\\s*<\\s*QFile\\s*>\\s*(\\w+)"
+        "|\\b(\\w+)\\s*=\\s*QSharedPointer\\s*<\\s*QFile\\s*>\\s*::\\s*create\\b"));
+    // A file no name holds, opened for writing as it is made; a C++ stream
+    // to write.
+    static const QRegularExpression unnamed(QStringLiteral(
+        "\\bQFile\\s*[({][^;]*?[)}]\\s*\\.\\s*open\\s*\\([^)]*(?:WriteOnly|ReadWrite|Append|Truncate)[^)]*\\)"
+        "|\\b(?:std::)?w?ofstream\\b|\\bstd::w?fstream\\b"));
     static const QRegularExpression writing(QStringLiteral("WriteOnly|ReadWrite|Append|Truncate"));
-    QStringList found;
+    QStringList found = matches(code, unnamed);
     QSet<QString> names;
     for (QRegularExpressionMatchIterator it = declared.globalMatch(code); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -104,7 +110,10 @@ QStringList imageSaves(const QString &code)
     static const QRegularExpression returned(
         QStringLiteral("\\b(?:grab\\w*|toImage|toPixmap|pixmap|scaled\\w*|convertToFormat|mirrored|transformed|copy)\\s*"
                        "\\((?:[^()]|\\([^()]*\\))*\\)\\s*\\.\\s*save\\s*\\(\\s*(?!&)[^)]"));
-    QStringList found = matches(code, qualified) + matches(code, returned);
+    // An image writer made on a name (one on a device, "&buffer", is none).
+    static const QRegularExpression writer(
+        QStringLiteral("\\bQImageWriter\\s*(?:\\w+\\s*)?[({]\\s*(?!&|\\))[^;]|\\bQImageWriter\\b[^;]*;[^}]*\\.\\s*setFileName\\s*\\("));
+    QStringList found = matches(code, qualified) + matches(code, returned) + matches(code, writer);
     for (const QString &name : namesOfType(code, QStringLiteral("QImage|QPixmap"))) {
         const QRegularExpression save(QStringLiteral("\\b%1\\s*(?:\\.|->)\\s*save\\s*\\(\\s*(?!&)[^)]").arg(name));
         found << matches(code, save);
@@ -550,6 +559,26 @@ private slots:
         QTest::newRow("pan-north-written-to-the-page")
             << "pan-north" << QByteArray("view.setAttribute(QStringLiteral(\"pannorth\"), g6(node->panNorth()));\n")
             << false;
+        QTest::newRow("file-made-as-a-shared-pointer")
+            << "raw-file-write"
+            << QByteArray("auto out = QSharedPointer<QFile>::create(path);\nif (!out->open(QIODevice::WriteOnly))\n    return;\n") << true;
+        QTest::newRow("file-opened-as-it-is-made")
+            << "raw-file-write" << QByteArray("if (!QFile(path).open(QIODevice::WriteOnly | QIODevice::Truncate))\n    return;\n")
+            << true;
+        QTest::newRow("stream-to-a-native-name")
+            << "raw-file-write" << QByteArray("std::ofstream out(FhNativePath::path(p), std::ios::binary);\nout << bytes;\n") << true;
+        QTest::newRow("stream-made-as-it-writes")
+            << "raw-file-write" << QByteArray("std::ofstream(FhNativePath::path(p)) << text;\n") << true;
+        QTest::newRow("file-opened-as-it-is-made-to-read")
+            << "raw-file-write" << QByteArray("if (!QFile(path).open(QIODevice::ReadOnly))\n    return;\n") << false;
+        QTest::newRow("image-writer-on-a-name")
+            << "image-save-by-name" << QByteArray("QImageWriter(path).write(image);\n") << true;
+        QTest::newRow("image-writer-named-on-a-name")
+            << "image-save-by-name" << QByteArray("QImageWriter writer(dir.filePath(name), \"png\");\nwriter.write(image);\n") << true;
+        QTest::newRow("image-writer-given-a-name-later")
+            << "image-save-by-name" << QByteArray("QImageWriter writer;\nwriter.setFileName(path);\nwriter.write(image);\n") << true;
+        QTest::newRow("image-writer-on-a-buffer")
+            << "image-save-by-name" << QByteArray("QImageWriter writer(&buffer, \"png\");\nwriter.write(image);\n") << false;
         QTest::newRow("file-made-unique") << "raw-file-write"
                                           << QByteArray("auto out = std::make_unique<QFile>(path);\n"
                                                         "if (!out->open(QIODevice::WriteOnly))\n    return;\n")
