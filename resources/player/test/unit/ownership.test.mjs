@@ -76,6 +76,30 @@ test('a write is seen however it is spelt', async (t) => {
     ['through-a-function-with-a-destructured-part', 'const { camera } = this.player;\n    clear(camera);', 'camera.velocity'],
     ['through-a-function-with-a-field-alias', 'const v = this.player.camera.velocity;\n    reset(v);', 'camera.velocity'],
     ['assigned-onto', 'Object.assign(this.player.camera.velocity, { x: 1 });', 'camera.velocity'],
+    // Every operator and form of a write the parser reads.
+    ['nullish-assigned', 'this.player.camera.velocity ??= {};', 'camera.velocity'],
+    ['or-assigned', 'this.player.camera.velocity ||= {};', 'camera.velocity'],
+    ['and-assigned', 'this.player.camera.velocity &&= null;', 'camera.velocity'],
+    ['remainder-assigned', 'this.player.camera.velocity.x %= 2;', 'camera.velocity'],
+    ['bit-or-assigned', 'this.player.camera.velocity.x |= 1;', 'camera.velocity'],
+    ['prefix-increment', '++this.player.camera.velocity.x;', 'camera.velocity'],
+    ['prefix-decrement-through-a-local', 'const cam = this.player.camera;\n    --cam.velocity.x;', 'camera.velocity'],
+    ['deleted', 'delete this.player.camera.velocity;', 'camera.velocity'],
+    ['set-by-reflect', "Reflect.set(this.player.camera, 'velocity', null);", 'camera.velocity'],
+    ['set-by-reflect-below', "Reflect.set(this.player.camera.velocity, 'x', 1);", 'camera.velocity'],
+    ['defined-as-a-property', "Object.defineProperty(this.player.camera, 'velocity', { value: null });", 'camera.velocity'],
+    ['array-destructuring-assignment', '[this.player.camera.velocity] = [null];', 'camera.velocity'],
+    ['object-destructuring-assignment', '({ v: this.player.camera.velocity } = { v: null });', 'camera.velocity'],
+    ['element-written', 'this.player.camera.velocity[0] = 1;', 'camera.velocity'],
+    ['element-destructured-then-written', 'const [first] = this.player.camera.velocity;\n    first.x = 1;', 'camera.velocity'],
+    ['element-of-a-for-of', 'for (const v of this.player.camera.velocity) v.x = 1;', 'camera.velocity'],
+    ['element-of-a-for-each', 'this.player.camera.velocity.forEach((v) => { v.x = 1; });', 'camera.velocity'],
+    ['assigned-by-a-for-of', 'for (this.player.camera.velocity of [1, 2]);', 'camera.velocity'],
+    ['unshifted', 'this.player.camera.velocity.unshift(1);', 'camera.velocity'],
+    ['sorted', 'this.player.camera.velocity.sort();', 'camera.velocity'],
+    ['set-called-optionally', 'this.player.camera.velocity?.set?.(1, 2);', 'camera.velocity'],
+    ['changed-through-a-local', 'const v = this.player.camera.velocity;\n    v.push(1);', 'camera.velocity'],
+    ['through-a-function-that-sorts', 'order(this.player.camera.velocity);', 'camera.velocity'],
   ];
   const dir = mkdtempSync(join(tmpdir(), 'fieldowners-'));
   t.after(() => rmSync(dir, { recursive: true, force: true }));
@@ -83,7 +107,8 @@ test('a write is seen however it is spelt', async (t) => {
     'export class HalvoraPlayer {\n  constructor() {\n    this.camera = new Camera(this);\n    this.other = new Other(this);\n  }\n}\n');
   writeFileSync(join(dir, 'camera.js'), 'export class Camera {\n  constructor(player) {\n    this.player = player;\n    this.velocity = { x: 0 };\n  }\n}\n');
   const helpers = 'function clear(c) {\n  c.velocity = null;\n}\nfunction reset(v) {\n  v.x = 0;\n}\n' +
-    'const zero = (c) => { c["velocity"] = null; };\nfunction clearTwice(c) {\n  clear(c);\n}\n';
+    'const zero = (c) => { c["velocity"] = null; };\nfunction clearTwice(c) {\n  clear(c);\n}\n' +
+    'function order(list) {\n  list?.sort?.();\n}\n';
   for (const [row, body, key] of rows) {
     await t.test(row, () => {
       writeFileSync(join(dir, 'other.js'), helpers + 'export class Other {\n  constructor(player) {\n    this.player = player;\n  }\n' +
@@ -97,6 +122,14 @@ test('a write is seen however it is spelt', async (t) => {
     writeFileSync(join(dir, 'other.js'), helpers + 'export class Other {\n  constructor(player) {\n    this.player = player;\n  }\n' +
       '  run() {\n    const { camera } = this.player;\n    const v = camera["velocity"];\n    peek(camera, v);\n    return v.x === 0;\n  }\n}\n' +
       'function peek(c, v) {\n  return c.velocity === v;\n}\n');
+    assert.deepEqual([...(fieldOwners(dir).get('camera.velocity')?.written || [])], ['camera.js']);
+  });
+  await t.test('reads spelt near a write are no write', () => {
+    writeFileSync(join(dir, 'other.js'), helpers + 'export class Other {\n  constructor(player) {\n    this.player = player;\n  }\n' +
+      '  run() {\n    let total = this.player.camera.velocity?.x ?? 0;\n    for (const v of this.player.camera.velocity) total += v.x;\n' +
+      '    const [first] = this.player.camera.velocity;\n    total ||= first.x;\n    const copy = [...this.player.camera.velocity].sort();\n' +
+      "    const url = 'http://example.com/' + total; // a \"//\" in a string is no comment\n" +
+      '    return [this.player.camera.velocity].length + copy.length + url.length;\n  }\n}\n');
     assert.deepEqual([...(fieldOwners(dir).get('camera.velocity')?.written || [])], ['camera.js']);
   });
 });
