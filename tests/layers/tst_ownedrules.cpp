@@ -214,6 +214,15 @@ const QHash<QString, Rule> &rules()
              rule.inStrings = true;
              return rule;
          }()},
+        // A tiler of sizes of its own (a cut no plan gives) is made only by
+        // a floor plan's tiler: no other subclass, no cut made elsewhere.
+        {QStringLiteral("tile-cut"),
+         shapeRule(QStringLiteral(":\\s*(?:public|protected|private)?\\s*ImageTiling\\s*\\{"
+                                  "|\\bTileSetLayout\\s+\\w+\\s*[;{]|\\bTileSetLayout\\s*[({]"),
+                   {QString()},
+                   {QStringLiteral("src/remap/tiling/imagetiling.h"), QStringLiteral("src/remap/tiling/imagetiling.cpp"),
+                    QStringLiteral("src/remap/tiling/floorplantiling.h"), QStringLiteral("src/remap/tiling/floorplantiling.cpp"),
+                    QStringLiteral("src/remap/tiling/tilesetlayout.h")})},
         {QStringLiteral("input-name"), {{QString()}, {QStringLiteral("src/project/fhpanoramanode.cpp")}, inputNames}},
         // The getter is private to the viewing parameters and no meta-object
         // property; the stored key, read generically past the view or asked
@@ -537,6 +546,14 @@ private slots:
             << "tile-size-road" << QByteArray("const int t = TilePlan::ofOutput(*output).tileSize();\n") << false;
         QTest::newRow("tile-size-written-to-the-page")
             << "tile-size-road" << QByteArray("input.setAttribute(QStringLiteral(\"leveltilesize\"), layout.tileSize);\n") << false;
+        QTest::newRow("tiler-of-a-cut-of-its-own")
+            << "tile-cut"
+            << QByteArray("class SmallTiles : public ImageTiling {\n    using ImageTiling::ImageTiling;\n};\n") << true;
+        QTest::newRow("cut-made-by-hand")
+            << "tile-cut" << QByteArray("TileSetLayout cut;\ncut.tileSize = output->levelTileSize();\n") << true;
+        QTest::newRow("cut-made-in-place") << "tile-cut" << QByteArray("run(plan, TileSetLayout{512, levels});\n") << true;
+        QTest::newRow("cut-asked-of-the-tiler")
+            << "tile-cut" << QByteArray("const TileSetLayout layout = ImageTiling::layoutOf(plan);\n") << false;
         QTest::newRow("input-name-resolved-by-the-project")
             << "input-name"
             << QByteArray("const QString p = project->expandFilename(node->config()->input()->filename(), true);\n") << true;

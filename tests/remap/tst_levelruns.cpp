@@ -105,7 +105,7 @@ void TestLevelRuns::cubeLevels()
     plan.embeddedLevelCount = embedded;
     plan.previewType = previewType;
     plan.fileNamePattern = dir.filePath("%s/%l/%y_%x.png");
-    ImageTiling tiler(plan, cut(30, levels));
+    CutTiling tiler(plan, cut(30, levels));
     FhProgressSPtr progress(new FhProgress());
     QVERIFY(tiler.tileCube(*input, progress, FhProgressSPtr()));
 
@@ -143,7 +143,7 @@ void TestLevelRuns::levelImageSources()
         TilePlan plan;
         plan.overlap = 0;
         plan.fileNamePattern = dir.filePath("scaled/%c_%r.png");
-        ImageTiling tiler(plan, cut(100, QList<QSize>{QSize(96, 96), QSize(60, 60), QSize(36, 36)}));
+        CutTiling tiler(plan, cut(100, QList<QSize>{QSize(96, 96), QSize(60, 60), QSize(36, 36)}));
         QVERIFY(tiler.tileCube(*cube, FhProgressSPtr(), FhProgressSPtr()));
 
         FhImageSPtr face = cube->faces[2];
@@ -165,7 +165,7 @@ void TestLevelRuns::levelImageSources()
         TilePlan plan;
         plan.overlap = 0;
         plan.fileNamePattern = dir.filePath("pyramid/%c_%r_%x_%y.png");
-        ImageTiling tiler(plan, cut(512, QList<QSize>{QSize(1024, 1024), QSize(512, 512)}));
+        CutTiling tiler(plan, cut(512, QList<QSize>{QSize(1024, 1024), QSize(512, 512)}));
         QVERIFY(tiler.tileCube(*cube, FhProgressSPtr(), FhProgressSPtr()));
         QCOMPARE(cube->faces[4]->levelSizes().value(1), QSize(512, 512));
         QCOMPARE(readImage(fileFor(tiler.plan().fileNamePattern, 4, 1, 2, 0, 0)),
@@ -181,7 +181,7 @@ void TestLevelRuns::stereoBordersComeFromTheSecondEye()
     QTemporaryDir dir;
     HlvPanoramaSPtr input = solidCube(16, colours);
     QVERIFY(input->stereo);
-    ImageTiling tiler(planOf(ImageTiling::DisplayCube, dir.filePath("%c.png")), cut(16, {QSize(16, 16)}));
+    CutTiling tiler(planOf(ImageTiling::DisplayCube, dir.filePath("%c.png")), cut(16, {QSize(16, 16)}));
     QVERIFY(tiler.tileCube(*input, FhProgressSPtr(), FhProgressSPtr()));
     QCOMPARE(filesBelow(dir.path()).size(), 12);
     for (int eye = 0; eye < 2; ++eye) {
@@ -207,7 +207,7 @@ void TestLevelRuns::emptyFaceWritesNothing()
     TilePlan plan;
     plan.previewType = ImageTiling::PreviewColor;
     plan.fileNamePattern = dir.filePath("%c_%x_%y.png");
-    ImageTiling tiler(plan, cut(16, QList<QSize>{QSize(32, 32)}));
+    CutTiling tiler(plan, cut(16, QList<QSize>{QSize(32, 32)}));
     MessageLog log;
     QVERIFY(!tiler.tileCube(*input, FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
     QVERIFY(filesBelow(dir.path()).isEmpty());
@@ -232,7 +232,7 @@ void TestLevelRuns::previewFaceSize()
     QFETCH(int, faceSize);
     TilePlan plan;
     plan.previewResolution = resolution;
-    ImageTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, {QSize(smallest * 4, smallest * 4), QSize(smallest, smallest)}));
+    CutTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, {QSize(smallest * 4, smallest * 4), QSize(smallest, smallest)}));
     QCOMPARE(tiler.previewFaceSize(), faceSize);
 }
 
@@ -272,7 +272,7 @@ void TestLevelRuns::previewStrip()
     plan.previewType = previewType;
     plan.previewQuality = 33;
     plan.fileNamePattern = dir.filePath("%s_%c_%r_%l_%x_%y.jpg");
-    ImageTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, QList<QSize>{QSize(128, 128), QSize(64, 64)}));
+    CutTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, QList<QSize>{QSize(128, 128), QSize(64, 64)}));
     QVERIFY(tiler.writeCubePreview(*panorama, FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
     QCOMPARE(filesBelow(dir.path()), QStringList{dir.filePath("p_6_1_0_0_0.jpg")});
 
@@ -340,7 +340,7 @@ void TestLevelRuns::previewStripTakesTheTilesColours()
     plan.previewResolution = 1;
     plan.previewQuality = 95;
     plan.fileNamePattern = dir.filePath("%s_%c_%r_%l_%x_%y.jpg");
-    ImageTiling tiler(plan, cut(64, QList<QSize>{QSize(64, 64), QSize(32, 32)}));
+    CutTiling tiler(plan, cut(64, QList<QSize>{QSize(64, 64), QSize(32, 32)}));
     if (panoramaType == HlvPanorama::TypeCubeFaces) {
         QVERIFY(tiler.tileCube(*panorama, FhProgressSPtr(), FhProgressSPtr()));
         const QImage tile = readImage(dir.filePath("f_0_1_0_0_0.jpg"));
@@ -366,7 +366,7 @@ void TestLevelRuns::previewAfterCancelIsNotWritten()
     TilePlan plan;
     plan.previewType = ImageTiling::PreviewColor;
     plan.fileNamePattern = dir.filePath("%s_%x_%y.png");
-    ImageTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, QList<QSize>{QSize(64, 64)}));
+    CutTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, QList<QSize>{QSize(64, 64)}));
     FhProgressSPtr progress(new FhProgress());
     progress->setCanceled(true);
     tiler.tileCube(*input, progress, FhProgressSPtr());
@@ -395,12 +395,12 @@ void TestLevelRuns::preloadAndPredecode()
     plan.embeddedLevelCount = embedded;
     plan.preloadedLevelCount = loaded;
     plan.predecodedLevelCount = 0;
-    ImageTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, levels));
+    CutTiling tiler(plan, cut(HlvLevelTileSize::defaultSize, levels));
     for (int i = 0; i < 5; ++i)
         QCOMPARE(tiler.isLevelPreloaded(i), perLevel[i]);
     plan.preloadedLevelCount = 0;
     plan.predecodedLevelCount = loaded;
-    ImageTiling decoding(plan, cut(HlvLevelTileSize::defaultSize, levels));
+    CutTiling decoding(plan, cut(HlvLevelTileSize::defaultSize, levels));
     for (int i = 0; i < 5; ++i)
         QCOMPARE(decoding.isLevelPredecoded(i), perLevel[i]);
 }
@@ -429,7 +429,7 @@ void TestLevelRuns::flatRun()
     plan.displayType = ImageTiling::DisplayFlat;
     plan.embeddedLevelCount = embedded;
     plan.fileNamePattern = dir.filePath("%c%s/%l/%y_%x.png");
-    ImageTiling tiler(plan, cut(64, QList<QSize>{QSize(200, 100), QSize(100, 50), QSize(50, 25)}));
+    CutTiling tiler(plan, cut(64, QList<QSize>{QSize(200, 100), QSize(100, 50), QSize(50, 25)}));
     FhProgressSPtr progress(new FhProgress());
     QVERIFY(tiler.tileMultiresLevels(*panorama, progress, FhProgressSPtr(), regenerate));
     QCOMPARE(progress->value(), 3);
@@ -467,7 +467,7 @@ void TestLevelRuns::equirectangularToTileSet()
     TilePlan plan;
     plan.previewType = ImageTiling::PreviewColor;
     plan.fileNamePattern = dir.filePath("%s/l%l/%y/%x.png");
-    ImageTiling tiler(plan, cut(50, TileSettings::levelSizes(QSize(160, 160), 50, {})));
+    CutTiling tiler(plan, cut(50, TileSettings::levelSizes(QSize(160, 160), 50, {})));
     QCOMPARE(tiler.layout().levels, (QList<QSize>{QSize(160, 160), QSize(80, 80), QSize(40, 40)}));
     QVERIFY(tiler.tileCube(*panorama, FhProgressSPtr(new FhProgress()), FhProgressSPtr()));
 

@@ -19,6 +19,7 @@
 #include "hlvpanorama.h"
 #include "iccprofiles.h"
 #include "imagetiling.h"
+#include "tst_tilerfixtures.h"
 #include "xfmfastmath.h"
 #include "xfmremapworker.h"
 #include "../image/formats/jpegtestfiles.h"
@@ -323,7 +324,7 @@ QString cubeTilesDigest(const QSharedPointer<HlvPanorama> &panorama, const QStri
                         int tileSize, const QString &digest)
 {
     const TilerSetUp setUp = tilerSetUp(folder, faceSize, tileSize);
-    ImageTiling tiler(setUp.plan, setUp.layout);
+    TilerFixtures::CutTiling tiler(setUp.plan, setUp.layout);
     return tilerDigest(tiler, *panorama, folder, digest);
 }
 
@@ -481,7 +482,7 @@ void TestNodeRoad::fedTilesUnchanged()
     QVERIFY(writeGeneratedPanorama(source, width));
     QTest::failOnWarning(QRegularExpression("outside its source bands"));
     const TilerSetUp setUp = tilerSetUp(dir.path(), faceSize, tileSize);
-    ImageTiling tiler(setUp.plan, setUp.layout);
+    TilerFixtures::CutTiling tiler(setUp.plan, setUp.layout);
     CubeTileFeed feed(tiler);
     QFETCH(bool, levelsByTile);
     if (!levelsByTile)
@@ -559,7 +560,7 @@ void TestNodeRoad::fedTilesAsTiler()
             setUp.layout.levels = TileSettings::levelSizes(QSize(faceSize, faceSize), tileSize, widths);
         setUp.plan.embeddedLevelCount = embedded;
         setUp.plan.previewType = preview;
-        ImageTiling tiler(setUp.plan, setUp.layout);
+        TilerFixtures::CutTiling tiler(setUp.plan, setUp.layout);
         CubeTileFeed feed(tiler);
         feed.setWritesPreview(stripBeside);
         auto panorama = QSharedPointer<HlvPanorama>::create();
@@ -744,7 +745,7 @@ void TestNodeRoad::streamedRoadFailures()
     // (Streamed out, the faces need a pyramid: more than one image tile.)
     const int faceSize = streamOut ? 1024 : 512;
     const TilerSetUp setUp = tilerSetUp(dir.path(), faceSize, 510);
-    ImageTiling tiler(setUp.plan, setUp.layout);
+    TilerFixtures::CutTiling tiler(setUp.plan, setUp.layout);
     CubeTileFeed feed(tiler);
     if (streamOut)
         feed.setReleaseFaceBytes(0);
@@ -799,7 +800,7 @@ void TestNodeRoad::stopReachesTheDecodeBetweenBands()
     // (Faces that need no level of the picture's pyramid: the streamed road.)
     const int faceSize = width / 4;
     const TilerSetUp setUp = tilerSetUp(dir.path(), faceSize, 510);
-    ImageTiling tiler(setUp.plan, setUp.layout);
+    TilerFixtures::CutTiling tiler(setUp.plan, setUp.layout);
     CubeTileFeed feed(tiler);
     if (streamOut)
         feed.setReleaseFaceBytes(0);
@@ -874,7 +875,7 @@ void TestNodeRoad::damagedDataIsKeptOnEveryRoad()
         QCOMPARE(f.write(jpeg), jpeg.size());
     }
     const TilerSetUp setUp = tilerSetUp(dir.path(), faceSize, 510);
-    ImageTiling tiler(setUp.plan, setUp.layout);
+    TilerFixtures::CutTiling tiler(setUp.plan, setUp.layout);
     CubeTileFeed feed(tiler);
     if (streamOut)
         feed.setReleaseFaceBytes(0);
@@ -904,7 +905,7 @@ void TestNodeRoad::earlyTilesOfUnkeptFacesAreRemoved()
     QTemporaryDir dir;
     const int faceSize = 2 * FhImage::TileEdge;
     const TilerSetUp setUp = tilerSetUp(dir.path(), faceSize, FhImage::TileEdge / 2);
-    ImageTiling tiler(setUp.plan, setUp.layout);
+    TilerFixtures::CutTiling tiler(setUp.plan, setUp.layout);
     std::array<FhTiledImageSPtr, 6> faces;
     for (FhTiledImageSPtr &face : faces) {
         face = FhTiledImageSPtr(new FhTiledImage());
@@ -1179,7 +1180,7 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
     // Without a feed, the tiler alone writes every level from the faces.
     auto road = [&](const QString &folder, bool release, bool fed = true) {
         const TilerSetUp made = setUp(folder);
-        ImageTiling tiler(made.plan, made.layout, converting);
+        TilerFixtures::CutTiling tiler(made.plan, made.layout, converting);
         CubeTileFeed feed(tiler);
         if (release)
             feed.setReleaseFaceBytes(0);
@@ -1257,7 +1258,7 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
         QCOMPARE(HlvCubeFaces::renderCubeFaces(*loaded, FhProgressSPtr(), faceSize, levelPitch, 0.0f), 0);
     }
     const TilerSetUp made = setUp(dir.filePath("loaded"));
-    ImageTiling tiler(made.plan, made.layout, converting);
+    TilerFixtures::CutTiling tiler(made.plan, made.layout, converting);
     QVERIFY(tiler.tileCube(*loaded, FhProgressSPtr(), FhProgressSPtr()));
     QStringList fromLoaded = tileDigests(dir.filePath("loaded/tiles"));
     // Every tile, the strip too, to the byte.

@@ -136,7 +136,7 @@ void TestTiler::grid()
     const QImage image = texturedImage(level.width(), level.height());
     TilePlan plan = planOf(displayType);
     plan.overlap = overlap;
-    ImageTiling tiler(plan, cut(tileSize));
+    CutTiling tiler(plan, cut(tileSize));
     HlvPanoramaSPtr panorama;
     if (displayType == ImageTiling::DisplayCylinder) {
         panorama = HlvPanoramaSPtr(new HlvPanorama());
@@ -331,7 +331,7 @@ void TestTiler::writerOptions()
     FhImageSPtr level = plainImage(texturedImage(64, 64));
     level->metadata()->title = QStringLiteral("Great hall");
     level->metadata()->author = QStringLiteral("Someone");
-    ImageTiling tiler(planOf(ImageTiling::DisplayFlat), cut(64));
+    CutTiling tiler(planOf(ImageTiling::DisplayFlat), cut(64));
     const QString pattern = dir.filePath("%x.jpg");
     QVERIFY(tiler.writeLevelTiles(level, pattern, 77, TilePlaceholders(), FhProgressSPtr(), 0, nullptr, 0, 0, 0));
     QFile file(tileName(pattern, 0, 0));
@@ -356,7 +356,7 @@ void TestTiler::cubeBorders()
     for (int i = 0; i < 6; ++i)
         faces[size_t(i)] = cube->faces[size_t(i)];
     QTemporaryDir dir;
-    ImageTiling tiler(TilePlan(), cut(8));
+    CutTiling tiler(TilePlan(), cut(8));
     const QString pattern = dir.filePath("%x_%y.png");
     FhProgressSPtr progress(new FhProgress());
     QVERIFY(tiler.writeLevelTiles(faces[0], pattern, 90, TilePlaceholders(), progress, 2, &faces, 0, 0, 0, cube.data()));
@@ -408,7 +408,7 @@ void TestTiler::colourConversion()
     plan.overlap = 0;
     TileSettings settings;
     settings.convertToSrgb = convertToSrgb;
-    ImageTiling tiler(plan, cut(40), settings);
+    CutTiling tiler(plan, cut(40), settings);
     const QString pattern = dir.filePath("%y_%x.png");
     QVERIFY(tiler.writeLevelTiles(level, pattern, 90, TilePlaceholders(), FhProgressSPtr(), 0, nullptr, 0, 0, 0));
     QVERIFY(converted == tiler.hasColorTransform());
@@ -442,7 +442,7 @@ void TestTiler::failedSaveIsReported()
     blocker.write("not a folder");
     blocker.close();
 
-    ImageTiling tiler(planOf(ImageTiling::DisplayFlat), cut(32));
+    CutTiling tiler(planOf(ImageTiling::DisplayFlat), cut(32));
     const QString pattern = dir.filePath("blocker/tiles/%x_%y.jpg");
     FhProgressSPtr progress(new FhProgress());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write the tile file"));
@@ -455,7 +455,7 @@ void TestTiler::failedSaveIsReported()
     QCOMPARE(progress->value(), 4);
 
     // The cube run passes the failure on as well.
-    ImageTiling cubeTiler(planOf(ImageTiling::DisplayCube, dir.filePath("blocker/cube/%c_%x_%y.jpg")),
+    CutTiling cubeTiler(planOf(ImageTiling::DisplayCube, dir.filePath("blocker/cube/%c_%x_%y.jpg")),
                           cut(32, {QSize(32, 32)}));
     FhProgressSPtr cubeProgress(new FhProgress());
     for (int i = 0; i < 6; ++i)
@@ -469,7 +469,7 @@ void TestTiler::failedSaveIsReported()
 void TestTiler::cancelledLevelWritesNothing()
 {
     QTemporaryDir dir;
-    ImageTiling tiler(planOf(ImageTiling::DisplayFlat), cut(16));
+    CutTiling tiler(planOf(ImageTiling::DisplayFlat), cut(16));
     FhProgressSPtr progress(new FhProgress());
     progress->setCanceled(true);
     QVERIFY(tiler.writeLevelTiles(plainImage(texturedImage(64, 64)), dir.filePath("%x_%y.png"), 90,
@@ -504,7 +504,7 @@ void TestTiler::cancelDuringALevel()
     // Tiles already running are finished, later ones write nothing, and the
     // writer returns only when every job has returned.
     QTemporaryDir dir;
-    ImageTiling tiler(planOf(ImageTiling::DisplayFlat), cut(8));
+    CutTiling tiler(planOf(ImageTiling::DisplayFlat), cut(8));
     auto *sink = new CancelAfter(5);
     FhProgressSPtr progress(sink);
     // Enough tiles that a busy machine cannot write them all before the

@@ -9,6 +9,7 @@
 #include "fhwritejournal.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "imagetiling.h"
+#include "floorplantiling.h"
 #include "tst_tilerfixtures.h"
 
 #include <QDomDocument>
@@ -119,7 +120,7 @@ void TestTileReuse::initTestCase()
     m_written = QDateTime::currentDateTime().addSecs(-60);
     for (int stereo = 0; stereo < 2; ++stereo) {
         const CubeSetUp cube = cubeSetUp(m_tileSets[stereo].path(), stereo);
-        ImageTiling tiler(cube.plan, cube.layout);
+        CutTiling tiler(cube.plan, cube.layout);
         QCOMPARE(tiler.layout().levels.size(), 4);
         QVERIFY(tiler.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     }
@@ -155,7 +156,7 @@ void TestTileReuse::probedTiles()
     QFETCH(QList<int>, removed);
     QFETCH(bool, valid);
     const CubeSetUp cube = cubeSetUp(m_tileSets[stereo ? 1 : 0].path(), stereo);
-    ImageTiling tiler(cube.plan, cube.layout);
+    CutTiling tiler(cube.plan, cube.layout);
     QVERIFY(tiler.isPreviewCacheValid(cube.panorama.data(), m_written, quick));
 
     // The tile is moved aside for the check and put back for the next case.
@@ -208,7 +209,7 @@ void TestTileReuse::refusals()
         cube.plan.overlap = 0;
     QDateTime reference = QDateTime::currentDateTime().addSecs(-60);
     {
-        ImageTiling run(cube.plan, cube.layout);
+        CutTiling run(cube.plan, cube.layout);
         QVERIFY(run.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     }
 
@@ -236,7 +237,7 @@ void TestTileReuse::refusals()
     else if (change == QLatin1String("preview-type"))
         cube.plan.previewType = ImageTiling::PreviewSepia;
 
-    ImageTiling tiler(cube.plan, cube.layout);
+    CutTiling tiler(cube.plan, cube.layout);
     MessageLog log;
     const bool valid = tiler.isPreviewCacheValid(cube.panorama.data(), reference, quick);
     QVERIFY2(valid == message.isEmpty(), qPrintable(log.messages().join('\n')));
@@ -260,7 +261,7 @@ void TestTileReuse::registeredNamesAreTheWrittenFiles()
     QFETCH(int, previewType);
     QTemporaryDir dir;
     const CubeSetUp cube = cubeSetUp(dir.path(), stereo, previewType);
-    ImageTiling tiler(cube.plan, cube.layout);
+    CutTiling tiler(cube.plan, cube.layout);
     FhFileRegistry registry;
     QVERIFY(tiler.registerTileFiles(registry, QStringLiteral("tiles_node1"), 0, cube.panorama.data()));
     QVERIFY(filesBelow(dir.path()).isEmpty());
@@ -300,13 +301,17 @@ void TestTileReuse::floorplanLevels()
     QVERIFY(texturedImage(size.width(), size.height()).save(source));
     FloorplanFixture plan(1);
     const QString tiles = dir.filePath("out/maptiles/fp1");
-    ImageTiling tiler(planOf(ImageTiling::DisplayMap, tiles + QStringLiteral("/%l/%x_%y.png")), cut());
+    plan.item->setImageSize(12, 34);
+    FloorplanTiling tiler(tiles + QStringLiteral("/%l/%x_%y.png"), source, *plan.item);
     FhFileRegistry registry;
     FhProgressSPtr progress(new FhProgress());
-    QVERIFY(tiler.writeFloorplanImages(progress, source, *plan.item));
+    QVERIFY(tiler.write(progress));
     QCOMPARE(tiler.layout().levels, levels);
-    QCOMPARE(plan.item->imageWidth(), size.width());
-    QCOMPARE(plan.item->imageHeight(), size.height());
+    // The picture's size is the tiler's to tell, the exporter's to store:
+    // the tiler leaves the floor plan as it was.
+    QCOMPARE(tiler.imageSize(), size);
+    QCOMPARE(plan.item->imageWidth(), 12);
+    QCOMPARE(plan.item->imageHeight(), 34);
     QCOMPARE(progress->label(), QStringLiteral("Tile Maps"));
     QCOMPARE(progress->maximum(), int(levels.size()));
     QCOMPARE(tiler.layout().tileSize, 256);
@@ -336,10 +341,9 @@ void TestTileReuse::floorplanEdgeTile()
     for (int format : {0, 1}) {
         FloorplanFixture plan(format);
         const QString tiles = dir.filePath(QStringLiteral("format%1").arg(format));
-        ImageTiling tiler(planOf(ImageTiling::DisplayMap,
-                                 tiles + (format ? QStringLiteral("/%l/%x_%y.png") : QStringLiteral("/%l/%x_%y.jpg"))),
-                          cut());
-        QVERIFY(tiler.writeFloorplanImages(FhProgressSPtr(), source, *plan.item));
+        FloorplanTiling tiler(tiles + (format ? QStringLiteral("/%l/%x_%y.png") : QStringLiteral("/%l/%x_%y.jpg")), source,
+                              *plan.item);
+        QVERIFY(tiler.write(FhProgressSPtr()));
         QCOMPARE(tiler.layout().levels.first(), QSize(700, 200));
         const int l = int(tiler.layout().levels.size()) + 6;
         const int o = 1 << (l - 1);
@@ -366,8 +370,8 @@ void TestTileReuse::floorplanReusedOnSecondRun()
     FloorplanFixture plan(0);
     const QString tiles = dir.filePath("maptiles/fp1");
     auto run = [&] {
-        ImageTiling tiler(planOf(ImageTiling::DisplayMap, tiles + QStringLiteral("/%l/%x_%y.jpg")), cut());
-        return tiler.writeFloorplanImages(FhProgressSPtr(), source, *plan.item).written;
+        FloorplanTiling tiler(tiles + QStringLiteral("/%l/%x_%y.jpg"), source, *plan.item);
+        return tiler.write(FhProgressSPtr()).written;
     };
     // Plan and tiles as of a while ago, the tiles newer than the plan (the
     // plan's time is in the record: it is the plan's before the first run).
@@ -419,8 +423,8 @@ void TestTileReuse::floorplanHalvingFilter()
     QVERIFY(plan.save(source));
     FloorplanFixture fixture(format, crisp);
     const QString extension = format ? QStringLiteral("png") : QStringLiteral("jpg");
-    ImageTiling tiler(planOf(ImageTiling::DisplayMap, dir.filePath(QStringLiteral("%l/%x_%y.") + extension)), cut());
-    QVERIFY(tiler.writeFloorplanImages(FhProgressSPtr(), source, *fixture.item));
+    FloorplanTiling tiler(dir.filePath(QStringLiteral("%l/%x_%y.") + extension), source, *fixture.item);
+    QVERIFY(tiler.write(FhProgressSPtr()));
     QCOMPARE(tiler.layout().levels, (QList<QSize>{QSize(400, 300), QSize(200, 150)}));
 
     FhImageSPtr full = plainImage(plan);
@@ -448,9 +452,11 @@ void TestTileReuse::unreadableFloorplanIsLeftAlone()
     QTemporaryDir dir;
     FloorplanFixture plan(0);
     plan.item->setImageSize(12, 34);
-    ImageTiling tiler(planOf(ImageTiling::DisplayMap, dir.filePath("%l/%x_%y.jpg")), cut(510, {QSize(5, 5)}));
-    QVERIFY(!tiler.writeFloorplanImages(FhProgressSPtr(), dir.filePath("missing.png"), *plan.item));
-    QCOMPARE(tiler.layout().levels, QList<QSize>{QSize(5, 5)});
+    FloorplanTiling tiler(dir.filePath("%l/%x_%y.jpg"), dir.filePath("missing.png"), *plan.item);
+    QVERIFY(!tiler.write(FhProgressSPtr()));
+    // No level of a picture that was never read, so no tile name either.
+    QVERIFY(tiler.imageSize().isEmpty());
+    QCOMPARE(tiler.layout().levels, QList<QSize>());
     QCOMPARE(plan.item->imageWidth(), 12);
     QCOMPARE(plan.item->imageHeight(), 34);
     QVERIFY(filesBelow(dir.path()).isEmpty());
@@ -473,7 +479,7 @@ void TestTileReuse::unfinishedRunIsNotReused()
     QFETCH(QString, how);
     QTemporaryDir dir;
     const CubeSetUp completeCube = cubeSetUp(dir.path(), false);
-    ImageTiling complete(completeCube.plan, completeCube.layout);
+    CutTiling complete(completeCube.plan, completeCube.layout);
     QVERIFY(complete.tileCube(*completeCube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     const QStringList all = filesBelow(dir.path());
     QCOMPARE(all.size(), 6 * (49 + 16 + 4 + 1));
@@ -482,7 +488,7 @@ void TestTileReuse::unfinishedRunIsNotReused()
     QTemporaryDir target;
     const QString folder = how == QLatin1String("canceled") ? dir.path() : target.path();
     const CubeSetUp cube = cubeSetUp(folder, false);
-    ImageTiling tiler(cube.plan, cube.layout);
+    CutTiling tiler(cube.plan, cube.layout);
     if (how == QLatin1String("canceled")) {
         FhProgressSPtr stop(new FhProgress);
         stop->setCanceled(true);
@@ -515,7 +521,7 @@ void TestTileReuse::unfinishedRunIsNotReused()
 
     // The next run writes everything again and the set is whole.
     const CubeSetUp againCube = cubeSetUp(folder, false);
-    ImageTiling again(againCube.plan, againCube.layout);
+    CutTiling again(againCube.plan, againCube.layout);
     QVERIFY(again.tileCube(*againCube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     QVERIFY(!QFileInfo::exists(again.incompleteMarkerName()));
     QCOMPARE(filesBelow(folder).size(), all.size());
@@ -551,7 +557,7 @@ void TestTileReuse::recordSaysWhatMadeTheTiles()
     QVERIFY(texturedImage(64, 32, 1).save(photo));
     QVERIFY(texturedImage(64, 32, 2).save(other));
     CubeSetUp cube = cubeSetUp(dir.filePath(QStringLiteral("tiles")), false, ImageTiling::PreviewColor, 32);
-    ImageTiling tiler(cube.plan, cube.layout);
+    CutTiling tiler(cube.plan, cube.layout);
     QVERIFY(tiler.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     const QStringList caller{QStringLiteral("cube face 64")};
     const QByteArray written = tiler.tileRecord(cube.panorama.data(), {photo}, caller);
@@ -589,7 +595,7 @@ void TestTileReuse::recordSaysWhatMadeTheTiles()
         QVERIFY(QFile::remove(tiler.tileRecordName()));
     }
     // The next run's tiler, with the settings it is given.
-    ImageTiling next(cube.plan, cube.layout);
+    CutTiling next(cube.plan, cube.layout);
     MessageLog log;
     QCOMPARE(next.isTileRecordCurrent(next.tileRecord(cube.panorama.data(), sources, lines)), current);
     if (!current)
@@ -631,17 +637,17 @@ void TestTileReuse::nodeRecordCoversEveryLayout()
     QStringList lines{QStringLiteral("patch 0 0 -90 0 30")};
     const auto tileAndRecord = [&](int tileSize) {
         const CubeSetUp cube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, tileSize);
-        ImageTiling tiler(cube.plan, cube.layout);
+        CutTiling tiler(cube.plan, cube.layout);
         tiler.dropTileRecord();
         QVERIFY(tiler.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr()));
         QVERIFY(tiler.writeTileRecord(tiler.tileRecord(cube.panorama.data(), {photo}, lines)));
     };
     tileAndRecord(32);
     const CubeSetUp firstCube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, 32);
-    ImageTiling first(firstCube.plan, firstCube.layout);
+    CutTiling first(firstCube.plan, firstCube.layout);
     // The same hidden file for every layout of the node.
     const CubeSetUp otherCube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, 10);
-    ImageTiling other(otherCube.plan, otherCube.layout);
+    CutTiling other(otherCube.plan, otherCube.layout);
     QCOMPARE(other.tileRecordName(), first.tileRecordName());
     QVERIFY(QFileInfo(first.tileRecordName()).fileName().startsWith(QLatin1Char('.')));
 
@@ -652,7 +658,7 @@ void TestTileReuse::nodeRecordCoversEveryLayout()
         cube.plan.quality = 60;
     else if (change == QLatin1String("tile-size"))
         cube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, 10);
-    ImageTiling tiler(cube.plan, cube.layout);
+    CutTiling tiler(cube.plan, cube.layout);
     if (change == QLatin1String("layout-between")) {
         // 10-pixel tiles (four levels) written and recorded, then the
         // 32-pixel layout (two levels) asked for again: the first layout's
@@ -711,14 +717,14 @@ void TestTileReuse::tilesOfAnEarlierLayoutAreRemoved()
         file.write("the photographer's own file");
     }
     const CubeSetUp firstCube = cubeSetUp(tiles, false, ImageTiling::PreviewColor, firstTileSize);
-    ImageTiling first(firstCube.plan, firstCube.layout);
+    CutTiling first(firstCube.plan, firstCube.layout);
     QVERIFY(first.tileCube(*firstCube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     QVERIFY(first.writeTileRecord(first.tileRecord(firstCube.panorama.data(), {photo})));
 
     FhWriteJournal journal;
     journal.addFolder(dir.path());
     const CubeSetUp secondCube = cubeSetUp(tiles, false, previewType, secondTileSize);
-    ImageTiling second(secondCube.plan, secondCube.layout);
+    CutTiling second(secondCube.plan, secondCube.layout);
     const QByteArray kept = second.keptTileRecord();
     const QByteArray record = second.tileRecord(secondCube.panorama.data(), {photo});
     second.dropTileRecord();
@@ -759,9 +765,9 @@ void TestTileReuse::nodesSharingAFolderKeepTheirOwnRecords()
         return cube;
     };
     const CubeSetUp hall = setUp(QStringLiteral("hall"), 10);
-    ImageTiling a(hall.plan, hall.layout);
+    CutTiling a(hall.plan, hall.layout);
     const CubeSetUp room = setUp(QStringLiteral("room"), 10);
-    ImageTiling b(room.plan, room.layout);
+    CutTiling b(room.plan, room.layout);
     QVERIFY(a.tileRecordName() != b.tileRecordName());
     for (ImageTiling *tiler : {&a, &b}) {
         const HlvPanorama &input = tiler == &a ? *hall.panorama : *room.panorama;
@@ -769,7 +775,7 @@ void TestTileReuse::nodesSharingAFolderKeepTheirOwnRecords()
         QVERIFY(tiler->writeTileRecord(tiler->tileRecord(&input, {photo})));
     }
     const CubeSetUp roomAgain = setUp(QStringLiteral("room"), 32);
-    ImageTiling again(roomAgain.plan, roomAgain.layout);
+    CutTiling again(roomAgain.plan, roomAgain.layout);
     const QByteArray kept = again.keptTileRecord();
     const QByteArray record = again.tileRecord(roomAgain.panorama.data(), {photo});
     again.dropTileRecord();

@@ -29,6 +29,16 @@ inline TileSetLayout cut(int tileSize = HlvLevelTileSize::defaultSize, const QLi
     return layout;
 }
 
+// A tiler of exactly the cut's sizes, which no output's plan gives.
+class CutTiling : public ImageTiling
+{
+public:
+    CutTiling(const TilePlan &plan, const TileSetLayout &cut, const TileSettings &settings = TileSettings::current())
+        : ImageTiling(plan, cut, settings)
+    {
+    }
+};
+
 // A plan of a display type with a tile pattern, the rest the plan's defaults.
 inline TilePlan planOf(int displayType, const QString &fileNamePattern = QString())
 {

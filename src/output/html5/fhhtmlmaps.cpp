@@ -16,6 +16,7 @@
 #include "fhwritefailure.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
+#include "floorplantiling.h"
 #include "imagetiling.h"
 #include "skin.h"
 #include "skinelementmap.h"
@@ -214,15 +215,14 @@ void FhHtmlMaps::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project, con
         QString pattern = item->floorplanOutputFormat() != 0 ? QStringLiteral("maptiles/%1/%l/%x_%y.png")
                                                              : QStringLiteral("maptiles/%1/%l/%x_%y.jpg");
         pattern.replace(QStringLiteral("%1"), item->id());
-        TilePlan plan;
-        plan.displayType = ImageTiling::DisplayMap;
-        plan.fileNamePattern =
-            QDir::cleanPath(filePatternLiteral(imageFolder.absolutePath()) + QLatin1Char('/') + pattern);
-        // The levels come from the picture as the run reads it.
-        ImageTiling tiler(plan, TileSetLayout());
+        // The levels come from the picture as the tiler reads it; its size
+        // is the map's, which the configuration gives the player.
+        FloorplanTiling tiler(QDir::cleanPath(filePatternLiteral(imageFolder.absolutePath()) + QLatin1Char('/') + pattern),
+                              project->expandFilename(item->floorplanFileName(), true), *item);
+        if (!tiler.imageSize().isEmpty())
+            item->setImageSize(tiler.imageSize().width(), tiler.imageSize().height());
         // The tiler tells only its progress sink of a tile it could not write.
-        const TileRunResult written =
-            tiler.writeFloorplanImages(sub, project->expandFilename(item->floorplanFileName(), true), *item);
+        const TileRunResult written = tiler.write(sub);
         if (!written) {
             QStringList failed = written.failedFiles;
             failed.removeDuplicates();

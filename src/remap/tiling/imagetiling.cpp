@@ -191,9 +191,10 @@ ImageTiling::ImageTiling(const TilePlan &plan, const TileSettings &settings)
     setLayout(layout.tileSize, layout.levels);
 }
 
-ImageTiling::ImageTiling(const TilePlan &plan, const TileSetLayout &cut, const TileSettings &settings)
+ImageTiling::ImageTiling(const TilePlan &plan, const TileSetLayout &cut, const TileSettings &settings, bool mapTileAddressing)
     : m_plan(plan)
     , m_convertToSrgb(settings.convertToSrgb)
+    , m_mapTileAddressing(mapTileAddressing)
 {
     setLayout(cut.tileSize, cut.levels);
 }

@@ -148,6 +148,11 @@ public:
     static constexpr int mapTileSize = 256;
     // First level number of floor-plan tiles.
     static constexpr int mapLevelOffset = 7;
+    // The map level number of level index i of n (0 the full size): the
+    // coarsest is the first past mapLevelOffset, the full size the last.
+    static constexpr int mapLevelNumber(int n, int i) { return mapLevelOffset + n - 1 - i; }
+    // Column and row offset of the map tiles of level number l: 2^(l - 1).
+    static constexpr int mapTileOffset(int l) { return l >= 1 ? (1 << (l - 1)) : 0; }
     // The levels of a floor plan's tiles, full size first. The tiler writes
     // these; the configuration counts them and places pins on the finest, so
     // a pin stands where the tiles draw its pixel.
@@ -165,11 +170,6 @@ public:
     // took it), the levels from the full size and the explicit widths; the
     // installed tile settings unless the caller passes its own.
     explicit ImageTiling(const TilePlan &plan, const TileSettings &settings = TileSettings::current());
-    // Tiles the plan with exactly this tile size and these level sizes
-    // (largest first), for runs that drive sizes an output never stores
-    // (small tiles, levels that are not the pyramid's); the plan's full
-    // size, level widths and tile size are not read.
-    ImageTiling(const TilePlan &plan, const TileSetLayout &cut, const TileSettings &settings = TileSettings::current());
     virtual ~ImageTiling();
     ImageTiling(const ImageTiling &) = delete;
     ImageTiling &operator=(const ImageTiling &) = delete;
@@ -325,11 +325,6 @@ public:
     // give to the registry under the category; touches no file.
     bool registerTileFiles(FhFileRegistry &registry, const QString &category, int levelOffset,
                            const HlvPanorama *input) const;
-    // Map tiles of a floor plan image (256 x 256, map level numbers), with
-    // the floor plan's own tile settings. Not written when the image cannot
-    // be read or a tile could not be written.
-    TileRunResult writeFloorplanImages(FhProgressSPtr progress, const QString &fileName,
-                                       HlvConfigPanoramaFloorplanItem &floorplan);
 
     // ---- results ----------------------------------------------------------------
     // The message of a file that could not be written, with the reason its
@@ -339,11 +334,23 @@ public:
     // many, and the first of them with its reason.
     QString saveErrorText(const QStringList &fileNames) const;
 
+protected:
+    // Tiles the plan with exactly this tile size and these level sizes
+    // (largest first), for a tiler whose sizes no output stores (a floor
+    // plan's, from its picture); the plan's full size, level widths and tile
+    // size are not read. Map tile addressing: map level numbers from
+    // mapLevelOffset and offsets, every tile full size.
+    ImageTiling(const TilePlan &plan, const TileSetLayout &cut, const TileSettings &settings, bool mapTileAddressing = false);
+    void recordFailedFile(const QString &fileName);
+    // The result of a run that did (or did not) write everything.
+    TileRunResult result(bool written) const;
+    // Files that could not be written since the tiler was made.
+    QStringList failedFiles() const;
+
 private:
     // Converts pixels to the output profile with the calling thread's own
     // copy of the current transform.
     void transformPixels(void *pixels, int count);
-    void recordFailedFile(const QString &fileName);
     // Rebuilds the colour transform from the image's profile to the output
     // profile (sRGB when the bytes are empty); false when none can be made.
     bool createColorTransform(FhImageSPtr image, const QByteArray &outputProfileBytes);
@@ -356,10 +363,6 @@ private:
     // profiles run one after the other. The progress sink counts the tiles
     // of all sets; its label is the first set's.
     bool writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgressSPtr progress, const HlvPanorama *input);
-    // The result of a run that did (or did not) write everything.
-    TileRunResult result(bool written) const;
-    // Files that could not be written since the tiler was made.
-    QStringList failedFiles() const;
     // Name of the preview strip.
     QString previewFileName() const;
     // Names of the tiles of levels 0..lastLevel, level numbers shifted by levelOffset.
@@ -370,7 +373,7 @@ private:
     TileSetLayout m_layout;
     bool m_convertToSrgb = true;
     // Floor-plan tiles: map level numbers and offsets, every tile full size.
-    bool m_mapTileAddressing = false;
+    const bool m_mapTileAddressing = false;
     QByteArray m_outputProfileData;
     void *m_colorTransform = nullptr;
     // The profiles the current transform converts between, the tiler's own.

@@ -1,13 +1,9 @@
-// Reuse checks of earlier tiles, registration of tile file names and the map
-// tiles of floor plans.
+// Reuse checks of earlier tiles and registration of tile file names.
 
 #include "fhoutputrecord.h"
-#include "fhpyramidlevels.h"
 #include "fhsavefile.h"
 #include "fhwritejournal.h"
 #include "fhtext.h"
-#include "fhtiledimage.h"
-#include "hlvconfigpanoramafloorplans.h"
 #include "hlvpanorama.h"
 #include "imagetiling.h"
 #include "tilejob.h"
@@ -23,19 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-// The map level number of level index i of n (0 the full size): the
-// coarsest is the first past mapLevelOffset, the full size the last.
-int mapLevelNumber(int n, int i)
-{
-    return ImageTiling::mapLevelOffset + n - 1 - i;
-}
-
-// Column and row offset of map tiles of level number l: 2^(l - 1).
-int mapOffset(int levelNumber)
-{
-    return levelNumber >= 1 ? (1 << (levelNumber - 1)) : 0;
-}
 
 // The lines of one section ("== name") of a tile record, empty when the
 // record has none.
@@ -280,7 +263,7 @@ QString ImageTiling::incompleteMarkerName() const
     const int l = m_mapTileAddressing ? mapLevelNumber(n, 0) : n - 1;
     values.insert(QLatin1Char('r'), 0);
     values.insert(QLatin1Char('l'), l);
-    const int o = m_mapTileAddressing ? mapOffset(l) : 0;
+    const int o = m_mapTileAddressing ? mapTileOffset(l) : 0;
     values.insert(QLatin1Char('x'), o);
     values.insert(QLatin1Char('y'), o);
     QString name = m_plan.fileNamePattern;
@@ -314,7 +297,7 @@ bool ImageTiling::isPreviewCacheValid(const HlvPanorama *input, const QDateTime 
             const int l = m_mapTileAddressing ? mapLevelNumber(n, level) : n - level - 1;
             values.insert(QLatin1Char('r'), level);
             values.insert(QLatin1Char('l'), l);
-            const int o = m_mapTileAddressing ? mapOffset(l) : 0;
+            const int o = m_mapTileAddressing ? mapTileOffset(l) : 0;
             if (!checkLevelTiles(level, m_plan.fileNamePattern, values, referenceTime, o, o))
                 return false;
         }
@@ -454,89 +437,4 @@ bool ImageTiling::registerTileFiles(FhFileRegistry &registry, const QString &cat
     if (m_plan.displayType != DisplayFlat && m_plan.previewType != PreviewNone)
         registry.addFile(previewFileName(), category);
     return true;
-}
-
-TileRunResult ImageTiling::writeFloorplanImages(FhProgressSPtr progress, const QString &fileName,
-                                                HlvConfigPanoramaFloorplanItem &floorplan)
-{
-    // The floor plan's own tile settings.
-    m_plan.preloadedLevelCount = 0;
-    m_plan.predecodedLevelCount = 0;
-    m_plan.embeddedLevelCount = 0;
-    m_mapTileAddressing = true;
-    m_plan.quality = floorplan.floorplanOutputQuality();
-    m_plan.overlap = 0;
-    const bool png = floorplan.floorplanOutputFormat() != 0;
-    m_plan.background = png ? QColor(0, 0, 0, 0) : floorplan.floorplanOutputBackgroundColor();
-    setLayout(mapTileSize, m_layout.levels);
-
-    FhImageSPtr image(new FhTiledImage());
-    image->loadMetadata(fileName);
-    if (image->width() == 0)
-        return result(false);
-
-    // Every level is the pyramid's, cut from the one above as it gives it.
-    const FhPyramidLevels levels(QSize(image->width(), image->height()), mapTileSize);
-    setLayout(mapTileSize, levels.sizes());
-    const int n = levels.count();
-    floorplan.setImageSize(image->width(), image->height());
-
-    FhProgressSPtr levelProgress;
-    if (progress) {
-        levelProgress = progress->subProgress();
-        progress->setMaximum(n);
-        progress->start();
-        progress->setLabel(QCoreApplication::translate("Html5 Export", "Tile Maps"));
-    }
-
-    // Reused only through the record of the run that wrote them.
-    const QByteArray record =
-        tileRecord(nullptr, {fileName}, {QStringLiteral("floorplan format %1 crisp %2 edited %3")
-                                    .arg(floorplan.floorplanOutputFormat())
-                                    .arg(floorplan.floorplanOutputCrispEdges() ? 1 : 0)
-                                    .arg(floorplan.lastModified().toMSecsSinceEpoch())});
-    const QByteArray kept = keptTileRecord();
-    if (areTilesCurrent(nullptr, kept, record))
-        return result(true);
-    dropTileRecord();
-
-    bool written = true;
-    bool metadataOnly = true;
-    for (int i = 0; i < n; ++i) {
-        const int l = mapLevelNumber(n, i);
-        if (progress) {
-            progress->increment();
-            if (progress->isCanceled())
-                break;
-        }
-        TilePlaceholders values;
-        values.insert(QLatin1Char('l'), l);
-        if (metadataOnly) {
-            image->load(fileName);
-            metadataOnly = false;
-        }
-        written &= writeLevelTiles(image, m_plan.fileNamePattern, m_plan.quality, values, levelProgress, i, nullptr, 0,
-                                   mapOffset(l), mapOffset(l))
-                       .written;
-        if (i + 1 < n) {
-            FhImageSPtr next(new FhTiledImage());
-            const unsigned w = unsigned(levels.at(i + 1).width());
-            const unsigned h = unsigned(levels.at(i + 1).height());
-            if (floorplan.floorplanOutputCrispEdges() && floorplan.floorplanOutputFormat() == 1)
-                next->fastScaled(image, levelProgress, w, h);
-            else
-                next->scaled(image, levelProgress, w, h);
-            image = next;
-        }
-    }
-    if (written && !(progress && progress->isCanceled())) {
-        if (!writeTileRecord(record)) {
-            recordFailedFile(tileRecordName());
-            written = false;
-        }
-        removeStaleFiles(kept, record);
-    }
-    if (progress && !written && !failedFiles().isEmpty())
-        progress->setError(saveErrorText(failedFiles().last()));
-    return result(written);
 }
