@@ -6,13 +6,17 @@
 // fails this test. Where the compiler can keep a rule (data private behind
 // its one function, as a node's pan angle of north), it does; what is left
 // here is what it cannot: spellings of a formula, raw writes, dialogs.
-//   - the level sizes of a pyramid (src/image/fhpyramidlevels.*);
-//   - the level tile size's range and default (HlvLevelTileSize);
+//   - the level sizes of a pyramid (src/image/fhpyramidlevels.*), in any
+//     loop, step or logarithm;
+//   - the level tile size's range and default (HlvLevelTileSize), and the one
+//     taking of a stored size (TilePlan::ofOutput);
+//   - a tiler of sizes no plan gives: the floor plan's alone;
 //   - a node's input file name (FhPanoramaNode::inputFilename);
 //   - a node's pan angle of north (FhPanoramaNode::panNorth), read past the
 //     private getter by its stored key;
 //   - file writes in the output, skin and remap code go through the save
-//     road (src/common/fhsavefile.h): no QFile opened for writing;
+//     road (src/common/fhsavefile.h): no QFile opened for writing, however
+//     made, and no C++ stream;
 //   - a picture written to a file by name goes through the save road too
 //     (fhSaveImage): no QImage or QPixmap saved to a name;
 //   - a file saved whole is an FhSaveFile, whose commit() cannot count a
