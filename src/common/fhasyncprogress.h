@@ -72,9 +72,12 @@ signals:
     void beforeFinished(bool success);
     void finished(bool success);
 
+public:
+    // Cuts every listener of the handle at once; a second cut does nothing.
+    void disconnectAllDev();
+
 private slots:
     void disconnectAll();
-    void disconnectAllDev();
 
 private:
     void finishNow(bool success);

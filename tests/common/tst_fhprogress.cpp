@@ -392,8 +392,8 @@ private slots:
         FhAsyncProgressSPtr h = newHandle();
         int seen = 0;
         connect(h.data(), &FhAsyncProgress::finished, this, [&] { ++seen; });
-        QVERIFY(QMetaObject::invokeMethod(h.data(), "disconnectAllDev"));
-        QVERIFY(QMetaObject::invokeMethod(h.data(), "disconnectAllDev"));
+        h->disconnectAllDev();
+        h->disconnectAllDev();
         h->finish(true);
         QCOMPARE(seen, 0);
         QVERIFY(h->isFinished());

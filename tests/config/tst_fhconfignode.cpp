@@ -507,13 +507,21 @@ private slots:
         QDomDocument doc = parse(QStringLiteral("<n><title>Hall</title><empty/></n>"));
         FhConfigNode node(doc.documentElement());
         QCOMPARE(QString::fromLatin1(node.metaObject()->className()), QStringLiteral("FhConfigNode"));
+        // A template script calls value(key) by name: the overload of the
+        // key's type must be on the meta-object, returning the text.
+        const QMetaObject *mo = node.metaObject();
+        const QMetaMethod value = mo->method(mo->indexOfMethod(qPrintable(QStringLiteral("value(%1)").arg(argType))));
+        QVERIFY(value.isValid());
+        QCOMPARE(value.returnMetaType(), QMetaType::fromType<QString>());
         for (const auto &[key, expected] : {std::pair{"title", "Hall"}, std::pair{"empty", ""}, std::pair{"missing", ""}}) {
             QString result = QStringLiteral("unset");
             bool ok;
             if (argType == QLatin1String("QByteArray"))
-                ok = QMetaObject::invokeMethod(&node, "value", Q_RETURN_ARG(QString, result), Q_ARG(QByteArray, QByteArray(key)));
+                ok = value.invoke(&node, Qt::DirectConnection, Q_RETURN_ARG(QString, result),
+                                  Q_ARG(QByteArray, QByteArray(key)));
             else
-                ok = QMetaObject::invokeMethod(&node, "value", Q_RETURN_ARG(QString, result), Q_ARG(QString, QString::fromLatin1(key)));
+                ok = value.invoke(&node, Qt::DirectConnection, Q_RETURN_ARG(QString, result),
+                                  Q_ARG(QString, QString::fromLatin1(key)));
             QVERIFY(ok);
             QCOMPARE(result, QString::fromLatin1(expected));
         }

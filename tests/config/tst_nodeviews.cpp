@@ -618,7 +618,8 @@ void TstNodeViews::hotspotInvokables()
     const int second = mo->indexOfMethod("hotspotCount()");
     QVERIFY(first >= 0 && second > first);
     int count = -1;
-    QVERIFY(QMetaObject::invokeMethod(&node, "hotspotCount", Q_RETURN_ARG(int, count)));
+    // A template script calls the count by name: the method found above.
+    QVERIFY(mo->method(second).invoke(&node, Qt::DirectConnection, Q_RETURN_ARG(int, count)));
     QCOMPARE(count, 2);
 
     auto bare = itemWith(QStringLiteral("x"), QString());

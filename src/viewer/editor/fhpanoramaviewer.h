@@ -475,7 +475,10 @@ private slots:
     void setCurrentViewSet();
     void slotVideoDurationTimer();
     void updateFovMode();
-    // Fill an empty title of the active URL or video hotspot from what was fetched.
+
+public:
+    // Fill an empty title of the active URL or video hotspot from what was
+    // fetched: what a fetcher answers, called by type.
     void receiveTitleFromWebpage(QString title, QUrl url);
     void receiveDataFromVideo(QString id, VideoDataItem dataItem, QString value);
 

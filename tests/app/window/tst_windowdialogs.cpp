@@ -723,7 +723,8 @@ private slots:
             if (auto *files = qobject_cast<QFileDialog *>(modal)) {
                 QCOMPARE(files->windowTitle(), QStringLiteral("Save Support Package File"));
                 files->selectFile(chosen);
-                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+                // The dialog's own accept, which QFileDialog overrides.
+                QMetaObject::invokeMethod(files, &QDialog::accept, Qt::QueuedConnection);
             }
         }, 30000);
         dialog->show();

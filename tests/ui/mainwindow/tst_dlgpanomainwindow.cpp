@@ -905,11 +905,9 @@ void TestDlgPanoMainWindow::fetchedTitlesFillOnlyEmptyTitles()
     p->setActivePanoramaElement(p->currentNode()->elements().first(), false);
     QSignalSpy edited(p.data(), &HlvPanoramaProject::activePanoramaElementEdited);
     if (video)
-        QMetaObject::invokeMethod(w->viewer, "receiveDataFromVideo", Q_ARG(QString, "https://a.example/x"),
-                                  Q_ARG(VideoDataItem, VideoDataTitle), Q_ARG(QString, "Fetched"));
+        w->viewer->receiveDataFromVideo(QStringLiteral("https://a.example/x"), VideoDataTitle, QStringLiteral("Fetched"));
     else
-        QMetaObject::invokeMethod(w->viewer, "receiveTitleFromWebpage", Q_ARG(QString, "Fetched"),
-                                  Q_ARG(QUrl, QUrl("https://a.example/x")));
+        w->viewer->receiveTitleFromWebpage(QStringLiteral("Fetched"), QUrl(QStringLiteral("https://a.example/x")));
     auto *hotspot = static_cast<FhPanoramaElementHotspot *>(p->currentNode()->elements().first());
     QCOMPARE(hotspot->title(), expected);
     QCOMPARE(edited.size(), expected == QLatin1String("Fetched") ? 1 : 0);

@@ -1180,10 +1180,21 @@ void TestDlgPanoMainWindowFiles::endToEnd()
 
     // A backup tick with nothing unsaved writes nothing; after an edit, one.
     QVERIFY(again->autobackupTimer);
-    QMetaObject::invokeMethod(again->autobackupTimer, "timeout");
+    // A tick is the timer's own timeout, due at once; the window's backup
+    // runs before the spy, connected after it, sees the signal.
+    const auto backupTick = [&again] {
+        QTimer *timer = again->autobackupTimer;
+        const int interval = timer->interval();
+        QSignalSpy ticked(timer, &QTimer::timeout);
+        timer->start(0);
+        const bool fired = ticked.wait(5000);
+        timer->start(interval);
+        return fired;
+    };
+    QVERIFY(backupTick());
     QVERIFY(QDir(folder.path() + "/backups").entryList({"project*.hlvr"}, QDir::Files).isEmpty());
     again->loadDroppedFile({images.at(1)});
-    QMetaObject::invokeMethod(again->autobackupTimer, "timeout");
+    QVERIFY(backupTick());
     const QStringList backups = QDir(folder.path() + "/backups").entryList({"project*.hlvr"}, QDir::Files);
     QCOMPARE(backups.size(), 1);
     QVERIFY(DlgPanoMainWindow::isBackupFileName(backups.at(0)));

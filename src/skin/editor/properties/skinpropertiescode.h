@@ -32,6 +32,8 @@ public:
     // Reads the script files the skin's code elements are bound to and
     // watches them; files outside the skin's folder only when agreed to.
     void skinOpened() override;
+    // Reports a change of a bound script file to the section.
+    QFileSystemWatcher *codeWatcher() const { return m_codeWatcher; }
 
 private:
     SkinPropertiesCodeProperties *customProperties() const;

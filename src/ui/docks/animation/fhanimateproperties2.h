@@ -43,6 +43,8 @@ public:
     const QList<FhAnimateProperty2 *> &additionalRows() const { return m_additionalRows; }
     const QMap<QString, FhAnimateHotspotHeader *> &hotspotHeaders() const { return m_hotspotHeaders; }
     FhAnimationClip *currentClip() const { return m_currentClip; }
+    // Ticks while a clip's end is dragged past the area's edge.
+    QTimer *durationTimer() { return &m_durationTimer; }
     int headerWidth() const { return m_headerWidth; }
     int currentTime() const { return m_currentTime; }
     int animLength() const { return m_animLength; }

@@ -72,13 +72,13 @@ FhPropertiesHeader2::FhPropertiesHeader2(HlvPanoramaProjectSPtr project, QWidget
     auto *menu = new QMenu(m_addButton);
     QAction *add = new QAction(tr("Add Clip"), this);
     connect(add, &QAction::triggered, this, &FhPropertiesHeader2::addClip);
-    QAction *flyIn = new QAction(tr("Add Fly In Clip"), this);
-    connect(flyIn, &QAction::triggered, this, &FhPropertiesHeader2::slotFlyInClip);
+    m_flyInAction = new QAction(tr("Add Fly In Clip"), this);
+    connect(m_flyInAction, &QAction::triggered, this, &FhPropertiesHeader2::slotFlyInClip);
     m_videoPanoAction = new QAction(tr("Add Video Panorama Clip"), this);
     connect(m_videoPanoAction, &QAction::triggered, this, &FhPropertiesHeader2::slotVideoPanoClip);
-    QAction *duplicate = new QAction(tr("Duplicate Clip"), this);
-    connect(duplicate, &QAction::triggered, this, &FhPropertiesHeader2::slotDuplicateClip);
-    menu->addActions({add, flyIn, m_videoPanoAction, duplicate});
+    m_duplicateAction = new QAction(tr("Duplicate Clip"), this);
+    connect(m_duplicateAction, &QAction::triggered, this, &FhPropertiesHeader2::slotDuplicateClip);
+    menu->addActions({add, m_flyInAction, m_videoPanoAction, m_duplicateAction});
     m_addButton->setMenu(menu);
     panel->addWidget(m_addButton);
 

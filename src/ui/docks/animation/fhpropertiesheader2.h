@@ -42,7 +42,9 @@ public:
     QPushButton *previousButton() const { return m_previousButton; }
     QPushButton *toggleButton() const { return m_toggleButton; }
     QPushButton *nextButton() const { return m_nextButton; }
+    QAction *flyInAction() const { return m_flyInAction; }
     QAction *videoPanoAction() const { return m_videoPanoAction; }
+    QAction *duplicateAction() const { return m_duplicateAction; }
     QLabel *rightSpacer() const { return m_rightSpacer; }
 
     int columnWidth() const { return m_columnWidth; }
@@ -128,7 +130,9 @@ private:
     QPushButton *m_previousButton = nullptr;
     QPushButton *m_toggleButton = nullptr;
     QPushButton *m_nextButton = nullptr;
+    QAction *m_flyInAction = nullptr;
     QAction *m_videoPanoAction = nullptr;
+    QAction *m_duplicateAction = nullptr;
     int m_columnWidth = 100;
     int m_clipLength = 0;
     int m_currentTime = 0;

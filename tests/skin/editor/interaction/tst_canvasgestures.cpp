@@ -799,9 +799,7 @@ private slots:
         QAction *action = menu.isEmpty() ? actionByText(context.data(), line)
                                          : actionByText(actionByText(context.data(), menu)->menu(), line);
         QVERIFY(action);
-        int result = -1;
-        QVERIFY(QMetaObject::invokeMethod(w.w, "getAlignAndDistributeValueForAction", Q_RETURN_ARG(int, result),
-                                          Q_ARG(QAction *, action), Q_ARG(SkinElementSPtr, element(w.w, "odd"))));
+        const int result = w.w->getAlignAndDistributeValueForAction(action, element(w.w, "odd"));
         QCOMPARE(result, value);
         // Only asks: nothing was changed.
         QCOMPARE(w->undoStack->count(), 0);

@@ -7,6 +7,9 @@
 #include "skinelementcode.h"
 #include "skinelementresizable.h"
 
+#include <QFileSystemWatcher>
+#include <QSignalSpy>
+
 using namespace PanelTest;
 
 class TestCodeFile : public QObject
@@ -73,9 +76,13 @@ private slots:
         QTRY_COMPARE(codeOf("b"), QStringLiteral("two"));
         QCOMPARE(f.stack()->count(), before + 2);
 
-        // The refused file stays unread, also when its change is reported.
+        // The refused file stays unread, also when the watcher reports its
+        // change.
+        QFileSystemWatcher *watcher = f.panel->section<SkinPropertiesCode>()->codeWatcher();
+        QVERIFY(watcher->files().contains(outside) || watcher->addPath(outside));
+        QSignalSpy reported(watcher, &QFileSystemWatcher::fileChanged);
         write(outside, "changed foreign");
-        QMetaObject::invokeMethod(f.panel, "slotCodeFileChanged", Q_ARG(QString, outside));
+        QVERIFY(reported.wait(5000));
         QCOMPARE(codeOf("c"), QStringLiteral("stored"));
         // Showing the element, which reloads a bound script, reads it neither.
         const int shown = f.stack()->count();

@@ -435,7 +435,7 @@ private slots:
         auto video = std::make_unique<FakeVideo>();
         FakeVideo *v = video.get();
         dock->setVideo(std::move(video));
-        QMetaObject::invokeMethod(dock, "slotVideoDurationAvailable");
+        emit viewer->signalVideoPanoDurationAvailable();
         QCOMPARE(dock->videoDuration(), 10.0);
         area()->setCurrentTime(250);
         v->times.clear();
@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(v->times.value(0), 5.0);
         QCOMPARE(dock->videoLoopOffset(), 20.0);
         QCOMPARE(v->plays, 1);
-        QMetaObject::invokeMethod(dock, "videoPanoTimeChanged", Q_ARG(double, 6.0));
+        emit viewer->videoPanoTimeChanged(6.0);
         QCOMPARE(qRound(area()->playheadTime()), 260);
         dock->playPausePlayback();
     }
@@ -575,7 +575,7 @@ private slots:
             controller->slotAnimationRemoveClip(kNode, QStringLiteral("Clip01"));
             removed = true;
         });
-        QMetaObject::invokeMethod(dock, "clippingCalculationAsync");
+        dock->clippingCalculationAsync();
         QVERIFY(removed);
         QVERIFY(!dock->currentClip());
         QVERIFY(!dock->isClippingRunning());
@@ -606,8 +606,19 @@ private slots:
         const QPoint to = press + QPoint(dx, 0);
         QMouseEvent move(QEvent::MouseMove, to, a->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(a, &move);
-        for (int i = 0; i < ticks; ++i)
-            QMetaObject::invokeMethod(a, "slotDragClipDuration");
+        // The drag past the edge starts the duration timer; each of its own
+        // ticks lengthens or shortens the clip once. The mouse is let go
+        // after the row's ticks, the last of which stops the timer: a tick
+        // may come in any event loop, the clipping pass's as well.
+        QTimer *timer = a->durationTimer();
+        QVERIFY(timer->isActive());
+        int seen = 0;
+        const QMetaObject::Connection counting = connect(timer, &QTimer::timeout, this, [&seen, ticks, timer] {
+            if (++seen == ticks)
+                timer->stop();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(seen, ticks, 10000);
+        disconnect(counting);
         QTest::mouseRelease(a, Qt::LeftButton, {}, to);
         QCOMPARE(stored()->length(), expected);
         QCOMPARE(a->animLength(), expected);
@@ -618,9 +629,9 @@ private slots:
         QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))));
         QTest::qWait(30);
         const int before = dock->viewRefreshCount();
-        QMetaObject::invokeMethod(dock, "updateGLView");
-        QMetaObject::invokeMethod(dock, "updateGLView");
-        QMetaObject::invokeMethod(dock, "updateGLView");
+        // Three pans in a row from the track area, each asking for a repaint.
+        for (int i = 0; i < 3; ++i)
+            emit area()->panChanged(0.0);
         QCOMPARE(dock->viewRefreshCount(), before + 1);
         QTRY_COMPARE(dock->viewRefreshCount(), before + 2);
         QTest::qWait(60);

@@ -141,7 +141,8 @@ private slots:
     void sameSkinRecordsNothing()
     {
         openProject(QStringLiteral("<htmlcss><filename>a/pano.xml</filename><skinfile>simple.fhsk</skinfile></htmlcss>"));
-        QMetaObject::invokeMethod(m_dock, "outputEdited");
+        // The skin row reports an edit with the same skin chosen.
+        emit m_dock->skinWidget()->outputSkinEdited();
         QVERIFY(history().isEmpty());
     }
 

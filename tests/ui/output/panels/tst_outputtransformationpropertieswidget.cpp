@@ -31,6 +31,21 @@
 #include <QTest>
 #include <QUndoCommand>
 
+namespace {
+
+// Picks the entry of the label's context menu as the user does: the menu a
+// right click opens, the entry made current and Return pressed.
+bool chooseFromContextMenu(QWidget *label, const QString &entry)
+{
+    const FhTest::ModalWatcher watcher = FhTest::clickInNextModal(entry);
+    const QPoint at(label->width() / 2, label->height() / 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+    QApplication::sendEvent(label, &request);
+    return watcher.fired();
+}
+
+} // namespace
+
 class TstOutputTransformationPropertiesWidget : public QObject
 {
     Q_OBJECT
@@ -283,7 +298,7 @@ void TstOutputTransformationPropertiesWidget::previewFollowsTheViewAndTheLargeSi
                                                                  Qt::SmoothTransformation);
     QCOMPARE(preview().convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
     // "Large" is kept for new panels and renders at the new size.
-    QVERIFY(QMetaObject::invokeMethod(panel()->previewLabel(), "emitMaxSize"));
+    QVERIFY(chooseFromContextMenu(panel()->previewLabel(), QStringLiteral("Large")));
     QCOMPARE(QSettings().value(QStringLiteral("remap/previewsize")).toInt(), 450);
     QTRY_COMPARE(preview().size(), QSize(450, 225));
 }
@@ -296,7 +311,7 @@ void TstOutputTransformationPropertiesWidget::previewDetachesIntoAWindow()
         if (g->title() == QLatin1String("Preview"))
             group = g;
     QVERIFY(group && group->isVisible());
-    QVERIFY(QMetaObject::invokeMethod(panel()->previewLabel(), "emitDetach"));
+    QVERIFY(chooseFromContextMenu(panel()->previewLabel(), QStringLiteral("Detach")));
     QDialog *window = panel()->previewWindow();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Transformation Preview"));

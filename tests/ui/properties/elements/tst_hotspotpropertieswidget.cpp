@@ -525,7 +525,7 @@ void TstHotspotPropertiesWidget::skinTemplatesOfAllOutputsListedOnce()
     QCOMPARE(m_tour->undoTexts(), QStringList{QStringLiteral("Modify Hotspot")});
     QCOMPARE(lastCommandId(), 25);
     QCOMPARE(stored(QStringLiteral("Point01"), QStringLiteral("skinid")), QStringLiteral("ht_url_red"));
-    QVERIFY(QMetaObject::invokeMethod(panel, "readHotspotTemplates"));
+    panel->readHotspotTemplates();
     QCOMPARE(box->currentText(), QStringLiteral("ht_url_red"));
     QCOMPARE(m_tour->undoTexts().size(), 1);
 }

@@ -20,6 +20,9 @@ namespace {
 class ThreeSections : public FhPropsPanel
 {
 public:
+    // What a subclass's own sections call to open one of them.
+    using FhPropsPanel::openPropertiesHeader;
+
     ThreeSections(QSharedPointer<FhPanoProjectController> c, const QStringList &titles, QWidget *parent = nullptr)
         : FhPropsPanel(c, parent)
     {
@@ -252,11 +255,11 @@ void TstFhPropsPanel::openPropertiesHeaderFollowsSoloMode()
 {
     ThreeSections p(m_tour.controller, m_titles);
     p.show();
-    QMetaObject::invokeMethod(&p, "openPropertiesHeader", Q_ARG(FhCollapseHeader *, p.header(2)));
+    p.openPropertiesHeader(p.header(2));
     QCOMPARE(openStates(p), (QList<bool>{true, false, true}));
     p.setSoloMode(true);
     QCOMPARE(openStates(p), (QList<bool>{true, false, true}));
-    QMetaObject::invokeMethod(&p, "openPropertiesHeader", Q_ARG(FhCollapseHeader *, p.header(1)));
+    p.openPropertiesHeader(p.header(1));
     QCOMPARE(openStates(p), (QList<bool>{false, true, false}));
     QVERIFY(p.bodies.at(1)->isVisible());
     QVERIFY(!p.bodies.at(0)->isVisible());

@@ -615,8 +615,9 @@ void TstUserdataPropertiesWidget::lookUpWithoutPosition()
     QSettings().setValue(QStringLiteral("general/elevationhost"), service.host());
     makeTour({positioned(0, false), positioned(1)});
     QVERIFY(!m_panel->retrieveAltitudeButton()->isEnabled());
-    // The button is off; the slot still guards itself when reached otherwise.
-    QMetaObject::invokeMethod(m_panel, "slotRetrieveAltitude");
+    // The button is off; its slot still guards itself when its signal comes
+    // otherwise.
+    emit m_panel->retrieveAltitudeButton()->clicked();
     QCOMPARE(FhAsker::recorded().size(), 1);
     QCOMPARE(FhAsker::recorded().first().title, QStringLiteral("Location missing"));
     QCOMPARE(FhAsker::recorded().first().text, QStringLiteral("No GPS data!"));
@@ -637,7 +638,7 @@ void TstUserdataPropertiesWidget::editsDuringALookUpStayOutOfIt()
 
     // While the reply is out the user edits, and a second start is refused.
     typeInto(m_panel->authorEdit(), QStringLiteral("Bo"));
-    QMetaObject::invokeMethod(m_panel, "slotRetrieveAltitude");
+    emit m_panel->retrieveAltitudeButton()->clicked();
     QCOMPARE(FhAsker::recorded().size(), 1);
     QCOMPARE(FhAsker::recorded().first().text, QStringLiteral("Altitude data is still being retrieved."));
 

@@ -255,7 +255,7 @@ void TstTimelineWidgets::clipHeaderRequests()
 
     // A clip of another title that flies in refuses a second fly-in clip.
     FhAsker::clearRecorded();
-    QMetaObject::invokeMethod(&header, "slotFlyInClip");
+    header.flyInAction()->trigger();
     QCOMPARE(warnings(), QStringList{QStringLiteral("There is already a Fly In clip defined for the current node!")});
     QCOMPARE(create.count(), 1);
 
@@ -264,7 +264,7 @@ void TstTimelineWidgets::clipHeaderRequests()
     header.setCurrentClip(clip01);
     QCOMPARE(header.clipSelector()->currentText(), QStringLiteral("Clip01"));
     QSignalSpy duplicate(&header, &FhPropertiesHeader2::duplicateClip);
-    QMetaObject::invokeMethod(&header, "slotDuplicateClip");
+    header.duplicateAction()->trigger();
     QCOMPARE(duplicate.count(), 1);
     QCOMPARE(duplicate.first().at(1).toString(), QStringLiteral("Clip01-2"));
 
@@ -285,7 +285,7 @@ void TstTimelineWidgets::clipHeaderRequests()
     QTest::mouseRelease(header.deleteButton(), Qt::LeftButton);
     QTest::mousePress(header.magicButton(), Qt::LeftButton);
     QTest::mouseRelease(header.magicButton(), Qt::LeftButton);
-    QMetaObject::invokeMethod(&header, "slotDuplicateClip");
+    header.duplicateAction()->trigger();
     QCOMPARE(remove.count() + magic.count(), 0);
     QCOMPARE(duplicate.count(), 1);
     QVERIFY(!header.videoPanoAction()->isVisible());
