@@ -39,6 +39,9 @@
 //   - a DOM becomes text through the one XML writer (FhXmlWriting), which
 //     writes only what the reader reads: no QDomNode::save, toString(indent)
 //     or toByteArray(indent) anywhere else.
+//   - calls and connections go by type, so that a missing slot fails the
+//     build: no invokeMethod with a member named by a string literal and no
+//     SIGNAL() or SLOT() anywhere in the program, its tests or benchmarks.
 #include "sourcescan.h"
 
 #include <QtTest>
@@ -139,6 +142,29 @@ QStringList inputNames(const QString &code)
                        "|(?:expandFilename|absoluteFilePath|filePath)\\([^;]*\\bstoredInputFilename\\(\\)")
             .arg(inputs.join(QLatin1Char('|'))));
     return matches(code, shape);
+}
+
+// A method named by a string, which fails only when run, and then quietly:
+// invokeMethod with a literal member name (a missing one makes the call
+// return false) and the SIGNAL() and SLOT() macros (a missing one warns).
+// The code comes with its strings, which the search itself steps over.
+QStringList callsByName(const QString &code)
+{
+    static const QRegularExpression macro(QStringLiteral("\\b(?:SIGNAL|SLOT)\\s*\\([^;\\n]*"));
+    // The call up to the comma after its object, which may itself be a call.
+    static const QRegularExpression invoke(
+        QStringLiteral("\\binvokeMethod\\s*\\((?:[^(),;]|\\((?:[^()]|\\([^()]*\\))*\\))*,"));
+    static const QRegularExpression literal(QStringLiteral("\\s*(?:u8|u|L)?\""));
+    const QString bare = withoutCommentsAndStrings(code);
+    QStringList found = matches(bare, macro);
+    for (QRegularExpressionMatchIterator it = invoke.globalMatch(bare); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (literal.match(code, m.capturedEnd(), QRegularExpression::NormalMatch,
+                          QRegularExpression::AnchorAtOffsetMatchOption)
+                .hasMatch())
+            found << code.mid(m.capturedStart(), m.capturedLength() + 40).simplified().left(100);
+    }
+    return found;
 }
 
 struct Rule
@@ -302,6 +328,14 @@ const QHash<QString, Rule> &rules()
                    {QString()}, {QStringLiteral("src/config/fhxmlwriting.cpp")})},
         {QStringLiteral("project-folder-mark"),
          stringRule(QStringLiteral("\"\\$d/[^\"\n]*\""), {QStringLiteral("src/project/hlvpanoramaprojectfile.h")})},
+        // Owned by no file: the template script's by-name surface is tested
+        // through the meta-methods it finds, never a name passed on unchecked.
+        {QStringLiteral("method-by-name"),
+         [] {
+             Rule rule{{QStringLiteral("src"), QStringLiteral("tests"), QStringLiteral("bench")}, {}, callsByName};
+             rule.inStrings = true;
+             return rule;
+         }()},
     };
     return table;
 }
@@ -311,6 +345,14 @@ const QHash<QString, Rule> &rules()
 const QStringList &trees()
 {
     static const QStringList list{QStringLiteral("src"), QStringLiteral("tools"), QStringLiteral("resources/player")};
+    return list;
+}
+
+// The trees read only by a rule that names them: the tests and benchmarks
+// spell their fixtures' values, but call as the program does.
+const QStringList &namedTrees()
+{
+    static const QStringList list{QStringLiteral("tests"), QStringLiteral("bench")};
     return list;
 }
 
@@ -342,7 +384,8 @@ QStringList copiesOf(const QString &rootPath, const Rule &rule)
     const QDir root(rootPath);
     QStringList starts;
     for (const QString &folder : rule.folders) {
-        if (trees().contains(folder.section(QLatin1Char('/'), 0, 0)))
+        const QString top = folder.section(QLatin1Char('/'), 0, 0);
+        if (trees().contains(top) || namedTrees().contains(top))
             starts << root.filePath(folder);
         else if (!folder.isEmpty())
             starts << root.filePath(QStringLiteral("src/") + folder);
@@ -700,6 +743,51 @@ private slots:
             << "skin-component-suffix" << QByteArray("name += QStringLiteral(\".fhsk\");\n") << false;
         QTest::newRow("component-suffix-in-a-comment")
             << "skin-component-suffix" << QByteArray("// a dropped \"button.fhskc\" joins the category\n") << false;
+        // A method named by a string: every spelling of the call, and the
+        // typed calls beside them.
+        QTest::newRow("invoked-by-name") << "method-by-name" << QByteArray("QMetaObject::invokeMethod(w, \"x\");\n") << true;
+        QTest::newRow("invoked-by-name-queued")
+            << "method-by-name" << QByteArray("QMetaObject::invokeMethod(files, \"accept\", Qt::QueuedConnection);\n") << true;
+        QTest::newRow("invoked-by-name-with-an-argument")
+            << "method-by-name"
+            << QByteArray("QMetaObject::invokeMethod(&p, \"openPropertiesHeader\", Q_ARG(FhCollapseHeader *, h));\n") << true;
+        QTest::newRow("invoked-by-name-for-a-value")
+            << "method-by-name"
+            << QByteArray("ok = QMetaObject::invokeMethod(&node, \"value\", Q_RETURN_ARG(QString, r), Q_ARG(QString, k));\n")
+            << true;
+        QTest::newRow("invoked-by-name-over-lines")
+            << "method-by-name"
+            << QByteArray("QMetaObject::invokeMethod(\n    w->viewer,\n    \"receiveTitleFromWebpage\", Q_ARG(QString, t));\n")
+            << true;
+        QTest::newRow("invoked-by-name-on-what-a-call-returns")
+            << "method-by-name" << QByteArray("QVERIFY(QMetaObject::invokeMethod(panel()->previewLabel(), \"emitDetach\"));\n")
+            << true;
+        QTest::newRow("slot-by-macro-in-a-single-shot")
+            << "method-by-name" << QByteArray("QTimer::singleShot(0, obj, SLOT(x()));\n") << true;
+        QTest::newRow("connected-by-macros")
+            << "method-by-name" << QByteArray("connect(a, SIGNAL(b()), c, SLOT(d()));\n") << true;
+        QTest::newRow("signal-by-macro-cut")
+            << "method-by-name" << QByteArray("disconnect(a, SIGNAL (b(int)), nullptr, nullptr);\n") << true;
+        QTest::newRow("invoked-by-pointer")
+            << "method-by-name" << QByteArray("QMetaObject::invokeMethod(files, &QDialog::accept, Qt::QueuedConnection);\n")
+            << false;
+        QTest::newRow("invoked-as-a-functor")
+            << "method-by-name"
+            << QByteArray("QMetaObject::invokeMethod(\n    project, [project] { emit project->showErrorMessage(tr(\"a, b\"), false); },\n"
+                          "    Qt::QueuedConnection);\n")
+            << false;
+        QTest::newRow("invoked-on-a-named-child")
+            << "method-by-name" << QByteArray("QMetaObject::invokeMethod(findChild<QWidget *>(\"a, b\"), &QWidget::show);\n")
+            << false;
+        QTest::newRow("connected-by-type") << "method-by-name" << QByteArray("connect(a, &A::b, c, &C::d);\n") << false;
+        QTest::newRow("meta-method-of-a-script-surface")
+            << "method-by-name"
+            << QByteArray("QVERIFY(mo->method(mo->indexOfMethod(\"value(QString)\")).invoke(&node, Qt::DirectConnection));\n")
+            << false;
+        QTest::newRow("by-name-in-a-comment")
+            << "method-by-name" << QByteArray("// once QMetaObject::invokeMethod(w, \"x\") and SLOT(x())\n") << false;
+        QTest::newRow("by-name-in-a-string")
+            << "method-by-name" << QByteArray("const char *row = \"connect(a, SIGNAL(b()), c, SLOT(d()))\";\n") << false;
     }
     void findsCopies()
     {
@@ -760,6 +848,16 @@ private slots:
             << true;
         QTest::newRow("player-component-suffix-in-a-template")
             << "skin-component-suffix" << "resources/player/src/a.js" << QByteArray("const file = `${name}.fhskc`;\n") << true;
+        // The tests and benchmarks call as the program does.
+        QTest::newRow("test-invoked-by-name") << "method-by-name" << "tests/ui/a.cpp"
+                                              << QByteArray("QMetaObject::invokeMethod(m_dock, \"outputEdited\");\n") << true;
+        QTest::newRow("bench-slot-by-macro") << "method-by-name" << "bench/a.cpp"
+                                             << QByteArray("QTimer::singleShot(0, &app, SLOT(quit()));\n") << true;
+        QTest::newRow("test-signal-emitted") << "method-by-name" << "tests/ui/a.cpp"
+                                             << QByteArray("emit m_dock->skinWidget()->outputSkinEdited();\n") << false;
+        // Other rules leave the tests' own fixture values alone.
+        QTest::newRow("test-skin-id-is-a-fixture") << "hotspot-skin-id" << "tests/ui/a.cpp"
+                                                   << QByteArray("QCOMPARE(id, QStringLiteral(\"ht_node\"));\n") << false;
     }
     void findsCopiesOutsideSrc()
     {
