@@ -118,6 +118,7 @@ void FhPanoramaExport::reportIncludes(HlvPanoramaProject &project)
         if (project.fileName().isEmpty() || relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
             said.append(tr(includedOutside).arg(QDir::toNativeSeparators(file.path), QDir::toNativeSeparators(folder)));
     }
+    refused.append(project.takePlaceholderRefusals());
     if (!refused.isEmpty()) {
         reportErrors(refused);
         m_errors.append(refused);

@@ -70,7 +70,8 @@ private:
     void failWithCode(FhProgressSPtr progress, int code);
     // The files the project's include directives named during the run: the
     // refused ones as errors, the others named in one notice, with a notice
-    // for each that lies outside the project's folder.
+    // for each that lies outside the project's folder; and the texts whose
+    // placeholders were refused, as errors.
     void reportIncludes(HlvPanoramaProject &project);
 
     QWeakPointer<HlvPanoramaProject> m_project;

@@ -109,6 +109,11 @@ public:
     QString expandIncludeDirectives(const QString &text) const;
     QString expandNodePlaceholders(const QString &text) const;
     QString placeholderValue(const QString &name) const;
+    // The words of a field ("title"), and of the field of this node (or of
+    // the master node, which it falls back on) that holds `text`, for a
+    // refusal to name; else the text's beginning and the node.
+    static QString userdataFieldName(int code);
+    QString describeText(const QString &text) const;
 
     // Copies position, view, texts, tags and levelling from the input image's metadata.
     void importImageMetadata();

@@ -4,10 +4,12 @@
 
 #include "fhpanoramanode.h"
 
+#include "fhplaceholderbudget.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvpanoramaproject.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -51,21 +53,70 @@ QString FhPanoramaNode::expandFilename(const QString &input, bool expandUserPlac
 
 QString FhPanoramaNode::expandVariables(const QString &input) const
 {
+    FhPlaceholderBudget::Scope scope(m_project);
     QString text = expandIncludeDirectives(input);
     if (text.contains(Dollar)) {
         text = expandNodePlaceholders(text);
         if (m_project)
             text = m_project->expandVariables(text);
     }
-    return text;
+    return scope.result(input, text, [this, &input] { return describeText(input); });
 }
 
 QString FhPanoramaNode::expandPlaceholders(const QString &input) const
 {
     if (!input.contains(Dollar))
         return input;
-    const QString text = expandNodePlaceholders(input);
-    return m_project ? m_project->expandPlaceholders(text) : text;
+    FhPlaceholderBudget::Scope scope(m_project);
+    QString text = expandNodePlaceholders(input);
+    if (m_project)
+        text = m_project->expandPlaceholders(text);
+    return scope.result(input, text, [this, &input] { return describeText(input); });
+}
+
+QString FhPanoramaNode::userdataFieldName(int code)
+{
+    const char *name = "text";
+    switch (code) {
+    case FieldTitle: name = "title"; break;
+    case FieldDescription: name = "description"; break;
+    case FieldAuthor: name = "author"; break;
+    case FieldDateTime: name = "date and time"; break;
+    case FieldCopyright: name = "copyright"; break;
+    case FieldSource: name = "source"; break;
+    case FieldInformation: name = "information"; break;
+    case FieldComment: name = "comment"; break;
+    case FieldLatitude: name = "latitude"; break;
+    case FieldLongitude: name = "longitude"; break;
+    case FieldAltitude: name = "altitude"; break;
+    case FieldCustomNodeId: name = "custom node id"; break;
+    case FieldTags: name = "tags"; break;
+    default: break;
+    }
+    return QCoreApplication::translate("FhPlaceholderBudget", name);
+}
+
+QString FhPanoramaNode::describeText(const QString &text) const
+{
+    static constexpr int fields[] = {FieldTitle, FieldDescription, FieldAuthor, FieldDateTime, FieldCopyright,
+                                     FieldSource, FieldInformation, FieldComment, FieldCustomNodeId, FieldTags};
+    const FhPanoramaNodeSPtr master = m_project && !isMaster() ? m_project->masterNode() : FhPanoramaNodeSPtr();
+    for (const int code : fields) {
+        if (text.isEmpty())
+            break;
+        if (userdataField(code) == text)
+            return isMaster() ? QCoreApplication::translate("FhPlaceholderBudget", "the %1 of the master node")
+                                    .arg(userdataFieldName(code))
+                              : QCoreApplication::translate("FhPlaceholderBudget", "the %1 of node '%2'")
+                                    .arg(userdataFieldName(code), nodeId());
+        if (master && userdataField(code).isEmpty() && master->userdataField(code) == text)
+            return master->describeText(text);
+    }
+    const QString beginning = FhPlaceholderBudget::beginningOf(text);
+    return isMaster() ? QCoreApplication::translate("FhPlaceholderBudget", "a text of the master node beginning '%1'")
+                            .arg(beginning)
+                      : QCoreApplication::translate("FhPlaceholderBudget", "a text of node '%1' beginning '%2'")
+                            .arg(nodeId(), beginning);
 }
 
 QString FhPanoramaNode::expandIncludeDirectives(const QString &input) const
@@ -95,50 +146,41 @@ QString FhPanoramaNode::expandNodePlaceholders(const QString &input) const
 {
     if (!input.contains(Dollar))
         return input;
+    FhPlaceholderBudget::Scope scope(m_project);
     QString text = input;
-
-    for (int round = 0; round < FhProject::MaxVariableRounds; ++round) {
-        const qsizetype start = text.indexOf(QLatin1String("$("));
-        if (start < 0)
-            break;
-        const qsizetype end = text.indexOf(QLatin1Char(')'), start);
-        if (end < 0) {
-            text.remove(start, 2);
-            continue;
-        }
-        const QString name = text.mid(start + 2, end - start - 2);
-        text.replace(start, end - start + 1, placeholderValue(name));
-    }
-
-    const bool hasView = config() != nullptr;
-    if (text.contains(QLatin1String("$i"))) {
-        const QString name = hasView ? inputFilename(false) : QString();
-        text.replace(QLatin1String("$i"), name.isEmpty() ? QString() : QFileInfo(name).absolutePath());
-    }
-    if (text.contains(QLatin1String("$t")))
-        text.replace(QLatin1String("$t"), placeholderValue(QStringLiteral("t")));
-    if (text.contains(QLatin1String("$n")))
-        text.replace(QLatin1String("$n"), placeholderValue(QStringLiteral("n")));
-    if (text.contains(QLatin1String("$y")))
-        text.replace(QLatin1String("$y"), placeholderValue(QStringLiteral("y")));
-
-    if (hasView) {
-        auto replaceShortForm = [this, &text](const char *name) {
-            const QString key = QLatin1Char('$') + QLatin1String(name);
-            if (text.contains(key))
-                text.replace(key, placeholderValue(QLatin1String(name)));
+    const auto expanded = [&] {
+        if (!FhPlaceholderBudget::replaceLongForms(text, FhProject::MaxVariableRounds,
+                                                   [this](const QString &name) { return placeholderValue(name); }))
+            return false;
+        const bool hasView = config() != nullptr;
+        const auto put = [&text](const QString &key, const QString &value) {
+            return FhPlaceholderBudget::replaceAll(text, QStringView(key), value);
         };
+        const auto putForm = [&](const char *name) {
+            const QString key = Dollar + QLatin1String(name);
+            return !text.contains(key) || put(key, placeholderValue(QLatin1String(name)));
+        };
+        if (text.contains(QLatin1String("$i"))) {
+            const QString name = hasView ? inputFilename(false) : QString();
+            if (!put(QStringLiteral("$i"), name.isEmpty() ? QString() : QFileInfo(name).absolutePath()))
+                return false;
+        }
+        if (!putForm("t") || !putForm("n") || !putForm("y"))
+            return false;
+        if (!hasView)
+            return true;
         if (text.contains(QLatin1String("$u"))) {
-            for (const char *name : userdataShortForms)
-                replaceShortForm(name);
+            for (const char *name : userdataShortForms) {
+                if (!putForm(name))
+                    return false;
+            }
         }
-        if (text.contains(QLatin1String("$l"))) {
-            replaceShortForm("lat");
-            replaceShortForm("lng");
-        }
-        replaceShortForm("alt");
-    }
-    return text;
+        if (text.contains(QLatin1String("$l")) && (!putForm("lat") || !putForm("lng")))
+            return false;
+        return putForm("alt");
+    };
+    expanded();
+    return scope.result(input, text, [this, &input] { return describeText(input); });
 }
 
 QString FhPanoramaNode::placeholderValue(const QString &name) const

@@ -1,6 +1,7 @@
 #include "fhproject.h"
 
 #include "fhinputfile.h"
+#include "fhplaceholderbudget.h"
 #include "fhstoredname.h"
 #include "fhsystem.h"
 #include "fhxmlwriting.h"
@@ -24,8 +25,6 @@ namespace {
 // cmark's smart punctuation (CMARK_OPT_SMART).
 constexpr int MarkdownOptions = 1024;
 
-const QLatin1String VariableOpen("$(");
-const QLatin1Char VariableClose(')');
 const QLatin1Char Slash('/');
 
 QString withTrailingSlash(QString path)
@@ -88,43 +87,39 @@ QString FhProject::expandVariables(const QString &input)
 {
     if (input.isEmpty())
         return input;
+    FhPlaceholderBudget::Scope scope(this);
     // The base pass, whatever a subclass adds to its own placeholders: the
     // subclass expands those before the text becomes HTML.
-    return FhProject::expandPlaceholders(userTextToHtml(input));
+    return scope.result(input, FhProject::expandPlaceholders(userTextToHtml(input)),
+                        [&input] { return FhPlaceholderBudget::textBeginning(input); });
 }
 
 QString FhProject::expandPlaceholders(const QString &input)
 {
     if (input.isEmpty())
         return input;
+    FhPlaceholderBudget::Scope scope(this);
     QString text = input;
-
-    for (int round = 0; round < MaxVariableRounds; ++round) {
-        const qsizetype start = text.indexOf(VariableOpen);
-        if (start < 0)
-            break;
-        const qsizetype end = text.indexOf(VariableClose, start);
-        if (end < 0) {
-            text.remove(start, 2);
-            continue;
+    const auto expanded = [&] {
+        if (!FhPlaceholderBudget::replaceLongForms(text, MaxVariableRounds,
+                                                   [this](const QString &name) { return variableValue(name); }))
+            return false;
+        QString base = basePath(true);
+        const QString baseName = projectBaseName(false);
+        if (!baseName.isEmpty()) {
+            base = withTrailingSlash(base);
+            if (!FhPlaceholderBudget::replaceAll(text, QLatin1String("$n"), baseName)
+                || !FhPlaceholderBudget::replaceAll(text, QLatin1String("$p"), baseName)
+                || !FhPlaceholderBudget::replaceAll(text, QLatin1String(HlvProjectFile::projectFolderMark), base)
+                || !FhPlaceholderBudget::replaceAll(text, QLatin1String("$d"), base)
+                || !FhPlaceholderBudget::replaceAll(text, QLatin1String("$f"), base + baseName))
+                return false;
         }
-        const QString name = text.mid(start + 2, end - start - 2);
-        text.replace(start, end - start + 1, variableValue(name));
-    }
-
-    QString base = basePath(true);
-    const QString baseName = projectBaseName(false);
-    if (!baseName.isEmpty()) {
-        text.replace(QLatin1String("$n"), baseName);
-        text.replace(QLatin1String("$p"), baseName);
-        base = withTrailingSlash(base);
-        text.replace(QLatin1String(HlvProjectFile::projectFolderMark), base);
-        text.replace(QLatin1String("$d"), base);
-        text.replace(QLatin1String("$f"), base + baseName);
-    }
-    if (text.contains(QLatin1String("$t")))
-        text.replace(QLatin1String("$t"), timeStampText());
-    return text;
+        return !text.contains(QLatin1String("$t"))
+            || FhPlaceholderBudget::replaceAll(text, QLatin1String("$t"), timeStampText());
+    };
+    expanded();
+    return scope.result(input, text, [&input] { return FhPlaceholderBudget::textBeginning(input); });
 }
 
 QString FhProject::userTextToHtml(const QString &text)
@@ -424,8 +419,44 @@ void FhProject::startIncludeRun()
     const QMutexLocker lock(&m_includeMutex);
     m_includePaths.clear();
     m_includes.clear();
+    m_placeholderRefusals.clear();
     m_includeRun = IncludeRun();
+    m_includeRun.placedBudget = placeholderRunBudget();
     m_includeRunOpen = true;
+}
+
+qint64 FhProject::placeholderRunBudget() const
+{
+    const qint64 file = m_fileName.isEmpty() ? 0 : QFileInfo(m_fileName).size();
+    return qMax(MinPlaceholderRunBytes, PlaceholderRunFactor * file);
+}
+
+qint64 FhProject::placeholderRoom()
+{
+    const QMutexLocker lock(&m_includeMutex);
+    if (!m_includeRunOpen)
+        return -1;
+    return qMax<qint64>(0, m_includeRun.placedBudget - m_includeRun.placed);
+}
+
+void FhProject::chargePlaceholders(qint64 bytes)
+{
+    const QMutexLocker lock(&m_includeMutex);
+    if (m_includeRunOpen)
+        m_includeRun.placed += bytes;
+}
+
+void FhProject::notePlaceholderRefusal(const QString &sentence)
+{
+    const QMutexLocker lock(&m_includeMutex);
+    if (m_includeRunOpen && !m_placeholderRefusals.contains(sentence))
+        m_placeholderRefusals.append(sentence);
+}
+
+QStringList FhProject::takePlaceholderRefusals()
+{
+    const QMutexLocker lock(&m_includeMutex);
+    return std::exchange(m_placeholderRefusals, {});
 }
 
 QList<FhProject::IncludedFile> FhProject::takeIncludeReport()

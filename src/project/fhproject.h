@@ -106,6 +106,16 @@ public:
     QList<IncludedFile> takeIncludeReport();
     // The sentence of an include left out for the budget.
     static QString includeBudgetText(const QString &path);
+    // What the placeholders of all texts of one export run may put in, in
+    // bytes of text held (FhPlaceholderBudget): 64 MiB, or 8 times the
+    // project file where that is more, as a project's texts are used in
+    // several files of its tour.
+    static constexpr qint64 MinPlaceholderRunBytes = qint64(64) << 20;
+    static constexpr qint64 PlaceholderRunFactor = 8;
+    qint64 placeholderRunBudget() const;
+    // The sentences of the texts the run's placeholders were refused for,
+    // each once, in the order first met; the list is emptied.
+    QStringList takePlaceholderRefusals();
 
 protected:
     // The include pass of userdataToHtml. A directive naming a file that is
@@ -122,6 +132,8 @@ protected:
         };
         QHash<QString, Text> texts;
         qint64 used = 0;
+        qint64 placed = 0; // what the run's placeholders put in
+        qint64 placedBudget = MinPlaceholderRunBytes;
     };
     // The time stamp formatted for the variable "t"; empty while it is unset.
     QString timeStampText() const;
@@ -134,7 +146,14 @@ protected:
     QDateTime m_timeStamp;
 
 private:
+    friend class FhPlaceholderBudget;
     void noteInclude(const QString &path, const QString &refusal);
+    // Within a run, what its placeholders may still put in; -1 outside one.
+    qint64 placeholderRoom();
+    void chargePlaceholders(qint64 bytes);
+    // Kept within a run only: outside one the text alone is refused.
+    void notePlaceholderRefusal(const QString &sentence);
+    QStringList m_placeholderRefusals;
     // Texts are expanded on the export's worker threads too.
     QMutex m_includeMutex;
     QList<IncludedFile> m_includes;

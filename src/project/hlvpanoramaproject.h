@@ -431,6 +431,9 @@ private:
     // The start node's $n and $y and the user data short forms of the master
     // node, the project and the start node.
     QString expandProjectForms(const QString &text);
+    // The field of the project or of its master node that holds `text`, for
+    // a refusal to name; else the text's beginning.
+    QString describeText(const QString &text) const;
 
     // Where the node image load queue joins in: dropping a removed node from
     // the waiting queue and moving the current node to its front.

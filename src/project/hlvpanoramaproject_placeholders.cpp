@@ -4,9 +4,12 @@
 
 #include "hlvpanoramaproject.h"
 
+#include "fhplaceholderbudget.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvconfigpanoramauserdata.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -31,46 +34,81 @@ QString userdataFieldByLetter(const HlvConfigPanoramaUserdata *userdata, QChar l
     }
 }
 
+int fieldCodeByLetter(QChar letter)
+{
+    static const QString codes = QStringLiteral("tdaecsio");
+    const qsizetype at = codes.indexOf(letter);
+    return at >= 0 ? int(at) : FhPanoramaNode::FieldCustomNodeId;
+}
+
 } // namespace
 
 QString HlvPanoramaProject::expandVariables(const QString &input)
 {
-    return FhProject::expandVariables(expandProjectForms(input));
+    FhPlaceholderBudget::Scope scope(this);
+    return scope.result(input, FhProject::expandVariables(expandProjectForms(input)),
+                        [this, &input] { return describeText(input); });
 }
 
 QString HlvPanoramaProject::expandPlaceholders(const QString &input)
 {
-    return FhProject::expandPlaceholders(expandProjectForms(input));
+    FhPlaceholderBudget::Scope scope(this);
+    return scope.result(input, FhProject::expandPlaceholders(expandProjectForms(input)),
+                        [this, &input] { return describeText(input); });
 }
 
 QString HlvPanoramaProject::expandProjectForms(const QString &input)
 {
+    if (!input.contains(QLatin1Char('$')))
+        return input;
+    FhPlaceholderBudget::Scope scope(this);
     QString text = input;
+    const auto put = [&text](const QString &key, const QString &value) {
+        return FhPlaceholderBudget::replaceAll(text, QStringView(key), value);
+    };
     const FhPanoramaNodeSPtr start = startNode();
-    if (start) {
-        text.replace(QLatin1String("$n"), start->exportBaseName());
-        text.replace(QLatin1String("$y"), start->nodeId());
-    }
+    if (start && (!put(QStringLiteral("$n"), start->exportBaseName()) || !put(QStringLiteral("$y"), start->nodeId())))
+        return text;
     if (m_masterNode) {
         const bool masterView = m_masterNode->config() != nullptr;
         if (masterView && text.contains(QLatin1String("$up"))) {
             for (const QChar letter : FieldLetters) {
                 const QString name = QStringLiteral("up") + letter;
-                text.replace(QLatin1Char('$') + name, variableValue(name));
+                if (!put(QLatin1Char('$') + name, variableValue(name)))
+                    return text;
             }
         }
         if (masterView && text.contains(QLatin1String("$u"))) {
             for (const QChar letter : FieldLetters) {
                 const QString name = QStringLiteral("u") + letter;
-                text.replace(QLatin1Char('$') + name, variableValue(name));
+                if (!put(QLatin1Char('$') + name, variableValue(name)))
+                    return text;
             }
         }
         if (start) {
-            for (const QChar letter : FieldLetters)
-                text.replace(QStringLiteral("$uf") + letter, start->placeholderValue(QStringLiteral("u") + letter));
+            for (const QChar letter : FieldLetters) {
+                if (!put(QStringLiteral("$uf") + letter, start->placeholderValue(QStringLiteral("u") + letter)))
+                    return text;
+            }
         }
     }
     return text;
+}
+
+QString HlvPanoramaProject::describeText(const QString &text) const
+{
+    const HlvConfigPanoramaProjectSettings *settings =
+        m_masterNode && m_masterNode->config() ? m_masterNode->config()->projectSettings() : nullptr;
+    if (settings && settings->userdata()) {
+        for (const QChar letter : FieldLetters) {
+            if (!text.isEmpty() && userdataFieldByLetter(settings->userdata(), letter) == text)
+                return QCoreApplication::translate("FhPlaceholderBudget", "the project's %1")
+                    .arg(FhPanoramaNode::userdataFieldName(fieldCodeByLetter(letter)));
+        }
+    }
+    if (m_masterNode)
+        return m_masterNode->describeText(text);
+    return FhPlaceholderBudget::textBeginning(text);
 }
 
 QString HlvPanoramaProject::variableValue(const QString &name)

@@ -2,6 +2,8 @@
 // project's names, the short forms, and included files.
 
 #include "fhenumtables.h"
+#include "fhplaceholderbudget.h"
+#include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "modelfixture.h"
 #include "ownsettings.h"
@@ -10,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <rapidcheck.h>
 
 using namespace ModelFixture;
 
@@ -32,6 +36,32 @@ HlvPanoramaProjectSPtr tour()
         "<projectsettings><userdata><title>Project title</title><author>Project author</author></userdata>"
         "</projectsettings>");
     return makeTour({{"node1", node1}, {"node2", node2}, {"node3", nodeXml("Roof", {})}}, master);
+}
+
+// The long forms as the rule states them, a round at a time from the start
+// of the text: what the one road must give, however it gets there.
+QString longFormsByRounds(QString text, int rounds, const QHash<QString, QString> &values)
+{
+    for (int round = 0; round < rounds; ++round) {
+        const qsizetype start = text.indexOf(QLatin1String("$("));
+        if (start < 0)
+            break;
+        const qsizetype end = text.indexOf(QLatin1Char(')'), start);
+        if (end < 0) {
+            text.remove(start, 2);
+            continue;
+        }
+        text.replace(start, end - start + 1, values.value(text.mid(start + 2, end - start - 2)));
+    }
+    return text;
+}
+
+HlvConfigPanoramaUserdata *userdataOf(HlvPanoramaProject &project, const QString &where)
+{
+    if (where == QLatin1String("project"))
+        return project.projectSettings()->userdata();
+    const FhPanoramaNodeSPtr node = where == QLatin1String("master") ? project.masterNode() : project.nodeAt(0);
+    return node->config()->userdata();
 }
 
 } // namespace
@@ -218,6 +248,128 @@ private slots:
         QCOMPARE(project->expandPlaceholders(projectName), expected);
         QCOMPARE(project->expandFilename(QStringLiteral("/out/") + projectName, true), QStringLiteral("/out/") + expected);
         QCOMPARE(project->expandFilename(projectName, true), besideProject);
+    }
+
+    // Whatever the text and its values, the one road of the long forms gives
+    // what the rule's rounds give, where the characters that make a
+    // placeholder meet across a value's edges too.
+    void longFormsFollowTheRounds()
+    {
+        const bool held = rc::check("long forms expand as the rule's rounds do", [] {
+            const auto piece = [] {
+                static const char *const pieces[] = {"$", "(", ")", "$(", "a", "b", "ab", "$(a)", "$(b"};
+                return QString::fromLatin1(*rc::gen::elementOf(std::vector<const char *>(std::begin(pieces),
+                                                                                        std::end(pieces))));
+            };
+            const auto anyText = [&](int most) {
+                QString text;
+                for (int i = *rc::gen::inRange(0, most); i > 0; --i)
+                    text += piece();
+                return text;
+            };
+            QHash<QString, QString> values;
+            for (const char *name : {"", "a", "b", "ab", "a$", "(a"})
+                values.insert(QString::fromLatin1(name), anyText(4));
+            const QString text = anyText(12);
+            const int rounds = *rc::gen::inRange(0, 40);
+            QString expanded = text;
+            {
+                FhPlaceholderBudget::Scope scope(nullptr);
+                RC_ASSERT(FhPlaceholderBudget::replaceLongForms(expanded, rounds,
+                                                                [&](const QString &name) { return values.value(name); }));
+            }
+            RC_ASSERT(expanded == longFormsByRounds(text, rounds, values));
+        });
+        QVERIFY(held);
+    }
+
+    // What the placeholders put into one text is charged as it goes in: a
+    // text they would take past the budget is given back as it came, and
+    // the export run is told in a sentence naming it.
+    void growingTextsRefused_data()
+    {
+        QTest::addColumn<QString>("where"); // whose title is set: node1, master or project
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text"); // expanded by node1 ("project": by the project); empty: the title
+        QTest::addColumn<int>("expectedSize"); // -1: refused
+        QTest::addColumn<QString>("named");
+
+        const QString filler(10000, QLatin1Char('x'));
+        const QString kibi(1024, QLatin1Char('y'));
+        QTest::newRow("title-holding-itself-twice")
+            << "node1" << "$(ut)$(ut)" + filler << QString() << -1 << "The title of node 'node1'";
+        QTest::newRow("short-form-many-times")
+            << "node1" << QString("$ut ").repeated(2000) << QString() << -1 << "The title of node 'node1'";
+        QTest::newRow("master-title-through-the-project")
+            << "master" << "$(ut)$(ut)" + filler << "project" << -1 << "The title of the master node";
+        QTest::newRow("project-title-short-form")
+            << "project" << QString("$upt").repeated(300) + filler << "project" << -1 << "The project's title";
+        QTest::newRow("other-text-named-by-its-beginning")
+            << "node1" << "$(ut)$(ut)" + filler << "Go to $(ut)" << -1
+            << "A text of node 'node1' beginning 'Go to $(ut)'";
+        QTest::newRow("just-within-the-budget")
+            << "node1" << kibi << QString("$(ut)").repeated(512) << 512 * 1024 << QString();
+        QTest::newRow("one-character-past-it")
+            << "node1" << kibi << QString("$(ut)").repeated(512) + "$(yi)" << -1
+            << "A text of node 'node1' beginning '$(ut)";
+    }
+
+    void growingTextsRefused()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(int, expectedSize);
+        QFETCH(QString, named);
+
+        HlvPanoramaProjectSPtr project = tour();
+        userdataOf(*project, where)->setTitle(title);
+        const bool byProject = text == QLatin1String("project");
+        const QString input = text.isEmpty() || byProject ? title : text;
+        project->startIncludeRun();
+        const QString expanded = byProject ? project->expandVariables(input) : project->nodeAt(0)->expandVariables(input);
+        const QStringList refusals = project->takePlaceholderRefusals();
+        project->takeIncludeReport();
+        if (expectedSize >= 0) {
+            QCOMPARE(expanded.size(), expectedSize);
+            QCOMPARE(refusals, QStringList());
+            return;
+        }
+        QCOMPARE(expanded, input);
+        QCOMPARE(refusals.size(), 1);
+        QVERIFY2(refusals.first().startsWith(named), qPrintable(refusals.first()));
+        QVERIFY2(refusals.first().endsWith(QStringLiteral(" is left unexpanded: its placeholders would put more "
+                                                          "than 1 MB into it")),
+                 qPrintable(refusals.first()));
+        // Outside a run the text is refused all the same, and nobody is told.
+        QCOMPARE(byProject ? project->expandVariables(input) : project->nodeAt(0)->expandVariables(input), input);
+        QCOMPARE(project->takePlaceholderRefusals(), QStringList());
+    }
+
+    // All the texts of one export run share its budget: the one that would
+    // take the run past it is refused, though it is within its own.
+    void runBudgetShared()
+    {
+        HlvPanoramaProjectSPtr project = tour();
+        userdataOf(*project, QStringLiteral("node1"))->setTitle(QString(1000, QLatin1Char('y')));
+        const QString text = QString("$(ut)").repeated(512); // 1,024,000 bytes of titles
+        const qint64 budget = project->placeholderRunBudget();
+        QCOMPARE(budget, FhProject::MinPlaceholderRunBytes);
+        const FhPanoramaNodeSPtr node = project->nodeAt(0);
+        project->startIncludeRun();
+        const qint64 within = budget / (2 * 1000 * 512);
+        for (qint64 i = 0; i < within; ++i)
+            QCOMPARE(node->expandVariables(text).size(), 512 * 1000);
+        QCOMPARE(node->expandVariables(text), text);
+        const QStringList refusals = project->takePlaceholderRefusals();
+        QCOMPARE(refusals.size(), 1);
+        QVERIFY2(refusals.first().endsWith(
+                     QStringLiteral(" is left unexpanded: with it the placeholders of one export would put in more "
+                                    "than 64 MB")),
+                 qPrintable(refusals.first()));
+        project->takeIncludeReport();
+        // The next run, or a text outside one, has the budget again.
+        QCOMPARE(node->expandVariables(text).size(), 512 * 1000);
     }
 
 private:

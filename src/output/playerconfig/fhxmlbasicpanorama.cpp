@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "fhbuildinfo.h"
+#include "fhplaceholderbudget.h"
 #include "fhxmltexts.h"
 #include "fhxmlwriting.h"
 #include "hlvconfigpanorama.h"
@@ -350,16 +351,19 @@ QString FhXmlBasicPanorama::withVisitorTitle(QString text, const FhPanoramaNodeS
     static const QRegularExpression code(QStringLiteral("\\$(?:\\(ut\\)|ut(?![A-Za-z0-9_]))"));
     if (!node || !text.contains(QLatin1Char('$')))
         return text;
+    FhPlaceholderBudget::Scope scope(node->project());
     const QString title = visitorTitle(node);
     QString result;
     qsizetype from = 0;
     for (QRegularExpressionMatchIterator it = code.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
+        if (!FhPlaceholderBudget::charge(qint64(title.size()) * 2))
+            break;
         result += text.mid(from, m.capturedStart() - from);
         result += title;
         from = m.capturedEnd();
     }
-    return result + text.mid(from);
+    return scope.result(text, result + text.mid(from), [&] { return node->describeText(text); });
 }
 
 QDomElement FhXmlBasicPanorama::writeUserdata(FhPanoramaNodeSPtr node, QDomElement panorama)
