@@ -10,17 +10,17 @@ namespace {
 
 thread_local FhPlaceholderBudget::Scope *openScope = nullptr;
 
-QString tr(const char *text)
+QString budgetTr(const char *text)
 {
     return QCoreApplication::translate("FhPlaceholderBudget", text);
 }
 
-QString megabytes(qint64 bytes)
+QString megabytesOf(qint64 bytes)
 {
     return QString::number(bytes >> 20);
 }
 
-QString reversed(QStringView text)
+QString reversedText(QStringView text)
 {
     QString out = text.toString();
     std::reverse(out.begin(), out.end());
@@ -52,11 +52,11 @@ QString FhPlaceholderBudget::Scope::result(const QString &input, const QString &
         if (!what.isEmpty())
             what[0] = what.at(0).toUpper();
         m_project->notePlaceholderRefusal(
-            m_runRefused ? tr("%1 is left unexpanded: with it the placeholders of one export would put in "
+            m_runRefused ? budgetTr("%1 is left unexpanded: with it the placeholders of one export would put in "
                               "more than %2 MB")
-                               .arg(what, megabytes(m_project->placeholderRunBudget()))
-                         : tr("%1 is left unexpanded: its placeholders would put more than %2 MB into it")
-                               .arg(what, megabytes(MaxTextBytes)));
+                               .arg(what, megabytesOf(m_project->placeholderRunBudget()))
+                         : budgetTr("%1 is left unexpanded: its placeholders would put more than %2 MB into it")
+                               .arg(what, megabytesOf(MaxTextBytes)));
     }
     return input;
 }
@@ -102,7 +102,7 @@ bool FhPlaceholderBudget::replaceLongForms(QString &text, int rounds,
     // next "$(" is the last "($" of it. Replacing in place moved the whole
     // tail once a round, which made a text of many placeholders quadratic.
     QString done;
-    QString rest = reversed(text);
+    QString rest = reversedText(text);
     // Moves what comes before the "$(" whose "(" is rest[at] to `done`, but
     // a "$" before it: a value beginning with "(" makes a new "$(" of it.
     // True when that "$" was kept: it stays before what replaces the "$(".
@@ -112,7 +112,7 @@ bool FhPlaceholderBudget::replaceLongForms(QString &text, int rounds,
         if (dollar)
             ++keep;
         if (keep < rest.size()) {
-            done += reversed(QStringView(rest).mid(keep));
+            done += reversedText(QStringView(rest).mid(keep));
             rest.truncate(keep);
         }
         return dollar;
@@ -132,14 +132,14 @@ bool FhPlaceholderBudget::replaceLongForms(QString &text, int rounds,
                 rest += QLatin1Char('$');
             continue;
         }
-        const QString name = reversed(QStringView(rest).mid(close + 1, at - close - 1));
+        const QString name = reversedText(QStringView(rest).mid(close + 1, at - close - 1));
         const QString put = value(name);
         if (!charge(qint64(put.size()) * 2)) {
             refused = true;
             break;
         }
         rest.truncate(close);
-        rest += reversed(put);
+        rest += reversedText(put);
         if (dollar)
             rest += QLatin1Char('$');
     }
@@ -175,5 +175,5 @@ QString FhPlaceholderBudget::beginningOf(const QString &text)
 
 QString FhPlaceholderBudget::textBeginning(const QString &text)
 {
-    return tr("a text beginning '%1'").arg(beginningOf(text));
+    return budgetTr("a text beginning '%1'").arg(beginningOf(text));
 }

@@ -298,18 +298,19 @@ bool FhProjectAssetsCopy::copyProjectAssets(HlvPanoramaProjectSPtr copy, const Q
                 fail(source.absoluteFilePath(file), why);
                 continue;
             }
-            QString text = QString::fromUtf8(bytes);
+            // Rewritten as bytes: a line that is not UTF-8 is copied as it
+            // is, not as the U+FFFD a reader shows for it.
             const bool po = QFileInfo(file).suffix() == QLatin1String("po");
             for (auto it = copiedFileNames.constBegin(); it != copiedFileNames.constEnd(); ++it) {
                 const QString pattern = QStringLiteral(" \"%1\"");
-                text.replace(QStringLiteral("msgid") + pattern.arg(it.key()),
-                             QStringLiteral("msgid") + pattern.arg(it.value()));
+                bytes.replace((QStringLiteral("msgid") + pattern.arg(it.key())).toUtf8(),
+                              (QStringLiteral("msgid") + pattern.arg(it.value())).toUtf8());
                 if (po)
-                    text.replace(QStringLiteral("msgstr") + pattern.arg(it.key()),
-                                 QStringLiteral("msgstr") + pattern.arg(it.value()));
+                    bytes.replace((QStringLiteral("msgstr") + pattern.arg(it.key())).toUtf8(),
+                                  (QStringLiteral("msgstr") + pattern.arg(it.value())).toUtf8());
             }
             // Written whole: a catalogue cut short by a full disk is no catalogue.
-            if (!fhWriteWholeText(copied, text))
+            if (!fhWriteWholeFile(copied, bytes))
                 fail(source.absoluteFilePath(file),
                      QCoreApplication::translate("FhProjectAssetsCopy", "the catalogue could not be rewritten"));
         }

@@ -99,6 +99,18 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("copy/translations/tour.pot")), renamed(catalogue(false, 200), false));
     }
 
+    // A catalogue that is not all UTF-8 is copied byte for byte but for the
+    // names it changes: what a reader shows as U+FFFD is not written as one.
+    void catalogueNotUtf8CopiedAsItIs()
+    {
+        const QByteArray latin1 = catalogue(true, 400) + "# caf\xe9 \xff\n";
+        writeFile(QStringLiteral("tour/translations/de.po"), latin1);
+        FhProjectAssetsCopy copy(m_project);
+        QCOMPARE(copy.save(path(QStringLiteral("copy/tour.hlvr"))), FhProjectAssetsCopy::Saved);
+        QCOMPARE(copy.failures(), QStringList());
+        QCOMPARE(readFile(QStringLiteral("copy/translations/de.po")), renamed(latin1, true));
+    }
+
     // Where nothing can be written the save fails; a folder that takes no
     // new files fails the same way.
     void targetThatTakesNothingFailsTheSave_data()

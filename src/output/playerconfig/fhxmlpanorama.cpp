@@ -70,6 +70,8 @@ int FhXmlPanorama::write(FhProgressSPtr progress)
         m_translations->loadTranslations(qobject_cast<HlvConfigPanoramaOutputPlayer *>(m_output));
     for (const QString &refused : m_translations->refusals())
         addError(refused);
+    for (const QString &notice : m_translations->notices())
+        addNotice(notice);
     if (!startDocument(project, progress))
         return -1;
 

@@ -10,60 +10,121 @@ namespace {
 
 enum class State { None, InMsgid, InMsgstr };
 
-// The text between the first and the last double quote of the line, when
-// both exist and differ.
-QString quotedPart(const QString &line)
+// The few spellings a line is judged by, for text and for bytes alike.
+bool begins(QStringView line, const char *prefix)
 {
-    const qsizetype first = line.indexOf(QLatin1Char('"'));
-    const qsizetype last = line.lastIndexOf(QLatin1Char('"'));
-    if (first < 0 || last <= first)
-        return QString();
-    return line.mid(first + 1, last - first - 1);
+    return line.startsWith(QLatin1StringView(prefix));
+}
+
+bool begins(QByteArrayView line, const char *prefix)
+{
+    return line.startsWith(prefix);
+}
+
+// The state of a read: the entry being read and where each line goes.
+class PoReader
+{
+public:
+    explicit PoReader(std::function<bool(const QString &)> wanted) : m_wanted(std::move(wanted)) {}
+
+    // One line without its line feed; `quoted` gives the text between its
+    // first and last double quote, read only when the line adds to a text.
+    template<class Line, class Quoted>
+    void line(const Line &text, const Quoted &quoted)
+    {
+        if (begins(text, "#"))
+            return;
+        State next = State::None;
+        const bool id = begins(text, "msgid ");
+        const bool str = !id && begins(text, "msgstr ");
+        if (id)
+            next = State::InMsgid;
+        else if (str)
+            next = State::InMsgstr;
+        else if (begins(text, "\""))
+            next = m_state;
+
+        if (next != m_state && m_state == State::InMsgstr)
+            store();
+        if (id)
+            m_msgid.clear();
+        else if (str)
+            m_msgstr.clear();
+
+        if (next == State::InMsgid)
+            m_msgid += unescapePoString(quoted());
+        else if (next == State::InMsgstr)
+            m_msgstr += unescapePoString(quoted());
+        m_state = next;
+    }
+
+    QMap<QString, QString> finish()
+    {
+        // A bare keyword line ends the last entry like any other keyword.
+        if (m_state == State::InMsgstr)
+            store();
+        return std::move(m_result);
+    }
+
+private:
+    void store()
+    {
+        if (!m_msgid.isEmpty() && (!m_wanted || m_wanted(m_msgid)))
+            m_result.insert(m_msgid, m_msgstr);
+        m_msgid.clear();
+        m_msgstr.clear();
+    }
+
+    std::function<bool(const QString &)> m_wanted;
+    QMap<QString, QString> m_result;
+    QString m_msgid;
+    QString m_msgstr;
+    State m_state = State::None;
+};
+
+// Each line of `text` without its line feed and a carriage return before it.
+template<class View, class Put>
+void forEachLine(View text, Put &&put)
+{
+    while (true) {
+        const qsizetype end = text.indexOf(decltype(text.front())('\n'));
+        View line = end < 0 ? text : text.first(end);
+        if (!line.isEmpty() && line.back() == decltype(text.front())('\r'))
+            line.chop(1);
+        put(line);
+        if (end < 0)
+            return;
+        text = text.sliced(end + 1);
+    }
 }
 
 } // namespace
 
 QMap<QString, QString> readPoFile(const QString &content)
 {
-    QMap<QString, QString> result;
-    QStringList lines = content.split(QLatin1Char('\n'));
-    // A bare keyword line ends the last entry like any other keyword.
-    lines.append(QStringLiteral("msgid"));
+    PoReader reader({});
+    forEachLine(QStringView(content), [&](QStringView line) {
+        reader.line(line, [&] {
+            const qsizetype first = line.indexOf(QLatin1Char('"'));
+            const qsizetype last = line.lastIndexOf(QLatin1Char('"'));
+            return first < 0 || last <= first ? QString() : line.sliced(first + 1, last - first - 1).toString();
+        });
+    });
+    return reader.finish();
+}
 
-    QString msgid;
-    QString msgstr;
-    State state = State::None;
-    for (QString line : std::as_const(lines)) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.startsWith(QLatin1Char('#')))
-            continue;
-        State next = State::None;
-        if (line.startsWith(QLatin1String("msgid ")))
-            next = State::InMsgid;
-        else if (line.startsWith(QLatin1String("msgstr ")))
-            next = State::InMsgstr;
-        else if (line.startsWith(QLatin1Char('"')))
-            next = state;
-
-        if (next != state && state == State::InMsgstr) {
-            if (!msgid.isEmpty())
-                result.insert(msgid, msgstr);
-            msgid.clear();
-            msgstr.clear();
-        }
-        if (line.startsWith(QLatin1String("msgid ")))
-            msgid.clear();
-        else if (line.startsWith(QLatin1String("msgstr ")))
-            msgstr.clear();
-
-        if (next == State::InMsgid)
-            msgid += unescapePoString(quotedPart(line));
-        else if (next == State::InMsgstr)
-            msgstr += unescapePoString(quotedPart(line));
-        state = next;
-    }
-    return result;
+QMap<QString, QString> readPoFile(const QByteArray &bytes, const std::function<bool(const QString &)> &wanted)
+{
+    PoReader reader(wanted);
+    forEachLine(QByteArrayView(bytes), [&](QByteArrayView line) {
+        reader.line(line, [&] {
+            // A double quote is one byte in UTF-8, never part of a longer character.
+            const qsizetype first = line.indexOf('"');
+            const qsizetype last = line.lastIndexOf('"');
+            return first < 0 || last <= first ? QString() : QString::fromUtf8(line.sliced(first + 1, last - first - 1));
+        });
+    });
+    return reader.finish();
 }
 
 QString poLanguage(const QString &content, const QString &fileName)
@@ -121,6 +182,33 @@ QString localeToLanguageTag(const QString &name)
     if (variants.contains(modifier))
         parts << modifier;
     return parts.join(QLatin1Char('-'));
+}
+
+QString poLanguage(const QByteArray &bytes, const QString &fileName)
+{
+    // Only the header's value is taken as text.
+    const QByteArrayView key("\"Language:");
+    const qsizetype at = bytes.indexOf(key);
+    const qsizetype end = at >= 0 ? bytes.indexOf('\\', at + key.size()) : -1;
+    if (end < 0)
+        return poLanguage(QString(), fileName);
+    const qsizetype start = at + key.size();
+    return poLanguage(QStringLiteral("\"Language:") + QString::fromUtf8(bytes.mid(start, end - start)) + QLatin1Char('\\'),
+                      fileName);
+}
+
+qsizetype firstLineNotUtf8(const QByteArray &bytes)
+{
+    if (bytes.isValidUtf8())
+        return 0;
+    qsizetype number = 0;
+    qsizetype found = 0;
+    forEachLine(QByteArrayView(bytes), [&](QByteArrayView line) {
+        ++number;
+        if (!found && !line.isValidUtf8())
+            found = number;
+    });
+    return found;
 }
 
 QString unescapePoString(const QString &text)

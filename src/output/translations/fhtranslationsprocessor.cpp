@@ -1,12 +1,12 @@
 #include "fhtranslationsprocessor.h"
 
+#include "fhcataloguefolder.h"
 #include "fhoutputskinpath.h"
 #include "fhpofile.h"
 #include "hlvconfigpanoramaoutputplayer.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvpanoramaproject.h"
 
-#include "fhinputfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,27 +14,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
-
-namespace {
-
-bool readText(const QString &path, QString &content, QStringList &refusals)
-{
-    QByteArray bytes;
-    QString why;
-    if (!FhInputFile::read(path, FhInputFile::Kind::Catalogue, &bytes, &why)) {
-        if (QFileInfo::exists(path))
-            refusals.append(FhInputFile::sentence(path, why));
-        return false;
-    }
-    // As text mode read it: line ends without carriage returns.
-    bytes.replace("\r\n", "\n");
-    content = QString::fromUtf8(bytes);
-    return true;
-}
-
-} // namespace
 
 FhTranslationsProcessor::FhTranslationsProcessor(const QSharedPointer<HlvPanoramaProject> &project)
     : m_project(project)
@@ -104,13 +87,17 @@ bool FhTranslationsProcessor::catalogueEnabled(const QVariantMap &enabled, const
 void FhTranslationsProcessor::readTranslationsFolder(const QString &folder, QStringList &keys,
                                                      Translations &translations, QList<Catalogue> *read) const
 {
-    const QDir dir(folder);
+    FhCatalogueFolder files(folder);
     // Directory order, unsorted: of two catalogues of one language the later
     // listed wins, which is fixed for a given folder.
-    // Special files are listed too, so that one is named, not silently passed over.
-    const QStringList templates = dir.entryList({QStringLiteral("*.pot")}, QDir::Files | QDir::System, QDir::Unsorted);
-    QString templateText;
-    if (templates.isEmpty() || !readText(dir.filePath(templates.first()), templateText, m_refusals))
+    const QStringList templates = files.templates();
+    QByteArray templateBytes;
+    const bool haveTemplate = !templates.isEmpty() && files.read(templates.first(), templateBytes);
+    const auto said = qScopeGuard([&] {
+        m_refusals.append(files.refusals());
+        m_notices.append(files.notices());
+    });
+    if (!haveTemplate)
         return;
 
     QVariantMap enabled;
@@ -119,24 +106,21 @@ void FhTranslationsProcessor::readTranslationsFolder(const QString &folder, QStr
             enabled = settings->translationsEnabled();
     }
 
-    keys = FhPo::readPoFile(templateText).keys();
+    keys = FhPo::readPoFile(templateBytes).keys();
+    templateBytes.clear();
     keys.sort();
-    const QStringList catalogues = dir.entryList({QStringLiteral("*.po")}, QDir::Files | QDir::System, QDir::Unsorted);
-    for (const QString &name : catalogues) {
+    const QSet<QString> wanted(keys.cbegin(), keys.cend());
+    for (const QString &name : files.catalogues()) {
         if (!catalogueEnabled(enabled, name))
             continue;
-        QString content;
-        if (!readText(dir.filePath(name), content, m_refusals))
+        QByteArray bytes;
+        if (!files.read(name, bytes))
             continue;
-        const QMap<QString, QString> catalogue = FhPo::readPoFile(content);
-        QMap<QString, QString> texts;
-        for (const QString &key : std::as_const(keys)) {
-            const auto found = catalogue.constFind(key);
-            if (found != catalogue.constEnd())
-                texts.insert(key, found.value());
-        }
-        const QString language = FhPo::poLanguage(content, name);
-        translations.insert(language, texts);
+        // Only the texts the template names are kept.
+        QMap<QString, QString> texts =
+            FhPo::readPoFile(bytes, [&wanted](const QString &text) { return wanted.contains(text); });
+        const QString language = FhPo::poLanguage(bytes, name);
+        translations.insert(language, std::move(texts));
         if (read)
             read->append({name, language});
     }

@@ -29,10 +29,13 @@ public:
     // Project catalogues, then (with an output) those of its "skinfile" and
     // "vrskinfile"; builds the skin and VR skin texts. Missing folders,
     // templates and unreadable files are skipped without a message; a
-    // catalogue refused by its kind or size is skipped and named in refusals().
+    // catalogue refused by its kind or size, or by the size of its folder's
+    // files together, is skipped and named in refusals().
     void loadTranslations(HlvConfigPanoramaOutputPlayer *output);
     // One sentence per catalogue that was refused (a special file, too large).
     QStringList refusals() const { return m_refusals; }
+    // One sentence per catalogue read whose text is not all UTF-8.
+    QStringList notices() const { return m_notices; }
     // The project text; stays as it was when no project catalogue was read.
     void buildProjectTranslationsJson();
 
@@ -70,6 +73,7 @@ private:
     Translations m_translations;
     QList<Catalogue> m_catalogues;
     mutable QStringList m_refusals;
+    mutable QStringList m_notices;
     QStringList m_skinKeys;
     Translations m_skinTranslations;
     QString m_projectJson;

@@ -16,6 +16,8 @@ class TstFhPoFile : public QObject
 private slots:
     void readPoFile_data();
     void readPoFile();
+    void firstLineNotUtf8_data();
+    void firstLineNotUtf8();
     void poLanguage_data();
     void poLanguage();
     void escaping_data();
@@ -61,6 +63,35 @@ void TstFhPoFile::readPoFile()
     QFETCH(QString, content);
     QFETCH(Catalogue, expected);
     QCOMPARE(FhPo::readPoFile(content), expected);
+    // The output's road reads the bytes a line at a time, to the same texts;
+    // with a filter it keeps only those the filter takes.
+    const QByteArray bytes = content.toUtf8();
+    QCOMPARE(FhPo::readPoFile(bytes), expected);
+    Catalogue kept;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (it.key().size() % 2 == 1)
+            kept.insert(it.key(), it.value());
+    }
+    QCOMPARE(FhPo::readPoFile(bytes, [](const QString &text) { return text.size() % 2 == 1; }), kept);
+}
+
+void TstFhPoFile::firstLineNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::newRow("all-utf8") << QByteArray("msgid \"T\xc3\xbcr\"\nmsgstr \"\"\n") << 0;
+    QTest::newRow("latin1-byte-on-line-two") << QByteArray("msgid \"a\"\nmsgstr \"T\xfcr\"\n") << 2;
+    QTest::newRow("first-of-two-bad-lines") << QByteArray("#\n#\n\x80\n\xff\n") << 3;
+    QTest::newRow("sequence-cut-at-line-end") << QByteArray("msgid \"\xe2\x82\"\n") << 1;
+    QTest::newRow("windows-line-ends") << QByteArray("a\r\nb\r\n\xc0\xaf\r\n") << 3;
+    QTest::newRow("surrogate-coded-in-utf8") << QByteArray("x\n\xed\xa0\x80") << 2;
+}
+
+void TstFhPoFile::firstLineNotUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QCOMPARE(FhPo::firstLineNotUtf8(bytes), qsizetype(line));
 }
 
 void TstFhPoFile::poLanguage_data()
@@ -96,6 +127,7 @@ void TstFhPoFile::poLanguage()
     QFETCH(QString, fileName);
     QFETCH(QString, language);
     QCOMPARE(FhPo::poLanguage(content, fileName), language);
+    QCOMPARE(FhPo::poLanguage(content.toUtf8(), fileName), language);
 }
 
 void TstFhPoFile::escaping_data()

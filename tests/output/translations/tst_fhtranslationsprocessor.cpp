@@ -10,10 +10,15 @@
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvconfigpanoramasounditem.h"
 
+#include "fhcataloguefolder.h"
+#include "fhinputfile.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace FhXmlTest;
 
@@ -80,6 +85,9 @@ private slots:
     void languagesAreNamedInThemselves();
     void translatedFileIsCopied();
     void gettextCataloguesReachThePlayer();
+    void folderChargedWhole_data();
+    void folderChargedWhole();
+    void catalogueNotUtf8Said();
 
 private:
     QTemporaryDir m_settings;
@@ -349,6 +357,97 @@ void TstFhTranslationsProcessor::gettextCataloguesReachThePlayer()
              QStringLiteral("{\"languages\":[\"fr\",\"pt-BR\"],\"projectLanguage\":\"en\",\"translations\":{"
                             "\"Café l'ami\":[\"Café de l'ami\",\"\"],\"Garden\":[\"\",\"Jardim\"],"
                             "\"Say \\\"hi\\\"\\nto %1\":[\"Dis \\\"salut\\\"\\nà %1\",\"\"]}}"));
+}
+
+// The translation files of one folder are one input: every name read is
+// charged, a hard link as often as it is named, and a file that would take
+// the folder past the catalogue's cap is refused before it is read.
+void TstFhTranslationsProcessor::folderChargedWhole_data()
+{
+    QTest::addColumn<int>("names"); // of one catalogue: the file and its hard links
+    QTest::addColumn<int>("capCatalogues"); // the folder's cap: the template and this many catalogues
+    QTest::addColumn<int>("capDelta"); // and these bytes
+    QTest::addColumn<int>("read");
+
+    QTest::newRow("every-name-within-the-cap") << 3 << 3 << 0 << 3;
+    QTest::newRow("hard-links-past-the-cap") << 4 << 2 << 0 << 2;
+    // Two catalogues alone would fit: the template is charged too.
+    QTest::newRow("one-byte-past-the-cap-with-the-template") << 2 << 2 << -1 << 1;
+}
+
+void TstFhTranslationsProcessor::folderChargedWhole()
+{
+    QFETCH(int, names);
+    QFETCH(int, capCatalogues);
+    QFETCH(int, capDelta);
+    QFETCH(int, read);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("translations"));
+    QList<QPair<QString, QString>> texts;
+    for (int i = 0; i < 50; ++i)
+        texts.append({QStringLiteral("Text %1").arg(i), QStringLiteral("Übersetzung %1").arg(i)});
+    const QString catalogue = entries(texts, QStringLiteral("de"));
+    const qint64 catalogueBytes = catalogue.toUtf8().size();
+    // The folder's cap is twice a file's: the template is made as long as
+    // makes the cap this row wants an even number.
+    QString pot = templateText;
+    if ((pot.toUtf8().size() + capCatalogues * catalogueBytes + capDelta) % 2 != 0)
+        pot.prepend(QLatin1Char('\n'));
+    writeFiles(folder, {{"tour.pot", pot}, {"de.po", catalogue}});
+    for (int i = 1; i < names; ++i) {
+        const QByteArray from = QFile::encodeName(folder + QStringLiteral("/de.po"));
+        const QByteArray to = QFile::encodeName(folder + QStringLiteral("/de%1.po").arg(i));
+        QCOMPARE(::link(from.constData(), to.constData()), 0);
+    }
+    const qint64 cap = pot.toUtf8().size() + capCatalogues * catalogueBytes + capDelta;
+    const FhInputFile::ScopedSizeCap scoped(FhInputFile::Kind::Catalogue, cap / 2);
+    QCOMPARE(FhCatalogueFolder::totalCap(), cap);
+    Run run(tour(folder));
+    FhTranslationsProcessor processor(run.project);
+    processor.loadTranslations(run.output.get());
+    QCOMPARE(processor.projectCatalogues().size(), read);
+    const QStringList refusals = processor.refusals();
+    QCOMPARE(refusals.size(), names - read);
+    for (const QString &refusal : refusals)
+        QVERIFY2(refusal.contains(QStringLiteral("can't be opened: with it the translation files of its folder would "
+                                                 "be "))
+                     && refusal.endsWith(QStringLiteral(" they may be together")),
+                 qPrintable(refusal));
+    QCOMPARE(processor.notices(), QStringList());
+}
+
+// A catalogue whose text is not all UTF-8 is read, what cannot be read shows
+// as U+FFFD, and the author is told which catalogue and line; the output
+// says it as a notice, not a failure.
+void TstFhTranslationsProcessor::catalogueNotUtf8Said()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("translations"));
+    writeFiles(folder, {{"tour.pot", templateText}});
+    QFile latin1(folder + QStringLiteral("/fr.po"));
+    QVERIFY(latin1.open(QIODevice::WriteOnly));
+    latin1.write("msgid \"\"\nmsgstr \"\"\n\"Language: fr\\n\"\n\nmsgid \"Hall\"\nmsgstr \"Salle\"\n\n"
+                 "msgid \"Garden\"\nmsgstr \"Jardin d'\xe9t\xe9\"\n");
+    latin1.close();
+    const QString notice = QStringLiteral("The translation file '%1' is not UTF-8 on line 9: what cannot be read "
+                                          "there shows as \uFFFD")
+                               .arg(QDir::toNativeSeparators(latin1.fileName()));
+
+    Run run(tour(folder));
+    FhTranslationsProcessor processor(run.project);
+    processor.loadTranslations(run.output.get());
+    processor.buildProjectTranslationsJson();
+    QCOMPARE(processor.notices(), QStringList{notice});
+    QCOMPARE(processor.refusals(), QStringList());
+    QCOMPARE(processor.projectTranslationsJson(),
+             QStringLiteral("{\"languages\":[\"fr\"],\"projectLanguage\":\"en\",\"translations\":{"
+                            "\"Garden\":[\"Jardin d'\uFFFDt\uFFFD\"],\"Hall\":[\"Salle\"],\"Roof\":[\"\"]}}"));
+
+    Run written(tour(folder));
+    QCOMPARE(written.write(), 0);
+    QVERIFY(written.writer->errors().isEmpty());
+    QCOMPARE(written.writer->notices(), QStringList{notice});
 }
 
 QTEST_GUILESS_MAIN(TstFhTranslationsProcessor)

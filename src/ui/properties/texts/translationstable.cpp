@@ -1,6 +1,6 @@
 #include "translationstable.h"
 
-#include "fhinputfile.h"
+#include "fhcataloguefolder.h"
 
 #include "fhedittableeditors.h"
 #include "fhlanguagename.h"
@@ -102,16 +102,19 @@ void TranslationsTable::translationsFolderChanged()
     m_names.insert(projectKey, storedNames.contains(projectKey) ? storedNames.value(projectKey).toString()
                                                                : languageDisplayName(projectLanguage));
 
-    const QDir dir(m_folder);
-    if (!m_folder.isEmpty() && dir.exists()) {
-        for (const QString &name : dir.entryList({QStringLiteral("*.po")}, QDir::Files, QDir::Unsorted)) {
-            // Read as the catalogue reader of an output reads it: one it
-            // would refuse is not offered either.
+    if (!m_folder.isEmpty() && QDir(m_folder).exists()) {
+        // Read as the catalogue reader of an output reads the folder: one
+        // it would refuse is not offered either.
+        FhCatalogueFolder files(m_folder);
+        if (const QStringList templates = files.templates(); !templates.isEmpty()) {
             QByteArray bytes;
-            if (!FhInputFile::read(dir.filePath(name), FhInputFile::Kind::Catalogue, &bytes))
+            files.read(templates.first(), bytes);
+        }
+        for (const QString &name : files.catalogues()) {
+            QByteArray bytes;
+            if (!files.read(name, bytes))
                 continue;
-            bytes.replace("\r\n", "\n");
-            const QString language = FhPo::poLanguage(QString::fromUtf8(bytes), name);
+            const QString language = FhPo::poLanguage(bytes, name);
             m_rows.append(name);
             m_languages.insert(name, language);
             m_names.insert(name, storedNames.contains(name) ? storedNames.value(name).toString()
