@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryFile>
 
 #include <zlib.h>
 
@@ -213,7 +214,16 @@ int SkinZipArchive::indexOf(const QString &name) const
 QByteArray SkinZipArchive::data(const QString &name) const
 {
     const int i = indexOf(name);
-    return i < 0 ? QByteArray() : entries[i]->data;
+    return i < 0 ? QByteArray() : entries[i]->bytes();
+}
+
+QByteArray SkinZipEntry::bytes() const
+{
+    if (!spilled)
+        return data;
+    // Read back whole only by whoever asks for this entry.
+    QFile file(spilled->fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool SkinZipArchive::isSafeEntryName(const QString &name)
@@ -274,9 +284,21 @@ int SkinZipArchive::readData(const QByteArray &bytes)
     cursor = 0;
     m_readResult = Ok;
     m_reachedDirectory = false;
-    uint64_t inflatedTotal = 0;
     readDirectory();
-    while (has(4) && readEntry(inflatedTotal)) {
+    // What the entries declare is summed before anything is inflated: an
+    // archive past the total is refused at once, not once a gigabyte of it
+    // was made.
+    uint64_t declared = 0;
+    while (has(4) && readEntry(declared, Pass::Measure)) {
+    }
+    if (declared > m_limits.inflatedBytes) {
+        fail(Refused, totalTooLarge(declared, m_limits.inflatedBytes));
+    } else {
+        cursor = 0;
+        m_reachedDirectory = false;
+        uint64_t inflated = 0;
+        while (has(4) && readEntry(inflated, Pass::Read)) {
+        }
     }
     buffer.clear();
     directory.clear();
@@ -355,9 +377,11 @@ void SkinZipArchive::skipDescriptor(bool zip64)
         cursor += second;
 }
 
-// Reads the record at the cursor; false when reading ends.
-bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
+// Reads the record at the cursor; false when reading ends. Measuring, the
+// deflated entries' sizes are summed and nothing is made or said.
+bool SkinZipArchive::readEntry(uint64_t &inflatedTotal, Pass pass)
 {
+    const bool measure = pass == Pass::Measure;
     const uint64_t start = uint64_t(cursor);
     const uint32_t signature = readUInt32();
     if (signature == CentralHeaderSignature || signature == EndRecordSignature) {
@@ -365,12 +389,15 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
         return false;
     }
     if (signature != LocalHeaderSignature) {
-        qDebug().nospace() << "Zip - Unknown ID: " << signature;
+        if (!measure)
+            qDebug().nospace() << "Zip - Unknown ID: " << signature;
         return false;
     }
     if (!has(26)) {
-        qDebug() << "ZIP: Truncated header!";
-        fail(Damaged, QStringLiteral("the archive is cut off in an entry header"));
+        if (!measure) {
+            qDebug() << "ZIP: Truncated header!";
+            fail(Damaged, QStringLiteral("the archive is cut off in an entry header"));
+        }
         return false;
     }
     SkinZipEntry entry;
@@ -385,6 +412,8 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
     const uint16_t nameLength = readUInt16();
     const uint16_t extraLength = readUInt16();
     const auto cutOff = [&] {
+        if (measure)
+            return false;
         qDebug() << "ZIP: Entry reaches beyond the end of the file!";
         const QString name = QString::fromUtf8(buffer.mid(cursor, qMin<qint64>(nameLength, buffer.size() - cursor)));
         fail(Damaged, QStringLiteral("'%1': the archive is cut off").arg(name));
@@ -415,12 +444,16 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
     if (described)
         skipDescriptor(zip64);
 
-    if (entry.method == 0) {
-        entry.uncompressedSize = entry.compressedSize;
-        entry.data = QByteArray(stored, entry.compressedSize);
-    } else if (entry.method == 8) {
+    if (entry.method == 8) {
         const uint64_t justified = uint64_t(entry.compressedSize) * MaxDeflateRatio + 64;
-        if (uncompressedSize > m_limits.entryBytes || uncompressedSize > justified) {
+        const bool refused = uncompressedSize > m_limits.entryBytes || uncompressedSize > justified;
+        if (measure) {
+            // A refused entry is never inflated: it is not charged.
+            if (!refused)
+                inflatedTotal += uncompressedSize;
+            return true;
+        }
+        if (refused) {
             // A warning, not a debug text: such headers are crafted, not damaged.
             qWarning().noquote() << nameBytes + " - ZIP entry larger than its data allows, skipped!";
             fail(Refused, uncompressedSize > justified
@@ -431,19 +464,34 @@ bool SkinZipArchive::readEntry(uint64_t &inflatedTotal)
             return true;
         }
         entry.uncompressedSize = uint32_t(uncompressedSize);
-        if (inflatedTotal + entry.uncompressedSize > m_limits.inflatedBytes) {
-            // Nothing more is inflated: the archive as a whole is refused.
-            fail(Refused, totalTooLarge(inflatedTotal + entry.uncompressedSize, m_limits.inflatedBytes));
-            return false;
-        }
         inflatedTotal += entry.uncompressedSize;
-        entry.data = zipInflateRaw(stored, entry.compressedSize, entry.uncompressedSize);
+    } else if (measure) {
+        return true;
+    }
+
+    uint32_t crc = 0;
+    if (entry.method == 0) {
+        entry.uncompressedSize = entry.compressedSize;
+        entry.data = QByteArray(stored, entry.compressedSize);
+        crc = crc32(entry.data);
+    } else if (entry.method == 8) {
+        if (entry.uncompressedSize > SpillBytes) {
+            // Made on disk a block at a time, never whole in memory.
+            entry.spilled = zipInflateRawToFile(stored, entry.compressedSize, entry.uncompressedSize, &crc);
+            if (!entry.spilled) {
+                fail(Damaged, QStringLiteral("'%1': no room for it in the temporary folder").arg(entry.name));
+                return true;
+            }
+        } else {
+            entry.data = zipInflateRaw(stored, entry.compressedSize, entry.uncompressedSize);
+            crc = crc32(entry.data);
+        }
     } else {
         qDebug().noquote() << nameBytes + " - ZIP method not supported!";
         fail(Damaged, QStringLiteral("'%1': compression method %2 is not supported").arg(entry.name).arg(entry.method));
         return true;
     }
-    if (crc32(entry.data) != entry.crc32) {
+    if (crc != entry.crc32) {
         qDebug().noquote() << nameBytes + " - ZIP CRC Error!";
         fail(Damaged, QStringLiteral("'%1': CRC mismatch").arg(entry.name));
         return true;
@@ -459,12 +507,13 @@ int SkinZipArchive::write(const QString &path)
     QByteArray directory;
     uint64_t inflatedTotal = 0;
     for (SkinZipEntry *entry : std::as_const(entries)) {
-        QByteArray stored = entry->data;
+        const QByteArray content = entry->bytes();
+        QByteArray stored = content;
         entry->method = 0;
         if (compress) {
-            const QByteArray packed = qCompress(entry->data, 9);
+            const QByteArray packed = qCompress(content, 9);
             // Strip the length prefix, the zlib header and the Adler-32 trailer.
-            if (packed.size() > 6 && packed.size() - 10 < entry->data.size()) {
+            if (packed.size() > 6 && packed.size() - 10 < content.size()) {
                 entry->method = 8;
                 stored = packed.mid(6, packed.size() - 10);
             }
@@ -472,7 +521,7 @@ int SkinZipArchive::write(const QString &path)
         // What the reader would refuse is not written: the file on disk, if
         // any, stays the last one that can be opened again.
         if (entry->method == 8) {
-            const uint64_t size = uint64_t(entry->data.size());
+            const uint64_t size = uint64_t(content.size());
             inflatedTotal += size;
             if (size > m_limits.entryBytes) {
                 m_writeError = entryTooLarge(entry->name, size, m_limits.entryBytes);
@@ -483,9 +532,9 @@ int SkinZipArchive::write(const QString &path)
                 return Refused;
             }
         }
-        entry->crc32 = crc32(entry->data);
+        entry->crc32 = crc32(content);
         entry->compressedSize = uint32_t(stored.size());
-        entry->uncompressedSize = uint32_t(entry->data.size());
+        entry->uncompressedSize = uint32_t(content.size());
         const QDateTime now = entryClock ? entryClock() : QDateTime::currentDateTime();
         const QDate d = now.date();
         const QTime t = now.time();
@@ -587,4 +636,39 @@ QByteArray zipInflateRaw(const char *in, uint32_t inSize, uint32_t size)
     inflate(&zs, Z_FINISH);
     inflateEnd(&zs);
     return out;
+}
+
+QSharedPointer<QTemporaryFile> zipInflateRawToFile(const char *in, uint32_t inSize, uint32_t size, uint32_t *crc)
+{
+    QSharedPointer<QTemporaryFile> file(new QTemporaryFile);
+    if (!file->open())
+        return {};
+    z_stream zs{};
+    const bool inflating = inflateInit2(&zs, -MAX_WBITS) == Z_OK;
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in));
+    zs.avail_in = inSize;
+    QByteArray block(qsizetype(qMin<uint32_t>(size, 1u << 20)), '\0');
+    uLong sum = crc32_z(0, nullptr, 0);
+    bool ended = !inflating;
+    for (uint32_t made = 0; made < size;) {
+        const uint32_t want = qMin<uint32_t>(uint32_t(block.size()), size - made);
+        block.fill('\0');
+        if (!ended) {
+            zs.next_out = reinterpret_cast<Bytef *>(block.data());
+            zs.avail_out = want;
+            const int status = inflate(&zs, Z_NO_FLUSH);
+            ended = status != Z_OK;
+        }
+        // A stream that ends short leaves the rest zero, as in memory.
+        sum = crc32_z(sum, reinterpret_cast<const Bytef *>(block.constData()), want);
+        if (file->write(block.constData(), want) != qint64(want))
+            return {};
+        made += want;
+    }
+    if (inflating)
+        inflateEnd(&zs);
+    if (!file->flush())
+        return {};
+    *crc = uint32_t(sum);
+    return file;
 }

@@ -9,13 +9,18 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSharedPointer>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <array>
 #include <cstdint>
 
 struct SkinZipEntry {
-    QByteArray data;         // uncompressed content
+    QByteArray data;         // uncompressed content, unless spilled
+    // An entry read larger than SkinZipArchive::SpillBytes is kept in a
+    // temporary file of its own, not in data; bytes() reads either.
+    QSharedPointer<QTemporaryFile> spilled;
     QString name;            // "/" separated; a trailing "/" marks a directory
     uint32_t crc32 = 0;
     uint32_t localHeaderOffset = 0;
@@ -24,6 +29,8 @@ struct SkinZipEntry {
     uint16_t method = 0;     // 0 stored, 8 deflated
     uint16_t dosDate = 0;
     uint16_t dosTime = 0;
+
+    QByteArray bytes() const;
 };
 
 class SkinZipArchive
@@ -62,6 +69,10 @@ public:
     static constexpr uint32_t MaxDeflateRatio = 1032;
     // The entry cap of skinLimits().
     static constexpr uint32_t MaxEntrySize = 512u * 1024 * 1024;
+    // A deflated entry larger than this is inflated into a temporary file
+    // rather than memory: a skin's pictures and scripts are far smaller, its
+    // videos need not be held until someone asks for them.
+    static constexpr uint32_t SpillBytes = 16u * 1024 * 1024;
 
     SkinZipArchive();
     SkinZipArchive(const SkinZipArchive &) = delete;
@@ -119,7 +130,8 @@ public:
     bool compress = true;
 
 private:
-    bool readEntry(uint64_t &inflatedTotal);
+    enum class Pass { Measure, Read };
+    bool readEntry(uint64_t &inflatedTotal, Pass pass);
     // The directory's sizes and CRC by local header offset, for entries
     // written as a stream (their local header holds zeros).
     void readDirectory();
@@ -152,3 +164,6 @@ QByteArray zipUInt32Le(uint32_t value);
 // Raw DEFLATE data into exactly `size` bytes at most; a stream that does not
 // decode leaves the rest zero.
 QByteArray zipInflateRaw(const char *in, uint32_t inSize, uint32_t size);
+// The same into a new temporary file, a block at a time, with the CRC-32 of
+// what it holds; null when the file cannot be written.
+QSharedPointer<QTemporaryFile> zipInflateRawToFile(const char *in, uint32_t inSize, uint32_t size, uint32_t *crc);

@@ -525,6 +525,82 @@ private slots:
                      qPrintable(zip.readError()));
     }
 
+    // What the entries declare is summed before any of them is inflated:
+    // an archive whose total passes the cap is refused with that total and
+    // nothing made, and an entry refused on its own is not charged.
+    void declaredTotalRefusedAtOnce_data()
+    {
+        QTest::addColumn<int>("entries"); // of 8 MiB of zeros
+        QTest::addColumn<bool>("crafted"); // a first entry claiming past its data, refused on its own
+        QTest::addColumn<int>("declaredMegabytes"); // 0: accepted
+        QTest::newRow("four-past-a-total-of-twenty") << 4 << false << 32;
+        QTest::newRow("three-past-it") << 3 << false << 24;
+        QTest::newRow("two-within-it") << 2 << false << 0;
+        QTest::newRow("crafted-entry-not-charged") << 2 << true << 0;
+    }
+    void declaredTotalRefusedAtOnce()
+    {
+        QFETCH(int, entries);
+        QFETCH(bool, crafted);
+        QFETCH(int, declaredMegabytes);
+        const QByteArray zeros(8 << 20, '\0');
+        const QByteArray stored = rawDeflate(zeros);
+        QByteArray bytes;
+        if (crafted)
+            bytes += localEntry("crafted.bin", rawDeflate(compressible()), 8, 0, 16u << 20);
+        for (int i = 0; i < entries; ++i)
+            bytes += localEntry("media/blank" + QByteArray::number(i) + ".bin", stored, 8, crcOf(zeros),
+                                uint32_t(zeros.size()));
+        SkinZipArchive zip;
+        SkinZipArchive::Limits limits = SkinZipArchive::skinLimits();
+        limits.inflatedBytes = 20u << 20;
+        zip.setLimits(limits);
+        if (crafted)
+            QTest::ignoreMessage(QtWarningMsg, "crafted.bin - ZIP entry larger than its data allows, skipped!");
+        const int result = zip.readData(bytes);
+        if (declaredMegabytes == 0) {
+            QCOMPARE(result, int(crafted ? SkinZipArchive::Refused : SkinZipArchive::Ok));
+            QCOMPARE(zip.entries.size(), qsizetype(entries));
+            return;
+        }
+        QCOMPARE(result, int(SkinZipArchive::Refused));
+        QCOMPARE(zip.readError(), QStringLiteral("the archive would inflate to %1 bytes, more than the %2 bytes a "
+                                                 "skin may hold")
+                                      .arg(QLocale().toString(qulonglong(declaredMegabytes) << 20),
+                                           QLocale().toString(qulonglong(20) << 20)));
+        QCOMPARE(names(zip), QStringList());
+    }
+
+    // An entry larger than the spill size is made in a temporary file, not
+    // in memory, and read back whole only when it is asked for; written
+    // again, the archive holds it as it was.
+    void largeEntrySpilledToDisk()
+    {
+        const QByteArray zeros(int(SkinZipArchive::SpillBytes) + 4096, '\0');
+        QByteArray made = zeros;
+        made[made.size() - 1] = 'z';
+        const QByteArray bytes = localEntry("small.txt", "ok", 0, crcOf("ok"), 2)
+            + localEntry("media/film.bin", rawDeflate(made), 8, crcOf(made), uint32_t(made.size()));
+        SkinZipArchive zip;
+        QCOMPARE(zip.readData(bytes), int(SkinZipArchive::Ok));
+        QCOMPARE(names(zip), QStringList({"small.txt", "media/film.bin"}));
+        const SkinZipEntry *film = zip.entries.last();
+        QVERIFY(film->data.isEmpty());
+        QVERIFY(film->spilled);
+        QCOMPARE(QFileInfo(film->spilled->fileName()).size(), qint64(made.size()));
+        QVERIFY(!zip.entries.first()->spilled);
+        QVERIFY(zip.data(QStringLiteral("media/film.bin")) == made);
+        QCOMPARE(zip.write(path("again.zip")), int(SkinZipArchive::Ok));
+        SkinZipArchive again;
+        QCOMPARE(again.read(path("again.zip")), int(SkinZipArchive::Ok));
+        QVERIFY(again.data(QStringLiteral("media/film.bin")) == made);
+        // A spilled entry whose data does not match its CRC is damaged, as one in memory.
+        const QByteArray wrong = localEntry("media/film.bin", rawDeflate(made), 8, crcOf(zeros), uint32_t(made.size()));
+        SkinZipArchive damaged;
+        QCOMPARE(damaged.readData(wrong), int(SkinZipArchive::Damaged));
+        QCOMPARE(damaged.readError(), QStringLiteral("'media/film.bin': CRC mismatch"));
+    }
+
     // Each cap comes from the largest skin the program is meant to hold.
     void skinLimitsFollowFromTheLargestSkin()
     {
