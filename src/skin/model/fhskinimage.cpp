@@ -6,6 +6,7 @@
 #include "skinfunctions.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QFileInfo>
 
 // Pictures of skin elements: the image record (decoding, format detection,
@@ -32,20 +33,20 @@ QString sniffFormat(const QByteArray &bytes)
 
 void FhSkinImage::assign(const FhSkinImage &other)
 {
-    image = other.image;
-    sourceFile = other.sourceFile;
-    format = other.format;
-    data = other.data;
+    *this = other;
 }
 
 QByteArray FhSkinImage::encodedData() const
 {
     if (!data.isEmpty())
         return data;
+    const QImage picture = image();
     QByteArray encoded;
+    if (picture.isNull())
+        return encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    picture.save(&buffer, "PNG");
     return encoded;
 }
 
@@ -60,7 +61,11 @@ bool FhSkinImage::loadFile(const QString &fileName)
 
 void FhSkinImage::loadFromData(const QByteArray &bytes, const QString &name)
 {
-    image = QImage::fromData(bytes);
+    m_encoded = bytes;
+    m_picture = QImage();
+    m_shown = QImage();
+    m_shownFor = QSize();
+    m_size = QSize();
     data = bytes;
     format = name.isEmpty() ? sniffFormat(bytes) : QFileInfo(name).suffix().toLower();
     if (!skinImagePassThroughFormats().contains(format)) {
@@ -71,9 +76,77 @@ void FhSkinImage::loadFromData(const QByteArray &bytes, const QString &name)
 
 void FhSkinImage::setImage(const QImage &newImage)
 {
-    image = newImage;
+    setPicture(newImage);
+    m_encoded.clear();
     format = QStringLiteral("png");
     data.clear();
+}
+
+void FhSkinImage::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    m_shown = QImage();
+    m_shownFor = QSize();
+    m_size = QSize();
+}
+
+QImage FhSkinImage::image() const
+{
+    if (!m_picture.isNull() || m_encoded.isEmpty())
+        return m_picture;
+    return QImage::fromData(m_encoded);
+}
+
+QImage FhSkinImage::shownImage(const QSize &size) const
+{
+    if (!m_picture.isNull() || m_encoded.isEmpty())
+        return m_picture;
+    if (!m_shown.isNull() && m_shownFor == size)
+        return m_shown;
+    m_shown = decodedAt(size);
+    m_shownFor = size;
+    return m_shown;
+}
+
+QImage FhSkinImage::decodedAt(const QSize &size) const
+{
+    if (!m_picture.isNull() || m_encoded.isEmpty())
+        return m_picture;
+    QBuffer buffer;
+    buffer.setData(m_encoded);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize full = reader.size();
+    // Never larger than the picture: shown larger, the painter scales it.
+    if (full.isValid() && size.isValid() && !size.isEmpty() && (size.width() < full.width() || size.height() < full.height()))
+        reader.setScaledSize(size.boundedTo(full));
+    return reader.read();
+}
+
+QSize FhSkinImage::size() const
+{
+    if (!m_picture.isNull() || m_encoded.isEmpty())
+        return m_picture.size();
+    if (!m_size.isValid()) {
+        QBuffer buffer;
+        buffer.setData(m_encoded);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        m_size = reader.size();
+        // A reader that cannot tell from the header decodes to know.
+        if (!m_size.isValid())
+            m_size = reader.read().size();
+        if (!m_size.isValid())
+            m_size = QSize(0, 0);
+    }
+    return m_size;
+}
+
+bool FhSkinImage::samePicture(const FhSkinImage &other) const
+{
+    if (m_picture.isNull() && other.m_picture.isNull() && m_encoded == other.m_encoded)
+        return true;
+    return size() == other.size() && image() == other.image();
 }
 
 QString FhSkinImage::mimeType() const

@@ -56,9 +56,9 @@ void SkinElementButton::save(HlvConfigSkinElement *node, SkinZipArchive *archive
     node->setImageActiveSourceFile(imageAt(images, 2).sourceFile);
     if (entryCounter < 0)
         return;
-    if (!images[1]->image.isNull())
+    if (!images[1]->isNull())
         writeImage(node, "imageover", archive, SkinFileTexts::overImageEntry, fileBaseName, *images[1]);
-    if (!images[2]->image.isNull())
+    if (!images[2]->isNull())
         writeImage(node, "imageactive", archive, SkinFileTexts::activeImageEntry, fileBaseName, *images[2]);
 }
 

@@ -23,11 +23,16 @@ bool SkinElementImage::hitTest(int px, int py, bool precise, SkinElementSPtr sco
 {
     if (!SkinElement::hitTest(px, py, precise, scope))
         return false;
-    const QImage picture = images.isEmpty() ? QImage() : images.first()->image;
-    if (!precise || picture.isNull())
+    if (!precise || images.isEmpty() || images.first()->isNull())
         return true;
     const double w = pixelWidth();
     const double h = pixelHeight();
+    // Judged on the picture as the canvas last showed it, not decoded whole.
+    const FhSkinImage &record = *images.first();
+    const QSize shown = record.shownSize();
+    const QImage picture = record.shownImage(shown.isValid() ? shown : QSize(qMax(1, toInt(w)), qMax(1, toInt(h))));
+    if (picture.isNull())
+        return true;
     const int ix = toInt((px - double(pixelX())) * (picture.width() / w));
     const int iy = toInt((py - double(pixelY())) * (picture.height() / h));
     // The margin around the picture reads as transparent.

@@ -19,7 +19,7 @@ SkinElementNodeImage::SkinElementNodeImage(SkinSPtr skin)
     : SkinElementImage(skin)
 {
     // Decoded once per process; every new node image shares the picture.
-    images[0]->image = placeholderImage();
+    images[0]->setPicture(placeholderImage());
     images[0]->format = QStringLiteral("png");
 }
 
@@ -154,7 +154,7 @@ void SkinElementNodeImage::updatePreview()
             preview = result.image;
     }
     FhSkinImage &normal = *images.first();
-    normal.image = preview;
+    normal.setPicture(preview);
     normal.format = QStringLiteral("png");
     normal.data.clear();
     thumbnailCache.clear();

@@ -484,11 +484,11 @@ private slots:
         QCOMPARE(codeCopy.codeLocalFiles[0]->data, QByteArray("alert(1)"));
 
         SkinElementButton button(skin);
-        button.images[1]->image = opaqueImage();
+        button.images[1]->setPicture(opaqueImage());
         SkinElementButton buttonCopy(button);
         QCOMPARE(buttonCopy.images.size(), 3);
         QVERIFY(buttonCopy.images[1] != button.images[1]);
-        QCOMPARE(buttonCopy.images[1]->image, button.images[1]->image);
+        QCOMPARE(buttonCopy.images[1]->image(), button.images[1]->image());
         buttonCopy.images[0]->format = QStringLiteral("jpg");
         QCOMPARE(button.images[0]->format, QStringLiteral("png"));
     }
@@ -525,7 +525,7 @@ private slots:
         image.id = QStringLiteral("logo");
         image.handCursor = false;
         image.altText = QStringLiteral("Logo");
-        image.images[0]->image = opaqueImage();
+        image.images[0]->setPicture(opaqueImage());
         image.images[0]->sourceFile = QStringLiteral("/tmp/logo.png");
         SkinElementButton button(image);
         QCOMPARE(button.kind(), int(SkinKind::Button));
@@ -533,10 +533,10 @@ private slots:
         QCOMPARE(button.altText, QStringLiteral("Logo"));
         QVERIFY(!button.handCursor);
         QCOMPARE(button.images.size(), 3);
-        QCOMPARE(button.images[0]->image, image.images[0]->image);
+        QCOMPARE(button.images[0]->image(), image.images[0]->image());
         QCOMPARE(button.images[0]->sourceFile, QStringLiteral("/tmp/logo.png"));
         QVERIFY(button.images[0] != image.images[0]);
-        QVERIFY(button.images[1]->image.isNull() && button.images[2]->image.isNull());
+        QVERIFY(button.images[1]->image().isNull() && button.images[2]->image().isNull());
     }
 
     void svgBecomesButton()
@@ -570,7 +570,7 @@ private slots:
         QCOMPARE(button.quality, 90);
         QCOMPARE(button.images.size(), 3);
         for (const FhSkinImageSPtr &i : button.images)
-            QVERIFY(i->image.isNull() && i->data.isEmpty());
+            QVERIFY(i->image().isNull() && i->data.isEmpty());
     }
 };
 

@@ -186,7 +186,7 @@ void furnish(const SkinElementSPtr &e)
     picture.fill(QColor(10, 20, 30, 200));
     if (auto *image = dynamic_cast<SkinElementImage *>(e.data()); image && e->kind() != SkinKind::NodeImage) {
         for (const FhSkinImageSPtr &one : std::as_const(image->images)) {
-            one->image = picture;
+            one->setPicture(picture);
             one->format = QStringLiteral("png");
         }
     }

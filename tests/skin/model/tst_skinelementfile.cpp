@@ -608,11 +608,11 @@ private slots:
         QCOMPARE(node->text("imageoversource"), QStringLiteral("/pics/over.png"));
         const auto back = skin->root->fromXml(node->view.get(), nullptr).staticCast<SkinElementButton>();
         QCOMPARE(back->images.size(), 3);
-        QCOMPARE(back->images[0]->image.pixel(0, 0), qRgb(255, 0, 0));
-        QCOMPARE(back->images[1]->image.isNull(), !over);
+        QCOMPARE(back->images[0]->image().pixel(0, 0), qRgb(255, 0, 0));
+        QCOMPARE(back->images[1]->image().isNull(), !over);
         if (over)
-            QCOMPARE(back->images[1]->image.pixel(0, 0), qRgb(0, 255, 0));
-        QCOMPARE(back->images[2]->image.pixel(0, 0), qRgb(0, 0, 255));
+            QCOMPARE(back->images[1]->image().pixel(0, 0), qRgb(0, 255, 0));
+        QCOMPARE(back->images[2]->image().pixel(0, 0), qRgb(0, 0, 255));
         QCOMPARE(back->images[0]->format, QStringLiteral("png"));
         QCOMPARE(back->images[1]->sourceFile, QStringLiteral("/pics/over.png"));
     }
@@ -650,7 +650,7 @@ private slots:
         QVERIFY(tags.indexOf(QStringLiteral("lottiefile")) < tags.indexOf(QStringLiteral("lottieautoplay")));
         // An empty entry reads back as a null image in the entry's format.
         const auto back = skin->root->fromXml(imageNode->view.get(), &archive).staticCast<SkinElementImage>();
-        QVERIFY(back->images[0]->image.isNull());
+        QVERIFY(back->images[0]->image().isNull());
         QCOMPARE(back->images[0]->format, QStringLiteral("gif"));
     }
 
@@ -939,7 +939,7 @@ private slots:
         record.loadFromData(bytes, name);
         QTEST(record.format, "expected");
         QCOMPARE(record.data.isEmpty(), !keepsBytes);
-        QCOMPARE(record.image.isNull(), format == "none");
+        QCOMPARE(record.image().isNull(), format == "none");
         QCOMPARE(record.encodedData().isEmpty(), format == "none" && !keepsBytes);
     }
 
@@ -959,7 +959,7 @@ private slots:
         FhSkinImage other;
         other.assign(record);
         QCOMPARE(other.format, QStringLiteral("webp"));
-        QCOMPARE(other.image, record.image);
+        QCOMPARE(other.image(), record.image());
     }
 };
 

@@ -715,7 +715,7 @@ private slots:
         for (int i = 0; i < 21; ++i)
             QCOMPARE(loaded->root->children.at(i)->kind(), skin->root->children.at(i)->kind());
         const auto button = loaded->elementsOfKind(SkinKind::Button).first().staticCast<SkinElementButton>();
-        QCOMPARE(button->images[1]->image.pixel(0, 0), qRgb(4, 5, 6));
+        QCOMPARE(button->images[1]->image().pixel(0, 0), qRgb(4, 5, 6));
         QCOMPARE(button->images[2]->sourceFile, QStringLiteral("/art/active.png"));
         const auto vector = loaded->elementsOfKind(SkinKind::Svg).first().staticCast<SkinElementSvg>();
         QCOMPARE(vector->svgOver, svg(10, 10, "blue"));
@@ -1089,7 +1089,7 @@ private slots:
         node->images[0]->format = QStringLiteral("jpg");
         node->thumbnailCache.insert(QStringLiteral("n1"), "cached");
         node->updatePreview();
-        const QImage image = node->images[0]->image;
+        const QImage image = node->images[0]->image();
         if (shows == QLatin1String("placeholder"))
             QCOMPARE(image, SkinElementNodeImage::placeholderImage());
         else if (shows == QLatin1String("rendered"))
@@ -1140,7 +1140,7 @@ private slots:
         node->updatePreview();
         SkinProjectNodePreview::setNodeRenderer(nullptr);
         FhPanoramaImageBackend::setInstance(nullptr);
-        const QImage image = node->images[0]->image;
+        const QImage image = node->images[0]->image();
         if (shows == QLatin1String("placeholder")) {
             QCOMPARE(image, SkinElementNodeImage::placeholderImage());
         } else if (shows == QLatin1String("rendered")) {

@@ -58,7 +58,7 @@ QImage noise(int size)
 FhSkinImageSPtr picture(const QImage &image)
 {
     auto record = FhSkinImageSPtr::create();
-    record->image = image;
+    record->setPicture(image);
     return record;
 }
 

@@ -67,7 +67,7 @@ namespace {
 FhSkinImageSPtr picture(const QImage &image)
 {
     auto record = FhSkinImageSPtr::create();
-    record->image = image;
+    record->setPicture(image);
     return record;
 }
 } // namespace

@@ -63,7 +63,7 @@ QImage noise(int size)
 FhSkinImageSPtr picture(const QImage &image)
 {
     auto record = FhSkinImageSPtr::create();
-    record->image = image;
+    record->setPicture(image);
     return record;
 }
 
@@ -260,7 +260,9 @@ void TestVrSkinPictures::jpegStateFiles()
     // A large normal picture as a file beside small inline state pictures.
     auto mixed = sized<SkinElementButton>(skin->root, SkinKind::Button, QStringLiteral("mixed"), 0, 0, 10, 10);
     mixed->images = {picture(noise(128)), picture(QImage(2, 2, QImage::Format_ARGB32)), FhSkinImageSPtr()};
-    mixed->images.at(1)->image.fill(Qt::red);
+    QImage red(2, 2, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    mixed->images.at(1)->setPicture(red);
     auto generator = preparedIn(skin);
     const QString text = generator->generate().join('\n');
     QVERIFY(text.contains(QStringLiteral("textureOver = loader.load(basePath + 'images/btn__o.jpg');")));

@@ -32,15 +32,23 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <QTextDocument>
+#include <QtMath>
 
 #include <cmath>
 
 namespace {
 
-QImage stateImage(const SkinElementImage &element, int index)
+// The picture of a state decoded for the size the painter shows the element
+// at, in device pixels: a screen-sized picture shown as a small button is
+// decoded small, and once, while it keeps that size.
+QImage stateImage(const QPainter &painter, const SkinElementImage &element, int index)
 {
     const FhSkinImageSPtr record = element.images.value(index);
-    return record ? record->image : QImage();
+    if (!record)
+        return QImage();
+    const QRectF shown = painter.combinedTransform().mapRect(QRectF(0, 0, element.pixelWidth(), element.pixelHeight()));
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    return record->shownImage(QSize(qMax(1, qCeil(shown.width() * ratio)), qMax(1, qCeil(shown.height() * ratio))));
 }
 
 // The four corner radii (top-left, top-right, bottom-right, bottom-left)
@@ -98,7 +106,7 @@ void SkinElementPainter::paintContent(QPainter &painter, const SkinElementSPtr &
     else if (dynamic_cast<SkinElementButton *>(e))
         paintButton(painter, *e, offset);
     else if (auto *image = dynamic_cast<SkinElementImage *>(e))
-        paintImage(painter, *e, stateImage(*image, 0), offset);
+        paintImage(painter, *e, stateImage(painter, *image, 0), offset);
     else if (auto *text = dynamic_cast<SkinElementText *>(e))
         paintText(painter, *text, offset);
     else if (auto *external = dynamic_cast<SkinElementExternal *>(e))
@@ -141,9 +149,9 @@ void SkinElementPainter::paintImage(QPainter &painter, const SkinElement &elemen
 void SkinElementPainter::paintButton(QPainter &painter, const SkinElement &element, const QPoint &offset)
 {
     const auto &button = static_cast<const SkinElementImage &>(element);
-    QImage image = stateImage(button, 0);
-    const QImage over = stateImage(button, 1);
-    const QImage active = stateImage(button, 2);
+    QImage image = stateImage(painter, button, 0);
+    const QImage over = stateImage(painter, button, 1);
+    const QImage active = stateImage(painter, button, 2);
     if (m_canvas.previewState == 1 && !over.isNull())
         image = over;
     else if (m_canvas.previewState == 2)

@@ -144,12 +144,12 @@ void SkinPropertiesAssets::fillButtons(const QList<SkinElementSPtr> &elements)
         bool shared = true;
         SkinElement *first = elements.first().data();
         if (const FhSkinImage *ref = slot < 3 ? record(first, slot) : nullptr) {
-            shared = !ref->image.isNull();
+            shared = !ref->isNull();
             for (const SkinElementSPtr &e : elements) {
                 if (!shared || !applies(e.data(), slot))
                     continue;
                 const FhSkinImage *other = record(e.data(), slot);
-                shared = other && other->image == ref->image;
+                shared = other && other->samePicture(*ref);
             }
         } else if (auto *svg = dynamic_cast<SkinElementSvg *>(first); svg && isSvgSlot(slot)) {
             const QByteArray ref = *svgState(svg, slot - 3).bytes;
@@ -228,7 +228,7 @@ bool sameAsStored(SkinElement *e, int slot, const SkinElementSPtr &carrier)
     if (slot < 3) {
         const FhSkinImage *stored = record(e, slot);
         const FhSkinImage *fresh = record(carrier.data(), slot);
-        return stored && fresh && stored->image == fresh->image && stored->encodedData() == fresh->encodedData();
+        return stored && fresh && stored->samePicture(*fresh) && stored->encodedData() == fresh->encodedData();
     }
     if (isSvgSlot(slot))
         return *svgState(static_cast<SkinElementSvg *>(e), slot - 3).bytes

@@ -161,21 +161,27 @@ void SkinPropertiesImage::fill(const QList<SkinElementSPtr> &elements, const Ski
     const auto *first = dynamic_cast<const SkinElementImage *>(elements.first().data());
     if (!first)
         return;
-    auto stateImage = [](const SkinElementImage *e, int state) {
-        return state < e->images.size() && e->images[state] ? e->images[state]->image : QImage();
+    auto stateRecord = [](const SkinElementImage *e, int state) -> const FhSkinImage * {
+        return state < e->images.size() && e->images[state] ? e->images[state].data() : nullptr;
     };
     ImageLabel *previews[3] = {imageNormal, imageOver, imagePressed};
     for (int state = 0; state < 3; ++state) {
         if (state > 0 && first->kind() != SkinKind::Button)
             break;
-        const QImage ref = stateImage(first, state);
-        bool same = !ref.isNull();
+        const FhSkinImage *ref = stateRecord(first, state);
+        bool same = ref && !ref->isNull();
         for (const SkinElementSPtr &e : elements) {
-            if (const auto *i = dynamic_cast<const SkinElementImage *>(e.data()); i && same)
-                same = stateImage(i, state) == ref;
+            if (const auto *i = dynamic_cast<const SkinElementImage *>(e.data()); i && same) {
+                const FhSkinImage *other = stateRecord(i, state);
+                same = other && other->samePicture(*ref);
+            }
         }
         const QSignalBlocker block(previews[state]);
-        previews[state]->setImage(same ? iconPixmap(previews[state], ref, QSize(24, 24), Qt::KeepAspectRatio) : QPixmap());
+        // The preview is decoded small, for the icon alone.
+        const QSize icon = QSize(24, 24) * previews[state]->devicePixelRatioF();
+        previews[state]->setImage(same ? iconPixmap(previews[state], ref->decodedAt(ref->size().scaled(icon, Qt::KeepAspectRatio)),
+                                                    QSize(24, 24), Qt::KeepAspectRatio)
+                                       : QPixmap());
     }
 
     m_panel->fillRefreshButtons(elements);
@@ -222,9 +228,9 @@ void SkinPropertiesImage::dispatch(QObject *s, const SkinModel2SPtr &model, cons
     auto record = [](const FhSkinImage &held) {
         auto r = FhSkinImageSPtr(new FhSkinImage);
         if (held.sourceFile.isEmpty())
-            r->setImage(held.image);
+            r->setImage(held.image());
         else if (!r->loadFile(held.sourceFile))
-            r->setImage(held.image);
+            r->setImage(held.image());
         r->sourceFile = held.sourceFile;
         return r;
     };
@@ -295,7 +301,7 @@ void SkinPropertiesImage::setImageFromFilename(QString fn, QWidget *senderButton
     loadImageFile(fn, img);
     if (img.isNull())
         return;
-    heldImages[state].image = img;
+    heldImages[state].setPicture(img);
     heldImages[state].sourceFile = fn;
     ImageLabel *preview = state == 0 ? imageNormal : state == 1 ? imageOver : imagePressed;
     preview->setImage(iconPixmap(preview, img, QSize(24, 24), Qt::KeepAspectRatio));

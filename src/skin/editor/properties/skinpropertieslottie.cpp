@@ -302,7 +302,7 @@ void SkinPropertiesLottie::lottieStatusChanged(QQuickWidget::Status status)
     QImage frame(size, QImage::Format_RGBA64);
     frame.fill(Qt::transparent);
     lottieView->render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    heldAnimation.image = frame;
+    heldAnimation.setPicture(frame);
     // The preview is tied to no edit, so this sends nothing.
     lottiePreview->setImage(iconPixmap(lottiePreview, frame, QSize(24, 24), Qt::KeepAspectRatio));
 }

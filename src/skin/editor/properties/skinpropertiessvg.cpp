@@ -140,17 +140,17 @@ void SkinPropertiesSvg::dispatch(QObject *s, const SkinModel2SPtr &model, const 
         id = SvgAltText;
     } else if (s == svgPreview[0]) {
         c->svgNormal = heldImages[0].data;
-        c->renderedNormal = heldImages[0].image;
+        c->renderedNormal = heldImages[0].image();
         c->imageNormalSourceFile = heldImages[0].sourceFile;
         id = SvgNormal;
     } else if (s == svgPreview[1]) {
         c->svgOver = heldImages[1].data;
-        c->renderedOver = heldImages[1].image;
+        c->renderedOver = heldImages[1].image();
         c->imageOverSourceFile = heldImages[1].sourceFile;
         id = SvgOver;
     } else {
         c->svgActive = heldImages[2].data;
-        c->renderedActive = heldImages[2].image;
+        c->renderedActive = heldImages[2].image();
         c->imageActiveSourceFile = heldImages[2].sourceFile;
         id = SvgActive;
     }
@@ -188,9 +188,9 @@ void SkinPropertiesSvg::setImageFromFilename(QString fn, QWidget *senderButton)
         return;
     FhSkinImage &held = heldImages[svgState];
     held.data = file.readAll();
-    held.image = renderSvgImage(held.data, QSize());
+    held.setPicture(renderSvgImage(held.data, QSize()));
     held.sourceFile = fn;
-    svgPreview[svgState]->setImage(iconPixmap(svgPreview[svgState], held.image, QSize(24, 24), Qt::KeepAspectRatio));
+    svgPreview[svgState]->setImage(iconPixmap(svgPreview[svgState], held.image(), QSize(24, 24), Qt::KeepAspectRatio));
 }
 
 void SkinPropertiesSvg::clearImage()

@@ -7,7 +7,7 @@ bool JsSkinElementButton::hasPicture(int index) const
 {
     const auto *e = static_cast<const SkinElementImage *>(element.data());
     const FhSkinImageSPtr slot = e->images.value(index);
-    return slot && !slot->image.isNull();
+    return slot && !slot->isNull();
 }
 
 QStringList JsSkinElementButton::creationCode() const

@@ -24,24 +24,26 @@ void JsSkinElementImage::imageSourceCode(const QString &baseName, QStringList &l
 {
     const auto *e = static_cast<const SkinElementImage *>(element.data());
     const FhSkinImageSPtr slot = e->images.value(index);
-    const QImage image = slot ? slot->image : QImage();
     QByteArray bytes;
     QString suffix;
     QString mime;
-    const bool hasPicture = slot && (!slot->data.isEmpty() || !image.isNull());
+    const bool hasPicture = slot && (!slot->data.isEmpty() || !slot->isNull());
     const QByteArray source = e->imageFormat == 2 && hasPicture ? slot->encodedData() : QByteArray();
+    // Decoded here, for its encoding alone, and let go with it: the skin
+    // holds its pictures encoded.
+    const auto picture = [&] { return hasPicture ? slot->image() : QImage(); };
     if (e->imageFormat == 2 && !source.isEmpty()) {
         bytes = source;
         suffix = QLatin1Char('.') + slot->format;
         mime = slot->mimeType();
     } else if (e->imageFormat == 1) {
         // An empty slot has nothing to encode (the codec would only complain).
-        if (!image.isNull())
+        if (const QImage image = picture(); !image.isNull())
             bytes = qimageToJpegData(image, e->quality);
         suffix = QStringLiteral(".jpg");
         mime = QStringLiteral("image/jpeg");
     } else {
-        if (!image.isNull())
+        if (const QImage image = picture(); !image.isNull())
             bytes = qimageToPngData(image);
         suffix = QStringLiteral(".png");
         mime = QStringLiteral("image/png");

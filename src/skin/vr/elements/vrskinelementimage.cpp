@@ -35,14 +35,14 @@ bool VrSkinElementImage::hasImage(int index) const
 {
     const auto *e = dynamic_cast<const SkinElementImage *>(element.data());
     const FhSkinImageSPtr slot = e ? e->images.value(index) : FhSkinImageSPtr();
-    return slot && !slot->image.isNull();
+    return slot && !slot->isNull();
 }
 
 QByteArray VrSkinElementImage::encodedImage(int index, QString *extension, QString *mimeType) const
 {
     const auto *e = dynamic_cast<const SkinElementImage *>(element.data());
     const FhSkinImageSPtr slot = e ? e->images.value(index) : FhSkinImageSPtr();
-    const QImage image = slot ? slot->image : QImage();
+    const QImage image = slot ? slot->image() : QImage();
     const bool jpeg = e && e->imageFormat == 1;
     *extension = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".png");
     *mimeType = jpeg ? QStringLiteral("image/jpeg") : QStringLiteral("image/png");

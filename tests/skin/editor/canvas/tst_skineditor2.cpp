@@ -7,6 +7,7 @@
 #include "../../model/document/skindocumenttestsupport.h"
 
 #include "fhskincontroller.h"
+#include "fhskinimage.h"
 #include "skineditor2.h"
 #include "skinelementabstractrectangle.h"
 #include "skinelementcloner.h"
@@ -23,6 +24,7 @@
 #include "uitestsupport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -51,6 +53,19 @@ struct Canvas {
     QImage grab() const { return canvas->grab().toImage(); }
     QColor at(int x, int y) const { return grab().pixelColor(x, y); }
 };
+
+// Resident memory of this process in KiB.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
 
 // The longest run of pixels of the colour along the row, in [from, to).
 int runOf(const QImage &image, int y, int from, int to, const QColor &color)
@@ -476,6 +491,51 @@ private slots:
         c.canvas->previewState = state;
         c.refresh();
         QCOMPARE(c.at(70, 70), shown);
+    }
+
+    // Pictures read from a skin's bytes are decoded for the size the canvas
+    // shows them at, when it shows them, and once while that size holds: a
+    // dozen screen-sized pictures shown as small buttons hold a few kilobytes
+    // each, not 24 MB, and a nudge of them all decodes nothing again.
+    void picturesDecodedAtTheirShownSize()
+    {
+        constexpr int count = 12;
+        QImage big(3000, 2000, QImage::Format_ARGB32);
+        big.fill(QColor(0, 0, 255));
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(big.save(&buffer, "PNG"));
+        big = QImage();
+        Canvas c;
+        const qint64 before = residentKiB();
+        QList<SkinElementSPtr> elements;
+        for (int i = 0; i < count; ++i) {
+            const SkinElementSPtr e =
+                SkinDocTest::add(c.document->root, SkinKind::Image, QStringLiteral("pic%1").arg(i), 10 + 70 * i, 20, 60, 40);
+            auto *image = static_cast<SkinElementImage *>(e.data());
+            image->images.first()->loadFromData(png, QStringLiteral("pic.png"));
+            elements << e;
+        }
+        c.refresh();
+        const QImage shown = c.grab();
+        const qint64 grown = residentKiB() - before;
+        QCOMPARE(shown.pixelColor(10 + 70 * 5 + 30, 40), QColor(0, 0, 255));
+        // Decoded whole and kept, the pictures took 24 MB each.
+        QVERIFY2(grown < 3 * 24 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grown)));
+        const FhSkinImage &first = *static_cast<SkinElementImage *>(elements.first().data())->images.first();
+        QCOMPARE(first.shownSize(), QSize(60, 40));
+        QCOMPARE(first.size(), QSize(3000, 2000));
+        const qint64 key = first.shownImage(first.shownSize()).cacheKey();
+        c.document->selectedElements = elements;
+        c.canvas->setFocus();
+        QTest::keyClick(c.canvas.get(), Qt::Key_Right);
+        c.grab();
+        QCOMPARE(first.shownImage(first.shownSize()).cacheKey(), key);
+        // Zoomed in, a picture is decoded again for the size it is shown at.
+        c.refresh(2.0);
+        c.grab();
+        QCOMPARE(first.shownSize(), QSize(120, 80));
     }
 
     void clonerGhosts_data()

@@ -578,13 +578,13 @@ private slots:
         QVERIFY(star);
         QCOMPARE(star->images.size(), 3);
         for (const FhSkinImageSPtr &state : star->images)
-            QVERIFY(state && !state->image.isNull());
+            QVERIFY(state && !state->image().isNull());
         QCOMPARE(QPoint(int(star->pixelX()), int(star->pixelY())), QPoint(0, 0));
         w->slotAddDragDropIcon(SkinElementSPtr(), dir.filePath("moon.png"), 30, 30);
         auto *moon = dynamic_cast<SkinElementButton *>(w->skinModel->root->children.last().data());
         QVERIFY(moon);
-        QVERIFY(!moon->images.at(1)->image.isNull());
-        QVERIFY(moon->images.size() < 3 || !moon->images.at(2) || moon->images.at(2)->image.isNull());
+        QVERIFY(!moon->images.at(1)->image().isNull());
+        QVERIFY(moon->images.size() < 3 || !moon->images.at(2) || moon->images.at(2)->image().isNull());
 
         // Files gone between drag and drop: nothing, selection kept.
         w->skinModel->selectOnly(w->skinModel->root->children.first());

@@ -361,7 +361,7 @@ private slots:
         QCOMPARE(w->skinModel->root->children.size(), children);
         auto *button = dynamic_cast<SkinElementButton *>(buttons.at(2).data());
         QVERIFY(button);
-        QVERIFY(button->images.size() > 1 && button->images.at(1) && !button->images.at(1)->image.isNull());
+        QVERIFY(button->images.size() > 1 && button->images.at(1) && !button->images.at(1)->image().isNull());
     }
 };
 

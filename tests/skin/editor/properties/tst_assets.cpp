@@ -97,16 +97,16 @@ private slots:
         const QString picture = dir.filePath("linked.png");
         writePicture(picture, QSize(30, 30), Qt::red);
         Fixture f(linkedSkin("whole", picture, link));
-        const QSize before = image(f.element("pic"))->images[0]->image.size();
+        const QSize before = image(f.element("pic"))->images[0]->image().size();
         writePicture(picture, QSize(50, 10), Qt::blue);
         f.panel->slotRefreshAssets();
         QCOMPARE(f.stack()->count(), link ? 1 : 0);
-        QCOMPARE(image(f.element("pic"))->images[0]->image.size(), link ? QSize(50, 10) : before);
+        QCOMPARE(image(f.element("pic"))->images[0]->image().size(), link ? QSize(50, 10) : before);
         if (!link)
             return;
         QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
         f.stack()->undo();
-        QCOMPARE(image(f.element("pic"))->images[0]->image.size(), before);
+        QCOMPARE(image(f.element("pic"))->images[0]->image().size(), before);
     }
 
     // A second Reload Linked Images with no file touched marked the skin
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(f.stack()->count(), touched ? 2 : 1);
         QCOMPARE(f.stack()->isClean(), !touched);
         QCOMPARE(f.w()->isWindowModified(), touched);
-        QCOMPARE(image(f.element("pic"))->images[0]->image.pixel(0, 0), touched ? QColor(Qt::blue).rgb() : QColor(Qt::green).rgb());
+        QCOMPARE(image(f.element("pic"))->images[0]->image().pixel(0, 0), touched ? QColor(Qt::blue).rgb() : QColor(Qt::green).rgb());
         QVERIFY(asker.asked.isEmpty());
     }
 
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(f.stack()->count(), 0);
         QVERIFY(f.stack()->isClean());
         QVERIFY(!f.w()->isWindowModified());
-        QCOMPARE(image(f.element("pic"))->images[0]->image.size(), QSize(30, 30));
+        QCOMPARE(image(f.element("pic"))->images[0]->image().size(), QSize(30, 30));
     }
 
     // The window's refresh of a button whose mouse-over file is gone reloads
@@ -186,10 +186,10 @@ private slots:
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
         const QList<FhSkinImageSPtr> &records = image(f.element("btn"))->images;
-        QCOMPARE(records[0]->image.size(), QSize(40, 20));
-        QCOMPARE(records[1]->image.size(), QSize(11, 10));
+        QCOMPARE(records[0]->image().size(), QSize(40, 20));
+        QCOMPARE(records[1]->image().size(), QSize(11, 10));
         QCOMPARE(records[1]->sourceFile, files[1]);
-        QCOMPARE(records[2]->image.size(), QSize(42, 20));
+        QCOMPARE(records[2]->image().size(), QSize(42, 20));
         QCOMPARE(records[2]->sourceFile, files[2]);
     }
 
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(f.stack()->count(), 1);
         QCOMPARE(f.undoText(), text);
         QVERIFY(image(f.element("pic"))->images[0]->sourceFile.isEmpty());
-        QCOMPARE(image(f.element("pic"))->images[0]->image.size(), QSize(30, 30));
+        QCOMPARE(image(f.element("pic"))->images[0]->image().size(), QSize(30, 30));
         f.stack()->undo();
         QCOMPARE(image(f.element("pic"))->images[0]->sourceFile, picture);
     }
@@ -315,13 +315,13 @@ private slots:
             QVERIFY(f.panel->section<SkinPropertiesImage>()->imageRefresh[0]->isVisibleTo(f.panel));
             QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageRefresh[0], Qt::LeftButton);
             QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
-            QCOMPARE(image(f.element("pic"))->images[0]->image.size(), QSize(60, 40));
+            QCOMPARE(image(f.element("pic"))->images[0]->image().size(), QSize(60, 40));
             FhTest::saveScreenshot(f.panel, "panel-assets");
             QCOMPARE(f.w()->skinModel->save(file, true), 0);
         }
         Fixture g(file);
         QCOMPARE(g.element("pic")->kind(), int(SkinKind::Button));
-        QCOMPARE(image(g.element("pic"))->images[0]->image.size(), QSize(60, 40));
+        QCOMPARE(image(g.element("pic"))->images[0]->image().size(), QSize(60, 40));
         QCOMPARE(image(g.element("pic"))->images[0]->sourceFile, picture);
     }
 };

@@ -105,7 +105,7 @@ private slots:
         }
         Fixture g(file);
         QCOMPARE(image(g.element("pic"))->images[0]->format, format);
-        QCOMPARE(image(g.element("pic"))->images[0]->image.size(), QSize(40, 20));
+        QCOMPARE(image(g.element("pic"))->images[0]->image().size(), QSize(40, 20));
     }
 
     // The same file twice is two steps; a cancelled dialog keeps the folder.
@@ -149,12 +149,12 @@ private slots:
         QCOMPARE(f.stack()->count(), before + 1);
         auto *button = image(f.element("pic"));
         QCOMPARE(button->images.value(1)->sourceFile, normal);
-        QCOMPARE(button->images.value(1)->image.size(), QSize(40, 20));
+        QCOMPARE(button->images.value(1)->image().size(), QSize(40, 20));
 
         QTest::mouseClick(f.panel->section<SkinPropertiesImage>()->imageRemoveOver, Qt::LeftButton);
         QCOMPARE(f.stack()->count(), before + 2);
         button = image(f.element("pic"));
-        QVERIFY(button->images.value(1)->image.isNull());
+        QVERIFY(button->images.value(1)->image().isNull());
         QVERIFY(button->images.value(1)->sourceFile.isEmpty());
         FhTest::saveScreenshot(f.panel, "panel-image-button");
     }

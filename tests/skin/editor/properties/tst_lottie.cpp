@@ -257,7 +257,7 @@ private slots:
             QCOMPARE(f.stack()->count(), answer == "chosen" ? 1 : 0);
             if (answer == "chosen") {
                 // The preview frame is drawn by the animation's Qt Quick scene, at its size.
-                QTRY_COMPARE(p->section<SkinPropertiesLottie>()->heldAnimation.image.size(), QSize(64, 48));
+                QTRY_COMPARE(p->section<SkinPropertiesLottie>()->heldAnimation.image().size(), QSize(64, 48));
                 QVERIFY(!p->section<SkinPropertiesLottie>()->lottiePreview->pixmap().isNull());
                 QCOMPARE(f.stack()->count(), 1);
             }

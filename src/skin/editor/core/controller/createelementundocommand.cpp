@@ -78,7 +78,7 @@ SkinElementSPtr CreateElementUndoCommand::build(SkinModel2 &document) const
         e->y = 0;
     }
     if (auto *nodeImage = dynamic_cast<SkinElementNodeImage *>(e.data())) {
-        const QImage preview = nodeImage->images.isEmpty() ? QImage() : nodeImage->images.first()->image;
+        const QImage preview = nodeImage->images.isEmpty() ? QImage() : nodeImage->images.first()->image();
         nodeImage->setWidth(float(preview.width()));
         nodeImage->setHeight(float(preview.height()));
     } else if (auto *sized = dynamic_cast<SkinElementResizable *>(e.data())) {

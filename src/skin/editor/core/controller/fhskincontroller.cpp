@@ -768,11 +768,11 @@ void FhSkinController::createFromFiles(const QSharedPointer<SkinModel2> &documen
             const float py = float(y + 10 * i);
             if (tool == SkinEditorTools::ToolImage || tool == SkinEditorTools::ToolButton) {
                 FhSkinImage picture;
-                if (!QFileInfo::exists(file) || !picture.loadFile(file) || picture.image.isNull())
+                if (!QFileInfo::exists(file) || !picture.loadFile(file) || picture.isNull())
                     continue;
                 document->setActiveElement(active);
-                auto *command = new CreateElementUndoCommand(document, tool, px, py, float(picture.image.width()),
-                                                             float(picture.image.height()), parentElement);
+                auto *command = new CreateElementUndoCommand(document, tool, px, py, float(picture.size().width()),
+                                                             float(picture.size().height()), parentElement);
                 command->image = picture;
                 command->sourceFile = file;
                 m_undoStack->push(command);

@@ -38,7 +38,7 @@ void ResetImageSizeUndoCommand::redo()
     QSize natural;
     if (const auto *image = dynamic_cast<const SkinElementImage *>(element)) {
         if (!image->images.isEmpty() && image->images.first())
-            natural = image->images.first()->image.size();
+            natural = image->images.first()->size();
     } else if (const auto *svg = dynamic_cast<const SkinElementSvg *>(element)) {
         natural = QSvgRenderer(svg->svgNormal).viewBox().size();
     }

@@ -60,8 +60,8 @@ void SkinMediaInserter::addImage(const SkinElementSPtr &parent, const FhSkinImag
     if (state != 0)
         return;
     const Tools::ElementTool tool = current == Tools::ToolButton ? Tools::ToolButton : Tools::ToolImage;
-    auto *command = new CreateElementUndoCommand(document, tool, float(x), float(y), float(img.image.width()),
-                                                 float(img.image.height()), parent);
+    auto *command = new CreateElementUndoCommand(document, tool, float(x), float(y), float(img.size().width()),
+                                                 float(img.size().height()), parent);
     command->setText(tr("Create Image Element"));
     command->image = img;
     if (!sourceFilename.isEmpty())
@@ -82,7 +82,7 @@ void SkinMediaInserter::addImageIcon(const SkinElementSPtr &parent, const QStrin
     FhSkinImage normal;
     normal.loadFile(normalFilename);
     auto *command = new CreateElementUndoCommand(document, button ? Tools::ToolButton : Tools::ToolImage, float(x),
-                                                 float(y), float(normal.image.width()), float(normal.image.height()),
+                                                 float(y), float(normal.size().width()), float(normal.size().height()),
                                                  parent);
     command->image = normal;
     command->sourceFile = normalFilename;

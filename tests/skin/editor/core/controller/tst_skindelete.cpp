@@ -121,8 +121,8 @@ private slots:
         QCOMPARE(button->children.first()->parentElement(), button);
         const auto *b = static_cast<SkinElementButton *>(button.data());
         QCOMPARE(b->images.size(), 3);
-        QCOMPARE(b->images[0]->image.size(), QSize(64, 32));
-        QVERIFY(b->images[1]->image.isNull());
+        QCOMPARE(b->images[0]->image().size(), QSize(64, 32));
+        QVERIFY(b->images[1]->image().isNull());
         QCOMPARE(b->quality, 70);
         QCOMPARE(editor.document->activeElement(), button);
         QCOMPARE(editor.document->selectedElements, QList<SkinElementSPtr>{button});
@@ -171,10 +171,10 @@ private slots:
         checkStep(editor.stack(), editor.document, [&] { editor.controller->slotConvertSelectedSVGToButton(); });
         const auto *b = dynamic_cast<SkinElementButton *>(editor.document->root->children.first().data());
         QVERIFY(b);
-        QCOMPARE(b->images[0]->image.size(), QSize(81, 40));
-        QVERIFY(b->images[1]->image.isNull());
-        QCOMPARE(b->images[2]->image.size(), QSize(81, 40));
-        QCOMPARE(b->images[0]->image.pixelColor(40, 20), QColor(255, 0, 0));
+        QCOMPARE(b->images[0]->image().size(), QSize(81, 40));
+        QVERIFY(b->images[1]->image().isNull());
+        QCOMPARE(b->images[2]->image().size(), QSize(81, 40));
+        QCOMPARE(b->images[0]->image().pixelColor(40, 20), QColor(255, 0, 0));
         QCOMPARE(b->images[0]->format, QStringLiteral("png"));
         QCOMPARE(b->altText, QString());
         QCOMPARE(b->quality, 90);

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(e->pixelY(), 50.0f);
         QCOMPARE(e->pixelWidth(), 1200.0f);
         QCOMPARE(e->pixelHeight(), 800.0f);
-        QCOMPARE(static_cast<SkinElementImage *>(e.data())->images.first()->image.size(), QSize(1200, 800));
+        QCOMPARE(static_cast<SkinElementImage *>(e.data())->images.first()->image().size(), QSize(1200, 800));
     }
 
     void dropIntoAContainerIsRelativeToIt_data()
@@ -144,9 +144,9 @@ private slots:
         checkStep(editor.stack(), editor.document,
                   [&] { editor.controller->slotAddDragDropImage(button, picture(10, 10, Qt::blue), 5, 5); });
         QCOMPARE(editor.stack()->text(0), QStringLiteral("Modify Element \"Play\""));
-        QCOMPARE(button->images[0]->image.pixelColor(0, 0), QColor(Qt::red));
-        QCOMPARE(button->images[1]->image.size(), QSize(10, 10));
-        QVERIFY(button->images[2]->image.isNull());
+        QCOMPARE(button->images[0]->image().pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(button->images[1]->image().size(), QSize(10, 10));
+        QVERIFY(button->images[2]->image().isNull());
         QCOMPARE(editor.document->root->children.size(), 2);
 
         // Anywhere but on a button, and SVG data anywhere but on an SVG element, is ignored.
@@ -225,8 +225,8 @@ private slots:
         QCOMPARE(image->pixelWidth(), 32.0f);
         QCOMPARE(image->images[0]->sourceFile, normal);
         if (kind == SkinKind::Button) {
-            QCOMPARE(image->images[1]->image.isNull(), !over);
-            QCOMPARE(image->images[2]->image.pixelColor(0, 0), QColor(Qt::blue));
+            QCOMPARE(image->images[1]->image().isNull(), !over);
+            QCOMPARE(image->images[2]->image().pixelColor(0, 0), QColor(Qt::blue));
             QCOMPARE(image->images[2]->sourceFile, activeFile);
         }
     }
